@@ -1,0 +1,44 @@
+# Tarnwell Suite: `make test` builds and runs every test, `make run` starts the suite.
+# `make bench` builds and runs the benchmarks (never part of `make test`).
+
+TOP       := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
+BUILD     ?= $(TOP)/build
+BENCHDIR  ?= $(TOP)/build-bench
+JOBS      ?= $(shell nproc)
+XVFB      := $(shell command -v xvfb-run 2>/dev/null)
+
+# ccache: one cache for every clone on the machine; paths are taken relative to the checkout
+# so that a clone in another folder hits the same entries.
+export CCACHE_BASEDIR  := $(TOP)
+export CCACHE_NOHASHDIR := 1
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+
+CMAKE_ARGS := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+.PHONY: test run bench deps configure build clean format
+
+test: deps build
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j$(JOBS)
+
+run: deps build
+	$(BUILD)/bin/tarnwellapp
+
+bench: deps
+	cmake -S $(TOP) -B $(BENCHDIR) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DTW_BENCHMARKS=ON
+	cmake --build $(BENCHDIR) -j$(JOBS)
+	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $$b; done
+
+deps:
+	@$(TOP)/scripts/install-packages.sh
+
+configure:
+	cmake -S $(TOP) -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Test
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+format:
+	@git -C $(TOP) ls-files '*.h' '*.cpp' | (cd $(TOP) && xargs -r clang-format -i)
+
+clean:
+	rm -rf $(BUILD) $(BENCHDIR)

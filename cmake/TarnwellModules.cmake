@@ -1,0 +1,29 @@
+# One static library per module folder, named after the folder (vanto/core -> vanto_core).
+# Sources are the folder's *.cpp files; tests are tests/*.cpp, built into one test executable
+# per library and run by ctest.
+
+function(tw_module_name out dir)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    string(REPLACE "/" "_" name ${rel})
+    set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# tw_library([LIBS lib...] [TEST_LIBS lib...])
+function(tw_library)
+    cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+    tw_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} Threads::Threads)
+    if(TW_TESTS)
+        file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+        if(tests)
+            add_executable(${name}_tests ${tests})
+            target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LIBS}
+                                  GTest::gtest GTest::gmock GTest::gtest_main)
+            gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+                                 PROPERTIES TIMEOUT 120)
+        endif()
+    endif()
+endfunction()

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "vanto/core/Exception.h"
+#include "vanto/core/Signal.h"
+#include "vanto/core/Thread.h"
+#include "vanto/win32/AlertableCalls.h"
+#include "vanto/win32/ThreadManager.h"
+
+namespace vanto::win32 {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A thread body: waits for a release signal (or not at all), counting its runs.
+class CWork : public CObject {
+public:
+    explicit CWork(std::atomic<int>* destroyed = nullptr) : m_destroyed(destroyed) {}
+    ~CWork() override {
+        if (m_destroyed) {
+            ++*m_destroyed;
+        }
+    }
+    void run() {
+        if (gate) {
+            gate->waitFor(-1);
+        }
+        ++runs;
+    }
+    P<ISignal> gate;
+    std::atomic<int> runs{0};
+
+private:
+    std::atomic<int>* m_destroyed;
+};
+
+P<IThread> start(CWork* work, bool holdReference = true) {
+    return getThreadManager()->createThread(bindMethodCallback(work, &CWork::run, holdReference));
+}
+
+TEST(Thread, JoinWaitsForTheEntry) {
+    P<CWork> work = newObject<CWork>();
+    P<IThread> quick = start(work.get());
+    EXPECT_TRUE(quick->join(0));
+    EXPECT_TRUE(quick->join(10));
+    EXPECT_EQ(work->runs.load(), 1);
+}
+
+TEST(Thread, JoinTimeoutRaisesAndTheThreadCanBeJoinedLater) {
+    P<CWork> work = newObject<CWork>();
+    work->gate = createSignal();
+    P<IThread> slow = start(work.get());
+    try {
+        slow->join(50);
+        FAIL() << "no time-out";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getMessage().toStdString(), "timeout for thread join reached");
+    }
+    work->gate->set();
+    EXPECT_TRUE(slow->join(0));
+    EXPECT_EQ(work->runs.load(), 1);
+}
+
+TEST(Thread, RunsToItsEndWhenTheCreatorDropsItsReference) {
+    std::atomic<int> destroyed{0};
+    P<ISignal> release = createSignal();
+    {
+        P<CWork> work = newObject<CWork>(&destroyed);
+        work->gate = release;
+        start(work.get(), true);  // the thread keeps the work alive through its start entry
+    }
+    EXPECT_EQ(destroyed.load(), 0);
+    release->set();
+    for (int i = 0; i < 500 && destroyed.load() == 0; ++i) {
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    EXPECT_EQ(destroyed.load(), 1);
+}
+
+TEST(Thread, PrioritiesMapToNiceValues) {
+    EXPECT_EQ(niceValueOfPriority(0), 19);
+    EXPECT_EQ(niceValueOfPriority(3), 0);
+    EXPECT_EQ(niceValueOfPriority(7), 0);
+    EXPECT_EQ(niceValueOfPriority(-1), 0);
+    EXPECT_LT(niceValueOfPriority(6), niceValueOfPriority(4));
+
+    P<CWork> work = newObject<CWork>();
+    work->gate = createSignal();
+    P<IThread> thread = start(work.get());
+    auto* impl = dynamic_cast<CThreadImpl*>(thread.get());
+    ASSERT_NE(impl, nullptr);
+    const auto tid = static_cast<id_t>(impl->getThreadId());
+    thread->setPriority(2);
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, tid), 5);
+    thread->setPriority(0);
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, tid), 19);
+    work->gate->set();
+    thread->join(0);
+    thread->setPriority(3);  // an ended thread is left alone
+}
+
+TEST(Thread, MainThreadIsKnown) {
+    P<IThreadManager> manager = getThreadManager();
+    // gtest runs the tests on the process's main thread.
+    EXPECT_TRUE(manager->isMainThread());
+    bool onWorker = true;
+    std::uint64_t workerId = 0;
+    std::thread([&] {
+        onWorker = manager->isMainThread();
+        workerId = manager->getCurrentThreadId();
+    }).join();
+    EXPECT_FALSE(onWorker);
+    EXPECT_NE(workerId, manager->getCurrentThreadId());
+}
+
+TEST(Thread, YieldRunsQueuedCallsAndSleepDoesNot) {
+    P<IThreadManager> manager = getThreadManager();
+    ensureAlertableQueue();
+    int ran = 0;
+    ASSERT_TRUE(queueAlertableCall(manager->getCurrentThreadId(), [&] { ++ran; }));
+    manager->sleep(2);
+    EXPECT_EQ(ran, 0);
+    manager->yield(true);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(queueAlertableCall(0, [] {}));
+}
+
+std::atomic<int> gEnded{0};
+
+TEST(Thread, EndHandlerRunsBeforeJoinReturns) {
+    setThreadEndHandler([] { ++gEnded; });
+    P<CWork> work = newObject<CWork>();
+    P<IThread> thread = start(work.get());
+    thread->join(0);
+    EXPECT_EQ(gEnded.load(), 1);
+    setThreadEndHandler(nullptr);
+}
+
+}  // namespace
+}  // namespace vanto::win32
