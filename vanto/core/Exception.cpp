@@ -10,7 +10,7 @@ String orDefault(const String& text, const char* fallback) {
 }
 
 String fromStd(const std::string& text) {
-    return String::fromUTF8(text.data(), static_cast<int>(text.size()));
+    return String::fromUTF8Bytes(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ bool CObject::queryCast(const std::type_info&, IBase*&, const CDelegateNode*&) c
 
 String CObject::toString() const {
     const std::string text = readableTypeName(typeid(*this)) + " object";
-    return String::fromUTF8(text.data(), static_cast<int>(text.size()));
+    return String::fromUTF8Bytes(text.data(), static_cast<int>(text.size()));
 }
 
 String objectToString(const IBase& object) {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <string_view>
+
+#include "vanto/core/IString.h"
+#include "vanto/core/Ptr.h"
 
 namespace vanto {
 
@@ -9,40 +15,109 @@ namespace vanto {
 struct Null {};
 inline constexpr Null null{};
 
-// The framework's text value. Null and empty are different values: both have length 0,
-// only the null text answers isNull. Narrow C strings given to the constructor are
-// code-page (Windows-1252) text.
+// The text value of the framework: a handle that always refers to an immutable string
+// object. Copies share the object. Null and empty are different values: both have length 0,
+// only the null text answers isNull; a default-constructed handle is the empty text.
+// Narrow C strings given to the constructors are code-page (Windows-1252) text; narrow texts
+// given to + and replaceAll are Latin-1. UTF-16 is char16_t.
 class String {
 public:
-    String() = default;
-    String(const Null&) : m_null(true) {}
+    String();
+    String(const Null&);
+    // Literals and static texts: the string refers to the characters without copying.
     String(const char* codePageText);
     String(const char16_t* utf16Text);
+    // Wide text of the C library (32-bit units here), copied into UTF-16.
+    explicit String(const wchar_t* wideText);
+    // Copies of the given number of units (-1: up to the terminator).
+    String(const char* codePageText, std::int32_t byteLength);
+    String(const char16_t* utf16Text, std::int32_t unitCount);
 
-    static String fromUTF8(const char* bytes, int byteLength = -1);
+    static String copyOf(const char* codePageText);
+    static String copyOf(const char16_t* utf16Text);
+    static String copyOf(const std::uint32_t* utf32Text);
+    static String fromLatin1(const char* text, std::int32_t byteLength = -1);
+    static String fromUTF8Bytes(const char* text, std::int32_t byteLength = -1);
+    static String fromUTF8Bytes(std::string_view text);
+    static String fromUTF32(const std::uint32_t* text, std::int32_t unitCount = -1);
+    static String fromUTF16Bytes(const void* bytes, std::int32_t byteLength = -1);
+    // Decoded into a new UTF-16 string; a null pointer gives an empty (not null) text.
+    static String fromUTF16(const void* bytes, std::int32_t byteLength = -1);
+    static String fromUTF8(const char* text, std::int32_t byteLength = -1);
+    // Take over buffers allocated with new[]; the pointers must not be null.
+    static String adoptCodePage(char* text);
+    static String adoptUTF16(char16_t* text);
+    static String adoptUTF8(char* text, std::int32_t byteLength = -1);
+    // A piece of a longer UTF-16 buffer, not copied and not terminated.
+    static String refUTF16(const char16_t* units, std::int32_t unitCount);
 
-    bool isNull() const noexcept { return m_null; }
-    bool isEmpty() const noexcept { return m_utf8.empty(); }
-    // Number of characters (code points).
-    std::int32_t getLength() const noexcept;
+    // Handles from string objects; an empty pointer gives the null text.
+    String(P<IString>&& object);
+    String(IString* object);
+    String(const P<IString>& object);
+    String(const String& other);
+    String(String&& other) noexcept;
+    ~String();
 
-    // Every occurrence of the pattern replaced; the text itself when the pattern is empty.
+    String& operator=(const String& other);
+    String& operator=(String&& other) noexcept;
+    String& operator=(P<IString>&& object);
+    String& assign(IString* object);
+
+    IString* operator->() const { return m_string; }
+    const IString& operator*() const { return *m_string; }
+    IString* get() const { return m_string; }
+
+    bool isNull() const { return m_string->isNull(); }
+    bool isEmpty() const { return m_string->isEmpty(); }
+    std::int32_t getLength() const { return m_string->getLength(); }
+
+    // Conversions: the to-forms guarantee a terminated buffer, the as-forms only the
+    // encoding. Each shares this string when it already has the wanted form.
+    String toUTF16() const;
+    String toUTF8() const;
+    String toCodePage() const;
+    String toLatin1() const;
+    String toUTF16Bytes() const;
+    String asUTF16() const;
+    String asUTF8() const;
+    String asCodePage() const;
+    String asLatin1() const;
+    String asUTF16Bytes() const;
+    String asUTF32() const;
+    String toNullTerminated() const;
+
+    // The text as UTF-8 or UTF-16 in standard containers.
+    std::string toStdString() const;
+    std::u16string toStdU16String() const;
+
+    // Every occurrence of the pattern replaced (this same object when there is none).
     String replaceAll(const String& pattern, const String& replacement) const;
-
-    // The text as UTF-8.
-    const std::string& toStdString() const noexcept { return m_utf8; }
+    String replaceAll(const char* latin1Pattern, const char* latin1Replacement) const;
+    // Characters from begin up to, not including, end; shares this string's bytes.
+    String substring(std::int32_t begin, std::int32_t end) const;
+    String toLowerCase() const;
+    String toUpperCase() const;
 
     String& operator+=(const String& other);
-    friend String operator+(const String& left, const String& right);
+    String& operator+=(const char16_t* utf16Text);
+    String& operator+=(const char* latin1Text);
 
-    // Equal texts; the null text equals only the null text.
-    bool operator==(const String& other) const noexcept {
-        return m_null == other.m_null && m_utf8 == other.m_utf8;
-    }
+    // Equal code points (the null text equals the empty text here; test isNull apart).
+    bool operator==(const String& other) const;
+    bool operator==(const char* latin1Text) const;
+    // Ordinal order of the code points.
+    std::strong_ordering operator<=>(const String& other) const;
 
 private:
-    std::string m_utf8;
-    bool m_null = false;
+    IString* m_string;
 };
+
+String operator+(const String& left, const String& right);
+String operator+(const String& left, const char16_t* utf16Text);
+String operator+(const String& left, const char* latin1Text);
+String operator+(const char* latin1Text, const String& right);
+
+std::ostream& operator<<(std::ostream& out, const String& text);
 
 }  // namespace vanto

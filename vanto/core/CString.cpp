@@ -1,0 +1,188 @@
+#include "vanto/core/CString.h"
+
+#include <cstring>
+
+#include "vanto/core/CharCursor.h"
+#include "vanto/core/GlobalObjFactory.h"
+
+namespace vanto {
+namespace {
+
+P<ICharEncoding> encodingOfTag(std::uint32_t tag) {
+    return P<ICharEncoding>(charEncodingOfTag(tag));
+}
+
+}  // namespace
+
+CString::CString(const void* data, std::int32_t byteLength, std::int32_t charLength,
+                 bool nullTerminated, const P<ICharEncoding>& encoding, StorageMode mode) {
+    initialise(data, byteLength, charLength, nullTerminated, encoding, mode);
+}
+
+CString::CString(CopyOf, const CString& other) {
+    initialise(other.m_data, other.m_byteLength, other.m_charLength, false, other.m_encoding,
+               StorageMode::copy);
+}
+
+CString::CString(const IString& source, const P<ICharEncoding>& encoding) {
+    // Measure first, then allocate once and encode.
+    std::int32_t total = 0;
+    std::int32_t chars = 0;
+    CharCursor measure = CharCursor::over(source);
+    while (measure.read()) {
+        const std::int32_t size = encoding->getEncodedSize(static_cast<std::int32_t>(measure.current()));
+        if (size > 0) {
+            total += size;
+            ++chars;
+        }
+    }
+    const std::int32_t terminator = encoding->getEncodedSize(0);
+    auto* buffer = new Byte[total + terminator];
+    std::int32_t at = 0;
+    CharCursor write = CharCursor::over(source);
+    while (write.read()) {
+        at = encoding->encode(static_cast<std::int32_t>(write.current()), buffer, total, at);
+    }
+    encoding->encode(0, buffer, total + terminator, total);
+    m_data = buffer;
+    m_byteLength = total;
+    m_nullTerminated = true;
+    m_ownsData = true;
+    m_encoding = encoding;
+    m_charLength = chars;
+}
+
+void CString::initialise(const void* data, std::int32_t byteLength, std::int32_t charLength,
+                         bool nullTerminated, const P<ICharEncoding>& encoding, StorageMode mode) {
+    const auto* bytes = static_cast<const Byte*>(data);
+    if (byteLength < 0) {
+        byteLength = bytes ? encoding->getTerminatedLength(bytes) : 0;
+    }
+    if (mode == StorageMode::adopt || mode == StorageMode::reference) {
+        m_data = bytes;
+        m_ownsData = mode == StorageMode::adopt;
+        m_nullTerminated = nullTerminated;
+    } else {
+        const std::int32_t terminator = encoding->getEncodedSize(0);
+        auto* buffer = new Byte[byteLength + terminator];
+        if (byteLength > 0) {
+            std::memcpy(buffer, bytes, static_cast<std::size_t>(byteLength));
+        }
+        encoding->encode(0, buffer, byteLength + terminator, byteLength);
+        m_data = buffer;
+        m_ownsData = true;
+        m_nullTerminated = true;
+    }
+    m_byteLength = byteLength;
+    m_encoding = encoding;
+    m_charLength = charLength >= 0 ? charLength : encoding->countChars(m_data, m_byteLength, 0);
+}
+
+CString::~CString() {
+    if (m_ownsData) {
+        delete[] m_data;
+    }
+}
+
+bool CString::isNull() const { return false; }
+std::uint32_t CString::getEncodingTag() const { return m_encoding->getTag(); }
+bool CString::hasEncoding(std::uint32_t tag) const { return m_encoding->getTag() == tag; }
+P<ICharEncoding> CString::getEncoding() const { return m_encoding; }
+std::int32_t CString::getLength() const { return m_charLength; }
+bool CString::isEmpty() const { return m_charLength == 0; }
+bool CString::isNullTerminated() const { return m_nullTerminated; }
+const void* CString::getData() const { return m_data; }
+std::int32_t CString::getByteLength() const { return m_byteLength; }
+
+P<IString> CString::toNullTerminated() const {
+    if (m_nullTerminated) {
+        return P<IString>(const_cast<CString*>(this));
+    }
+    return newObject<CString>(CopyOf{}, *this);
+}
+
+// Storage classes.
+
+CUTF8String::CUTF8String(const char* data, std::int32_t byteLength, std::int32_t charLength,
+                         StorageMode mode)
+    : CString(data, byteLength, charLength, byteLength < 0, encodingOfTag(kTagUTF8), mode) {}
+CUTF8String::CUTF8String(const IString& source) : CString(source, encodingOfTag(kTagUTF8)) {}
+
+CWCharString::CWCharString(const char16_t* data, std::int32_t byteLength, std::int32_t charLength,
+                           StorageMode mode)
+    : CString(data, byteLength, charLength, byteLength < 0, encodingOfTag(kTagUTF16), mode) {}
+CWCharString::CWCharString(const IString& source) : CString(source, encodingOfTag(kTagUTF16)) {}
+
+CUTF16String::CUTF16String(const void* data, std::int32_t byteLength, std::int32_t charLength,
+                           StorageMode mode)
+    : CString(data, byteLength, charLength, byteLength < 0, encodingOfTag(kTagUTF16), mode) {}
+CUTF16String::CUTF16String(const IString& source) : CString(source, encodingOfTag(kTagUTF16)) {}
+
+CUTF32String::CUTF32String(const std::uint32_t* data, std::int32_t unitCount, StorageMode mode)
+    : CString(data, unitCount < 0 ? -1 : 4 * unitCount, unitCount, unitCount < 0,
+              encodingOfTag(kTagUTF32), mode) {}
+CUTF32String::CUTF32String(const IString& source) : CString(source, encodingOfTag(kTagUTF32)) {}
+
+CCPString::CCPString(const char* data, std::int32_t byteLength, std::int32_t charLength,
+                     StorageMode mode)
+    : CString(data, byteLength, charLength, byteLength < 0, encodingOfTag(kTagCodePage), mode) {}
+CCPString::CCPString(const IString& source) : CString(source, encodingOfTag(kTagCodePage)) {}
+
+CLatin1String::CLatin1String(const char* data, std::int32_t length, StorageMode mode)
+    : CString(data, length, length, length < 0, encodingOfTag(kTagLatin1), mode) {}
+CLatin1String::CLatin1String(const IString& source) : CString(source, encodingOfTag(kTagLatin1)) {}
+
+// Slices.
+
+CStringSlice::CStringSlice(const IString& source, StringPosition start, StringPosition end)
+    : CString(static_cast<const Byte*>(source.getData()) + start.byteOffset,
+              end.byteOffset - start.byteOffset, end.charIndex - start.charIndex, false,
+              source.getEncoding(), StorageMode::reference),
+      m_source(&source) {}
+
+CStringSlice::~CStringSlice() = default;
+
+// The shared empty and null strings.
+
+namespace {
+
+template <class C>
+void createNull(P<IString>& out) {
+    out = newObject<C>();
+}
+
+void createEmpty(P<IString>& out) {
+    static constexpr char kEmpty[1] = {};
+    out = newObject<CUTF8String>(kEmpty, -1, 0, StorageMode::reference);
+}
+
+template <void (*Create)(P<IString>&)>
+P<IString>& singleton() {
+    static std::uint32_t key = 0;
+    const P<CGlobalObjFactory> registry = CGlobalObjFactory::instance();
+    return registry->get<IString>(&key, Create);
+}
+
+}  // namespace
+
+P<IString>& getEmptyString() { return singleton<&createEmpty>(); }
+P<IString>& getNullString() {
+    return singleton<&createNull<TNullString<unsigned char, CUTF8String>>>();
+}
+P<IString>& getNullCPString() {
+    return singleton<&createNull<TNullString<unsigned char, CCPString>>>();
+}
+P<IString>& getNullUTF16String() {
+    return singleton<&createNull<TNullString<char16_t, CWCharString>>>();
+}
+P<IString>& getNullUTF16ByteString() {
+    return singleton<&createNull<TNullString<unsigned char, CUTF16String>>>();
+}
+P<IString>& getNullUTF32String() {
+    return singleton<&createNull<TNullString<std::uint32_t, CUTF32String>>>();
+}
+P<IString>& getNullLatin1String() {
+    return singleton<&createNull<TNullString<char, CLatin1String>>>();
+}
+
+}  // namespace vanto
