@@ -56,10 +56,4 @@ P<IThreadManager>& getThreadManager();
 // Starts a thread through the thread manager singleton.
 P<IThread> createThroughThreadManager(const MethodCallback& start);
 
-// Called on a framework thread after its entry returned, before it reports the end: the
-// thread-local storage forgets the thread's values here.
-using ThreadEndHandler = void (*)();
-void setThreadEndHandler(ThreadEndHandler handler);
-void runThreadEndHandler();
-
 }  // namespace vanto

@@ -44,7 +44,10 @@ bool CThreadManager::isMainThread() {
     return currentThreadId() == static_cast<std::uint64_t>(::getpid());
 }
 
-CThreadImpl::CThreadImpl(const MethodCallback& start) : m_finished(createSignal()), m_start(start) {
+CThreadImpl::CThreadImpl(const MethodCallback& start)
+    : m_tlsManager(globalObject<CThreadLocalStorageManager>()),
+      m_finished(createSignal()),
+      m_start(start) {
     m_finished->reset();
     CScopedLock init(getInitMutex());
     addRef();  // the thread's own reference, dropped when its entry has returned
@@ -63,7 +66,7 @@ void CThreadImpl::run() {
     m_threadId.notify_all();
     ensureAlertableQueue();
     m_start.entry();
-    runThreadEndHandler();
+    m_tlsManager->removeThread(CThreadLocalStorageManager::kCallingThread);
     m_finished->set();
     release();
 }

@@ -6,6 +6,7 @@
 #include "vanto/core/Object.h"
 #include "vanto/core/Signal.h"
 #include "vanto/core/Thread.h"
+#include "vanto/core/ThreadLocalStorage.h"
 
 namespace vanto::win32 {
 
@@ -19,7 +20,8 @@ public:
 };
 
 // A running thread. It holds a reference to itself until its entry has returned, so a
-// thread whose creator drops its reference still runs to its end.
+// thread whose creator drops its reference still runs to its end. When the entry has returned
+// the thread's per-thread values are freed, before join sees the end.
 class CThreadImpl : public CObject, public IThread {
 public:
     explicit CThreadImpl(const MethodCallback& start);
@@ -33,6 +35,7 @@ public:
 private:
     void run();
 
+    P<CThreadLocalStorageManager> m_tlsManager;  // outlives the thread
     P<ISignal> m_finished;
     MethodCallback m_start;
     std::atomic<std::uint64_t> m_threadId{0};

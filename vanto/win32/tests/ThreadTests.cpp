@@ -5,10 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/Signal.h"
 #include "vanto/core/Thread.h"
+#include "vanto/core/ThreadLocalStorage.h"
 #include "vanto/win32/AlertableCalls.h"
 #include "vanto/win32/ThreadManager.h"
 
@@ -130,15 +132,50 @@ TEST(Thread, YieldRunsQueuedCallsAndSleepDoesNot) {
     EXPECT_FALSE(queueAlertableCall(0, [] {}));
 }
 
-std::atomic<int> gEnded{0};
+// Counts its destruction.
+class CTracked : public CObject {
+public:
+    explicit CTracked(std::atomic<int>* destroyed) : m_destroyed(destroyed) {}
+    ~CTracked() override { ++*m_destroyed; }
 
-TEST(Thread, EndHandlerRunsBeforeJoinReturns) {
-    setThreadEndHandler([] { ++gEnded; });
-    P<CWork> work = newObject<CWork>();
-    P<IThread> thread = start(work.get());
-    thread->join(0);
-    EXPECT_EQ(gEnded.load(), 1);
-    setThreadEndHandler(nullptr);
+private:
+    std::atomic<int>* m_destroyed;
+};
+
+// A thread body that leaves objects and a value in per-thread variables.
+class CStoringWork : public CObject {
+public:
+    CStoringWork(std::vector<P<IThreadLocalStorage>> variables, std::atomic<int>* destroyed)
+        : m_variables(std::move(variables)), m_destroyed(destroyed) {}
+    void run() {
+        for (const P<IThreadLocalStorage>& variable : m_variables) {
+            const P<CTracked> tracked = newObject<CTracked>(m_destroyed);
+            variable->setObject(tracked.get());
+            variable->setValue(7);
+            stored += variable->getObject() == tracked.get() && variable->getValue() == 7;
+        }
+    }
+    std::atomic<int> stored{0};
+
+private:
+    std::vector<P<IThreadLocalStorage>> m_variables;
+    std::atomic<int>* m_destroyed;
+};
+
+TEST(Thread, ItsStoredObjectsAreReleasedBeforeJoinReturns) {
+    std::atomic<int> destroyed{0};
+    const P<IThreadLocalStorage> shared = globalObject<CThreadLocalStorage>();
+    const P<IThreadLocalStorage> own = newObject<CThreadLocalStorage>();
+    P<CStoringWork> work =
+        newObject<CStoringWork>(std::vector<P<IThreadLocalStorage>>{shared, own}, &destroyed);
+    P<IThread> thread =
+        getThreadManager()->createThread(bindMethodCallback(work.get(), &CStoringWork::run, true));
+    EXPECT_TRUE(thread->join(0));
+    EXPECT_EQ(work->stored.load(), 2);
+    EXPECT_EQ(destroyed.load(), 2);
+    // The variables live on; this thread never stored anything in them.
+    EXPECT_EQ(own->getObject(), nullptr);
+    EXPECT_EQ(shared->getValue(), 0);
 }
 
 }  // namespace
