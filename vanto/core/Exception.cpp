@@ -61,4 +61,11 @@ CCastError::CCastError(const IBase* object, const std::type_info& targetType)
                        readableTypeName(targetType) + "'."));
 }
 
+CMethodNotImplementedError::CMethodNotImplementedError(const String& method, const IBase* object,
+                                                       const std::type_info* type)
+    : CObjectError(object, type, String(null)), m_method(method) {
+    setMessage(String("Method not implemented (") + describeObject(String("")) + String("): ") +
+               (method.isEmpty() ? String("unspecified method.") : method + String(".")));
+}
+
 }  // namespace vanto

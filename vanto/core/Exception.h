@@ -63,4 +63,16 @@ public:
     CCastError(const IBase* object, const std::type_info& targetType);
 };
 
+// An operation that the object does not offer. Keeps the method name, which may be empty.
+class CMethodNotImplementedError : public CObjectError {
+public:
+    explicit CMethodNotImplementedError(const String& method, const IBase* object = nullptr,
+                                        const std::type_info* type = nullptr);
+
+    String getMethod() const { return m_method; }
+
+private:
+    String m_method;
+};
+
 }  // namespace vanto
