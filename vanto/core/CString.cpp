@@ -30,7 +30,8 @@ CString::CString(const IString& source, const P<ICharEncoding>& encoding) {
     std::int32_t chars = 0;
     CharCursor measure = CharCursor::over(source);
     while (measure.read()) {
-        const std::int32_t size = encoding->getEncodedSize(static_cast<std::int32_t>(measure.current()));
+        const std::int32_t size =
+            encoding->getEncodedSize(static_cast<std::int32_t>(measure.current()));
         if (size > 0) {
             total += size;
             ++chars;
@@ -84,15 +85,33 @@ CString::~CString() {
     }
 }
 
-bool CString::isNull() const { return false; }
-std::uint32_t CString::getEncodingTag() const { return m_encoding->getTag(); }
-bool CString::hasEncoding(std::uint32_t tag) const { return m_encoding->getTag() == tag; }
-P<ICharEncoding> CString::getEncoding() const { return m_encoding; }
-std::int32_t CString::getLength() const { return m_charLength; }
-bool CString::isEmpty() const { return m_charLength == 0; }
-bool CString::isNullTerminated() const { return m_nullTerminated; }
-const void* CString::getData() const { return m_data; }
-std::int32_t CString::getByteLength() const { return m_byteLength; }
+bool CString::isNull() const {
+    return false;
+}
+std::uint32_t CString::getEncodingTag() const {
+    return m_encoding->getTag();
+}
+bool CString::hasEncoding(std::uint32_t tag) const {
+    return m_encoding->getTag() == tag;
+}
+P<ICharEncoding> CString::getEncoding() const {
+    return m_encoding;
+}
+std::int32_t CString::getLength() const {
+    return m_charLength;
+}
+bool CString::isEmpty() const {
+    return m_charLength == 0;
+}
+bool CString::isNullTerminated() const {
+    return m_nullTerminated;
+}
+const void* CString::getData() const {
+    return m_data;
+}
+std::int32_t CString::getByteLength() const {
+    return m_byteLength;
+}
 
 P<IString> CString::toNullTerminated() const {
     if (m_nullTerminated) {
@@ -165,7 +184,9 @@ P<IString>& singleton() {
 
 }  // namespace
 
-P<IString>& getEmptyString() { return singleton<&createEmpty>(); }
+P<IString>& getEmptyString() {
+    return singleton<&createEmpty>();
+}
 P<IString>& getNullString() {
     return singleton<&createNull<TNullString<unsigned char, CUTF8String>>>();
 }

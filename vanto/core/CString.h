@@ -24,8 +24,8 @@ public:
 
     // The common initialiser: a byte length of -1 measures up to the terminator; a character
     // count of -1 counts the characters.
-    CString(const void* data, std::int32_t byteLength, std::int32_t charLength,
-            bool nullTerminated, const P<ICharEncoding>& encoding, StorageMode mode);
+    CString(const void* data, std::int32_t byteLength, std::int32_t charLength, bool nullTerminated,
+            const P<ICharEncoding>& encoding, StorageMode mode);
     // The text of any string re-encoded into the encoding; code points it cannot hold are
     // dropped (Latin-1 writes "?").
     CString(const IString& source, const P<ICharEncoding>& encoding);
@@ -54,18 +54,27 @@ public:
     std::int32_t hashCode() const override;
 
     // Ordinal comparison (code point by code point)
-    std::int32_t compare(const char16_t* text, StringPosition from, std::int32_t count) const override;
-    std::int32_t compare(const char16_t* text, std::int32_t from, std::int32_t count) const override;
+    std::int32_t compare(const char16_t* text, StringPosition from,
+                         std::int32_t count) const override;
+    std::int32_t compare(const char16_t* text, std::int32_t from,
+                         std::int32_t count) const override;
     std::int32_t compare(const char* text, StringPosition from, std::int32_t count) const override;
     std::int32_t compare(const char* text, std::int32_t from, std::int32_t count) const override;
-    std::int32_t compare(const IString& text, StringPosition from, std::int32_t count) const override;
+    std::int32_t compare(const IString& text, StringPosition from,
+                         std::int32_t count) const override;
     std::int32_t compare(const IString& text, std::int32_t from, std::int32_t count) const override;
-    std::int32_t compareIgnoreCase(const char16_t* text, StringPosition from, std::int32_t count) const override;
-    std::int32_t compareIgnoreCase(const char16_t* text, std::int32_t from, std::int32_t count) const override;
-    std::int32_t compareIgnoreCase(const char* text, StringPosition from, std::int32_t count) const override;
-    std::int32_t compareIgnoreCase(const char* text, std::int32_t from, std::int32_t count) const override;
-    std::int32_t compareIgnoreCase(const IString& text, StringPosition from, std::int32_t count) const override;
-    std::int32_t compareIgnoreCase(const IString& text, std::int32_t from, std::int32_t count) const override;
+    std::int32_t compareIgnoreCase(const char16_t* text, StringPosition from,
+                                   std::int32_t count) const override;
+    std::int32_t compareIgnoreCase(const char16_t* text, std::int32_t from,
+                                   std::int32_t count) const override;
+    std::int32_t compareIgnoreCase(const char* text, StringPosition from,
+                                   std::int32_t count) const override;
+    std::int32_t compareIgnoreCase(const char* text, std::int32_t from,
+                                   std::int32_t count) const override;
+    std::int32_t compareIgnoreCase(const IString& text, StringPosition from,
+                                   std::int32_t count) const override;
+    std::int32_t compareIgnoreCase(const IString& text, std::int32_t from,
+                                   std::int32_t count) const override;
 
     // Collation through the C library
     std::int32_t collate(const char16_t* text) const override;
@@ -82,12 +91,16 @@ public:
     bool equals(const char* text, std::int32_t from, std::int32_t count) const override;
     bool equals(const IString& text, StringPosition from, std::int32_t count) const override;
     bool equals(const IString& text, std::int32_t from, std::int32_t count) const override;
-    bool equalsIgnoreCase(const char16_t* text, StringPosition from, std::int32_t count) const override;
-    bool equalsIgnoreCase(const char16_t* text, std::int32_t from, std::int32_t count) const override;
+    bool equalsIgnoreCase(const char16_t* text, StringPosition from,
+                          std::int32_t count) const override;
+    bool equalsIgnoreCase(const char16_t* text, std::int32_t from,
+                          std::int32_t count) const override;
     bool equalsIgnoreCase(const char* text, StringPosition from, std::int32_t count) const override;
     bool equalsIgnoreCase(const char* text, std::int32_t from, std::int32_t count) const override;
-    bool equalsIgnoreCase(const IString& text, StringPosition from, std::int32_t count) const override;
-    bool equalsIgnoreCase(const IString& text, std::int32_t from, std::int32_t count) const override;
+    bool equalsIgnoreCase(const IString& text, StringPosition from,
+                          std::int32_t count) const override;
+    bool equalsIgnoreCase(const IString& text, std::int32_t from,
+                          std::int32_t count) const override;
     bool startsWith(const char16_t* text, StringPosition from) const override;
     bool startsWith(const char16_t* text, std::int32_t from) const override;
     bool startsWith(const char* text, StringPosition from) const override;
@@ -124,30 +137,60 @@ public:
     StringPosition findIgnoreCase(const char* text, std::int32_t from) const override;
     StringPosition findIgnoreCase(const IString& text, StringPosition from) const override;
     StringPosition findIgnoreCase(const IString& text, std::int32_t from) const override;
-    StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfTexts(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfTexts(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfTexts(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfTexts(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfChars(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfChars(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfChars(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfChars(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const override;
+    StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts, StringPosition from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts, std::int32_t from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfTexts(const TTextList<const char*>& texts, StringPosition from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfTexts(const TTextList<const char*>& texts, std::int32_t from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfTexts(const TTextList<IString*>& texts, StringPosition from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfTexts(const TTextList<IString*>& texts, std::int32_t from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfChars(const TCharList<char16_t>& chars, StringPosition from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfChars(const TCharList<char16_t>& chars, std::int32_t from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfChars(const TCharList<char>& chars, StringPosition from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfChars(const TCharList<char>& chars, std::int32_t from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars, StringPosition from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars, std::int32_t from,
+                                    std::int32_t* which) const override;
+    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                              StringPosition from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                              std::int32_t from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts,
+                                              StringPosition from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts,
+                                              std::int32_t from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts, StringPosition from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts, std::int32_t from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars, StringPosition from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars, std::int32_t from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars, StringPosition from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars, std::int32_t from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                              StringPosition from,
+                                              std::int32_t* which) const override;
+    StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                              std::int32_t from,
+                                              std::int32_t* which) const override;
 
     // Backward searches
     StringPosition findLast(const char16_t* text, StringPosition from) const override;
@@ -166,30 +209,57 @@ public:
     StringPosition findLastIgnoreCase(const IString& text, std::int32_t from) const override;
     StringPosition findLastIgnoreCase(std::uint32_t c, StringPosition from) const override;
     StringPosition findLastIgnoreCase(std::uint32_t c, std::int32_t from) const override;
-    StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfTexts(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfTexts(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfTexts(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfTexts(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfChars(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfChars(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfChars(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfChars(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const override;
-    StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const override;
-    StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const override;
+    StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts, StringPosition from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts, std::int32_t from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfTexts(const TTextList<const char*>& texts, StringPosition from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfTexts(const TTextList<const char*>& texts, std::int32_t from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfTexts(const TTextList<IString*>& texts, StringPosition from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfTexts(const TTextList<IString*>& texts, std::int32_t from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfChars(const TCharList<char16_t>& chars, StringPosition from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfChars(const TCharList<char16_t>& chars, std::int32_t from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfChars(const TCharList<char>& chars, StringPosition from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfChars(const TCharList<char>& chars, std::int32_t from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars, StringPosition from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars, std::int32_t from,
+                                   std::int32_t* which) const override;
+    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                             StringPosition from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                             std::int32_t from, std::int32_t* which) const override;
+    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts,
+                                             StringPosition from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts, std::int32_t from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts, StringPosition from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts, std::int32_t from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars, StringPosition from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars, std::int32_t from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars, StringPosition from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars, std::int32_t from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                             StringPosition from,
+                                             std::int32_t* which) const override;
+    StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                             std::int32_t from, std::int32_t* which) const override;
 
     // Slices and edits
     P<IString> slice(StringPosition start, StringPosition end) const override;
@@ -200,34 +270,54 @@ public:
     P<IString> prepend(const char16_t* text) const override;
     P<IString> prepend(const char* text) const override;
     P<IString> prepend(const IString& text) const override;
-    P<IString> replaceRange(StringPosition from, std::int32_t count, const char16_t* text) const override;
-    P<IString> replaceRange(std::int32_t from, std::int32_t count, const char16_t* text) const override;
-    P<IString> replaceRange(StringPosition from, std::int32_t count, const char* text) const override;
+    P<IString> replaceRange(StringPosition from, std::int32_t count,
+                            const char16_t* text) const override;
+    P<IString> replaceRange(std::int32_t from, std::int32_t count,
+                            const char16_t* text) const override;
+    P<IString> replaceRange(StringPosition from, std::int32_t count,
+                            const char* text) const override;
     P<IString> replaceRange(std::int32_t from, std::int32_t count, const char* text) const override;
-    P<IString> replaceRange(StringPosition from, std::int32_t count, const IString& text) const override;
-    P<IString> replaceRange(std::int32_t from, std::int32_t count, const IString& text) const override;
+    P<IString> replaceRange(StringPosition from, std::int32_t count,
+                            const IString& text) const override;
+    P<IString> replaceRange(std::int32_t from, std::int32_t count,
+                            const IString& text) const override;
 
     // Tokens
     P<IString> nextToken(StringPosition& cursor, const char16_t* separator) const override;
     P<IString> nextToken(StringPosition& cursor, const char* separator) const override;
     P<IString> nextToken(StringPosition& cursor, const IString& separator) const override;
     P<IString> nextToken(StringPosition& cursor, std::uint32_t separator) const override;
-    P<IString> nextTokenIgnoreCase(StringPosition& cursor, const char16_t* separator) const override;
+    P<IString> nextTokenIgnoreCase(StringPosition& cursor,
+                                   const char16_t* separator) const override;
     P<IString> nextTokenIgnoreCase(StringPosition& cursor, const char* separator) const override;
     P<IString> nextTokenIgnoreCase(StringPosition& cursor, const IString& separator) const override;
     P<IString> nextTokenIgnoreCase(StringPosition& cursor, std::uint32_t separator) const override;
-    P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<const char16_t*>& texts, std::int32_t* which) const override;
-    P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<const char*>& texts, std::int32_t* which) const override;
-    P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<IString*>& texts, std::int32_t* which) const override;
-    P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char16_t>& chars, std::int32_t* which) const override;
-    P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char>& chars, std::int32_t* which) const override;
-    P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<std::uint32_t>& chars, std::int32_t* which) const override;
-    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<const char16_t*>& texts, std::int32_t* which) const override;
-    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<const char*>& texts, std::int32_t* which) const override;
-    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<IString*>& texts, std::int32_t* which) const override;
-    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<char16_t>& chars, std::int32_t* which) const override;
-    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<char>& chars, std::int32_t* which) const override;
-    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<std::uint32_t>& chars, std::int32_t* which) const override;
+    P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<const char16_t*>& texts,
+                              std::int32_t* which) const override;
+    P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<const char*>& texts,
+                              std::int32_t* which) const override;
+    P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<IString*>& texts,
+                              std::int32_t* which) const override;
+    P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char16_t>& chars,
+                              std::int32_t* which) const override;
+    P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char>& chars,
+                              std::int32_t* which) const override;
+    P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<std::uint32_t>& chars,
+                              std::int32_t* which) const override;
+    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                        const TTextList<const char16_t*>& texts,
+                                        std::int32_t* which) const override;
+    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<const char*>& texts,
+                                        std::int32_t* which) const override;
+    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<IString*>& texts,
+                                        std::int32_t* which) const override;
+    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<char16_t>& chars,
+                                        std::int32_t* which) const override;
+    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<char>& chars,
+                                        std::int32_t* which) const override;
+    P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                        const TCharList<std::uint32_t>& chars,
+                                        std::int32_t* which) const override;
 
     // Counting
     std::int32_t count(const char16_t* text) const override;
@@ -282,28 +372,48 @@ public:
     P<IString> replaceAll(const char* pattern, const char* replacement) const override;
     P<IString> replaceAll(const IString& pattern, const IString& replacement) const override;
     P<IString> replaceAll(std::uint32_t pattern, std::uint32_t replacement) const override;
-    P<IString> replaceAllIgnoreCase(const char16_t* pattern, const char16_t* replacement) const override;
+    P<IString> replaceAllIgnoreCase(const char16_t* pattern,
+                                    const char16_t* replacement) const override;
     P<IString> replaceAllIgnoreCase(const char* pattern, const char* replacement) const override;
-    P<IString> replaceAllIgnoreCase(const IString& pattern, const IString& replacement) const override;
-    P<IString> replaceAllIgnoreCase(std::uint32_t pattern, std::uint32_t replacement) const override;
-    P<IString> replaceAnyOf(const TTextList<const char16_t*>& texts, const char16_t* replacement) const override;
-    P<IString> replaceAnyOf(const TTextList<const char*>& texts, const char* replacement) const override;
-    P<IString> replaceAnyOf(const TTextList<IString*>& texts, const IString& replacement) const override;
-    P<IString> replaceAnyOf(const TCharList<char16_t>& chars, const IString& replacement) const override;
-    P<IString> replaceAnyOf(const TCharList<char>& chars, const IString& replacement) const override;
-    P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars, const IString& replacement) const override;
-    P<IString> replaceAnyOf(const TCharList<char16_t>& chars, std::uint32_t replacement) const override;
+    P<IString> replaceAllIgnoreCase(const IString& pattern,
+                                    const IString& replacement) const override;
+    P<IString> replaceAllIgnoreCase(std::uint32_t pattern,
+                                    std::uint32_t replacement) const override;
+    P<IString> replaceAnyOf(const TTextList<const char16_t*>& texts,
+                            const char16_t* replacement) const override;
+    P<IString> replaceAnyOf(const TTextList<const char*>& texts,
+                            const char* replacement) const override;
+    P<IString> replaceAnyOf(const TTextList<IString*>& texts,
+                            const IString& replacement) const override;
+    P<IString> replaceAnyOf(const TCharList<char16_t>& chars,
+                            const IString& replacement) const override;
+    P<IString> replaceAnyOf(const TCharList<char>& chars,
+                            const IString& replacement) const override;
+    P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars,
+                            const IString& replacement) const override;
+    P<IString> replaceAnyOf(const TCharList<char16_t>& chars,
+                            std::uint32_t replacement) const override;
     P<IString> replaceAnyOf(const TCharList<char>& chars, std::uint32_t replacement) const override;
-    P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars, std::uint32_t replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TTextList<const char16_t*>& texts, const char16_t* replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TTextList<const char*>& texts, const char* replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TTextList<IString*>& texts, const IString& replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars, const IString& replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars, const IString& replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars, const IString& replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars, std::uint32_t replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars, std::uint32_t replacement) const override;
-    P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars, std::uint32_t replacement) const override;
+    P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars,
+                            std::uint32_t replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TTextList<const char16_t*>& texts,
+                                      const char16_t* replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TTextList<const char*>& texts,
+                                      const char* replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TTextList<IString*>& texts,
+                                      const IString& replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars,
+                                      const IString& replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars,
+                                      const IString& replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                      const IString& replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars,
+                                      std::uint32_t replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars,
+                                      std::uint32_t replacement) const override;
+    P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                      std::uint32_t replacement) const override;
 
     // Case, encoding and storage
     P<IString> toLowerCase() const override;

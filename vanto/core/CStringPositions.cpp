@@ -24,14 +24,17 @@ StringPosition CString::offsetPosition(StringPosition pos, std::int32_t count) c
     return {pos.charIndex + count, pos.byteOffset + distance};
 }
 
-bool CString::canMoveBackward() const { return m_encoding->canReadBackward(); }
+bool CString::canMoveBackward() const {
+    return m_encoding->canReadBackward();
+}
 
 std::uint32_t CString::nextChar(StringPosition& pos) const {
     if (pos.charIndex >= m_charLength) {
         return 0;
     }
     std::int32_t codePoint = 0;
-    const std::int32_t after = m_encoding->readNext(codePoint, m_data, m_byteLength, pos.byteOffset);
+    const std::int32_t after =
+        m_encoding->readNext(codePoint, m_data, m_byteLength, pos.byteOffset);
     pos = {pos.charIndex + 1, after};
     return static_cast<std::uint32_t>(codePoint);
 }
@@ -50,7 +53,9 @@ std::uint32_t CString::previousChar(StringPosition& pos) const {
     return static_cast<std::uint32_t>(codePoint);
 }
 
-std::uint32_t CString::charAt(std::int32_t index) const { return charAt(positionAt(index)); }
+std::uint32_t CString::charAt(std::int32_t index) const {
+    return charAt(positionAt(index));
+}
 
 std::uint32_t CString::charAt(StringPosition pos) const {
     std::int32_t codePoint = 0;

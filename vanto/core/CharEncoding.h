@@ -8,11 +8,11 @@
 namespace vanto {
 
 // Four-letter tags of the encodings, their letters in memory order.
-inline constexpr std::uint32_t kTagUTF8 = 0x38465455;     // "UTF8"
-inline constexpr std::uint32_t kTagUTF16 = 0x36314655;    // "UF16"
-inline constexpr std::uint32_t kTagUTF32 = 0x32334655;    // "UF32"
-inline constexpr std::uint32_t kTagCodePage = 0x47504443; // "CDPG"
-inline constexpr std::uint32_t kTagLatin1 = 0x3154414C;   // "LAT1"
+inline constexpr std::uint32_t kTagUTF8 = 0x38465455;      // "UTF8"
+inline constexpr std::uint32_t kTagUTF16 = 0x36314655;     // "UF16"
+inline constexpr std::uint32_t kTagUTF32 = 0x32334655;     // "UF32"
+inline constexpr std::uint32_t kTagCodePage = 0x47504443;  // "CDPG"
+inline constexpr std::uint32_t kTagLatin1 = 0x3154414C;    // "LAT1"
 
 // Reads and writes code points in one byte encoding. Text is a byte buffer with a length in
 // bytes; positions are byte offsets; -1 means none (no character, no room, end of text).

@@ -73,7 +73,8 @@ void CGlobalObjFactory::releaseAll() {
             newest = std::move(m_creationList.back());
             m_creationList.pop_back();
             // A destroyed singleton can no longer be found through a stale entry.
-            std::erase_if(m_registry, [&](const auto& entry) { return entry.second == newest.get(); });
+            std::erase_if(m_registry,
+                          [&](const auto& entry) { return entry.second == newest.get(); });
         }
         // Destroying a singleton may fetch the older ones, which are still alive.
         newest.reset();

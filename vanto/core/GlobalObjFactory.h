@@ -34,7 +34,8 @@ public:
     template <class T>
     class CPtrHolderImpl : public IPtrHolder {
     public:
-        explicit CPtrHolderImpl(P<T> object) : m_object(std::make_unique<P<T>>(std::move(object))) {}
+        explicit CPtrHolderImpl(P<T> object)
+            : m_object(std::make_unique<P<T>>(std::move(object))) {}
         // Stays at one address for the holder's whole life.
         P<T>& get() { return *m_object; }
 

@@ -34,18 +34,29 @@ public:
     virtual std::int32_t hashCode() const = 0;
 
     // Ordinal comparison (code point by code point)
-    virtual std::int32_t compare(const char16_t* text, StringPosition from, std::int32_t count) const = 0;
-    virtual std::int32_t compare(const char16_t* text, std::int32_t from, std::int32_t count) const = 0;
-    virtual std::int32_t compare(const char* text, StringPosition from, std::int32_t count) const = 0;
+    virtual std::int32_t compare(const char16_t* text, StringPosition from,
+                                 std::int32_t count) const = 0;
+    virtual std::int32_t compare(const char16_t* text, std::int32_t from,
+                                 std::int32_t count) const = 0;
+    virtual std::int32_t compare(const char* text, StringPosition from,
+                                 std::int32_t count) const = 0;
     virtual std::int32_t compare(const char* text, std::int32_t from, std::int32_t count) const = 0;
-    virtual std::int32_t compare(const IString& text, StringPosition from, std::int32_t count) const = 0;
-    virtual std::int32_t compare(const IString& text, std::int32_t from, std::int32_t count) const = 0;
-    virtual std::int32_t compareIgnoreCase(const char16_t* text, StringPosition from, std::int32_t count) const = 0;
-    virtual std::int32_t compareIgnoreCase(const char16_t* text, std::int32_t from, std::int32_t count) const = 0;
-    virtual std::int32_t compareIgnoreCase(const char* text, StringPosition from, std::int32_t count) const = 0;
-    virtual std::int32_t compareIgnoreCase(const char* text, std::int32_t from, std::int32_t count) const = 0;
-    virtual std::int32_t compareIgnoreCase(const IString& text, StringPosition from, std::int32_t count) const = 0;
-    virtual std::int32_t compareIgnoreCase(const IString& text, std::int32_t from, std::int32_t count) const = 0;
+    virtual std::int32_t compare(const IString& text, StringPosition from,
+                                 std::int32_t count) const = 0;
+    virtual std::int32_t compare(const IString& text, std::int32_t from,
+                                 std::int32_t count) const = 0;
+    virtual std::int32_t compareIgnoreCase(const char16_t* text, StringPosition from,
+                                           std::int32_t count) const = 0;
+    virtual std::int32_t compareIgnoreCase(const char16_t* text, std::int32_t from,
+                                           std::int32_t count) const = 0;
+    virtual std::int32_t compareIgnoreCase(const char* text, StringPosition from,
+                                           std::int32_t count) const = 0;
+    virtual std::int32_t compareIgnoreCase(const char* text, std::int32_t from,
+                                           std::int32_t count) const = 0;
+    virtual std::int32_t compareIgnoreCase(const IString& text, StringPosition from,
+                                           std::int32_t count) const = 0;
+    virtual std::int32_t compareIgnoreCase(const IString& text, std::int32_t from,
+                                           std::int32_t count) const = 0;
 
     // Collation through the C library
     virtual std::int32_t collate(const char16_t* text) const = 0;
@@ -62,12 +73,18 @@ public:
     virtual bool equals(const char* text, std::int32_t from, std::int32_t count) const = 0;
     virtual bool equals(const IString& text, StringPosition from, std::int32_t count) const = 0;
     virtual bool equals(const IString& text, std::int32_t from, std::int32_t count) const = 0;
-    virtual bool equalsIgnoreCase(const char16_t* text, StringPosition from, std::int32_t count) const = 0;
-    virtual bool equalsIgnoreCase(const char16_t* text, std::int32_t from, std::int32_t count) const = 0;
-    virtual bool equalsIgnoreCase(const char* text, StringPosition from, std::int32_t count) const = 0;
-    virtual bool equalsIgnoreCase(const char* text, std::int32_t from, std::int32_t count) const = 0;
-    virtual bool equalsIgnoreCase(const IString& text, StringPosition from, std::int32_t count) const = 0;
-    virtual bool equalsIgnoreCase(const IString& text, std::int32_t from, std::int32_t count) const = 0;
+    virtual bool equalsIgnoreCase(const char16_t* text, StringPosition from,
+                                  std::int32_t count) const = 0;
+    virtual bool equalsIgnoreCase(const char16_t* text, std::int32_t from,
+                                  std::int32_t count) const = 0;
+    virtual bool equalsIgnoreCase(const char* text, StringPosition from,
+                                  std::int32_t count) const = 0;
+    virtual bool equalsIgnoreCase(const char* text, std::int32_t from,
+                                  std::int32_t count) const = 0;
+    virtual bool equalsIgnoreCase(const IString& text, StringPosition from,
+                                  std::int32_t count) const = 0;
+    virtual bool equalsIgnoreCase(const IString& text, std::int32_t from,
+                                  std::int32_t count) const = 0;
     virtual bool startsWith(const char16_t* text, StringPosition from) const = 0;
     virtual bool startsWith(const char16_t* text, std::int32_t from) const = 0;
     virtual bool startsWith(const char* text, StringPosition from) const = 0;
@@ -104,30 +121,66 @@ public:
     virtual StringPosition findIgnoreCase(const char* text, std::int32_t from) const = 0;
     virtual StringPosition findIgnoreCase(const IString& text, StringPosition from) const = 0;
     virtual StringPosition findIgnoreCase(const IString& text, std::int32_t from) const = 0;
-    virtual StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTexts(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTexts(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTexts(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTexts(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfChars(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfChars(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfChars(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfChars(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts,
+                                            StringPosition from, std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTexts(const TTextList<const char16_t*>& texts,
+                                            std::int32_t from, std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTexts(const TTextList<const char*>& texts,
+                                            StringPosition from, std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTexts(const TTextList<const char*>& texts, std::int32_t from,
+                                            std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTexts(const TTextList<IString*>& texts, StringPosition from,
+                                            std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTexts(const TTextList<IString*>& texts, std::int32_t from,
+                                            std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfChars(const TCharList<char16_t>& chars, StringPosition from,
+                                            std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfChars(const TCharList<char16_t>& chars, std::int32_t from,
+                                            std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfChars(const TCharList<char>& chars, StringPosition from,
+                                            std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfChars(const TCharList<char>& chars, std::int32_t from,
+                                            std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars,
+                                            StringPosition from, std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfChars(const TCharList<std::uint32_t>& chars,
+                                            std::int32_t from, std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                                      StringPosition from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                                      std::int32_t from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts,
+                                                      StringPosition from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<const char*>& texts,
+                                                      std::int32_t from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts,
+                                                      StringPosition from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfTextsIgnoreCase(const TTextList<IString*>& texts,
+                                                      std::int32_t from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars,
+                                                      StringPosition from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char16_t>& chars,
+                                                      std::int32_t from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars,
+                                                      StringPosition from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<char>& chars,
+                                                      std::int32_t from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                                      StringPosition from,
+                                                      std::int32_t* which) const = 0;
+    virtual StringPosition findFirstOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                                      std::int32_t from,
+                                                      std::int32_t* which) const = 0;
 
     // Backward searches
     virtual StringPosition findLast(const char16_t* text, StringPosition from) const = 0;
@@ -146,30 +199,66 @@ public:
     virtual StringPosition findLastIgnoreCase(const IString& text, std::int32_t from) const = 0;
     virtual StringPosition findLastIgnoreCase(std::uint32_t c, StringPosition from) const = 0;
     virtual StringPosition findLastIgnoreCase(std::uint32_t c, std::int32_t from) const = 0;
-    virtual StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTexts(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTexts(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTexts(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTexts(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfChars(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfChars(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfChars(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfChars(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars, std::int32_t from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, StringPosition from, std::int32_t* which) const = 0;
-    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars, std::int32_t from, std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts,
+                                           StringPosition from, std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTexts(const TTextList<const char16_t*>& texts,
+                                           std::int32_t from, std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTexts(const TTextList<const char*>& texts, StringPosition from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTexts(const TTextList<const char*>& texts, std::int32_t from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTexts(const TTextList<IString*>& texts, StringPosition from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTexts(const TTextList<IString*>& texts, std::int32_t from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfChars(const TCharList<char16_t>& chars, StringPosition from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfChars(const TCharList<char16_t>& chars, std::int32_t from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfChars(const TCharList<char>& chars, StringPosition from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfChars(const TCharList<char>& chars, std::int32_t from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars,
+                                           StringPosition from, std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfChars(const TCharList<std::uint32_t>& chars, std::int32_t from,
+                                           std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                                     StringPosition from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char16_t*>& texts,
+                                                     std::int32_t from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts,
+                                                     StringPosition from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<const char*>& texts,
+                                                     std::int32_t from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts,
+                                                     StringPosition from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfTextsIgnoreCase(const TTextList<IString*>& texts,
+                                                     std::int32_t from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars,
+                                                     StringPosition from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char16_t>& chars,
+                                                     std::int32_t from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars,
+                                                     StringPosition from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<char>& chars,
+                                                     std::int32_t from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                                     StringPosition from,
+                                                     std::int32_t* which) const = 0;
+    virtual StringPosition findLastOfCharsIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                                     std::int32_t from,
+                                                     std::int32_t* which) const = 0;
 
     // Slices and edits
     virtual P<IString> slice(StringPosition start, StringPosition end) const = 0;
@@ -180,34 +269,62 @@ public:
     virtual P<IString> prepend(const char16_t* text) const = 0;
     virtual P<IString> prepend(const char* text) const = 0;
     virtual P<IString> prepend(const IString& text) const = 0;
-    virtual P<IString> replaceRange(StringPosition from, std::int32_t count, const char16_t* text) const = 0;
-    virtual P<IString> replaceRange(std::int32_t from, std::int32_t count, const char16_t* text) const = 0;
-    virtual P<IString> replaceRange(StringPosition from, std::int32_t count, const char* text) const = 0;
-    virtual P<IString> replaceRange(std::int32_t from, std::int32_t count, const char* text) const = 0;
-    virtual P<IString> replaceRange(StringPosition from, std::int32_t count, const IString& text) const = 0;
-    virtual P<IString> replaceRange(std::int32_t from, std::int32_t count, const IString& text) const = 0;
+    virtual P<IString> replaceRange(StringPosition from, std::int32_t count,
+                                    const char16_t* text) const = 0;
+    virtual P<IString> replaceRange(std::int32_t from, std::int32_t count,
+                                    const char16_t* text) const = 0;
+    virtual P<IString> replaceRange(StringPosition from, std::int32_t count,
+                                    const char* text) const = 0;
+    virtual P<IString> replaceRange(std::int32_t from, std::int32_t count,
+                                    const char* text) const = 0;
+    virtual P<IString> replaceRange(StringPosition from, std::int32_t count,
+                                    const IString& text) const = 0;
+    virtual P<IString> replaceRange(std::int32_t from, std::int32_t count,
+                                    const IString& text) const = 0;
 
     // Tokens
     virtual P<IString> nextToken(StringPosition& cursor, const char16_t* separator) const = 0;
     virtual P<IString> nextToken(StringPosition& cursor, const char* separator) const = 0;
     virtual P<IString> nextToken(StringPosition& cursor, const IString& separator) const = 0;
     virtual P<IString> nextToken(StringPosition& cursor, std::uint32_t separator) const = 0;
-    virtual P<IString> nextTokenIgnoreCase(StringPosition& cursor, const char16_t* separator) const = 0;
+    virtual P<IString> nextTokenIgnoreCase(StringPosition& cursor,
+                                           const char16_t* separator) const = 0;
     virtual P<IString> nextTokenIgnoreCase(StringPosition& cursor, const char* separator) const = 0;
-    virtual P<IString> nextTokenIgnoreCase(StringPosition& cursor, const IString& separator) const = 0;
-    virtual P<IString> nextTokenIgnoreCase(StringPosition& cursor, std::uint32_t separator) const = 0;
-    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<const char16_t*>& texts, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<const char*>& texts, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<IString*>& texts, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char16_t>& chars, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char>& chars, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<std::uint32_t>& chars, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<const char16_t*>& texts, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<const char*>& texts, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TTextList<IString*>& texts, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<char16_t>& chars, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<char>& chars, std::int32_t* which) const = 0;
-    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor, const TCharList<std::uint32_t>& chars, std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenIgnoreCase(StringPosition& cursor,
+                                           const IString& separator) const = 0;
+    virtual P<IString> nextTokenIgnoreCase(StringPosition& cursor,
+                                           std::uint32_t separator) const = 0;
+    virtual P<IString> nextTokenOfAny(StringPosition& cursor,
+                                      const TTextList<const char16_t*>& texts,
+                                      std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<const char*>& texts,
+                                      std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TTextList<IString*>& texts,
+                                      std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char16_t>& chars,
+                                      std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<char>& chars,
+                                      std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAny(StringPosition& cursor, const TCharList<std::uint32_t>& chars,
+                                      std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                                const TTextList<const char16_t*>& texts,
+                                                std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                                const TTextList<const char*>& texts,
+                                                std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                                const TTextList<IString*>& texts,
+                                                std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                                const TCharList<char16_t>& chars,
+                                                std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                                const TCharList<char>& chars,
+                                                std::int32_t* which) const = 0;
+    virtual P<IString> nextTokenOfAnyIgnoreCase(StringPosition& cursor,
+                                                const TCharList<std::uint32_t>& chars,
+                                                std::int32_t* which) const = 0;
 
     // Counting
     virtual std::int32_t count(const char16_t* text) const = 0;
@@ -262,28 +379,49 @@ public:
     virtual P<IString> replaceAll(const char* pattern, const char* replacement) const = 0;
     virtual P<IString> replaceAll(const IString& pattern, const IString& replacement) const = 0;
     virtual P<IString> replaceAll(std::uint32_t pattern, std::uint32_t replacement) const = 0;
-    virtual P<IString> replaceAllIgnoreCase(const char16_t* pattern, const char16_t* replacement) const = 0;
+    virtual P<IString> replaceAllIgnoreCase(const char16_t* pattern,
+                                            const char16_t* replacement) const = 0;
     virtual P<IString> replaceAllIgnoreCase(const char* pattern, const char* replacement) const = 0;
-    virtual P<IString> replaceAllIgnoreCase(const IString& pattern, const IString& replacement) const = 0;
-    virtual P<IString> replaceAllIgnoreCase(std::uint32_t pattern, std::uint32_t replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TTextList<const char16_t*>& texts, const char16_t* replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TTextList<const char*>& texts, const char* replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TTextList<IString*>& texts, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TCharList<char16_t>& chars, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TCharList<char>& chars, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TCharList<char16_t>& chars, std::uint32_t replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TCharList<char>& chars, std::uint32_t replacement) const = 0;
-    virtual P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars, std::uint32_t replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TTextList<const char16_t*>& texts, const char16_t* replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TTextList<const char*>& texts, const char* replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TTextList<IString*>& texts, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars, const IString& replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars, std::uint32_t replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars, std::uint32_t replacement) const = 0;
-    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars, std::uint32_t replacement) const = 0;
+    virtual P<IString> replaceAllIgnoreCase(const IString& pattern,
+                                            const IString& replacement) const = 0;
+    virtual P<IString> replaceAllIgnoreCase(std::uint32_t pattern,
+                                            std::uint32_t replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TTextList<const char16_t*>& texts,
+                                    const char16_t* replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TTextList<const char*>& texts,
+                                    const char* replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TTextList<IString*>& texts,
+                                    const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TCharList<char16_t>& chars,
+                                    const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TCharList<char>& chars,
+                                    const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars,
+                                    const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TCharList<char16_t>& chars,
+                                    std::uint32_t replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TCharList<char>& chars,
+                                    std::uint32_t replacement) const = 0;
+    virtual P<IString> replaceAnyOf(const TCharList<std::uint32_t>& chars,
+                                    std::uint32_t replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TTextList<const char16_t*>& texts,
+                                              const char16_t* replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TTextList<const char*>& texts,
+                                              const char* replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TTextList<IString*>& texts,
+                                              const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars,
+                                              const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars,
+                                              const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                              const IString& replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char16_t>& chars,
+                                              std::uint32_t replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<char>& chars,
+                                              std::uint32_t replacement) const = 0;
+    virtual P<IString> replaceAnyOfIgnoreCase(const TCharList<std::uint32_t>& chars,
+                                              std::uint32_t replacement) const = 0;
 
     // Case, encoding and storage
     virtual P<IString> toLowerCase() const = 0;

@@ -30,9 +30,11 @@ public:
     P(const P& other) noexcept : P(other.m_p) {}
     P(P&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    P(const P<U>& other) noexcept : P(static_cast<T*>(other.get())) {}
+    P(const P<U>& other)
+    noexcept : P(static_cast<T*>(other.get())) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    P(P<U>&& other) noexcept : m_p(other.detach()) {}
+    P(P<U>&& other)
+    noexcept : m_p(other.detach()) {}
 
     ~P() {
         if (m_p) {

@@ -20,7 +20,9 @@ IString* retained(IString* object) {
     return object;
 }
 
-String handleOf(IString* object) { return String(object); }
+String handleOf(IString* object) {
+    return String(object);
+}
 
 template <class C, class... Args>
 String make(Args&&... args) {
@@ -52,9 +54,9 @@ String::String() : m_string(retained(shared<&getEmptyString>())) {}
 String::String(const Null&) : m_string(retained(shared<&getNullString>())) {}
 
 String::String(const char* codePageText)
-    : m_string(codePageText ? newObject<CCPString>(codePageText, -1, -1, StorageMode::reference)
-                                  .detach()
-                            : retained(shared<&getNullString>())) {}
+    : m_string(codePageText
+                   ? newObject<CCPString>(codePageText, -1, -1, StorageMode::reference).detach()
+                   : retained(shared<&getNullString>())) {}
 
 String::String(const char16_t* utf16Text)
     : m_string(utf16Text
@@ -81,10 +83,16 @@ String::String(const char16_t* utf16Text, std::int32_t unitCount)
                                             StorageMode::copy)
                        : handleOf(shared<&getNullUTF16String>())) {}
 
-String String::copyOf(const char* codePageText) { return String(codePageText, -1); }
-String String::copyOf(const char16_t* utf16Text) { return String(utf16Text, -1); }
+String String::copyOf(const char* codePageText) {
+    return String(codePageText, -1);
+}
+String String::copyOf(const char16_t* utf16Text) {
+    return String(utf16Text, -1);
+}
 
-String String::copyOf(const std::uint32_t* utf32Text) { return fromUTF32(utf32Text, -1); }
+String String::copyOf(const std::uint32_t* utf32Text) {
+    return fromUTF32(utf32Text, -1);
+}
 
 String String::fromLatin1(const char* text, std::int32_t byteLength) {
     return text ? make<CLatin1String>(text, byteLength, StorageMode::copy)
@@ -144,15 +152,20 @@ String String::refUTF16(const char16_t* units, std::int32_t unitCount) {
 
 String::String(P<IString>&& object)
     : m_string(object ? object.detach() : retained(shared<&getNullString>())) {}
-String::String(IString* object)
-    : m_string(retained(object ? object : shared<&getNullString>())) {}
+String::String(IString* object) : m_string(retained(object ? object : shared<&getNullString>())) {}
 String::String(const P<IString>& object) : String(object.get()) {}
 String::String(const String& other) : m_string(retained(other.m_string)) {}
 String::String(String&& other) noexcept : m_string(retained(other.m_string)) {}
-String::~String() { m_string->release(); }
+String::~String() {
+    m_string->release();
+}
 
-String& String::operator=(const String& other) { return assign(other.m_string); }
-String& String::operator=(String&& other) noexcept { return assign(other.m_string); }
+String& String::operator=(const String& other) {
+    return assign(other.m_string);
+}
+String& String::operator=(String&& other) noexcept {
+    return assign(other.m_string);
+}
 
 String& String::operator=(P<IString>&& object) {
     IString* old = m_string;
@@ -201,7 +214,9 @@ String String::asUTF16Bytes() const {
 String String::asUTF32() const {
     return convert<CUTF32String, &getNullUTF32String>(m_string, kTagUTF32, false);
 }
-String String::toNullTerminated() const { return String(m_string->toNullTerminated()); }
+String String::toNullTerminated() const {
+    return String(m_string->toNullTerminated());
+}
 
 std::string String::toStdString() const {
     const String utf8 = asUTF8();
@@ -227,12 +242,22 @@ String String::substring(std::int32_t begin, std::int32_t end) const {
     return String(m_string->slice(begin, end));
 }
 
-String String::toLowerCase() const { return String(m_string->toLowerCase()); }
-String String::toUpperCase() const { return String(m_string->toUpperCase()); }
+String String::toLowerCase() const {
+    return String(m_string->toLowerCase());
+}
+String String::toUpperCase() const {
+    return String(m_string->toUpperCase());
+}
 
-String& String::operator+=(const String& other) { return *this = *this + other; }
-String& String::operator+=(const char16_t* utf16Text) { return *this = *this + utf16Text; }
-String& String::operator+=(const char* latin1Text) { return *this = *this + latin1Text; }
+String& String::operator+=(const String& other) {
+    return *this = *this + other;
+}
+String& String::operator+=(const char16_t* utf16Text) {
+    return *this = *this + utf16Text;
+}
+String& String::operator+=(const char* latin1Text) {
+    return *this = *this + latin1Text;
+}
 
 bool String::operator==(const String& other) const {
     return m_string->equals(*other.m_string, 0, -1);

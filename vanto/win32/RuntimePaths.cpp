@@ -16,8 +16,7 @@ void ensurePrivateFolder(const std::string& path) {
         throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
     }
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid()) {
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
         throw std::runtime_error(path + " is not a private folder of this user");
     }
     if ((info.st_mode & 0077) != 0 && ::chmod(path.c_str(), 0700) != 0) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "vanto/core/GlobalObjFactory.h"
@@ -16,7 +16,8 @@ namespace {
 // Records its name in a shared log when it is destroyed.
 class CService : public CObject {
 public:
-    CService(std::string name, std::vector<std::string>* log) : m_name(std::move(name)), m_log(log) {}
+    CService(std::string name, std::vector<std::string>* log)
+        : m_name(std::move(name)), m_log(log) {}
     ~CService() override { m_log->push_back(m_name); }
 
 private:
@@ -41,7 +42,9 @@ void createSlowly(P<CService>& out) {
     out = newObject<CService>("slow", gLog);
 }
 
-void createInner(P<CService>& out) { out = newObject<CService>("inner", gLog); }
+void createInner(P<CService>& out) {
+    out = newObject<CService>("inner", gLog);
+}
 
 void createOuter(P<CService>& out) {
     (*gRegistry)->get<CService>(&gKeyInner, &createInner);
@@ -62,7 +65,8 @@ TEST_F(Fixture, RacingThreadsGetOneObjectFromOneCreatorRun) {
     std::vector<CService*> seen(8, nullptr);
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i) {
-        threads.emplace_back([&, i] { seen[i] = registry->get<CService>(&gKeyA, &createSlowly).get(); });
+        threads.emplace_back(
+            [&, i] { seen[i] = registry->get<CService>(&gKeyA, &createSlowly).get(); });
     }
     for (auto& t : threads) {
         t.join();

@@ -177,7 +177,8 @@ TEST(ObjectModel, StrongFrailPointerKeepsItsTargetAFrailOneDoesNot) {
 TEST(ObjectModel, ToStringNamesTheDynamicClass) {
     int destroyed = 0;
     P<IShape> shape = newObject<CCounted>(&destroyed);
-    EXPECT_EQ(shape->toString().toStdString(), "class vanto::(anonymous namespace)::CCounted object");
+    EXPECT_EQ(shape->toString().toStdString(),
+              "class vanto::(anonymous namespace)::CCounted object");
     EXPECT_EQ(readableTypeName(typeid(int)), "int");
 }
 
