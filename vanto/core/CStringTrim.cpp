@@ -1,21 +1,17 @@
 // Trimming: slices without a run of given characters at the start, at the end or both.
 #include "vanto/core/CString.h"
+#include "vanto/core/CaseFolding.h"
 #include "vanto/core/CharCursor.h"
-#include "vanto/core/UnicodeTable.h"
 
 namespace vanto {
 namespace {
-
-std::uint32_t fold(std::uint32_t c) {
-    return static_cast<std::uint32_t>(unicodeTable.toLower(static_cast<std::int32_t>(c)));
-}
 
 // Removes one code point, exactly or with both sides folded to lower case.
 template <bool IgnoreCase>
 class OneChar {
 public:
-    explicit OneChar(std::uint32_t c) : m_c(IgnoreCase ? fold(c) : c) {}
-    bool removes(std::uint32_t c) { return (IgnoreCase ? fold(c) : c) == m_c; }
+    explicit OneChar(std::uint32_t c) : m_c(IgnoreCase ? foldCase(c) : c) {}
+    bool removes(std::uint32_t c) { return (IgnoreCase ? foldCase(c) : c) == m_c; }
 
 private:
     std::uint32_t m_c;
@@ -27,11 +23,11 @@ class CharSet {
 public:
     explicit CharSet(const TCharList<T>& set) : m_set(CharCursor::over(set)) {}
     bool removes(std::uint32_t c) {
-        const std::uint32_t folded = IgnoreCase ? fold(c) : c;
+        const std::uint32_t folded = IgnoreCase ? foldCase(c) : c;
         m_set.rewind();
         while (m_set.read()) {
             const std::uint32_t entry = m_set.current();
-            if (entry == c || (IgnoreCase && fold(entry) == folded)) {
+            if (entry == c || (IgnoreCase && foldCase(entry) == folded)) {
                 return true;
             }
         }
