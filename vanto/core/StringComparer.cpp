@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vanto/core/UnicodeTable.h"
+#include "vanto/core/CaseFolding.h"
 
 namespace vanto {
 namespace {
@@ -21,10 +21,6 @@ struct Decoded {
     String utf32;
 };
 
-char32_t folded(char32_t c) {
-    return static_cast<char32_t>(unicodeTable.toLower(static_cast<std::int32_t>(c)));
-}
-
 // -1, 0 or 1: code point by code point; when ignoring case, a pair that differs is folded to
 // lower case and only a difference that survives decides.
 std::int32_t compareTexts(CodePoints a, CodePoints b, bool ignoreCase) {
@@ -33,8 +29,8 @@ std::int32_t compareTexts(CodePoints a, CodePoints b, bool ignoreCase) {
         char32_t x = a[i];
         char32_t y = b[i];
         if (x != y && ignoreCase) {
-            x = folded(x);
-            y = folded(y);
+            x = foldCase(x);
+            y = foldCase(y);
         }
         if (x != y) {
             return x < y ? -1 : 1;
