@@ -99,6 +99,31 @@ public:
     String toLowerCase() const;
     String toUpperCase() const;
 
+    // Number text. Digits are 0-9 and the ASCII letters (a-z or A-Z for 10 to 35); a
+    // character that is no digit of the base ends the digits. A text without digits, with
+    // characters left over (the whole-text forms), or whose number does not fit the result
+    // type raises CParseError "Error parsing integer.". Signs are "-" and "+"; spaces are
+    // never skipped. consumed, when given, receives the number of characters read.
+    static std::int32_t parseInt(const String& text, std::int32_t base = 10);
+    static std::uint32_t parseUnsigned(const String& text, std::int32_t base = 10);
+    static std::int32_t parseIntPrefix(const String& text, std::int32_t base,
+                                       std::int32_t* consumed);
+    static std::uint32_t parseDigits(const String& text, std::int32_t base, std::int32_t* consumed);
+    // parseInt, or defaultValue when the text is no such number.
+    static std::int32_t parseIntOr(const String& text, std::int32_t defaultValue,
+                                   std::int32_t base = 10);
+    static std::int64_t parseInt64(const String& text, std::int32_t base = 10);
+    static std::uint64_t parseUnsigned64(const String& text, std::int32_t base = 10);
+    static std::int64_t parseInt64Prefix(const String& text, std::int32_t* consumed,
+                                         std::int32_t base = 10);
+    static std::uint64_t parseDigits64(const String& text, std::int32_t* consumed,
+                                       std::int32_t base = 10);
+    // Decimal text ("%d").
+    static String fromInt(std::int32_t value);
+    static String fromInt64(std::int64_t value);
+    // "%g" in the C library's current number format.
+    static String fromDouble(double value);
+
     String& operator+=(const String& other);
     String& operator+=(const char16_t* utf16Text);
     String& operator+=(const char* latin1Text);
