@@ -3,15 +3,10 @@
 // for the string objects).
 #include <benchmark/benchmark.h>
 
-// The counting operator new and delete at the end pair malloc with free; once they are inlined
-// the compiler sees free called on memory from operator new and would warn.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "vanto/core/CString.h"
@@ -19,11 +14,8 @@
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-
 void reportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/iter"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+    bench::reportAllocations(state, before);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));
 }
 
@@ -99,7 +91,7 @@ int compareIgnoringAsciiCase(const Text& a, const Text& b) {
 
 void BM_Find_StringUTF16(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.utf16->find(u"needle", 0));
     }
@@ -109,7 +101,7 @@ BENCHMARK(BM_Find_StringUTF16);
 
 void BM_Find_StringUTF8(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.utf8->find("needle", 0));
     }
@@ -119,7 +111,7 @@ BENCHMARK(BM_Find_StringUTF8);
 
 void BM_Find_StdU16String(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.wide.find(u"needle"));
     }
@@ -129,7 +121,7 @@ BENCHMARK(BM_Find_StdU16String);
 
 void BM_Find_StdString(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.narrow.find("needle"));
     }
@@ -141,7 +133,7 @@ BENCHMARK(BM_Find_StdString);
 
 void BM_Compare_StringUTF16(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.utf16->compare(*t.utf16Again, 0, -1));
     }
@@ -151,7 +143,7 @@ BENCHMARK(BM_Compare_StringUTF16);
 
 void BM_Compare_StringUTF8(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.utf8->compare(*t.utf8Again, 0, -1));
     }
@@ -162,7 +154,7 @@ BENCHMARK(BM_Compare_StringUTF8);
 void BM_Compare_StdU16String(benchmark::State& state) {
     const Texts& t = texts();
     const std::u16string copy = t.wide;
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.wide.compare(copy));
     }
@@ -173,7 +165,7 @@ BENCHMARK(BM_Compare_StdU16String);
 void BM_Compare_StdString(benchmark::State& state) {
     const Texts& t = texts();
     const std::string copy = t.narrow;
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.narrow.compare(copy));
     }
@@ -185,7 +177,7 @@ BENCHMARK(BM_Compare_StdString);
 
 void BM_CompareIgnoreCase_StringUTF16(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.utf16->compareIgnoreCase(*t.utf16Upper, 0, -1));
     }
@@ -195,7 +187,7 @@ BENCHMARK(BM_CompareIgnoreCase_StringUTF16);
 
 void BM_CompareIgnoreCase_StringUTF8(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(t.utf8->compareIgnoreCase(*t.utf8Upper, 0, -1));
     }
@@ -205,7 +197,7 @@ BENCHMARK(BM_CompareIgnoreCase_StringUTF8);
 
 void BM_CompareIgnoreCase_StdU16StringAsciiFolding(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(compareIgnoringAsciiCase(t.wide, t.wideUpper));
     }
@@ -215,7 +207,7 @@ BENCHMARK(BM_CompareIgnoreCase_StdU16StringAsciiFolding);
 
 void BM_CompareIgnoreCase_StdStringAsciiFolding(benchmark::State& state) {
     const Texts& t = texts();
-    const long before = gAllocations.load();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(compareIgnoringAsciiCase(t.narrow, t.narrowUpper));
     }
@@ -224,20 +216,5 @@ void BM_CompareIgnoreCase_StdStringAsciiFolding(benchmark::State& state) {
 BENCHMARK(BM_CompareIgnoreCase_StdStringAsciiFolding);
 
 }  // namespace
-
-// Counted replacements of the global allocation functions.
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 BENCHMARK_MAIN();

@@ -25,6 +25,9 @@ CString::CString(CopyOf, const CString& other) {
 }
 
 CString::CString(const IString& source, const P<ICharEncoding>& encoding) {
+    if (convertBetweenUnicodeForms(source, encoding)) {
+        return;
+    }
     // Measure first, then allocate once and encode.
     std::int32_t total = 0;
     std::int32_t chars = 0;
@@ -51,6 +54,32 @@ CString::CString(const IString& source, const P<ICharEncoding>& encoding) {
     m_ownsData = true;
     m_encoding = encoding;
     m_charLength = chars;
+}
+
+bool CString::convertBetweenUnicodeForms(const IString& source, const P<ICharEncoding>& encoding) {
+    // The most frequent conversions run through the converters on plain buffers, which decode
+    // and encode inline; they drop what the target cannot hold, as the general path does.
+    const std::uint32_t from = source.getEncodingTag();
+    const std::uint32_t to = encoding->getTag();
+    std::int32_t bytes = 0;
+    if (from == kTagUTF8 && to == kTagUTF16) {
+        const char16_t* units = convertUTF8ToUTF16(static_cast<const char*>(source.getData()),
+                                                   source.getByteLength(), &bytes);
+        m_data = reinterpret_cast<const Byte*>(units);
+        m_charLength = encoding->countChars(m_data, bytes, 0);
+    } else if (from == kTagUTF16 && to == kTagUTF8) {
+        const char* text = convertUTF16ToUTF8(static_cast<const char16_t*>(source.getData()),
+                                              source.getByteLength(), &bytes);
+        m_data = reinterpret_cast<const Byte*>(text);
+        m_charLength = source.getLength();
+    } else {
+        return false;
+    }
+    m_byteLength = bytes;
+    m_nullTerminated = true;
+    m_ownsData = true;
+    m_encoding = encoding;
+    return true;
 }
 
 void CString::initialise(const void* data, std::int32_t byteLength, std::int32_t charLength,

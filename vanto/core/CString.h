@@ -433,6 +433,7 @@ protected:
     const Byte* data() const { return m_data; }
 
 private:
+    bool convertBetweenUnicodeForms(const IString& source, const P<ICharEncoding>& encoding);
     void initialise(const void* data, std::int32_t byteLength, std::int32_t charLength,
                     bool nullTerminated, const P<ICharEncoding>& encoding, StorageMode mode);
 
