@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "vanto/core/String.h"
 #include "vanto/core/URI.h"
 
 namespace {
 
 constexpr int kCount = 100000;
+
+// Heap allocations per URI as the counter "allocs/URI".
+void reportAllocationsPerURI(benchmark::State& state, long before) {
+    state.counters["allocs/URI"] = static_cast<double>(bench::allocationCount() - before) /
+                                   static_cast<double>(state.iterations() * kCount);
+}
 
 std::vector<vanto::String> makeTexts() {
     const char* const patterns[] = {
@@ -35,6 +42,7 @@ std::vector<vanto::String> makeTexts() {
 void BM_ParseAndResolve(benchmark::State& state) {
     const std::vector<vanto::String> texts = makeTexts();
     const vanto::CURI base(vanto::String("file:///home/user/library/index.xml"));
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         for (const vanto::String& text : texts) {
             vanto::CURI uri(text);
@@ -42,18 +50,21 @@ void BM_ParseAndResolve(benchmark::State& state) {
             benchmark::DoNotOptimize(uri.getPort());
         }
     }
+    reportAllocationsPerURI(state, before);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_ParseAndResolve)->Unit(benchmark::kMillisecond);
 
 void BM_Parse(benchmark::State& state) {
     const std::vector<vanto::String> texts = makeTexts();
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         for (const vanto::String& text : texts) {
             const vanto::CURI uri(text);
             benchmark::DoNotOptimize(uri.getPort());
         }
     }
+    reportAllocationsPerURI(state, before);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
@@ -67,6 +78,7 @@ void BM_Relativize(benchmark::State& state) {
                                                      std::to_string(i) + ".flac"));
     }
     const vanto::CURI base(vanto::String("file:///home/user/Music/b/"));
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         for (const vanto::String& text : texts) {
             vanto::CURI uri(text);
@@ -74,6 +86,7 @@ void BM_Relativize(benchmark::State& state) {
             benchmark::DoNotOptimize(uri.getPort());
         }
     }
+    reportAllocationsPerURI(state, before);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Relativize)->Unit(benchmark::kMillisecond);
