@@ -1,7 +1,6 @@
 #include "vanto/core/ObservableValueList.h"
 
 #include <utility>
-#include <vector>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/IString.h"
@@ -81,36 +80,38 @@ bool CObservableValueList::set(const String& name, IBase* value) {
     return notifySet(name, m_list.set(name, value));
 }
 
+// The typed setters and assign change the inner list without telling the listeners; only set,
+// remove and clear are announced.
 bool CObservableValueList::setInt(const String& name, std::int32_t value) {
-    return notifySet(name, m_list.setInt(name, value));
+    return m_list.setInt(name, value);
 }
 
 bool CObservableValueList::setInt64(const String& name, std::int64_t value) {
-    return notifySet(name, m_list.setInt64(name, value));
+    return m_list.setInt64(name, value);
 }
 
 bool CObservableValueList::setBool(const String& name, bool value) {
-    return notifySet(name, m_list.setBool(name, value));
+    return m_list.setBool(name, value);
 }
 
 bool CObservableValueList::setDouble(const String& name, double value) {
-    return notifySet(name, m_list.setDouble(name, value));
+    return m_list.setDouble(name, value);
 }
 
 bool CObservableValueList::setFloat(const String& name, float value) {
-    return notifySet(name, m_list.setFloat(name, value));
+    return m_list.setFloat(name, value);
 }
 
 bool CObservableValueList::setString(const String& name, const String& value) {
-    return notifySet(name, m_list.setString(name, value));
+    return m_list.setString(name, value);
 }
 
 bool CObservableValueList::setObject(const String& name, IBase* object) {
-    return notifySet(name, m_list.setObject(name, object));
+    return m_list.setObject(name, object);
 }
 
 bool CObservableValueList::setValueListArray(const String& name, P<IArray> array) {
-    return notifySet(name, m_list.setValueListArray(name, std::move(array)));
+    return m_list.setValueListArray(name, std::move(array));
 }
 
 bool CObservableValueList::remove(const String& name) {
@@ -136,19 +137,8 @@ P<IValueList> CObservableValueList::clone() const {
 
 void CObservableValueList::assign(const IValueList& other) {
     // Assigning the list to itself changes nothing (and must not clear it).
-    if (static_cast<const IBase*>(&other) == static_cast<const IBase*>(this)) {
-        return;
-    }
-    m_list.assign(other);
-    // The names are taken before anyone is told, since listeners may change the list.
-    std::vector<String> names;
-    for (const P<IConstEnum> e = m_list.createNameEnum(); e->hasMore();) {
-        names.emplace_back(interfaceCast<IString>(e->nextConst().get()));
-    }
-    m_listeners.notify([&](IValueListListener& listener) { listener.onListCleared(*this); });
-    for (const String& name : names) {
-        m_listeners.notify(
-            [&](IValueListListener& listener) { listener.onNameAdded(*this, name); });
+    if (static_cast<const IBase*>(&other) != static_cast<const IBase*>(this)) {
+        m_list.assign(other);
     }
 }
 
