@@ -6,7 +6,7 @@
 
 #include "vanto/core/CString.h"
 #include "vanto/core/Cast.h"
-#include "vanto/core/StringSearch.h"
+#include "vanto/core/StringCompare.h"
 
 namespace vanto {
 namespace {
