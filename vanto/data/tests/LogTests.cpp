@@ -187,6 +187,7 @@ TEST_F(LogManagerTest, ReachesTheComponentsLogsThenThoseOfAllComponents) {
     manager->addLog(String(u""), all1);
     manager->addLog(String(null), all2);
     manager->addLog(String(u"other"), logNamed("O"));
+    manager->addLog(String(u"comp"), nullptr);
 
     manager->warning(String(u"comp"), String(u"m"));
     manager->info(String(u"unknown"), String(u"n"));
