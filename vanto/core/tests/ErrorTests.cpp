@@ -15,6 +15,7 @@
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/ThreadLocalStorage.h"
+#include "vanto/core/URI.h"
 
 namespace vanto {
 namespace {
@@ -28,13 +29,12 @@ public:
     String toString() const override { return String("the parser"); }
 };
 
-// A URI that only knows its text; counts how often it was cloned.
-class CFakeURI : public CObject, public IURI {
+// A URI that counts how often it was cloned.
+class CFakeURI : public CURI {
 public:
     explicit CFakeURI(std::string text, int* clones = nullptr)
-        : m_text(std::move(text)), m_clones(clones) {}
+        : CURI(String::fromUTF8Bytes(text)), m_text(std::move(text)), m_clones(clones) {}
 
-    String toString() const override { return String::fromUTF8Bytes(m_text); }
     P<IURI> clone() const override {
         if (m_clones) {
             ++*m_clones;
@@ -49,7 +49,12 @@ private:
 
 const P<CPlain> plain = newObject<CPlain>();
 const P<CDescribed> described = newObject<CDescribed>();
-const P<CFakeURI> uri = newObject<CFakeURI>("ftp://host/a b.iso");
+// Made on first use: parsing a URI touches the object registry, which must not exist yet when
+// the tests that start in a fresh process begin.
+CFakeURI* sampleURI() {
+    static const P<CFakeURI> uri = newObject<CFakeURI>("ftp://host/a b.iso");
+    return uri.get();
+}
 
 struct ErrorCase {
     const char* name;
@@ -134,13 +139,15 @@ const ErrorCase kErrorCases[] = {
      [] { return P<CException>(newObject<CURIError>(String("Cannot open %URI%."))); }, "Error",
      "Cannot open <uri unknown>."},
     {"URI error",
-     [] { return P<CException>(newObject<CURIError>(String("%URI% or %URI%?"), uri.get())); },
+     [] { return P<CException>(newObject<CURIError>(String("%URI% or %URI%?"), sampleURI())); },
      "Error", "ftp://host/a b.iso or ftp://host/a b.iso?"},
     {"URI error without message",
-     [] { return P<CException>(newObject<CURIError>(String(null), uri.get())); }, "Error",
+     [] { return P<CException>(newObject<CURIError>(String(null), sampleURI())); }, "Error",
      "Unspecified error"},
     {"file error",
-     [] { return P<CException>(newObject<CFileError>(String("Cannot read '%URI%'"), uri.get())); },
+     [] {
+         return P<CException>(newObject<CFileError>(String("Cannot read '%URI%'"), sampleURI()));
+     },
      "FileError", "Cannot read 'ftp://host/a b.iso'"},
     {"file error without URI",
      [] { return P<CException>(newObject<CFileError>(String("Cannot read '%URI%'"))); },
@@ -149,7 +156,7 @@ const ErrorCase kErrorCases[] = {
      [] { return P<CException>(newObject<CInvalidVolumeIDError>(String("osfs:7"))); },
      "Invalid Volume ID Error", "Invalid volume id: osfs:7"},
     {"URI type not supported",
-     [] { return P<CException>(newObject<CURITypeNotSupportedError>(uri.get())); }, "Error",
+     [] { return P<CException>(newObject<CURITypeNotSupportedError>(sampleURI())); }, "Error",
      "This type of URI ('ftp://host/a b.iso') is not supported."},
     {"URI type not supported without URI",
      [] { return P<CException>(newObject<CURITypeNotSupportedError>()); }, "Error",
@@ -217,7 +224,7 @@ TEST(Errors, URIErrorsKeepACopyOfTheURIOnlyWithAMessage) {
 
 TEST(Errors, CloneIsAPlainExceptionWithTheOnlyReference) {
     try {
-        throw CFileError(String("Cannot write %URI%"), uri.get());
+        throw CFileError(String("Cannot write %URI%"), sampleURI());
     } catch (const CException& error) {
         const P<CException> kept = error.clone();
         EXPECT_EQ(typeid(*kept), typeid(CException));
@@ -240,14 +247,14 @@ TEST_F(LocalisedErrors, MessagesComeFromTheTextKeysWithTheirPlaceholders) {
     localizer->setText(String("vanto.CURITypeNotSupportedError.GeneralDesc"),
                        String("Adresse nicht unterst\xFCtzt."));
 
-    const CURITypeNotSupportedError withURI(uri.get());
+    const CURITypeNotSupportedError withURI(sampleURI());
     EXPECT_EQ(withURI.getMessage().toStdString(),
               "Adressen wie \"ftp://host/a b.iso\" werden nicht unterstützt.");
     EXPECT_EQ(withURI.getTitle().toStdString(), "Error");  // titles are never localised
     EXPECT_EQ(CURITypeNotSupportedError().getMessage().toStdString(), "Adresse nicht unterstützt.");
 
     localizer->clear();
-    EXPECT_EQ(CURITypeNotSupportedError(uri.get()).getMessage().toStdString(),
+    EXPECT_EQ(CURITypeNotSupportedError(sampleURI()).getMessage().toStdString(),
               "This type of URI ('ftp://host/a b.iso') is not supported.");
 }
 
