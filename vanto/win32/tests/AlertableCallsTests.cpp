@@ -32,6 +32,7 @@ TEST(AlertableCalls, TheDescriptorIsReadableWhileCallsWait) {
 }
 
 TEST(AlertableCalls, CallsBehindOneThatThrowsWaitForTheNextWait) {
+    ensureAlertableQueue();
     std::string log;
     const std::uint64_t self = currentThreadId();
     queueAlertableCall(self, [&] { log += "1"; });

@@ -185,6 +185,7 @@ TEST(MessageQueue, TheBlockingWaitRunsTheThreadsAlertableCalls) {
 
 TEST(MessageQueue, LookingWithoutWaitingRunsNoAlertableCall) {
     LoggingWindow window;
+    ensureAlertableQueue();
     bool ran = false;
     ASSERT_TRUE(queueAlertableCall(currentThreadId(), [&] { ran = true; }));
     Message message;
