@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "vanto/core/Exception.h"
+#include "vanto/core/QueryURI.h"
+#include "vanto/data/FileErrors.h"
 
 namespace vanto::win32 {
 namespace {
@@ -153,6 +155,14 @@ void throwWin32Error(std::uint32_t code, const String& description, const IBase*
     const String text = win32ErrorText(code);
     const String message =
         description.isNull() ? text : description.replaceAll(String("%ERRORDESC%"), text);
+    if (code == kErrorFileNotFound || code == kErrorPathNotFound) {
+        const IURI* uri = queryURI(object, true);
+        const bool described = !description.isEmpty();
+        if (uri) {
+            throw described ? CFileNotFoundError(message, uri) : CFileNotFoundError(uri);
+        }
+        throw described ? CFileNotFoundError(message) : CFileNotFoundError();
+    }
     throw CError(message, String(null));
 }
 

@@ -65,12 +65,12 @@ std::uint32_t lastWin32Error();
 String win32ErrorText(std::uint32_t code);
 
 // Raises the framework error of a code:
-// - codes 2 and 3 (file or path not found): CFileNotFoundError naming the URI of the object
-//   (the object's own URI or that of its delegate), when it has one, and carrying the
-//   description unless it is empty;
+// - codes 2 and 3 (file or path not found): CFileNotFoundError naming the file of the object's
+//   URI (its own, or that of the delegate it names) when it has one, and carrying the
+//   description unless that is empty;
 // - any other code: CError titled "Error" whose message is the system's text when the
 //   description is the null text, else the description.
-// Every "%ERRORDESC%" of the description is replaced by the system's text.
+// Every "%ERRORDESC%" of the description is replaced by the system's text, for every code.
 [[noreturn]] void throwWin32Error(std::uint32_t code, const String& description,
                                   const IBase* object = nullptr);
 // throwWin32Error with the code of an errno value.

@@ -24,6 +24,7 @@
 #include "vanto/core/Process.h"
 #include "vanto/core/Signal.h"
 #include "vanto/core/URI.h"
+#include "vanto/data/FileErrors.h"
 #include "vanto/win32/AlertableCalls.h"
 #include "vanto/win32/Process.h"
 
@@ -369,6 +370,17 @@ TEST_F(ProcessTest, FailuresToStartRaiseTheSystemErrorWithTheFileName) {
             EXPECT_EQ(error.getMessage().toStdString(),
                       "Error executing file '" + c.program.string() + "': '" + c.reason + "'.");
         }
+    }
+}
+
+TEST_F(ProcessTest, AMissingProgramRaisesTheFileNotFoundError) {
+    const fs::path missing = m_folder / "no such program";
+    try {
+        start(String(null), missing);
+        FAIL() << "started";
+    } catch (const CFileNotFoundError& error) {
+        EXPECT_EQ(error.getMessage().toStdString(), "Error executing file '" + missing.string() +
+                                                        "': '" + std::strerror(ENOENT) + "'.");
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/String.h"
+#include "vanto/core/URI.h"
+#include "vanto/data/FileErrors.h"
 #include "vanto/win32/Win32Error.h"
 #include "vanto/win32/WindowsVersion.h"
 
@@ -15,6 +17,24 @@ namespace {
 std::string systemText(int errorNumber) {
     return std::strerror(errorNumber);
 }
+
+// An object that stands for a file through the URI it names as its delegate.
+class CFileHolder : public CObject {
+public:
+    explicit CFileHolder(const char* uri) : m_uri(newObject<CURI>(String(uri))) {}
+
+    bool queryCast(const std::type_info& type, IBase*& delegate,
+                   const CDelegateNode*& delegates) const override {
+        if (type == typeid(IURI)) {
+            delegate = m_uri.get();
+            return true;
+        }
+        return CObject::queryCast(type, delegate, delegates);
+    }
+
+private:
+    P<IURI> m_uri;
+};
 
 TEST(Win32Error, ErrnoValuesBecomeTheCodesCallersTestOn) {
     const struct {
@@ -98,6 +118,37 @@ TEST(Win32Error, OtherCodesRaiseAnErrorWithTheSystemTextInTheDescription) {
         } catch (const CError& error) {
             EXPECT_EQ(error.getMessage().toStdString(), c.message) << "code " << c.code;
             EXPECT_EQ(error.getTitle().toStdString(), "Error");
+        }
+    }
+}
+
+TEST(Win32Error, NotFoundCodesRaiseTheFileNotFoundErrorOfTheObjectsFile) {
+    const std::string missing = systemText(ENOENT);
+    const P<IURI> uri = newObject<CURI>(String("file:///home/a/b%20c.txt"));
+    const P<CFileHolder> holder = newObject<CFileHolder>("file:///srv/data.bin");
+    const P<CObject> plain = newObject<CObject>();
+    const struct {
+        std::uint32_t code;
+        String description;
+        const IBase* object;
+        std::string message;
+    } cases[] = {
+        {kErrorPathNotFound, String(null), uri.get(), "The file '/home/a/b c.txt' was not found."},
+        {kErrorFileNotFound, String("Cannot open: %ERRORDESC%"), uri.get(),
+         "The file '/home/a/b c.txt' was not found. Cannot open: " + missing},
+        {kErrorFileNotFound, String(""), holder.get(), "The file '/srv/data.bin' was not found."},
+        {kErrorFileNotFound, String("Cannot open: %ERRORDESC%"), plain.get(),
+         "Cannot open: " + missing},
+        {kErrorPathNotFound, String(null), nullptr, "The file was not found."},
+        {kErrorPathNotFound, String(""), plain.get(), "The file was not found."},
+    };
+    for (const auto& c : cases) {
+        try {
+            throwWin32Error(c.code, c.description, c.object);
+            ADD_FAILURE() << "no error for code " << c.code;
+        } catch (const CFileNotFoundError& error) {
+            EXPECT_EQ(error.getMessage().toStdString(), c.message);
+            EXPECT_EQ(error.getTitle().toStdString(), "FileNotFoundError");
         }
     }
 }
