@@ -147,8 +147,13 @@ IFileSystem* CFileSystemManager::fileSystemAt(std::int32_t index) const {
 
 IFileSystem* CFileSystemManager::find(const Test& test, bool newestFirst) const {
     const std::int32_t count = m_fileSystems->getCount();
-    for (std::int32_t step = 0; step < count && step < m_fileSystems->getCount(); ++step) {
-        IFileSystem* const fileSystem = fileSystemAt(newestFirst ? count - 1 - step : step);
+    for (std::int32_t step = 0; step < count; ++step) {
+        const std::int32_t index = newestFirst ? count - 1 - step : step;
+        // A file system asked may change the list; entries gone meanwhile are skipped.
+        if (index >= m_fileSystems->getCount()) {
+            continue;
+        }
+        IFileSystem* const fileSystem = fileSystemAt(index);
         if (fileSystem && test(*fileSystem)) {
             return fileSystem;
         }
@@ -452,9 +457,21 @@ P<IFileTimes> CFileSystemManager::getFileTimes(const IURI& uri) {
 }
 
 P<IURI> CFileSystemManager::siblingTemporary(const IURI& uri, const char* suffix) {
-    const String name = uri.getEscapedName();
+    String name = uri.getEscapedName();
     if (name.isEmpty()) {
         return nullptr;
+    }
+    // The name only helps to recognise the file: a long one is shortened, never in the middle
+    // of an escape, so that the temporary name stays within what file systems allow.
+    constexpr std::int32_t kNameKept = 64;
+    if (name.getLength() > kNameKept) {
+        std::int32_t end = kNameKept;
+        for (std::int32_t back = 1; back <= 2; ++back) {
+            if (name->charAt(kNameKept - back) == u'%') {
+                end = kNameKept - back;
+            }
+        }
+        name = name.substring(0, end);
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         char number[16];

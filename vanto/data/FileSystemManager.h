@@ -50,8 +50,9 @@ public:
 // Routing: an operation on a URI (or a volume id) goes to the first registered file system
 // that accepts it, asked from the newest registration to the oldest or, for isVirtualUri,
 // getFileInformation, createFolder and the deletions, from the oldest to the newest. The
-// manager's re-entrant lock is held while a routed operation runs in the file system. A copy
-// runs without the lock, so that a long copy does not keep other threads from the manager.
+// manager's re-entrant lock is held while a routed operation runs in the file system, except
+// for isVirtualUri, which takes it only to choose the file system. A copy runs without the
+// lock, so that a long copy does not keep other threads from the manager.
 //
 // Copying a file asks the destination's file system first; when it cannot copy between the
 // two URIs (CMethodNotImplementedError), or no file system accepts the destination, the

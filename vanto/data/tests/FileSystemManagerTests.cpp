@@ -212,6 +212,30 @@ TEST_F(FileSystemManagerTest, CopiesAFileThroughStreams) {
     EXPECT_EQ(disk->content("/dst/empty"), "");
 }
 
+TEST_F(FileSystemManagerTest, TheTemporaryFileIsAHiddenSiblingWithAShortName) {
+    disk->putFile("/a", "a");
+    const std::string n63(63, 'n');
+    const struct {
+        std::string escapedName;
+        std::string prefix;  // of the temporary file's decoded path
+    } cases[] = {
+        {"x.txt", "/.x.txt."},
+        {std::string(300, 'n'), "/." + std::string(64, 'n') + "."},
+        {n63 + "%20b", "/." + n63 + "."},  // not cut inside the escape
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escapedName);
+        disk->log.clear();
+        manager->copyFile(*at("/a"), *at("/" + c.escapedName), true, nullptr);
+        ASSERT_EQ(disk->log.size(), 1u);
+        const std::string& renamed = disk->log[0];
+        const std::string temporary = renamed.substr(7, renamed.find(' ', 7) - 7);
+        EXPECT_TRUE(temporary.starts_with(c.prefix)) << renamed;
+        EXPECT_EQ(temporary.size(), c.prefix.size() + 8 + 5) << renamed;  // digits, ".part"
+        EXPECT_TRUE(temporary.ends_with(".part")) << renamed;
+    }
+}
+
 TEST_F(FileSystemManagerTest, RefusesUrisOfTheWrongKind) {
     disk->putFile("/a", "a");
     const struct {
