@@ -6,6 +6,7 @@
 #include "vanto/core/Enum.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/IBase.h"
+#include "vanto/core/IURI.h"
 #include "vanto/core/IdleSignal.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/core/String.h"
@@ -40,6 +41,8 @@ public:
     // The objects of the type in registration order, as they were at the call.
     virtual P<IEnum> getSubSystems(const String& type) = 0;
 
+    // The URI of the program file; null when the system cannot tell it.
+    virtual P<IURI> getApplicationUri() = 0;
     virtual String getLineSeparator() = 0;
 
     // Runs the main thread's loop until quit.
@@ -55,6 +58,10 @@ public:
     virtual bool isQuitRequested() = 0;
     virtual void setResultCode(std::int32_t code) = 0;
     virtual std::int32_t getResultCode() = 0;
+    // The path service's conversions (globalObject<IPathes>()).
+    virtual String getLocalPath(const IURI& uri, bool keepNonFileUris) = 0;
+    virtual P<IURI> getUriFromPath(const String& path) = 0;
+    virtual bool isRelativePath(const String& path) = 0;
     // Without the message window there is no tick: workers, queued actions and the idle
     // signal of the tick wait until it is enabled again.
     virtual void setMessageWindowEnabled(bool enabled) = 0;

@@ -1,8 +1,11 @@
 #include "vanto/win32/System.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/ScopedLock.h"
@@ -49,6 +52,22 @@ private:
     int& m_depth;
 };
 
+// The path of the program file, read into a buffer that grows until the path fits; the null
+// text when the system does not tell it.
+String programFilePath() {
+    std::vector<char> buffer(1000);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) {
+            return String(null);
+        }
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            return String::fromUTF8(buffer.data(), static_cast<std::int32_t>(length));
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
 }  // namespace
 
 std::int32_t timerPeriodOfInterval(std::int32_t workerInterval) {
@@ -75,12 +94,17 @@ private:
     CSystem* m_system;
 };
 
-CSystem::CSystem() : m_lock(createMutex()), m_lineSeparator("\n") {
+CSystem::CSystem()
+    : m_pathes(globalObject<IPathes>()), m_lock(createMutex()), m_lineSeparator("\n") {
     m_wakeListener = newObject<CWakeListener>(this);
     createMessageWindow();
     std::srand(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now().time_since_epoch())
                                          .count()));
+    const String program = programFilePath();
+    if (!program.isNull()) {
+        m_applicationUri = getUriFromPath(program);
+    }
 }
 
 CSystem::~CSystem() {
@@ -107,6 +131,7 @@ CSystem::~CSystem() {
         }
     }
     m_idleSignal.disconnectAll();
+    m_applicationUri = nullptr;
     m_actionQueue.clear();
     m_subSystems.clear();
     releaseMessageWindow();
@@ -297,8 +322,24 @@ P<IBase> CSystem::getSubSystem(const String& type) {
     return found;
 }
 
+P<IURI> CSystem::getApplicationUri() {
+    return m_applicationUri;
+}
+
 String CSystem::getLineSeparator() {
     return m_lineSeparator;
+}
+
+String CSystem::getLocalPath(const IURI& uri, bool keepNonFileUris) {
+    return m_pathes->uriToPath(uri, keepNonFileUris);
+}
+
+P<IURI> CSystem::getUriFromPath(const String& path) {
+    return m_pathes->pathToUri(path);
+}
+
+bool CSystem::isRelativePath(const String& path) {
+    return m_pathes->isRelativePath(path);
 }
 
 // The loop.

@@ -9,6 +9,7 @@
 #include "vanto/core/FrailArray.h"
 #include "vanto/core/IdleSignal.h"
 #include "vanto/core/Mutex.h"
+#include "vanto/core/Pathes.h"
 #include "vanto/core/System.h"
 #include "vanto/core/WorkerManager.h"
 #include "vanto/win32/MessageQueue.h"
@@ -75,6 +76,7 @@ public:
     P<IBase> getSubSystem(const String& type) override;
     P<IBase> findSubSystem(const String& type) override;
     P<IEnum> getSubSystems(const String& type) override;
+    P<IURI> getApplicationUri() override;
     String getLineSeparator() override;
     void run() override;
     void processNextMessage() override;
@@ -84,6 +86,9 @@ public:
     bool isQuitRequested() override;
     void setResultCode(std::int32_t code) override;
     std::int32_t getResultCode() override;
+    String getLocalPath(const IURI& uri, bool keepNonFileUris) override;
+    P<IURI> getUriFromPath(const String& path) override;
+    bool isRelativePath(const String& path) override;
     void setMessageWindowEnabled(bool enabled) override;
     void addWorkLoopListener(IWorkLoopListener* listener) override;
     void addOwnedWorkLoopListener(IWorkLoopListener* listener) override;
@@ -120,17 +125,19 @@ private:
     void releaseMessageWindow();
     SubSystemPartition* findPartition(const String& type);
 
-    P<IMutex> m_lock;
+    P<IPathes> m_pathes;
     bool m_messageWindowEnabled = true;
     P<CWindowTimer> m_timer;
     TFrailArray<IWin32SystemMessageHandler> m_messageHandlers;
     TFrailArray<IWorkLoopListener> m_workLoopListeners;
     P<CMessageWindow> m_messageWindow;
     P<CWakeListener> m_wakeListener;
+    P<IMutex> m_lock;
     std::vector<SubSystemPartition> m_subSystems;
     bool m_quitRequested = false;
     std::int32_t m_resultCode = 0;
     std::deque<P<IAction>> m_actionQueue;
+    P<IURI> m_applicationUri;
     String m_lineSeparator;
     CIdleSignal m_idleSignal;
     int m_tickDepth = 0;        // ticks running on the main thread, nested ones included

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "MemoryFileFactory.h"
+#include "TextFileTestSupport.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/LogManager.h"
 #include "vanto/data/TextFileLog.h"
+#include "vanto/data/TextFileReader.h"
 
 namespace vanto {
 namespace {
@@ -133,6 +135,26 @@ TEST(TextFileLog, TheTimeIsLocal) {
     newObject<CTextFileLog>(uri, false)->log(kLogInfo, String(u"c"), String(u"m"), kSampleTime);
     const P<IMemoryBlock>& file = files.factory->files["memfile:/local.log"];
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file->getData()), 8), "15:03:07");
+}
+
+TEST(TextFileLog, ADiskLogIsRewrittenAndReadableWhileItIsWritten) {
+    const ScopedTimeZone zone("UTC0");
+    const test::CTempFolder folder;
+    const auto path = folder / "run.log";
+    test::writeFileBytes(path, test::Bytes{'o', 'l', 'd', '\n'});
+    const P<IURI> uri = uriOfNativePath(String(path.c_str()));
+    const P<CTextFileLog> log = newObject<CTextFileLog>(*uri, true);
+    log->info(String(u"c"), String(u"first"));
+    log->log(kLogInfo, String(u"c"), String(u"second"), kSampleTime);
+
+    // Others may read the file, through the stream manager as well, while it is open.
+    const P<CTextFileReader> reader = newObject<CTextFileReader>(*uri, kTextUTF8);
+    EXPECT_EQ(reader->countLines(), 2);
+    reader->readLine();
+    EXPECT_EQ(reader->readLine().toStdString(), "14:03:07 [INFO] c: second");
+    // Nobody may write it without sharing.
+    EXPECT_THROW(getStreamManager()->createOutStream(*uri, kShareNone, kOpenExisting, false),
+                 CException);
 }
 
 TEST(TextFileLog, EscapesOnlyLineBreaksAndBackslashes) {

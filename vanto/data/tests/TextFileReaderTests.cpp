@@ -8,7 +8,9 @@
 #include "TextFileTestSupport.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/String.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/ByteOrderMark.h"
+#include "vanto/data/FileErrors.h"
 #include "vanto/data/TextFileReader.h"
 
 namespace vanto {
@@ -102,32 +104,35 @@ protected:
 };
 
 TEST_F(MarkedFiles, EveryMarkReadsBackAsWritten) {
+    test::writeFileBytes(*s_folder / "UTF-1", test::kUTF1);
+    test::writeFileBytes(*s_folder / "UTF-EBCDIC", test::kUTFEBCDIC);
+    test::writeFileBytes(*s_folder / "SCSU", test::kSCSU);
+    test::writeFileBytes(*s_folder / "BOCU-1", test::kBOCU1);
+    ASSERT_EQ(s_pythonStatus, 0) << "python3 could not write the files";
     const struct {
-        const char* name;
-        Bytes bytes;
+        const char* file;
         ByteOrderMark mark;
     } files[] = {
-        {"utf-8", encodedBy("utf-8"), kBomUTF8},
-        {"utf-16-be", encodedBy("utf-16-be"), kBomUTF16BE},
-        {"utf-16-le", encodedBy("utf-16-le"), kBomUTF16LE},
-        {"utf-32-be", encodedBy("utf-32-be"), kBomUTF32BE},
-        {"utf-32-le", encodedBy("utf-32-le"), kBomUTF32LE},
-        {"utf-7", encodedBy("utf-7"), kBomUTF7},
-        {"UTF-1", test::kUTF1, kBomUTF1},
-        {"UTF-EBCDIC", test::kUTFEBCDIC, kBomUTFEBCDIC},
-        {"SCSU", test::kSCSU, kBomSCSU},
-        {"BOCU-1", test::kBOCU1, kBomBOCU1},
-        {"gb18030", encodedBy("gb18030"), kBomGB18030},
+        {"utf-8", kBomUTF8},        {"utf-16-be", kBomUTF16BE},    {"utf-16-le", kBomUTF16LE},
+        {"utf-32-be", kBomUTF32BE}, {"utf-32-le", kBomUTF32LE},    {"utf-7", kBomUTF7},
+        {"UTF-1", kBomUTF1},        {"UTF-EBCDIC", kBomUTFEBCDIC}, {"SCSU", kBomSCSU},
+        {"BOCU-1", kBomBOCU1},      {"gb18030", kBomGB18030},
     };
     for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
+        SCOPED_TRACE(file.file);
+        const P<IURI> uri = uriOfNativePath(String((*s_folder / file.file).c_str()));
         // The default encoding must play no part.
-        const P<CTextFileReader> reader = readerOf(file.bytes, kTextLatin1);
+        const P<CTextFileReader> reader = newObject<CTextFileReader>(*uri, kTextLatin1);
         EXPECT_EQ(reader->getByteOrderMark(), file.mark);
         EXPECT_EQ(textOf(*reader), test::kSampleText);
         EXPECT_EQ(reader->countLines(), 4);
         EXPECT_EQ(reader->readLine().toStdU16String(), u"Gr\u00FC\u00DFe aus K\u00F6ln");
     }
+}
+
+TEST_F(MarkedFiles, AMissingFileIsNotFound) {
+    const P<IURI> uri = uriOfNativePath(String((*s_folder / "missing.txt").c_str()));
+    EXPECT_THROW(newObject<CTextFileReader>(*uri, kTextUTF8), CFileNotFoundError);
 }
 
 TEST_F(MarkedFiles, CutOffOrDamagedInputDecodesWithoutError) {

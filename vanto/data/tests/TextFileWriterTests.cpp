@@ -137,5 +137,19 @@ TEST(TextFileWriter, AFileWriterCreatesTheFileAnewWithAUTF8Mark) {
     EXPECT_EQ(reader->readRemaining().toStdU16String(), u"Gr\u00FC\u00DFe\nzwei");
 }
 
+TEST(TextFileWriter, WritesADiskFileAnew) {
+    const test::CTempFolder folder;
+    const auto path = folder / "out.txt";
+    test::writeFileBytes(path, Bytes{'o', 'l', 'd', ' ', 't', 'e', 'x', 't'});
+    const P<IURI> uri = uriOfNativePath(String(path.c_str()));
+    {
+        const P<CTextFileWriter> writer = newObject<CTextFileWriter>(*uri, true);
+        writer->write(String(u"a"));
+        EXPECT_EQ(test::readFileBytes(path), (Bytes{0xEF, 0xBB, 0xBF, 'a'}));
+        writer->write(String(u"b"));
+    }
+    EXPECT_EQ(test::readFileBytes(path), (Bytes{0xEF, 0xBB, 0xBF, 'a', 'b'}));
+}
+
 }  // namespace
 }  // namespace vanto

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -508,6 +509,20 @@ TEST_F(SystemTest, AMissingSubSystemRaisesWithItsTypeName) {
     } catch (const CNoSuchObjectError& error) {
         EXPECT_EQ(error.getMessage().toStdString(), "No sub system of type Printer was found.");
     }
+}
+
+TEST_F(SystemTest, KnowsTheProgramFileAndConvertsPathsThroughThePathService) {
+    const P<IURI> program = system->getApplicationUri();
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(program->isScheme(String("file")));
+    const std::string path = system->getLocalPath(*program, false).toStdString();
+    EXPECT_TRUE(path.ends_with("/vanto_win32_tests")) << path;
+    EXPECT_TRUE(std::filesystem::equivalent(path, "/proc/self/exe"));
+
+    const P<IURI> uri = system->getUriFromPath(String("/tmp/a b.txt"));
+    EXPECT_EQ(system->getLocalPath(*uri, false).toStdString(), "/tmp/a b.txt");
+    EXPECT_TRUE(system->isRelativePath(String("a/b")));
+    EXPECT_FALSE(system->isRelativePath(String("/a/b")));
 }
 
 TEST(SystemLifetime, QueuedActionsAreReleasedWithoutRunningWhenTheSystemGoes) {
