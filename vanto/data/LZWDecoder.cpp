@@ -65,7 +65,6 @@ CLZWDecoder::CLZWDecoder(std::int32_t maxCodeBits, std::int32_t alphabetMax,
     for (std::int32_t i = 0; i < m_firstFreeCode; ++i) {
         m_table[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i);
     }
-    m_pending.reserve(static_cast<std::size_t>(m_tableSize));
     clearTable();
 }
 

@@ -77,7 +77,7 @@ private:
     P<CBitWriter> m_output;
     CBitReader m_input;
     std::int32_t m_emitted = 0;
-    std::vector<std::uint32_t> m_pending;  // the symbols of a string, last first
+    std::vector<std::uint32_t> m_pending;  // the symbols of a string, last first; kept for reuse
 };
 
 }  // namespace vanto
