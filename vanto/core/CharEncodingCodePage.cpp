@@ -34,9 +34,6 @@ std::uint32_t CCPCharEncoding::getTag() const {
 const char* CCPCharEncoding::getName() const {
     return "CodePage";
 }
-int32_t CCPCharEncoding::getMaxCharSize() const {
-    return 1;
-}
 
 int32_t CCPCharEncoding::encode(int32_t codePoint, Byte* buffer, int32_t bufferSize,
                                 int32_t position) const {
@@ -50,26 +47,6 @@ int32_t CCPCharEncoding::encode(int32_t codePoint, Byte* buffer, int32_t bufferS
 
 int32_t CCPCharEncoding::getEncodedSize(int32_t codePoint) const {
     return cc::cp1252Encode(codePoint) < 0 ? 0 : 1;
-}
-
-int32_t CCPCharEncoding::getCharSize(const Byte*, int32_t byteLength, int32_t position) const {
-    return (position < 0 || position >= byteLength) ? -1 : 1;
-}
-
-int32_t CCPCharEncoding::countChars(const Byte*, int32_t byteLength, int32_t position) const {
-    return (position < 0 || position >= byteLength) ? 0 : byteLength - position;
-}
-
-int32_t CCPCharEncoding::getTerminatedLength(const Byte* data) const {
-    return data ? static_cast<int32_t>(std::strlen(reinterpret_cast<const char*>(data))) : 0;
-}
-
-int32_t CCPCharEncoding::getOffsetOfChar(const Byte*, int32_t byteLength, int32_t n) const {
-    return (n < 0 || n > byteLength) ? -1 : n;
-}
-
-int32_t CCPCharEncoding::syncForward(const Byte*, int32_t byteLength, int32_t position) const {
-    return (position < 0 || position >= byteLength) ? -1 : position;
 }
 
 int32_t CCPCharEncoding::decodeNext(int32_t& codePoint, const Byte* data, int32_t byteLength,

@@ -37,9 +37,6 @@ std::uint32_t CLatin1CharEncoding::getTag() const {
 const char* CLatin1CharEncoding::getName() const {
     return "Latin-1";
 }
-int32_t CLatin1CharEncoding::getMaxCharSize() const {
-    return 1;
-}
 
 int32_t CLatin1CharEncoding::encode(int32_t codePoint, Byte* buffer, int32_t bufferSize,
                                     int32_t position) const {
@@ -52,26 +49,6 @@ int32_t CLatin1CharEncoding::encode(int32_t codePoint, Byte* buffer, int32_t buf
 
 int32_t CLatin1CharEncoding::getEncodedSize(int32_t) const {
     return 1;
-}
-
-int32_t CLatin1CharEncoding::getCharSize(const Byte*, int32_t byteLength, int32_t position) const {
-    return (position < 0 || position >= byteLength) ? -1 : 1;
-}
-
-int32_t CLatin1CharEncoding::countChars(const Byte*, int32_t byteLength, int32_t position) const {
-    return (position < 0 || position >= byteLength) ? 0 : byteLength - position;
-}
-
-int32_t CLatin1CharEncoding::getTerminatedLength(const Byte* data) const {
-    return data ? static_cast<int32_t>(std::strlen(reinterpret_cast<const char*>(data))) : 0;
-}
-
-int32_t CLatin1CharEncoding::getOffsetOfChar(const Byte*, int32_t byteLength, int32_t n) const {
-    return (n < 0 || n > byteLength) ? -1 : n;
-}
-
-int32_t CLatin1CharEncoding::syncForward(const Byte*, int32_t byteLength, int32_t position) const {
-    return (position < 0 || position >= byteLength) ? -1 : position;
 }
 
 int32_t CLatin1CharEncoding::decodeNext(int32_t& codePoint, const Byte* data, int32_t byteLength,

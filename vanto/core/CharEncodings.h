@@ -123,18 +123,11 @@ public:
                                    std::int32_t position, std::int32_t* positions) const override;
 };
 
-// The code page of narrow system text, Windows-1252 in both directions. Every byte is one
-// character (the five bytes the code page leaves unassigned are the C1 controls of the same
-// value); code points outside the code page cannot be encoded. It cannot read backwards:
-// those operations throw CMethodNotImplementedError.
-class CCPCharEncoding : public CObject, public ICharEncoding {
+// Shared by the encodings that store one byte per character: sizes, counts, offsets and the
+// forward sync are the same for all of them.
+class CSingleByteCharEncoding : public CObject, public ICharEncoding {
 public:
-    std::uint32_t getTag() const override;
-    const char* getName() const override;
     std::int32_t getMaxCharSize() const override;
-    std::int32_t encode(std::int32_t codePoint, Byte* buffer, std::int32_t bufferSize,
-                        std::int32_t position) const override;
-    std::int32_t getEncodedSize(std::int32_t codePoint) const override;
     std::int32_t getCharSize(const Byte* data, std::int32_t byteLength,
                              std::int32_t position) const override;
     std::int32_t countChars(const Byte* data, std::int32_t byteLength,
@@ -144,6 +137,19 @@ public:
                                  std::int32_t n) const override;
     std::int32_t syncForward(const Byte* data, std::int32_t byteLength,
                              std::int32_t position) const override;
+};
+
+// The code page of narrow system text, Windows-1252 in both directions. Every byte is one
+// character (the five bytes the code page leaves unassigned are the C1 controls of the same
+// value); code points outside the code page cannot be encoded. It cannot read backwards:
+// those operations throw CMethodNotImplementedError.
+class CCPCharEncoding : public CSingleByteCharEncoding {
+public:
+    std::uint32_t getTag() const override;
+    const char* getName() const override;
+    std::int32_t encode(std::int32_t codePoint, Byte* buffer, std::int32_t bufferSize,
+                        std::int32_t position) const override;
+    std::int32_t getEncodedSize(std::int32_t codePoint) const override;
     std::int32_t decodeNext(std::int32_t& codePoint, const Byte* data, std::int32_t byteLength,
                             std::int32_t position) const override;
     std::int32_t readNext(std::int32_t& codePoint, const Byte* data, std::int32_t byteLength,
@@ -165,23 +171,13 @@ public:
 
 // Latin-1. Every byte is the code point of the same value; code points it cannot hold are
 // written as "?".
-class CLatin1CharEncoding : public CObject, public ICharEncoding {
+class CLatin1CharEncoding : public CSingleByteCharEncoding {
 public:
     std::uint32_t getTag() const override;
     const char* getName() const override;
-    std::int32_t getMaxCharSize() const override;
     std::int32_t encode(std::int32_t codePoint, Byte* buffer, std::int32_t bufferSize,
                         std::int32_t position) const override;
     std::int32_t getEncodedSize(std::int32_t codePoint) const override;
-    std::int32_t getCharSize(const Byte* data, std::int32_t byteLength,
-                             std::int32_t position) const override;
-    std::int32_t countChars(const Byte* data, std::int32_t byteLength,
-                            std::int32_t position) const override;
-    std::int32_t getTerminatedLength(const Byte* data) const override;
-    std::int32_t getOffsetOfChar(const Byte* data, std::int32_t byteLength,
-                                 std::int32_t n) const override;
-    std::int32_t syncForward(const Byte* data, std::int32_t byteLength,
-                             std::int32_t position) const override;
     std::int32_t decodeNext(std::int32_t& codePoint, const Byte* data, std::int32_t byteLength,
                             std::int32_t position) const override;
     std::int32_t readNext(std::int32_t& codePoint, const Byte* data, std::int32_t byteLength,

@@ -21,14 +21,14 @@ void CStringLocalizer::setNext(const P<IStringLocalizer>& next) {
 
 void CStringLocalizer::setText(const String& key, const String& text) {
     CScopedLock lock(m_lock);
-    m_table.insert_or_assign(key.toStdU16String(), text);
+    m_table.setString(key, text);
 }
 
 String CStringLocalizer::localize(const String& key, const String& defaultText) {
     CScopedLock lock(m_lock);
-    const auto found = m_table.find(key.toStdU16String());
-    if (found != m_table.end() && !found->second.isNull()) {
-        return found->second;
+    String text = m_table.getString(key);
+    if (!text.isNull()) {
+        return text;
     }
     if (m_next) {
         return m_next->localize(key, defaultText);

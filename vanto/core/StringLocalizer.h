@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string>
-#include <unordered_map>
-
 #include "vanto/core/IBase.h"
 #include "vanto/core/Mutex.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/core/String.h"
+#include "vanto/core/ValueList.h"
 
 namespace vanto {
 
@@ -43,8 +41,8 @@ public:
     String localize(const String& key, const String& defaultText) override;
 
 private:
-    // Keys are held as their UTF-16 units, so that keys of any encoding compare exactly.
-    std::unordered_map<std::u16string, String> m_table;
+    // Key to text, with case-sensitive names: keys of any encoding compare by their characters.
+    CValueList m_table{true};
     P<IStringLocalizer> m_next;
     P<IMutex> m_lock;
 };

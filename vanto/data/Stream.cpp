@@ -1,9 +1,13 @@
 #include "vanto/data/Stream.h"
 
+#include <chrono>
 #include <memory>
 
+#include "vanto/core/Exception.h"
+#include "vanto/core/IURI.h"
 #include "vanto/core/Signal.h"
 #include "vanto/core/Thread.h"
+#include "vanto/data/StreamErrors.h"
 
 namespace vanto {
 namespace {
@@ -12,7 +16,7 @@ namespace {
 class ChunkBuffer {
 public:
     ChunkBuffer(void* given, std::int32_t size)
-        : m_owned(given ? nullptr : std::make_unique<unsigned char[]>(size > 0 ? size : 1)),
+        : m_owned(given ? nullptr : std::make_unique<unsigned char[]>(size)),
           m_data(given ? given : m_owned.get()) {}
     void* get() const { return m_data; }
 
@@ -27,26 +31,42 @@ bool cancelled(ISignal* cancel) {
 
 }  // namespace
 
-void IInStream::copyTo(IOutStream& target, void* buffer, std::int32_t bufferSize, ISignal* cancel) {
-    const ChunkBuffer chunk(buffer, bufferSize);
-    while (!isEndOfStream() && !cancelled(cancel)) {
-        const std::int32_t n = read(chunk.get(), bufferSize);
-        target.write(chunk.get(), n);
+void copyStreamData(IInStream& source, IOutStream& target, void* buffer, std::int32_t bufferSize,
+                    ISignal* cancel, std::int32_t idleLimitMs) {
+    using Clock = std::chrono::steady_clock;
+    if (bufferSize < 1) {
+        throw CInvalidArgError(String("bufferSize"), String("copyStreamData"));
     }
+    const ChunkBuffer chunk(buffer, bufferSize);
+    const auto idleLimit = std::chrono::milliseconds(idleLimitMs);
+    auto lastData = Clock::now();
+    while (!source.isEndOfStream() && !cancelled(cancel)) {
+        const std::int32_t n = source.read(chunk.get(), bufferSize);
+        if (n > 0) {
+            target.write(chunk.get(), n);
+            lastData = Clock::now();
+            continue;
+        }
+        // Nothing yet before the end: the source may still be filled by another thread.
+        if (source.isClosed()) {
+            throw CStreamError(String("The source stream was closed before its end."),
+                               source.getURI().get());
+        }
+        if (Clock::now() - lastData >= idleLimit) {
+            throw CStreamError(String("The source stream delivered no data before its end."),
+                               source.getURI().get());
+        }
+        getThreadManager()->yield(true);
+    }
+}
+
+void IInStream::copyTo(IOutStream& target, void* buffer, std::int32_t bufferSize, ISignal* cancel) {
+    copyStreamData(*this, target, buffer, bufferSize, cancel);
 }
 
 void IOutStream::writeFrom(IInStream& source, void* buffer, std::int32_t bufferSize,
                            ISignal* cancel) {
-    const ChunkBuffer chunk(buffer, bufferSize);
-    while (!source.isEndOfStream() && !cancelled(cancel)) {
-        const std::int32_t n = source.read(chunk.get(), bufferSize);
-        if (n > 0) {
-            write(chunk.get(), n);
-        } else {
-            // The source is still being filled: give its writer a moment.
-            getThreadManager()->yield(true);
-        }
-    }
+    copyStreamData(source, *this, buffer, bufferSize, cancel);
 }
 
 }  // namespace vanto

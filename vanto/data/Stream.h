@@ -32,7 +32,8 @@ public:
 class IInStream : public virtual IStreamBase {
 public:
     // Copies the rest of this stream into the target, in chunks of bufferSize bytes through
-    // the given buffer (or a temporary one), until the end or until cancel is set.
+    // the given buffer (or a temporary one), until the end or until cancel is set; as
+    // copyStreamData with kStreamIdleLimitMs.
     virtual void copyTo(IOutStream& target, void* buffer, std::int32_t bufferSize, ISignal* cancel);
     // Reads exactly count bytes; CEndOfStreamError when the stream ends first.
     virtual void readFully(void* buffer, std::int32_t count) = 0;
@@ -48,14 +49,26 @@ public:
 
 class IOutStream : public virtual IStreamBase {
 public:
-    // Writes the rest of the source into this stream; waits (yielding about a millisecond)
-    // while the source delivers nothing before its end, until cancel is set.
+    // Writes the rest of the source into this stream; as copyStreamData with
+    // kStreamIdleLimitMs.
     virtual void writeFrom(IInStream& source, void* buffer, std::int32_t bufferSize,
                            ISignal* cancel);
     virtual void write(const void* buffer, std::int32_t count) = 0;
     virtual std::int32_t writeCounted(const void* buffer, std::int32_t count) = 0;
     virtual void flush() = 0;
 };
+
+// How long the copy loops wait for a source that delivers nothing before its end.
+inline constexpr std::int32_t kStreamIdleLimitMs = 60000;
+
+// The loop of copyTo and writeFrom: while the source is not at its end and cancel (tested
+// without waiting before each chunk) is not set, reads up to bufferSize bytes through the
+// buffer (a temporary one when it is null) and writes what came. A read that gives nothing
+// before the end yields about a millisecond and tries again; the loop raises CStreamError when
+// the source is closed meanwhile or has given nothing for idleLimitMs milliseconds. A
+// bufferSize below 1 raises CInvalidArgError. Errors of read and write pass through.
+void copyStreamData(IInStream& source, IOutStream& target, void* buffer, std::int32_t bufferSize,
+                    ISignal* cancel, std::int32_t idleLimitMs = kStreamIdleLimitMs);
 
 // A stream that reads and writes; it is not an IOutStream itself.
 class IIOStream : public virtual IInStream {
