@@ -1,0 +1,33 @@
+#pragma once
+
+#include "vanto/core/Object.h"
+#include "vanto/core/Ptr.h"
+#include "vanto/core/String.h"
+#include "vanto/data/JsonParserError.h"
+#include "vanto/data/Stream.h"
+#include "vanto/data/Variant.h"
+
+namespace vanto {
+
+// Reads JSON text into a variant tree: objects become CVariantMap, arrays CVariantArray,
+// strings CVariantString, numbers CVariantInt64 (integers) or CVariantDouble (numbers with
+// fraction digits or an exponent, and integers beyond the 64-bit range), true and false
+// CVariantBoolean and null CVariantNull.
+//
+// The reader is lenient in the ways the system's texts rely on: whatever precedes the first
+// "{" or "[" is skipped and nothing after the matching bracket is read; the literals null
+// (in any case) and True/False are not all strict; a number may start with "-" alone or end
+// with a point. Malformed text raises CJsonParserError, or CParseError from the scanning of
+// single characters (an expected character missing, the end of the text).
+class CJsonParser : public CObject {
+public:
+    CJsonParser() = default;
+
+    // The tree of the text: null for an empty text, otherwise a map or an array.
+    P<IVariant> parse(const String& text);
+    // The tree of a stream of UTF-16 code units (two bytes each, little-endian), read from its
+    // current position. A seekable stream is left right after the closing bracket.
+    P<IVariant> parseStream(const P<IInStream>& stream);
+};
+
+}  // namespace vanto
