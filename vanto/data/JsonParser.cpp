@@ -14,8 +14,11 @@
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/CharEncoding.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/StringFormat.h"
 #include "vanto/data/JsonUnitSource.h"
+#include "vanto/data/PeekableInStream.h"
+#include "vanto/data/TextFileReader.h"
 #include "vanto/data/VariantContainers.h"
 
 namespace vanto {
@@ -468,6 +471,7 @@ private:
 }  // namespace
 
 P<IVariant> CJsonParser::parse(const String& text) {
+    setInput(nullptr);
     if (text.isEmpty()) {
         return nullptr;
     }
@@ -478,13 +482,22 @@ P<IVariant> CJsonParser::parse(const String& text) {
     return JsonGrammar(source).parseDocument();
 }
 
+P<IVariant> CJsonParser::parseURI(const P<IURI>& file) {
+    if (!file) {
+        throw CInvalidArgError(String("file"), String("CJsonParser::parseURI"), this);
+    }
+    const P<CTextFileReader> reader = newObject<CTextFileReader>(*file, kTextUTF8);
+    return parse(reader->getText());
+}
+
 P<IVariant> CJsonParser::parseStream(const P<IInStream>& stream) {
     if (!stream) {
-        return nullptr;
+        throw CInvalidArgError(String("stream"), String("CJsonParser::parseStream"), this);
     }
-    JsonUnitSource source(*stream);
+    setInput(newObject<CPeekableInStream>(stream));
+    JsonUnitSource source(*getInput());
     P<IVariant> result = JsonGrammar(source).parseDocument();
-    // Whatever was read beyond the value in chunks is given back where the stream allows it.
+    // What was read in chunks beyond the value is given back where the stream allows it.
     if (auto* seekable = interfaceCast<ISeekableInStream>(stream)) {
         seekable->seek(source.getPosition());
     }
