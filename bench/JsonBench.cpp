@@ -158,23 +158,24 @@ void BM_PrintBuiltTree(benchmark::State& state) {
 BENCHMARK(BM_PrintBuiltTree)->Unit(benchmark::kMillisecond);
 
 // Python's json on the same document: loads of the decoded text, dumps of the loaded value
-// (compact, and with non-ASCII text written as it is like the printer does), best of five.
+// (compact and with non-ASCII text written as it is, like the printer; the defaults; indented
+// with tabs), five runs each.
 constexpr const char* kPythonTiming = R"PY(
 import json, sys, time
 with open(sys.argv[1], encoding='utf-8') as f:
     text = f.read()
-def best(call):
+def timing(name, call):
     times = []
     for _ in range(5):
         start = time.perf_counter()
         call()
         times.append(time.perf_counter() - start)
-    return min(times) * 1000
+    print('python %-36s best %7.1f ms, mean %7.1f ms' % (name, min(times) * 1000, sum(times) * 200))
 value = json.loads(text)
-print('python json.loads:                     %8.1f ms' % best(lambda: json.loads(text)))
-print('python json.dumps (compact, raw UTF):  %8.1f ms' % best(lambda: json.dumps(value, ensure_ascii=False, separators=(',', ':'))))
-print('python json.dumps (defaults):          %8.1f ms' % best(lambda: json.dumps(value)))
-print('python json.dumps (indent=tab):        %8.1f ms' % best(lambda: json.dumps(value, ensure_ascii=False, indent='\t')))
+timing('json.loads:', lambda: json.loads(text))
+timing('json.dumps (compact, non-ASCII raw):', lambda: json.dumps(value, ensure_ascii=False, separators=(',', ':')))
+timing('json.dumps (defaults):', lambda: json.dumps(value))
+timing('json.dumps (indent=tab):', lambda: json.dumps(value, ensure_ascii=False, indent='\t'))
 )PY";
 
 void reportPython() {

@@ -16,11 +16,12 @@ namespace vanto {
 // CVariantBoolean and null CVariantNull.
 //
 // The reader is lenient in the ways the system's texts rely on: whatever precedes the first
-// "{" or "[" is skipped and nothing after the matching bracket is read; the literals null
-// (in any case) and True/False are not all strict; a number may start with "-" alone or end
-// with a point. Malformed text raises CJsonParserError, or CParseError from the scanning of
-// single characters (an expected character missing, the end of the text), with the messages
-// of the parser base's scanning operations.
+// "{" or "[" is skipped and nothing after the matching bracket is read; null is accepted in
+// any case; a number may be a lone "-" (0) or end with a point; control characters may stand
+// unescaped in strings. Malformed text raises CJsonParserError, or CParseError from the
+// scanning of single characters (an expected character missing, the end of the text), with
+// the messages of the parser base's scanning operations. Containers nested more than 1000
+// deep are refused.
 //
 // The units are scanned from memory: a text in place, a stream in chunks read through the
 // parser's input (a peekable stream over it), so that the stream is called once per chunk
