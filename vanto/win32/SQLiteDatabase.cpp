@@ -9,10 +9,28 @@ namespace vanto::win32 {
 
 CSQLiteConnection::CSQLiteConnection(const std::string& path, bool readOnly,
                                      std::int32_t busyTimeoutMs) {
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-        SQLITE_OPEN_FULLMUTEX;
-    const int result = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    std::string name = path;
+    if (readOnly) {
+        // A read-only file is opened as unchanging: it needs no lock files beside it, which
+        // could not be made in a folder we may not write to.
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = "file:";
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char kHex[] = "0123456789ABCDEF";
+                name += '%';
+                name += kHex[static_cast<unsigned char>(c) >> 4];
+                name += kHex[c & 0xF];
+            } else {
+                name += c;
+            }
+        }
+        name += "?mode=ro&immutable=1";
+    } else {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    }
+    const int result = sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr);
     if (result != SQLITE_OK) {
         const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(result);
         sqlite3_close(m_db);

@@ -15,7 +15,8 @@ namespace vanto::win32 {
 // A connection is used by one thread at a time; its owner serialises access.
 class CSQLiteConnection {
 public:
-    // Opens the file for reading and writing, creating it when missing, or read-only.
+    // Opens the file for reading and writing, creating it when missing, or read-only as a
+    // file that does not change while it is open.
     // busyTimeoutMs is how long a statement waits for another connection's lock.
     CSQLiteConnection(const std::string& path, bool readOnly, std::int32_t busyTimeoutMs);
     ~CSQLiteConnection();
