@@ -13,6 +13,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/FileErrors.h"
+#include "vanto/data/XmlValueStore.h"
 #include "vanto/win32/RegistryValueStore.h"
 #include "vanto/win32/Win32Error.h"
 
@@ -279,6 +280,25 @@ TEST_F(RegistryStore, AssignToAnotherRegistryStoreKeepsKindsAndTree) {
     ASSERT_TRUE(be);
     EXPECT_EQ(be->type, kRegDwordBigEndian);
     EXPECT_EQ(open("Software\\To\\G\\H", kValueStoreRead)->getString("deep", ""), "d");
+}
+
+TEST_F(RegistryStore, AssignToAnotherKindOfStoreCopiesTextsAndNumbers) {
+    const P<CRegistryValueStore> source = open("Software\\From", kValueStoreReadWrite);
+    source->setString("s", "text");
+    source->setBool("flag", true);
+    source->setRawValue("path", stringValueForTest());
+    source->setRawValue("be", RegistryValue{kRegDwordBigEndian, {0x00, 0x00, 0x01, 0x02}});
+    open("Software\\From\\G", kValueStoreWrite)->setInt64("n", 5);
+
+    const P<CXmlValueStore> target = newObject<CXmlValueStore>();
+    source->assignTo(*target);
+    EXPECT_EQ(target->getString("s", ""), "text");
+    EXPECT_EQ(target->getInt("flag", 0), 1);
+    EXPECT_EQ(target->getString("path", ""), "%HOME%\\bin");
+    EXPECT_EQ(target->getInt("be", 0), 0x0102);
+    const P<IValueStore> group = target->openGroup("G", kValueStoreRead);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->getInt64("n", 0), 5);
 }
 
 TEST_F(RegistryStore, BaseKeyNamesAreExact) {
