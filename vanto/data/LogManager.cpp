@@ -19,6 +19,9 @@ CLogManager::CLogManager() : m_lock(createMutex()) {}
 CLogManager::~CLogManager() = default;
 
 void CLogManager::addLog(const String& component, const P<ILog>& log) {
+    if (!log) {
+        return;  // nothing that could take records
+    }
     const CScopedLock lock(m_lock);
     if (component.isEmpty()) {
         m_allComponents.insert(m_allComponents.begin(), log);

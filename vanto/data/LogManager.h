@@ -25,7 +25,7 @@ public:
     CLogManager(const CLogManager&) = delete;
     CLogManager& operator=(const CLogManager&) = delete;
 
-    // An empty or null component registers the log for all components.
+    // An empty or null component registers the log for all components; a null log is ignored.
     void addLog(const String& component, const P<ILog>& log) override;
     // Removes the first registration of that log object for the component; nothing happens
     // when there is none.

@@ -1,11 +1,13 @@
 #include "vanto/win32/AlertableCalls.h"
 
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,9 +17,24 @@ namespace vanto::win32 {
 namespace {
 
 struct CallQueue {
+    ~CallQueue() {
+        if (wakeFd >= 0) {
+            ::close(wakeFd);
+        }
+    }
+
+    // Takes what the wake descriptor counted; the queue's mutex is held.
+    void drainWakeLocked() const {
+        if (wakeFd >= 0) {
+            eventfd_t count = 0;
+            ::eventfd_read(wakeFd, &count);
+        }
+    }
+
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<std::function<void()>> calls;
+    int wakeFd = -1;  // made on request; counts while calls are queued
 };
 
 struct Directory {
@@ -77,10 +94,40 @@ bool queueAlertableCall(std::uint64_t threadId, std::function<void()> call) {
     {
         std::lock_guard lock(queue->mutex);
         queue->calls.push_back(std::move(call));
+        if (queue->wakeFd >= 0) {
+            ::eventfd_write(queue->wakeFd, 1);
+        }
     }
     queue->arrived.notify_one();
     return true;
 }
+
+namespace {
+
+// Runs the calls taken from the queue. When one throws, the calls behind it go back to the
+// front of the queue for the next wait, and the error passes on.
+int runCalls(CallQueue& queue, std::deque<std::function<void()>>& due) {
+    int run = 0;
+    while (!due.empty()) {
+        const std::function<void()> call = std::move(due.front());
+        due.pop_front();
+        try {
+            ++run;
+            call();
+        } catch (...) {
+            std::lock_guard lock(queue.mutex);
+            queue.calls.insert(queue.calls.begin(), std::make_move_iterator(due.begin()),
+                               std::make_move_iterator(due.end()));
+            if (!queue.calls.empty() && queue.wakeFd >= 0) {
+                ::eventfd_write(queue.wakeFd, 1);
+            }
+            throw;
+        }
+    }
+    return run;
+}
+
+}  // namespace
 
 int alertableWait(std::uint32_t milliseconds) {
     CallQueue& queue = ownQueue();
@@ -95,11 +142,32 @@ int alertableWait(std::uint32_t milliseconds) {
         queue.arrived.wait_for(lock, std::chrono::milliseconds(milliseconds),
                                [&] { return !queue.calls.empty(); });
         due.swap(queue.calls);
+        queue.drainWakeLocked();
     }
-    for (auto& call : due) {
-        call();
+    return runCalls(queue, due);
+}
+
+int alertableCallsDescriptor() {
+    CallQueue& queue = ownQueue();
+    std::lock_guard lock(queue.mutex);
+    if (queue.wakeFd < 0) {
+        queue.wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (queue.wakeFd >= 0 && !queue.calls.empty()) {
+            ::eventfd_write(queue.wakeFd, 1);
+        }
     }
-    return static_cast<int>(due.size());
+    return queue.wakeFd;
+}
+
+int runAlertableCalls() {
+    CallQueue& queue = ownQueue();
+    std::deque<std::function<void()>> due;
+    {
+        std::lock_guard lock(queue.mutex);
+        due.swap(queue.calls);
+        queue.drainWakeLocked();
+    }
+    return runCalls(queue, due);
 }
 
 }  // namespace vanto::win32

@@ -23,4 +23,13 @@ bool queueAlertableCall(std::uint64_t threadId, std::function<void()> call);
 // thread. Returns the number of calls run.
 int alertableWait(std::uint32_t milliseconds);
 
+// For a wait that polls descriptors (the message loop): a descriptor of the calling thread's
+// queue that is readable while calls are queued for the thread (it stays readable until
+// runAlertableCalls or alertableWait has run them). -1 when the descriptor cannot be made;
+// errno tells why.
+int alertableCallsDescriptor();
+
+// Runs the calls queued for the calling thread without waiting; returns the number run.
+int runAlertableCalls();
+
 }  // namespace vanto::win32

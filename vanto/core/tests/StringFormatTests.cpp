@@ -208,11 +208,11 @@ TEST(StringFormat, FloatingPointThroughTheCLibrary) {
     });
 
     // The widest values need the whole room of the buffer.
-    for (const char* spec : {"%f", "%+.40f", "%#.40g", "%-+#330.20e"}) {
-        SCOPED_TRACE(spec);
+    for (const char* conversion : {"%f", "%+.40f", "%#.40g", "%-+#330.20e"}) {
+        SCOPED_TRACE(conversion);
         char expected[1024];
-        std::snprintf(expected, sizeof expected, spec, -std::numeric_limits<double>::max());
-        CStringFormat format{String(spec)};
+        std::snprintf(expected, sizeof expected, conversion, -std::numeric_limits<double>::max());
+        CStringFormat format{String(conversion)};
         format.doDouble(-std::numeric_limits<double>::max());
         EXPECT_EQ(format.toString().toStdString(), expected);
     }
