@@ -4,16 +4,21 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/CharEncoding.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/StringFormat.h"
 #include "vanto/data/JsonUnitSource.h"
+#include "vanto/data/PeekableInStream.h"
+#include "vanto/data/TextFileReader.h"
 #include "vanto/data/VariantContainers.h"
 
 namespace vanto {
@@ -27,6 +32,16 @@ using detail::JsonUnitSource;
 constexpr std::int32_t kMaxNesting = 1000;
 // Exponents are cut to this many digits: any longer one is out of the range of doubles.
 constexpr std::size_t kMaxExponentDigits = 6;
+// Member names up to this length are shared, up to this many different ones.
+constexpr std::size_t kMaxSharedKeyLength = 64;
+constexpr std::size_t kMaxSharedKeys = 4096;
+
+struct UnitsHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view units) const {
+        return std::hash<std::u16string_view>()(units);
+    }
+};
 
 [[noreturn]] void fail(const char* message) {
     throw CJsonParserError(String(message));
@@ -145,7 +160,7 @@ private:
         }
         for (;;) {
             m_in.skipIgnoredChars();
-            const String key = parseString();
+            const String key = parseKey();
             m_in.skipIgnoredChars();
             m_in.expectChar(u':');
             m_in.skipIgnoredChars();
@@ -183,9 +198,33 @@ private:
         return array;
     }
 
-    // A quoted text. Runs without escapes are taken from the input as they stand; control
-    // characters are accepted unescaped.
     String parseString() {
+        const std::u16string_view units = parseStringUnits();
+        return String(units.data(), static_cast<std::int32_t>(units.size()));
+    }
+
+    // A member name. Documents repeat the same names over and over: short ones are made into
+    // texts once per parse and shared.
+    String parseKey() {
+        const std::u16string_view units = parseStringUnits();
+        if (units.size() > kMaxSharedKeyLength) {
+            return String(units.data(), static_cast<std::int32_t>(units.size()));
+        }
+        const auto found = m_keys.find(units);
+        if (found != m_keys.end()) {
+            return found->second;
+        }
+        String key(units.data(), static_cast<std::int32_t>(units.size()));
+        if (m_keys.size() < kMaxSharedKeys) {
+            m_keys.emplace(std::u16string(units), key);
+        }
+        return key;
+    }
+
+    // The units of a quoted text, valid until the next scanning operation. Runs without
+    // escapes are taken from the input as they stand; control characters are accepted
+    // unescaped.
+    std::u16string_view parseStringUnits() {
         m_in.skipIgnoredChars();
         m_in.expectChar(u'"');
         m_text.clear();
@@ -199,10 +238,10 @@ private:
             if (p < end && *p == u'"') {
                 m_in.advanceTo(p + 1);
                 if (m_text.empty()) {
-                    return String(run, static_cast<std::int32_t>(p - run));
+                    return std::u16string_view(run, static_cast<std::size_t>(p - run));
                 }
                 m_text.append(run, p);
-                return String(m_text.data(), static_cast<std::int32_t>(m_text.size()));
+                return m_text;
             }
             m_text.append(run, p);
             m_in.advanceTo(p);
@@ -389,11 +428,11 @@ private:
         const std::int32_t got = m_in.readChars(word, 4);
         const std::u16string_view text(word, static_cast<std::size_t>(got));
         if (text == u"true") {
-            return newObject<CVariantBoolean>(true);
+            return shared(m_true, true);
         }
         if (text == u"fals" && m_in.peekChar() == u'e') {
             m_in.skipPeeked();
-            return newObject<CVariantBoolean>(false);
+            return shared(m_false, false);
         }
         fail("could not parse boolean value");
     }
@@ -407,18 +446,32 @@ private:
         } catch (const CParseError& error) {
             throw CJsonParserError(error.getMessage());
         }
-        return newObject<CVariantNull>();
+        return shared(m_null);
+    }
+
+    // One object per parse for each of the literals, which never change.
+    template <class C, class... Args>
+    P<IVariant> shared(P<C>& holder, Args... args) {
+        if (!holder) {
+            holder = newObject<C>(args...);
+        }
+        return holder;
     }
 
     JsonUnitSource& m_in;
     std::int32_t m_depth = 0;
     std::u16string m_text;
     std::string m_number;
+    std::unordered_map<std::u16string, String, UnitsHash, std::equal_to<>> m_keys;
+    P<CVariantBoolean> m_true;
+    P<CVariantBoolean> m_false;
+    P<CVariantNull> m_null;
 };
 
 }  // namespace
 
 P<IVariant> CJsonParser::parse(const String& text) {
+    setInput(nullptr);
     if (text.isEmpty()) {
         return nullptr;
     }
@@ -429,13 +482,22 @@ P<IVariant> CJsonParser::parse(const String& text) {
     return JsonGrammar(source).parseDocument();
 }
 
+P<IVariant> CJsonParser::parseURI(const P<IURI>& file) {
+    if (!file) {
+        throw CInvalidArgError(String("file"), String("CJsonParser::parseURI"), this);
+    }
+    const P<CTextFileReader> reader = newObject<CTextFileReader>(*file, kTextUTF8);
+    return parse(reader->getText());
+}
+
 P<IVariant> CJsonParser::parseStream(const P<IInStream>& stream) {
     if (!stream) {
-        return nullptr;
+        throw CInvalidArgError(String("stream"), String("CJsonParser::parseStream"), this);
     }
-    JsonUnitSource source(*stream);
+    setInput(newObject<CPeekableInStream>(stream));
+    JsonUnitSource source(*getInput());
     P<IVariant> result = JsonGrammar(source).parseDocument();
-    // Whatever was read beyond the value in chunks is given back where the stream allows it.
+    // What was read in chunks beyond the value is given back where the stream allows it.
     if (auto* seekable = interfaceCast<ISeekableInStream>(stream)) {
         seekable->seek(source.getPosition());
     }

@@ -1,12 +1,16 @@
 #include "vanto/data/JsonPrinter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/CharEncoding.h"
@@ -25,7 +29,75 @@ bool isLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Builds the JSON text of one tree into a UTF-16 buffer.
+// Collects UTF-16 units in blocks of a fixed size, so that a long text is never moved while
+// it grows, and joins them once at the end.
+class UnitSink {
+public:
+    UnitSink& operator+=(char16_t unit) {
+        if (m_next == m_end) {
+            nextBlock();
+        }
+        *m_next++ = unit;
+        return *this;
+    }
+
+    void append(const char16_t* units, std::size_t count) {
+        while (count > 0) {
+            if (m_next == m_end) {
+                nextBlock();
+            }
+            const std::size_t n = std::min(count, static_cast<std::size_t>(m_end - m_next));
+            std::memcpy(m_next, units, n * sizeof(char16_t));
+            m_next += n;
+            units += n;
+            count -= n;
+        }
+    }
+
+    void append(std::size_t count, char16_t unit) {
+        for (; count > 0; --count) {
+            *this += unit;
+        }
+    }
+
+    // The collected units as one text. There must be no zero unit among them.
+    String take() {
+        std::size_t total = 0;
+        for (const auto& block : m_blocks) {
+            total += block.get() == m_blocks.back().get()
+                         ? static_cast<std::size_t>(m_next - block.get())
+                         : kBlockUnits;
+        }
+        auto text = std::make_unique_for_overwrite<char16_t[]>(total + 1);
+        char16_t* at = text.get();
+        for (const auto& block : m_blocks) {
+            const std::size_t n = block.get() == m_blocks.back().get()
+                                      ? static_cast<std::size_t>(m_next - block.get())
+                                      : kBlockUnits;
+            std::memcpy(at, block.get(), n * sizeof(char16_t));
+            at += n;
+        }
+        *at = 0;
+        m_blocks.clear();
+        m_next = m_end = nullptr;
+        return String::adoptUTF16(text.release());
+    }
+
+private:
+    static constexpr std::size_t kBlockUnits = 16 * 1024;
+
+    void nextBlock() {
+        m_blocks.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlockUnits));
+        m_next = m_blocks.back().get();
+        m_end = m_next + kBlockUnits;
+    }
+
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    char16_t* m_next = nullptr;
+    char16_t* m_end = nullptr;
+};
+
+// Builds the JSON text of one tree.
 class JsonWriter {
 public:
     explicit JsonWriter(bool indent) : m_indent(indent) {}
@@ -34,7 +106,8 @@ public:
     // variant kind.
     bool writeTop(const IVariant* value) { return writeKnown(value); }
 
-    std::u16string& text() { return m_text; }
+    // The text written; the writer is empty afterwards.
+    String takeText() { return m_text.take(); }
 
 private:
     // A value inside a container: what has no JSON form is written as null.
@@ -51,24 +124,26 @@ private:
         // The classes themselves first, which settles nearly every value with one type test;
         // then the kinds in their order of precedence through the interface cast, which also
         // finds a kind in a derived class or an aggregated part of an object.
-        const std::type_info& type = typeid(*value);
-        if (type == typeid(CVariantMap)) {
+        // The type objects of one program are unique, so comparing their addresses suffices
+        // (type_info's == may compare names).
+        const std::type_info* const type = &typeid(*value);
+        if (type == &typeid(CVariantMap)) {
             writeMap(static_cast<const CVariantMap&>(*value));
-        } else if (type == typeid(CVariantArray)) {
+        } else if (type == &typeid(CVariantArray)) {
             writeArray(static_cast<const CVariantArray&>(*value));
-        } else if (type == typeid(CVariantString)) {
+        } else if (type == &typeid(CVariantString)) {
             writeString(static_cast<const CVariantString&>(*value).getText());
-        } else if (type == typeid(CVariantInt64)) {
+        } else if (type == &typeid(CVariantInt64)) {
             writeNumber(static_cast<const CVariantInt64&>(*value).getValue());
-        } else if (type == typeid(CVariantInt32)) {
+        } else if (type == &typeid(CVariantInt32)) {
             writeNumber(static_cast<const CVariantInt32&>(*value).getValue());
-        } else if (type == typeid(CVariantUInt64)) {
+        } else if (type == &typeid(CVariantUInt64)) {
             writeNumber(static_cast<const CVariantUInt64&>(*value).getValue());
-        } else if (type == typeid(CVariantDouble)) {
+        } else if (type == &typeid(CVariantDouble)) {
             writeDouble(static_cast<const CVariantDouble&>(*value).getValue());
-        } else if (type == typeid(CVariantBoolean)) {
+        } else if (type == &typeid(CVariantBoolean)) {
             writeBoolean(static_cast<const CVariantBoolean&>(*value).getValue());
-        } else if (type == typeid(CVariantNull)) {
+        } else if (type == &typeid(CVariantNull)) {
             appendAscii("null");
         } else {
             return writeByInterface(value);
@@ -161,17 +236,62 @@ private:
         close(u'}');
     }
 
+    // Texts in UTF-16, UTF-8 and Latin-1 are escaped from their own units; others are
+    // converted first.
     void writeString(const String& text) {
         m_text += u'"';
-        if (text->hasEncoding(kTagUTF16)) {
-            escape(text);
+        const std::uint32_t tag = text->getEncodingTag();
+        if (tag == kTagUTF16) {
+            escapeUTF16(text);
+        } else if (tag == kTagUTF8) {
+            escapeUTF8(text);
+        } else if (tag == kTagLatin1) {
+            escapeLatin1(text);
         } else {
-            escape(text.asUTF16());
+            escapeUTF16(text.asUTF16());
         }
         m_text += u'"';
     }
 
-    void escape(const String& utf16) {
+    static bool needsEscape(std::uint32_t c) { return c < 0x20 || c == u'"' || c == u'\\'; }
+
+    // The escape of a character that cannot stand as it is: the short forms, or \uXXXX for
+    // the other control characters and for unpaired surrogates, which no encoding of the text
+    // could carry.
+    void writeEscape(char16_t unit) {
+        switch (unit) {
+            case u'\\':
+                appendAscii("\\\\");
+                break;
+            case u'"':
+                appendAscii("\\\"");
+                break;
+            case 0x08:
+                appendAscii("\\b");
+                break;
+            case 0x0C:
+                appendAscii("\\f");
+                break;
+            case u'\n':
+                appendAscii("\\n");
+                break;
+            case u'\r':
+                appendAscii("\\r");
+                break;
+            case u'\t':
+                appendAscii("\\t");
+                break;
+            default:
+                appendAscii("\\u");
+                m_text += kHexDigits[(unit >> 12) & 0xF];
+                m_text += kHexDigits[(unit >> 8) & 0xF];
+                m_text += kHexDigits[(unit >> 4) & 0xF];
+                m_text += kHexDigits[unit & 0xF];
+                break;
+        }
+    }
+
+    void escapeUTF16(const String& utf16) {
         const auto* units = static_cast<const char16_t*>(utf16->getData());
         const auto count = static_cast<std::size_t>(utf16->getByteLength()) / 2;
         if (!units) {
@@ -180,7 +300,7 @@ private:
         std::size_t runStart = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const char16_t unit = units[i];
-            if (unit >= 0x20 && unit != u'"' && unit != u'\\' && (unit < 0xD800 || unit > 0xDFFF)) {
+            if (!needsEscape(unit) && (unit < 0xD800 || unit > 0xDFFF)) {
                 continue;
             }
             if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(units[i + 1])) {
@@ -189,40 +309,48 @@ private:
             }
             m_text.append(units + runStart, i - runStart);
             runStart = i + 1;
-            switch (unit) {
-                case u'\\':
-                    appendAscii("\\\\");
-                    break;
-                case u'"':
-                    appendAscii("\\\"");
-                    break;
-                case 0x08:
-                    appendAscii("\\b");
-                    break;
-                case 0x0C:
-                    appendAscii("\\f");
-                    break;
-                case u'\n':
-                    appendAscii("\\n");
-                    break;
-                case u'\r':
-                    appendAscii("\\r");
-                    break;
-                case u'\t':
-                    appendAscii("\\t");
-                    break;
-                default:
-                    // Other control characters and unpaired surrogates, which no encoding of
-                    // the text could carry as they are.
-                    appendAscii("\\u");
-                    m_text += kHexDigits[(unit >> 12) & 0xF];
-                    m_text += kHexDigits[(unit >> 8) & 0xF];
-                    m_text += kHexDigits[(unit >> 4) & 0xF];
-                    m_text += kHexDigits[unit & 0xF];
-                    break;
-            }
+            writeEscape(unit);
         }
         m_text.append(units + runStart, count - runStart);
+    }
+
+    // Malformed sequences are skipped, as decoding the text would skip them.
+    void escapeUTF8(const String& utf8) {
+        const auto* bytes = static_cast<const unsigned char*>(utf8->getData());
+        const std::int32_t length = utf8->getByteLength();
+        std::int32_t at = 0;
+        while (at < length) {
+            std::int32_t c = bytes[at];
+            if (c < 0x80) {
+                ++at;
+            } else {
+                at = utf8DecodeNext(c, bytes, length, at);
+                if (at < 0) {
+                    break;
+                }
+            }
+            putCodePoint(static_cast<std::uint32_t>(c));
+        }
+    }
+
+    void escapeLatin1(const String& latin1) {
+        const auto* bytes = static_cast<const unsigned char*>(latin1->getData());
+        const std::int32_t length = latin1->getByteLength();
+        for (std::int32_t at = 0; at < length; ++at) {
+            putCodePoint(bytes[at]);
+        }
+    }
+
+    void putCodePoint(std::uint32_t c) {
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            m_text += static_cast<char16_t>(0xD800 + (c >> 10));
+            m_text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else if (needsEscape(c) || (c >= 0xD800 && c <= 0xDFFF)) {
+            writeEscape(static_cast<char16_t>(c));
+        } else {
+            m_text += static_cast<char16_t>(c);
+        }
     }
 
     template <class T>
@@ -249,16 +377,14 @@ private:
     void writeBoolean(bool value) { appendAscii(value ? "true" : "false"); }
 
     void appendAscii(std::string_view text) {
-        const std::size_t at = m_text.size();
-        m_text.resize(at + text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            m_text[at + i] = static_cast<char16_t>(static_cast<unsigned char>(text[i]));
+        for (const char c : text) {
+            m_text += static_cast<char16_t>(static_cast<unsigned char>(c));
         }
     }
 
     bool m_indent;
     std::int32_t m_depth = 0;
-    std::u16string m_text;
+    UnitSink m_text;
 };
 
 }  // namespace
@@ -270,8 +396,8 @@ String CJsonPrinter::print(const P<IVariant>& value) {
     if (!writer.writeTop(value.get())) {
         return String(null);
     }
-    const std::u16string& text = writer.text();
-    return String(text.data(), static_cast<std::int32_t>(text.size()));
+    // Every character below U+0020 is escaped: the text holds no zero unit.
+    return writer.takeText();
 }
 
 String jsonValueToString(const P<IVariant>& value, bool indent) {

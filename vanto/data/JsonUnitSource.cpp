@@ -48,15 +48,21 @@ bool JsonUnitSource::refill() {
         }
         filled += got;
     }
-    const std::int32_t units = filled / 2;
-    if (filled % 2 != 0 && m_stream) {
+    std::int32_t units = filled / 2;
+    const bool oddByte = filled % 2 != 0;
+    if (oddByte && m_stream) {
         m_pendingByte = m_bytes[static_cast<std::size_t>(filled - 1)];
     }
-    m_units.resize(static_cast<std::size_t>(units));
+    m_units.resize(static_cast<std::size_t>(units) + 1);
     for (std::int32_t i = 0; i < units; ++i) {
         m_units[static_cast<std::size_t>(i)] =
             static_cast<char16_t>(m_bytes[static_cast<std::size_t>(2 * i)] |
                                   (m_bytes[static_cast<std::size_t>(2 * i + 1)] << 8));
+    }
+    if (oddByte && !m_stream) {
+        // A lone last byte is a unit of that byte alone.
+        m_units[static_cast<std::size_t>(units++)] = m_bytes[static_cast<std::size_t>(filled - 1)];
+        m_endsWithLoneByte = true;
     }
     m_chunk = m_units.data();
     m_next = m_chunk;
@@ -65,7 +71,8 @@ bool JsonUnitSource::refill() {
 }
 
 std::int64_t JsonUnitSource::getPosition() const {
-    return m_chunkPosition + 2 * (m_next - m_chunk);
+    const std::int64_t position = m_chunkPosition + 2 * (m_next - m_chunk);
+    return m_endsWithLoneByte && m_next == m_end ? position - 1 : position;
 }
 
 char16_t JsonUnitSource::expectChar(char16_t unit) {

@@ -18,7 +18,8 @@ class JsonUnitSource {
 public:
     // Over units that stay valid while the source is used.
     JsonUnitSource(const char16_t* begin, const char16_t* end);
-    // Over the rest of the stream, from its current position. An odd last byte is ignored.
+    // Over the rest of the stream, from its current position. A lone last byte is a unit of
+    // that byte alone.
     explicit JsonUnitSource(IInStream& stream);
 
     JsonUnitSource(const JsonUnitSource&) = delete;
@@ -74,6 +75,8 @@ private:
     std::vector<char16_t> m_units;
     std::vector<unsigned char> m_bytes;
     std::int32_t m_pendingByte = -1;
+    // Whether the last unit of the current chunk is a lone last byte of the stream.
+    bool m_endsWithLoneByte = false;
 };
 
 }  // namespace vanto::detail

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "PythonRunner.h"
 #include "VariantDescription.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/String.h"
+#include "vanto/core/URI.h"
+#include "vanto/data/FileErrors.h"
 #include "vanto/data/JsonParser.h"
 #include "vanto/data/JsonParserError.h"
 #include "vanto/data/MemoryIOStream.h"
@@ -261,10 +265,37 @@ TEST(JsonParserTest, StreamErrorsMatchTextErrors) {
         EXPECT_EQ(error.getMessage().toStdString(),
                   "Expected char ']' not found at postion 10 - found '}'");
     }
-    // An odd last byte is no unit.
-    std::vector<unsigned char> odd = utf16Bytes(u"[7]");
-    odd.push_back('x');
+    // A lone last byte is a unit of its own; a seekable stream then stands at its end.
+    std::vector<unsigned char> odd = utf16Bytes(u"[7");
+    odd.push_back(']');
     EXPECT_EQ(describe(CJsonParser().parseStream(newObject<CTrickleStream>(odd, 1))), "[ 1 i 7");
+    const P<CMemoryIOStream> oddMemory = memoryStream(odd);
+    EXPECT_EQ(describe(CJsonParser().parseStream(oddMemory)), "[ 1 i 7");
+    EXPECT_EQ(oddMemory->getPosition(), 5);
+}
+
+TEST(JsonParserTest, ParseURIReadsTheWholeTextFile) {
+    const testing::TemporaryFolder folder;
+    const std::filesystem::path plain = folder.path() / "plain.json";
+    const std::filesystem::path marked = folder.path() / "marked.json";
+    testing::writeFile(plain, "{\"caf\xC3\xA9\": [1.5, \"\xE2\x82\xAC\"]}");
+    // UTF-16 with its byte-order mark.
+    testing::writeFile(marked, std::string("\xFF\xFE[\0t\0r\0u\0e\0]\0", 14));
+    CJsonParser parser;
+    EXPECT_EQ(describe(parser.parseURI(uriOfNativePath(String(plain.c_str())))),
+              "{ 1 00630061006600e9 [ 2 d 3ff8000000000000 s 20ac");
+    EXPECT_EQ(describe(parser.parseURI(uriOfNativePath(String(marked.c_str())))), "[ 1 t");
+    EXPECT_THROW(parser.parseURI(uriOfNativePath(String((folder.path() / "missing").c_str()))),
+                 CFileNotFoundError);
+}
+
+TEST(JsonParserTest, AStreamParseKeepsItsInputATextParseNone) {
+    CJsonParser parser;
+    EXPECT_TRUE(parser.getInput().isNull());
+    parser.parseStream(memoryStream(utf16Bytes(u"[1]")));
+    EXPECT_FALSE(parser.getInput().isNull());
+    parser.parse(String("[2]"));
+    EXPECT_TRUE(parser.getInput().isNull());
 }
 
 }  // namespace
