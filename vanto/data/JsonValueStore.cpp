@@ -239,8 +239,11 @@ void CJsonValueStore::reload() {
     // The content is replaced only once the file has been read and parsed.
     P<CVariantMap> content;
     if (globalObject<IPathes>()->fileExists(*m_uri)) {
-        CTextFileReader reader(*m_uri, kTextUTF8);
-        content = mapOfText(reader.getText());
+        CJsonParser parser;
+        const P<IVariant> root = parser.parseURI(m_uri);
+        if (auto* map = interfaceCast<CVariantMap>(root.get())) {
+            content = P<CVariantMap>(map);
+        }
     }
     m_map = content ? content : newVariantMap();
 }
