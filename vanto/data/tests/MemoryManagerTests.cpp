@@ -172,11 +172,26 @@ TEST(MemoryManager, ThreadsTakeAndReturnBlocksTogether) {
     for (std::thread& thread : threads) {
         thread.join();
     }
-    // Every block came back: at most one pair per thread is cached, and their sizes add up.
+    // Every block came back: each class keeps between one and four blocks (one per thread at
+    // most), and the free lists hold exactly what the cached size counts.
     const std::uint32_t cachedSize = manager->getCachedSize();
-    EXPECT_EQ(cachedSize % (64u + 4096u), 0u);
-    EXPECT_GE(cachedSize, 64u + 4096u);
-    EXPECT_LE(cachedSize, 4 * (64u + 4096u));
+    const std::uint32_t small = (cachedSize % 4096u) / 64u;
+    const std::uint32_t large = cachedSize / 4096u;
+    EXPECT_EQ(small * 64u + large * 4096u, cachedSize);
+    EXPECT_GE(small, 1u);
+    EXPECT_LE(small, 4u);
+    EXPECT_GE(large, 1u);
+    EXPECT_LE(large, 4u);
+    std::vector<P<IMemoryBlock>> drained;
+    for (std::uint32_t i = 0; i < small; ++i) {
+        drained.push_back(manager->getMemoryBlock(64));
+    }
+    for (std::uint32_t i = 0; i < large; ++i) {
+        drained.push_back(manager->getMemoryBlock(4096));
+    }
+    EXPECT_EQ(manager->getCachedSize(), 0u);
+    drained.clear();
+    EXPECT_EQ(manager->getCachedSize(), cachedSize);
     manager->releaseCachedBlocks();
     EXPECT_EQ(manager->getCachedSize(), 0u);
 }
