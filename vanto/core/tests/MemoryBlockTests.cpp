@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -52,6 +53,12 @@ public:
         }
         std::memcpy(data, bytes.data() + position, static_cast<std::size_t>(count));
         position += static_cast<std::size_t>(count);
+    }
+    std::int32_t read(void* data, std::int32_t count) override {
+        const auto n = std::min(static_cast<std::size_t>(count), bytes.size() - position);
+        std::memcpy(data, bytes.data() + position, n);
+        position += n;
+        return static_cast<std::int32_t>(n);
     }
     std::int32_t readInt32() override {
         std::uint8_t raw[4];
