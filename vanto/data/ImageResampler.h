@@ -38,8 +38,8 @@ struct GammaTables {
     // Entry i: the integer part of 255 × (i / 200000) raised to 1 / 2.2 up to 200000, then 255.
     std::uint8_t byteFromLinear[kByteFromLinearSize];
 
-    // The byte of a linear value: byteFromLinear at the integer part of value × 200000, the
-    // index kept inside the table.
+    // The byte of a linear value held to [0, 1]: byteFromLinear at the integer part of
+    // value × 200000.
     std::uint8_t toByte(double linear) const;
 
     static const GammaTables& get();
