@@ -132,7 +132,7 @@ P<IConstEnum> CObservableValueList::createNameEnum() const {
 }
 
 P<IValueList> CObservableValueList::clone() const {
-    return m_list.clone();
+    return newObject<CObservableValueList>(static_cast<const IValueList&>(m_list));
 }
 
 void CObservableValueList::assign(const IValueList& other) {
@@ -140,6 +140,11 @@ void CObservableValueList::assign(const IValueList& other) {
     if (static_cast<const IBase*>(&other) != static_cast<const IBase*>(this)) {
         m_list.assign(other);
     }
+}
+
+IObservableValueList& CObservableValueList::assign(const IObservableValueList& other) {
+    assign(static_cast<const IValueList&>(other));
+    return *this;
 }
 
 void CObservableValueList::addListener(IValueListListener* listener) {

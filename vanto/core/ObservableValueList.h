@@ -31,12 +31,16 @@ public:
     virtual void addOwnedListener(IValueListListener* listener) = 0;
     // Removes the first registration of the listener; true when there was one.
     virtual bool removeListener(const IValueListListener* listener) = 0;
+
+    using IValueList::assign;
+    // assign of another observable list; returns this list.
+    virtual IObservableValueList& assign(const IObservableValueList& other) = 0;
 };
 
-// A CValueList with listeners. Every change made through this list is told to every
-// listener, the last registered first, after it was made: set and the typed setters tell
-// "added" or "replaced", remove "removed" when an entry went, clear "cleared", and assign
-// "cleared" followed by "added" for every name it copied.
+// A CValueList with listeners. set, remove and clear called on this list are told to every
+// listener, the last registered first, after the change was made: set tells "added" or
+// "replaced", remove "removed" when an entry went, clear "cleared" (also for an empty list).
+// The typed setters and assign change the inner list without telling anyone.
 class CObservableValueList : public CObject, public IObservableValueList {
 public:
     explicit CObservableValueList(bool caseSensitive = false);
@@ -74,9 +78,11 @@ public:
     void clear() override;
     // Names of the inner list: the same rules as for CValueList apply.
     P<IConstEnum> createNameEnum() const override;
-    // A plain CValueList copy, without listeners.
+    // A new observable list with the same case sensitivity, names and values, without
+    // listeners.
     P<IValueList> clone() const override;
     void assign(const IValueList& other) override;
+    IObservableValueList& assign(const IObservableValueList& other) override;
 
     void addListener(IValueListListener* listener) override;
     void addOwnedListener(IValueListListener* listener) override;

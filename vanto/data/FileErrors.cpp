@@ -65,4 +65,12 @@ CFileAccessDeniedError::CFileAccessDeniedError(const String& message, const IURI
     setTitle(String("FileAccessDeniedError"));
 }
 
+CFileCorruptedError::CFileCorruptedError(const IURI* uri) : CFileError(String(""), uri) {
+    setMessage(
+        uri ? fileText("vanto.CFileCorruptedError.Desc", "The file '%FILE%' is corrupted.", *uri)
+            : lookupText(String("vanto.CFileCorruptedError.Desc.FileUnknown"),
+                         String("The file is corrupted.")));
+    setTitle(String("FileCorruptedError"));
+}
+
 }  // namespace vanto

@@ -29,4 +29,12 @@ public:
     CFileAccessDeniedError(const String& message, const IURI* uri);
 };
 
+// Damaged data. Title "FileCorruptedError". Made for a URI, the message is the text of
+// "vanto.CFileCorruptedError.Desc" with the file's native path for "%FILE%" and the error keeps a
+// clone of the URI; without one it is the text of "vanto.CFileCorruptedError.Desc.FileUnknown".
+class CFileCorruptedError : public CFileError {
+public:
+    explicit CFileCorruptedError(const IURI* uri = nullptr);
+};
+
 }  // namespace vanto

@@ -369,9 +369,14 @@ TEST_F(ObservableValueListTest, ReadsAndCopiesLikeTheInnerList) {
     EXPECT_EQ(list->getDouble(String("width"), 0.0), 3.0);
     EXPECT_FALSE(list->isCaseSensitive());
     EXPECT_EQ(namesOf(*list), Names{"Width"});
+    // The clone is observable too, but it has no listeners.
     const P<IValueList> clone = list->clone();
     EXPECT_EQ(clone->getInt(String("WIDTH"), 0), 3);
-    EXPECT_EQ(interfaceCast<IObservableValueList>(clone), nullptr);
+    EXPECT_FALSE(clone->isCaseSensitive());
+    ASSERT_NE(interfaceCast<IObservableValueList>(clone), nullptr);
+    clone->set(String("height"), nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(list->contains(String("height")));
 
     const CObservableValueList copy(*list);
     EXPECT_EQ(copy.getInt(String("width"), 0), 3);
@@ -388,6 +393,15 @@ TEST_F(ObservableValueListTest, AssignCopiesSilentlyAndKeepsItselfOnSelfAssignme
 
     list->assign(*list);
     EXPECT_EQ(namesOf(*list), Names{"New"});
+
+    // The observable form gives the list back.
+    const P<CObservableValueList> other = newObject<CObservableValueList>(false);
+    other->setInt(String("x"), 4);
+    IObservableValueList& result = list->assign(static_cast<const IObservableValueList&>(*other));
+    EXPECT_EQ(&result, static_cast<IObservableValueList*>(list.get()));
+    EXPECT_FALSE(list->isCaseSensitive());
+    EXPECT_EQ(namesOf(*list), Names{"x"});
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ObservableValueListTest, TellsTheLastRegisteredListenerFirstAndHoldsOwnedOnes) {

@@ -1,0 +1,134 @@
+#include "vanto/data/BitStream.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "vanto/core/Exception.h"
+#include "vanto/data/StreamErrors.h"
+
+namespace vanto {
+namespace {
+
+constexpr std::int32_t kMaxBits = 64;
+
+std::uint64_t lowBits(std::int32_t count) {
+    return count >= kMaxBits ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+void checkBitCount(std::int32_t count, const char* method) {
+    if (count < 0 || count > kMaxBits) {
+        throw CInvalidArgError(String("count"), String(method));
+    }
+}
+
+}  // namespace
+
+CBitReader::CBitReader(const void* data, std::int32_t size, std::int32_t mode,
+                       std::int32_t startBit) {
+    init(data, size, mode, startBit);
+}
+
+void CBitReader::init(const void* data, std::int32_t size, std::int32_t mode,
+                      std::int32_t startBit) {
+    if (size < 0) {
+        throw CInvalidArgError(String("size"), String("CBitReader::init"), this);
+    }
+    if (startBit < 0) {
+        throw CInvalidArgError(String("startBit"), String("CBitReader::init"), this);
+    }
+    m_data = static_cast<const std::uint8_t*>(data);
+    m_size = size;
+    m_mode = mode;
+    m_byteIndex = startBit / 8;
+    m_bitsLeft = 8 - startBit % 8;
+}
+
+std::uint64_t CBitReader::readBits(std::int32_t count) {
+    checkBitCount(count, "CBitReader::readBits");
+    const std::int64_t remaining =
+        (static_cast<std::int64_t>(m_size) - m_byteIndex - 1) * 8 + m_bitsLeft;
+    if (count > remaining) {
+        throw CEndOfStreamError();
+    }
+    std::uint64_t result = 0;
+    std::int32_t taken = 0;
+    while (count > 0) {
+        const std::int32_t k = std::min(m_bitsLeft, count);
+        const std::uint64_t byte = m_data[m_byteIndex];
+        if (m_mode == kBitsMostSignificantFirst) {
+            result = (result << k) | ((byte >> (m_bitsLeft - k)) & lowBits(k));
+        } else {
+            result |= ((byte >> (8 - m_bitsLeft)) & lowBits(k)) << taken;
+        }
+        taken += k;
+        count -= k;
+        m_bitsLeft -= k;
+        if (m_bitsLeft == 0) {
+            m_bitsLeft = 8;
+            ++m_byteIndex;
+        }
+    }
+    return result;
+}
+
+std::int64_t CBitReader::getBitPosition() const noexcept {
+    return static_cast<std::int64_t>(m_byteIndex) * 8 + (8 - m_bitsLeft);
+}
+
+CBitWriter::CBitWriter(std::int32_t mode, std::int32_t growthStep)
+    : m_mode(mode), m_block(newObject<CMemoryBlock>()), m_growthStep(growthStep) {
+    if (growthStep < 1) {
+        throw CInvalidArgError(String("growthStep"), String("CBitWriter::CBitWriter"));
+    }
+}
+
+void CBitWriter::nextByte() {
+    ++m_byteIndex;
+    if (m_byteIndex >= m_block->getCapacity()) {
+        if (m_byteIndex > std::numeric_limits<std::int32_t>::max() - m_growthStep) {
+            --m_byteIndex;
+            throw CInvalidObjectStateError(String("The bit writer cannot grow any further"), this);
+        }
+        // The size keeps the bytes written so far across the reallocation.
+        m_block->setSize(m_byteIndex);
+        m_block->setCapacity(m_byteIndex + m_growthStep);
+    }
+    m_bitsLeft = 8;
+    m_block->getData()[m_byteIndex] = 0;
+}
+
+void CBitWriter::writeBits(std::uint64_t value, std::int32_t count) {
+    checkBitCount(count, "CBitWriter::writeBits");
+    std::int32_t written = 0;
+    while (count > 0) {
+        if (m_bitsLeft == 0) {
+            nextByte();
+        }
+        const std::int32_t k = std::min(count, m_bitsLeft);
+        std::uint64_t bits = 0;
+        std::int32_t shift = 0;
+        if (m_mode == kBitsMostSignificantFirst) {
+            bits = value >> (count - k);
+            shift = m_bitsLeft - k;
+        } else {
+            bits = value >> written;
+            shift = 8 - m_bitsLeft;
+        }
+        m_block->getData()[m_byteIndex] |= static_cast<std::uint8_t>((bits & lowBits(k)) << shift);
+        written += k;
+        count -= k;
+        m_bitsLeft -= k;
+    }
+    const std::int64_t total = static_cast<std::int64_t>(m_byteIndex) * 8 + 8 - m_bitsLeft;
+    m_highestBitCount = std::max(m_highestBitCount, total);
+}
+
+const std::uint8_t* CBitWriter::getData() const noexcept {
+    return m_block->getData();
+}
+
+std::int32_t CBitWriter::getByteSize() const noexcept {
+    return static_cast<std::int32_t>((m_highestBitCount + 7) / 8);
+}
+
+}  // namespace vanto

@@ -1,0 +1,8 @@
+#include "vanto/data/JsonParserError.h"
+
+namespace vanto {
+
+CJsonParserError::CJsonParserError(const String& message)
+    : CError(message, String("JSONParser Error")) {}
+
+}  // namespace vanto

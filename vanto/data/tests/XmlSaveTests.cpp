@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "XmlTestSupport.h"
+#include "vanto/core/Exception.h"
+#include "vanto/data/MemoryIOStream.h"
+#include "vanto/data/XmlDocument.h"
+
+namespace vanto {
+namespace {
+
+using test::loadedFrom;
+using test::savedBytes;
+using test::wellFormed;
+
+const std::string kUTF8Mark = "\xEF\xBB\xBF";
+
+P<CXmlDocument> documentWithRoot(const char16_t* name, const char16_t* encoding = u"utf-8") {
+    const P<CXmlDocument> document = newObject<CXmlDocument>(String(encoding), String(u"1.0"));
+    document->setRoot(newObject<CXmlNode>(nullptr, kXmlElement, String(name)));
+    return document;
+}
+
+std::string declaration(const std::string& encoding) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\" ?>\n";
+}
+
+// UTF-16 little-endian bytes of the text.
+std::string utf16LE(const std::u16string& text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+TEST(XmlSave, OneTextChildStaysOnTheLineOfItsElement) {
+    const P<CXmlDocument> document = documentWithRoot(u"a");
+    document->getRoot()->setText(String(u"x\ty\r\nz"));
+    EXPECT_EQ(savedBytes(*document), kUTF8Mark + declaration("utf-8") + "<a>x\ty\r\nz</a>\n");
+}
+
+TEST(XmlSave, TextAmongOtherChildrenHasALineOfItsOwn) {
+    const P<CXmlDocument> document = documentWithRoot(u"a");
+    document->getRoot()->addChildElement(kXmlText, String(u"x\ty"));
+    document->getRoot()->addChildElement(kXmlElement, String(u"b"));
+    EXPECT_EQ(savedBytes(*document),
+              kUTF8Mark + declaration("utf-8") + "<a>\n\tx&#x09;y\n\t<b />\n</a>\n");
+}
+
+TEST(XmlSave, ChildrenAreIndentedWithOneTabPerLevel) {
+    const P<CXmlDocument> document = documentWithRoot(u"r");
+    const P<CXmlNode> outer = document->getRoot()->addChildElement(kXmlElement, String(u"e1"));
+    outer->addChildElement(kXmlElement, String(u"e2"))->setPropertyInt(String(u"n"), 2);
+    outer->addChildElement(kXmlElement, String(u"e3"))
+        ->addChildElement(kXmlCData, String(u"<raw> & ]]"));
+    outer->addChildElement(kXmlComment, String(u" note "));
+    const std::string expected = kUTF8Mark + declaration("utf-8") +
+                                 "<r>\n"
+                                 "\t<e1>\n"
+                                 "\t\t<e2 n=\"2\" />\n"
+                                 "\t\t<e3>\n"
+                                 "\t\t\t<![CDATA[<raw> & ]]]]>\n"
+                                 "\t\t</e3>\n"
+                                 "\t\t<!-- note -->\n"
+                                 "\t</e1>\n"
+                                 "</r>\n";
+    EXPECT_EQ(savedBytes(*document), expected);
+    EXPECT_TRUE(wellFormed(expected));
+}
+
+TEST(XmlSave, MarkupAndControlCharactersAreEscaped) {
+    const P<CXmlDocument> document = documentWithRoot(u"s");
+    const P<CXmlNode> root = document->getRoot();
+    root->setProperty(String(u"v"), String(u"<a & \"b\" 'c'>"));
+    root->setProperty(String(u"w"), String(u"tab\tline\nend\r"));
+    root->addChildElement(kXmlElement, String(u"t"))->setText(String(u"&#x41; &amp; <x>"));
+    root->addChildElement(kXmlElement, String(u"c"))->setText(String(u"ctl\x01"));
+    root->addChildElement(kXmlElement, String(u"e"))->setText(String(u""));
+    EXPECT_EQ(savedBytes(*document), kUTF8Mark + declaration("utf-8") +
+                                         "<s v='&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt;' "
+                                         "w=\"tab&#x09;line&#x0A;end&#x0D;\">\n"
+                                         "\t<t>&amp;#x41; &amp;amp; &lt;x&gt;</t>\n"
+                                         "\t<c>ctl&#x01;</c>\n"
+                                         "\t<e></e>\n"
+                                         "</s>\n");
+}
+
+TEST(XmlSave, TextThatLooksLikeAReferenceReadsBackUnchanged) {
+    const P<CXmlDocument> document = documentWithRoot(u"a");
+    const String text(u"&#x41; and &#65; and &amp;");
+    document->getRoot()->setProperty(String(u"ref"), text);
+    document->getRoot()->addChildElement(kXmlElement, String(u"t"))->setText(text);
+    const std::string bytes = savedBytes(*document);
+    EXPECT_TRUE(wellFormed(bytes));
+    const P<CXmlDocument> loaded = loadedFrom(bytes);
+    EXPECT_EQ(loaded->getRoot()->getProperty(String(u"ref"), String(u"")), text);
+    EXPECT_EQ(loaded->getRoot()->getChildElement(String(u"t"))->getText(), text);
+}
+
+struct EncodingCase {
+    const char* name;
+    const char16_t* encoding;
+    std::string expected;  // after the declaration
+};
+
+class XmlSaveEncoding : public testing::TestWithParam<EncodingCase> {};
+
+// Root "a" with the attribute n and the text "é€😀".
+TEST_P(XmlSaveEncoding, WritesTheBytesOfTheDeclaredEncoding) {
+    const EncodingCase& c = GetParam();
+    const P<CXmlDocument> document = documentWithRoot(u"a", c.encoding);
+    document->getRoot()->setProperty(String(u"n"), String(u"\u00E9\u20AC"));
+    document->getRoot()->setText(String(u"\u00E9\u20AC\U0001F600"));
+    const std::string bytes = savedBytes(*document);
+    EXPECT_EQ(bytes, c.expected);
+    EXPECT_TRUE(wellFormed(bytes));
+    const P<CXmlDocument> loaded = loadedFrom(bytes);
+    EXPECT_TRUE(test::sameTree(*document->getRoot(), *loaded->getRoot()));
+    EXPECT_EQ(loaded->getEncoding(), String(c.encoding));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, XmlSaveEncoding,
+    testing::Values(
+        EncodingCase{
+            "UTF8", u"UTF-8",
+            kUTF8Mark + declaration("UTF-8") +
+                "<a n=\"\xC3\xA9\xE2\x82\xAC\">\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>\n"},
+        EncodingCase{
+            "UTF8WithoutHyphen", u"utf8",
+            declaration("utf8") +
+                "<a n=\"\xC3\xA9\xE2\x82\xAC\">\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>\n"},
+        EncodingCase{"UTF16", u"utf-16",
+                     "\xFF\xFE" + utf16LE(u"<?xml version=\"1.0\" encoding=\"utf-16\" ?>\n"
+                                          u"<a n=\"\u00E9\u20AC\">\u00E9\u20AC\U0001F600</a>\n")},
+        EncodingCase{"UTF16LE", u"UTF-16LE",
+                     utf16LE(u"<?xml version=\"1.0\" encoding=\"UTF-16LE\" ?>\n"
+                             u"<a n=\"\u00E9\u20AC\">\u00E9\u20AC\U0001F600</a>\n")},
+        EncodingCase{
+            "Latin1", u"ISO-8859-1",
+            declaration("ISO-8859-1") + "<a n=\"\xE9&#x20AC;\">\xE9&#x20AC;&#x1F600;</a>\n"},
+        EncodingCase{"Windows1252", u"windows-1252",
+                     declaration("windows-1252") + "<a n=\"\xE9\x80\">\xE9\x80&#x1F600;</a>\n"},
+        EncodingCase{
+            "ASCII", u"US-ASCII",
+            declaration("US-ASCII") + "<a n=\"&#xE9;&#x20AC;\">&#xE9;&#x20AC;&#x1F600;</a>\n"},
+        EncodingCase{
+            "OtherSupersetOfASCII", u"ISO-8859-15",
+            declaration("ISO-8859-15") + "<a n=\"&#xE9;&#x20AC;\">&#xE9;&#x20AC;&#x1F600;</a>\n"}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    const char16_t* encoding;
+    std::int32_t kind;
+    const char16_t* text;
+};
+
+class XmlSaveRefusal : public testing::TestWithParam<RefusalCase> {};
+
+// Root "root" with one child of the case's kind and text.
+TEST_P(XmlSaveRefusal, RaisesBeforeWritingAnything) {
+    const RefusalCase& c = GetParam();
+    const P<CXmlDocument> document = documentWithRoot(u"root", c.encoding);
+    document->getRoot()->addChildElement(c.kind, String(c.text));
+    const P<CMemoryIOStream> target = newObject<CMemoryIOStream>();
+    EXPECT_THROW(document->save(target), CError);
+    EXPECT_EQ(target->getSize(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlSaveRefusal,
+    testing::Values(RefusalCase{"UnknownMarkup", u"utf-8", kXmlUnknown, u"!DOCTYPE root"},
+                    RefusalCase{"Declaration", u"utf-8", kXmlDeclaration, u"xml"},
+                    RefusalCase{"DocumentNode", u"utf-8", kXmlDocument, u""},
+                    RefusalCase{"NameWithSpace", u"utf-8", kXmlElement, u"a b"},
+                    RefusalCase{"NameWithMarkup", u"utf-8", kXmlElement, u"a><evil"},
+                    RefusalCase{"NameStartingWithDigit", u"utf-8", kXmlElement, u"1st"},
+                    RefusalCase{"EmptyName", u"utf-8", kXmlElement, u""},
+                    RefusalCase{"CommentWithDoubleHyphen", u"utf-8", kXmlComment, u"a -- b"},
+                    RefusalCase{"CommentEndingInHyphen", u"utf-8", kXmlComment, u"a -"},
+                    RefusalCase{"CDataWithItsEnd", u"utf-8", kXmlCData, u"x]]><evil/>"},
+                    RefusalCase{"UnwrittenEncoding", u"UTF-32", kXmlText, u"x"},
+                    RefusalCase{"EBCDIC", u"IBM037", kXmlText, u"x"},
+                    RefusalCase{"NameOutsideTheEncoding", u"ISO-8859-1", kXmlElement, u"\u20AC"},
+                    RefusalCase{"CommentOutsideTheEncoding", u"US-ASCII", kXmlComment, u"\u00E9"},
+                    RefusalCase{"CDataOutsideTheEncoding", u"ISO-8859-1", kXmlCData, u"\u20AC"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(XmlSave, UnknownKindsAreNamedInTheError) {
+    const P<CXmlDocument> document = documentWithRoot(u"root");
+    document->getRoot()->addChildElement(kXmlUnknown, String(u"!DOCTYPE root"));
+    try {
+        savedBytes(*document);
+        FAIL() << "saved";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getMessage(), "unknown CxmlNode Type");
+    }
+}
+
+TEST(XmlSave, BadAttributeNamesAndAMissingRootAreRefused) {
+    const P<CXmlDocument> document = documentWithRoot(u"root");
+    document->getRoot()->setProperty(String(u"x=\"1\" y"), String(u"2"));
+    EXPECT_THROW(savedBytes(*document), CError);
+    EXPECT_THROW(savedBytes(*newXmlDocument()), CError);
+}
+
+// A settings file as the modules write them: groups, typed values, texts of every kind.
+P<CXmlDocument> settingsDocument(const char16_t* encoding) {
+    const P<CXmlDocument> document = documentWithRoot(u"settings", encoding);
+    const P<CXmlNode> root = document->getRoot();
+    root->setPropertyInt(String(u"version"), 3);
+    const P<CXmlNode> general = root->addChildElement(kXmlElement, String(u"group"));
+    general->setProperty(String(u"name"), String(u"General"));
+    general->addChildElement(kXmlComment, String(u" last written by the options page "));
+    general->addChildElement(kXmlElement, String(u"value"))
+        ->setProperty(String(u"key"), String(u"recent"))
+        ->setText(String(u"/home/j\u00FCrgen/M\u00FCsic & Video/<new>"));
+    general->addChildElement(kXmlElement, String(u"value"))
+        ->setProperty(String(u"key"), String(u"pattern"))
+        ->setProperty(String(u"text"), String(u"a\tb\nc \"d\" 'e' &#x41; \u263A"))
+        ->setPropertyDouble(String(u"ratio"), 0.25);
+    general->addChildElement(kXmlElement, String(u"script"))
+        ->addChildElement(kXmlCData, String(u"if (a < b && c > d) { run(); }"));
+    const P<CXmlNode> empty = root->addChildElement(kXmlElement, String(u"group"));
+    empty->setProperty(String(u"name"), String(u"Empty"));
+    empty->addChildElement(kXmlElement, String(u"ns:item"))
+        ->setProperty(String(u"xml:lang"), String(u"de"));
+    return document;
+}
+
+class XmlSaveRoundTrip : public testing::TestWithParam<const char16_t*> {};
+
+TEST_P(XmlSaveRoundTrip, PrintedDocumentsAreWellFormedAndReadBackTheSame) {
+    const P<CXmlDocument> document = settingsDocument(GetParam());
+    const std::string bytes = savedBytes(*document);
+    EXPECT_TRUE(wellFormed(bytes));
+    const P<CXmlDocument> loaded = loadedFrom(bytes);
+    EXPECT_TRUE(test::sameTree(*document->getRoot(), *loaded->getRoot()));
+    EXPECT_EQ(loaded->getEncoding(), String(GetParam()));
+    // Saving what was read gives the same bytes again.
+    EXPECT_EQ(savedBytes(*loaded), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, XmlSaveRoundTrip,
+                         testing::Values(u"utf-8", u"UTF-16", u"UTF-16LE", u"ISO-8859-1",
+                                         u"windows-1252", u"US-ASCII", u"ISO-8859-15"));
+
+}  // namespace
+}  // namespace vanto
