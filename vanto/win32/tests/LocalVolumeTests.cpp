@@ -4,6 +4,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -14,9 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "vanto/core/Errors.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/FileErrors.h"
+#include "vanto/win32/FileSystem.h"
 #include "vanto/win32/FileSystemVolume.h"
 #include "vanto/win32/MessageQueue.h"
 #include "vanto/win32/VolumeMonitor.h"
@@ -238,6 +241,82 @@ TEST(LocalVolume, AMountedTmpfsRaisesTheVolumeEventsOnTheLoopThread) {
     EXPECT_EQ(label.toStdString(), "");
     EXPECT_EQ(location.toStdString(), "") << "a volume in memory hangs on no bus";
     EXPECT_FALSE(removable);
+}
+
+// Logs the file system's volume news as "+uri" and "-uri".
+class CVolumeNews : public CObject, public IFileSystemVolumeListener {
+public:
+    void onVolumeAdded(IFileSystem* fileSystem, const IURI& uri) override {
+        log.push_back("+" + uri.toString().toStdString());
+        threads.push_back(std::this_thread::get_id());
+    }
+    void onVolumeRemoved(IFileSystem* fileSystem, const IURI& uri) override {
+        log.push_back("-" + uri.toString().toStdString());
+        threads.push_back(std::this_thread::get_id());
+    }
+    bool has(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+    std::vector<std::string> log;
+    std::vector<std::thread::id> threads;
+};
+
+TEST(LocalVolume, TheFileSystemTellsItsListenersOfAMountedTmpfs) {
+    char pattern[] = "/tmp/vanto-tmpfs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string uri = "file://" + folder + "/";
+
+    const P<CFileSystem> fileSystem = newObject<CFileSystem>();
+    const P<CVolumeNews> news = newObject<CVolumeNews>();
+    fileSystem->addVolumeListener(news.get());
+    if (::mount("vanto-test", folder.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        const int error = errno;
+        fileSystem->removeVolumeListener(news.get());
+        ::rmdir(pattern);
+        GTEST_SKIP() << "mount is not permitted here: " << std::strerror(error);
+    }
+    const bool added = pumpUntil([&] { return news->has("+" + uri); });
+
+    // While it is mounted the file system hands out its volume.
+    const CURI inside(String((uri + "sub/file.txt").c_str()));
+    const P<IFileSystemVolume> volume = fileSystem->getVolume(inside);
+    const std::string id = volume->getId().toStdString();
+    const P<IConstEnum> idEnum = fileSystem->getVolumeIds(String("file"));
+    std::vector<std::string> ids;
+    while (idEnum->hasMore()) {
+        const PC<IBase> item = idEnum->nextConst();
+        const auto* text = dynamic_cast<const IString*>(item.get());
+        ids.push_back(text ? String(const_cast<IString*>(text)).toStdString() : "?");
+    }
+    const std::int64_t available = fileSystem->getAvailableSpaceInFolder(inside);
+
+    ::umount2(folder.c_str(), MNT_DETACH);
+    const bool removed = pumpUntil([&] { return news->has("-" + uri); });
+    fileSystem->removeVolumeListener(news.get());
+    ::rmdir(pattern);
+
+    EXPECT_TRUE(added);
+    EXPECT_TRUE(removed);
+    for (const std::thread::id thread : news->threads) {
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(id, "osfs:" + folder + "/");
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "osfs:/"), ids.end());
+    EXPECT_GT(available, 0);
+    EXPECT_LE(available, 1 << 20);
+    EXPECT_EQ(fileSystem->getVolumeById(String(id.c_str()))->getId().toStdString(), id);
+}
+
+TEST(LocalVolume, TheFileSystemRefusesVolumesOfOtherUris) {
+    const P<CFileSystem> fileSystem = newObject<CFileSystem>();
+    EXPECT_THROW(fileSystem->getVolume(CURI(String("http://example.org/"))),
+                 CURITypeNotSupportedError);
+    EXPECT_EQ(
+        fileSystem->getVolume(CURI(String("file:///usr/bin/")))->getId().toStdString(),
+        "osfs:" +
+            newObject<CVolumeManager>()->getVolumePathName(String("/usr/bin/")).toStdString());
 }
 
 }  // namespace
