@@ -294,7 +294,7 @@ void CFileSystem::copyFile(const IURI& source, const IURI& destination, bool ove
             return hold->onProgress(copied, total);
         };
     }
-    const std::error_code error = copyLocalFile(from, to, overwrite, progress, m_closing);
+    const std::error_code error = copyFileIntoPlace(from, to, overwrite, progress, m_closing);
     if (!error) {
         return;
     }

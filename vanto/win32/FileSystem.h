@@ -18,7 +18,7 @@ namespace vanto::win32 {
 // paths), and the shell namespace behind "shellid" URIs, whose desktop "shellid:/" is the one
 // root. Volume ids begin with "osfs:".
 //
-// Copies go through copyLocalFile: the old destination stays as it was until the new content
+// Copies go through copyFileIntoPlace: the old destination stays as it was until the new content
 // is complete, and a copy that the listener stops raises CCopyCancelledError and leaves
 // nothing behind. Deletions that can be undone go to the desktop's trash (CTrash).
 //

@@ -155,9 +155,9 @@ int place(const std::string& temporary, const std::string& destination, bool ove
 
 }  // namespace
 
-std::error_code copyLocalFile(const std::string& source, const std::string& destination,
-                              bool overwrite, const LocalCopyProgress& progress,
-                              const std::atomic<bool>& stop) {
+std::error_code copyFileIntoPlace(const std::string& source, const std::string& destination,
+                                  bool overwrite, const LocalCopyProgress& progress,
+                                  const std::atomic<bool>& stop) {
     const CDescriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat sourceInfo {};
     if (input.get() < 0 || ::fstat(input.get(), &sourceInfo) != 0) {

@@ -22,8 +22,8 @@ using LocalCopyProgress = std::function<bool(std::int64_t copied, std::int64_t t
 //
 // The result is empty on success; std::errc::operation_canceled for a stopped copy; else the
 // system's error (std::generic_category).
-std::error_code copyLocalFile(const std::string& source, const std::string& destination,
-                              bool overwrite, const LocalCopyProgress& progress,
-                              const std::atomic<bool>& stop);
+std::error_code copyFileIntoPlace(const std::string& source, const std::string& destination,
+                                  bool overwrite, const LocalCopyProgress& progress,
+                                  const std::atomic<bool>& stop);
 
 }  // namespace vanto::win32

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +172,32 @@ TEST_F(LocalFileSystemTest, CopiesDataModeAndTimesWithProgress) {
     write("empty", "");
     fileSystem->copyFile(*uri("empty"), *uri("empty copy"), false, nullptr);
     EXPECT_EQ(read("empty copy"), "");
+}
+
+// Between two file systems, and from files whose size the system does not tell, the data is
+// read and written piece by piece.
+TEST_F(LocalFileSystemTest, CopiesFromOtherFileSystemsAndPseudoFiles) {
+    std::ifstream version("/proc/version");
+    const std::string expected(std::istreambuf_iterator<char>(version), {});
+    ASSERT_FALSE(expected.empty());
+    fileSystem->copyFile(*uriOf("file:///proc/version"), *uri("version"), false, nullptr);
+    EXPECT_EQ(read("version"), expected);
+
+    char folder[] = "/dev/shm/tw_copy_XXXXXX";
+    if (::mkdtemp(folder) == nullptr) {
+        GTEST_SKIP() << "no /dev/shm";
+    }
+    const std::string source = std::string(folder) + "/big";
+    std::string data(9 * 1024 * 1024 + 3, 'q');
+    data[5 * 1024 * 1024] = 'Q';
+    std::ofstream(source, std::ios::binary) << data;
+    const P<CProgress> progress = newObject<CProgress>();
+    EXPECT_NO_THROW(fileSystem->copyFile(*uriOfNativePath(String::fromUTF8Bytes(source)),
+                                         *uri("big"), false, progress.get()));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    EXPECT_EQ(read("big"), data);
+    EXPECT_EQ(progress->calls.size(), 3u);
 }
 
 TEST_F(LocalFileSystemTest, RefusesFolderAndForeignUrisBeforeCopying) {
