@@ -55,7 +55,7 @@ int moveFileAcrossFileSystems(const std::string& source, const std::string& targ
                               bool overwrite) {
     // The copy takes the target's name only once it is complete.
     const std::atomic<bool> noStop{false};
-    const std::error_code copied = copyLocalFile(source, target, overwrite, nullptr, noStop);
+    const std::error_code copied = copyFileIntoPlace(source, target, overwrite, nullptr, noStop);
     if (copied) {
         return copied.value();
     }
