@@ -52,6 +52,14 @@ String uriText(const IURI& uri) {
     return uri.toString();
 }
 
+// A copy that was cancelled or failed leaves no partial file that could pass for the whole.
+void removePartialCopy(const IURI& target) {
+    const String path = nativePathOfURI(target, false);
+    if (!path.isEmpty()) {
+        ::unlink(path.toStdString().c_str());
+    }
+}
+
 }  // namespace
 
 std::uint32_t CSystem::nextRandom() {
@@ -333,14 +341,13 @@ P<IURI> CSystem::copyLocalFile(const IURI& folder, const IURI& source,
     } catch (...) {
         output = nullptr;
         input = nullptr;
-        deleteFile(*target);
+        removePartialCopy(*target);
         throw;
     }
     output = nullptr;
     input = nullptr;
     if (!complete) {
-        // A cancelled copy leaves no partial file that could pass for the whole.
-        deleteFile(*target);
+        removePartialCopy(*target);
         return nullptr;
     }
     return target;
