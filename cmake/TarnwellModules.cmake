@@ -16,6 +16,9 @@ function(tw_library)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} Threads::Threads)
+    # The framework libraries call each other both ways (the core takes its locks and threads
+    # from the system layer): repeat them on the link line often enough to resolve the cycle.
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
     if(TW_TESTS)
         file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
         if(tests)

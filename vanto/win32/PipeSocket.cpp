@@ -180,17 +180,7 @@ String pipeBaseName(const String& name) {
 
 std::string pipeFolder() {
     const std::string folder = runtimeDirectory() + "/pipes";
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw std::runtime_error("cannot create " + folder + ": " + std::strerror(errno));
-    }
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid()) {
-        throw std::runtime_error(folder + " is not a private folder of this user");
-    }
-    if ((info.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
-        throw std::runtime_error("cannot make " + folder + " private: " + std::strerror(errno));
-    }
+    ensurePrivateFolder(folder);
     return folder;
 }
 

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 namespace vanto::win32 {
-namespace {
 
 void ensurePrivateFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -23,8 +22,6 @@ void ensurePrivateFolder(const std::string& path) {
         throw std::runtime_error("cannot make " + path + " private: " + std::strerror(errno));
     }
 }
-
-}  // namespace
 
 std::string runtimeDirectory() {
     const char* base = std::getenv("XDG_RUNTIME_DIR");

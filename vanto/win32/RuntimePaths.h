@@ -10,6 +10,10 @@ namespace vanto::win32 {
 // std::runtime_error.
 std::string runtimeDirectory();
 
+// Creates the folder with mode 0700 when missing; refuses (std::runtime_error) a path that is
+// not a real folder owned by the user, and makes an existing one private.
+void ensurePrivateFolder(const std::string& path);
+
 // A name made safe as one file name: letters, digits, '.', '_' and '-' stay, every other
 // byte becomes '%' and two hex digits.
 std::string encodeFileName(const std::string& name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -52,6 +53,12 @@ public:
         }
         std::memcpy(data, bytes.data() + position, static_cast<std::size_t>(count));
         position += static_cast<std::size_t>(count);
+    }
+    std::int32_t read(void* data, std::int32_t count) override {
+        const auto n = std::min(static_cast<std::size_t>(count), bytes.size() - position);
+        std::memcpy(data, bytes.data() + position, n);
+        position += n;
+        return static_cast<std::int32_t>(n);
     }
     std::int32_t readInt32() override {
         std::uint8_t raw[4];
@@ -314,6 +321,27 @@ TEST(MemoryBlock, DeserialiseFailures) {
     P<CMemoryBlock> kept = blockOf({1, 2, 3});
     EXPECT_FALSE(kept->deserialize(negative));
     EXPECT_EQ(bytesOf(*kept), (Bytes{1, 2, 3}));
+
+    // A forged count of almost 2 GiB followed by three bytes: the block grows only with the
+    // bytes that arrive before the stream ends.
+    CMemoryDataStream forged;
+    forged.writeInt32(0x7FFFFFF0);
+    forged.bytes.insert(forged.bytes.end(), {1, 2, 3});
+    P<CMemoryBlock> victim = newObject<CMemoryBlock>();
+    EXPECT_THROW(victim->deserialize(forged), std::runtime_error);
+    EXPECT_LE(victim->getCapacity(), 64 * 1024);
+}
+
+TEST(MemoryBlock, DeserialisingALargeBlockGrowsItInChunks) {
+    Bytes large(300 * 1024 + 17);
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    CMemoryDataStream stream;
+    blockOf(large)->serialize(stream);
+    P<CMemoryBlock> block = newObject<CMemoryBlock>();
+    EXPECT_TRUE(block->deserialize(stream));
+    EXPECT_EQ(bytesOf(*block), large);
 }
 
 TEST(MemoryBlock, NewMemoryBlockReplacesWhatTheHolderHeld) {

@@ -6,6 +6,8 @@
 
 #include "vanto/core/Exception.h"
 #include "vanto/data/CachedMemoryBlock.h"
+#include "vanto/data/DataStream.h"
+#include "vanto/data/MemoryIOStream.h"
 #include "vanto/data/MemoryManager.h"
 
 namespace vanto {
@@ -133,6 +135,35 @@ TEST(CachedMemoryBlock, WithoutOwnerItIsAnOrdinaryBlock) {
     block->append(block->getData(), 6);
     EXPECT_EQ(block->getSize(), 12);
     EXPECT_EQ(std::memcmp(block->getData() + 6, expected, 6), 0);
+}
+
+TEST(CachedMemoryBlock, SerialisesItsSizeAndBytesAndGrowsThroughItsManagerWhenRead) {
+    const P<CMemoryManager> manager = newObject<CMemoryManager>(30);
+    const P<IMemoryBlock> small = manager->getMemoryBlock(3);
+    const std::uint8_t bytes[] = {1, 2, 3};
+    small->setData(bytes, 3);
+    const P<CMemoryIOStream> memory = newObject<CMemoryIOStream>();
+    small->serialize(*newObject<CDataOutStream>(memory));
+    const P<IMemoryBlock> written = memory->getMemoryBlock();
+    const std::vector<std::uint8_t> expected = {3, 0, 0, 0, 1, 2, 3};
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(written->getData(), written->getData() + written->getSize()),
+        expected);
+
+    // 3000 bytes read into a block of class 1 take a buffer of class 11 from the manager.
+    memory->clear();
+    std::vector<std::uint8_t> large(3000);
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    const P<IMemoryBlock> source = manager->getMemoryBlock(3000);
+    source->setData(large.data(), 3000);
+    source->serialize(*newObject<CDataOutStream>(memory));
+    memory->seek(0);
+    EXPECT_TRUE(small->deserialize(*newObject<CDataInStream>(memory)));
+    EXPECT_EQ(small->getSize(), 3000);
+    EXPECT_EQ(cached(small)->getSizeClass(), 11);
+    EXPECT_EQ(std::memcmp(small->getData(), large.data(), large.size()), 0);
 }
 
 // A manager that tells when it is destroyed.
