@@ -104,6 +104,20 @@ class CNamedThing : public CObject, public IFileSystemVolume, public IFileInform
 public:
     explicit CNamedThing(std::string name) : name(std::move(name)) {}
     const std::string name;
+
+    // IFileInformation: nothing is known.
+    String getCompanyName() override { return String(""); }
+    String getLegalCopyright() override { return String(""); }
+    String getLegalTrademarks() override { return String(""); }
+    String getOriginalFilename() override { return String(""); }
+    String getProductName() override { return String(""); }
+    String getProductVersion() override { return String(""); }
+    String getFileDescription() override { return String(""); }
+    String getInternalName() override { return String(""); }
+    bool hasFileVersion() override { return false; }
+    P<CVersion> getFileVersion() override { return nullptr; }
+    std::int64_t getFileSize() override { return 0; }
+    P<IFileTimes> getFileTimes() override { return nullptr; }
 };
 
 }  // namespace vanto::testing
