@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace vanto::win32 {
@@ -144,6 +146,29 @@ std::string findThemeIconFile(const std::string& name, std::int32_t size,
 
 std::string findThemeIconFile(const std::string& name, std::int32_t size) {
     return findThemeIconFile(name, size, iconThemeBaseFolders());
+}
+
+bool hasThemeIcon(const std::string& name) {
+    static std::once_flag once;
+    static std::set<std::string> names;
+    std::call_once(once, [] {
+        std::error_code error;
+        for (const std::string& base : iconThemeBaseFolders()) {
+            for (const char* theme : kThemes) {
+                const fs::path folder = fs::path(base) / theme;
+                for (fs::recursive_directory_iterator it(folder, error), end; it != end;
+                     it.increment(error)) {
+                    if (error) {
+                        break;
+                    }
+                    if (it.depth() >= 2) {
+                        names.insert(it->path().stem().string());
+                    }
+                }
+            }
+        }
+    });
+    return names.count(name) != 0;
 }
 
 }  // namespace vanto::win32

@@ -19,4 +19,8 @@ std::string findThemeIconFile(const std::string& name, std::int32_t size,
                               const std::vector<std::string>& baseFolders);
 std::string findThemeIconFile(const std::string& name, std::int32_t size);
 
+// Whether the themes "Adwaita" or "hicolor" of the base folders have an icon of exactly this
+// name at any size. The names are gathered once per process.
+bool hasThemeIcon(const std::string& name);
+
 }  // namespace vanto::win32
