@@ -80,9 +80,20 @@ bool CMemoryBlockBase::deserialize(IDataInStream& in) {
     if (size < 0) {
         return false;
     }
-    setSize(size);
-    if (size > 0) {
-        in.readFully(m_data, size);
+    // The buffer grows with the bytes that actually arrive, so a forged count cannot claim
+    // gigabytes before a single byte of them was read.
+    constexpr std::int32_t kChunk = 64 * 1024;
+    setSize(0);
+    for (std::int32_t done = 0; done < size;) {
+        const std::int32_t n = std::min(kChunk, size - done);
+        if (getCapacity() < done + n) {
+            const std::int64_t doubled = 2LL * getCapacity();
+            setCapacity(static_cast<std::int32_t>(
+                std::min<std::int64_t>(size, std::max<std::int64_t>(done + n, doubled))));
+        }
+        setSize(done + n);
+        in.readFully(m_data + done, n);
+        done += n;
     }
     return true;
 }

@@ -31,32 +31,41 @@ bool cancelled(ISignal* cancel) {
 
 }  // namespace
 
+CStreamIdleWatch::CStreamIdleWatch(std::int32_t idleLimitMs)
+    : m_idleLimit(std::chrono::milliseconds(idleLimitMs)), m_lastData(Clock::now()) {}
+
+void CStreamIdleWatch::dataArrived() {
+    m_lastData = Clock::now();
+}
+
+void CStreamIdleWatch::waitForData(IInStream& source) {
+    // Nothing yet before the end: the source may still be filled by another thread.
+    if (source.isClosed()) {
+        throw CStreamError(String("The source stream was closed before its end."),
+                           source.getURI().get());
+    }
+    if (Clock::now() - m_lastData >= m_idleLimit) {
+        throw CStreamError(String("The source stream delivered no data before its end."),
+                           source.getURI().get());
+    }
+    getThreadManager()->yield(true);
+}
+
 void copyStreamData(IInStream& source, IOutStream& target, void* buffer, std::int32_t bufferSize,
                     ISignal* cancel, std::int32_t idleLimitMs) {
-    using Clock = std::chrono::steady_clock;
     if (bufferSize < 1) {
         throw CInvalidArgError(String("bufferSize"), String("copyStreamData"));
     }
     const ChunkBuffer chunk(buffer, bufferSize);
-    const auto idleLimit = std::chrono::milliseconds(idleLimitMs);
-    auto lastData = Clock::now();
+    CStreamIdleWatch idle(idleLimitMs);
     while (!source.isEndOfStream() && !cancelled(cancel)) {
         const std::int32_t n = source.read(chunk.get(), bufferSize);
         if (n > 0) {
             target.write(chunk.get(), n);
-            lastData = Clock::now();
-            continue;
+            idle.dataArrived();
+        } else {
+            idle.waitForData(source);
         }
-        // Nothing yet before the end: the source may still be filled by another thread.
-        if (source.isClosed()) {
-            throw CStreamError(String("The source stream was closed before its end."),
-                               source.getURI().get());
-        }
-        if (Clock::now() - lastData >= idleLimit) {
-            throw CStreamError(String("The source stream delivered no data before its end."),
-                               source.getURI().get());
-        }
-        getThreadManager()->yield(true);
     }
 }
 

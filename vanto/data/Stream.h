@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "vanto/core/IBase.h"
@@ -60,6 +61,21 @@ public:
 
 // How long the copy loops wait for a source that delivers nothing before its end.
 inline constexpr std::int32_t kStreamIdleLimitMs = 60000;
+
+// Tells a copy loop how long to wait for a source that delivers nothing before its end (it may
+// still be filled by another thread): waitForData yields about a millisecond, and raises
+// CStreamError when the source was closed or has delivered nothing for the idle limit.
+class CStreamIdleWatch {
+public:
+    explicit CStreamIdleWatch(std::int32_t idleLimitMs = kStreamIdleLimitMs);
+    void dataArrived();
+    void waitForData(IInStream& source);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::duration m_idleLimit;
+    Clock::time_point m_lastData;
+};
 
 // The loop of copyTo and writeFrom: while the source is not at its end and cancel (tested
 // without waiting before each chunk) is not set, reads up to bufferSize bytes through the

@@ -14,6 +14,7 @@ bool copyStreamWithProgress(IInStream& input, IOutStream& output,
         return true;
     }
     std::vector<unsigned char> buffer(static_cast<std::size_t>(bufferSize));
+    CStreamIdleWatch idle;
     for (;;) {
         const std::int32_t n = input.read(buffer.data(), bufferSize);
         if (listener != nullptr && !listener->onProgress(input.getPosition(), size)) {
@@ -21,9 +22,13 @@ bool copyStreamWithProgress(IInStream& input, IOutStream& output,
         }
         if (n > 0) {
             output.write(buffer.data(), n);
+            idle.dataArrived();
         }
         if (input.isEndOfStream()) {
             return true;
+        }
+        if (n == 0) {
+            idle.waitForData(input);
         }
     }
 }

@@ -10,14 +10,6 @@ namespace {
 
 constexpr std::int32_t kFactoryGrowthStep = 10;
 
-template <class R>
-P<R> orNotFound(P<R> stream, const IURI& uri) {
-    if (!stream) {
-        throw CFileNotFoundError(&uri);
-    }
-    return stream;
-}
-
 }  // namespace
 
 CStreamManager::CStreamManager() : m_lock(createMutex()), m_factories(kFactoryGrowthStep) {}
@@ -58,18 +50,9 @@ P<IInStream> CStreamManager::tryCreateInStream(const IURI& uri, std::int32_t sha
     return ask(&IStreamFactory::tryCreateInStream, uri, shareMode);
 }
 
-P<IInStream> CStreamManager::createInStream(const IURI& uri, std::int32_t shareMode) {
-    return orNotFound(tryCreateInStream(uri, shareMode), uri);
-}
-
 P<IResetableInStream> CStreamManager::tryCreateResetableInStream(const IURI& uri,
                                                                  std::int32_t shareMode) {
     return ask(&IStreamFactory::tryCreateResetableInStream, uri, shareMode);
-}
-
-P<IResetableInStream> CStreamManager::createResetableInStream(const IURI& uri,
-                                                              std::int32_t shareMode) {
-    return orNotFound(tryCreateResetableInStream(uri, shareMode), uri);
 }
 
 P<ISeekableInStream> CStreamManager::tryCreateSeekableInStream(const IURI& uri,
@@ -77,19 +60,9 @@ P<ISeekableInStream> CStreamManager::tryCreateSeekableInStream(const IURI& uri,
     return ask(&IStreamFactory::tryCreateSeekableInStream, uri, shareMode);
 }
 
-P<ISeekableInStream> CStreamManager::createSeekableInStream(const IURI& uri,
-                                                            std::int32_t shareMode) {
-    return orNotFound(tryCreateSeekableInStream(uri, shareMode), uri);
-}
-
 P<IOutStream> CStreamManager::tryCreateOutStream(const IURI& uri, std::int32_t shareMode,
                                                  std::int32_t openMode, bool deleteOnClose) {
     return ask(&IStreamFactory::tryCreateOutStream, uri, shareMode, openMode, deleteOnClose);
-}
-
-P<IOutStream> CStreamManager::createOutStream(const IURI& uri, std::int32_t shareMode,
-                                              std::int32_t openMode, bool deleteOnClose) {
-    return orNotFound(tryCreateOutStream(uri, shareMode, openMode, deleteOnClose), uri);
 }
 
 P<IResetableOutStream> CStreamManager::tryCreateResetableOutStream(const IURI& uri,
@@ -100,13 +73,6 @@ P<IResetableOutStream> CStreamManager::tryCreateResetableOutStream(const IURI& u
                deleteOnClose);
 }
 
-P<IResetableOutStream> CStreamManager::createResetableOutStream(const IURI& uri,
-                                                                std::int32_t shareMode,
-                                                                std::int32_t openMode,
-                                                                bool deleteOnClose) {
-    return orNotFound(tryCreateResetableOutStream(uri, shareMode, openMode, deleteOnClose), uri);
-}
-
 P<ISeekableOutStream> CStreamManager::tryCreateSeekableOutStream(const IURI& uri,
                                                                  std::int32_t shareMode,
                                                                  std::int32_t openMode,
@@ -115,21 +81,9 @@ P<ISeekableOutStream> CStreamManager::tryCreateSeekableOutStream(const IURI& uri
                deleteOnClose);
 }
 
-P<ISeekableOutStream> CStreamManager::createSeekableOutStream(const IURI& uri,
-                                                              std::int32_t shareMode,
-                                                              std::int32_t openMode,
-                                                              bool deleteOnClose) {
-    return orNotFound(tryCreateSeekableOutStream(uri, shareMode, openMode, deleteOnClose), uri);
-}
-
 P<IIOStream> CStreamManager::tryCreateIOStream(const IURI& uri, std::int32_t shareMode,
                                                std::int32_t openMode, bool deleteOnClose) {
     return ask(&IStreamFactory::tryCreateIOStream, uri, shareMode, openMode, deleteOnClose);
-}
-
-P<IIOStream> CStreamManager::createIOStream(const IURI& uri, std::int32_t shareMode,
-                                            std::int32_t openMode, bool deleteOnClose) {
-    return orNotFound(tryCreateIOStream(uri, shareMode, openMode, deleteOnClose), uri);
 }
 
 P<IResetableIOStream> CStreamManager::tryCreateResetableIOStream(const IURI& uri,
@@ -140,24 +94,11 @@ P<IResetableIOStream> CStreamManager::tryCreateResetableIOStream(const IURI& uri
                deleteOnClose);
 }
 
-P<IResetableIOStream> CStreamManager::createResetableIOStream(const IURI& uri,
-                                                              std::int32_t shareMode,
-                                                              std::int32_t openMode,
-                                                              bool deleteOnClose) {
-    return orNotFound(tryCreateResetableIOStream(uri, shareMode, openMode, deleteOnClose), uri);
-}
-
 P<ISeekableIOStream> CStreamManager::tryCreateSeekableIOStream(const IURI& uri,
                                                                std::int32_t shareMode,
                                                                std::int32_t openMode,
                                                                bool deleteOnClose) {
     return ask(&IStreamFactory::tryCreateSeekableIOStream, uri, shareMode, openMode, deleteOnClose);
-}
-
-P<ISeekableIOStream> CStreamManager::createSeekableIOStream(const IURI& uri, std::int32_t shareMode,
-                                                            std::int32_t openMode,
-                                                            bool deleteOnClose) {
-    return orNotFound(tryCreateSeekableIOStream(uri, shareMode, openMode, deleteOnClose), uri);
 }
 
 }  // namespace vanto

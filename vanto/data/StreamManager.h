@@ -7,7 +7,7 @@
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/core/SimpleArray.h"
-#include "vanto/data/StreamFactory.h"
+#include "vanto/data/StreamFactoryBase.h"
 
 namespace vanto {
 
@@ -16,7 +16,7 @@ namespace vanto {
 // the first stream made, or null; an error of a factory reaches the caller at once. A create
 // operation calls the manager's own try operation and raises CFileNotFoundError for the URI
 // when it gives null, so the factories' create operations are never called.
-class CStreamManager : public CObject, public IStreamManager {
+class CStreamManager : public CStreamFactoryBase, public IStreamManager {
 public:
     CStreamManager();
     ~CStreamManager() override;
@@ -29,44 +29,26 @@ public:
     void removeStreamFactory(const P<IStreamFactory>& factory) override;
 
     P<IInStream> tryCreateInStream(const IURI& uri, std::int32_t shareMode) override;
-    P<IInStream> createInStream(const IURI& uri, std::int32_t shareMode) override;
     P<IResetableInStream> tryCreateResetableInStream(const IURI& uri,
                                                      std::int32_t shareMode) override;
-    P<IResetableInStream> createResetableInStream(const IURI& uri, std::int32_t shareMode) override;
     P<ISeekableInStream> tryCreateSeekableInStream(const IURI& uri,
                                                    std::int32_t shareMode) override;
-    P<ISeekableInStream> createSeekableInStream(const IURI& uri, std::int32_t shareMode) override;
     P<IOutStream> tryCreateOutStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
                                      bool deleteOnClose) override;
-    P<IOutStream> createOutStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
-                                  bool deleteOnClose) override;
     P<IResetableOutStream> tryCreateResetableOutStream(const IURI& uri, std::int32_t shareMode,
                                                        std::int32_t openMode,
                                                        bool deleteOnClose) override;
-    P<IResetableOutStream> createResetableOutStream(const IURI& uri, std::int32_t shareMode,
-                                                    std::int32_t openMode,
-                                                    bool deleteOnClose) override;
     P<ISeekableOutStream> tryCreateSeekableOutStream(const IURI& uri, std::int32_t shareMode,
                                                      std::int32_t openMode,
                                                      bool deleteOnClose) override;
-    P<ISeekableOutStream> createSeekableOutStream(const IURI& uri, std::int32_t shareMode,
-                                                  std::int32_t openMode,
-                                                  bool deleteOnClose) override;
     P<IIOStream> tryCreateIOStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
                                    bool deleteOnClose) override;
-    P<IIOStream> createIOStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
-                                bool deleteOnClose) override;
     P<IResetableIOStream> tryCreateResetableIOStream(const IURI& uri, std::int32_t shareMode,
                                                      std::int32_t openMode,
                                                      bool deleteOnClose) override;
-    P<IResetableIOStream> createResetableIOStream(const IURI& uri, std::int32_t shareMode,
-                                                  std::int32_t openMode,
-                                                  bool deleteOnClose) override;
     P<ISeekableIOStream> tryCreateSeekableIOStream(const IURI& uri, std::int32_t shareMode,
                                                    std::int32_t openMode,
                                                    bool deleteOnClose) override;
-    P<ISeekableIOStream> createSeekableIOStream(const IURI& uri, std::int32_t shareMode,
-                                                std::int32_t openMode, bool deleteOnClose) override;
 
 private:
     template <class R, class... Args>

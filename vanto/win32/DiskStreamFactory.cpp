@@ -39,22 +39,10 @@ P<CDiskIOStream> ioStream(const IURI& uri, std::int32_t shareMode, std::int32_t 
                : nullptr;
 }
 
-template <class R>
-P<R> orNotFound(P<R> stream, const IURI& uri) {
-    if (!stream) {
-        throw CFileNotFoundError(&uri);
-    }
-    return stream;
-}
-
 }  // namespace
 
 P<IInStream> CDiskStreamFactory::tryCreateInStream(const IURI& uri, std::int32_t shareMode) {
     return inStream(uri, shareMode);
-}
-
-P<IInStream> CDiskStreamFactory::createInStream(const IURI& uri, std::int32_t shareMode) {
-    return orNotFound(tryCreateInStream(uri, shareMode), uri);
 }
 
 P<IResetableInStream> CDiskStreamFactory::tryCreateResetableInStream(const IURI& uri,
@@ -62,29 +50,14 @@ P<IResetableInStream> CDiskStreamFactory::tryCreateResetableInStream(const IURI&
     return inStream(uri, shareMode);
 }
 
-P<IResetableInStream> CDiskStreamFactory::createResetableInStream(const IURI& uri,
-                                                                  std::int32_t shareMode) {
-    return orNotFound(tryCreateResetableInStream(uri, shareMode), uri);
-}
-
 P<ISeekableInStream> CDiskStreamFactory::tryCreateSeekableInStream(const IURI& uri,
                                                                    std::int32_t shareMode) {
     return inStream(uri, shareMode);
 }
 
-P<ISeekableInStream> CDiskStreamFactory::createSeekableInStream(const IURI& uri,
-                                                                std::int32_t shareMode) {
-    return orNotFound(tryCreateSeekableInStream(uri, shareMode), uri);
-}
-
 P<IOutStream> CDiskStreamFactory::tryCreateOutStream(const IURI& uri, std::int32_t shareMode,
                                                      std::int32_t openMode, bool deleteOnClose) {
     return outStream(uri, shareMode, openMode, deleteOnClose);
-}
-
-P<IOutStream> CDiskStreamFactory::createOutStream(const IURI& uri, std::int32_t shareMode,
-                                                  std::int32_t openMode, bool deleteOnClose) {
-    return orNotFound(tryCreateOutStream(uri, shareMode, openMode, deleteOnClose), uri);
 }
 
 P<IResetableOutStream> CDiskStreamFactory::tryCreateResetableOutStream(const IURI& uri,
@@ -94,13 +67,6 @@ P<IResetableOutStream> CDiskStreamFactory::tryCreateResetableOutStream(const IUR
     return outStream(uri, shareMode, openMode, deleteOnClose);
 }
 
-P<IResetableOutStream> CDiskStreamFactory::createResetableOutStream(const IURI& uri,
-                                                                    std::int32_t shareMode,
-                                                                    std::int32_t openMode,
-                                                                    bool deleteOnClose) {
-    return orNotFound(tryCreateResetableOutStream(uri, shareMode, openMode, deleteOnClose), uri);
-}
-
 P<ISeekableOutStream> CDiskStreamFactory::tryCreateSeekableOutStream(const IURI& uri,
                                                                      std::int32_t shareMode,
                                                                      std::int32_t openMode,
@@ -108,21 +74,9 @@ P<ISeekableOutStream> CDiskStreamFactory::tryCreateSeekableOutStream(const IURI&
     return outStream(uri, shareMode, openMode, deleteOnClose);
 }
 
-P<ISeekableOutStream> CDiskStreamFactory::createSeekableOutStream(const IURI& uri,
-                                                                  std::int32_t shareMode,
-                                                                  std::int32_t openMode,
-                                                                  bool deleteOnClose) {
-    return orNotFound(tryCreateSeekableOutStream(uri, shareMode, openMode, deleteOnClose), uri);
-}
-
 P<IIOStream> CDiskStreamFactory::tryCreateIOStream(const IURI& uri, std::int32_t shareMode,
                                                    std::int32_t openMode, bool deleteOnClose) {
     return ioStream(uri, shareMode, openMode, deleteOnClose);
-}
-
-P<IIOStream> CDiskStreamFactory::createIOStream(const IURI& uri, std::int32_t shareMode,
-                                                std::int32_t openMode, bool deleteOnClose) {
-    return orNotFound(tryCreateIOStream(uri, shareMode, openMode, deleteOnClose), uri);
 }
 
 P<IResetableIOStream> CDiskStreamFactory::tryCreateResetableIOStream(const IURI& uri,
@@ -132,25 +86,11 @@ P<IResetableIOStream> CDiskStreamFactory::tryCreateResetableIOStream(const IURI&
     return ioStream(uri, shareMode, openMode, deleteOnClose);
 }
 
-P<IResetableIOStream> CDiskStreamFactory::createResetableIOStream(const IURI& uri,
-                                                                  std::int32_t shareMode,
-                                                                  std::int32_t openMode,
-                                                                  bool deleteOnClose) {
-    return orNotFound(tryCreateResetableIOStream(uri, shareMode, openMode, deleteOnClose), uri);
-}
-
 P<ISeekableIOStream> CDiskStreamFactory::tryCreateSeekableIOStream(const IURI& uri,
                                                                    std::int32_t shareMode,
                                                                    std::int32_t openMode,
                                                                    bool deleteOnClose) {
     return ioStream(uri, shareMode, openMode, deleteOnClose);
-}
-
-P<ISeekableIOStream> CDiskStreamFactory::createSeekableIOStream(const IURI& uri,
-                                                                std::int32_t shareMode,
-                                                                std::int32_t openMode,
-                                                                bool deleteOnClose) {
-    return orNotFound(tryCreateSeekableIOStream(uri, shareMode, openMode, deleteOnClose), uri);
 }
 
 }  // namespace win32

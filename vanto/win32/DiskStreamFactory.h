@@ -5,7 +5,7 @@
 #include "vanto/core/IURI.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
-#include "vanto/data/StreamFactory.h"
+#include "vanto/data/StreamFactoryBase.h"
 
 namespace vanto::win32 {
 
@@ -14,47 +14,29 @@ namespace vanto::win32 {
 // CDiskIOStream for reading and writing, with the arguments unchanged. Other URIs give null
 // from the try operations; the errors of opening a file pass through them. The create
 // operations raise CFileNotFoundError for the URI where the try operation gives null.
-class CDiskStreamFactory : public CObject, public IStreamFactory {
+class CDiskStreamFactory : public CStreamFactoryBase {
 public:
     P<IInStream> tryCreateInStream(const IURI& uri, std::int32_t shareMode) override;
-    P<IInStream> createInStream(const IURI& uri, std::int32_t shareMode) override;
     P<IResetableInStream> tryCreateResetableInStream(const IURI& uri,
                                                      std::int32_t shareMode) override;
-    P<IResetableInStream> createResetableInStream(const IURI& uri, std::int32_t shareMode) override;
     P<ISeekableInStream> tryCreateSeekableInStream(const IURI& uri,
                                                    std::int32_t shareMode) override;
-    P<ISeekableInStream> createSeekableInStream(const IURI& uri, std::int32_t shareMode) override;
     P<IOutStream> tryCreateOutStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
                                      bool deleteOnClose) override;
-    P<IOutStream> createOutStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
-                                  bool deleteOnClose) override;
     P<IResetableOutStream> tryCreateResetableOutStream(const IURI& uri, std::int32_t shareMode,
                                                        std::int32_t openMode,
                                                        bool deleteOnClose) override;
-    P<IResetableOutStream> createResetableOutStream(const IURI& uri, std::int32_t shareMode,
-                                                    std::int32_t openMode,
-                                                    bool deleteOnClose) override;
     P<ISeekableOutStream> tryCreateSeekableOutStream(const IURI& uri, std::int32_t shareMode,
                                                      std::int32_t openMode,
                                                      bool deleteOnClose) override;
-    P<ISeekableOutStream> createSeekableOutStream(const IURI& uri, std::int32_t shareMode,
-                                                  std::int32_t openMode,
-                                                  bool deleteOnClose) override;
     P<IIOStream> tryCreateIOStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
                                    bool deleteOnClose) override;
-    P<IIOStream> createIOStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
-                                bool deleteOnClose) override;
     P<IResetableIOStream> tryCreateResetableIOStream(const IURI& uri, std::int32_t shareMode,
                                                      std::int32_t openMode,
                                                      bool deleteOnClose) override;
-    P<IResetableIOStream> createResetableIOStream(const IURI& uri, std::int32_t shareMode,
-                                                  std::int32_t openMode,
-                                                  bool deleteOnClose) override;
     P<ISeekableIOStream> tryCreateSeekableIOStream(const IURI& uri, std::int32_t shareMode,
                                                    std::int32_t openMode,
                                                    bool deleteOnClose) override;
-    P<ISeekableIOStream> createSeekableIOStream(const IURI& uri, std::int32_t shareMode,
-                                                std::int32_t openMode, bool deleteOnClose) override;
 };
 
 }  // namespace vanto::win32

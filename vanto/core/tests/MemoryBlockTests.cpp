@@ -321,6 +321,27 @@ TEST(MemoryBlock, DeserialiseFailures) {
     P<CMemoryBlock> kept = blockOf({1, 2, 3});
     EXPECT_FALSE(kept->deserialize(negative));
     EXPECT_EQ(bytesOf(*kept), (Bytes{1, 2, 3}));
+
+    // A forged count of almost 2 GiB followed by three bytes: the block grows only with the
+    // bytes that arrive before the stream ends.
+    CMemoryDataStream forged;
+    forged.writeInt32(0x7FFFFFF0);
+    forged.bytes.insert(forged.bytes.end(), {1, 2, 3});
+    P<CMemoryBlock> victim = newObject<CMemoryBlock>();
+    EXPECT_THROW(victim->deserialize(forged), std::runtime_error);
+    EXPECT_LE(victim->getCapacity(), 64 * 1024);
+}
+
+TEST(MemoryBlock, DeserialisingALargeBlockGrowsItInChunks) {
+    Bytes large(300 * 1024 + 17);
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    CMemoryDataStream stream;
+    blockOf(large)->serialize(stream);
+    P<CMemoryBlock> block = newObject<CMemoryBlock>();
+    EXPECT_TRUE(block->deserialize(stream));
+    EXPECT_EQ(bytesOf(*block), large);
 }
 
 TEST(MemoryBlock, NewMemoryBlockReplacesWhatTheHolderHeld) {

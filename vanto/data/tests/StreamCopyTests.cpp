@@ -8,6 +8,7 @@
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/data/MemoryIOStream.h"
 #include "vanto/data/StreamCopy.h"
+#include "vanto/data/StreamErrors.h"
 
 namespace vanto {
 namespace {
@@ -65,6 +66,27 @@ TEST(CopyStreamWithProgress, AnEmptySourceIsDoneAtOnceAndNoListenerIsNeeded) {
     // A buffer size below 1 copies in chunks of 65536 bytes.
     EXPECT_TRUE(copyStreamWithProgress(*sourceOf(70000), *target, nullptr, 0));
     EXPECT_EQ(target->getSize(), 70000);
+}
+
+// A source that never reaches its end and delivers nothing.
+class CStalledSource : public CMemoryIOStream {
+public:
+    bool isEndOfStream() override { return false; }
+    std::int32_t read(void*, std::int32_t) override {
+        ++reads;
+        return 0;
+    }
+    bool isClosed() override { return reads > 3; }
+    int reads = 0;
+};
+
+TEST(CopyStreamWithProgress, ASourceThatStallsUntilItIsClosedEndsWithAStreamError) {
+    const P<CStalledSource> source = newObject<CStalledSource>();
+    const P<CMemoryIOStream> target = newObject<CMemoryIOStream>();
+    const P<CRecordingListener> listener = newObject<CRecordingListener>();
+    EXPECT_THROW(copyStreamWithProgress(*source, *target, listener.get(), 4), CStreamError);
+    EXPECT_EQ(source->reads, 4);  // it waited for data before giving up
+    EXPECT_EQ(target->getSize(), 0);
 }
 
 }  // namespace
