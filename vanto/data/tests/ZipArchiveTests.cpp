@@ -16,6 +16,7 @@
 #include "vanto/core/Cast.h"
 #include "vanto/core/TimeManager.h"
 #include "vanto/data/StreamErrors.h"
+#include "vanto/data/ZipFileSystem.h"
 #include "vanto/data/ZipReader.h"
 #include "vanto/data/ZipWriter.h"
 
@@ -527,12 +528,26 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.)") +
     for (const auto& [label, path] : archives) {
         const P<CZipReader> reader = newObject<CZipReader>();
         reader->load(*fileUri(path));
+        // Through the file system over the reader and its stream factory.
+        const P<archive::IArchiveFileSystem> fileSystem = reader->getFileSystem();
+        const P<IStreamFactory> factory = fileSystem->createStreamFactory(CURI());
+        std::vector<P<IURI>> uris;
+        reader->reset();
+        while (reader->hasMore()) {
+            uris.push_back(interfaceCast<IArchiveFileObject>(reader->next().get())->getUri());
+        }
         std::map<std::string, std::string> found;
-        for (const auto& [name, content] : contentsOf(*reader)) {
-            std::string relative = name.rfind("./", 0) == 0 ? name.substr(2) : name;
-            if (!relative.empty() && relative.back() != '/') {
-                found[relative] = content;
+        for (const P<IURI>& uri : uris) {
+            const P<IFileObject> entry = fileSystem->createFileObject(*uri);
+            ASSERT_NE(entry, nullptr) << label;
+            if (entry->isFolder()) {
+                continue;
             }
+            std::string name = uri->getPath().toStdString().substr(1);
+            name = name.rfind("./", 0) == 0 ? name.substr(2) : name;
+            const P<IInStream> stream = factory->createInStream(*uri, kShareRead);
+            found[name] = readAll(*stream);
+            EXPECT_EQ(entry->getSize(), static_cast<std::int64_t>(found[name].size()));
         }
         EXPECT_EQ(found, files) << label;
     }
