@@ -60,7 +60,7 @@ public:
         r.m_p = object;
         return r;
     }
-    Ref(T* object) : m_p(object) {
+    explicit Ref(T* object) : m_p(object) {
         if (m_p) {
             m_p->addRef();
         }
