@@ -7,6 +7,8 @@
 #include "vanto/core/IURI.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/core/String.h"
+#include "vanto/core/Version.h"
+#include "vanto/data/FileTimes.h"
 #include "vanto/data/StreamCopy.h"
 #include "vanto/data/StreamFactory.h"
 
@@ -14,13 +16,46 @@ namespace vanto {
 
 class IFileSystem;
 
-// A volume that a file system hands out for a URI or a volume id. Its operations come with
-// the file systems that have volumes; the file-system manager only passes volumes on.
-class IFileSystemVolume : public virtual IBase {};
+// A volume that a file system hands out for a URI or a volume id: a disk, a part of one, a
+// network share or a file system in memory, mounted at one or more roots. Every answer is
+// asked from the system afresh.
+class IFileSystemVolume : public virtual IBase {
+public:
+    // The id that the file system's getVolumeById takes back.
+    virtual String getId() = 0;
+    // The label of the volume; the empty text where it has none.
+    virtual String getName() = 0;
+    // The folder URIs of the volume's mount points.
+    virtual P<IConstEnum> getRootUris() = 0;
+    // The free bytes of the volume in all.
+    virtual std::int64_t getFreeSpace() = 0;
+    // Where the volume's disk hangs on its bus; the empty text when unknown.
+    virtual String getDeviceLocation() = 0;
+    // The serial number of the disk that holds the URI (of any volume); the null text when
+    // the URI lies on no disk of the computer.
+    virtual String getPhysicalSerialNumber(const IURI& uri) = 0;
+};
 
-// Descriptive information about a file that a file system gives (the local file system reads
-// the file's version resource). The file-system manager only passes it on.
-class IFileInformation : public virtual IBase {};
+// Descriptive information about a file that a file system gives: the texts and the version of
+// the file's version resource where the file has one, its size and its times. The
+// file-system manager only passes it on.
+class IFileInformation : public virtual IBase {
+public:
+    // The texts of the version resource; empty when the file has none.
+    virtual String getCompanyName() = 0;
+    virtual String getLegalCopyright() = 0;
+    virtual String getLegalTrademarks() = 0;
+    virtual String getOriginalFilename() = 0;
+    virtual String getProductName() = 0;
+    virtual String getProductVersion() = 0;
+    virtual String getFileDescription() = 0;
+    virtual String getInternalName() = 0;
+    virtual bool hasFileVersion() = 0;
+    // The four-part file version; null without a version resource.
+    virtual P<CVersion> getFileVersion() = 0;
+    virtual std::int64_t getFileSize() = 0;
+    virtual P<IFileTimes> getFileTimes() = 0;
+};
 
 // Hears volumes come and go.
 class IFileSystemVolumeListener : public virtual IBase {

@@ -11,6 +11,8 @@
 #include "vanto/core/ScopedLock.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/SystemErrors.h"
+#include "vanto/win32/FileSystem.h"
+#include "vanto/win32/SleepInhibitor.h"
 
 namespace vanto {
 
@@ -95,7 +97,11 @@ private:
 };
 
 CSystem::CSystem()
-    : m_pathes(globalObject<IPathes>()), m_lock(createMutex()), m_lineSeparator("\n") {
+    : m_pathes(globalObject<IPathes>()),
+      m_lock(createMutex()),
+      m_lineSeparator("\n"),
+      m_localFileSystem(newObject<CFileSystem>()),
+      m_sleepInhibitor(std::make_unique<CSleepInhibitor>()) {
     m_wakeListener = newObject<CWakeListener>(this);
     createMessageWindow();
     std::srand(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -130,8 +136,10 @@ CSystem::~CSystem() {
             m_workLoopListeners.remove(first.get());
         }
     }
+    m_localFileSystem = nullptr;
     m_idleSignal.disconnectAll();
     m_applicationUri = nullptr;
+    m_tempFiles.clear();
     m_actionQueue.clear();
     m_subSystems.clear();
     releaseMessageWindow();

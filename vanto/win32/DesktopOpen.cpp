@@ -1,0 +1,113 @@
+#include "vanto/win32/DesktopOpen.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "vanto/core/Exception.h"
+#include "vanto/win32/Process.h"
+
+namespace vanto::win32 {
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string findProgram(const std::string& name) {
+    if (name.empty()) {
+        return {};
+    }
+    if (name.find('/') != std::string::npos) {
+        return isExecutableFile(name) ? name : std::string();
+    }
+    const char* pathVariable = std::getenv("PATH");
+    const std::string folders = pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = folders.find(':', start);
+        std::string folder = folders.substr(start, end == std::string::npos ? end : end - start);
+        // An empty entry is the working folder, which is never searched here.
+        if (!folder.empty() && folder.front() == '/') {
+            const std::string candidate = folder + "/" + name;
+            if (isExecutableFile(candidate)) {
+                return candidate;
+            }
+        }
+        if (end == std::string::npos) {
+            return {};
+        }
+        start = end + 1;
+    }
+}
+
+std::u16string quoteArgument(std::u16string_view argument) {
+    std::u16string quoted = u"\"";
+    std::size_t backslashes = 0;
+    for (const char16_t c : argument) {
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == u'"') {
+            quoted.append(backslashes * 2 + 1, u'\\');
+        } else {
+            quoted.append(backslashes, u'\\');
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, u'\\');
+    quoted += u'"';
+    return quoted;
+}
+
+std::optional<String> desktopOpenArgument(const IURI& uri) {
+    if (uri.isScheme(String("file"))) {
+        const String host = uri.getHost();
+        if (!host.isEmpty() && !host->equalsIgnoreCase("localhost", 0, -1)) {
+            return std::nullopt;
+        }
+        const String path = uri.getPath();
+        if (path.isEmpty() || path->charAt(0) != u'/') {
+            return std::nullopt;
+        }
+        return path;
+    }
+    if ((uri.isScheme(String("http")) || uri.isScheme(String("https"))) &&
+        !uri.getHost().isEmpty()) {
+        return uri.toASCIIString();
+    }
+    return std::nullopt;
+}
+
+bool openWithDesktop(const IURI& uri, const std::string& opener) {
+    const std::optional<String> argument = desktopOpenArgument(uri);
+    if (!argument) {
+        return false;
+    }
+    const std::u16string text = argument->toStdU16String();
+    if (text.find(u'\0') != std::u16string::npos) {
+        return false;
+    }
+    const std::string program = findProgram(opener);
+    if (program.empty()) {
+        return false;
+    }
+    try {
+        const std::u16string arguments = quoteArgument(text);
+        newObject<CProcess>(String::fromUTF8(program.c_str()),
+                            String(arguments.data(), static_cast<std::int32_t>(arguments.size())),
+                            String(null), IProcess::kPriorityNormal);
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
+
+}  // namespace vanto::win32

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vanto/core/IURI.h"
+#include "vanto/core/String.h"
+
+namespace vanto::win32 {
+
+// The path of an executable file of that name in the folders of PATH; empty when there is
+// none. A name with a "/" is taken as a path.
+std::string findProgram(const std::string& name);
+
+// The argument text that splitArguments (CommandLine.h) gives back as exactly this one
+// argument.
+std::u16string quoteArgument(std::u16string_view argument);
+
+// What the desktop's opener gets for a URI: the native path of a "file" URI of this machine
+// (empty or "localhost" host, absolute path) or the text of an "http" or "https" URI with a
+// host. None for every other URI.
+std::optional<String> desktopOpenArgument(const IURI& uri);
+
+// Opens the URI with the desktop's program for it: the opener ("xdg-open" from PATH unless
+// another is given) is started with the one argument of desktopOpenArgument, directly and
+// never through a shell; nobody waits for it. False when the URI is refused, there is no
+// opener or it cannot be started.
+bool openWithDesktop(const IURI& uri, const std::string& opener = "xdg-open");
+
+}  // namespace vanto::win32

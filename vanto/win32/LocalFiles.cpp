@@ -1,0 +1,105 @@
+#include "vanto/win32/LocalFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "vanto/core/URI.h"
+#include "vanto/data/FileSystem.h"
+#include "vanto/win32/Win32Error.h"
+
+namespace vanto::win32 {
+namespace {
+
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+std::int64_t microsOf(const struct statx_timestamp& time) {
+    return microsOfUnixTime(time.tv_sec, time.tv_nsec);
+}
+
+bool statEntry(const std::string& path, int flags, struct statx& info) {
+    return ::statx(AT_FDCWD, path.c_str(), flags,
+                   STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BTIME | STATX_ATIME | STATX_MTIME |
+                       STATX_CTIME,
+                   &info) == 0;
+}
+
+// The path of the URI, or the file-not-found error naming it.
+std::string existingPathOf(const IURI& uri) {
+    const String path = localPathOf(uri);
+    if (path.isNull() || path.isEmpty()) {
+        throwWin32Error(kErrorFileNotFound, String(null), &uri);
+    }
+    return path.toStdString();
+}
+
+}  // namespace
+
+std::uint32_t LocalFileEntry::attributes() const {
+    std::uint32_t word = 0;
+    if (name.toStdU16String().starts_with(u'.')) {
+        word |= IFileObject::kAttributeHidden;
+    }
+    if ((mode & kWriteBits) == 0) {
+        word |= IFileObject::kAttributeReadOnly;
+    }
+    return word;
+}
+
+bool readLocalFileEntry(const std::string& path, const String& name, LocalFileEntry& entry) {
+    struct statx info {};
+    if (!statEntry(path, 0, info)) {
+        const int followError = errno;
+        // A link whose target is gone is still an entry of its folder.
+        if (followError != ENOENT || !statEntry(path, AT_SYMLINK_NOFOLLOW, info)) {
+            errno = followError;
+            return false;
+        }
+    }
+    entry.name = name;
+    entry.folder = S_ISDIR(info.stx_mode);
+    entry.mode = info.stx_mode;
+    // A folder has no size of its own.
+    entry.size = entry.folder ? 0 : static_cast<std::int64_t>(info.stx_size);
+    entry.createdMicros =
+        microsOf((info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime);
+    entry.accessMicros = microsOf(info.stx_atime);
+    entry.modifiedMicros = microsOf(info.stx_mtime);
+    return true;
+}
+
+String localPathOf(const IURI& uri) {
+    if (uri.hasScheme() && !uri.isScheme(String("file"))) {
+        return String(null);
+    }
+    return nativePathOfURI(uri, false);
+}
+
+mode_t setLocalFileAttributes(const IURI& uri, std::uint32_t attributes) {
+    const std::string path = existingPathOf(uri);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throwErrnoError(errno, String(null), &uri);
+    }
+    mode_t mode = info.st_mode & 07777;
+    if ((attributes & IFileObject::kAttributeReadOnly) != 0) {
+        mode &= ~kWriteBits;
+    } else if ((mode & kWriteBits) == 0) {
+        mode |= S_IWUSR;
+    }
+    if (mode != (info.st_mode & 07777) && ::chmod(path.c_str(), mode) != 0) {
+        throwErrnoError(errno, String(null), &uri);
+    }
+    return (info.st_mode & ~static_cast<mode_t>(07777)) | mode;
+}
+
+void setLocalFileCreatedTime(const IURI& uri, std::int64_t micros) {
+    const std::string path = existingPathOf(uri);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        throwErrnoError(errno, String(null), &uri);
+    }
+}
+
+}  // namespace vanto::win32

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "vanto/win32/StandardFolders.h"
+#include "vanto/win32/System.h"
+#include "vanto/win32/tests/SystemTestSupport.h"
+
+namespace vanto::win32 {
+namespace {
+
+using testing::textOf;
+
+TEST(StandardFolders, ReadsTheLinesOfUserDirsLikeTheShell) {
+    const std::string text =
+        "# written by xdg-user-dirs-update\n"
+        "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+        "XDG_DOCUMENTS_DIR=\"/data/docs\"\n"
+        "  XDG_MUSIC_DIR=\"$HOME/My \\\"Music\\\"\"\n"
+        "XDG_VIDEOS_DIR=\"$HOME/\"\n"
+        "XDG_PICTURES_DIR=\"Pictures\"\n"
+        "XDG_TEMPLATES_DIR=${HOME}/Templates\n"
+        "XDG_DOWNLOAD_DIR=\"$HOME/old\"\n"
+        "XDG_DOWNLOAD_DIR=\"$HOME/new\"\n"
+        "XDG_PUBLICSHARE_DIR=\"$HOMEWORK\"\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"DESKTOP", "/home/u/Desktop"},     {"DOCUMENTS", "/data/docs"},
+        {"MUSIC", "/home/u/My \"Music\""},  {"VIDEOS", "/home/u"},
+        {"PICTURES", std::nullopt},  // neither $HOME nor absolute
+        {"TEMPLATES", "/home/u/Templates"}, {"DOWNLOAD", "/home/u/new"},  // the last line counts
+        {"PUBLICSHARE", std::nullopt},      {"NOSUCH", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parseUserDirsLine(text, c.name, "/home/u"), c.expected);
+    }
+}
+
+class StandardFolderTest : public testing::TemporaryFolderTest {
+protected:
+    void SetUp() override {
+        TemporaryFolderTest::SetUp();
+        home = at("home");
+        makeFolder("home");
+        makeFolder("config");
+        environment.set("HOME", home.c_str());
+        environment.set("XDG_CONFIG_HOME", at("config").c_str());
+        environment.set("XDG_DATA_HOME", nullptr);
+        for (const char* name : {"XDG_DOCUMENTS_DIR", "XDG_MUSIC_DIR", "XDG_PICTURES_DIR",
+                                 "XDG_VIDEOS_DIR", "XDG_DESKTOP_DIR"}) {
+            environment.set(name, nullptr);
+        }
+    }
+    void TearDown() override {
+        system = nullptr;
+        TemporaryFolderTest::TearDown();
+    }
+
+    std::string folder(const std::string& relative) const { return "file://" + at(relative); }
+
+    testing::ScopedEnvironment environment;
+    std::string home;
+    P<CSystem> system = newObject<CSystem>();
+};
+
+TEST_F(StandardFolderTest, KindsComeFromTheUserDirectoriesAndFallBackToDocuments) {
+    write("config/user-dirs.dirs",
+          "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
+          "XDG_MUSIC_DIR=\"$HOME/Musik\"\n"
+          "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"  // not made
+          "XDG_VIDEOS_DIR=\"$HOME/\"\n");        // turned off
+    makeFolder("home/Dokumente");
+    makeFolder("home/Musik");
+    makeFolder("config/autostart");
+    const struct {
+        std::int32_t kind;
+        std::string expected;
+    } cases[] = {
+        {0, folder("home/Dokumente/")},  {1, folder("home/Musik/")},
+        {2, folder("home/Dokumente/")},  {3, folder("home/Dokumente/")},
+        {4, folder("home/Dokumente/")},  {5, folder("config/autostart/")},
+        {6, folder("home/Dokumente/")},  {7, folder("home/Dokumente/")},
+        {8, folder("home/Dokumente/")},  {9, folder("home/")},
+        {10, folder("home/Dokumente/")}, {11, folder("home/Dokumente/")},
+        {42, folder("home/Dokumente/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(textOf(system->getStandardFolder(c.kind)), c.expected);
+    }
+}
+
+TEST_F(StandardFolderTest, WithoutADocumentsFolderTheHomeStandsForIt) {
+    // No user-dirs.dirs at all: only the home and the start-up folder's parent exist.
+    EXPECT_EQ(textOf(system->getStandardFolder(0)), folder("home/"));
+    EXPECT_EQ(textOf(system->getStandardFolder(1)), folder("home/"));
+    EXPECT_EQ(system->getSpecialFolderUri(kFolderPersonal), nullptr);
+    // The environment names a folder when the file does not.
+    makeFolder("elsewhere/music");
+    environment.set("XDG_MUSIC_DIR", at("elsewhere/music").c_str());
+    EXPECT_EQ(textOf(system->getStandardFolder(1)), folder("elsewhere/music/"));
+}
+
+TEST_F(StandardFolderTest, DesktopAppDataAndTemporaryFolders) {
+    EXPECT_EQ(system->getDesktopFolder(), nullptr);  // $HOME/Desktop does not exist
+    makeFolder("home/Desktop");
+    EXPECT_EQ(textOf(system->getDesktopFolder()), folder("home/Desktop/"));
+
+    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("home/.local/share/"));
+    environment.set("XDG_DATA_HOME", at("data").c_str());
+    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("data/"));
+    environment.set("XDG_DATA_HOME", "relative/data");  // ignored, as the base-dir rules say
+    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("home/.local/share/"));
+
+    environment.set("TMPDIR", at("tmp").c_str());
+    EXPECT_EQ(textOf(system->getTempFolder()), folder("tmp/"));
+    environment.set("TMPDIR", nullptr);
+    EXPECT_EQ(textOf(system->getTempFolder()), "file:///tmp/");
+    EXPECT_EQ(textOf(system->getWindowsFolder()), "file:///");
+}
+
+TEST_F(StandardFolderTest, RecognisesTheTrashFolders) {
+    environment.set("XDG_DATA_HOME", at("data").c_str());
+    const std::string uid = std::to_string(::getuid());
+    const struct {
+        std::string uri;
+        bool trash;
+    } cases[] = {
+        {folder("data/Trash/"), true},
+        {folder("data/Trash"), true},
+        {folder("data/Trash/files/"), true},
+        {folder("data/Trash/info/"), false},
+        {folder("data/"), false},
+        {"file:///media/usb/.Trash-" + uid + "/", true},
+        {"file:///media/usb/.Trash/" + uid + "/files/", true},
+        {"file:///media/usb/.Trash-99999999/", false},
+        {"shellid:/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        EXPECT_EQ(system->isRecycleBin(*testing::uriOf(c.uri)), c.trash);
+    }
+}
+
+}  // namespace
+}  // namespace vanto::win32
