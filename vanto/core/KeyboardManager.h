@@ -15,6 +15,13 @@ namespace vanto {
 // codes, and 0 is no key. The system layer provides the singleton (globalObject).
 class IKeyboardManager : public virtual IBase {
 public:
+    // Whether the key is down as the calling thread's window messages have it; false for an
+    // unknown code and whenever key states are not available.
+    virtual bool isKeyDown(std::int32_t code) const = 0;
+    // Whether key states can be asked at all (isKeyDown and isKeyDownAsync).
+    virtual bool isAvailable() const = 0;
+    // Whether the key is physically down now; false when unknown or not available.
+    virtual bool isKeyDownAsync(std::int32_t code) const = 0;
     // The key id of a code: 0 gives the empty text, a named key its name, any other positive
     // code the one-character text of that character, an unknown negative code the null text.
     virtual String getKeyName(std::int32_t code) const = 0;

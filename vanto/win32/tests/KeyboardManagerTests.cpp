@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/KeyboardManager.h"
+#include "vanto/core/Object.h"
+#include "vanto/core/Ptr.h"
 #include "vanto/win32/KeyboardManager.h"
 
 namespace vanto::win32 {
@@ -73,6 +76,66 @@ TEST(KeyboardManagerTest, FindsNamesIgnoringCaseAndSingleCharactersAsWritten) {
         EXPECT_EQ(keyboard.getKeyCode(String(c.name)), c.code);
     }
     EXPECT_EQ(keyboard.getKeyCode(String(null)), 0);
+}
+
+TEST(KeyboardManagerTest, TranslatesBetweenKeyCodesAndVirtualKeys) {
+    const CKeyboardManager keyboard;
+    struct Case {
+        std::int32_t code;
+        std::int32_t virtualKey;
+    };
+    const Case cases[] = {
+        {8, 8},     {9, 9},     {27, 27},   {32, 32},   {-1, 13},   {-2, 17},
+        {-3, 16},   {-4, 18},   {-6, 34},   {-7, 33},   {-10, 37},  {-11, 39},
+        {-12, 38},  {-13, 40},  {-15, 46},  {-16, 93},  {-17, 95},  {-18, 187},
+        {-19, 189}, {-20, 107}, {-21, 109}, {-31, 112}, {-40, 121}, {-54, 135},
+        {-60, 166}, {-77, 183}, {48, 48},   {57, 57},   {97, 65},   {122, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(keyboard.getVirtualKey(c.code), c.virtualKey);
+        EXPECT_EQ(keyboard.getKeyCodeOfVirtualKey(c.virtualKey), c.code);
+    }
+    for (const std::int32_t unknown : {0, -99, -22, 65, 43}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_EQ(keyboard.getVirtualKey(unknown), 0);
+    }
+    EXPECT_EQ(keyboard.getKeyCodeOfVirtualKey(0), 0);
+    EXPECT_EQ(keyboard.getKeyCodeOfVirtualKey(255), 0);
+}
+
+// Key states as a test sets them, by virtual key; the async state is kept apart.
+class FakeKeyStateSource : public CObject, public IKeyStateSource {
+public:
+    bool isVirtualKeyDown(std::int32_t virtualKey) override { return down.count(virtualKey) != 0; }
+    bool isVirtualKeyDownAsync(std::int32_t virtualKey) override {
+        return downAsync.count(virtualKey) != 0;
+    }
+    std::set<std::int32_t> down;
+    std::set<std::int32_t> downAsync;
+};
+
+TEST(KeyboardManagerTest, KeyStatesComeFromTheInstalledSourceAndAreUnavailableWithoutOne) {
+    CKeyboardManager keyboard;
+    EXPECT_FALSE(keyboard.isAvailable());
+    EXPECT_FALSE(keyboard.isKeyDown(-2));
+    EXPECT_FALSE(keyboard.isKeyDownAsync(-2));
+
+    const auto source = newObject<FakeKeyStateSource>();
+    source->down = {17, 83};
+    source->downAsync = {16};
+    keyboard.setKeyStateSource(source.get());
+    EXPECT_TRUE(keyboard.isAvailable());
+    EXPECT_TRUE(keyboard.isKeyDown(-2)) << "Control by virtual key 17";
+    EXPECT_TRUE(keyboard.isKeyDown('s')) << "s by virtual key 83";
+    EXPECT_FALSE(keyboard.isKeyDown(-3));
+    EXPECT_TRUE(keyboard.isKeyDownAsync(-3));
+    EXPECT_FALSE(keyboard.isKeyDownAsync(-2));
+    EXPECT_FALSE(keyboard.isKeyDown(-99)) << "an unknown code is never down";
+
+    keyboard.setKeyStateSource(nullptr);
+    EXPECT_FALSE(keyboard.isAvailable());
+    EXPECT_FALSE(keyboard.isKeyDown(-2));
 }
 
 TEST(KeyboardManagerTest, IsTheRegistrysKeyboardManager) {

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vanto/core/IURI.h"
+#include "vanto/core/Ptr.h"
+#include "vanto/core/String.h"
+#include "vanto/win32/ItemIDList.h"
+
+namespace vanto::win32 {
+
+// The shell namespace of the desktop, as item ID lists. The desktop (the empty list) holds
+// Computer and Network, then the user's folders. Computer holds the mounted volumes; Network
+// has no items of its own here. Below a volume or a user's folder every item is a file or a
+// folder of the file system.
+//
+// The records (after their 16-bit size):
+//   0x1f, number          a special folder: 0x11 Computer, 0x12 Network;
+//   0x2f, UTF-8 path      a location: a volume's mount point or a user's folder;
+//   0x31, UTF-8 name      an entry of the folder that the records before it lead to.
+
+inline constexpr std::int32_t kCsidlDesktop = 0x00;
+inline constexpr std::int32_t kCsidlDrives = 0x11;
+inline constexpr std::int32_t kCsidlNetwork = 0x12;
+
+inline constexpr std::uint8_t kItemSpecialFolder = 0x1f;
+inline constexpr std::uint8_t kItemLocation = 0x2f;
+inline constexpr std::uint8_t kItemName = 0x31;
+
+// Attribute bits of shell items.
+inline constexpr std::uint32_t kShellAttrReadOnly = 0x00040000;
+inline constexpr std::uint32_t kShellAttrHidden = 0x00080000;
+inline constexpr std::uint32_t kShellAttrBrowsable = 0x08000000;
+inline constexpr std::uint32_t kShellAttrFileSystemAncestor = 0x10000000;
+inline constexpr std::uint32_t kShellAttrFolder = 0x20000000;
+inline constexpr std::uint32_t kShellAttrFileSystem = 0x40000000;
+inline constexpr std::uint32_t kShellAttrHasSubfolder = 0x80000000;
+
+// Display-name flags.
+inline constexpr std::uint32_t kShellNameInFolder = 0x0001;
+inline constexpr std::uint32_t kShellNameForParsing = 0x8000;
+
+// One record as a list of its own.
+P<CItemIDList> specialFolderItem(std::int32_t csidl);
+P<CItemIDList> locationItem(const std::string& path);
+P<CItemIDList> nameItem(const std::string& name);
+
+// Where a list leads.
+struct ShellLocation {
+    enum Kind { Invalid, Desktop, Computer, Network, FileSystem };
+    Kind kind = Invalid;
+    // The path of a file-system item.
+    std::string path;
+    // The item is a location record of its own (a volume or a user's folder).
+    bool isLocation = false;
+};
+ShellLocation locateItemIDList(const CItemIDList& list);
+
+// The mount points that Computer shows, and the user's folders that the desktop shows after
+// Computer and Network. The volume manager and the standard folders replace the sources;
+// until then Computer shows the root folder and the desktop the home folder with the XDG user
+// folders that exist.
+void setShellVolumeSource(std::function<std::vector<std::string>()> source);
+void setShellUserFolderSource(std::function<std::vector<std::string>()> source);
+std::vector<std::string> shellVolumePaths();
+std::vector<std::string> shellUserFolderPaths();
+// The user's desktop folder: XDG_DESKTOP_DIR of the user-dirs file, else ~/Desktop when it
+// exists, else the home folder.
+std::string desktopFolderPath();
+
+// The path of a list: the desktop's is the desktop folder; Computer and Network have none.
+// With the flag a "/" is added unless the path ends with one. CError "The ITEMIDLIST does not
+// refer to a path." when there is no path.
+String pathFromItemIDList(const CItemIDList& list, bool trailingSeparator);
+// The "file" URI of the list's path (the path service's conversion).
+P<IURI> fileUriFromItemIDList(const CItemIDList& list, bool trailingSeparator);
+// The list of an absolute path of an existing item: Computer, the volume whose mount point
+// holds it (the longest), then a name record per further segment. CError "Error obtaining
+// ITEMIDLIST from path or name:" + path + " result:" + the negated errno otherwise; a path
+// with the prefix "\\?\" is tried once more without it.
+P<CItemIDList> itemIDListFromPath(const String& path);
+// The list of a special folder: the desktop's empty list, Computer, Network; null otherwise.
+P<CItemIDList> specialFolderItemIDList(std::int32_t csidl);
+// The folder-form "shellid" URI of a special folder; null when there is none.
+P<IURI> specialFolderUri(std::int32_t csidl);
+// A "file" URI as it is; a "shellid" URI as the "file" URI of its item (the desktop's: the
+// desktop folder), with a trailing "/" for the folder form. CURITypeNotSupportedError for
+// another scheme; the error of pathFromItemIDList for an item without a path.
+P<IURI> toFileUri(const IURI& uri);
+
+// The attributes of the item that the absolute list leads to. CError "Error obtaining shell
+// folder item information." when there is no such item.
+std::uint32_t shellItemAttributes(const CItemIDList& absolute);
+// The name of the item: "Computer", "Network", "Desktop", a location by its folder's name (the
+// root folder "Filesystem"), other items by their own name; with kShellNameForParsing the path
+// of file-system items.
+String shellItemDisplayName(const CItemIDList& absolute, std::uint32_t flags);
+// The icon-theme name of the item, open or not.
+std::string shellItemIconName(const CItemIDList& absolute, bool open);
+// The type name of the item ("System Folder", "Folder", or the file type's description).
+String shellItemTypeName(const CItemIDList& absolute);
+
+// The icon of an item as a "winsysicon" URI of its theme icon; null when there is no such
+// item.
+P<IURI> iconUriOfItemIDList(const CItemIDList& absolute, bool open);
+// The small icon of the item of a "file" or "shellid" URI, open or not; null on any error.
+P<IURI> getItemIconUri(const IURI& uri, bool open);
+
+}  // namespace vanto::win32
