@@ -16,9 +16,25 @@ namespace vanto {
 
 class IFileSystem;
 
-// A volume that a file system hands out for a URI or a volume id. Its operations come with
-// the file systems that have volumes; the file-system manager only passes volumes on.
-class IFileSystemVolume : public virtual IBase {};
+// A volume that a file system hands out for a URI or a volume id: a disk, a part of one, a
+// network share or a file system in memory, mounted at one or more roots. Every answer is
+// asked from the system afresh.
+class IFileSystemVolume : public virtual IBase {
+public:
+    // The id that the file system's getVolumeById takes back.
+    virtual String getId() = 0;
+    // The label of the volume; the empty text where it has none.
+    virtual String getName() = 0;
+    // The folder URIs of the volume's mount points.
+    virtual P<IConstEnum> getRootUris() = 0;
+    // The free bytes of the volume in all.
+    virtual std::int64_t getFreeSpace() = 0;
+    // Where the volume's disk hangs on its bus; the empty text when unknown.
+    virtual String getDeviceLocation() = 0;
+    // The serial number of the disk that holds the URI (of any volume); the null text when
+    // the URI lies on no disk of the computer.
+    virtual String getPhysicalSerialNumber(const IURI& uri) = 0;
+};
 
 // Descriptive information about a file that a file system gives: the texts and the version of
 // the file's version resource where the file has one, its size and its times. The

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "vanto/core/Cast.h"
 #include "vanto/core/ConstArray.h"
 #include "vanto/core/Errors.h"
 #include "vanto/core/Exception.h"
@@ -19,6 +20,7 @@
 #include "vanto/win32/FileInformation.h"
 #include "vanto/win32/FileSystemFileObject.h"
 #include "vanto/win32/FileSystemFolderCursor.h"
+#include "vanto/win32/FileSystemVolume.h"
 #include "vanto/win32/LocalFileCopy.h"
 #include "vanto/win32/LocalFiles.h"
 #include "vanto/win32/LocalFolderTree.h"
@@ -128,6 +130,9 @@ CFileSystem::CFileSystem() : m_lock(createMutex()), m_pathes(newObject<CPathes>(
 
 CFileSystem::~CFileSystem() {
     m_closing.store(true);
+    if (m_volumeMonitor) {
+        m_volumeMonitor->removeListener(this);
+    }
 }
 
 bool CFileSystem::isUriSupported(const IURI& uri) {
@@ -139,31 +144,54 @@ bool CFileSystem::isVolumeId(const String& id) {
 }
 
 P<IFileSystemVolume> CFileSystem::getVolume(const IURI& uri) {
-    throw CMethodNotImplementedError(String("CFileSystem::getVolume"), this);
+    const std::string path = pathOf(uri);
+    const String root = path.empty() || path.front() != '/'
+                            ? String(null)
+                            : m_volumeManager->getVolumePathName(pathText(path));
+    if (root.isNull() || root.isEmpty()) {
+        throw CURITypeNotSupportedError(&uri);
+    }
+    return newObject<CFileSystemVolume>(root);
 }
 
 P<IFileSystemVolume> CFileSystem::getVolumeById(const String& id) {
     if (!isVolumeId(id)) {
         throw CInvalidVolumeIDError(id);
     }
-    throw CMethodNotImplementedError(String("CFileSystem::getVolumeById"), this);
+    return newObject<CFileSystemVolume>(id);
 }
 
 P<IConstEnum> CFileSystem::getVolumeIds(const String& scheme) {
+    const P<IConstArray> ids = newEmptyConstArray();
     if (scheme.isNull() || scheme.isEmpty() || scheme == "file") {
-        throw CMethodNotImplementedError(String("CFileSystem::getVolumeIds"), this);
+        for (const String& root : m_volumeManager->getLogicalDriveRoots()) {
+            ids->add(newObject<CFileSystemVolume>(root)->getId().get());
+        }
     }
-    return newEmptyConstArray()->createConstEnum();
+    return ids->createConstEnum();
 }
 
 void CFileSystem::addVolumeListener(IFileSystemVolumeListener* listener) {
     CScopedLock lock(m_lock);
     m_volumeListeners.add(listener, false);
+    startVolumeMonitor();
 }
 
 void CFileSystem::addOwnedVolumeListener(IFileSystemVolumeListener* listener) {
     CScopedLock lock(m_lock);
     m_volumeListeners.add(listener, true);
+    startVolumeMonitor();
+}
+
+void CFileSystem::startVolumeMonitor() {
+    if (!m_volumeMonitor) {
+        m_volumeMonitor = newObject<CVolumeMonitor>();
+        m_volumeMonitor->addListener(this);
+    }
+}
+
+void CFileSystem::onVolumeChanged(const String& rootPath, bool added) {
+    notifyVolumeListeners(rootPath, added);
 }
 
 void CFileSystem::removeVolumeListener(IFileSystemVolumeListener* listener) {
@@ -191,7 +219,12 @@ void CFileSystem::notifyVolumeListeners(const String& rootPath, bool added) {
 }
 
 std::int64_t CFileSystem::getAvailableSpaceInFolder(const IURI& folder) {
-    throw CMethodNotImplementedError(String("CFileSystem::getAvailableSpaceInFolder"), this);
+    const P<IFileSystemVolume> volume = getVolume(folder);
+    auto* local = interfaceCast<IWin32FileSystemVolume>(volume);
+    if (!local) {
+        throw CCastError(volume.get(), typeid(IWin32FileSystemVolume));
+    }
+    return local->getAvailableSpace();
 }
 
 P<IConstEnum> CFileSystem::getRootUris() {

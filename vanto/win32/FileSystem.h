@@ -11,6 +11,8 @@
 #include "vanto/core/Ptr.h"
 #include "vanto/core/String.h"
 #include "vanto/data/FileSystem.h"
+#include "vanto/win32/VolumeManager.h"
+#include "vanto/win32/VolumeMonitor.h"
 
 namespace vanto::win32 {
 
@@ -22,15 +24,15 @@ namespace vanto::win32 {
 // is complete, and a copy that the listener stops raises CCopyCancelledError and leaves
 // nothing behind. Deletions that can be undone go to the desktop's trash (CTrash).
 //
-// The volume operations (getVolume, getVolumeById for an "osfs:" id, getVolumeIds of "file"
-// volumes, getAvailableSpaceInFolder) belong to the volume manager, which this file system
-// does not have yet: they raise CMethodNotImplementedError. The shell namespace's items
-// (file objects, cursors and path chains of "shellid" URIs other than the desktop's URI)
-// likewise raise CMethodNotImplementedError.
+// Volumes are the mounts of the computer (CFileSystemVolume, "osfs:" followed by the mount
+// point). The first volume listener starts a monitor of the mount table on the thread that
+// adds it; mounts and unmounts reach the listeners on that thread, through its message loop.
+// The shell namespace's items (file objects, cursors and path chains of "shellid" URIs other
+// than the desktop's URI) raise CMethodNotImplementedError.
 //
 // The listener list changes under the file system's lock; the other operations keep no
 // shared state and may run on any thread.
-class CFileSystem : public CObject, public IFileSystem {
+class CFileSystem : public CObject, public IFileSystem, public IVolumeChangeListener {
 public:
     CFileSystem();
     // Stops copies that still run in this file system.
@@ -43,10 +45,12 @@ public:
     bool isUriSupported(const IURI& uri) override;
     // Texts beginning with "osfs:".
     bool isVolumeId(const String& id) override;
+    // The volume of the mount that holds a "file" URI's path; CURITypeNotSupportedError for
+    // a URI of another scheme or without an absolute path.
     P<IFileSystemVolume> getVolume(const IURI& uri) override;
     // CInvalidVolumeIDError for a text that does not begin with "osfs:".
     P<IFileSystemVolume> getVolumeById(const String& id) override;
-    // Empty for a scheme other than "file".
+    // One id per volume in the order of mounting; empty for a scheme other than "file".
     P<IConstEnum> getVolumeIds(const String& scheme) override;
     void addVolumeListener(IFileSystemVolumeListener* listener) override;
     void addOwnedVolumeListener(IFileSystemVolumeListener* listener) override;
@@ -100,10 +104,16 @@ public:
     // Tells the volume listeners, the last added first, that the volume with the root path
     // came or went; a null or empty path tells nobody.
     void notifyVolumeListeners(const String& rootPath, bool added);
+    // News of the volume monitor; passed on to the volume listeners.
+    void onVolumeChanged(const String& rootPath, bool added) override;
 
 private:
     bool undoableDelete(const IURI& uri);
+    // Under the lock: the monitor of mounts starts with the first listener, on its thread.
+    void startVolumeMonitor();
 
+    P<CVolumeManager> m_volumeManager = newObject<CVolumeManager>();
+    P<CVolumeMonitor> m_volumeMonitor;
     P<IMutex> m_lock;
     TFrailArray<IFileSystemVolumeListener> m_volumeListeners;
     P<IPathes> m_pathes;

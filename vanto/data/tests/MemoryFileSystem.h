@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vanto/core/ConstArray.h"
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
@@ -104,6 +105,14 @@ class CNamedThing : public CObject, public IFileSystemVolume, public IFileInform
 public:
     explicit CNamedThing(std::string name) : name(std::move(name)) {}
     const std::string name;
+
+    // IFileSystemVolume: a volume without a disk, named after its file system.
+    String getId() override { return String::fromUTF8Bytes(name); }
+    String getName() override { return String(""); }
+    P<IConstEnum> getRootUris() override { return newEmptyConstArray()->createConstEnum(); }
+    std::int64_t getFreeSpace() override { return 0; }
+    String getDeviceLocation() override { return String(""); }
+    String getPhysicalSerialNumber(const IURI&) override { return String(null); }
 
     // IFileInformation: nothing is known.
     String getCompanyName() override { return String(""); }

@@ -1,0 +1,142 @@
+#include "vanto/win32/VolumeMonitor.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+namespace vanto::win32 {
+namespace {
+
+std::vector<std::string> volumeRoots() {
+    std::vector<std::string> roots;
+    for (const MountEntry& mount : volumeMounts(readMountTable())) {
+        roots.push_back(mount.rootPath());
+    }
+    return roots;
+}
+
+}  // namespace
+
+CVolumeMonitor::CVolumeMonitor() : m_window(newObject<CMessageWindow>()) {
+    m_window->addMessageListener(this);
+    const int tableFile = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    m_stopEvent = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (tableFile < 0 || m_stopEvent < 0) {
+        if (tableFile >= 0) {
+            ::close(tableFile);
+        }
+        return;
+    }
+    // The table as it is now: what changes from here on is news.
+    m_thread = std::thread(
+        [this, tableFile, roots = volumeRoots()]() mutable { watch(tableFile, std::move(roots)); });
+}
+
+CVolumeMonitor::~CVolumeMonitor() {
+    if (m_thread.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_stopEvent, &one, sizeof one);
+        m_thread.join();
+    }
+    if (m_stopEvent >= 0) {
+        ::close(m_stopEvent);
+    }
+    m_window->removeMessageListener(this);
+}
+
+void CVolumeMonitor::addListener(IVolumeChangeListener* listener) {
+    m_listeners.add(listener, false);
+}
+
+bool CVolumeMonitor::removeListener(IVolumeChangeListener* listener) {
+    return m_listeners.remove(listener);
+}
+
+std::vector<std::pair<std::string, bool>> CVolumeMonitor::compareRoots(
+    const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::vector<std::pair<std::string, bool>> changes;
+    for (const std::string& root : before) {
+        if (std::find(after.begin(), after.end(), root) == after.end()) {
+            changes.emplace_back(root, false);
+        }
+    }
+    for (const std::string& root : after) {
+        if (std::find(before.begin(), before.end(), root) == before.end()) {
+            changes.emplace_back(root, true);
+        }
+    }
+    return changes;
+}
+
+// The thread: the mount table flags a change with POLLPRI (and POLLERR) until it is read
+// again from its start.
+void CVolumeMonitor::watch(int tableFile, std::vector<std::string> roots) {
+    for (;;) {
+        pollfd waits[2] = {{tableFile, POLLPRI, 0}, {m_stopEvent, POLLIN, 0}};
+        const int ready = ::poll(waits, 2, -1);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (waits[1].revents != 0) {
+            break;
+        }
+        if ((waits[0].revents & (POLLPRI | POLLERR)) == 0) {
+            continue;
+        }
+        // Reading the table to its end takes the change flag down.
+        char buffer[4096];
+        ::lseek(tableFile, 0, SEEK_SET);
+        while (::read(tableFile, buffer, sizeof buffer) > 0) {
+        }
+        std::vector<std::string> now = volumeRoots();
+        const auto changes = compareRoots(roots, now);
+        roots = std::move(now);
+        if (changes.empty()) {
+            continue;
+        }
+        bool post = false;
+        {
+            std::lock_guard lock(m_pendingLock);
+            m_pending.insert(m_pending.end(), changes.begin(), changes.end());
+            post = !m_messagePosted;
+            m_messagePosted = true;
+        }
+        if (post) {
+            m_window->postMessage(kVolumeChangeMessage, 0, 0);
+        }
+    }
+    ::close(tableFile);
+}
+
+void CVolumeMonitor::onMessage(std::uint32_t message, std::uintptr_t, std::intptr_t) {
+    if (message == kVolumeChangeMessage) {
+        deliver();
+    }
+}
+
+void CVolumeMonitor::deliver() {
+    std::deque<std::pair<std::string, bool>> changes;
+    {
+        std::lock_guard lock(m_pendingLock);
+        changes.swap(m_pending);
+        m_messagePosted = false;
+    }
+    // The monitor stays alive while a listener lets go of it.
+    const P<CVolumeMonitor> self(this);
+    for (const auto& [root, added] : changes) {
+        const String rootPath = String::fromUTF8Bytes(root);
+        m_listeners.notify([&rootPath, added = added](IVolumeChangeListener& listener) {
+            listener.onVolumeChanged(rootPath, added);
+        });
+    }
+}
+
+}  // namespace vanto::win32
