@@ -133,7 +133,8 @@ public:
     virtual P<IURI> getCurrentFolder() = 0;
     // Kinds of getStandardFolder: 0 (and 4 and any other) documents, 1 music, 2 videos,
     // 3 pictures, 5 start-up, 6 common pictures, 7 common videos, 8 common music, 9 the user's
-    // home, 10 network, 11 computer. A kind without a folder gives the documents folder.
+    // home, 10 network, 11 computer (these two as shell items). A kind without a folder gives
+    // the documents folder.
     virtual P<IURI> getStandardFolder(std::int32_t kind) = 0;
     // The same folder in the shell namespace (kinds above 9 count as documents).
     virtual P<IURI> getStandardFolderShellUri(std::int32_t kind) = 0;

@@ -166,6 +166,7 @@ std::optional<std::string> specialFolderPath(std::int32_t csidl) {
         case kFolderTemplates:
             path = configuredUserDir("TEMPLATES");
             break;
+        case kFolderDesktop:
         case kFolderDesktopDirectory:
             path = userDir("DESKTOP");
             break;

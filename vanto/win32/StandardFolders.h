@@ -35,6 +35,7 @@ std::optional<std::string> parseUserDirsLine(const std::string& text, const std:
                                              const std::string& home);
 
 // Shell folder ids (CSIDL) with a folder here.
+inline constexpr std::int32_t kFolderDesktop = 0;
 inline constexpr std::int32_t kFolderStartup = 7;
 inline constexpr std::int32_t kFolderPersonal = 5;
 inline constexpr std::int32_t kFolderMusic = 13;
@@ -52,10 +53,11 @@ inline constexpr std::int32_t kFolderCommonPictures = 54;
 inline constexpr std::int32_t kFolderCommonVideos = 55;
 
 // The existing folder of a shell folder id: the user directories for documents, music,
-// videos, pictures, desktop and templates, the home folder for the profile, $XDG_CONFIG_HOME
-// for the roaming and $XDG_DATA_HOME for the local application data, and
+// videos, pictures, desktop (also for the desktop itself) and templates, the home folder for the
+// profile, $XDG_CONFIG_HOME for the roaming and $XDG_DATA_HOME for the local application data, and
 // $XDG_CONFIG_HOME/autostart for start-up. None for a folder that does not exist, for the
-// folders shared by all users (there are none here) and for every other id.
+// folders shared by all users (there are none here), for the folders without a path
+// (Computer, Network) and for every other id.
 std::optional<std::string> specialFolderPath(std::int32_t csidl);
 
 // The shell folder id of a kind of the system's getStandardFolder (documents for kinds

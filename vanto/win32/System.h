@@ -53,6 +53,12 @@ public:
     virtual void freeShellMemory(void* block) = 0;
     // Null when no memory can be had.
     virtual void* allocateShellMemory(std::size_t bytes) = 0;
+    // The native path of the item of an absolute list (a folder's with "/"); the null text
+    // for an item without a path (Computer, Network). There are no shell links here to
+    // resolve: resolveLink changes nothing.
+    virtual String getItemPath(const std::uint8_t* list, bool resolveLink) = 0;
+    // The "file" URI of getItemPath; null for an item without a path.
+    virtual P<IURI> getUriFromItemIdList(const std::uint8_t* list, bool resolveLink) = 0;
     // Tests of the programming interface's version (WindowsVersion.h).
     virtual bool isNT() = 0;
     virtual bool isWindows98OrLater() = 0;
@@ -63,7 +69,8 @@ public:
     virtual bool isWindowsVistaOrLater() = 0;
     virtual bool isWindows7OrLater() = 0;
     virtual bool isWindows8OrLater() = 0;
-    // The folder URI of a shell folder id (StandardFolders.h); null when it has no folder.
+    // The folder URI of a shell folder id: the "file" URI of its folder (StandardFolders.h),
+    // the "shellid" URI of Computer and Network; null when it has no folder.
     virtual P<IURI> getSpecialFolderUri(std::int32_t csidl) = 0;
     // Whether the URI names the desktop's trash.
     virtual bool isRecycleBin(const IURI& uri) = 0;
@@ -176,6 +183,7 @@ public:
     // File and folder services.
     // Through "xdg-open" (DesktopOpen.h); other URIs are refused without a word.
     void openWithShell(const IURI& uri) override;
+    // The program of the file's type (the file types manager); null for other URIs.
     P<IURI> getAssociatedApplication(const IURI& uri) override;
     // $XDG_DATA_HOME.
     P<IURI> getAppDataFolder() override;
@@ -185,6 +193,9 @@ public:
     // The user directories (StandardFolders.h); the documents folder, else the home folder,
     // for a kind without a folder.
     P<IURI> getStandardFolder(std::int32_t kind) override;
+    // The "shellid" URI of the folder: a user's folder that the desktop shows by its record
+    // there, any other by the item of its path; Computer and Network for kinds 10 and 11 of
+    // getStandardFolder.
     P<IURI> getStandardFolderShellUri(std::int32_t kind) override;
     // The root of the system, "/".
     P<IURI> getWindowsFolder() override;
@@ -250,6 +261,8 @@ public:
     std::uint8_t* copyItemIdList(const std::uint8_t* list) override;
     void freeShellMemory(void* block) override;
     void* allocateShellMemory(std::size_t bytes) override;
+    String getItemPath(const std::uint8_t* list, bool resolveLink) override;
+    P<IURI> getUriFromItemIdList(const std::uint8_t* list, bool resolveLink) override;
     bool isNT() override;
     bool isWindows98OrLater() override;
     bool isWindowsMEOrLater() override;

@@ -24,11 +24,6 @@ P<IURI> CSystem::folderUriOfPath(const std::string& path) {
     return getUriFromPath(String::fromUTF8(folder.c_str()));
 }
 
-P<IURI> CSystem::getSpecialFolderUri(std::int32_t csidl) {
-    const std::optional<std::string> path = specialFolderPath(csidl);
-    return path ? folderUriOfPath(*path) : nullptr;
-}
-
 P<IURI> CSystem::getAppDataFolder() {
     if (P<IURI> folder = getSpecialFolderUri(kFolderLocalAppData)) {
         return folder;

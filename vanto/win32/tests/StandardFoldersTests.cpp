@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "vanto/win32/ShellIdURI.h"
 #include "vanto/win32/StandardFolders.h"
 #include "vanto/win32/System.h"
 #include "vanto/win32/tests/SystemTestSupport.h"
@@ -80,18 +81,55 @@ TEST_F(StandardFolderTest, KindsComeFromTheUserDirectoriesAndFallBackToDocuments
         std::int32_t kind;
         std::string expected;
     } cases[] = {
-        {0, folder("home/Dokumente/")},  {1, folder("home/Musik/")},
-        {2, folder("home/Dokumente/")},  {3, folder("home/Dokumente/")},
-        {4, folder("home/Dokumente/")},  {5, folder("config/autostart/")},
-        {6, folder("home/Dokumente/")},  {7, folder("home/Dokumente/")},
-        {8, folder("home/Dokumente/")},  {9, folder("home/")},
-        {10, folder("home/Dokumente/")}, {11, folder("home/Dokumente/")},
+        {0, folder("home/Dokumente/")},
+        {1, folder("home/Musik/")},
+        {2, folder("home/Dokumente/")},
+        {3, folder("home/Dokumente/")},
+        {4, folder("home/Dokumente/")},
+        {5, folder("config/autostart/")},
+        {6, folder("home/Dokumente/")},
+        {7, folder("home/Dokumente/")},
+        {8, folder("home/Dokumente/")},
+        {9, folder("home/")},
+        {10, "shellid:/1f12/"},
+        {11, "shellid:/1f11/"},
         {42, folder("home/Dokumente/")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(textOf(system->getStandardFolder(c.kind)), c.expected);
     }
+}
+
+TEST_F(StandardFolderTest, ShellItemsOfTheFoldersLeadBackToThem) {
+    write("config/user-dirs.dirs",
+          "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
+          "XDG_MUSIC_DIR=\"$HOME/Musik\"\n");
+    makeFolder("home/Dokumente");
+    makeFolder("config/autostart");
+    const struct {
+        std::int32_t kind;
+        std::string folder;  // the path the item leads to
+        bool onTheDesktop;   // a location record of the desktop, not a path below Computer
+    } cases[] = {
+        {0, at("home/Dokumente/"), true},    {1, at("home/Dokumente/"), true},  // no music folder
+        {5, at("config/autostart/"), false}, {9, at("home/"), true},
+        {10, at("home/Dokumente/"), true},   {11, at("home/Dokumente/"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const P<IURI> shellUri = system->getStandardFolderShellUri(c.kind);
+        ASSERT_TRUE(shellUri);
+        EXPECT_TRUE(shellUri->isScheme(String("shellid")));
+        EXPECT_TRUE(shellUri->isFolder());
+        const P<CItemIDList> list = itemIDListFromShellIdUri(*shellUri);
+        EXPECT_EQ(list->getItemCount() == 1, c.onTheDesktop);
+        EXPECT_EQ(system->getItemPath(list->get(), false).toStdString(), c.folder);
+        EXPECT_EQ(textOf(system->getUriFromItemIdList(list->get(), true)), "file://" + c.folder);
+    }
+    const P<CItemIDList> computer = itemIDListFromShellIdUri(*testing::uriOf("shellid:/1f11/"));
+    EXPECT_TRUE(system->getItemPath(computer->get(), false).isNull());
+    EXPECT_EQ(system->getUriFromItemIdList(computer->get(), false), nullptr);
 }
 
 TEST_F(StandardFolderTest, WithoutADocumentsFolderTheHomeStandsForIt) {
