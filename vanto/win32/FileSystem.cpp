@@ -288,7 +288,8 @@ P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
 P<IFileObjectCursor> CFileSystem::createFolderContentsCursor(const IURI& folder,
                                                              const String& filter) {
     if (folder.isScheme(String("shellid"))) {
-        if (filter.isNull() || filter.isEmpty()) {
+        // The patterns that match every name list every child, virtual ones included.
+        if (filter.isNull() || filter.isEmpty() || filter == "*" || filter == "*.*") {
             return newObject<CShellFolderCursor>(folder);
         }
         // Only file-system folders can be filtered by name: the folder's path is listed.

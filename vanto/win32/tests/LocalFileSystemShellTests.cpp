@@ -121,6 +121,12 @@ TEST_F(LocalFileSystemShellTest, TheComputerFolder) {
     EXPECT_EQ(textsOf(fileSystem->getPathUris(*shellIdUriFromItemIDList(*volume, true))),
               (Strings{"shellid:/", "shellid:/1f11/", fileUriText("volume") + "/"}));
 
+    for (const char* everything : {"", "*", "*.*"}) {
+        SCOPED_TRACE(everything);
+        const P<IFileObjectCursor> all =
+            fileSystem->createFolderContentsCursor(*computer, String(everything));
+        EXPECT_EQ(walk(*all).size(), 2U);
+    }
     // A name filter needs a path, which Computer has not.
     EXPECT_THROW(fileSystem->createFolderContentsCursor(*computer, String("*.txt")), CError);
 }
