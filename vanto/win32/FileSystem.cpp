@@ -17,6 +17,7 @@
 #include "vanto/core/URI.h"
 #include "vanto/data/FileErrors.h"
 #include "vanto/data/FileSystemManager.h"
+#include "vanto/win32/DesktopFileObject.h"
 #include "vanto/win32/FileInformation.h"
 #include "vanto/win32/FileSystemFileObject.h"
 #include "vanto/win32/FileSystemFolderCursor.h"
@@ -25,6 +26,11 @@
 #include "vanto/win32/LocalFiles.h"
 #include "vanto/win32/LocalFolderTree.h"
 #include "vanto/win32/Pathes.h"
+#include "vanto/win32/ShellFileObject.h"
+#include "vanto/win32/ShellFolder.h"
+#include "vanto/win32/ShellFolderCursor.h"
+#include "vanto/win32/ShellIdURI.h"
+#include "vanto/win32/ShellNamespace.h"
 #include "vanto/win32/Trash.h"
 #include "vanto/win32/Win32Error.h"
 
@@ -57,6 +63,33 @@ String errnoText(int errorNumber) {
 
 String pathText(const std::string& path) {
     return String::fromUTF8Bytes(path);
+}
+
+// The desktop, then each ancestor of the shell item, then the item. Items with a path appear
+// as "file" URIs (folders in folder form), the others as "shellid" URIs; the item keeps the
+// form of the given URI.
+P<IConstEnum> shellPathUris(const IURI& uri) {
+    const P<CItemIDList> list = itemIDListFromShellIdUri(uri);
+    const String text = uri.toString();
+    const bool folderForm = text.getLength() > 0 && text->charAt(text.getLength() - 1) == u'/';
+    const P<IConstArray> chain = newEmptyConstArray();
+    chain->add(specialFolderUri(kCsidlDesktop).get());
+    const P<CItemIDList> partial = newEmptyItemIDList();
+    for (const std::uint8_t* item = list->getFirstItem(); item != nullptr;
+         item = CItemIDList::nextItem(item)) {
+        partial->append(item);
+        const bool last = CItemIDList::nextItem(item) == nullptr;
+        const P<IURI> shellUri = shellIdUriFromItemIDList(*partial, !last || folderForm);
+        P<IURI> entry;
+        try {
+            entry = toFileUri(*shellUri);
+        } catch (const CException&) {
+            // A virtual item (Computer, Network) has no path.
+            entry = shellUri;
+        }
+        chain->add(entry.get());
+    }
+    return chain->createConstEnum();
 }
 
 bool isMissing(int errorNumber) {
@@ -235,7 +268,7 @@ P<IConstEnum> CFileSystem::getRootUris() {
 
 P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
     if (uri.isScheme(String("shellid"))) {
-        throw CMethodNotImplementedError(String("CFileSystem::getPathUris"), this);
+        return shellPathUris(uri);
     }
     if (!isFileScheme(uri)) {
         throw CURITypeNotSupportedError(&uri);
@@ -255,7 +288,12 @@ P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
 P<IFileObjectCursor> CFileSystem::createFolderContentsCursor(const IURI& folder,
                                                              const String& filter) {
     if (folder.isScheme(String("shellid"))) {
-        throw CMethodNotImplementedError(String("CFileSystem::createFolderContentsCursor"), this);
+        // The patterns that match every name list every child, virtual ones included.
+        if (filter.isNull() || filter.isEmpty() || filter == "*" || filter == "*.*") {
+            return newObject<CShellFolderCursor>(folder);
+        }
+        // Only file-system folders can be filtered by name: the folder's path is listed.
+        return newObject<CFileSystemFolderCursor>(*toFileUri(folder), filter);
     }
     if (!isLocal(folder)) {
         throw CURITypeNotSupportedError(&folder);
@@ -273,7 +311,13 @@ bool CFileSystem::isVirtualUri(const IURI& uri) {
 
 P<IFileObject> CFileSystem::createFileObject(const IURI& uri) {
     if (uri.isScheme(String("shellid"))) {
-        throw CMethodNotImplementedError(String("CFileSystem::createFileObject"), this);
+        const P<CItemIDList> list = itemIDListFromShellIdUri(uri);
+        const auto [parent, child] = list->split();
+        if (!parent) {
+            return newObject<CDesktopFileObject>();
+        }
+        const P<CShellFolder> folder = newObject<CShellFolder>(parent.get());
+        return newObject<CShellFileObject>(folder.get(), *child);
     }
     if (!isLocal(uri)) {
         throw CURITypeNotSupportedError(&uri);
