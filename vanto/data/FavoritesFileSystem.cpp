@@ -1,5 +1,7 @@
 #include "vanto/data/FavoritesFileSystem.h"
 
+#include <vector>
+
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/GUID.h"

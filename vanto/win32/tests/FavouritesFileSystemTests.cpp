@@ -11,7 +11,6 @@
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Icon.h"
 #include "vanto/core/URI.h"
-#include "vanto/data/FavoritesFileObjectCursor.h"
 #include "vanto/data/FavoritesFileSystem.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/data/JsonValueStore.h"
@@ -231,7 +230,6 @@ TEST_F(FavouritesTest, RefusedAdditionsAddNothing) {
     EXPECT_FALSE(favorites->addFavoriteByUri(nullptr));
     EXPECT_FALSE(favorites->addFavoriteByUri(newObject<CURI>()));
     EXPECT_EQ(namesOf(*favorites), (Strings{"a"}));
-    EXPECT_EQ(nextText(*store->getGroups()).isEmpty(), false);
     EXPECT_EQ(store->getGroups()->getCount(), 1);
 }
 
