@@ -16,7 +16,8 @@ namespace vanto {
 // own type. The literal text between fields is copied as the walk through the format reaches
 // each field; every argument is checked against its field. Integers and texts are formatted
 // here; floating-point numbers and plain characters go through the C library with a
-// conversion specification rebuilt from the field (length modifiers are accepted and dropped).
+// conversion text ("%" and flags) rebuilt from the field (length modifiers are accepted and
+// dropped).
 //
 // A formatter is single-use: construct it with the format, push the arguments in order, take
 // toString. Mismatches raise CInvalidArgError; a refused push leaves the formatter as it was.
@@ -60,12 +61,12 @@ private:
     void resetField();
     // Reads the field after a "%" at the position; raises for an invalid field.
     void parseField();
-    // The specification "%" + flags completed with width, precision and the conversion.
+    // The conversion text "%" + flags completed with width, precision and the conversion.
     void completeSpecification(char conversion);
     // A buffer of at least the given number of characters; the old contents are not kept.
     void ensureBuffer(std::size_t characters);
     // Formats the value through the C library's wide formatting with the completed
-    // specification into the buffer.
+    // conversion text into the buffer.
     template <class T>
     void formatWithCLibrary(T value);
     void appendBuffer();
