@@ -1,0 +1,89 @@
+#pragma once
+// The disc-writing component's manager, its message sink and its session objects.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vorx/Interface.h"
+#include "vorx/Properties.h"
+#include "vorx/Streams.h"
+#include "vorx/Text.h"
+
+namespace vorx {
+
+// Where numbered engine messages, progress and the cancel state go (interface id 19).
+class IMessageSink : public IInterface {
+public:
+    // True when the message is not to be reported.
+    virtual bool IsFiltered(int32_t messageId) = 0;
+    // Reports message id (ids of 0 and below are errors) with its named values or none.
+    virtual void Report(int32_t kind, int32_t level, int32_t messageId, IProperties* values) = 0;
+    virtual void Progress(int32_t kind, int32_t percent) = 0;
+    // True when the user cancelled the work of this kind.
+    virtual bool IsCancelled(int32_t kind) = 0;
+    // A new, empty property bag.
+    virtual IProperties* CreateProperties() = 0;
+};
+
+// A scratch buffer of the manager, freed at its last release.
+class IScratchBuffer : public IInterface {
+public:
+    virtual void* GetData() = 0;
+    virtual uint32_t GetSize() = 0;
+};
+
+// A session of a disc: where it starts, whether it is recorded, and its data.
+class ISession : public IInterface {
+public:
+    virtual int64_t GetStartSector() = 0;
+    virtual bool IsRecorded() = 0;
+    // A read stream over the session's data (byte 0 is the session's start sector), or none.
+    virtual IReadStream* GetReadStream() = 0;
+};
+
+// Makes the stream of a deferred stream on its first read; releases what it made.
+using MakeStreamCallback = IReadStream* (*)(void* context);
+using ReleaseStreamCallback = void (*)(void* context);
+// Frees the heap block of a buffer stream.
+using ReleaseBufferRoutine = void (*)(void* block);
+
+// The manager of the disc-writing component. QueryInterface(19) gives its message sink.
+// Every object an operation makes comes with one reference for the caller.
+class IManager : public IInterface {
+public:
+    // Text objects from narrow (Windows-1252) or UTF-16 text; length -1 means up to the 0.
+    virtual IString* CreateStringA(const char* text, int32_t length) = 0;
+    virtual IString* CreateString(const char16_t* text, int32_t length) = 0;
+    virtual IString* CreateText(const char16_t* text, int32_t length) = 0;
+
+    // A read stream over length bytes of stream from byte offset on.
+    virtual IReadStream* CreatePartStream(IReadStream* stream, uint64_t offset,
+                                          uint64_t length) = 0;
+    // A read stream over a caller's buffer, read when the stream is read and never freed by it.
+    virtual IReadStream* CreateMemoryStream(const void* buffer, uint64_t size,
+                                            IMessageSink* sink) = 0;
+    // A stream of size zero bytes.
+    virtual IReadStream* CreatePaddingStream(uint64_t size, IMessageSink* sink) = 0;
+    // A byte stream over a block stream (blocksPerRead blocks are pulled at a time).
+    virtual IReadStream* CreateBlockStreamReader(IBlockReadStream* blocks, uint32_t blocksPerRead,
+                                                 IMessageSink* sink) = 0;
+    // The streams one after the other; each part keeps a reference of its own.
+    virtual IReadStream* CreateJoinedStream(IReadStream* const* streams, uint32_t count,
+                                            IMessageSink* sink) = 0;
+    // A stream over a heap block that frees it with release when the stream is destroyed.
+    virtual IReadStream* CreateBufferStream(void* block, uint64_t size,
+                                            ReleaseBufferRoutine release) = 0;
+    // A zeroed scratch buffer of size bytes.
+    virtual IScratchBuffer* CreateScratchBuffer(uint32_t size) = 0;
+    // A stream of the given length whose source is made on first read by make and released
+    // through release.
+    virtual IReadStream* CreateDeferredStream(MakeStreamCallback make,
+                                              ReleaseStreamCallback release, void* context,
+                                              uint64_t length) = 0;
+    // A stream that reads stream and falls back to standby (same size) where stream fails;
+    // mode 2 or 3.
+    virtual IReadStream* CreateGuardedStream(IReadStream* stream, IReadStream* standby,
+                                             int32_t mode) = 0;
+};
+
+}  // namespace vorx
