@@ -70,3 +70,5 @@ BENCHMARK(BM_RefillHoles)->RangeMultiplier(8)->Range(1 << 10, 1 << 19)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
