@@ -1,5 +1,7 @@
 #include "legacy/fs/udf/Descriptors.h"
 
+#include "legacy/fs/CDSector.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -37,19 +39,6 @@ void copyOut(uint8_t* p, const std::array<uint8_t, N>& a) {
 template <size_t N>
 void copyIn(std::array<uint8_t, N>& a, const uint8_t* p) {
     std::memcpy(a.data(), p, N);
-}
-
-const uint16_t* crcTable() {
-    static const auto table = [] {
-        std::array<uint16_t, 256> t{};
-        for (unsigned i = 0; i < 256; ++i) {
-            uint16_t c = uint16_t(i << 8);
-            for (int b = 0; b < 8; ++b) c = (c & 0x8000) ? uint16_t((c << 1) ^ 0x1021) : uint16_t(c << 1);
-            t[i] = c;
-        }
-        return t;
-    }();
-    return table.data();
 }
 
 }  // namespace
@@ -110,12 +99,7 @@ uint8_t tagChecksum(const uint8_t* tag) {
     return uint8_t(sum);
 }
 
-uint16_t descriptorCrc(const uint8_t* data, size_t length) {
-    const uint16_t* table = crcTable();
-    uint16_t crc = 0;
-    for (size_t i = 0; i < length; ++i) crc = uint16_t((crc << 8) ^ table[((crc >> 8) ^ data[i]) & 0xFF]);
-    return crc;
-}
+uint16_t descriptorCrc(const uint8_t* data, size_t length) { return ::crc16(data, length); }
 
 void finishDescriptorTag(uint8_t* descriptor, size_t available, uint32_t location) {
     requireRoomToWrite(descriptor, available, kTagSize);
