@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "legacy/fs/tests/TestManager.h"
 #include "legacy/fs/tests/TestStreams.h"
+#include "vorx/Component.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST(SectorLayoutPlacing, FindsAndCarvesFreeSectors) {
          {{kReserve, 2, -1, true, 16}, {kReserve, 3, 30, true, 30}, {kReserve, 1, 31, false, -1}},
          {{18, 12}, {33, kOpen}}},
     };
-    auto manager = testing_fs::NewManager();
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     for (const PlacingCase& c : cases) {
         SCOPED_TRACE(c.what);
         CSectorLayout layout(manager.get(), nullptr);
@@ -149,7 +149,7 @@ TEST(SectorLayoutPlacing, FindsAndCarvesFreeSectors) {
 }
 
 TEST(SectorLayoutPlacing, KeepsItemsInSectorOrderWithTheirTags) {
-    auto manager = testing_fs::NewManager();
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     CSectorLayout layout(manager.get(), nullptr);
     layout.Init(2048, 16, kOpen);
     int64_t sector = 0;
@@ -183,7 +183,7 @@ TEST(SectorLayoutPlacing, KeepsItemsInSectorOrderWithTheirTags) {
 }
 
 TEST(SectorLayoutPlacing, EmptyLayoutsAndClearing) {
-    auto manager = testing_fs::NewManager();
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     CSectorLayout layout(manager.get(), nullptr);
     int64_t sector = 5;
     EXPECT_EQ(layout.GetTotalSectors(), 0);
@@ -241,7 +241,7 @@ TEST(SectorLayoutImage, JoinsItemsWithZeroFillers) {
              {Span(3000, 1), Span(1096 + 2048 * 2, 0), Span(2048, 2), Span(1, 3), Span(2047, 0)})},
         {"nothing placed", {}, {}},
     };
-    auto manager = testing_fs::NewManager();
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSectorLayout layout(manager.get(), nullptr);
@@ -272,7 +272,7 @@ vorx::IReadStream* MarkFiller(void* context, uint64_t position, uint64_t size, i
 }
 
 TEST(SectorLayoutImage, AskTheCallbackForEveryGap) {
-    auto manager = testing_fs::NewManager();
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     CSectorLayout layout(manager.get(), nullptr);
     layout.Init(2048, 16, kOpen);
     ASSERT_TRUE(layout.PlaceAt(Filled(10, 1).get(), 17, 0));
@@ -297,7 +297,7 @@ TEST(SectorLayoutImage, AskTheCallbackForEveryGap) {
 }
 
 TEST(SectorLayoutImage, RefusesReservedItemsWithoutStreams) {
-    auto manager = testing_fs::NewManager();
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     CSectorLayout layout(manager.get(), nullptr);
     layout.Init(2048, 16, kOpen);
     int64_t sector = 0;
