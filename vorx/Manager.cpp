@@ -33,8 +33,7 @@ public:
     IString* CreateText(const char16_t* text, int32_t length) override {
         return makeWideText(text, length);
     }
-    IReadStream* CreatePartStream(IReadStream* stream, uint64_t offset,
-                                  uint64_t length) override {
+    IReadStream* CreatePartStream(IReadStream* stream, uint64_t offset, uint64_t length) override {
         return makePartStream(stream, offset, length);
     }
     IReadStream* CreateMemoryStream(const void* buffer, uint64_t size, IMessageSink*) override {
@@ -55,9 +54,7 @@ public:
                                     ReleaseBufferRoutine release) override {
         return makeBufferStream(block, size, release);
     }
-    IScratchBuffer* CreateScratchBuffer(uint32_t size) override {
-        return makeScratchBuffer(size);
-    }
+    IScratchBuffer* CreateScratchBuffer(uint32_t size) override { return makeScratchBuffer(size); }
     IReadStream* CreateDeferredStream(MakeStreamCallback make, ReleaseStreamCallback release,
                                       void* context, uint64_t length) override {
         return makeDeferredStream(make, release, context, length);

@@ -109,8 +109,7 @@ public:
             return 0;
         }
         const Entry& e = entries_[static_cast<size_t>(index)];
-        return e.type == kPropertyInterface ? reinterpret_cast<uintptr_t>(e.object.get())
-                                            : e.value;
+        return e.type == kPropertyInterface ? reinterpret_cast<uintptr_t>(e.object.get()) : e.value;
     }
     IString* GetNameAt(int32_t index) override {
         std::lock_guard guard(lock_);

@@ -146,8 +146,7 @@ private:
 // Its parts one after the other; a part is found by its start and moved to the right place.
 class CJoinedStream final : public CStreamBase {
 public:
-    CJoinedStream(std::vector<Ref<IReadStream>> parts, std::vector<uint64_t> starts,
-                  uint64_t size)
+    CJoinedStream(std::vector<Ref<IReadStream>> parts, std::vector<uint64_t> starts, uint64_t size)
         : CStreamBase(size), parts_(std::move(parts)), starts_(std::move(starts)) {}
 
 private:
@@ -156,8 +155,8 @@ private:
         while (done < length) {
             const uint64_t at = position() + done;
             // The last part that starts at or before at and is not empty.
-            size_t i = static_cast<size_t>(
-                std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin() - 1);
+            size_t i = static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) -
+                                           starts_.begin() - 1);
             while (i < parts_.size() && starts_[i + 1] <= at) {
                 ++i;
             }
@@ -288,8 +287,8 @@ IReadStream* makeBlockStreamReader(IBlockReadStream* blocks, uint32_t blocksPerR
         return nullptr;
     }
     const uint64_t fit = kCacheLimit / blockSize;
-    const auto perRead = static_cast<uint32_t>(
-        std::clamp<uint64_t>(blocksPerRead == 0 ? 1 : blocksPerRead, 1, fit));
+    const auto perRead =
+        static_cast<uint32_t>(std::clamp<uint64_t>(blocksPerRead == 0 ? 1 : blocksPerRead, 1, fit));
     return new CBlockStreamReader(blocks, blockSize, perRead);
 }
 

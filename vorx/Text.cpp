@@ -43,8 +43,8 @@ IString* makeNarrowText(const char* text, int32_t length) {
     std::u16string wide;
     wide.reserve(narrow.size());
     for (const char c : narrow) {
-        wide.push_back(static_cast<char16_t>(
-            vanto::charcodec::cp1252Decode(static_cast<unsigned char>(c))));
+        wide.push_back(
+            static_cast<char16_t>(vanto::charcodec::cp1252Decode(static_cast<unsigned char>(c))));
     }
     return new CText(std::move(narrow), std::move(wide));
 }
@@ -52,8 +52,8 @@ IString* makeNarrowText(const char* text, int32_t length) {
 IString* makeWideText(const char16_t* text, int32_t length) {
     std::u16string wide;
     if (text) {
-        wide = length < 0 ? std::u16string(text)
-                          : std::u16string(text, static_cast<size_t>(length));
+        wide =
+            length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
     }
     std::string narrow;
     narrow.reserve(wide.size());

@@ -25,12 +25,15 @@ TEST_F(ManagerTest, TextsHoldBothForms) {
     const char narrowIn[] = "a\x80\xE4z";
     const char16_t wideIn[] = u"\u20AC\u00E9\u4E2D\U0001F600!";
     const Case cases[] = {
-        {"narrow to the terminator", Ref<vorx::IString>::adopt(manager->CreateStringA(narrowIn, -1)),
-         "a\x80\xE4z", u"a\u20AC\u00E4z"},
-        {"narrow, counted", Ref<vorx::IString>::adopt(manager->CreateStringA(narrowIn, 2)),
-         "a\x80", u"a\u20AC"},
+        {"narrow to the terminator",
+         Ref<vorx::IString>::adopt(manager->CreateStringA(narrowIn, -1)), "a\x80\xE4z",
+         u"a\u20AC\u00E4z"},
+        {"narrow, counted", Ref<vorx::IString>::adopt(manager->CreateStringA(narrowIn, 2)), "a\x80",
+         u"a\u20AC"},
         {"narrow none", Ref<vorx::IString>::adopt(manager->CreateStringA(nullptr, -1)), "", u""},
-        {"wide", Ref<vorx::IString>::adopt(manager->CreateString(wideIn, -1)), "\x80\xE9?" "?!",
+        {"wide", Ref<vorx::IString>::adopt(manager->CreateString(wideIn, -1)),
+         "\x80\xE9?"
+         "?!",
          wideIn},
         {"wide, second form", Ref<vorx::IString>::adopt(manager->CreateText(wideIn, 3)),
          "\x80\xE9?", u"\u20AC\u00E9\u4E2D"},
