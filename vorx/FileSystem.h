@@ -22,7 +22,7 @@ inline constexpr int32_t kIdXAVolume = 117;
 // time counted from 1601-01-01 00:00 UTC.
 struct SNodeTime {
     int64_t zoneOffset = 0;
-    int64_t utcTime = 0;
+    uint64_t utcTime = 0;
     friend bool operator==(const SNodeTime&, const SNodeTime&) = default;
 };
 
@@ -57,7 +57,7 @@ public:
     // Reserved; answers 0.
     virtual int32_t QueryReserved() = 0;
     virtual bool SetName(IString* name) = 0;
-    virtual bool SetDate(int32_t index, int64_t zoneOffset, int64_t utcTime) = 0;
+    virtual bool SetDate(int32_t index, int64_t zoneOffset, uint64_t utcTime) = 0;
 };
 
 // A node with a value that the engine keeps for it (interface id 143).
