@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "legacy/fs/ISOFilesystem.h"
+#include "legacy/fs/ISOTreeVolume.h"
 #include "legacy/fs/SectorLayout.h"
 #include "vorx/FileSystem.h"
 #include "vorx/Interface.h"
@@ -24,7 +25,8 @@ class CISONode;
 
 class CISOVolume : public vorx::CInterface_Impl<vorx::IVolume, vorx::kIdVolume, vorx::IInterface>,
                    public vorx::IXAVolume,
-                   public vorx::IUDFVolume {
+                   public vorx::IUDFVolume,
+                   public CISOTreeVolume {
 public:
     class CISODirectoryHierachy;
     class CISOJolietDirectoryHierachy;
@@ -139,15 +141,16 @@ public:
     // The engine's own operations.
     void MarkEmptyMedium();
     CISOFilesystem* GetFileSystem();
-    vorx::IManager* GetEngine();
-    void AddCountedEntries(int32_t files, int32_t directories);
-    void AddFileBytes(int64_t bytes);
+    vorx::IManager* GetEngine() override;
+    int64_t GetStartSector() override { return startSector_; }
+    void AddCountedEntries(int32_t files, int32_t directories) override;
+    void AddFileBytes(int64_t bytes) override;
     int32_t GetUdfRevision() const;
     int32_t GetDirectoryCount(int32_t tree) const;
     vorx::IDirectory* GetDirectory(int32_t tree, int32_t index) const;
     // The name of a directory record read from the medium, without its version; Joliet
     // identifiers are UCS-2 big-endian. wideForm picks the engine's second UCS-2 text form.
-    vorx::IString* MakeNodeName(const uint8_t* record, bool joliet, bool wideForm);
+    vorx::IString* MakeNodeName(const uint8_t* record, bool joliet, bool wideForm) override;
     void RefreshUdfRecognitionArea();
 
     // Placing for the build steps; -1 when nothing fits, after reporting -107.
@@ -242,8 +245,12 @@ private:
     bool buildStarted_ = false;
     int64_t startSector_ = 0;
     int32_t udfAllocationUnit_ = 32;
+    struct FixedFile {
+        vorx::Ref<vorx::IFile> file;
+        int64_t sector;
+    };
     // Ascending preset sector; equal sectors in the order of adding.
-    std::vector<vorx::Ref<vorx::IFile>> fixedFiles_;
+    std::vector<FixedFile> fixedFiles_;
     Hierarchies hierarchies_;
     std::unique_ptr<CSectorLayout> layout_;
     std::vector<vorx::Ref<vorx::IDirectory>> directories_;  // breadth-first, root first
