@@ -1,0 +1,376 @@
+#include "legacy/fs/BlockBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using fs::CBlockBuffer;
+using fs::IBlockBuffer;
+using fs::kNoBlock;
+
+constexpr int64_t kSize = 16;
+constexpr int64_t kAreaBlocks = 0x8FFFFFFF;
+const fs::BlockTag kTag = reinterpret_cast<fs::BlockTag>(0x1000);
+const fs::BlockTag kOtherTag = reinterpret_cast<fs::BlockTag>(0x2000);
+
+std::vector<uint8_t> pattern(int64_t blocks, uint8_t seed) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(blocks * kSize));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(seed + i);
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> readBlocks(IBlockBuffer& buffer, int64_t start, int64_t count,
+                                uint8_t fill = 0xEE) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(count * buffer.GetBlockSize()), fill);
+    buffer.Read(start, bytes.data(), count);
+    return bytes;
+}
+
+struct Slice {
+    int64_t first;
+    int64_t count;
+    uint32_t flags;
+    bool operator==(const Slice&) const = default;
+};
+
+std::vector<Slice> slices(IBlockBuffer& buffer, fs::BlockTag tag, uint32_t type) {
+    std::vector<Slice> out;
+    auto e = buffer.Enumerate(tag, type);
+    for (bool ok = e->IsValid(); ok; ok = e->Next()) {
+        out.push_back({e->GetFirst(), e->GetCount(), e->GetFlags()});
+    }
+    return out;
+}
+
+TEST(BlockBuffer, CreationCoversTheRangeAsOneSlice) {
+    CBlockBuffer buffer(2048, 0, kAreaBlocks, fs::kBlockFree);
+    EXPECT_EQ(buffer.GetFirstBlock(), 0);
+    EXPECT_EQ(buffer.GetEndBlock(), kAreaBlocks);
+    EXPECT_EQ(buffer.GetBlockCount(), kAreaBlocks);
+    EXPECT_EQ(buffer.GetBlockSize(), 2048);
+    EXPECT_EQ(slices(buffer, nullptr, 1), (std::vector<Slice>{{0, kAreaBlocks, 1}}));
+    EXPECT_TRUE(slices(buffer, nullptr, 4).empty());
+}
+
+TEST(BlockBuffer, CreationPastTheLargestBlockIsCut) {
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    CBlockBuffer buffer(kSize, largest - 10, 100, fs::kBlockFree);
+    EXPECT_EQ(buffer.GetEndBlock(), largest);
+    EXPECT_EQ(buffer.GetBlockCount(), 10);
+    buffer.Reset(largest - 4, 100, fs::kBlockFree);
+    EXPECT_EQ(buffer.GetEndBlock(), largest);
+    EXPECT_EQ(buffer.GetBlockCount(), 4);
+}
+
+TEST(BlockBuffer, AllocateTakesTheFirstFit) {
+    CBlockBuffer buffer(2048, 0, kAreaBlocks, fs::kBlockFree);
+    EXPECT_EQ(buffer.Allocate(10, kTag, fs::kBlockReserved, kNoBlock, kNoBlock), 0);
+    EXPECT_EQ(buffer.Allocate(10, kTag, fs::kBlockReserved, kNoBlock, kNoBlock), 10);
+    EXPECT_EQ(buffer.FindEnd(nullptr, fs::kBlockInUse, kNoBlock, kNoBlock), 20);
+    EXPECT_EQ(buffer.FindFirst(nullptr, fs::kBlockInUse, kNoBlock, kNoBlock), 0);
+    EXPECT_EQ(buffer.GetBlockFlags(9), fs::kBlockReserved);
+    EXPECT_EQ(buffer.GetBlockFlags(20), fs::kBlockFree);
+    EXPECT_EQ(slices(buffer, kTag, fs::kBlockInUse),
+              (std::vector<Slice>{{0, 10, 2}, {10, 10, 2}}));
+}
+
+TEST(BlockBuffer, AllocateHonoursItsBounds) {
+    struct Case {
+        const char* name;
+        int64_t count;
+        int64_t min;
+        int64_t max;
+        int64_t expected;
+    };
+    // Free: [0, 10) [20, 30) [40, 100); in use: [10, 20) [30, 40).
+    const Case cases[] = {
+        {"unbounded", 5, kNoBlock, kNoBlock, 0},
+        {"min inside a free run", 5, 3, kNoBlock, 3},
+        {"min leaves too little of the first run", 8, 3, kNoBlock, 20},
+        {"min inside a used range", 5, 12, kNoBlock, 20},
+        {"max cuts every run short", 11, kNoBlock, 50, kNoBlock},
+        {"min skips a run just too short", 10, 1, kNoBlock, 20},
+        {"max leaves exactly enough", 10, 40, 50, 40},
+        {"min and max around a run", 4, 22, 26, 22},
+        {"bounds too close", 5, 22, 26, kNoBlock},
+        {"min at or past max", 1, 30, 30, kNoBlock},
+        {"larger than any run", 61, kNoBlock, kNoBlock, kNoBlock},
+        {"exactly the last run", 60, kNoBlock, kNoBlock, 40},
+        {"nothing asked", 0, kNoBlock, kNoBlock, kNoBlock},
+    };
+    for (const Case& c : cases) {
+        CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+        ASSERT_TRUE(buffer.AllocateAt(10, 10, kTag, fs::kBlockReserved));
+        ASSERT_TRUE(buffer.AllocateAt(30, 10, kTag, fs::kBlockReserved));
+        const int64_t got = buffer.Allocate(c.count, kOtherTag, fs::kBlockReserved, c.min, c.max);
+        EXPECT_EQ(got, c.expected) << c.name;
+        if (got >= 0) {
+            EXPECT_EQ(buffer.GetSpan(kOtherTag, fs::kBlockInUse, kNoBlock, kNoBlock), c.count)
+                << c.name;
+            EXPECT_EQ(buffer.FindFirst(kOtherTag, fs::kBlockInUse, kNoBlock, kNoBlock), got)
+                << c.name;
+        }
+    }
+}
+
+TEST(BlockBuffer, SeparatelyFreedBlocksAreAllocatedAsOneRun) {
+    CBlockBuffer buffer(kSize, 0, 20, fs::kBlockFree);
+    ASSERT_TRUE(buffer.AllocateAt(0, 20, kTag, fs::kBlockReserved));
+    for (int64_t block = 4; block < 10; ++block) {
+        buffer.Free(block, 1);
+    }
+    EXPECT_EQ(slices(buffer, nullptr, fs::kBlockFree).size(), 6u);
+    EXPECT_EQ(buffer.Allocate(6, kTag, fs::kBlockReserved, kNoBlock, kNoBlock), 4);
+    EXPECT_EQ(buffer.Allocate(1, kTag, fs::kBlockReserved, kNoBlock, kNoBlock), kNoBlock);
+}
+
+TEST(BlockBuffer, AllocateWithPresentFlagGivesZeroedResidentBlocks) {
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    ASSERT_EQ(buffer.Allocate(3, kTag, fs::kBlockPresent, 5, kNoBlock), 5);
+    EXPECT_EQ(slices(buffer, nullptr, fs::kBlockPresent),
+              (std::vector<Slice>{{5, 1, 4}, {6, 1, 4}, {7, 1, 4}}));
+    uint8_t* data = buffer.GetBlockData(6);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + kSize), std::vector<uint8_t>(kSize, 0));
+}
+
+TEST(BlockBuffer, AllocateAtNeedsEveryBlockFree) {
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    const auto bytes = pattern(1, 7);
+    buffer.Write(3, bytes.data(), 1);
+    ASSERT_TRUE(buffer.AllocateAt(5, 1, kTag, fs::kBlockReserved));
+    const auto before = slices(buffer, nullptr, 0xFFFF);
+
+    EXPECT_FALSE(buffer.AllocateAt(2, 6, kOtherTag, fs::kBlockReserved));
+    EXPECT_FALSE(buffer.AllocateAt(5, 1, kOtherTag, fs::kBlockReserved));
+    EXPECT_FALSE(buffer.AllocateAt(95, 6, kOtherTag, fs::kBlockReserved));
+    EXPECT_FALSE(buffer.AllocateAt(-1, 2, kOtherTag, fs::kBlockReserved));
+    EXPECT_EQ(slices(buffer, nullptr, 0xFFFF), before);
+    EXPECT_EQ(readBlocks(buffer, 3, 1), bytes);
+    EXPECT_EQ(buffer.FindFirst(kOtherTag, 0xFFFF, kNoBlock, kNoBlock), kNoBlock);
+
+    EXPECT_TRUE(buffer.AllocateAt(6, 94, kOtherTag, fs::kBlockReserved));
+    EXPECT_EQ(buffer.FindFirst(nullptr, fs::kBlockFree, 3, kNoBlock), 4);
+}
+
+TEST(BlockBuffer, ReadWriteAndFree) {
+    CBlockBuffer buffer(kSize, 10, 100, fs::kBlockFree);
+    EXPECT_EQ(readBlocks(buffer, 10, 100), std::vector<uint8_t>(100 * kSize, 0));
+
+    const auto bytes = pattern(3, 1);
+    buffer.Write(20, bytes.data(), 3);
+    EXPECT_EQ(readBlocks(buffer, 20, 3), bytes);
+    for (int64_t block : {20, 21, 22}) {
+        EXPECT_EQ(buffer.GetBlockFlags(block), fs::kBlockPresent);
+    }
+    auto around = readBlocks(buffer, 19, 5);
+    EXPECT_EQ(std::vector<uint8_t>(around.begin(), around.begin() + kSize),
+              std::vector<uint8_t>(kSize, 0));
+    EXPECT_EQ(std::vector<uint8_t>(around.begin() + kSize, around.end() - kSize), bytes);
+
+    buffer.Free(21, 1);
+    EXPECT_EQ(buffer.GetBlockFlags(21), fs::kBlockFree);
+    EXPECT_EQ(readBlocks(buffer, 20, 3), bytes);
+
+    // Ranges outside the buffer and empty ranges change nothing.
+    const auto other = pattern(2, 99);
+    buffer.Write(109, other.data(), 2);
+    buffer.Write(8, other.data(), 2);
+    buffer.Write(20, other.data(), 0);
+    EXPECT_EQ(readBlocks(buffer, 20, 3), bytes);
+    EXPECT_EQ(readBlocks(buffer, 109, 2), std::vector<uint8_t>(2 * kSize, 0xEE));
+    EXPECT_EQ(buffer.GetBlockFlags(109), fs::kBlockFree);
+}
+
+TEST(BlockBuffer, WriteOverAMappedRangeKeepsTheRestMapped) {
+    CBlockBuffer source(kSize, 0, 10, fs::kBlockFree);
+    const auto data = pattern(10, 3);
+    source.Write(0, data.data(), 10);
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    buffer.Map(&source, 0, 50, 10, fs::kBlockMapped | fs::kBlockPresent);
+    const auto patch = pattern(1, 200);
+    buffer.Write(55, patch.data(), 1);
+    auto expected = data;
+    std::copy(patch.begin(), patch.end(), expected.begin() + 5 * kSize);
+    EXPECT_EQ(readBlocks(buffer, 50, 10), expected);
+}
+
+TEST(BlockBuffer, MappedRangesReadTheirSourceBlocks) {
+    CBlockBuffer source(kSize, 0, 40, fs::kBlockFree);
+    const auto data = pattern(40, 5);
+    source.Write(0, data.data(), 40);
+    auto sourceBlocks = [&](int64_t first, int64_t count) {
+        return std::vector<uint8_t>(data.begin() + first * kSize,
+                                    data.begin() + (first + count) * kSize);
+    };
+
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    buffer.Map(&source, 10, 20, 20, fs::kBlockMapped);
+    EXPECT_EQ(readBlocks(buffer, 20, 20), sourceBlocks(10, 20));
+
+    // Freeing the middle keeps each remaining piece on its own source blocks.
+    buffer.Free(25, 5);
+    EXPECT_EQ(readBlocks(buffer, 20, 5), sourceBlocks(10, 5));
+    EXPECT_EQ(readBlocks(buffer, 30, 10), sourceBlocks(20, 10));
+    EXPECT_EQ(readBlocks(buffer, 27, 1), sourceBlocks(17, 1));
+
+    // A map over several slices (free, written, reserved) maps start + k to source + k.
+    CBlockBuffer mixed(kSize, 0, 100, fs::kBlockFree);
+    const auto junk = pattern(1, 77);
+    mixed.Write(62, junk.data(), 1);
+    ASSERT_TRUE(mixed.AllocateAt(64, 3, kTag, fs::kBlockReserved));
+    mixed.Map(&source, 3, 60, 10, kTag, fs::kBlockMapped | fs::kBlockPresent);
+    EXPECT_EQ(readBlocks(mixed, 60, 10), sourceBlocks(3, 10));
+    EXPECT_EQ(mixed.GetBlockData(62), nullptr);
+    EXPECT_EQ(slices(mixed, kTag, fs::kBlockMapped).front().first, 60);
+
+    // Chains of mappings read through.
+    CBlockBuffer outer(kSize, 0, 10, fs::kBlockFree);
+    outer.Map(&buffer, 20, 0, 5, fs::kBlockMapped);
+    EXPECT_EQ(readBlocks(outer, 0, 5), sourceBlocks(10, 5));
+}
+
+TEST(BlockBuffer, AllocateMappedMapsWhereItAllocates) {
+    CBlockBuffer source(kSize, 0, 10, fs::kBlockFree);
+    const auto data = pattern(10, 9);
+    source.Write(0, data.data(), 10);
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    ASSERT_TRUE(buffer.AllocateAt(0, 5));
+    const int64_t at = buffer.AllocateMapped(&source, 2, 4, kNoBlock, kNoBlock);
+    ASSERT_EQ(at, 5);
+    EXPECT_EQ(buffer.GetBlockFlags(5), fs::kBlockMapped);
+    EXPECT_EQ(readBlocks(buffer, 5, 4),
+              std::vector<uint8_t>(data.begin() + 2 * kSize, data.begin() + 6 * kSize));
+    EXPECT_EQ(buffer.AllocateMapped(&source, 0, 10, 95, kNoBlock), kNoBlock);
+    // The short forms tag with the buffer's own identity.
+    EXPECT_EQ(buffer.FindFirst(&buffer, fs::kBlockMapped, kNoBlock, kNoBlock), 5);
+    EXPECT_EQ(buffer.FindFirst(kTag, fs::kBlockInUse, kNoBlock, kNoBlock), kNoBlock);
+}
+
+TEST(BlockBuffer, BlockDataOnlyForOneBlockSlicesWithData) {
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    ASSERT_TRUE(buffer.AllocateAt(10, 3, kTag, fs::kBlockReserved));
+    ASSERT_TRUE(buffer.AllocateAt(20, 1, kTag, fs::kBlockReserved));
+    const auto bytes = pattern(1, 4);
+    buffer.Write(30, bytes.data(), 1);
+
+    EXPECT_EQ(buffer.GetBlockData(0), nullptr) << "free";
+    EXPECT_EQ(buffer.GetBlockData(11), nullptr) << "slice of several blocks";
+    EXPECT_EQ(buffer.GetBlockData(100), nullptr) << "past the end";
+    EXPECT_EQ(buffer.GetBlockData(-1), nullptr) << "before the start";
+
+    uint8_t* written = buffer.GetBlockData(30);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(written, written + kSize), bytes);
+
+    uint8_t* reserved = buffer.GetBlockData(20);
+    ASSERT_NE(reserved, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(reserved, reserved + kSize), std::vector<uint8_t>(kSize, 0));
+    EXPECT_EQ(buffer.GetBlockFlags(20), fs::kBlockPresent);
+    EXPECT_EQ(slices(buffer, kTag, fs::kBlockPresent), (std::vector<Slice>{{20, 1, 4}}));
+    reserved[0] = 0x5A;
+    EXPECT_EQ(readBlocks(buffer, 20, 1)[0], 0x5A);
+}
+
+TEST(BlockBuffer, MakeResidentGivesZeroedReservedBlocks) {
+    CBlockBuffer source(kSize, 0, 10, fs::kBlockFree);
+    const auto data = pattern(10, 1);
+    source.Write(0, data.data(), 10);
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    buffer.Map(&source, 0, 10, 4, kTag, fs::kBlockMapped | fs::kBlockPresent);
+    const auto bytes = pattern(1, 50);
+    buffer.Write(14, bytes.data(), 1);
+
+    buffer.MakeResident(12, 3);
+    EXPECT_EQ(slices(buffer, nullptr, 0xFFFF),
+              (std::vector<Slice>{{0, 10, 1}, {10, 2, 20}, {12, 1, 2}, {13, 1, 2}, {14, 1, 4},
+                                  {15, 85, 1}}));
+    EXPECT_EQ(readBlocks(buffer, 12, 2), std::vector<uint8_t>(2 * kSize, 0));
+    EXPECT_EQ(readBlocks(buffer, 14, 1), bytes);
+    EXPECT_EQ(slices(buffer, kTag, fs::kBlockReserved).size(), 2u);
+    EXPECT_EQ(slices(buffer, nullptr, fs::kBlockPresent),
+              (std::vector<Slice>{{10, 2, 20}, {14, 1, 4}}));
+}
+
+TEST(BlockBuffer, FindFirstAndFindEndWithinBounds) {
+    // In use: [10, 20) reserved, [30, 40) written-free mix: [30, 35) mapped, [35, 40) reserved.
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    ASSERT_TRUE(buffer.AllocateAt(10, 10, kTag, fs::kBlockReserved));
+    ASSERT_TRUE(buffer.AllocateAt(35, 5, kOtherTag, fs::kBlockReserved));
+    buffer.Map(nullptr, 0, 30, 5, kTag, fs::kBlockMapped);
+    struct Case {
+        const char* name;
+        fs::BlockTag tag;
+        uint32_t mask;
+        int64_t min;
+        int64_t max;
+        int64_t first;
+        int64_t end;
+    };
+    const Case cases[] = {
+        {"unbounded", nullptr, 30, kNoBlock, kNoBlock, 10, 40},
+        {"by tag", kOtherTag, 30, kNoBlock, kNoBlock, 35, 40},
+        {"by mask", nullptr, fs::kBlockMapped, kNoBlock, kNoBlock, 30, 35},
+        {"free", nullptr, fs::kBlockFree, kNoBlock, kNoBlock, 0, 100},
+        {"min inside a slice", nullptr, 30, 15, kNoBlock, 15, 40},
+        {"max inside a slice", nullptr, 30, kNoBlock, 15, 10, 15},
+        {"max at a slice end", nullptr, 30, kNoBlock, 20, 10, 20},
+        {"bounds inside one slice", nullptr, 30, 12, 17, 12, 17},
+        {"bounds in a gap", nullptr, 30, 20, 30, kNoBlock, kNoBlock},
+        {"bounds in a gap, tagged", kTag, 30, 21, 29, kNoBlock, kNoBlock},
+        {"min past everything", nullptr, 30, 40, kNoBlock, kNoBlock, kNoBlock},
+        {"max before everything", nullptr, 30, kNoBlock, 10, kNoBlock, kNoBlock},
+        {"no match", nullptr, 8, kNoBlock, kNoBlock, kNoBlock, kNoBlock},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(buffer.FindFirst(c.tag, c.mask, c.min, c.max), c.first) << c.name;
+        EXPECT_EQ(buffer.FindEnd(c.tag, c.mask, c.min, c.max), c.end) << c.name;
+        const int64_t span = c.first == kNoBlock ? 0 : c.end - c.first;
+        EXPECT_EQ(buffer.GetSpan(c.tag, c.mask, c.min, c.max), span) << c.name;
+    }
+}
+
+TEST(BlockBuffer, EnumeratorsYieldSlicesInOrder) {
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    const auto bytes = pattern(2, 0);
+    buffer.Write(5, bytes.data(), 2);
+    ASSERT_TRUE(buffer.AllocateAt(40, 5, kTag, fs::kBlockReserved));
+    buffer.Free(50, 3, kTag);
+
+    EXPECT_EQ(slices(buffer, nullptr, fs::kBlockPresent),
+              (std::vector<Slice>{{5, 1, 4}, {6, 1, 4}}));
+    EXPECT_EQ(slices(buffer, nullptr, fs::kBlockFree),
+              (std::vector<Slice>{{0, 5, 1}, {7, 33, 1}, {45, 5, 1}, {50, 3, 1}, {53, 47, 1}}));
+    EXPECT_EQ(slices(buffer, kTag, fs::kBlockFree), (std::vector<Slice>{{50, 3, 1}}));
+    EXPECT_EQ(slices(buffer, nullptr, fs::kBlockInUse),
+              (std::vector<Slice>{{5, 1, 4}, {6, 1, 4}, {40, 5, 2}}));
+    EXPECT_EQ(slices(buffer, kTag, fs::kBlockInUse), (std::vector<Slice>{{40, 5, 2}}));
+
+    auto e = buffer.Enumerate(kTag, fs::kBlockInUse);
+    EXPECT_EQ(e->GetTag(), kTag);
+    EXPECT_FALSE(e->Next());
+    EXPECT_FALSE(e->IsValid());
+    e->Reset();
+    EXPECT_TRUE(e->IsValid());
+    EXPECT_EQ(e->GetFirst(), 40);
+}
+
+TEST(BlockBuffer, ResetStartsOver) {
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    const auto bytes = pattern(1, 3);
+    buffer.Write(5, bytes.data(), 1);
+    buffer.Reset(1000, 50, fs::kBlockReserved);
+    EXPECT_EQ(buffer.GetFirstBlock(), 1000);
+    EXPECT_EQ(buffer.GetEndBlock(), 1050);
+    EXPECT_EQ(slices(buffer, nullptr, 0xFFFF), (std::vector<Slice>{{1000, 50, 2}}));
+    EXPECT_TRUE(slices(buffer, nullptr, fs::kBlockPresent).empty());
+    EXPECT_EQ(buffer.Allocate(1, kTag, fs::kBlockReserved, kNoBlock, kNoBlock), kNoBlock);
+}
+
+}  // namespace
