@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -374,5 +376,115 @@ INSTANTIATE_TEST_SUITE_P(Trees, ISOImageToolTest,
                                            ImageCase{"Level1Joliet", true, 1},
                                            ImageCase{"Level2Joliet", true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sparse file of size bytes whose last byte is 'Z'; false when the disk cannot hold it.
+bool makeSparse(const stdfs::path& p, uint64_t size) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::pwrite(fd, "Z", 1, static_cast<off_t>(size - 1)) == 1;
+    ::close(fd);
+    return ok;
+}
+
+TEST(ISOHarnessTest, AnswersItsExitCodes) {
+    TempDir tmp;
+    const stdfs::path src = tmp.path / "src";
+    writeRandom(src / "a.txt", 10, 1);
+    const stdfs::path tooLarge = tmp.path / "large";
+    stdfs::create_directories(tooLarge);
+    ASSERT_TRUE(makeSparse(tooLarge / "huge.bin", 0x100000001ull));
+    const std::string out = quote(tmp.path / "out.iso");
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ok", "--joliet --level 2 --label X " + quote(src) + " " + out, 0, ""},
+        {"no arguments", "", 1, "usage"},
+        {"one argument", quote(src), 1, "usage"},
+        {"bad level", "--level 3 " + quote(src) + " " + out, 1, "--level"},
+        {"level without value", quote(src) + " " + out + " --level", 1, "needs a value"},
+        {"unknown option", "--rock " + quote(src) + " " + out, 1, "unknown option"},
+        {"source is no folder", quote(src / "a.txt") + " " + out, 1, "not a folder"},
+        {"output folder missing", quote(src) + " " + quote(tmp.path / "none" / "x.iso"), 3,
+         "write failed"},
+        {"file beyond 4 GiB", quote(tooLarge) + " " + out, 2, "build failed"},
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        const std::string log =
+            capture(std::string(ISOHARNESS_PATH) + " " + c.arguments + " 2>&1", &status);
+        EXPECT_EQ(status, c.code) << c.name << "\n" << log;
+        EXPECT_NE(log.find(c.message), std::string::npos) << c.name << "\n" << log;
+    }
+}
+
+// The largest file a directory record can describe is 4 GiB - 1 byte; one byte more fails the
+// build rather than recording a wrapped size. The image is not read in full: its descriptors
+// and directory come first, the file data is skipped over.
+TEST(ISOLargeFileTest, RecordsUpTo4GiBMinusOneAndRefusesMore) {
+    struct Case {
+        uint64_t size;
+        bool builds;
+    };
+    for (const Case& c : {Case{0xFFFFFFFFull, true}, Case{0x100000000ull, false}}) {
+        TempDir tmp;
+        const stdfs::path big = tmp.path / "big.bin";
+        ASSERT_TRUE(makeSparse(big, c.size));
+        auto engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+        auto fileSystem = Ref<CISOFilesystem>::adopt(new CISOFilesystem(engine.get(), 0x9));
+        auto volume = Ref<vorx::IVolume>::adopt(fileSystem->CreateVolume(nullptr));
+        auto root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+        auto name = Ref<vorx::IString>::adopt(engine->CreateStringA("big.bin", -1));
+        auto data = Ref<vorx::IReadStream>::adopt(isoharness::CreateLazyFileStream(big, c.size));
+        Ref<vorx::IFile>::adopt(root->AddFile(name.get(), data.get()));
+        ASSERT_EQ(volume->Build(0), c.builds) << c.size;
+        if (!c.builds) {
+            EXPECT_FALSE(volume->IsBuilt());
+            EXPECT_EQ(volume->GetImageStream(), nullptr);
+            continue;
+        }
+        auto image = Ref<vorx::IReadStream>::adopt(volume->GetImageStream());
+        ASSERT_TRUE(image);
+        std::vector<uint8_t> head(32 * 2048);
+        ASSERT_TRUE(image->ReadExact(head.data(), static_cast<uint32_t>(head.size())));
+        // Both trees: the root's extent from each descriptor, the file's record in that root.
+        uint32_t fileExtent = 0;
+        for (uint32_t descriptor : {16u, 17u}) {
+            const uint8_t* d = head.data() + descriptor * 2048;
+            const uint8_t* rootRecord = d + 156;
+            const uint32_t rootExtent = fs::iso::GetLE32(rootRecord + 2);
+            ASSERT_LT(rootExtent, 32u);
+            const uint8_t* r = head.data() + rootExtent * 2048;
+            r += r[0];      // "."
+            r += r[0];      // ".."
+            ASSERT_GT(r[0], 33) << descriptor;
+            EXPECT_EQ(fs::iso::GetLE32(r + 10), 0xFFFFFFFFu) << descriptor;
+            EXPECT_EQ(fs::iso::GetBE32(r + 14), 0xFFFFFFFFu) << descriptor;
+            EXPECT_EQ(r[25], 0) << descriptor;
+            fileExtent = fs::iso::GetLE32(r + 2);
+        }
+        ASSERT_GE(fileExtent, 18u);
+        const uint64_t dataSectors = (c.size + 2047) / 2048;
+        EXPECT_EQ(image->GetSize(), (fileExtent + dataSectors) * 2048);
+        EXPECT_EQ(fs::iso::GetLE32(head.data() + 16 * 2048 + 80), fileExtent + dataSectors);
+        // The last sector of the image ends the file: its last byte, then one byte of padding.
+        uint64_t rest = image->GetSize() - head.size() - 2048;
+        while (rest > 0) {
+            const auto step = static_cast<uint32_t>(std::min<uint64_t>(rest, 1u << 30));
+            ASSERT_TRUE(image->Skip(step));
+            rest -= step;
+        }
+        std::vector<uint8_t> last(2048);
+        ASSERT_TRUE(image->ReadExact(last.data(), 2048));
+        EXPECT_EQ(last[2046], 'Z');
+        EXPECT_EQ(last[2047], 0);
+        EXPECT_TRUE(image->IsEnd());
+    }
+}
 
 }  // namespace
