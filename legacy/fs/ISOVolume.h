@@ -176,10 +176,10 @@ public:
     int32_t countedFiles() const { return countedFiles_; }
     int32_t countedDirectories() const { return countedDirectories_; }
     int64_t fileBytes() const { return fileBytes_; }
-    uint8_t* primaryDescriptor() { return primary_.data(); }
+    uint8_t* primaryDescriptor() { return primary_->data(); }
     uint8_t* jolietDescriptor() { return joliet_ ? joliet_->data() : nullptr; }
     uint8_t* bootRecord() { return bootRecord_ ? bootRecord_->data() : nullptr; }
-    uint8_t* terminator() { return terminator_.data(); }
+    uint8_t* terminator() { return terminator_->data(); }
     const uint8_t* udfRecognitionArea() const { return udfRecognition_.data(); }
     const DescriptorList& descriptors() const { return descriptors_; }
     const RecordList& pathTableRecords() const { return pathTable_; }
@@ -203,6 +203,9 @@ private:
     void MakeRootFromRecord(const uint8_t* record);
     void ReleaseRoot();
     void ClearAssignedSectors();
+    // Gives the volume its own copies of descriptor buffers that an earlier image still reads,
+    // so that a new build leaves that image as it was.
+    void UnshareDescriptors();
     // Enters a new fixed-position file (one reference handed over) into the sorted list.
     vorx::IFile* EnterFixedFile(vorx::IFile* file, vorx::IString* name, int64_t sector,
                                 uint64_t size);
@@ -233,14 +236,15 @@ private:
     double progress_ = 0;
     double progressPerFile_ = 0;
     DescriptorList descriptors_;
-    Sector terminator_{};
+    // The descriptor buffers are shared with the image streams that read them.
+    std::shared_ptr<Sector> terminator_ = std::make_shared<Sector>();
     std::array<uint8_t, kUdfRecognitionSize> udfRecognition_{};
-    std::unique_ptr<Sector> bootRecord_;
+    std::shared_ptr<Sector> bootRecord_;
     uint64_t volumeSize_ = 0;
     vorx::Ref<CISOFilesystem> fileSystem_;
     vorx::Ref<vorx::IReadStream> image_;
-    Sector primary_{};
-    std::unique_ptr<Sector> joliet_;
+    std::shared_ptr<Sector> primary_ = std::make_shared<Sector>();
+    std::shared_ptr<Sector> joliet_;
     RecordList pathTable_;
     bool buildStarted_ = false;
     int64_t startSector_ = 0;

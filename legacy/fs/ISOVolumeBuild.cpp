@@ -9,6 +9,7 @@
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/SharedBufferStream.h"
 #include "legacy/fs/XAReadStream.h"
 
 namespace {
@@ -76,16 +77,16 @@ bool CISOVolume::MakeHierarchies() {
         return false;
     }
     hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(
-        engine_.get(), fs, this, 0, iso.get(), primary_.data(), 0));
+        engine_.get(), fs, this, 0, iso.get(), primary_, 0));
     if (flags_ & kJoliet) {
         auto joliet = vorx::Ref<vorx::INameConverterFactory>::adopt(
             (flags_ & kJolietRestricted) ? fs->CreateJolietRestrictedFactory()
                                          : fs->CreateJolietFactory());
         if (!joliet_) {
-            joliet_ = std::make_unique<Sector>();
+            joliet_ = std::make_shared<Sector>();
         }
         hierarchies_.push_back(std::make_unique<CISOJolietDirectoryHierachy>(
-            engine_.get(), fs, this, 1, joliet.get(), joliet_->data(), 0));
+            engine_.get(), fs, this, 1, joliet.get(), joliet_, 0));
     }
     return true;
 }
@@ -124,15 +125,15 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
         bootSector = sector++;
     }
     if (IsBootable()) {
-        auto record = vorx::Ref<vorx::IReadStream>::adopt(WrapXA(
-            engine_->CreateMemoryStream(bootRecord_->data(), kSectorSize, nullptr), 0x10C));
+        auto record = vorx::Ref<vorx::IReadStream>::adopt(
+            WrapXA(CSharedBufferStream::Over(bootRecord_), 0x10C));
         if (PlaceOrReport(record.get(), bootSector, kTagDescriptor) < 0) {
             return false;
         }
     }
     if (flags_ & kIsoTreeBits) {
         auto terminator = vorx::Ref<vorx::IReadStream>::adopt(
-            WrapXA(engine_->CreateMemoryStream(terminator_.data(), kSectorSize, nullptr), 0x104));
+            WrapXA(CSharedBufferStream::Over(terminator_), 0x104));
         if (PlaceOrReport(terminator.get(), sector, kTagDescriptor) < 0) {
             return false;
         }
@@ -233,6 +234,7 @@ vorx::IReadStream* CISOVolume::FillXaGap(void* context, uint64_t position, uint6
 }
 
 bool CISOVolume::BuildSteps(int32_t options) {
+    UnshareDescriptors();
     progress_ = 0;
     ReportProgress();
     descriptorCopySector_ = descriptorCopyLength_ = udfDescriptorSetSector_ = 0;
