@@ -219,6 +219,11 @@ private:
     bool PlaceFixedFiles();
     void CollectDirectories();
     bool PlaceAllFiles(int32_t options);
+    // Places the boot image after sector (a lower bound) and answers the sector it got there.
+    bool PlaceBootImage(int64_t& sector);
+    void ReportBootImage(bool patched);
+    // The boot image, its catalog and the catalog's sector in the boot record.
+    bool PlaceBootItems();
     void ReportProgress();
     bool IsCancelled();
     vorx::IReadStream* WrapXA(vorx::IReadStream* stream, int32_t attributes);

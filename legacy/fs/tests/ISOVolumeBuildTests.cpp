@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISOVolume.h"
+#include "vorx/BootImage.h"
 #include "vorx/Component.h"
 #include "vorx/FileSystem.h"
+#include "vorx/Objects.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ struct TempDir {
     ~TempDir() { stdfs::remove_all(path); }
 };
 
-int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+int run(const std::string& command) { return std::system(("(" + command + ") >/dev/null 2>&1").c_str()); }
 
 std::string capture(const std::string& command) {
     std::string out;
@@ -167,6 +171,208 @@ TEST(ISOBuildImageLifeTest, ImageStaysReadableAfterResetReleaseAndRebuild) {
             EXPECT_EQ(label, "SECOND");
             EXPECT_FALSE(other == before);
         }
+    }
+}
+
+// ---- El Torito ------------------------------------------------------------------------------
+
+uint32_t le32(const std::vector<char>& b, size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+std::vector<char> readFile(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BootInfo : public vorx::CInterface_Impl<vorx::IBootImageInformation, 20001> {
+public:
+    vorx::IString* GetIdString() override { return nullptr; }
+    uint8_t GetBootMediaType() override { return 0; }
+    uint8_t GetPlatformId() override { return 0; }
+    uint16_t GetLoadSegment() override { return 0; }
+    uint16_t GetSectorCount() override { return 4; }
+};
+
+// The disc's engine is the process's engine manager (the boot catalog and the patched image
+// are made by it) and its message sink records what the build reports.
+class ElToritoBuild : public ::testing::Test {
+protected:
+    void TearDown() override { SetLegacyManager(nullptr); }
+
+    std::unique_ptr<Disc> bootable(int32_t flags, const std::vector<char>& bootImage) {
+        auto engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+        SetLegacyManager(engine.get());
+        sink_ = vorx::recordingSinkOf(engine.get());
+        auto d = std::make_unique<Disc>(flags, sink_.get());
+        fillTree(*d);
+        void* block = std::malloc(bootImage.size() + 1);
+        std::memcpy(block, bootImage.data(), bootImage.size());
+        auto image = Ref<vorx::IReadStream>::adopt(
+            d->engine->CreateBufferStream(block, bootImage.size(), &std::free));
+        auto info = Ref<BootInfo>::adopt(new BootInfo);
+        EXPECT_TRUE(d->iso()->SetBootImageStream(image.get()));
+        EXPECT_TRUE(d->iso()->SetBootImageInformation(info.get()));
+        SetLastErrorForThread(0, nullptr);
+        return d;
+    }
+
+    // The MKISOFS values of the "adding boot image" messages.
+    std::vector<int32_t> addingMessages() const {
+        std::vector<int32_t> values;
+        for (const auto& m : sink_->messages()) {
+            if (m.id != 79) {
+                continue;
+            }
+            EXPECT_EQ(m.kind, 34);
+            EXPECT_EQ(m.level, 2);
+            int32_t a = -1, b = -2;
+            EXPECT_TRUE(m.values && m.values->GetInt32("%_MKISOFS%", &a) && m.values->GetInt32("MKISOFS", &b));
+            EXPECT_EQ(a, b);
+            values.push_back(a);
+        }
+        return values;
+    }
+
+    Ref<vorx::CMessageSink> sink_;
+};
+
+TEST_F(ElToritoBuild, IsolinuxImageIsSeenByTheOutsideToolsWithTheTableTheyWrite) {
+    const stdfs::path isolinux = "/usr/lib/ISOLINUX/isolinux.bin";
+    if (!stdfs::exists(isolinux) || run("command -v xorriso") != 0 || run("command -v dumpet") != 0) {
+        GTEST_SKIP() << "xorriso, dumpet or isolinux.bin is not installed";
+    }
+    TempDir tmp;
+    // What the outside tool writes into the table of the same boot image.
+    stdfs::create_directories(tmp.path / "root");
+    stdfs::copy_file(isolinux, tmp.path / "root" / "isolinux.bin");
+    ASSERT_EQ(run("cd '" + tmp.path.string() +
+                  "' && xorriso -as mkisofs -quiet -o tool.iso -b isolinux.bin -c boot.cat "
+                  "-no-emul-boot -boot-load-size 4 -boot-info-table root && "
+                  "xorriso -indev tool.iso -osirrox on -extract /isolinux.bin patched.bin"),
+              0);
+    const std::vector<char> toolPatched = readFile(tmp.path / "patched.bin");
+    const std::vector<char> plain = readFile(isolinux);
+    ASSERT_EQ(toolPatched.size(), plain.size());
+
+    struct Case {
+        const char* name;
+        int32_t flags;
+        int64_t start;
+        int64_t bootRecord;  // sector of the boot record
+        int64_t catalog;     // -1: right after the boot image
+        int64_t bootImage;
+    };
+    const int64_t bootSectors = static_cast<int64_t>((plain.size() + 2047) / 2048);
+    // A session that starts above sector 257 gets the boot image right after its descriptors.
+    const Case cases[] = {
+        {"ISO", 0x1, 0, 17, 19, 258},
+        {"ISO and Joliet", 0x9, 0, 17, 20, 258},
+        {"ISO and Joliet from sector 1000", 0x9, 1000, 1017, -1, 1020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = bootable(c.flags, plain);
+        d->object()->SetStartSector(c.start);
+        ASSERT_TRUE(d->volume->Build(0));
+        const std::vector<char> bytes = readAll(d->image().get());
+        auto at = [&](int64_t sector) { return static_cast<size_t>(sector - c.start) * 2048; };
+
+        const size_t record = at(c.bootRecord);
+        EXPECT_EQ(bytes[record], 0);
+        EXPECT_EQ(std::string(bytes.data() + record + 1, 5), "CD001");
+        EXPECT_EQ(std::string(bytes.data() + record + 7), "EL TORITO SPECIFICATION");
+        const int64_t catalog = c.catalog >= 0 ? c.catalog : c.bootImage + bootSectors;
+        ASSERT_EQ(le32(bytes, record + 71), static_cast<uint32_t>(catalog));
+        const uint32_t bootSector = le32(bytes, at(catalog) + 40);
+        ASSERT_EQ(bootSector, static_cast<uint32_t>(c.bootImage));
+        EXPECT_EQ(addingMessages(), std::vector<int32_t>{1});
+
+        // The table equals the tool's for the same placement; the rest is the image itself.
+        std::vector<char> expected = toolPatched;
+        for (int i = 0; i < 4; ++i) {
+            expected[12 + i] = static_cast<char>(bootSector >> (8 * i));
+            expected[8 + i] = static_cast<char>((c.start + 16) >> (8 * i));
+        }
+        const size_t boot = at(bootSector);
+        ASSERT_LE(boot + plain.size(), bytes.size());
+        EXPECT_TRUE(std::equal(expected.begin() + 8, expected.begin() + 64, bytes.begin() + boot + 8));
+        EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end(), bytes.begin() + boot + 64));
+
+        if (c.start != 0) {
+            continue;  // the outside tools read images that begin at sector 0
+        }
+        const std::string path = (tmp.path / "built.iso").string();
+        writeFile(path, bytes);
+        const std::string report = capture("xorriso -indev " + path + " -report_el_torito plain 2>/dev/null");
+        EXPECT_NE(report.find("El Torito catalog  : " + std::to_string(catalog) + "  1"), std::string::npos) << report;
+        EXPECT_NE(report.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4         258"),
+                  std::string::npos)
+            << report;
+        const std::string dump = capture("dumpet -i " + path + " 2>&1");
+        for (const char* line : {"Header Indicator: 0x01 (Validation Entry)", "PlatformId: 0x00 (80x86)",
+                                 "Entry is bootable", "Boot Media emulation type: no emulation",
+                                 "Load Sectors: 4 (0x0004)", "Load LBA: 258 (0x00000102)"}) {
+            EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+        }
+        EXPECT_EQ(run("xorriso -indev " + path + " -find / -exec report_damage --"), 0);
+    }
+}
+
+TEST_F(ElToritoBuild, ChecksOrPatchesTheBootImageByTheVolumeFlags) {
+    std::vector<char> pattern(4096);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        pattern[i] = static_cast<char>(i * 13 + 1);
+    }
+    struct Case {
+        const char* name;
+        int32_t flags;
+        std::vector<char> image;
+        bool builds;
+        int32_t mkisofs;    // the value of message 79, -1 when none is reported
+        bool patched;       // bytes 8-63 hold a filled table
+        int32_t lastError;  // after a failed build
+    };
+    const Case cases[] = {
+        {"unchecked, 64 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 64), true, 1, true, 0},
+        {"unchecked, 4096 bytes", 0x8001, pattern, true, 1, true, 0},
+        {"unchecked, 63 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 63), false, -1, false, -113},
+        {"checked, no table", 0x1, pattern, true, 0, false, 0},
+        {"checked, 63 bytes", 0x1, std::vector<char>(pattern.begin(), pattern.begin() + 63), false, -1, false, -113},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = bootable(c.flags, c.image);
+        EXPECT_EQ(d->volume->Build(0), c.builds);
+        EXPECT_EQ(addingMessages(), c.mkisofs < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.mkisofs});
+        if (!c.builds) {
+            EXPECT_EQ(GetLastErrorForThread(), c.lastError);
+            EXPECT_FALSE(d->volume->IsBuilt());
+            continue;
+        }
+        const std::vector<char> bytes = readAll(d->image().get());
+        const size_t boot = 258 * 2048;
+        ASSERT_LE(boot + c.image.size(), bytes.size());
+        std::vector<char> expected = c.image;
+        if (c.patched) {
+            uint32_t sum = 0;
+            for (size_t i = 64; i < c.image.size(); i += 4) {
+                uint32_t word = 0;
+                for (size_t k = 0; k < 4 && i + k < c.image.size(); ++k) {
+                    word |= uint32_t{static_cast<unsigned char>(c.image[i + k])} << (8 * k);
+                }
+                sum += word;
+            }
+            std::fill(expected.begin() + 8, expected.begin() + 64, 0);
+            const uint32_t fields[] = {16, 258, static_cast<uint32_t>(c.image.size()), sum};
+            for (int f = 0; f < 4; ++f) {
+                for (int i = 0; i < 4; ++i) {
+                    expected[8 + 4 * f + i] = static_cast<char>(fields[f] >> (8 * i));
+                }
+            }
+        }
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin() + boot));
     }
 }
 
