@@ -176,39 +176,6 @@ bool CISOVolume::PlaceFixedFiles() {
     return true;
 }
 
-bool CISOVolume::PlaceAllFiles(int32_t options) {
-    const bool ignorePreset = (options & 1) != 0;
-    for (const auto& directory : directories_) {
-        auto files = vorx::Ref<vorx::IEnum>::adopt(directory->Enumerate(vorx::kEnumFiles));
-        while (files && files->HasMore()) {
-            auto node = vorx::Ref<vorx::INode>::adopt(
-                static_cast<vorx::INode*>(files->Next(vorx::kIdNode)));
-            CISOFile* file = fileObject(node.get());
-            if (!file) {
-                continue;
-            }
-            auto data = vorx::Ref<vorx::IReadStream>::adopt(file->GetDataStream());
-            int64_t sector = -1;
-            if (file->IsPlaced() && file->GetSector() >= 0 && !ignorePreset) {
-                sector = PlaceOrReport(data.get(), file->GetSector(), kTagData);
-            } else {
-                sector = PlaceData(data.get());
-                if (sector >= 0) {
-                    file->SetSector(sector, false);
-                }
-            }
-            if (sector < 0) {
-                return false;
-            }
-            for (const auto& h : hierarchies_) {
-                h->SetNodeLocation(node.get(), sector);
-            }
-            progress_ += progressPerFile_;
-        }
-    }
-    return true;
-}
-
 void CISOVolume::ReportBootImage(bool patched) {
     if (!feedback_ || feedback_->IsFiltered(kMsgAddingBootImage)) {
         return;

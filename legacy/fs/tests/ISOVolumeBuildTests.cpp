@@ -9,12 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/discaccess/DVDVideoFolderLayout.h"
 #include "kelvad/engine/EngineServices.h"
+#include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISOFilesystem.h"
+#include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISOVolume.h"
 #include "vorx/BootImage.h"
 #include "vorx/Component.h"
@@ -373,6 +377,261 @@ TEST_F(ElToritoBuild, ChecksOrPatchesTheBootImageByTheVolumeFlags) {
             }
         }
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin() + boot));
+    }
+}
+
+// ---- file data placement and DVD-Video folders -----------------------------------------------
+
+int64_t sectorOf(vorx::IInterface* file) {
+    void* out = nullptr;
+    if (!file || !file->QueryInterface(-1, &out)) {
+        return -2;
+    }
+    auto* object = static_cast<CISOFile*>(static_cast<CISONode*>(out));
+    const int64_t sector = object->GetSector();
+    object->CISONode::Release();
+    return sector;
+}
+
+void putBE32(std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+    }
+}
+
+void putBE16(std::string& b, size_t at, uint16_t v) {
+    b[at] = static_cast<char>(v >> 8);
+    b[at + 1] = static_cast<char>(v);
+}
+
+// A two-sector IFO: the video manager's with one title set starting at sector 40 of a
+// 40-sector set and a menu VOB at 2; or title set 1's: 109 sectors, menu VOB at 2, titles at 7.
+std::string ifo(bool videoManager) {
+    std::string b(2 * 2048, '\0');
+    std::memcpy(b.data(), videoManager ? "DVDVIDEO-VMG" : "DVDVIDEO-VTS", 12);
+    putBE32(b, 0x0C, (videoManager ? 40 : 109) - 1);
+    putBE32(b, 0x1C, 1);
+    putBE32(b, 0xC0, 2);
+    if (videoManager) {
+        putBE32(b, 0xC4, 1);
+        putBE16(b, 0x3E, 1);
+        putBE16(b, 2048, 1);
+        b[2048 + 8 + 6] = 1;
+        putBE32(b, 2048 + 8 + 8, 40);
+    } else {
+        putBE32(b, 0xC4, 7);
+    }
+    return b;
+}
+
+struct FolderFile {
+    const char* name;
+    std::string content;
+};
+
+// The files of a consistent one-title-set DVD-Video folder, in a shuffled order, with the
+// sector offsets the IFOs demand.
+std::vector<std::pair<FolderFile, int64_t>> dvdFolder() {
+    return {
+        {{"VTS_01_1.VOB", std::string(60 * 2048, 'a')}, 47},
+        {{"VIDEO_TS.BUP", ifo(true)}, 38},
+        {{"VTS_01_0.IFO", ifo(false)}, 40},
+        {{"VIDEO_TS.VOB", std::string(10 * 2048, 'm')}, 2},
+        {{"VTS_01_0.BUP", ifo(false)}, 147},
+        {{"VTS_01_2.VOB", std::string(40 * 2048 - 100, 'b')}, 107},
+        {{"VIDEO_TS.IFO", ifo(true)}, 0},
+        {{"VTS_01_0.VOB", std::string(5 * 2048, 'n')}, 42},
+    };
+}
+
+// The volume's analyser answers a status the placement does not know.
+class StrangeAnalyser : public CDVDVideoFolderLayout {
+public:
+    int32_t GetStatus() const override { return 2; }
+    int32_t GetErrorId() const override { return -102; }
+};
+
+class StrangeAnalyserVolume : public CISOVolume {
+public:
+    using CISOVolume::CISOVolume;
+    std::unique_ptr<CDVDVideoFolderLayout> MakeDvdVideoAnalyser() override {
+        return std::make_unique<StrangeAnalyser>();
+    }
+};
+
+class FilePlacement : public ::testing::Test {
+protected:
+    void SetUp() override { SetLastErrorForThread(0, nullptr); }
+
+    // A disc whose feedback records what the build reports.
+    std::unique_ptr<Disc> disc(int32_t flags) {
+        engine_ = Ref<vorx::IManager>::adopt(vorx::createManager());
+        sink_ = vorx::recordingSinkOf(engine_.get());
+        auto d = std::make_unique<Disc>(flags, sink_.get());
+        return d;
+    }
+    std::vector<std::pair<int32_t, int32_t>> reports(int32_t kind) const {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const auto& m : sink_->messages()) {
+            if (m.kind == kind) {
+                out.push_back({m.level, m.id});
+            }
+        }
+        return out;
+    }
+
+    Ref<vorx::IManager> engine_;
+    Ref<vorx::CMessageSink> sink_;
+};
+
+TEST_F(FilePlacement, DvdFoldersAreOneBlockInPlayerOrder) {
+    // Sizes in sectors: 1, 2, 3, ...; the expected order by name.
+    const std::vector<const char*> added = {"VTS_01_1.VOB", "VIDEO_TS.IFO", "README",
+                                            "VTS_01_0.IFO", "VIDEO_TS.BUP", "VTS_01_0.BUP",
+                                            "VTS_01_0.VOB"};
+    const std::vector<std::string> playerOrder = {"VIDEO_TS.IFO", "VIDEO_TS.BUP", "VTS_01_0.IFO",
+                                                  "VTS_01_0.VOB", "VTS_01_1.VOB", "VTS_01_0.BUP",
+                                                  "README"};
+    struct Case {
+        const char* folder;
+        bool block;  // false: the order of adding
+    };
+    for (const Case& c : {Case{"VIDEO_TS", true}, Case{"vIdEo_Ts", true}, Case{"AUDIO_TS", true},
+                          Case{"VIDEO", false}}) {
+        SCOPED_TRACE(c.folder);
+        auto d = disc(0x1);
+        auto folder = d->dir(d->root().get(), c.folder);
+        d->file(d->root().get(), "first.txt", "placed before the folder");
+        std::map<std::string, Ref<vorx::IFile>> files;
+        std::map<std::string, int64_t> sectors;
+        for (size_t i = 0; i < added.size(); ++i) {
+            files[added[i]] = d->file(folder.get(), added[i], std::string((i + 1) * 2048, 'x'));
+            sectors[added[i]] = static_cast<int64_t>(i + 1);
+        }
+        ASSERT_TRUE(d->volume->Build(0));
+        const std::vector<std::string> order =
+            c.block ? playerOrder : std::vector<std::string>(added.begin(), added.end());
+        int64_t expected = sectorOf(files[order[0]].get());
+        ASSERT_GT(expected, 16);
+        for (const std::string& name : order) {
+            EXPECT_EQ(sectorOf(files[name].get()), expected) << name;
+            expected += sectors[name];
+        }
+    }
+}
+
+TEST_F(FilePlacement, PresetSectorsAndEmptyFilesInDvdFolders) {
+    struct Case {
+        const char* name;
+        int32_t options;
+        bool preset;
+    };
+    for (const Case& c : {Case{"preset kept: ordinary placement", 0, true},
+                          Case{"preset ignored: block placement", 1, true},
+                          Case{"empty file", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        auto d = disc(0x1);
+        auto folder = d->dir(d->root().get(), "VIDEO_TS");
+        auto bup = d->file(folder.get(), "VIDEO_TS.BUP", std::string(2048, 'b'));
+        auto ifoFile = d->file(folder.get(), "VIDEO_TS.IFO", std::string(2048, 'i'));
+        Ref<vorx::IFile> other;
+        if (c.preset) {
+            auto* dir = dynamic_cast<CISODirectory*>(folder.get());
+            ASSERT_NE(dir, nullptr);
+            other = Ref<vorx::IFile>::adopt(dir->AddPlaceholderFile(d->name("VTS_01_0.IFO").get(), 5000, 4096));
+        } else {
+            other = d->zeros(folder.get(), "VTS_01_0.IFO", 0);
+        }
+        ASSERT_TRUE(d->volume->Build(c.options));
+        const int64_t bupSector = sectorOf(bup.get());
+        const int64_t ifoSector = sectorOf(ifoFile.get());
+        if (c.preset && c.options == 0) {
+            // The order of adding, and the earlier session's file stays where it is.
+            EXPECT_EQ(ifoSector, bupSector + 1);
+            EXPECT_EQ(sectorOf(other.get()), 5000);
+        } else if (c.preset) {
+            EXPECT_EQ(bupSector, ifoSector + 1);
+            EXPECT_EQ(sectorOf(other.get()), bupSector + 1);
+        } else {
+            // An empty file takes no sector: it is recorded at the block's start.
+            EXPECT_EQ(bupSector, ifoSector + 1);
+            EXPECT_EQ(sectorOf(other.get()), ifoSector);
+        }
+    }
+}
+
+TEST_F(FilePlacement, VideoTsUnderTheRootGetsTheOffsetsOfItsIfos) {
+    TempDir tmp;
+    auto d = disc(0x4001);
+    auto folder = d->dir(d->root().get(), "VIDEO_TS");
+    std::vector<std::pair<Ref<vorx::IFile>, int64_t>> files;
+    for (const auto& [f, offset] : dvdFolder()) {
+        files.push_back({d->file(folder.get(), f.name, f.content), offset});
+    }
+    auto readme = d->file(folder.get(), "README", "no DVD-Video file");
+    ASSERT_TRUE(d->volume->Build(0));
+    const int64_t base = sectorOf(files[6].first.get());  // VIDEO_TS.IFO
+    ASSERT_GT(base, 17);
+    for (const auto& [file, offset] : files) {
+        EXPECT_EQ(sectorOf(file.get()), base + offset);
+    }
+    // The file the analyser knows nothing of follows the block.
+    EXPECT_EQ(sectorOf(readme.get()), base + 149);
+    EXPECT_EQ(reports(32), (std::vector<std::pair<int32_t, int32_t>>{}));
+
+    // The tools see the files where the records say.
+    const std::string path = (tmp.path / "dvd.iso").string();
+    writeFile(path, readAll(d->image().get()));
+    const std::string listing = capture("isoinfo -l -i " + path);
+    EXPECT_NE(listing.find(" " + std::to_string(base + 147) + " 00]  VTS_01_0.BUP;1"), std::string::npos)
+        << listing;
+    EXPECT_EQ(capture("isoinfo -x '/VIDEO_TS/VTS_01_2.VOB;1' -i " + path), dvdFolder()[5].first.content);
+}
+
+TEST_F(FilePlacement, AnalyserOutcomesDecideTheBuild) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::pair<FolderFile, int64_t>>&)> spoil;
+        bool strangeAnalyser;
+        bool builds;
+        std::vector<std::pair<int32_t, int32_t>> reported;  // level, id
+        int32_t lastError;
+    };
+    const Case cases[] = {
+        {"unreadable title set IFO", [](auto& f) { f[2].first.content = std::string(2048, 'x'); }, false,
+         false, {{1, CDVDVideoFolderLayout::kErrNotParsed}}, CDVDVideoFolderLayout::kErrNotParsed},
+        {"missing title set BUP", [](auto& f) { f.erase(f.begin() + 4); }, false, false,
+         {{1, CDVDVideoFolderLayout::kErrBupMissing}}, CDVDVideoFolderLayout::kErrBupMissing},
+        {"video manager too small: placed file by file", [](auto& f) {
+             for (auto* i : {&f[1], &f[6]}) {
+                 putBE32(i->first.content, 0x0C, 3 - 1);
+             }
+         },
+         false, true, {{4, CDVDVideoFolderLayout::kErrVmgTooSmall}}, CDVDVideoFolderLayout::kErrVmgTooSmall},
+        {"an outcome the placement does not know", [](auto&) {}, true, false, {{1, -102}}, -102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = disc(0x4001);
+        if (c.strangeAnalyser) {
+            d->volume = Ref<vorx::IVolume>::adopt(static_cast<vorx::IXAVolume*>(
+                new StrangeAnalyserVolume(d->engine.get(), sink_.get(), d->fs.get(), 0x4001, 0)));
+        }
+        auto folder = d->dir(d->root().get(), "VIDEO_TS");
+        auto spec = dvdFolder();
+        c.spoil(spec);
+        std::vector<Ref<vorx::IFile>> files;
+        for (const auto& [f, offset] : spec) {
+            files.push_back(d->file(folder.get(), f.name, f.content));
+        }
+        SetLastErrorForThread(0, nullptr);
+        EXPECT_EQ(d->volume->Build(0), c.builds);
+        EXPECT_EQ(reports(32), c.reported);
+        EXPECT_EQ(GetLastErrorForThread(), c.lastError);
+        for (const auto& file : files) {
+            // A failed build leaves no sector behind; a built one none without.
+            EXPECT_EQ(sectorOf(file.get()) >= 0, c.builds);
+        }
     }
 }
 
