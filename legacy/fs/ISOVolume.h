@@ -161,6 +161,9 @@ public:
     // after the first data sector of the session.
     int64_t PlaceData(vorx::IReadStream* stream);
 
+    // A fresh DVD-Video analyser for the VIDEO_TS folder of a build.
+    virtual std::unique_ptr<CDVDVideoFolderLayout> MakeDvdVideoAnalyser();
+
     // Areas of the medium the build keeps free and fills with zeros.
     void AddReservedArea(int64_t sector, int64_t count);
     void SetFirstDataSector(int32_t sector) { firstDataSector_ = sector; }
@@ -219,6 +222,12 @@ private:
     bool PlaceFixedFiles();
     void CollectDirectories();
     bool PlaceAllFiles(int32_t options);
+    bool PlaceDirectoryFiles(vorx::IDirectory* directory, int32_t options);
+    // Places the boot image after sector (a lower bound) and answers the sector it got there.
+    bool PlaceBootImage(int64_t& sector);
+    void ReportBootImage(bool patched);
+    // The boot image, its catalog and the catalog's sector in the boot record.
+    bool PlaceBootItems();
     void ReportProgress();
     bool IsCancelled();
     vorx::IReadStream* WrapXA(vorx::IReadStream* stream, int32_t attributes);

@@ -8,6 +8,8 @@
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
+#include "legacy/fs/BootCatalog.h"
+#include "legacy/fs/BootImageChecker.h"
 #include "legacy/fs/ISOVolume.h"
 #include "legacy/fs/SharedBufferStream.h"
 #include "legacy/fs/XAReadStream.h"
@@ -19,6 +21,14 @@ constexpr int32_t kTagData = 0;
 constexpr int32_t kTagDescriptor = 1;
 constexpr int32_t kTagKeepFree = 2;
 constexpr uint64_t kSystemAreaBytes = 32768;
+constexpr int32_t kMsgAddingBootImage = 79;
+constexpr size_t kBootCatalogField = 71;
+
+void putLE32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
 
 CISOFile* fileObject(vorx::IInterface* node) {
     void* out = nullptr;
@@ -166,36 +176,76 @@ bool CISOVolume::PlaceFixedFiles() {
     return true;
 }
 
-bool CISOVolume::PlaceAllFiles(int32_t options) {
-    const bool ignorePreset = (options & 1) != 0;
-    for (const auto& directory : directories_) {
-        auto files = vorx::Ref<vorx::IEnum>::adopt(directory->Enumerate(vorx::kEnumFiles));
-        while (files && files->HasMore()) {
-            auto node = vorx::Ref<vorx::INode>::adopt(
-                static_cast<vorx::INode*>(files->Next(vorx::kIdNode)));
-            CISOFile* file = fileObject(node.get());
-            if (!file) {
-                continue;
-            }
-            auto data = vorx::Ref<vorx::IReadStream>::adopt(file->GetDataStream());
-            int64_t sector = -1;
-            if (file->IsPlaced() && file->GetSector() >= 0 && !ignorePreset) {
-                sector = PlaceOrReport(data.get(), file->GetSector(), kTagData);
-            } else {
-                sector = PlaceData(data.get());
-                if (sector >= 0) {
-                    file->SetSector(sector, false);
-                }
-            }
-            if (sector < 0) {
-                return false;
-            }
-            for (const auto& h : hierarchies_) {
-                h->SetNodeLocation(node.get(), sector);
-            }
-            progress_ += progressPerFile_;
-        }
+void CISOVolume::ReportBootImage(bool patched) {
+    if (!feedback_ || feedback_->IsFiltered(kMsgAddingBootImage)) {
+        return;
     }
+    auto values = vorx::Ref<vorx::IProperties>::adopt(feedback_->CreateProperties());
+    if (values) {
+        const uintptr_t value = patched ? 1 : 0;
+        values->Set("%_MKISOFS%", value, vorx::kPropertyInt32);
+        values->Set("MKISOFS", value, vorx::kPropertyInt32);
+    }
+    feedback_->Report(34, 2, kMsgAddingBootImage, values.get());
+}
+
+bool CISOVolume::PlaceBootImage(int64_t& sector) {
+    // A boot entry without its image has nothing to place.
+    if (!bootImage_ || !bootImage_->Rewind()) {
+        return false;
+    }
+    CBootImageChecker checker(feedback_.get());
+    const int32_t mode = (flags_ & kBootUnchecked)
+                             ? CBootImageChecker::kLengthFromSize
+                             : CBootImageChecker::kLengthFromSize | CBootImageChecker::kDetectTable;
+    if (checker.CheckBootImage(bootImage_.get(), mode)) {
+        ReportBootImage(true);
+        uint8_t* bootFileField = nullptr;
+        uint8_t* descriptorField = nullptr;
+        auto patched = vorx::Ref<vorx::IReadStream>::adopt(
+            checker.MakePatchedImage(&bootFileField, &descriptorField));
+        int64_t placed = sector;
+        if (!patched || !layout_->PlaceAfter(patched.get(), &placed, kTagData)) {
+            return false;
+        }
+        // The table lives in the patched stream, which the layout now holds.
+        putLE32(bootFileField, static_cast<uint32_t>(placed));
+        putLE32(descriptorField, static_cast<uint32_t>(startSector_ + 16));
+        sector = placed;
+        return true;
+    }
+    if (!bootImage_->Rewind() || GetLastErrorForThread() != CBootImageChecker::kMsgNotPatchable) {
+        return false;
+    }
+    // An image without a table goes on the disc as it is.
+    ReportBootImage(false);
+    int64_t placed = sector;
+    if (!layout_->PlaceAfter(bootImage_.get(), &placed, kTagData)) {
+        return false;
+    }
+    sector = placed;
+    return true;
+}
+
+bool CISOVolume::PlaceBootItems() {
+    auto* information = dynamic_cast<vorx::IBootImageInformation*>(bootInformation_.get());
+    if (!information) {
+        return false;
+    }
+    int64_t sector = firstDataSector_;
+    if (!PlaceBootImage(sector)) {
+        return false;
+    }
+    auto catalog = vorx::Ref<vorx::IReadStream>::adopt(
+        buildBootCatalog(information, static_cast<uint32_t>(sector)));
+    if (!catalog) {
+        return false;
+    }
+    const int64_t catalogSector = PlaceNextOrReport(catalog.get(), kTagData);
+    if (catalogSector < 0) {
+        return false;
+    }
+    putLE32(bootRecord_->data() + kBootCatalogField, static_cast<uint32_t>(catalogSector));
     return true;
 }
 
@@ -283,8 +333,8 @@ bool CISOVolume::BuildSteps(int32_t options) {
         files += e ? e->GetCount() : 0;
     }
     progressPerFile_ = (94.0 / static_cast<double>(std::max<int64_t>(files, 1))) * 0.5;
-    if (IsBootable()) {
-        return false;  // boot image placement is not part of this builder yet
+    if (IsBootable() && !PlaceBootItems()) {
+        return false;
     }
     for (const auto& h : hierarchies_) {
         if (!h->Build()) {

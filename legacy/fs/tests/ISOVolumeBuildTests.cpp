@@ -9,13 +9,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/discaccess/DVDVideoFolderLayout.h"
+#include "kelvad/engine/EngineServices.h"
+#include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISOFilesystem.h"
+#include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISOVolume.h"
+#include "vorx/BootImage.h"
 #include "vorx/Component.h"
 #include "vorx/FileSystem.h"
+#include "vorx/Objects.h"
 
 namespace {
 
@@ -31,7 +39,7 @@ struct TempDir {
     ~TempDir() { stdfs::remove_all(path); }
 };
 
-int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+int run(const std::string& command) { return std::system(("(" + command + ") >/dev/null 2>&1").c_str()); }
 
 std::string capture(const std::string& command) {
     std::string out;
@@ -166,6 +174,463 @@ TEST(ISOBuildImageLifeTest, ImageStaysReadableAfterResetReleaseAndRebuild) {
             const std::string label(other.data() + 16 * 2048 + 40, 6);
             EXPECT_EQ(label, "SECOND");
             EXPECT_FALSE(other == before);
+        }
+    }
+}
+
+// ---- El Torito ------------------------------------------------------------------------------
+
+uint32_t le32(const std::vector<char>& b, size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+std::vector<char> readFile(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BootInfo : public vorx::CInterface_Impl<vorx::IBootImageInformation, 20001> {
+public:
+    vorx::IString* GetIdString() override { return nullptr; }
+    uint8_t GetBootMediaType() override { return 0; }
+    uint8_t GetPlatformId() override { return 0; }
+    uint16_t GetLoadSegment() override { return 0; }
+    uint16_t GetSectorCount() override { return 4; }
+};
+
+// The disc's engine is the process's engine manager (the boot catalog and the patched image
+// are made by it) and its message sink records what the build reports.
+class ElToritoBuild : public ::testing::Test {
+protected:
+    void TearDown() override { SetLegacyManager(nullptr); }
+
+    std::unique_ptr<Disc> bootable(int32_t flags, const std::vector<char>& bootImage) {
+        auto engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+        SetLegacyManager(engine.get());
+        sink_ = vorx::recordingSinkOf(engine.get());
+        auto d = std::make_unique<Disc>(flags, sink_.get());
+        fillTree(*d);
+        void* block = std::malloc(bootImage.size() + 1);
+        std::memcpy(block, bootImage.data(), bootImage.size());
+        auto image = Ref<vorx::IReadStream>::adopt(
+            d->engine->CreateBufferStream(block, bootImage.size(), &std::free));
+        auto info = Ref<BootInfo>::adopt(new BootInfo);
+        EXPECT_TRUE(d->iso()->SetBootImageStream(image.get()));
+        EXPECT_TRUE(d->iso()->SetBootImageInformation(info.get()));
+        SetLastErrorForThread(0, nullptr);
+        return d;
+    }
+
+    // The MKISOFS values of the "adding boot image" messages.
+    std::vector<int32_t> addingMessages() const {
+        std::vector<int32_t> values;
+        for (const auto& m : sink_->messages()) {
+            if (m.id != 79) {
+                continue;
+            }
+            EXPECT_EQ(m.kind, 34);
+            EXPECT_EQ(m.level, 2);
+            int32_t a = -1, b = -2;
+            EXPECT_TRUE(m.values && m.values->GetInt32("%_MKISOFS%", &a) && m.values->GetInt32("MKISOFS", &b));
+            EXPECT_EQ(a, b);
+            values.push_back(a);
+        }
+        return values;
+    }
+
+    Ref<vorx::CMessageSink> sink_;
+};
+
+TEST_F(ElToritoBuild, IsolinuxImageIsSeenByTheOutsideToolsWithTheTableTheyWrite) {
+    const stdfs::path isolinux = "/usr/lib/ISOLINUX/isolinux.bin";
+    if (!stdfs::exists(isolinux) || run("command -v xorriso") != 0 || run("command -v dumpet") != 0) {
+        GTEST_SKIP() << "xorriso, dumpet or isolinux.bin is not installed";
+    }
+    TempDir tmp;
+    // What the outside tool writes into the table of the same boot image.
+    stdfs::create_directories(tmp.path / "root");
+    stdfs::copy_file(isolinux, tmp.path / "root" / "isolinux.bin");
+    ASSERT_EQ(run("cd '" + tmp.path.string() +
+                  "' && xorriso -as mkisofs -quiet -o tool.iso -b isolinux.bin -c boot.cat "
+                  "-no-emul-boot -boot-load-size 4 -boot-info-table root && "
+                  "xorriso -indev tool.iso -osirrox on -extract /isolinux.bin patched.bin"),
+              0);
+    const std::vector<char> toolPatched = readFile(tmp.path / "patched.bin");
+    const std::vector<char> plain = readFile(isolinux);
+    ASSERT_EQ(toolPatched.size(), plain.size());
+
+    struct Case {
+        const char* name;
+        int32_t flags;
+        int64_t start;
+        int64_t bootRecord;  // sector of the boot record
+        int64_t catalog;     // -1: right after the boot image
+        int64_t bootImage;
+    };
+    const int64_t bootSectors = static_cast<int64_t>((plain.size() + 2047) / 2048);
+    // A session that starts above sector 257 gets the boot image right after its descriptors.
+    const Case cases[] = {
+        {"ISO", 0x1, 0, 17, 19, 258},
+        {"ISO and Joliet", 0x9, 0, 17, 20, 258},
+        {"ISO and Joliet from sector 1000", 0x9, 1000, 1017, -1, 1020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = bootable(c.flags, plain);
+        d->object()->SetStartSector(c.start);
+        ASSERT_TRUE(d->volume->Build(0));
+        const std::vector<char> bytes = readAll(d->image().get());
+        auto at = [&](int64_t sector) { return static_cast<size_t>(sector - c.start) * 2048; };
+
+        const size_t record = at(c.bootRecord);
+        EXPECT_EQ(bytes[record], 0);
+        EXPECT_EQ(std::string(bytes.data() + record + 1, 5), "CD001");
+        EXPECT_EQ(std::string(bytes.data() + record + 7), "EL TORITO SPECIFICATION");
+        const int64_t catalog = c.catalog >= 0 ? c.catalog : c.bootImage + bootSectors;
+        ASSERT_EQ(le32(bytes, record + 71), static_cast<uint32_t>(catalog));
+        const uint32_t bootSector = le32(bytes, at(catalog) + 40);
+        ASSERT_EQ(bootSector, static_cast<uint32_t>(c.bootImage));
+        EXPECT_EQ(addingMessages(), std::vector<int32_t>{1});
+
+        // The table equals the tool's for the same placement; the rest is the image itself.
+        std::vector<char> expected = toolPatched;
+        for (int i = 0; i < 4; ++i) {
+            expected[12 + i] = static_cast<char>(bootSector >> (8 * i));
+            expected[8 + i] = static_cast<char>((c.start + 16) >> (8 * i));
+        }
+        const size_t boot = at(bootSector);
+        ASSERT_LE(boot + plain.size(), bytes.size());
+        EXPECT_TRUE(std::equal(expected.begin() + 8, expected.begin() + 64, bytes.begin() + boot + 8));
+        EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end(), bytes.begin() + boot + 64));
+
+        if (c.start != 0) {
+            continue;  // the outside tools read images that begin at sector 0
+        }
+        const std::string path = (tmp.path / "built.iso").string();
+        writeFile(path, bytes);
+        const std::string report = capture("xorriso -indev " + path + " -report_el_torito plain 2>/dev/null");
+        EXPECT_NE(report.find("El Torito catalog  : " + std::to_string(catalog) + "  1"), std::string::npos) << report;
+        EXPECT_NE(report.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4         258"),
+                  std::string::npos)
+            << report;
+        const std::string dump = capture("dumpet -i " + path + " 2>&1");
+        for (const char* line : {"Header Indicator: 0x01 (Validation Entry)", "PlatformId: 0x00 (80x86)",
+                                 "Entry is bootable", "Boot Media emulation type: no emulation",
+                                 "Load Sectors: 4 (0x0004)", "Load LBA: 258 (0x00000102)"}) {
+            EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+        }
+        EXPECT_EQ(run("xorriso -indev " + path + " -find / -exec report_damage --"), 0);
+    }
+}
+
+TEST_F(ElToritoBuild, ChecksOrPatchesTheBootImageByTheVolumeFlags) {
+    std::vector<char> pattern(4096);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        pattern[i] = static_cast<char>(i * 13 + 1);
+    }
+    struct Case {
+        const char* name;
+        int32_t flags;
+        std::vector<char> image;
+        bool builds;
+        int32_t mkisofs;    // the value of message 79, -1 when none is reported
+        bool patched;       // bytes 8-63 hold a filled table
+        int32_t lastError;  // after a failed build
+    };
+    const Case cases[] = {
+        {"unchecked, 64 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 64), true, 1, true, 0},
+        {"unchecked, 4096 bytes", 0x8001, pattern, true, 1, true, 0},
+        {"unchecked, 63 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 63), false, -1, false, -113},
+        {"checked, no table", 0x1, pattern, true, 0, false, 0},
+        {"checked, 63 bytes", 0x1, std::vector<char>(pattern.begin(), pattern.begin() + 63), false, -1, false, -113},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = bootable(c.flags, c.image);
+        EXPECT_EQ(d->volume->Build(0), c.builds);
+        EXPECT_EQ(addingMessages(), c.mkisofs < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.mkisofs});
+        if (!c.builds) {
+            EXPECT_EQ(GetLastErrorForThread(), c.lastError);
+            EXPECT_FALSE(d->volume->IsBuilt());
+            continue;
+        }
+        const std::vector<char> bytes = readAll(d->image().get());
+        const size_t boot = 258 * 2048;
+        ASSERT_LE(boot + c.image.size(), bytes.size());
+        std::vector<char> expected = c.image;
+        if (c.patched) {
+            uint32_t sum = 0;
+            for (size_t i = 64; i < c.image.size(); i += 4) {
+                uint32_t word = 0;
+                for (size_t k = 0; k < 4 && i + k < c.image.size(); ++k) {
+                    word |= uint32_t{static_cast<unsigned char>(c.image[i + k])} << (8 * k);
+                }
+                sum += word;
+            }
+            std::fill(expected.begin() + 8, expected.begin() + 64, 0);
+            const uint32_t fields[] = {16, 258, static_cast<uint32_t>(c.image.size()), sum};
+            for (int f = 0; f < 4; ++f) {
+                for (int i = 0; i < 4; ++i) {
+                    expected[8 + 4 * f + i] = static_cast<char>(fields[f] >> (8 * i));
+                }
+            }
+        }
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin() + boot));
+    }
+}
+
+// ---- file data placement and DVD-Video folders -----------------------------------------------
+
+int64_t sectorOf(vorx::IInterface* file) {
+    void* out = nullptr;
+    if (!file || !file->QueryInterface(-1, &out)) {
+        return -2;
+    }
+    auto* object = static_cast<CISOFile*>(static_cast<CISONode*>(out));
+    const int64_t sector = object->GetSector();
+    object->CISONode::Release();
+    return sector;
+}
+
+void putBE32(std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+    }
+}
+
+void putBE16(std::string& b, size_t at, uint16_t v) {
+    b[at] = static_cast<char>(v >> 8);
+    b[at + 1] = static_cast<char>(v);
+}
+
+// A two-sector IFO: the video manager's with one title set starting at sector 40 of a
+// 40-sector set and a menu VOB at 2; or title set 1's: 109 sectors, menu VOB at 2, titles at 7.
+std::string ifo(bool videoManager) {
+    std::string b(2 * 2048, '\0');
+    std::memcpy(b.data(), videoManager ? "DVDVIDEO-VMG" : "DVDVIDEO-VTS", 12);
+    putBE32(b, 0x0C, (videoManager ? 40 : 109) - 1);
+    putBE32(b, 0x1C, 1);
+    putBE32(b, 0xC0, 2);
+    if (videoManager) {
+        putBE32(b, 0xC4, 1);
+        putBE16(b, 0x3E, 1);
+        putBE16(b, 2048, 1);
+        b[2048 + 8 + 6] = 1;
+        putBE32(b, 2048 + 8 + 8, 40);
+    } else {
+        putBE32(b, 0xC4, 7);
+    }
+    return b;
+}
+
+struct FolderFile {
+    const char* name;
+    std::string content;
+};
+
+// The files of a consistent one-title-set DVD-Video folder, in a shuffled order, with the
+// sector offsets the IFOs demand.
+std::vector<std::pair<FolderFile, int64_t>> dvdFolder() {
+    return {
+        {{"VTS_01_1.VOB", std::string(60 * 2048, 'a')}, 47},
+        {{"VIDEO_TS.BUP", ifo(true)}, 38},
+        {{"VTS_01_0.IFO", ifo(false)}, 40},
+        {{"VIDEO_TS.VOB", std::string(10 * 2048, 'm')}, 2},
+        {{"VTS_01_0.BUP", ifo(false)}, 147},
+        {{"VTS_01_2.VOB", std::string(40 * 2048 - 100, 'b')}, 107},
+        {{"VIDEO_TS.IFO", ifo(true)}, 0},
+        {{"VTS_01_0.VOB", std::string(5 * 2048, 'n')}, 42},
+    };
+}
+
+// The volume's analyser answers a status the placement does not know.
+class StrangeAnalyser : public CDVDVideoFolderLayout {
+public:
+    int32_t GetStatus() const override { return 2; }
+    int32_t GetErrorId() const override { return -102; }
+};
+
+class StrangeAnalyserVolume : public CISOVolume {
+public:
+    using CISOVolume::CISOVolume;
+    std::unique_ptr<CDVDVideoFolderLayout> MakeDvdVideoAnalyser() override {
+        return std::make_unique<StrangeAnalyser>();
+    }
+};
+
+class FilePlacement : public ::testing::Test {
+protected:
+    void SetUp() override { SetLastErrorForThread(0, nullptr); }
+
+    // A disc whose feedback records what the build reports.
+    std::unique_ptr<Disc> disc(int32_t flags) {
+        engine_ = Ref<vorx::IManager>::adopt(vorx::createManager());
+        sink_ = vorx::recordingSinkOf(engine_.get());
+        auto d = std::make_unique<Disc>(flags, sink_.get());
+        return d;
+    }
+    std::vector<std::pair<int32_t, int32_t>> reports(int32_t kind) const {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const auto& m : sink_->messages()) {
+            if (m.kind == kind) {
+                out.push_back({m.level, m.id});
+            }
+        }
+        return out;
+    }
+
+    Ref<vorx::IManager> engine_;
+    Ref<vorx::CMessageSink> sink_;
+};
+
+TEST_F(FilePlacement, DvdFoldersAreOneBlockInPlayerOrder) {
+    // Sizes in sectors: 1, 2, 3, ...; the expected order by name.
+    const std::vector<const char*> added = {"VTS_01_1.VOB", "VIDEO_TS.IFO", "README",
+                                            "VTS_01_0.IFO", "VIDEO_TS.BUP", "VTS_01_0.BUP",
+                                            "VTS_01_0.VOB"};
+    const std::vector<std::string> playerOrder = {"VIDEO_TS.IFO", "VIDEO_TS.BUP", "VTS_01_0.IFO",
+                                                  "VTS_01_0.VOB", "VTS_01_1.VOB", "VTS_01_0.BUP",
+                                                  "README"};
+    struct Case {
+        const char* folder;
+        bool block;  // false: the order of adding
+    };
+    for (const Case& c : {Case{"VIDEO_TS", true}, Case{"vIdEo_Ts", true}, Case{"AUDIO_TS", true},
+                          Case{"VIDEO", false}}) {
+        SCOPED_TRACE(c.folder);
+        auto d = disc(0x1);
+        auto folder = d->dir(d->root().get(), c.folder);
+        d->file(d->root().get(), "first.txt", "placed before the folder");
+        std::map<std::string, Ref<vorx::IFile>> files;
+        std::map<std::string, int64_t> sectors;
+        for (size_t i = 0; i < added.size(); ++i) {
+            files[added[i]] = d->file(folder.get(), added[i], std::string((i + 1) * 2048, 'x'));
+            sectors[added[i]] = static_cast<int64_t>(i + 1);
+        }
+        ASSERT_TRUE(d->volume->Build(0));
+        const std::vector<std::string> order =
+            c.block ? playerOrder : std::vector<std::string>(added.begin(), added.end());
+        int64_t expected = sectorOf(files[order[0]].get());
+        ASSERT_GT(expected, 16);
+        for (const std::string& name : order) {
+            EXPECT_EQ(sectorOf(files[name].get()), expected) << name;
+            expected += sectors[name];
+        }
+    }
+}
+
+TEST_F(FilePlacement, PresetSectorsAndEmptyFilesInDvdFolders) {
+    struct Case {
+        const char* name;
+        int32_t options;
+        bool preset;
+    };
+    for (const Case& c : {Case{"preset kept: ordinary placement", 0, true},
+                          Case{"preset ignored: block placement", 1, true},
+                          Case{"empty file", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        auto d = disc(0x1);
+        auto folder = d->dir(d->root().get(), "VIDEO_TS");
+        auto bup = d->file(folder.get(), "VIDEO_TS.BUP", std::string(2048, 'b'));
+        auto ifoFile = d->file(folder.get(), "VIDEO_TS.IFO", std::string(2048, 'i'));
+        Ref<vorx::IFile> other;
+        if (c.preset) {
+            auto* dir = dynamic_cast<CISODirectory*>(folder.get());
+            ASSERT_NE(dir, nullptr);
+            other = Ref<vorx::IFile>::adopt(dir->AddPlaceholderFile(d->name("VTS_01_0.IFO").get(), 5000, 4096));
+        } else {
+            other = d->zeros(folder.get(), "VTS_01_0.IFO", 0);
+        }
+        ASSERT_TRUE(d->volume->Build(c.options));
+        const int64_t bupSector = sectorOf(bup.get());
+        const int64_t ifoSector = sectorOf(ifoFile.get());
+        if (c.preset && c.options == 0) {
+            // The order of adding, and the earlier session's file stays where it is.
+            EXPECT_EQ(ifoSector, bupSector + 1);
+            EXPECT_EQ(sectorOf(other.get()), 5000);
+        } else if (c.preset) {
+            EXPECT_EQ(bupSector, ifoSector + 1);
+            EXPECT_EQ(sectorOf(other.get()), bupSector + 1);
+        } else {
+            // An empty file takes no sector: it is recorded at the block's start.
+            EXPECT_EQ(bupSector, ifoSector + 1);
+            EXPECT_EQ(sectorOf(other.get()), ifoSector);
+        }
+    }
+}
+
+TEST_F(FilePlacement, VideoTsUnderTheRootGetsTheOffsetsOfItsIfos) {
+    TempDir tmp;
+    auto d = disc(0x4001);
+    auto folder = d->dir(d->root().get(), "VIDEO_TS");
+    std::vector<std::pair<Ref<vorx::IFile>, int64_t>> files;
+    for (const auto& [f, offset] : dvdFolder()) {
+        files.push_back({d->file(folder.get(), f.name, f.content), offset});
+    }
+    auto readme = d->file(folder.get(), "README", "no DVD-Video file");
+    ASSERT_TRUE(d->volume->Build(0));
+    const int64_t base = sectorOf(files[6].first.get());  // VIDEO_TS.IFO
+    ASSERT_GT(base, 17);
+    for (const auto& [file, offset] : files) {
+        EXPECT_EQ(sectorOf(file.get()), base + offset);
+    }
+    // The file the analyser knows nothing of follows the block.
+    EXPECT_EQ(sectorOf(readme.get()), base + 149);
+    EXPECT_EQ(reports(32), (std::vector<std::pair<int32_t, int32_t>>{}));
+
+    // The tools see the files where the records say.
+    const std::string path = (tmp.path / "dvd.iso").string();
+    writeFile(path, readAll(d->image().get()));
+    const std::string listing = capture("isoinfo -l -i " + path);
+    EXPECT_NE(listing.find(" " + std::to_string(base + 147) + " 00]  VTS_01_0.BUP;1"), std::string::npos)
+        << listing;
+    EXPECT_EQ(capture("isoinfo -x '/VIDEO_TS/VTS_01_2.VOB;1' -i " + path), dvdFolder()[5].first.content);
+}
+
+TEST_F(FilePlacement, AnalyserOutcomesDecideTheBuild) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::pair<FolderFile, int64_t>>&)> spoil;
+        bool strangeAnalyser;
+        bool builds;
+        std::vector<std::pair<int32_t, int32_t>> reported;  // level, id
+        int32_t lastError;
+    };
+    const Case cases[] = {
+        {"unreadable title set IFO", [](auto& f) { f[2].first.content = std::string(2048, 'x'); }, false,
+         false, {{1, CDVDVideoFolderLayout::kErrNotParsed}}, CDVDVideoFolderLayout::kErrNotParsed},
+        {"missing title set BUP", [](auto& f) { f.erase(f.begin() + 4); }, false, false,
+         {{1, CDVDVideoFolderLayout::kErrBupMissing}}, CDVDVideoFolderLayout::kErrBupMissing},
+        {"video manager too small: placed file by file", [](auto& f) {
+             for (auto* i : {&f[1], &f[6]}) {
+                 putBE32(i->first.content, 0x0C, 3 - 1);
+             }
+         },
+         false, true, {{4, CDVDVideoFolderLayout::kErrVmgTooSmall}}, CDVDVideoFolderLayout::kErrVmgTooSmall},
+        {"an outcome the placement does not know", [](auto&) {}, true, false, {{1, -102}}, -102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = disc(0x4001);
+        if (c.strangeAnalyser) {
+            d->volume = Ref<vorx::IVolume>::adopt(static_cast<vorx::IXAVolume*>(
+                new StrangeAnalyserVolume(d->engine.get(), sink_.get(), d->fs.get(), 0x4001, 0)));
+        }
+        auto folder = d->dir(d->root().get(), "VIDEO_TS");
+        auto spec = dvdFolder();
+        c.spoil(spec);
+        std::vector<Ref<vorx::IFile>> files;
+        for (const auto& [f, offset] : spec) {
+            files.push_back(d->file(folder.get(), f.name, f.content));
+        }
+        SetLastErrorForThread(0, nullptr);
+        EXPECT_EQ(d->volume->Build(0), c.builds);
+        EXPECT_EQ(reports(32), c.reported);
+        EXPECT_EQ(GetLastErrorForThread(), c.lastError);
+        for (const auto& file : files) {
+            // A failed build leaves no sector behind; a built one none without.
+            EXPECT_EQ(sectorOf(file.get()) >= 0, c.builds);
         }
     }
 }
