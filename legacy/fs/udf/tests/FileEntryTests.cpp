@@ -154,6 +154,24 @@ TEST(FileEntry, EmbeddedDataMovesOutWhenItOutgrowsTheEntry) {
     EXPECT_TRUE(std::equal(small.begin(), small.end(), back.begin()));
 }
 
+TEST(FileEntry, CachedBytesSurviveTheObject) {
+    BuiltVolume v;
+    v.plan(0x0102);
+    LocationRecord where;
+    v.builder.allocateBlocks(kDir, 1, where, -1, true);
+    const auto data = pattern(100, 4);
+    {
+        auto f = v.builder.createFile();
+        f->open(where.partition, where.block, kOpenCreate);
+        f->write(data.data(), data.size());
+    }
+    auto f = v.builder.createFile();
+    f->open(where.partition, where.block, 0);
+    std::vector<uint8_t> back(100);
+    EXPECT_EQ(f->read(back.data(), back.size()), 100u);
+    EXPECT_EQ(back, data);
+}
+
 TEST(FileEntry, SeekingStaysInsideTheFile) {
     BuiltVolume v;
     v.plan(0x0102);
