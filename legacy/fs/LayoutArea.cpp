@@ -109,7 +109,12 @@ bool CLayoutArea::Layout() {
             return false;
         }
     }
-    const int64_t end = own_->FindEnd(fs::kBlockInUse, fs::kNoBlock, fs::kNoBlock);
+    int64_t end = own_->FindEnd(fs::kBlockInUse, fs::kNoBlock, fs::kNoBlock);
+    if (isWindow_) {
+        // A window's content is mapped in only when its parent is laid out; what it holds
+        // counts already.
+        end = std::max(end, content_->FindEnd(fs::kBlockInUse, fs::kNoBlock, fs::kNoBlock));
+    }
     int64_t length = end < 0 ? 0 : end;
     if (fixedLength_ != -1) {
         if (length > fixedLength_) {
@@ -179,6 +184,12 @@ bool CLayoutArea::place(int64_t start, int64_t minimum) {
 
 int64_t CLayoutArea::GetFirstUsed() {
     int64_t best = own_->FindFirst(fs::kBlockInUse, fs::kNoBlock, fs::kNoBlock);
+    if (isWindow_) {
+        const int64_t first = content_->FindFirst(fs::kBlockInUse, fs::kNoBlock, fs::kNoBlock);
+        if (first != -1 && (best == -1 || first < best)) {
+            best = first;
+        }
+    }
     for (const auto& child : children_) {
         const int64_t start = child->GetStart();
         const int64_t first = child->GetFirstUsed();
@@ -191,6 +202,9 @@ int64_t CLayoutArea::GetFirstUsed() {
 
 int64_t CLayoutArea::GetEndUsed() {
     int64_t best = own_->FindEnd(fs::kBlockInUse, fs::kNoBlock, fs::kNoBlock);
+    if (isWindow_) {
+        best = std::max(best, content_->FindEnd(fs::kBlockInUse, fs::kNoBlock, fs::kNoBlock));
+    }
     for (const auto& child : children_) {
         const int64_t start = child->GetStart();
         const int64_t end = child->GetEndUsed();

@@ -222,6 +222,32 @@ TEST(LayoutArea, WindowsSeeTheirParentsBlocks) {
     EXPECT_FALSE(volume->Place(0));
 }
 
+// Blocks allocated through a window belong to the parent's content, which the parent maps in
+// only when it is laid out; a window laid out first must still count them, or areas placed
+// after it would overlap them.
+TEST(LayoutArea, AWindowLaidOutBeforeItsParentCountsItsContent) {
+    CLayoutArea root("ROOT", kSize);
+    root.SetStart(0);
+    CLayoutArea* part = root.AddWindow("PART", false, 0, -1);
+    CLayoutArea* files = part->AddWindow("FILES", false, 40, -1);
+    ASSERT_TRUE(files->GetContent()->AllocateAt(5, 3));
+    EXPECT_EQ(files->GetFirstUsed(), 5);
+    EXPECT_EQ(files->GetEndUsed(), 8);
+    EXPECT_EQ(part->GetFirstUsed(), 45);
+    EXPECT_EQ(part->GetEndUsed(), 48);
+    ASSERT_TRUE(part->Layout());
+    EXPECT_EQ(part->GetLength(), 48);
+
+    CLayoutArea* after = childOf(root, "AFTER", -1, 2);
+    ASSERT_TRUE(after->PlaceAfter(part->GetStart() + part->GetLength()));
+    EXPECT_EQ(after->GetStart(), 48);
+    const auto data = blockOf(9);
+    files->GetContent()->Write(7, data.data(), 1);
+    ASSERT_TRUE(root.Layout());
+    EXPECT_EQ(root.GetLength(), 50);
+    EXPECT_EQ(readOwn(root, 47, 1), data);
+}
+
 struct CallLog {
     std::vector<std::string> calls;
 };

@@ -1,5 +1,7 @@
 #include "legacy/fs/udf/Descriptors.h"
 
+#include "kelvad/engine/DiscFormat.h"
+
 #include "legacy/fs/CDSector.h"
 
 #include <algorithm>
@@ -111,11 +113,7 @@ void finishDescriptorTag(uint8_t* descriptor, size_t available, uint32_t locatio
 }
 
 bool verifyDescriptorTag(const uint8_t* descriptor, size_t available) {
-    if (!descriptor || available < kTagSize) return false;
-    if (tagChecksum(descriptor) != descriptor[DescriptorTag::kChecksumOffset]) return false;
-    const size_t crcLength = readLE16(descriptor + DescriptorTag::kCrcLengthOffset);
-    if (available - kTagSize < crcLength) return false;
-    return descriptorCrc(descriptor + kTagSize, crcLength) == readLE16(descriptor + DescriptorTag::kCrcOffset);
+    return CheckDescriptorTag(descriptor, available);
 }
 
 // ---------------------------------------------------------------------------------------------
