@@ -16,6 +16,8 @@ namespace {
 constexpr uint32_t kSector = CISOVolume::kSectorSize;
 constexpr uint32_t kXaSector = CXABaseReadStream::kSectorSize;
 constexpr int32_t kXaFieldSize = static_cast<int32_t>(iso::kXaFieldSize);
+// The data length of a directory record is a 32-bit field: a larger file has no record.
+constexpr uint64_t kLargestRecordedFile = 0xFFFFFFFFu;
 
 uint64_t roundUp(uint64_t value) { return (value + kSector - 1) / kSector * kSector; }
 
@@ -127,6 +129,9 @@ bool CISOVolume::CISODirectoryRecordTable::Build(
         const int32_t length = iso::RecordLength(e.node.get(), converter.get(), systemUse);
         if (length < 0) {
             return false;
+        }
+        if (!e.directory && e.node->GetSize() > kLargestRecordedFile) {
+            return false;  // written, its size would wrap to a wrong smaller one
         }
         if (size_ + length - sectorStart > kSector) {
             size_ = roundUp(size_);

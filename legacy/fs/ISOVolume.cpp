@@ -112,6 +112,9 @@ CISOVolume::CISOVolume(vorx::IManager* engine, vorx::IMessageSink* feedback,
 }
 
 CISOVolume::~CISOVolume() {
+    // The image reads the directory tables of the hierarchies and tells them when it lets go
+    // of their bytes: it goes first.
+    image_.reset();
     hierarchies_.clear();
     directories_.clear();
     fixedFiles_.clear();
