@@ -14,6 +14,7 @@
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISORecords.h"
+#include "legacy/fs/SessionDescription.h"
 
 namespace {
 
@@ -441,6 +442,14 @@ vorx::IString* CISOVolume::MakeNodeName(const uint8_t* record, bool joliet, bool
 
 void CISOVolume::AddReservedArea(int64_t sector, int64_t count) {
     reservedAreas_.push_back({sector, count});
+}
+
+bool CISOVolume::SetPreviousSession(IPreviousSessionDescription* previous) {
+    if (buildStarted_ || readOnly_) {
+        return false;
+    }
+    previousSession_ = vorx::Ref<IPreviousSessionDescription>::share(previous);
+    return true;
 }
 
 void CISOVolume::ReportNoSpace() {

@@ -19,6 +19,7 @@
 #include "vorx/Text.h"
 
 class CDVDVideoFolderLayout;
+class IPreviousSessionDescription;
 class CISODirectory;
 class CISOFile;
 class CISONode;
@@ -166,6 +167,11 @@ public:
 
     // Areas of the medium the build keeps free and fills with zeros.
     void AddReservedArea(int64_t sector, int64_t count);
+    // The sessions already on the medium, for a build that continues them (none: a first
+    // session). False once a build has started.
+    bool SetPreviousSession(IPreviousSessionDescription* previous);
+    int64_t descriptorCopySector() const { return descriptorCopySector_; }
+    int64_t descriptorCopyLength() const { return descriptorCopyLength_; }
     void SetFirstDataSector(int32_t sector) { firstDataSector_ = sector; }
 
     int32_t flags() const { return flags_; }
@@ -228,6 +234,10 @@ private:
     void ReportBootImage(bool patched);
     // The boot image, its catalog and the catalog's sector in the boot record.
     bool PlaceBootItems();
+    // Areas of earlier sessions kept free.
+    void ReservePreviousSessionAreas();
+    // The multisession description with this session's entry, placed with its file.
+    bool PlaceSessionDescription();
     void ReportProgress();
     bool IsCancelled();
     vorx::IReadStream* WrapXA(vorx::IReadStream* stream, int32_t attributes);
@@ -271,6 +281,7 @@ private:
     int32_t firstDataSector_ = 257;
     int32_t partitionOffsetHigh_ = 0;
     int64_t predecessorLocation_ = 0;
+    vorx::Ref<IPreviousSessionDescription> previousSession_;
     int64_t difSector_ = -1;
     int64_t difLength_ = 0;
     int64_t descriptorCopySector_ = 0;

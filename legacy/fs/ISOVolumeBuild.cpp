@@ -2,6 +2,9 @@
 // file data placed in the sector layout and joined into one image stream.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include "kelvad/engine/EngineServices.h"
@@ -11,6 +14,7 @@
 #include "legacy/fs/BootCatalog.h"
 #include "legacy/fs/BootImageChecker.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/SessionDescription.h"
 #include "legacy/fs/SharedBufferStream.h"
 #include "legacy/fs/XAReadStream.h"
 
@@ -23,6 +27,27 @@ constexpr int32_t kTagKeepFree = 2;
 constexpr uint64_t kSystemAreaBytes = 32768;
 constexpr int32_t kMsgAddingBootImage = 79;
 constexpr size_t kBootCatalogField = 71;
+
+// The first free span of count sectors that placing after minimum would take, or -1.
+int64_t findAfter(const CSectorLayout& layout, int64_t count, int64_t minimum) {
+    for (int32_t i = 0; i < layout.GetFreeRangeCount(); ++i) {
+        const int64_t start = layout.GetFreeRangeStart(i);
+        const int64_t length = layout.GetFreeRangeLength(i);
+        if (length == CSectorLayout::kOpen) {
+            return start < minimum ? minimum + 1 : start;
+        }
+        if (length < count) {
+            continue;
+        }
+        if (start > minimum) {
+            return start;
+        }
+        if (minimum + count < start + length) {
+            return minimum;
+        }
+    }
+    return -1;
+}
 
 void putLE32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -155,11 +180,117 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
 bool CISOVolume::PlaceSystemAreaAndDescriptors() {
     auto zeros = vorx::Ref<vorx::IReadStream>::adopt(
         WrapXA(engine_->CreatePaddingStream(kSystemAreaBytes, nullptr), 0x108));
-    if (!layout_->PlaceAt(zeros.get(), startSector_, kTagKeepFree)) {
+    if (!layout_->PlaceAt(zeros.get(), startSector_, kTagKeepFree) &&
+        (isXA() || !previousSession_)) {
         return false;
     }
     int64_t sector = startSector_ + 16;
-    return WriteDescriptorSet(sector);
+    if (!WriteDescriptorSet(sector)) {
+        return false;
+    }
+    if (!multisession_) {
+        return true;
+    }
+    // A copy of the set where readers of the earlier sessions' layout look for it.
+    const int64_t count = sector - startSector_ - 16;
+    int64_t copy = findAfter(*layout_, count, firstDataSector_);
+    if (copy < 0) {
+        return false;
+    }
+    descriptorCopySector_ = copy;
+    if (!WriteDescriptorSet(copy)) {
+        descriptorCopySector_ = 0;
+        return false;
+    }
+    descriptorCopyLength_ = copy - descriptorCopySector_;
+    return true;
+}
+
+void CISOVolume::ReservePreviousSessionAreas() {
+    if (!previousSession_) {
+        return;
+    }
+    multisession_ = true;
+    const int64_t blockSize = layout_->GetBlockSize();
+    const int32_t areas = previousSession_->GetAreaCount();
+    for (int32_t i = 0; i < areas; ++i) {
+        const int32_t kind = previousSession_->GetAreaKind(i);
+        if (kind == 1 || kind == 3 || kind == 5) {
+            continue;
+        }
+        const int64_t count = previousSession_->GetAreaSectorCount(i, feedback_.get());
+        if (count <= 0 || count > INT64_MAX / blockSize) {
+            continue;
+        }
+        // A zero stream is no allocation: even a large area costs nothing here.
+        auto zeros = vorx::Ref<vorx::IReadStream>::adopt(
+            engine_->CreatePaddingStream(static_cast<uint64_t>(count * blockSize), nullptr));
+        layout_->PlaceAt(zeros.get(), previousSession_->GetAreaStart(i), kTagKeepFree);
+    }
+}
+
+bool CISOVolume::PlaceSessionDescription() {
+    if (!previousSession_) {
+        difSector_ = -1;
+        difLength_ = 0;
+        return true;
+    }
+    CSessionDescription list = CSessionDescription::FromPreviousSession(previousSession_.get());
+    const int64_t blockSize = layout_->GetBlockSize();
+    if (list.GetSessionCount() > 0 && list.GetIsoLocation(list.GetSessionCount() - 1) <= 0) {
+        // The earlier session's descriptors have no place of their own yet: they get one.
+        const uint8_t* data = previousSession_->GetDescriptorData();
+        const int32_t length = data ? std::max(previousSession_->GetDescriptorDataLength(), 0) : 0;
+        std::vector<uint8_t> bytes(data, data + length);
+        const bool endsWithZeroSector =
+            length > blockSize &&
+            std::all_of(bytes.end() - blockSize, bytes.end(), [](uint8_t b) { return b == 0; });
+        if (!bytes.empty() && !endsWithZeroSector) {
+            bytes.resize(bytes.size() + static_cast<size_t>(blockSize), 0);
+        }
+        void* block = std::malloc(bytes.empty() ? 1 : bytes.size());
+        if (!block) {
+            return false;
+        }
+        if (!bytes.empty()) {
+            std::memcpy(block, bytes.data(), bytes.size());
+        }
+        auto stream = vorx::Ref<vorx::IReadStream>::adopt(
+            engine_->CreateBufferStream(block, bytes.size(), &std::free));
+        if (!stream) {
+            std::free(block);
+            return false;
+        }
+        int64_t lowest = firstDataSector_;
+        if (descriptorCopySector_ > 0 &&
+            descriptorCopySector_ + descriptorCopyLength_ + 64 > firstDataSector_) {
+            lowest = descriptorCopySector_ + descriptorCopyLength_ + 64;
+        }
+        const int64_t sector = PlaceAfterOrReport(stream.get(), lowest, kTagData);
+        if (sector < 0) {
+            return false;
+        }
+        list.SetIsoLocation(list.GetSessionCount() - 1, sector);
+    }
+    const size_t session = list.AddSession();
+    if (descriptorCopySector_ > 0) {
+        list.SetIsoLocation(session, descriptorCopySector_);
+    }
+    if (udfDescriptorSetSector_ > 0) {
+        list.SetUdfLocation(session, udfDescriptorSetSector_);
+    }
+    auto description = vorx::Ref<vorx::IReadStream>::adopt(list.MakeStream(engine_.get()));
+    if (!description) {
+        return false;
+    }
+    const int64_t sector = PlaceAfterOrReport(description.get(), firstDataSector_, kTagData);
+    if (sector < 0) {
+        return false;
+    }
+    difSector_ = sector;
+    // The file takes whole sectors: a file shorter than one still takes one.
+    difLength_ = (static_cast<int64_t>(description->GetSize()) + blockSize - 1) / blockSize;
+    return true;
 }
 
 bool CISOVolume::PlaceFixedFiles() {
@@ -305,6 +436,7 @@ bool CISOVolume::BuildSteps(int32_t options) {
             engine_->CreatePaddingStream(static_cast<uint64_t>(area.count) * blockSize, nullptr));
         layout_->PlaceAt(zeros.get(), area.sector, kTagKeepFree);
     }
+    ReservePreviousSessionAreas();
     if (!MakeHierarchies()) {
         return false;
     }
@@ -333,7 +465,12 @@ bool CISOVolume::BuildSteps(int32_t options) {
         files += e ? e->GetCount() : 0;
     }
     progressPerFile_ = (94.0 / static_cast<double>(std::max<int64_t>(files, 1))) * 0.5;
+    predecessorLocation_ =
+        previousSession_ ? std::max<int64_t>(previousSession_->GetUdfLocation(), 0) : 0;
     if (IsBootable() && !PlaceBootItems()) {
+        return false;
+    }
+    if (!PlaceSessionDescription()) {
         return false;
     }
     for (const auto& h : hierarchies_) {

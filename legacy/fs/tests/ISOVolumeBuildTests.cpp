@@ -19,6 +19,7 @@
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISONode.h"
+#include "legacy/fs/SessionDescription.h"
 #include "legacy/fs/ISOVolume.h"
 #include "vorx/BootImage.h"
 #include "vorx/Component.h"
@@ -632,6 +633,130 @@ TEST_F(FilePlacement, AnalyserOutcomesDecideTheBuild) {
             // A failed build leaves no sector behind; a built one none without.
             EXPECT_EQ(sectorOf(file.get()) >= 0, c.builds);
         }
+    }
+}
+
+// ---- volumes that continue earlier sessions ------------------------------------------------
+
+class PreviousSession : public vorx::CInterface_Impl<IPreviousSessionDescription, 20002> {
+public:
+    struct Area {
+        uint32_t start;
+        int64_t count;
+        int32_t kind;
+    };
+    std::vector<Area> areas;
+    std::vector<uint8_t> descriptors;
+    Ref<vorx::IReadStream> description;
+    int64_t descriptionLocation = 0;
+
+    int32_t GetAreaCount() override { return static_cast<int32_t>(areas.size()); }
+    uint32_t GetAreaStart(int32_t i) override { return areas.at(static_cast<size_t>(i)).start; }
+    int64_t GetAreaSectorCount(int32_t i, vorx::IMessageSink*) override { return areas.at(static_cast<size_t>(i)).count; }
+    int32_t GetAreaKind(int32_t i) override { return areas.at(static_cast<size_t>(i)).kind; }
+    const uint8_t* GetDescriptorData() override { return descriptors.data(); }
+    int32_t GetDescriptorDataLength() override { return static_cast<int32_t>(descriptors.size()); }
+    int64_t GetUdfLocation() override { return 0; }
+    vorx::IReadStream* GetDescriptionStream() override { return Ref<vorx::IReadStream>(description).detach(); }
+    int64_t GetDescriptionLocation() override { return descriptionLocation; }
+};
+
+TEST(ISOBuildSessionsTest, ContinuesEarlierSessions) {
+    constexpr int64_t kStart = 1000;
+    std::vector<uint8_t> earlierSet(2 * 2048);
+    for (size_t i = 0; i < earlierSet.size(); ++i) {
+        earlierSet[i] = static_cast<uint8_t>(i % 251 + 1);
+    }
+    struct Case {
+        const char* name;
+        bool previous;
+        bool overSystemArea;          // an earlier area covers this session's system area
+        bool listedInDescription;     // the earlier description file gives the set's place
+        int64_t copy;                 // the first free span after sector 257
+        int64_t dif;                  // right after the copy
+        int64_t earlierSet;           // 64 sectors after the copy
+        std::vector<SSessionEntry> entries;  // of the new description file
+    };
+    // Without its system area the session has sectors 1004-1015 free for the copy and the file.
+    const Case cases[] = {
+        {"first session", false, false, false, 0, -1, 0, {}},
+        {"earlier descriptors get their place", true, false, false, 1018, 1020, 1084, {{1084, 0, 0}, {1018, 0, 0}}},
+        {"earlier area over the system area", true, true, false, 1004, 1006, 1070, {{1070, 0, 0}, {1004, 0, 0}}},
+        {"description file lists the earlier set", true, false, true, 1018, 1020, 1084, {{16, 0, 20}, {1018, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Disc d(0x1);
+        d.object()->SetStartSector(kStart);
+        d.file(d.root().get(), "new.txt", "the new session's file");
+        if (c.previous) {
+            auto previous = Ref<PreviousSession>::adopt(new PreviousSession);
+            previous->areas = {{1100, 20, 0}, {1050, 5, 1}};
+            if (c.overSystemArea) {
+                previous->areas.push_back({1000, 4, 0});
+            }
+            previous->descriptors = earlierSet;
+            if (c.listedInDescription) {
+                CSessionDescription earlier;
+                earlier.SetIsoLocation(earlier.AddSession(), 16);
+                previous->description = Ref<vorx::IReadStream>::adopt(earlier.MakeStream(d.engine.get()));
+                previous->descriptionLocation = 20;
+            }
+            ASSERT_TRUE(d.object()->SetPreviousSession(previous.get()));
+        }
+        ASSERT_TRUE(d.volume->Build(0));
+        const std::vector<char> bytes = readAll(d.image().get());
+        auto sector = [&](int64_t s) { return std::vector<char>(bytes.begin() + (s - kStart) * 2048, bytes.begin() + (s - kStart + 1) * 2048); };
+        const std::string preparer(bytes.data() + 16 * 2048 + 446, 12);
+        CISOVolume* volume = d.object();
+        if (!c.previous) {
+            EXPECT_EQ(volume->difSector(), -1);
+            EXPECT_EQ(volume->descriptorCopySector(), 0);
+            EXPECT_EQ(preparer.find("ZUB-DIF"), std::string::npos);
+        } else {
+            // The set and its copy after the first data sector (the first free span).
+            EXPECT_EQ(volume->descriptorCopySector(), c.copy);
+            EXPECT_EQ(volume->descriptorCopyLength(), 2);
+            EXPECT_TRUE(sector(c.copy) == sector(1016));
+            EXPECT_TRUE(sector(c.copy + 1) == sector(1017));
+            EXPECT_EQ(sector(1017)[0], static_cast<char>(255));
+            EXPECT_TRUE(sector(1000) == std::vector<char>(2048, 0));
+            // The description file follows and is named in the preparer field.
+            ASSERT_EQ(volume->difSector(), c.dif);
+            EXPECT_EQ(volume->difLength(), 1);
+            char marker[16];
+            std::snprintf(marker, sizeof marker, "ZUB-DIF%X- ", static_cast<unsigned>(c.dif));
+            EXPECT_EQ(preparer, marker);
+            auto file = Ref<vorx::IReadStream>::adopt(d.engine->CreateMemoryStream(
+                bytes.data() + (c.dif - kStart) * 2048, static_cast<uint64_t>(volume->difLength()) * 2048, nullptr));
+            CSessionDescription read;
+            ASSERT_TRUE(read.ReadStream(file.get()));
+            ASSERT_EQ(read.GetSessionCount(), c.entries.size());
+            for (size_t i = 0; i < c.entries.size(); ++i) {
+                EXPECT_EQ(read.GetEntry(i), c.entries[i]) << i;
+            }
+            // The earlier set, closed by a zero sector, where the description says.
+            const bool copied = !c.listedInDescription;
+            const auto* set = reinterpret_cast<const char*>(earlierSet.data());
+            EXPECT_EQ(std::equal(set, set + earlierSet.size(), bytes.begin() + (c.earlierSet - kStart) * 2048), copied);
+            EXPECT_TRUE(sector(c.earlierSet + 2) == std::vector<char>(2048, 0));
+            // The earlier session's area stays empty; the area of kind 1 is not kept.
+            for (int64_t s = 1100; s < 1120; ++s) {
+                EXPECT_TRUE(sector(s) == std::vector<char>(2048, 0)) << s;
+            }
+        }
+        // The session opens with our own reader.
+        auto image = d.image();
+        auto reopened = Ref<vorx::IVolume>::adopt(d.fs->OpenOnStream(image.get(), kStart, nullptr));
+        ASSERT_TRUE(reopened);
+        auto root = Ref<vorx::IDirectory>::adopt(reopened->GetRootDirectory());
+        root->Load(3);
+        auto e = Ref<vorx::IEnum>::adopt(root->Enumerate(vorx::kEnumFiles));
+        ASSERT_TRUE(e && e->HasMore());
+        auto file = Ref<vorx::IFile>::adopt(static_cast<vorx::IFile*>(e->Next(vorx::kIdFile)));
+        auto name = Ref<vorx::IString>::adopt(file->GetName());
+        EXPECT_STREQ(name->GetText(), "NEW.TXT");
+        EXPECT_NE(sectorOf(file.get()), 1050);
     }
 }
 
