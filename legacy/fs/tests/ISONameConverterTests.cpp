@@ -183,6 +183,47 @@ TEST_F(ConverterTest, CollidingNamesGetCounters) {
     }
 }
 
+bool hasBrokenPair(const std::u16string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) {
+                return true;
+            }
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Characters outside the basic plane are UTF-16 pairs: wherever a length limit or a counter
+// falls, a pair stays whole, and colliding names stay distinct and within their limits.
+TEST_F(ConverterTest, LimitsNeverSplitACharacterPair) {
+    const std::u16string pair = u"\U0001F600";
+    for (Rule rule : {Rule::Joliet, Rule::JolietRestricted, Rule::Udf}) {
+        const size_t limit = rule == Rule::Udf ? 127 : 64;
+        for (size_t before = limit - 8; before <= limit + 2; ++before) {
+            for (const std::u16string& ext : {std::u16string(u".txt"), std::u16string()}) {
+                SCOPED_TRACE(std::to_string(before) + (ext.empty() ? " no ext" : " .txt"));
+                auto conv = make(rule);
+                auto name = wtext(std::u16string(before, u'n') + pair + pair + ext);
+                std::set<std::u16string> seen;
+                for (int i = 0; i < 12; ++i) {
+                    auto id = written(conv.get(), &keys[i], name.get(), 0, true);
+                    EXPECT_FALSE(hasBrokenPair(id)) << i;
+                    if (id.size() > 2 && id.substr(id.size() - 2) == u";1") {
+                        id.resize(id.size() - 2);
+                    }
+                    EXPECT_LE(id.size(), limit) << i;
+                    EXPECT_TRUE(seen.insert(id).second) << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ConverterTest, SameKeyKeepsItsIdentifier) {
     for (Rule rule : {Rule::Level1, Rule::Joliet}) {
         auto conv = make(rule);
