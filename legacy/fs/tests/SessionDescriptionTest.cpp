@@ -9,9 +9,11 @@
 
 #include "legacy/fs/ChunkStack.h"
 #include "legacy/fs/ReadStream2ChfStream.h"
-#include "legacy/fs/tests/ByteReadStream.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
+
+using vorxtest::ByteReadStream;
 
 using Bytes = std::vector<uint8_t>;
 
