@@ -134,6 +134,12 @@ inline std::vector<uint8_t> ReadAll(vorx::IReadStream* stream) {
     return out;
 }
 
+// How many references the object holds, through the counts AddRef and Release answer.
+inline int32_t References(vorx::IInterface* object) {
+    object->AddRef();
+    return object->Release();
+}
+
 // The component's text objects, as its manager makes them.
 inline vorx::Ref<vorx::IString> Text(const std::string& text) {
     return vorx::Ref<vorx::IString>::adopt(
