@@ -133,28 +133,30 @@ bool addPlaceholderT(S& s, int32_t limit) {
     return false;
 }
 
+// The name before its version stays within maxFile characters (-1: no such limit). A name
+// without extension keeps its bare dot only where a version follows it.
 template <class S>
-bool addFilePlaceholderT(S& candidate, int32_t maxBase, int32_t maxExtension, bool addVersion) {
+bool addFilePlaceholderT(S& candidate, int32_t maxBase, int32_t maxExtension, bool addVersion,
+                         int32_t maxFile = -1) {
     auto [base, ext] = splitIdentifier(candidate);
+    const S extension =
+        ext.empty() ? (addVersion ? literal<S>(".") : S()) : head(ext, maxExtension);
+    if (maxFile >= 0) {
+        maxBase = std::min(maxBase, maxFile - static_cast<int32_t>(extension.size()));
+    }
     if (!addPlaceholderT(base, maxBase)) {
         return false;
     }
-    S out = base;
-    if (!ext.empty()) {
-        out += head(ext, maxExtension);
-        if (addVersion) {
-            out += literal<S>(";1");
-        }
-    } else {
-        out += literal<S>(addVersion ? ".;1" : ".");
+    S out = base + extension;
+    if (addVersion) {
+        out += literal<S>(";1");
     }
     candidate = std::move(out);
     return true;
 }
 
 template <class S, class Map>
-void mapCharactersT(S& candidate, int32_t kind, bool addVersion, bool dotsInDirectories,
-                    Map map) {
+void mapCharactersT(S& candidate, int32_t kind, bool addVersion, bool dotsInDirectories, Map map) {
     if (kind == vorx::kNameDirectory) {
         for (auto& c : candidate) {
             if (c != '.' || !dotsInDirectories) {
@@ -203,8 +205,7 @@ bool searchFreeT(const S& mapped, std::map<S, std::pair<S, uint64_t>>& resume, F
 }
 
 template <class S, class Apply>
-bool findFreeCounterT(const S& candidate, uint64_t& counter, const std::set<S>& used,
-                      Apply apply) {
+bool findFreeCounterT(const S& candidate, uint64_t& counter, const std::set<S>& used, Apply apply) {
     S probe;
     while (true) {
         if (!apply(candidate, counter, probe)) {
@@ -325,10 +326,9 @@ bool Level1::MakeUniqueName(const void* key, const std::string& name, std::strin
 }
 
 bool Level1::FindFreeCounter(const std::string& candidate, uint64_t& counter) {
-    return findFreeCounterT(candidate, counter, usedNames_,
-                            [this](const std::string& c, uint64_t n, std::string& o) {
-                                return ApplyCounter(c, n, o);
-                            });
+    return findFreeCounterT(
+        candidate, counter, usedNames_,
+        [this](const std::string& c, uint64_t n, std::string& o) { return ApplyCounter(c, n, o); });
 }
 
 bool Level1::ApplyCounter(const std::string& candidate, uint64_t counter, std::string& out) {
@@ -395,31 +395,31 @@ char Level1::MapCharacter(char c) {
     }
     // Windows-1252 letters folded to their base letter.
     switch (u) {
-    case 131:
-        return 'F';
-    case 138:
-    case 154:
-    case 223:
-        return 'S';
-    case 159:
-    case 221:
-    case 253:
-    case 255:
-        return 'Y';
-    case 199:
-    case 231:
-        return 'C';
-    case 208:
-    case 240:
-        return 'D';
-    case 209:
-    case 241:
-        return 'N';
-    case 216:
-    case 248:
-        return 'O';
-    default:
-        break;
+        case 131:
+            return 'F';
+        case 138:
+        case 154:
+        case 223:
+            return 'S';
+        case 159:
+        case 221:
+        case 253:
+        case 255:
+            return 'Y';
+        case 199:
+        case 231:
+            return 'C';
+        case 208:
+        case 240:
+            return 'D';
+        case 209:
+        case 241:
+            return 'N';
+        case 216:
+        case 248:
+            return 'O';
+        default:
+            break;
     }
     if ((u >= 192 && u <= 198) || (u >= 224 && u <= 230)) {
         return 'A';
@@ -491,8 +491,7 @@ Joliet::CISOJolietNameConverter(vorx::IManager* engine, const Limits& limits, bo
 
 Joliet::~CISOJolietNameConverter() = default;
 
-const std::u16string* Joliet::identifierForW(const void* key, vorx::IString* name,
-                                              int32_t kind) {
+const std::u16string* Joliet::identifierForW(const void* key, vorx::IString* name, int32_t kind) {
     if (auto it = nameCacheW_.find(key); it != nameCacheW_.end()) {
         return &it->second;
     }
@@ -566,9 +565,7 @@ bool Joliet::MakeUniqueNameW(const void* key, const std::u16string& name, std::u
     MapCharactersW(candidate, kind);
     const bool found = searchFreeT(
         candidate, resumeW_,
-        [this](const std::u16string& c, uint64_t& counter) {
-            return FindFreeCounterW(c, counter);
-        },
+        [this](const std::u16string& c, uint64_t& counter) { return FindFreeCounterW(c, counter); },
         [this, kind](std::u16string& c) {
             return kind == vorx::kNameFile        ? AddFilePlaceholderW(c)
                    : kind == vorx::kNameDirectory ? AddDirectoryPlaceholderW(c)
@@ -593,8 +590,7 @@ bool Joliet::FindFreeCounterW(const std::u16string& candidate, uint64_t& counter
                             });
 }
 
-bool Joliet::ApplyCounterW(const std::u16string& candidate, uint64_t counter,
-                           std::u16string& out) {
+bool Joliet::ApplyCounterW(const std::u16string& candidate, uint64_t counter, std::u16string& out) {
     return applyCounterT(candidate, counter, maxBaseLength_, out);
 }
 
@@ -602,7 +598,10 @@ std::u16string Joliet::MakeFileNameW(const std::u16string& name) {
     auto [base, ext] = splitFileName(name);
     std::u16string out = head(base, maxBaseLength_);
     if (ext.empty()) {
-        out += u'.';
+        // The bare dot belongs to the versioned form; names without version carry none.
+        if (addVersion_) {
+            out += u'.';
+        }
     } else {
         const int32_t room = maxFileLength_ - static_cast<int32_t>(out.size());
         out += head(ext, std::min(maxExtensionLength_, room));
@@ -622,7 +621,8 @@ std::u16string Joliet::MakeLabelW(const std::u16string& name) {
 }
 
 bool Joliet::AddFilePlaceholderW(std::u16string& candidate) {
-    return addFilePlaceholderT(candidate, maxBaseLength_, maxExtensionLength_, addVersion_);
+    return addFilePlaceholderT(candidate, maxBaseLength_, maxExtensionLength_, addVersion_,
+                               maxFileLength_);
 }
 
 bool Joliet::AddDirectoryPlaceholderW(std::u16string& candidate) {
@@ -643,20 +643,20 @@ char16_t Joliet::MapCharacterW(char16_t c) {
         return u'_';
     }
     switch (c) {
-    case u'*':
-    case u'/':
-    case u':':
-    case u';':
-    case u'?':
-    case u'\\':
-        return u'_';
-    case u'"':
-    case u'<':
-    case u'>':
-    case u'|':
-        return restricted_ ? u'_' : c;
-    default:
-        return c;
+        case u'*':
+        case u'/':
+        case u':':
+        case u';':
+        case u'?':
+        case u'\\':
+            return u'_';
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return restricted_ ? u'_' : c;
+        default:
+            return c;
     }
 }
 
@@ -672,13 +672,12 @@ constexpr char kDummyName[] = "DUMMY123";
 CISOFilesystem::CISONullNameConverter::CISONullNameConverter(vorx::IManager* engine)
     : engine_(vorx::Ref<vorx::IManager>::share(engine)) {}
 
-int32_t CISOFilesystem::CISONullNameConverter::GetNameLength(const void*, vorx::IString*,
-                                                              int32_t) {
+int32_t CISOFilesystem::CISONullNameConverter::GetNameLength(const void*, vorx::IString*, int32_t) {
     return 8;
 }
 
 bool CISOFilesystem::CISONullNameConverter::WriteName(const void*, void* buffer, vorx::IString*,
-                                                       int32_t) {
+                                                      int32_t) {
     if (!buffer) {
         return false;
     }
@@ -687,7 +686,7 @@ bool CISOFilesystem::CISONullNameConverter::WriteName(const void*, void* buffer,
 }
 
 vorx::IString* CISOFilesystem::CISONullNameConverter::GetNameString(const void*, vorx::IString*,
-                                                                     int32_t) {
+                                                                    int32_t) {
     return engine_ ? engine_->CreateStringA(kDummyName, 8) : nullptr;
 }
 
@@ -699,8 +698,8 @@ vorx::INameConverter* CISOFilesystem::CISOJolietNameConverterFactory::CreateName
     return new CISOJolietNameConverter(engine_.get(), false);
 }
 
-CISOFilesystem::CISOJolietRestrictedNameConverterFactory::
-    CISOJolietRestrictedNameConverterFactory(vorx::IManager* engine)
+CISOFilesystem::CISOJolietRestrictedNameConverterFactory::CISOJolietRestrictedNameConverterFactory(
+    vorx::IManager* engine)
     : engine_(vorx::Ref<vorx::IManager>::share(engine)) {}
 
 vorx::INameConverter*

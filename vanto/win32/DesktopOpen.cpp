@@ -67,6 +67,26 @@ std::u16string quoteArgument(std::u16string_view argument) {
     return quoted;
 }
 
+bool startProgramWithArgument(const std::string& program, const String& argument) {
+    const std::u16string text = argument.isNull() ? std::u16string() : argument.toStdU16String();
+    if (text.find(u'\0') != std::u16string::npos) {
+        return false;
+    }
+    const std::string path = findProgram(program);
+    if (path.empty()) {
+        return false;
+    }
+    try {
+        const std::u16string quoted = quoteArgument(text);
+        newObject<CProcess>(String::fromUTF8Bytes(path),
+                            String(quoted.data(), static_cast<std::int32_t>(quoted.size())),
+                            String(null), IProcess::kPriorityNormal);
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
+}
+
 std::optional<String> desktopOpenArgument(const IURI& uri) {
     if (uri.isScheme(String("file"))) {
         const String host = uri.getHost();
@@ -91,23 +111,7 @@ bool openWithDesktop(const IURI& uri, const std::string& opener) {
     if (!argument) {
         return false;
     }
-    const std::u16string text = argument->toStdU16String();
-    if (text.find(u'\0') != std::u16string::npos) {
-        return false;
-    }
-    const std::string program = findProgram(opener);
-    if (program.empty()) {
-        return false;
-    }
-    try {
-        const std::u16string arguments = quoteArgument(text);
-        newObject<CProcess>(String::fromUTF8(program.c_str()),
-                            String(arguments.data(), static_cast<std::int32_t>(arguments.size())),
-                            String(null), IProcess::kPriorityNormal);
-        return true;
-    } catch (const CException&) {
-        return false;
-    }
+    return startProgramWithArgument(opener, *argument);
 }
 
 }  // namespace vanto::win32

@@ -17,6 +17,11 @@ std::string findProgram(const std::string& name);
 // argument.
 std::u16string quoteArgument(std::u16string_view argument);
 
+// Starts the program (findProgram) with the one argument, directly and never through a
+// shell; nobody waits for it. False when there is no such program, the argument holds a
+// zero character or the program cannot be started.
+bool startProgramWithArgument(const std::string& program, const String& argument);
+
 // What the desktop's opener gets for a URI: the native path of a "file" URI of this machine
 // (empty or "localhost" host, absolute path) or the text of an "http" or "https" URI with a
 // host. None for every other URI.

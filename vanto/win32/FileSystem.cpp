@@ -66,19 +66,20 @@ String pathText(const std::string& path) {
 }
 
 // The desktop, then each ancestor of the shell item, then the item. Items with a path appear
-// as "file" URIs (folders in folder form), the others as "shellid" URIs; the item keeps the
-// form of the given URI.
-P<IConstEnum> shellPathUris(const IURI& uri) {
-    const P<CItemIDList> list = itemIDListFromShellIdUri(uri);
-    const String text = uri.toString();
-    const bool folderForm = text.getLength() > 0 && text->charAt(text.getLength() - 1) == u'/';
+// as "file" URIs (folders in folder form), the others as "shellid" URIs. The item is the given
+// URI when there is one, else its own entry in the form that folderForm asks.
+P<IConstEnum> chainOfItemIDList(const CItemIDList& list, bool folderForm, const IURI* item) {
     const P<IConstArray> chain = newEmptyConstArray();
     chain->add(specialFolderUri(kCsidlDesktop).get());
     const P<CItemIDList> partial = newEmptyItemIDList();
-    for (const std::uint8_t* item = list->getFirstItem(); item != nullptr;
-         item = CItemIDList::nextItem(item)) {
-        partial->append(item);
-        const bool last = CItemIDList::nextItem(item) == nullptr;
+    for (const std::uint8_t* record = list.getFirstItem(); record != nullptr;
+         record = CItemIDList::nextItem(record)) {
+        partial->append(record);
+        const bool last = CItemIDList::nextItem(record) == nullptr;
+        if (last && item) {
+            chain->add(item->clone().get());
+            break;
+        }
         const P<IURI> shellUri = shellIdUriFromItemIDList(*partial, !last || folderForm);
         P<IURI> entry;
         try {
@@ -90,6 +91,11 @@ P<IConstEnum> shellPathUris(const IURI& uri) {
         chain->add(entry.get());
     }
     return chain->createConstEnum();
+}
+
+bool endsWithSlash(const IURI& uri) {
+    const String text = uri.toString();
+    return text.getLength() > 0 && text->charAt(text.getLength() - 1) == u'/';
 }
 
 bool isMissing(int errorNumber) {
@@ -268,19 +274,19 @@ P<IConstEnum> CFileSystem::getRootUris() {
 
 P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
     if (uri.isScheme(String("shellid"))) {
-        return shellPathUris(uri);
+        return chainOfItemIDList(*itemIDListFromShellIdUri(uri), endsWithSlash(uri), nullptr);
     }
     if (!isFileScheme(uri)) {
         throw CURITypeNotSupportedError(&uri);
     }
+    const std::string path = pathOf(uri);
+    // The way the desktop reaches the path, the same chain as the item's "shellid" URI gives.
+    if (const P<CItemIDList> list = shownItemIDListOfPath(path)) {
+        return chainOfItemIDList(*list, endsWithSlash(uri), &uri);
+    }
+    // A path that is not absolute lies in no folder that the desktop shows.
     const P<IConstArray> chain = newEmptyConstArray();
     chain->add(newObject<CURI>(String(kDesktopUri)).get());
-    const std::string path = pathOf(uri);
-    // Every folder from the root down, then the item itself.
-    for (std::size_t slash = path.find('/'); slash != std::string::npos && slash + 1 < path.size();
-         slash = path.find('/', slash + 1)) {
-        chain->add(m_pathes->pathToUri(pathText(path.substr(0, slash + 1))).get());
-    }
     chain->add(uri.clone().get());
     return chain->createConstEnum();
 }

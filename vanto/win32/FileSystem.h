@@ -27,8 +27,6 @@ namespace vanto::win32 {
 // Volumes are the mounts of the computer (CFileSystemVolume, "osfs:" followed by the mount
 // point). The first volume listener starts a monitor of the mount table on the thread that
 // adds it; mounts and unmounts reach the listeners on that thread, through its message loop.
-// The shell namespace's items (file objects, cursors and path chains of "shellid" URIs other
-// than the desktop's URI) raise CMethodNotImplementedError.
 //
 // The listener list changes under the file system's lock; the other operations keep no
 // shared state and may run on any thread.
@@ -58,9 +56,12 @@ public:
     std::int64_t getAvailableSpaceInFolder(const IURI& folder) override;
     // The desktop's URI, "shellid:/".
     P<IConstEnum> getRootUris() override;
-    // For a "file" URI: the desktop's URI, then the folder URI of every folder from the root
-    // "/" down, the last entry being the item itself. CURITypeNotSupportedError for a URI of
-    // another scheme.
+    // The desktop's URI, then every item on the way down from it, the last entry being the
+    // item itself: items with a path by their "file" URI (folders in folder form), the others
+    // (Computer) by their "shellid" URI. A "shellid" URI takes the way of its item ID list;
+    // a "file" URI the way the desktop reaches its path (shownItemIDListOfPath), so that it
+    // gives the same chain as the "shellid" URI of that item. CURITypeNotSupportedError for a
+    // URI of another scheme.
     P<IConstEnum> getPathUris(const IURI& uri) override;
     // A CFileSystemFolderCursor over a "file" URI's folder.
     P<IFileObjectCursor> createFolderContentsCursor(const IURI& folder,

@@ -1,14 +1,11 @@
 #include "vanto/win32/HelpManager.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <utility>
 
-#include "vanto/core/Exception.h"
 #include "vanto/core/Pathes.h"
-#include "vanto/win32/Process.h"
+#include "vanto/win32/DesktopOpen.h"
 
 namespace vanto {
 
@@ -18,54 +15,6 @@ void TGlobalObjectCreator<IHelpManager>::create(P<IHelpManager>& out) {
 
 namespace win32 {
 namespace {
-
-bool isExecutableFile(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
-// The program of that name in the folders of PATH (a name with "/" is a path); empty when
-// there is none. The working folder is never searched.
-std::string programPath(const std::string& name) {
-    if (name.find('/') != std::string::npos) {
-        return isExecutableFile(name) ? name : std::string();
-    }
-    const char* variable = std::getenv("PATH");
-    const std::string folders = variable ? variable : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) {
-            end = folders.size();
-        }
-        const std::string folder = folders.substr(start, end - start);
-        if (!folder.empty() && folder.front() == '/' && isExecutableFile(folder + "/" + name)) {
-            return folder + "/" + name;
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
-// The argument text that the process's argument splitting gives back as exactly this one
-// argument: quoted, a quote escaped and the backslashes before it doubled.
-std::u16string quotedArgument(std::u16string_view argument) {
-    std::u16string quoted = u"\"";
-    std::size_t backslashes = 0;
-    for (const char16_t c : argument) {
-        if (c == u'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == u'"' ? backslashes * 2 + 1 : backslashes, u'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, u'\\');
-    quoted += u'"';
-    return quoted;
-}
 
 bool isFolder(const std::string& path) {
     struct stat status {};
@@ -128,18 +77,11 @@ String CChmHelp::getTopicAddress(const String& topic) {
 
 void CChmHelp::showTopic(const String& topic) {
     const String address = getTopicAddress(topic);
-    const std::string program = programPath(m_opener);
-    if (address.isNull() || program.empty()) {
+    if (address.isNull()) {
         return;
     }
-    const std::u16string argument = quotedArgument(address.toStdU16String());
-    try {
-        newObject<CProcess>(String::fromUTF8Bytes(program),
-                            String(argument.data(), static_cast<std::int32_t>(argument.size())),
-                            String(null), IProcess::kPriorityNormal);
-    } catch (const CException&) {
-        // Help that cannot be shown is not an error of the program.
-    }
+    // Help that cannot be shown is not an error of the program: a failure is not raised.
+    startProgramWithArgument(m_opener, address);
 }
 
 P<IHelp> CHelpManager::createHelp(const IURI& uri) {

@@ -2,12 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "vanto/core/Errors.h"
 #include "vanto/core/Exception.h"
@@ -18,9 +19,12 @@
 #include "vanto/data/FileTypes.h"
 #include "vanto/win32/IconTheme.h"
 #include "vanto/win32/IconURIs.h"
+#include "vanto/win32/MachineFacts.h"
 #include "vanto/win32/MimeDatabase.h"
 #include "vanto/win32/ShellIdURI.h"
+#include "vanto/win32/StandardFolders.h"
 #include "vanto/win32/SystemImageList.h"
+#include "vanto/win32/VolumeManager.h"
 
 namespace vanto::win32 {
 namespace {
@@ -28,52 +32,18 @@ namespace {
 namespace fs = std::filesystem;
 
 std::mutex g_sourceLock;
-std::function<std::vector<std::string>()> g_volumeSource;
+std::function<std::vector<ShellVolumeFacts>()> g_volumeSource;
 std::function<std::vector<std::string>()> g_userFolderSource;
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
+// The keys of the standard folders that the desktop shows after the home folder, in order.
+constexpr std::array<const char*, 6> kDesktopUserFolderKeys = {"DESKTOP", "DOCUMENTS", "DOWNLOAD",
+                                                               "MUSIC",   "PICTURES",  "VIDEOS"};
 
-std::string homeFolder() {
-    std::string home = environment("HOME");
-    return home.empty() ? std::string("/") : home;
-}
-
-// The XDG user folders by key ("DESKTOP", "DOCUMENTS"...), from the user-dirs file.
-std::vector<std::pair<std::string, std::string>> xdgUserFolders() {
-    std::string config = environment("XDG_CONFIG_HOME");
-    if (config.empty()) {
-        config = homeFolder() + "/.config";
-    }
-    std::vector<std::pair<std::string, std::string>> folders;
-    std::ifstream in(config + "/user-dirs.dirs");
-    std::string line;
-    while (std::getline(in, line)) {
-        // XDG_<KEY>_DIR="$HOME/..." or an absolute path.
-        if (line.rfind("XDG_", 0) != 0) {
-            continue;
-        }
-        const auto equals = line.find("_DIR=\"");
-        if (equals == std::string::npos || line.back() != '"') {
-            continue;
-        }
-        const std::string key = line.substr(4, equals - 4);
-        std::string value = line.substr(equals + 6, line.size() - equals - 7);
-        if (value.rfind("$HOME", 0) == 0) {
-            value = homeFolder() + value.substr(5);
-        } else if (value.empty() || value[0] != '/') {
-            continue;
-        }
-        folders.emplace_back(key, value);
-    }
-    return folders;
-}
-
+// The key of the standard folder at the path ("DESKTOP", "DOCUMENTS"...); empty for none.
 std::string userFolderKey(const std::string& path) {
-    for (const auto& [key, folder] : xdgUserFolders()) {
-        if (folder == path) {
+    for (const char* key : {"DESKTOP", "DOCUMENTS", "DOWNLOAD", "MUSIC", "PICTURES", "VIDEOS",
+                            "TEMPLATES", "PUBLICSHARE"}) {
+        if (configuredUserDir(key) == path) {
             return key;
         }
     }
@@ -116,6 +86,79 @@ P<CItemIDList> recordOf(std::uint8_t kind, const std::string& payload) {
 bool isValidName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
+}
+
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+// Whether the path is the folder or lies below it.
+bool isAtOrBelow(const std::string& path, const std::string& folder) {
+    return folder == "/" || path == folder ||
+           (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
+}
+
+// The absolute path with ".", ".." and repeated or trailing "/" resolved, as written (links
+// are not followed).
+std::string normalPath(const std::string& path) {
+    return withoutTrailingSlash(fs::path(path).lexically_normal().generic_string());
+}
+
+// The list of a location that holds the clean path, then a name record per segment below it.
+P<CItemIDList> listBelowLocation(P<CItemIDList> list, const std::string& location,
+                                 const std::string& clean) {
+    list->appendList(*locationItem(location));
+    std::size_t begin = location == "/" ? 1 : location.size() + 1;
+    while (begin < clean.size()) {
+        const std::size_t end = std::min(clean.find('/', begin), clean.size());
+        list->appendList(*nameItem(clean.substr(begin, end - begin)));
+        begin = end + 1;
+    }
+    return list;
+}
+
+// The longest of the locations that holds the clean path; empty when none does.
+std::string deepestHolder(const std::vector<std::string>& locations, const std::string& clean) {
+    std::string deepest;
+    for (const std::string& given : locations) {
+        const std::string location = withoutTrailingSlash(given);
+        if (!location.empty() && location[0] == '/' && isAtOrBelow(clean, location) &&
+            location.size() > deepest.size()) {
+            deepest = location;
+        }
+    }
+    return deepest;
+}
+
+// Whether the volume is a read-only image of a packaged application: a snap or an AppImage.
+bool isApplicationImage(const ShellVolumeFacts& volume) {
+    if (!volume.readOnly) {
+        return false;
+    }
+    if (volume.fsType == "squashfs" || volume.fsType == "squashfuse" ||
+        volume.fsType.starts_with("fuse.squashfuse")) {
+        return true;
+    }
+    // A running AppImage mounts its own image at /tmp/.mount_<name><random>.
+    return volume.fsType.starts_with("fuse") && volume.mountPoint.starts_with("/tmp/.mount_") &&
+           volume.mountPoint.find('/', 5) == std::string::npos;
+}
+
+// Whether the volume is one of the system's own mounts rather than the user's.
+bool isSystemMount(const std::string& mountPoint, const std::string& userName) {
+    if (!userName.empty() && userName.find('/') == std::string::npos &&
+        mountPoint.starts_with("/run/media/" + userName + "/")) {
+        return false;
+    }
+    for (const char* folder : {"/run", "/var/lib", "/snap", "/boot"}) {
+        if (isAtOrBelow(mountPoint, folder)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 String text(const char* key, const char* english) {
@@ -186,7 +229,33 @@ ShellLocation locateItemIDList(const CItemIDList& list) {
     return location;
 }
 
-void setShellVolumeSource(std::function<std::vector<std::string>()> source) {
+std::vector<ShellVolumeFacts> mountedVolumeFacts() {
+    std::vector<ShellVolumeFacts> facts;
+    for (const MountEntry& mount : CVolumeManager::getVolumeMounts()) {
+        facts.push_back(ShellVolumeFacts{mount.mountPoint, mount.fsType, mount.isReadOnly(),
+                                         isDirectory(mount.mountPoint)});
+    }
+    return facts;
+}
+
+std::vector<std::string> computerVolumePaths(const std::vector<ShellVolumeFacts>& volumes,
+                                             const std::string& userName) {
+    std::vector<std::string> paths;
+    for (const ShellVolumeFacts& volume : volumes) {
+        const std::string mountPoint = withoutTrailingSlash(volume.mountPoint);
+        if (mountPoint.empty() || mountPoint[0] != '/' || mountPoint == "/" || !volume.isFolder ||
+            isApplicationImage(volume) || isSystemMount(mountPoint, userName)) {
+            continue;
+        }
+        paths.push_back(mountPoint);
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    paths.insert(paths.begin(), "/");
+    return paths;
+}
+
+void setShellVolumeSource(std::function<std::vector<ShellVolumeFacts>()> source) {
     std::lock_guard lock(g_sourceLock);
     g_volumeSource = std::move(source);
 }
@@ -197,12 +266,18 @@ void setShellUserFolderSource(std::function<std::vector<std::string>()> source) 
 }
 
 std::vector<std::string> shellVolumePaths() {
-    std::function<std::vector<std::string>()> source;
+    std::function<std::vector<ShellVolumeFacts>()> source;
     {
         std::lock_guard lock(g_sourceLock);
         source = g_volumeSource;
     }
-    return source ? source() : std::vector<std::string>{"/"};
+    std::string user;
+    try {
+        user = userName().toStdString();
+    } catch (const CException&) {
+        // Without a name the user has no removable media to show.
+    }
+    return computerVolumePaths(source ? source() : mountedVolumeFacts(), user);
 }
 
 std::vector<std::string> shellUserFolderPaths() {
@@ -214,26 +289,35 @@ std::vector<std::string> shellUserFolderPaths() {
     if (source) {
         return source();
     }
-    const std::string home = homeFolder();
-    std::vector<std::string> folders{home};
-    for (const char* key : {"DESKTOP", "DOCUMENTS", "DOWNLOAD", "MUSIC", "PICTURES", "VIDEOS"}) {
-        for (const auto& [folderKey, path] : xdgUserFolders()) {
-            if (folderKey == key && path != home && path != home + "/" && isDirectory(path)) {
-                folders.push_back(path);
-            }
+    std::vector<std::string> folders{homeFolder()};
+    for (const char* key : kDesktopUserFolderKeys) {
+        const std::optional<std::string> folder = configuredUserDir(key);
+        if (folder && isDirectory(*folder) &&
+            std::find(folders.begin(), folders.end(), *folder) == folders.end()) {
+            folders.push_back(*folder);
         }
     }
     return folders;
 }
 
 std::string desktopFolderPath() {
-    for (const auto& [key, path] : xdgUserFolders()) {
-        if (key == "DESKTOP") {
-            return path;
-        }
+    return specialFolderPath(kFolderDesktopDirectory).value_or(homeFolder());
+}
+
+P<CItemIDList> shownItemIDListOfPath(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) {
+        return {};
     }
-    const std::string desktop = homeFolder() + "/Desktop";
-    return isDirectory(desktop) ? desktop : homeFolder();
+    const std::string clean = normalPath(path);
+    const std::string folder = deepestHolder(shellUserFolderPaths(), clean);
+    const std::string volume = deepestHolder(shellVolumePaths(), clean);
+    if (folder.empty() && volume.empty()) {
+        return {};
+    }
+    if (folder.size() >= volume.size()) {
+        return listBelowLocation(newEmptyItemIDList(), folder, clean);
+    }
+    return listBelowLocation(specialFolderItem(kCsidlDrives), volume, clean);
 }
 
 String pathFromItemIDList(const CItemIDList& list, bool trailingSeparator) {
@@ -278,29 +362,12 @@ P<CItemIDList> itemIDListFromPath(const String& path) {
     if (error != 0) {
         throwParseFailure(path, error);
     }
-    const std::string normal = fs::path(native).lexically_normal().generic_string();
-    std::string clean =
-        normal.size() > 1 && normal.back() == '/' ? normal.substr(0, normal.size() - 1) : normal;
-    std::string volume;
-    for (const std::string& mountPoint : shellVolumePaths()) {
-        const bool holds =
-            mountPoint == "/" || clean == mountPoint || clean.rfind(mountPoint + "/", 0) == 0;
-        if (holds && mountPoint.size() > volume.size()) {
-            volume = mountPoint;
-        }
-    }
+    const std::string clean = normalPath(native);
+    const std::string volume = deepestHolder(shellVolumePaths(), clean);
     if (volume.empty()) {
         throwParseFailure(path, ENOENT);
     }
-    P<CItemIDList> list = specialFolderItem(kCsidlDrives);
-    list->appendList(*locationItem(volume));
-    std::size_t begin = volume == "/" ? 1 : volume.size() + 1;
-    while (begin < clean.size()) {
-        const std::size_t end = std::min(clean.find('/', begin), clean.size());
-        list->appendList(*nameItem(clean.substr(begin, end - begin)));
-        begin = end + 1;
-    }
-    return list;
+    return listBelowLocation(specialFolderItem(kCsidlDrives), volume, clean);
 }
 
 P<CItemIDList> specialFolderItemIDList(std::int32_t csidl) {

@@ -59,17 +59,47 @@ struct ShellLocation {
 };
 ShellLocation locateItemIDList(const CItemIDList& list);
 
-// The mount points that Computer shows, and the user's folders that the desktop shows after
-// Computer and Network. The volume manager and the standard folders replace the sources;
-// until then Computer shows the root folder and the desktop the home folder with the XDG user
-// folders that exist.
-void setShellVolumeSource(std::function<std::vector<std::string>()> source);
+// What Computer needs to know of one mounted volume.
+struct ShellVolumeFacts {
+    // Absolute, without a trailing "/" except for "/" itself.
+    std::string mountPoint;
+    std::string fsType;
+    bool readOnly = false;
+    // False for a mount of a single file over a file (a file bind mount).
+    bool isFolder = true;
+};
+
+// The facts of the mounts that the volume manager reports, in the order of mounting.
+std::vector<ShellVolumeFacts> mountedVolumeFacts();
+
+// The mount points that Computer shows of the volumes: "/" always and first, then the others
+// sorted by mount point, each once. Left out are mounts whose mount point is not a folder,
+// read-only images of packaged applications (squashfs and squashfuse mounts, the mounts of
+// running AppImages under /tmp/.mount_*), and the system's own mounts at or below /run,
+// /var/lib, /snap and /boot, except those below /run/media/<userName>/ (the user's removable
+// media).
+std::vector<std::string> computerVolumePaths(const std::vector<ShellVolumeFacts>& volumes,
+                                             const std::string& userName);
+
+// The sources of the volumes that Computer shows and of the user's folders (absolute paths
+// without a trailing "/") that the desktop shows after Computer and Network. A null source
+// restores the default: the volume manager's mounts (mountedVolumeFacts), and the home folder
+// followed by the standard folders (StandardFolders.h) of the desktop, documents, downloads,
+// music, pictures and videos that exist, each once.
+void setShellVolumeSource(std::function<std::vector<ShellVolumeFacts>()> source);
 void setShellUserFolderSource(std::function<std::vector<std::string>()> source);
+// computerVolumePaths of the volume source's facts, for the user of the process.
 std::vector<std::string> shellVolumePaths();
 std::vector<std::string> shellUserFolderPaths();
-// The user's desktop folder: XDG_DESKTOP_DIR of the user-dirs file, else ~/Desktop when it
-// exists, else the home folder.
+// The user's desktop folder: the standard folders' desktop folder when it exists, else the
+// home folder.
 std::string desktopFolderPath();
+
+// The list of an absolute path as the desktop reaches it, whether the item exists or not: the
+// deepest user's folder or volume that holds the path (a user's folder before a volume at the
+// same place), a volume after Computer, then a name record per further segment; ".", ".." and
+// repeated "/" are resolved first. Null for a relative path or one that nothing shown holds.
+P<CItemIDList> shownItemIDListOfPath(const std::string& path);
 
 // The path of a list: the desktop's is the desktop folder; Computer and Network have none.
 // With the flag a "/" is added unless the path ends with one. CError "The ITEMIDLIST does not

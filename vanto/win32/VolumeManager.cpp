@@ -287,9 +287,13 @@ String CVolumeManager::getVolumePathName(const String& path) {
     return mount ? String::fromUTF8Bytes(mount->rootPath()) : String(null);
 }
 
+std::vector<MountEntry> CVolumeManager::getVolumeMounts() {
+    return volumeMounts(readMountTable());
+}
+
 std::vector<String> CVolumeManager::getLogicalDriveRoots() {
     std::vector<String> roots;
-    for (const MountEntry& mount : volumeMounts(readMountTable())) {
+    for (const MountEntry& mount : getVolumeMounts()) {
         roots.push_back(String::fromUTF8Bytes(mount.rootPath()));
     }
     return roots;

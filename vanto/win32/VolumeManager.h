@@ -70,6 +70,8 @@ public:
     // The root of the volume that holds the path (links resolved as far as the path exists);
     // null for a relative path.
     String getVolumePathName(const String& path);
+    // The mounts of the volumes (volumeMounts of the mount table), in the order of mounting.
+    static std::vector<MountEntry> getVolumeMounts();
     // The roots of the volumes, in the order of mounting.
     std::vector<String> getLogicalDriveRoots();
     // Every root at which the file system of the volume root is mounted (the same device and

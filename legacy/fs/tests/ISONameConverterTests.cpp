@@ -18,27 +18,27 @@ enum class Rule { Level1, Level2, Romeo, Joliet, JolietRestricted, Udf, Null };
 Ref<vorx::INameConverterFactory> factoryFor(Rule rule, vorx::IManager* engine) {
     vorx::INameConverterFactory* f = nullptr;
     switch (rule) {
-    case Rule::Level1:
-        f = new CISOFilesystem::CISOLevel1NameConverterFactory(engine);
-        break;
-    case Rule::Level2:
-        f = new CISOFilesystem::CISOLevel2NameConverterFactory(engine);
-        break;
-    case Rule::Romeo:
-        f = new CISOFilesystem::CISORomeoNameConverterFactory(engine);
-        break;
-    case Rule::Joliet:
-        f = new CISOFilesystem::CISOJolietNameConverterFactory(engine);
-        break;
-    case Rule::JolietRestricted:
-        f = new CISOFilesystem::CISOJolietRestrictedNameConverterFactory(engine);
-        break;
-    case Rule::Udf:
-        f = new CISOFilesystem::CUDFRestrictedNameConverterFactory(engine);
-        break;
-    case Rule::Null:
-        f = new CISOFilesystem::CISONullNameConverterFactory(engine);
-        break;
+        case Rule::Level1:
+            f = new CISOFilesystem::CISOLevel1NameConverterFactory(engine);
+            break;
+        case Rule::Level2:
+            f = new CISOFilesystem::CISOLevel2NameConverterFactory(engine);
+            break;
+        case Rule::Romeo:
+            f = new CISOFilesystem::CISORomeoNameConverterFactory(engine);
+            break;
+        case Rule::Joliet:
+            f = new CISOFilesystem::CISOJolietNameConverterFactory(engine);
+            break;
+        case Rule::JolietRestricted:
+            f = new CISOFilesystem::CISOJolietRestrictedNameConverterFactory(engine);
+            break;
+        case Rule::Udf:
+            f = new CISOFilesystem::CUDFRestrictedNameConverterFactory(engine);
+            break;
+        case Rule::Null:
+            f = new CISOFilesystem::CISONullNameConverterFactory(engine);
+            break;
     }
     return Ref<vorx::INameConverterFactory>::adopt(f);
 }
@@ -48,8 +48,8 @@ bool isWide(Rule rule) {
 }
 
 // The identifier as written, decoded from big-endian UCS-2 for the wide rules.
-std::u16string written(vorx::INameConverter* c, const void* key, vorx::IString* name,
-                       int32_t kind, bool wide) {
+std::u16string written(vorx::INameConverter* c, const void* key, vorx::IString* name, int32_t kind,
+                       bool wide) {
     const int32_t length = c->GetNameLength(key, name, kind);
     if (length < 0) {
         return u"<none>";
@@ -116,6 +116,7 @@ TEST_F(ConverterTest, SingleNamesFollowTheirRule) {
         {Rule::Joliet, 1, u"dir.with.dots", u"dir.with.dots"},
         // UDF identifiers carry no version suffix, and long names stay within 127 characters.
         {Rule::Udf, 0, u"name.txt", u"name.txt"},
+        {Rule::Udf, 0, u"Makefile", u"Makefile"},
         {Rule::Udf, 0, udfBase + u".txt", std::u16string(125, u'u') + u".t"},
         {Rule::Udf, 1, udfBase, std::u16string(127, u'u')},
         {Rule::Null, 0, u"anything.txt", u"DUMMY123"},
@@ -139,7 +140,9 @@ TEST_F(ConverterTest, CollidingNamesGetCounters) {
         std::vector<std::pair<int, std::u16string>> expected;  // (1-based index, identifier)
     };
     const std::vector<SeqCase> cases = {
-        {Rule::Level1, 0, u"Readme.txt",
+        {Rule::Level1,
+         0,
+         u"Readme.txt",
          {{1, u"README.TXT;1"},
           {2, u"README2.TXT;1"},
           {9, u"README9.TXT;1"},
@@ -151,6 +154,19 @@ TEST_F(ConverterTest, CollidingNamesGetCounters) {
         {Rule::Joliet, 0, u"a.txt", {{1, u"a.txt;1"}, {2, u"a2.txt;1"}, {12, u"a12.txt;1"}}},
         {Rule::Romeo, 0, u"b", {{1, u"B."}, {3, u"B3."}}},
         {Rule::Udf, 0, u"c.dat", {{1, u"c.dat"}, {2, u"c2.dat"}}},
+        {Rule::Udf, 0, u"README", {{1, u"README"}, {2, u"README2"}}},
+        // A Joliet identifier stays within 64 characters before its version, counter included.
+        {Rule::Joliet,
+         0,
+         std::u16string(70, u'n') + u".txt",
+         {{1, std::u16string(60, u'n') + u".txt;1"},
+          {2, std::u16string(59, u'n') + u"2.txt;1"},
+          {11, std::u16string(58, u'n') + u"11.txt;1"}}},
+        {Rule::Joliet,
+         0,
+         std::u16string(58, u'n') + u".extensionlong",
+         {{1, std::u16string(58, u'n') + u".exten;1"},
+          {2, std::u16string(57, u'n') + u"2.exten;1"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testengine::narrow(c.name));
@@ -199,8 +215,8 @@ TEST_F(ConverterTest, NameWithoutVersion) {
     auto s = Ref<vorx::IString>::adopt(
         l1->GetNameStringWithoutVersion(&keys[0], text("readme.txt").get(), 0));
     EXPECT_STREQ(s->GetText(), "README.TXT");
-    auto dir = Ref<vorx::IString>::adopt(
-        l1->GetNameStringWithoutVersion(&keys[1], text("docs").get(), 1));
+    auto dir =
+        Ref<vorx::IString>::adopt(l1->GetNameStringWithoutVersion(&keys[1], text("docs").get(), 1));
     EXPECT_STREQ(dir->GetText(), "DOCS");
 
     // A UDF identifier has no version to drop.
@@ -223,9 +239,15 @@ TEST_F(ConverterTest, ApplyCounterFillsPlaceholders) {
         std::string out;
     };
     const std::vector<Case> cases = {
-        {one, 2, true, "A2"},     {one, 10, true, "A0"},     {one, 11, false, ""},
-        {two, 5, true, "A05"},    {four, 5, true, "A__05"},  {"A", 1, true, "A"},
-        {"A", 2, false, ""},      {two, 100, true, "A00"},   {"A\x01.B\x01", 23, true, "A2.B3"},
+        {one, 2, true, "A2"},
+        {one, 10, true, "A0"},
+        {one, 11, false, ""},
+        {two, 5, true, "A05"},
+        {four, 5, true, "A__05"},
+        {"A", 1, true, "A"},
+        {"A", 2, false, ""},
+        {two, 100, true, "A00"},
+        {"A\x01.B\x01", 23, true, "A2.B3"},
         {std::string(9, '\x01'), 1000000000ULL, false, ""},
     };
     for (const auto& k : cases) {

@@ -62,7 +62,9 @@ protected:
         write("home/image.png", "i");
         const std::string volume = at("volume");
         const std::string home = at("home");
-        setShellVolumeSource([volume] { return Strings{"/", volume}; });
+        setShellVolumeSource([volume] {
+            return std::vector<ShellVolumeFacts>{{"/", "ext4"}, {volume, "ext4"}};
+        });
         setShellUserFolderSource([home] { return Strings{home}; });
         fileSystem = newObject<CFileSystem>();
     }
@@ -160,6 +162,65 @@ TEST_F(LocalFileSystemShellTest, AnItemBelowAUserFolder) {
         names.push_back(texts->getName().toStdString());
     }
     EXPECT_EQ(names, Strings{"readme.txt"});
+}
+
+TEST_F(LocalFileSystemShellTest, AFileUriTakesTheWayOfItsShellItem) {
+    makeFolder("home/usb");
+    const std::string volume = at("volume");
+    const std::string usb = at("home/usb");
+    setShellVolumeSource([volume, usb] {
+        return std::vector<ShellVolumeFacts>{{"/", "ext4"}, {volume, "ext4"}, {usb, "vfat"}};
+    });
+    // The folders above the test's folder, as "file" URIs of "/" down.
+    Strings aboveRoot = {"file:///"};
+    for (std::size_t slash = root.find('/', 1); slash != std::string::npos;
+         slash = root.find('/', slash + 1)) {
+        aboveRoot.push_back(
+            textOf(uriOfNativePath(String::fromUTF8Bytes(root.substr(0, slash + 1)))));
+    }
+    aboveRoot.push_back(fileUriText(""));
+    const auto join = [](Strings head, const Strings& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const struct {
+        const char* name;
+        P<IURI> uri;
+        Strings chain;
+    } cases[] = {
+        {"below a user's folder",
+         uri("home/docs/notes.txt"),
+         {"shellid:/", fileUriText("home") + "/", fileUriText("home/docs") + "/",
+          fileUriText("home/docs/notes.txt")}},
+        {"a user's folder itself", uri("home/"), {"shellid:/", fileUriText("home") + "/"}},
+        {"a place that does not exist yet",
+         uri("volume/new/x.txt"),
+         {"shellid:/", "shellid:/1f11/", fileUriText("volume") + "/",
+          fileUriText("volume/new") + "/", fileUriText("volume/new/x.txt")}},
+        {"a volume inside a user's folder",
+         uri("home/usb/a/"),
+         {"shellid:/", "shellid:/1f11/", fileUriText("home/usb") + "/",
+          fileUriText("home/usb/a") + "/"}},
+        {"the root", uriOf("file:///"), {"shellid:/", "shellid:/1f11/", "file:///"}},
+        {"elsewhere below the root", uri("other.txt"),
+         join(join({"shellid:/", "shellid:/1f11/"}, aboveRoot), {fileUriText("other.txt")})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textsOf(fileSystem->getPathUris(*c.uri)), c.chain);
+        // The item's "shellid" URI gives the same chain.
+        const String path = c.uri->getPath();
+        const P<CItemIDList> list = shownItemIDListOfPath(path.toStdString());
+        ASSERT_TRUE(list);
+        const bool folderForm = path.toStdString().back() == '/';
+        EXPECT_EQ(textsOf(fileSystem->getPathUris(*shellIdUriFromItemIDList(*list, folderForm))),
+                  c.chain);
+    }
+    EXPECT_FALSE(shownItemIDListOfPath("relative/x"));
+    EXPECT_FALSE(shownItemIDListOfPath(""));
+    EXPECT_TRUE(*shownItemIDListOfPath(at("home/./docs//../docs/")) ==
+                *shownItemIDListOfPath(at("home/docs")))
+        << "the path is taken as written, its dots and repeated slashes resolved";
 }
 
 TEST_F(LocalFileSystemShellTest, BadShellItemsAreRefused) {

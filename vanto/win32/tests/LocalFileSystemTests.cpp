@@ -96,15 +96,8 @@ TEST_F(LocalFileSystemTest, AcceptsFileAndShellUrisAndOsfsVolumeIds) {
     EXPECT_EQ(fileSystem->createStreamFactory(*uri("x")), nullptr);
 }
 
-TEST_F(LocalFileSystemTest, TheDesktopIsTheRootAndHeadsEveryPathChain) {
+TEST_F(LocalFileSystemTest, TheDesktopIsTheOneRoot) {
     EXPECT_EQ(textsOf(fileSystem->getRootUris()), Strings{"shellid:/"});
-    EXPECT_EQ(textsOf(fileSystem->getPathUris(*uriOf("file:///usr/share/doc/"))),
-              (Strings{"shellid:/", "file:///", "file:///usr/", "file:///usr/share/",
-                       "file:///usr/share/doc/"}));
-    EXPECT_EQ(textsOf(fileSystem->getPathUris(*uriOf("file:///a%20b/c.txt"))),
-              (Strings{"shellid:/", "file:///", "file:///a%20b/", "file:///a%20b/c.txt"}));
-    EXPECT_EQ(textsOf(fileSystem->getPathUris(*uriOf("file:///"))),
-              (Strings{"shellid:/", "file:///"}));
     EXPECT_THROW(fileSystem->getPathUris(*uriOf("ftp://h/x")), CURITypeNotSupportedError);
 }
 

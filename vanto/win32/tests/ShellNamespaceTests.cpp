@@ -16,7 +16,9 @@
 #include "vanto/win32/ShellIdURI.h"
 #include "vanto/win32/ShellNamespace.h"
 #include "vanto/win32/SystemImageList.h"
+#include "vanto/win32/VolumeManager.h"
 #include "vanto/win32/tests/LocalFolderFixture.h"
+#include "vanto/win32/tests/SystemTestSupport.h"
 
 namespace vanto::win32 {
 namespace {
@@ -54,7 +56,11 @@ protected:
         makeFolder("home");
         const std::string volume = at("volume");
         const std::string home = at("home");
-        setShellVolumeSource([volume] { return std::vector<std::string>{"/", volume}; });
+        // A system mount that Computer leaves out, and the root after the volume.
+        setShellVolumeSource([volume] {
+            return std::vector<ShellVolumeFacts>{
+                {volume, "ext4"}, {"/run/user/1000", "tmpfs"}, {"/", "ext4"}};
+        });
         setShellUserFolderSource([home] { return std::vector<std::string>{home}; });
     }
     void TearDown() override {
@@ -284,6 +290,149 @@ TEST_F(ShellNamespaceTest, FoldersParseNamesOfTheirOwnChildren) {
     const P<CShellFolder> desktop = newObject<CShellFolder>(nullptr);
     EXPECT_TRUE(*desktop->parseDisplayName(String::fromUTF8Bytes("\\\\?\\" + at("volume"))) ==
                 *itemIDListFromPath(String::fromUTF8Bytes(at("volume"))));
+}
+
+TEST(ComputerVolumes, ShowsTheUsersVolumesAndLeavesOutTheSystemsOwn) {
+    const struct {
+        ShellVolumeFacts volume;
+        bool shown;
+        const char* user = "ann";
+    } cases[] = {
+        {{"/home", "ext4"}, true},
+        {{"/media/usb/", "vfat"}, true},
+        {{"/mnt/cdrom", "iso9660", true}, true},  // a read-only disc is no application image
+        {{"/tmp", "tmpfs"}, true},
+        {{"/srv/share", "nfs4"}, true},
+        {{"/etc/hostname", "ext4", false, false}, false},  // a file bound over a file
+        {{"/snap/core22/1380", "squashfs", true}, false},
+        {{"/mnt/image", "squashfs", true}, false},
+        {{"/home/ann/apps/tool", "fuse.squashfuse_ll", true}, false},
+        {{"/tmp/.mount_ToolXyZ12", "fuse.Tool.AppImage", true}, false},
+        {{"/tmp/.mount_ToolXyZ12", "fuse.Tool.AppImage", false}, true},  // not an image
+        {{"/tmp/work/.mount_x", "fuse.sshfs", true}, true},
+        {{"/run", "tmpfs"}, false},
+        {{"/run/user/1000", "tmpfs"}, false},
+        {{"/run/media/ann/STICK", "vfat"}, true},
+        {{"/run/media/ann/My Disk/inner", "ext4"}, true},
+        {{"/run/media/ann", "tmpfs"}, false},
+        {{"/run/media/bob/STICK", "vfat"}, false},  // another user's media
+        {{"/run/media/ann/STICK", "vfat"}, false, ""},
+        {{"/run/media/annabel/STICK", "vfat"}, false},
+        {{"/var/lib/docker/overlay2/x/merged", "overlay"}, false},
+        {{"/var/lib", "ext4"}, false},
+        {{"/var/library", "ext4"}, true},
+        {{"/var/log", "ext4"}, true},
+        {{"/snap", "ext4"}, false},
+        {{"/snapshots", "btrfs"}, true},
+        {{"/boot", "ext4"}, false},
+        {{"/boot/efi", "vfat"}, false},
+        {{"/bootstrap", "ext4"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volume.mountPoint + " " + c.volume.fsType);
+        std::vector<std::string> expected{"/"};
+        if (c.shown) {
+            std::string path = c.volume.mountPoint;
+            if (path.back() == '/') {
+                path.pop_back();
+            }
+            expected.push_back(path);
+        }
+        EXPECT_EQ(computerVolumePaths({c.volume}, c.user), expected);
+    }
+}
+
+TEST(ComputerVolumes, TheRootComesFirstThenTheOthersSortedOnce) {
+    const std::vector<ShellVolumeFacts> volumes = {
+        {"/mnt/b", "ext4"}, {"/home", "ext4"},  {"/", "squashfs", true},
+        {"/mnt/a", "ext4"}, {"/home/", "ext4"}, {"relative", "ext4"},
+    };
+    EXPECT_EQ(computerVolumePaths(volumes, "ann"),
+              (std::vector<std::string>{"/", "/home", "/mnt/a", "/mnt/b"}));
+    EXPECT_EQ(computerVolumePaths({}, "ann"), std::vector<std::string>{"/"})
+        << "the root is shown even when no mount could be read";
+}
+
+TEST(ComputerVolumes, TheMachinesVolumesComeFromTheVolumeManager) {
+    const std::vector<ShellVolumeFacts> facts = mountedVolumeFacts();
+    std::vector<std::string> roots;
+    for (const String& root : CVolumeManager().getLogicalDriveRoots()) {
+        roots.push_back(root.toStdString());
+    }
+    ASSERT_EQ(facts.size(), roots.size());
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        SCOPED_TRACE(facts[i].mountPoint);
+        EXPECT_EQ(facts[i].mountPoint == "/" ? "/" : facts[i].mountPoint + "/", roots[i]);
+        EXPECT_EQ(facts[i].isFolder, std::filesystem::is_directory(facts[i].mountPoint));
+    }
+    const std::vector<std::string> shown = shellVolumePaths();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "/");
+    for (const std::string& path : shown) {
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << path;
+    }
+}
+
+class ShellUserFolderTest : public testing::LocalFolderTest {
+protected:
+    void SetUp() override {
+        LocalFolderTest::SetUp();
+        makeFolder("home");
+        makeFolder("config");
+        environment.set("HOME", at("home").c_str());
+        environment.set("XDG_CONFIG_HOME", at("config").c_str());
+        for (const char* key : {"DESKTOP", "DOCUMENTS", "DOWNLOAD", "MUSIC", "PICTURES", "VIDEOS",
+                                "TEMPLATES", "PUBLICSHARE"}) {
+            environment.set(std::string("XDG_") + key + "_DIR", nullptr);
+        }
+        setShellUserFolderSource(nullptr);
+    }
+    void TearDown() override {
+        setShellUserFolderSource(nullptr);
+        LocalFolderTest::TearDown();
+    }
+
+    testing::ScopedEnvironment environment;
+};
+
+TEST_F(ShellUserFolderTest, TheDesktopShowsTheHomeThenTheStandardFoldersThatExist) {
+    write("config/user-dirs.dirs",
+          "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n"
+          "XDG_MUSIC_DIR=\"$HOME/Music\"\n"  // not made
+          "XDG_DESKTOP_DIR=\"$HOME\"\n"      // turned off
+          "XDG_DOCUMENTS_DIR=\"" +
+              at("docs") +
+              "\"\n"
+              "XDG_DOWNLOAD_DIR=\"$HOME/Videos\"\n"  // the same folder again
+              "XDG_TEMPLATES_DIR=\"$HOME/Templates\"\n"
+              "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n");
+    for (const char* folder : {"home/Videos", "docs", "home/Templates", "home/Pictures"}) {
+        makeFolder(folder);
+    }
+    EXPECT_EQ(
+        shellUserFolderPaths(),
+        (std::vector<std::string>{at("home"), at("docs"), at("home/Videos"), at("home/Pictures")}));
+    EXPECT_EQ(desktopFolderPath(), at("home"));
+
+    const P<CItemIDList> pictures = locationItem(at("home/Pictures"));
+    EXPECT_EQ(shellItemIconName(*pictures, false), "folder-pictures");
+    EXPECT_EQ(shellItemIconName(*locationItem(at("home")), false), "user-home");
+    EXPECT_EQ(shellItemDisplayName(*locationItem(at("home")), 0), String("Home"));
+
+    setShellUserFolderSource([this] { return std::vector<std::string>{at("docs")}; });
+    EXPECT_EQ(shellUserFolderPaths(), std::vector<std::string>{at("docs")});
+}
+
+TEST_F(ShellUserFolderTest, TheDesktopFolderIsTheStandardOneThatExists) {
+    EXPECT_EQ(desktopFolderPath(), at("home")) << "no desktop folder at all";
+    makeFolder("home/Desktop");
+    EXPECT_EQ(desktopFolderPath(), at("home/Desktop"));
+    write("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+    EXPECT_EQ(desktopFolderPath(), at("home")) << "the configured one is missing";
+    makeFolder("home/Schreibtisch");
+    EXPECT_EQ(desktopFolderPath(), at("home/Schreibtisch"));
+    EXPECT_EQ(pathFromItemIDList(*newEmptyItemIDList(), true).toStdString(),
+              at("home/Schreibtisch/"));
 }
 
 }  // namespace

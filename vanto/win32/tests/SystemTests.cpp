@@ -178,6 +178,16 @@ protected:
     P<CLogWorker> pacer;
 };
 
+// The process-wide system is made on the main thread before any test runs, with its tick
+// turned off: whichever test uses it first (temporary files, favourites), its timer must not
+// post messages into the main thread's queue that the other tests look at.
+class QuietProcessWideSystem : public ::testing::Environment {
+public:
+    void SetUp() override { getSystem()->setMessageWindowEnabled(false); }
+};
+::testing::Environment* const g_quietProcessWideSystem =
+    ::testing::AddGlobalTestEnvironment(new QuietProcessWideSystem);
+
 TEST(SystemObject, IsTheProcessWideSystemOfTheMainThread) {
     const P<ISystem> system = getSystem();
     ASSERT_TRUE(system);
