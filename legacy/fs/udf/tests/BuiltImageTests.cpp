@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "legacy/fs/udf/tests/BuilderFixture.h"
+#include "legacy/fs/udf/tests/ImageReader.h"
 
 using namespace fs::udf;
 using namespace fs::udf::testing;
@@ -138,6 +139,14 @@ TEST_P(BuiltImage, ToolsAcceptTheVolumeAndExtractEveryFile) {
     const auto image = v.image();
     ASSERT_FALSE(image.empty());
     expectEveryTagVerifies(image, v.builder);
+
+    // The node reading finds every file, the one in scattered blocks included.
+    const ReadVolume read = ImageReader(image).read();
+    EXPECT_EQ(read.files.size(), 66u);
+    EXPECT_EQ(read.files.at(u"/scattered.bin"), scattered);
+    EXPECT_EQ(read.files.at(u"/docs/large.bin"), large);
+    EXPECT_EQ(read.files.at(u"/embedded.txt"), tiny);
+    EXPECT_EQ(read.directories, (std::vector<std::u16string>{u"/crowd", u"/docs", u"/docs/deeper"}));
 
     Folder folder;
     ASSERT_FALSE(folder.path.empty());
