@@ -30,7 +30,9 @@ SZonedTime now() {
     std::tm local{};
     localtime_r(&seconds, &local);
     SZonedTime t;
-    t.utcTime = static_cast<uint64_t>(since1970 + kEpochDifference * kNanosecondsPerSecond);
+    // Nanoseconds since 1601 pass the signed 64-bit range: add them unsigned.
+    t.utcTime = static_cast<uint64_t>(since1970) +
+                static_cast<uint64_t>(kEpochDifference) * static_cast<uint64_t>(kNanosecondsPerSecond);
     t.zoneOffset = static_cast<int64_t>(local.tm_gmtoff) * kNanosecondsPerSecond;
     return t;
 }
@@ -109,6 +111,9 @@ CISOVolume::CISOVolume(vorx::IManager* engine, vorx::IMessageSink* feedback,
 }
 
 CISOVolume::~CISOVolume() {
+    // The image reads the directory tables of the hierarchies and tells them when it lets go
+    // of their bytes: it goes first.
+    image_.reset();
     hierarchies_.clear();
     directories_.clear();
     fixedFiles_.clear();
