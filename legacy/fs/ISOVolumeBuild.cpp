@@ -9,6 +9,7 @@
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/ISOVolumeUdf.h"
 #include "legacy/fs/XAReadStream.h"
 
 namespace {
@@ -70,13 +71,20 @@ bool CISOVolume::MakeHierarchies() {
         iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateLevel2Factory());
     } else if (flags_ & kIsoRomeo) {
         iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateRomeoFactory());
-    } else {
-        // A UDF tree is not written by this builder; a volume without an ISO tree has nothing
-        // to build.
+    } else if ((flags_ & kUdfBits) && IsBootable()) {
+        // A bootable UDF volume still needs an ISO tree for its boot record: one that only
+        // tells where the files are.
+        if (!MakeReadmeRoot()) {
+            return false;
+        }
+        iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateLevel1Factory());
+    } else if (!(flags_ & kUdfBits)) {
         return false;
     }
-    hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(
-        engine_.get(), fs, this, 0, iso.get(), primary_.data(), 0));
+    if (iso) {
+        hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(
+            engine_.get(), fs, this, 0, iso.get(), primary_.data(), 0));
+    }
     if (flags_ & kJoliet) {
         auto joliet = vorx::Ref<vorx::INameConverterFactory>::adopt(
             (flags_ & kJolietRestricted) ? fs->CreateJolietRestrictedFactory()
@@ -137,6 +145,21 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
             return false;
         }
         ++sector;
+    }
+    if (flags_ & kUdfBits) {
+        RefreshUdfRecognitionArea();
+        auto area = vorx::Ref<vorx::IReadStream>::adopt(
+            engine_->CreateMemoryStream(udfRecognition_.data(), kUdfRecognitionSize, nullptr));
+        if (PlaceOrReport(area.get(), sector, kTagDescriptor) >= 0) {
+            sector += 4;
+        } else {
+            auto shorter = vorx::Ref<vorx::IReadStream>::adopt(engine_->CreateMemoryStream(
+                udfRecognition_.data(), 3 * kSectorSize, nullptr));
+            if (PlaceOrReport(shorter.get(), sector, kTagDescriptor) < 0) {
+                return false;
+            }
+            sector += 3;
+        }
     }
     return true;
 }
@@ -239,9 +262,6 @@ bool CISOVolume::BuildSteps(int32_t options) {
     multisession_ = false;
     difSector_ = -1;
     difLength_ = 0;
-    if (flags_ & kUdfBits) {
-        return false;  // UDF trees are not built by this builder
-    }
     if (IsBootable() && !bootImage_) {
         // A boot entry without its image cannot make a bootable disc.
         return false;
@@ -255,6 +275,10 @@ bool CISOVolume::BuildSteps(int32_t options) {
     }
     if (!MakeHierarchies()) {
         return false;
+    }
+    udfSpace_.reset();
+    if (flags_ & kUdfBits) {
+        udfSpace_ = vorx::Ref<CUdfSpace>::adopt(new CUdfSpace(blockSize));
     }
     CollectDirectories();
     progress_ = 1;
@@ -280,7 +304,11 @@ bool CISOVolume::BuildSteps(int32_t options) {
         auto e = vorx::Ref<vorx::IEnum>::adopt(d->Enumerate(vorx::kEnumFiles));
         files += e ? e->GetCount() : 0;
     }
-    progressPerFile_ = (94.0 / static_cast<double>(std::max<int64_t>(files, 1))) * 0.5;
+    progressPerFile_ =
+        (94.0 / static_cast<double>(std::max<int64_t>(files, 1))) * (udfSpace_ ? 0.25 : 0.5);
+    if (udfSpace_ && !BuildUdfTree()) {
+        return false;
+    }
     if (IsBootable()) {
         return false;  // boot image placement is not part of this builder yet
     }
@@ -291,7 +319,8 @@ bool CISOVolume::BuildSteps(int32_t options) {
     }
     progress_ += 1;
     ReportProgress();
-    if (IsCancelled() || !PlaceAllFiles(options) || IsCancelled()) {
+    if (IsCancelled() || !PlaceAllFiles(options) ||
+        (udfSpace_ && !PlaceUdfStructures()) || IsCancelled()) {
         return false;
     }
     if (!layout_->MakeImage(isXA() ? &FillXaGap : nullptr, this)) {
