@@ -136,7 +136,32 @@ struct ImageCase {
     const char* name;
     std::vector<std::string> options;
     bool isoSide;
+    // pycdlib reads the UDF side only beside an ISO tree, where the partition begins with the
+    // file set descriptor and no metadata partition is used.
+    bool pycdlib;
 };
+
+// Reads every file of source back from the UDF side of image through pycdlib; prints one line
+// per file that differs or cannot be read.
+constexpr char kPycdlibCheck[] = R"(
+import io, os, sys, pycdlib
+image, source = sys.argv[1], sys.argv[2]
+iso = pycdlib.PyCdlib()
+iso.open(image)
+for folder, _, names in os.walk(source):
+    for name in names:
+        path = os.path.join(folder, name)
+        rel = '/' + os.path.relpath(path, source)
+        out = io.BytesIO()
+        try:
+            iso.get_file_from_iso_fp(out, udf_path=rel)
+        except Exception as error:
+            print('unreadable', rel, error)
+            continue
+        if out.getvalue() != open(path, 'rb').read():
+            print('differs', rel)
+iso.close()
+)";
 
 class UdfImageTest : public ::testing::TestWithParam<ImageCase> {};
 
@@ -183,6 +208,16 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
     EXPECT_GE(tags.count(256), 1u) << "no file set descriptor";
     EXPECT_EQ(fs::udf::readLE16(bytes.data() + 256 * kBlock), 2) << "anchor at sector 256";
 
+    if (c.pycdlib && stdfs::exists("/usr/bin/python3")) {
+        const stdfs::path script = dir.path / "check.py";
+        writeFile(script, kPycdlibCheck);
+        const std::string problems = run("/usr/bin/python3 " + quoted(script) + " " + quoted(image) +
+                                             " " + quoted(source),
+                                         status);
+        EXPECT_EQ(status, 0) << problems;
+        EXPECT_EQ(problems, "");
+    }
+
     if (c.isoSide) {
         const std::string verify = run("isovfy " + quoted(image), status);
         EXPECT_EQ(status, 0) << verify;
@@ -206,13 +241,14 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Revisions, UdfImageTest,
-    ::testing::Values(ImageCase{"udf102", {"--udf", "1.02", "--udf-only"}, false},
-                      ImageCase{"udf150", {"--udf", "1.50", "--udf-only"}, false},
-                      ImageCase{"udf201", {"--udf", "2.01", "--udf-only"}, false},
-                      ImageCase{"udf250", {"--udf", "2.50", "--udf-only"}, false},
-                      ImageCase{"bridge102", {"--joliet", "--udf", "1.02"}, true},
-                      ImageCase{"bridge201", {"--joliet", "--udf", "2.01"}, true},
-                      ImageCase{"bridge250", {"--joliet", "--level", "2", "--udf", "2.50"}, true}),
+    ::testing::Values(ImageCase{"udf102", {"--udf", "1.02", "--udf-only"}, false, false},
+                      ImageCase{"udf150", {"--udf", "1.50", "--udf-only"}, false, false},
+                      ImageCase{"udf201", {"--udf", "2.01", "--udf-only"}, false, false},
+                      ImageCase{"udf250", {"--udf", "2.50", "--udf-only"}, false, false},
+                      ImageCase{"bridge102", {"--joliet", "--udf", "1.02"}, true, true},
+                      ImageCase{"bridge150", {"--joliet", "--udf", "1.50"}, true, true},
+                      ImageCase{"bridge201", {"--joliet", "--udf", "2.01"}, true, false},
+                      ImageCase{"bridge250", {"--joliet", "--level", "2", "--udf", "2.50"}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- volumes built in memory -------------------------------------------------------------
@@ -378,6 +414,42 @@ TEST(UdfVolumeBuild, AnEntryThatCannotBeMadeFailsTheBuildAndNamesIt) {
     node->SetNodeValue(16);
     ASSERT_TRUE(v.volume->Build(0));
     EXPECT_FALSE(v.image().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UdfVolumeBuild, LongNamesAreShortenedAndNamesThatFitAreKept) {
+    MemoryVolume v(0x80);
+    const std::string fits(123, 'k');          // 127 characters with ".txt": 255 bytes
+    const std::string tooLong(196, 'l');       // 200 characters: 401 bytes
+    v.addFile(v.root.get(), (fits + ".txt").c_str(), 300, 1);
+    v.addFile(v.root.get(), (tooLong + ".txt").c_str(), 400, 2);
+    v.addFile(v.root.get(), (tooLong + "x.txt").c_str(), 500, 3);
+    ASSERT_TRUE(v.volume->Build(0));
+    const auto bytes = v.image();
+    TempDir dir;
+    const stdfs::path image = dir.path / "names.img";
+    std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    int status = 0;
+    const std::string unpack =
+        run("7z x -tudf -y -o" + quoted(dir.path / "out") + " " + quoted(image), status);
+    ASSERT_EQ(status, 0) << unpack;
+    std::map<size_t, std::string> bySize;
+    for (const auto& entry : stdfs::directory_iterator(dir.path / "out")) {
+        bySize[entry.file_size()] = entry.path().filename().string();
+    }
+    ASSERT_EQ(bySize.size(), 3u);
+    EXPECT_EQ(bySize[300], fits + ".txt");
+    for (size_t size : {400u, 500u}) {
+        const std::string& name = bySize[size];
+        EXPECT_LE(name.size(), 127u) << name;
+        EXPECT_EQ(name.substr(0, 10), tooLong.substr(0, 10)) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
+    }
+    EXPECT_NE(bySize[400], bySize[500]);
 }
 
 }  // namespace
