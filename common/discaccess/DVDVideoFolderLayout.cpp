@@ -261,6 +261,8 @@ CDVDVideoFolderLayout::CDVDVideoFolderLayout() : CDVDVideoFolderLayout(nullptr) 
 CDVDVideoFolderLayout::CDVDVideoFolderLayout(IInfoLogger* logger)
     : logger_(logger), videoManager_(std::make_unique<CDVDVideoTSIFO>(logger)) {}
 
+CDVDVideoFolderLayout::~CDVDVideoFolderLayout() = default;
+
 namespace {
 
 // The extension after the dot: exactly IFO, VOB or BUP in any case.

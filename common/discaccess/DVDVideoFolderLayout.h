@@ -114,6 +114,7 @@ public:
 
     CDVDVideoFolderLayout();
     explicit CDVDVideoFolderLayout(IInfoLogger* logger);
+    virtual ~CDVDVideoFolderLayout();
     CDVDVideoFolderLayout(const CDVDVideoFolderLayout&) = delete;
     CDVDVideoFolderLayout& operator=(const CDVDVideoFolderLayout&) = delete;
 
@@ -142,24 +143,24 @@ public:
     int64_t GetEndSector() const { return endSector_; }
     // The video manager's number of title sets when the IFOs validate, else 0. Leaves the
     // layout's state and error as they were.
-    int32_t GetTitleSetCount();
+    virtual int32_t GetTitleSetCount();
     // The error code of an IFO: 0 the video manager, n title set n.
     int32_t GetIfoError(int32_t titleSet) const;
     // Start sector of a file in the computed layout, -1 when it has none.
     int64_t GetStartSector(int32_t kind, int32_t titleSet, int32_t part) const;
 
     // The analyser as the disc file systems drive it.
-    bool Analyse() { return ComputeLayout(); }
-    int32_t GetStatus() const { return state_; }
-    int32_t GetErrorId() const { return error_; }
-    int32_t GetTitleSetError(int32_t index) const { return GetIfoError(index); }
-    int64_t GetOffset(int32_t kind, int32_t titleSet, int32_t part) const {
+    virtual bool Analyse() { return ComputeLayout(); }
+    virtual int32_t GetStatus() const { return state_; }
+    virtual int32_t GetErrorId() const { return error_; }
+    virtual int32_t GetTitleSetError(int32_t index) const { return GetIfoError(index); }
+    virtual int64_t GetOffset(int32_t kind, int32_t titleSet, int32_t part) const {
         return GetStartSector(kind, titleSet, part);
     }
-    int64_t GetBlockSectors() const { return endSector_; }
+    virtual int64_t GetBlockSectors() const { return endSector_; }
     // Sectors of the computed block that no file occupies (the gaps the IFOs demand); 0
     // without a computed layout.
-    int64_t GetReservedSectors() const;
+    virtual int64_t GetReservedSectors() const;
 
 private:
     using Key = std::tuple<int32_t, int32_t, int32_t>;  // title set, kind, part

@@ -6,6 +6,7 @@
 
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISORecords.h"
+#include "legacy/fs/SharedBufferStream.h"
 #include "legacy/fs/XAReadStream.h"
 
 namespace iso = fs::iso;
@@ -15,6 +16,8 @@ namespace {
 constexpr uint32_t kSector = CISOVolume::kSectorSize;
 constexpr uint32_t kXaSector = CXABaseReadStream::kSectorSize;
 constexpr int32_t kXaFieldSize = static_cast<int32_t>(iso::kXaFieldSize);
+// The data length of a directory record is a 32-bit field: a larger file has no record.
+constexpr uint64_t kLargestRecordedFile = 0xFFFFFFFFu;
 
 uint64_t roundUp(uint64_t value) { return (value + kSector - 1) / kSector * kSector; }
 
@@ -46,8 +49,57 @@ vorx::Ref<vorx::INode> parentOf(vorx::INode* node) {
 
 // ---- record table ----------------------------------------------------------------------
 
+struct CISOVolume::CISODirectoryRecordTable::Bytes {
+    std::vector<uint8_t> data;
+    uint64_t size = 0;
+    // The table that makes the bytes on first read; none once it has settled or is gone.
+    CISODirectoryRecordTable* table = nullptr;
+    bool made = false;
+};
+
+// The directory's bytes as a stream; they are made by the table on the first read.
+class CISOVolume::CISODirectoryRecordTable::CBytesStream final : public vorx::CStreamBase {
+public:
+    explicit CBytesStream(std::shared_ptr<Bytes> bytes)
+        : CStreamBase(bytes->size), bytes_(std::move(bytes)) {}
+
+private:
+    ~CBytesStream() override = default;
+    uint32_t readAt(unsigned char* out, uint32_t length) override {
+        if (!bytes_->made && bytes_->table) {
+            bytes_->table->MakeBytes();
+        }
+        const std::vector<uint8_t>& data = bytes_->data;
+        const uint64_t at = position();
+        const uint64_t have = at < data.size() ? std::min<uint64_t>(length, data.size() - at) : 0;
+        if (have > 0) {
+            std::memcpy(out, data.data() + at, have);
+        }
+        std::memset(out + have, 0, length - have);
+        return length;
+    }
+
+    std::shared_ptr<Bytes> bytes_;
+};
+
 CISOVolume::CISODirectoryRecordTable::CISODirectoryRecordTable() = default;
-CISOVolume::CISODirectoryRecordTable::~CISODirectoryRecordTable() = default;
+
+CISOVolume::CISODirectoryRecordTable::~CISODirectoryRecordTable() {
+    if (bytes_) {
+        bytes_->table = nullptr;
+    }
+}
+
+void CISOVolume::CISODirectoryRecordTable::Settle() {
+    if (!bytes_) {
+        return;
+    }
+    stream_.reset();
+    if (!bytes_->made && bytes_.use_count() > 1 && directory_) {
+        MakeBytes();
+    }
+    bytes_->table = nullptr;
+}
 
 bool CISOVolume::CISODirectoryRecordTable::Build(
     vorx::IManager* engine, CISOFilesystem* fileSystem, CISODirectoryHierachy* hierarchy,
@@ -77,6 +129,9 @@ bool CISOVolume::CISODirectoryRecordTable::Build(
         const int32_t length = iso::RecordLength(e.node.get(), converter.get(), systemUse);
         if (length < 0) {
             return false;
+        }
+        if (!e.directory && e.node->GetSize() > kLargestRecordedFile) {
+            return false;  // written, its size would wrap to a wrong smaller one
         }
         if (size_ + length - sectorStart > kSector) {
             size_ = roundUp(size_);
@@ -114,9 +169,15 @@ bool CISOVolume::CISODirectoryRecordTable::Build(
     size_ = roundUp(size_);
 
     const uint64_t streamLength = isXA_ ? size_ / kSector * kXaSector : size_;
+    if (bytes_) {
+        bytes_->table = nullptr;
+    }
+    bytes_ = std::make_shared<Bytes>();
+    bytes_->size = size_;
+    bytes_->table = this;
     stream_ = vorx::Ref<vorx::IReadStream>::adopt(
-        engine_->CreateDeferredStream(&MakeStream, &ReleaseStream, this, streamLength));
-    return static_cast<bool>(stream_);
+        wrapXA(new CBytesStream(bytes_), isXA_, CXABaseReadStream::kDirectoryAttributes));
+    return static_cast<bool>(stream_) && stream_->GetSize() == streamLength;
 }
 
 void CISOVolume::CISODirectoryRecordTable::CollectEntries(vorx::INameConverter* converter,
@@ -238,16 +299,6 @@ vorx::IReadStream* CISOVolume::CISODirectoryRecordTable::GetStream() {
     return stream_.get();
 }
 
-vorx::IReadStream* CISOVolume::CISODirectoryRecordTable::MakeStream(void* context) {
-    return static_cast<CISODirectoryRecordTable*>(context)->MakeBytes();
-}
-
-void CISOVolume::CISODirectoryRecordTable::ReleaseStream(void* context) {
-    auto* table = static_cast<CISODirectoryRecordTable*>(context);
-    table->buffer_.clear();
-    table->buffer_.shrink_to_fit();
-}
-
 int32_t CISOVolume::CISODirectoryRecordTable::WriteEntry(uint8_t* at, size_t room,
                                                          const Entry& entry,
                                                          vorx::INameConverter* converter) {
@@ -273,30 +324,32 @@ int32_t CISOVolume::CISODirectoryRecordTable::WriteEntry(uint8_t* at, size_t roo
     return length;
 }
 
-vorx::IReadStream* CISOVolume::CISODirectoryRecordTable::MakeBytes() {
-    buffer_.assign(size_, 0);
+void CISOVolume::CISODirectoryRecordTable::MakeBytes() {
+    std::vector<uint8_t>& buffer = bytes_->data;
+    bytes_->made = true;
+    buffer.assign(size_, 0);
     const int32_t systemUse = isXA_ ? kXaFieldSize : 0;
     auto self = vorx::query<vorx::INode>(directory_.get(), vorx::kIdNode);
     size_t offset = 0;
     int32_t length =
-        iso::FillDotRecord(buffer_.data(), buffer_.size(), self.get(), iso::kDotId, dateOption_,
+        iso::FillDotRecord(buffer.data(), buffer.size(), self.get(), iso::kDotId, dateOption_,
                            systemUse);
     if (length > 0) {
-        iso::SetRecordExtent(buffer_.data(), static_cast<uint32_t>(location_),
+        iso::SetRecordExtent(buffer.data(), static_cast<uint32_t>(location_),
                              static_cast<uint32_t>(size_), true);
         if (isXA_) {
-            iso::FillXaField(buffer_.data(), static_cast<size_t>(length), self.get());
+            iso::FillXaField(buffer.data(), static_cast<size_t>(length), self.get());
         }
         offset += static_cast<size_t>(length);
     }
     auto parentNode = vorx::query<vorx::INode>(parent_->directory(), vorx::kIdNode);
-    length = iso::FillDotRecord(buffer_.data() + offset, buffer_.size() - offset,
+    length = iso::FillDotRecord(buffer.data() + offset, buffer.size() - offset,
                                 parentNode.get(), iso::kDotDotId, dateOption_, systemUse);
     if (length > 0) {
-        iso::SetRecordExtent(buffer_.data() + offset, static_cast<uint32_t>(parent_->GetLocation()),
+        iso::SetRecordExtent(buffer.data() + offset, static_cast<uint32_t>(parent_->GetLocation()),
                              static_cast<uint32_t>(parent_->GetSize()), true);
         if (isXA_) {
-            iso::FillXaField(buffer_.data() + offset, static_cast<size_t>(length),
+            iso::FillXaField(buffer.data() + offset, static_cast<size_t>(length),
                              parentNode.get());
         }
         offset += static_cast<size_t>(length);
@@ -315,14 +368,12 @@ vorx::IReadStream* CISOVolume::CISODirectoryRecordTable::MakeBytes() {
         if (offset % kSector + static_cast<size_t>(recordLength) > kSector) {
             offset = roundUp(offset);
         }
-        if (offset + static_cast<size_t>(recordLength) > buffer_.size()) {
+        if (offset + static_cast<size_t>(recordLength) > buffer.size()) {
             break;  // the tree changed since it was sized
         }
-        WriteEntry(buffer_.data() + offset, buffer_.size() - offset, e, converter.get());
+        WriteEntry(buffer.data() + offset, buffer.size() - offset, e, converter.get());
         offset += static_cast<size_t>(recordLength);
     }
-    vorx::IReadStream* memory = engine_->CreateMemoryStream(buffer_.data(), buffer_.size(), nullptr);
-    return wrapXA(memory, isXA_, CXABaseReadStream::kDirectoryAttributes);
 }
 
 // ---- path table -------------------------------------------------------------------------
@@ -342,12 +393,11 @@ bool CISOVolume::CISOPathTable::Build() {
         const int32_t length = hierarchy_->GetRecordTable(i)->GetIdentifierLength();
         size_ += 8 + static_cast<uint64_t>(length) + (length & 1);
     }
-    buffer_.assign(roundUp(size_), 0);
+    buffer_ = std::make_shared<std::vector<uint8_t>>(roundUp(size_), 0);
     cursor_ = 0;
-    vorx::IReadStream* memory =
-        engine_->CreateMemoryStream(buffer_.data(), buffer_.size(), nullptr);
-    stream_ = vorx::Ref<vorx::IReadStream>::adopt(
-        wrapXA(memory, hierarchy_->isXA(), CXABaseReadStream::kDirectoryAttributes));
+    stream_ = vorx::Ref<vorx::IReadStream>::adopt(wrapXA(CSharedBufferStream::Over(buffer_),
+                                                         hierarchy_->isXA(),
+                                                         CXABaseReadStream::kDirectoryAttributes));
     return static_cast<bool>(stream_);
 }
 
@@ -369,8 +419,11 @@ void CISOVolume::CISOPathTable::Fill() {
                                    static_cast<uint32_t>(table->GetLocation()),
                                    static_cast<uint16_t>(parent), !littleEndian_);
     }
-    const size_t n = std::min(records.size(), buffer_.size());
-    std::memcpy(buffer_.data(), records.data(), n);
+    if (!buffer_) {
+        return;
+    }
+    const size_t n = std::min(records.size(), buffer_->size());
+    std::memcpy(buffer_->data(), records.data(), n);
     cursor_ = n;
 }
 
@@ -380,19 +433,27 @@ CISOVolume::CISODirectoryHierachy::CISODirectoryHierachy(vorx::IManager* engine,
                                                          CISOFilesystem* fileSystem,
                                                          CISOVolume* volume, int32_t treeIndex,
                                                          vorx::INameConverterFactory* factory,
-                                                         uint8_t* descriptor, int32_t dateOption)
+                                                         std::shared_ptr<Sector> descriptor,
+                                                         int32_t dateOption)
     : isXA_((volume->flags() & kCdXa) != 0),
       treeIndex_(treeIndex),
       engine_(vorx::Ref<vorx::IManager>::share(engine)),
       fileSystem_(vorx::Ref<CISOFilesystem>::share(fileSystem)),
       volume_(volume),
       factory_(vorx::Ref<vorx::INameConverterFactory>::share(factory)),
-      descriptor_(descriptor),
+      descriptorBuffer_(std::move(descriptor)),
+      descriptor_(descriptorBuffer_->data()),
       dateOption_(dateOption),
       typeM_(std::make_unique<CISOPathTable>(engine, fileSystem, this, false)),
       typeL_(std::make_unique<CISOPathTable>(engine, fileSystem, this, true)) {}
 
-CISOVolume::CISODirectoryHierachy::~CISODirectoryHierachy() = default;
+CISOVolume::CISODirectoryHierachy::~CISODirectoryHierachy() {
+    // Every table settles before any goes: a table's bytes read its parent and its children's
+    // tables.
+    for (const auto& table : tables_) {
+        table->Settle();
+    }
+}
 
 std::unique_ptr<CISOVolume::CISODirectoryRecordTable>
 CISOVolume::CISODirectoryHierachy::MakeRecordTable() {
@@ -516,9 +577,8 @@ bool CISOVolume::CISODirectoryHierachy::Build() {
 }
 
 bool CISOVolume::CISODirectoryHierachy::WriteVolumeDescriptor(int64_t sector) {
-    vorx::IReadStream* memory = engine_->CreateMemoryStream(descriptor_, kSector, nullptr);
-    auto stream = vorx::Ref<vorx::IReadStream>::adopt(
-        wrapXA(memory, isXA_, CXABaseReadStream::kDescriptorAttributes));
+    auto stream = vorx::Ref<vorx::IReadStream>::adopt(wrapXA(
+        CSharedBufferStream::Over(descriptorBuffer_), isXA_, CXABaseReadStream::kDescriptorAttributes));
     return stream && volume_->PlaceOrReport(stream.get(), sector, 1) >= 0;
 }
 

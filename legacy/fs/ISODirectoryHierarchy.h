@@ -59,8 +59,13 @@ public:
     int32_t GetDirectoryNumber() const { return directoryNumber_; }
     int64_t GetLocation() const { return location_; }
     uint64_t GetSize() const { return size_; }
-    // The directory's bytes, made on first read; with a reference.
+    // The directory's bytes, made on first read; with a reference. The stream owns its bytes:
+    // it stays readable after the table is gone (see Settle).
     vorx::IReadStream* GetStream();
+    // Called before the table goes while its stream may still be read elsewhere: the bytes are
+    // made now, while the tree and the other tables are there, and the stream stops asking
+    // the table for them.
+    void Settle();
     vorx::IDirectory* directory() const { return directory_.get(); }
     CISODirectoryRecordTable* parentTable() const { return parent_; }
 
@@ -70,9 +75,11 @@ protected:
     virtual bool Precedes(const Entry& a, const Entry& b) const;
 
 private:
-    static vorx::IReadStream* MakeStream(void* context);
-    static void ReleaseStream(void* context);
-    vorx::IReadStream* MakeBytes();
+    // The bytes shared by the table and its stream.
+    struct Bytes;
+    class CBytesStream;
+    // Fills the shared bytes from the tree.
+    void MakeBytes();
     // Writes the record of one entry at offset; answers its length, or -1.
     int32_t WriteEntry(uint8_t* at, size_t room, const Entry& entry,
                        vorx::INameConverter* converter);
@@ -86,7 +93,7 @@ private:
     // Children by node identity, with the sector of their data.
     std::map<const void*, int64_t> children_;
     int32_t dateOption_ = 0;
-    std::vector<uint8_t> buffer_;
+    std::shared_ptr<Bytes> bytes_;
     uint64_t size_ = 0;
     int32_t directoryNumber_ = 0;
     int64_t location_ = -1;
@@ -126,7 +133,8 @@ private:
     CISODirectoryHierachy* hierarchy_;
     bool littleEndian_;
     vorx::Ref<vorx::IReadStream> stream_;
-    std::vector<uint8_t> buffer_;
+    // Shared with the stream, which reads it after Fill.
+    std::shared_ptr<std::vector<uint8_t>> buffer_;
     size_t cursor_ = 0;
     uint64_t size_ = 0;
 };
@@ -134,9 +142,10 @@ private:
 // Lays out one tree (ISO: tree 0 with the primary descriptor).
 class CISOVolume::CISODirectoryHierachy {
 public:
+    // descriptor: the tree's volume descriptor, shared with the streams that read it.
     CISODirectoryHierachy(vorx::IManager* engine, CISOFilesystem* fileSystem, CISOVolume* volume,
                           int32_t treeIndex, vorx::INameConverterFactory* factory,
-                          uint8_t* descriptor, int32_t dateOption);
+                          std::shared_ptr<Sector> descriptor, int32_t dateOption);
     virtual ~CISODirectoryHierachy();
     CISODirectoryHierachy(const CISODirectoryHierachy&) = delete;
     CISODirectoryHierachy& operator=(const CISODirectoryHierachy&) = delete;
@@ -179,6 +188,7 @@ protected:
     vorx::Ref<CISOFilesystem> fileSystem_;
     CISOVolume* volume_;
     vorx::Ref<vorx::INameConverterFactory> factory_;
+    std::shared_ptr<Sector> descriptorBuffer_;
     uint8_t* descriptor_;
     int32_t dateOption_;
     std::vector<std::unique_ptr<CISODirectoryRecordTable>> tables_;

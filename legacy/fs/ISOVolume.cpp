@@ -15,6 +15,7 @@
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISORecords.h"
+#include "legacy/fs/SessionDescription.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ SZonedTime now() {
     std::tm local{};
     localtime_r(&seconds, &local);
     SZonedTime t;
-    // Nanoseconds since 1601 pass the signed 64-bit range: add them unsigned.
+    // The sum passes the signed range: it is made in unsigned arithmetic.
     t.utcTime = static_cast<uint64_t>(since1970) +
                 static_cast<uint64_t>(kEpochDifference) * static_cast<uint64_t>(kNanosecondsPerSecond);
     t.zoneOffset = static_cast<int64_t>(local.tm_gmtoff) * kNanosecondsPerSecond;
@@ -101,14 +102,14 @@ CISOVolume::CISOVolume(vorx::IManager* engine, vorx::IMessageSink* feedback,
     descriptors_ = std::move(descriptors);
     pathTable_ = std::move(pathTable);
     RefreshUdfRecognitionArea();
-    primary_ = primary;
+    *primary_ = primary;
     ScanOpenedDescriptors();
     ReadLabel();
-    writeHeader(terminator_.data(), 255);
+    writeHeader(terminator_->data(), 255);
     image_ = vorx::Ref<vorx::IReadStream>::share(stream);
     built_ = readOnly_ = true;
     const bool useJoliet = (flags_ & kJoliet) && joliet_;
-    MakeRootFromRecord((useJoliet ? joliet_->data() : primary_.data()) + 156);
+    MakeRootFromRecord((useJoliet ? joliet_->data() : primary_->data()) + 156);
 }
 
 CISOVolume::~CISOVolume() {
@@ -122,8 +123,8 @@ CISOVolume::~CISOVolume() {
 }
 
 void CISOVolume::MakeNewDescriptors() {
-    uint8_t* descriptors[2] = {primary_.data(), nullptr};
-    joliet_ = std::make_unique<Sector>();
+    uint8_t* descriptors[2] = {primary_->data(), nullptr};
+    joliet_ = std::make_shared<Sector>();
     descriptors[1] = joliet_->data();
     for (int i = 0; i < 2; ++i) {
         uint8_t* d = descriptors[i];
@@ -145,10 +146,10 @@ void CISOVolume::MakeNewDescriptors() {
 }
 
 void CISOVolume::MakeFixedDescriptors() {
-    bootRecord_ = std::make_unique<Sector>();
+    bootRecord_ = std::make_shared<Sector>();
     writeHeader(bootRecord_->data(), 0);
     std::memcpy(bootRecord_->data() + 7, kElTorito, sizeof kElTorito);
-    writeHeader(terminator_.data(), 255);
+    writeHeader(terminator_->data(), 255);
     RefreshUdfRecognitionArea();
 }
 
@@ -171,14 +172,14 @@ void CISOVolume::ScanOpenedDescriptors() {
         if (std::memcmp(p + 1, "CD001", 5) != 0) {
             continue;
         }
-        const bool isPrimary = std::memcmp(p, primary_.data(), kSectorSize) == 0;
+        const bool isPrimary = std::memcmp(p, primary_->data(), kSectorSize) == 0;
         if (!isPrimary && p[88] == 0x25 && p[89] == 0x2F &&
             (p[90] == 0x40 || p[90] == 0x43 || p[90] == 0x45)) {
-            joliet_ = std::make_unique<Sector>(*d);
+            joliet_ = std::make_shared<Sector>(*d);
             break;
         }
         if (std::memcmp(p + 7, kElTorito, sizeof kElTorito) == 0) {
-            bootRecord_ = std::make_unique<Sector>(*d);
+            bootRecord_ = std::make_shared<Sector>(*d);
         }
     }
 }
@@ -197,7 +198,7 @@ void CISOVolume::ReadLabel() {
             engine_->CreateString(text.c_str(), static_cast<int32_t>(text.size())));
         return;
     }
-    std::string text(reinterpret_cast<const char*>(primary_.data() + 40), 32);
+    std::string text(reinterpret_cast<const char*>(primary_->data() + 40), 32);
     while (!text.empty() && isWhiteOrZero(static_cast<unsigned char>(text.back()))) {
         text.pop_back();
     }
@@ -352,8 +353,8 @@ vorx::IReadStream* CISOVolume::GetBootImageStream() {
 
 void CISOVolume::MarkEmptyMedium() {
     static const char kEmpty[] = "EMPTY MEDIA";
-    terminator_[7] = 0;
-    std::memcpy(terminator_.data() + 8, kEmpty, sizeof kEmpty - 1);
+    (*terminator_)[7] = 0;
+    std::memcpy(terminator_->data() + 8, kEmpty, sizeof kEmpty - 1);
 }
 
 CISOFilesystem* CISOVolume::GetFileSystem() {
@@ -442,6 +443,14 @@ vorx::IString* CISOVolume::MakeNodeName(const uint8_t* record, bool joliet, bool
 
 void CISOVolume::AddReservedArea(int64_t sector, int64_t count) {
     reservedAreas_.push_back({sector, count});
+}
+
+bool CISOVolume::SetPreviousSession(IPreviousSessionDescription* previous) {
+    if (buildStarted_ || readOnly_) {
+        return false;
+    }
+    previousSession_ = vorx::Ref<IPreviousSessionDescription>::share(previous);
+    return true;
 }
 
 void CISOVolume::ReportNoSpace() {
@@ -605,9 +614,20 @@ void CISOVolume::ClearAssignedSectors() {
     }
 }
 
+void CISOVolume::UnshareDescriptors() {
+    for (std::shared_ptr<Sector>* buffer : {&primary_, &joliet_, &terminator_, &bootRecord_}) {
+        if (*buffer && buffer->use_count() > 1) {
+            *buffer = std::make_shared<Sector>(**buffer);
+        }
+    }
+}
+
 bool CISOVolume::Reset() {
     if (!readOnly_) {
         image_.reset();
+        // What a failed build left placed goes first, so that the tables see only the streams
+        // an image still reads.
+        layout_->Clear();
         ClearAssignedSectors();
         directories_.clear();
         hierarchies_.clear();

@@ -20,6 +20,7 @@
 #include "vorx/Text.h"
 
 class CDVDVideoFolderLayout;
+class IPreviousSessionDescription;
 class CISODirectory;
 class CISOFile;
 class CISONode;
@@ -172,8 +173,16 @@ public:
     // after the first data sector of the session.
     int64_t PlaceData(vorx::IReadStream* stream);
 
+    // A fresh DVD-Video analyser for the VIDEO_TS folder of a build.
+    virtual std::unique_ptr<CDVDVideoFolderLayout> MakeDvdVideoAnalyser();
+
     // Areas of the medium the build keeps free and fills with zeros.
     void AddReservedArea(int64_t sector, int64_t count);
+    // The sessions already on the medium, for a build that continues them (none: a first
+    // session). False once a build has started.
+    bool SetPreviousSession(IPreviousSessionDescription* previous);
+    int64_t descriptorCopySector() const { return descriptorCopySector_; }
+    int64_t descriptorCopyLength() const { return descriptorCopyLength_; }
     void SetFirstDataSector(int32_t sector) { firstDataSector_ = sector; }
 
     int32_t flags() const { return flags_; }
@@ -187,10 +196,10 @@ public:
     int32_t countedFiles() const { return countedFiles_; }
     int32_t countedDirectories() const { return countedDirectories_; }
     int64_t fileBytes() const { return fileBytes_; }
-    uint8_t* primaryDescriptor() { return primary_.data(); }
+    uint8_t* primaryDescriptor() { return primary_->data(); }
     uint8_t* jolietDescriptor() { return joliet_ ? joliet_->data() : nullptr; }
     uint8_t* bootRecord() { return bootRecord_ ? bootRecord_->data() : nullptr; }
-    uint8_t* terminator() { return terminator_.data(); }
+    uint8_t* terminator() { return terminator_->data(); }
     const uint8_t* udfRecognitionArea() const { return udfRecognition_.data(); }
     const DescriptorList& descriptors() const { return descriptors_; }
     const RecordList& pathTableRecords() const { return pathTable_; }
@@ -214,6 +223,9 @@ private:
     void MakeRootFromRecord(const uint8_t* record);
     void ReleaseRoot();
     void ClearAssignedSectors();
+    // Gives the volume its own copies of descriptor buffers that an earlier image still reads,
+    // so that a new build leaves that image as it was.
+    void UnshareDescriptors();
     // Enters a new fixed-position file (one reference handed over) into the sorted list.
     vorx::IFile* EnterFixedFile(vorx::IFile* file, vorx::IString* name, int64_t sector,
                                 uint64_t size);
@@ -229,6 +241,16 @@ private:
     void ReportEntryFailure(const std::u16string& path, bool noSpace);
     void CollectDirectories();
     bool PlaceAllFiles(int32_t options);
+    bool PlaceDirectoryFiles(vorx::IDirectory* directory, int32_t options);
+    // Places the boot image after sector (a lower bound) and answers the sector it got there.
+    bool PlaceBootImage(int64_t& sector);
+    void ReportBootImage(bool patched);
+    // The boot image, its catalog and the catalog's sector in the boot record.
+    bool PlaceBootItems();
+    // Areas of earlier sessions kept free.
+    void ReservePreviousSessionAreas();
+    // The multisession description with this session's entry, placed with its file.
+    bool PlaceSessionDescription();
     void ReportProgress();
     bool IsCancelled();
     vorx::IReadStream* WrapXA(vorx::IReadStream* stream, int32_t attributes);
@@ -246,14 +268,15 @@ private:
     double progress_ = 0;
     double progressPerFile_ = 0;
     DescriptorList descriptors_;
-    Sector terminator_{};
+    // The descriptor buffers are shared with the image streams that read them.
+    std::shared_ptr<Sector> terminator_ = std::make_shared<Sector>();
     std::array<uint8_t, kUdfRecognitionSize> udfRecognition_{};
-    std::unique_ptr<Sector> bootRecord_;
+    std::shared_ptr<Sector> bootRecord_;
     uint64_t volumeSize_ = 0;
     vorx::Ref<CISOFilesystem> fileSystem_;
     vorx::Ref<vorx::IReadStream> image_;
-    Sector primary_{};
-    std::unique_ptr<Sector> joliet_;
+    std::shared_ptr<Sector> primary_ = std::make_shared<Sector>();
+    std::shared_ptr<Sector> joliet_;
     RecordList pathTable_;
     bool buildStarted_ = false;
     int64_t startSector_ = 0;
@@ -271,6 +294,7 @@ private:
     int32_t firstDataSector_ = 257;
     int32_t partitionOffsetHigh_ = 0;
     int64_t predecessorLocation_ = 0;
+    vorx::Ref<IPreviousSessionDescription> previousSession_;
     int64_t difSector_ = -1;
     int64_t difLength_ = 0;
     int64_t descriptorCopySector_ = 0;

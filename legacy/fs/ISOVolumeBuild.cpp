@@ -2,14 +2,21 @@
 // file data placed in the sector layout and joined into one image stream.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
+#include "legacy/fs/BootCatalog.h"
+#include "legacy/fs/BootImageChecker.h"
 #include "legacy/fs/ISOVolume.h"
 #include "legacy/fs/ISOVolumeUdf.h"
+#include "legacy/fs/SessionDescription.h"
+#include "legacy/fs/SharedBufferStream.h"
 #include "legacy/fs/XAReadStream.h"
 
 namespace {
@@ -19,6 +26,35 @@ constexpr int32_t kTagData = 0;
 constexpr int32_t kTagDescriptor = 1;
 constexpr int32_t kTagKeepFree = 2;
 constexpr uint64_t kSystemAreaBytes = 32768;
+constexpr int32_t kMsgAddingBootImage = 79;
+constexpr size_t kBootCatalogField = 71;
+
+// The first free span of count sectors that placing after minimum would take, or -1.
+int64_t findAfter(const CSectorLayout& layout, int64_t count, int64_t minimum) {
+    for (int32_t i = 0; i < layout.GetFreeRangeCount(); ++i) {
+        const int64_t start = layout.GetFreeRangeStart(i);
+        const int64_t length = layout.GetFreeRangeLength(i);
+        if (length == CSectorLayout::kOpen) {
+            return start < minimum ? minimum + 1 : start;
+        }
+        if (length < count) {
+            continue;
+        }
+        if (start > minimum) {
+            return start;
+        }
+        if (minimum + count < start + length) {
+            return minimum;
+        }
+    }
+    return -1;
+}
+
+void putLE32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
 
 CISOFile* fileObject(vorx::IInterface* node) {
     void* out = nullptr;
@@ -83,17 +119,17 @@ bool CISOVolume::MakeHierarchies() {
     }
     if (iso) {
         hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(
-            engine_.get(), fs, this, 0, iso.get(), primary_.data(), 0));
+            engine_.get(), fs, this, 0, iso.get(), primary_, 0));
     }
     if (flags_ & kJoliet) {
         auto joliet = vorx::Ref<vorx::INameConverterFactory>::adopt(
             (flags_ & kJolietRestricted) ? fs->CreateJolietRestrictedFactory()
                                          : fs->CreateJolietFactory());
         if (!joliet_) {
-            joliet_ = std::make_unique<Sector>();
+            joliet_ = std::make_shared<Sector>();
         }
         hierarchies_.push_back(std::make_unique<CISOJolietDirectoryHierachy>(
-            engine_.get(), fs, this, 1, joliet.get(), joliet_->data(), 0));
+            engine_.get(), fs, this, 1, joliet.get(), joliet_, 0));
     }
     return true;
 }
@@ -132,15 +168,15 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
         bootSector = sector++;
     }
     if (IsBootable()) {
-        auto record = vorx::Ref<vorx::IReadStream>::adopt(WrapXA(
-            engine_->CreateMemoryStream(bootRecord_->data(), kSectorSize, nullptr), 0x10C));
+        auto record = vorx::Ref<vorx::IReadStream>::adopt(
+            WrapXA(CSharedBufferStream::Over(bootRecord_), 0x10C));
         if (PlaceOrReport(record.get(), bootSector, kTagDescriptor) < 0) {
             return false;
         }
     }
     if (flags_ & kIsoTreeBits) {
         auto terminator = vorx::Ref<vorx::IReadStream>::adopt(
-            WrapXA(engine_->CreateMemoryStream(terminator_.data(), kSectorSize, nullptr), 0x104));
+            WrapXA(CSharedBufferStream::Over(terminator_), 0x104));
         if (PlaceOrReport(terminator.get(), sector, kTagDescriptor) < 0) {
             return false;
         }
@@ -148,13 +184,15 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
     }
     if (flags_ & kUdfBits) {
         RefreshUdfRecognitionArea();
-        auto area = vorx::Ref<vorx::IReadStream>::adopt(
-            engine_->CreateMemoryStream(udfRecognition_.data(), kUdfRecognitionSize, nullptr));
+        // The image keeps its own copy, as it does of the other descriptors.
+        auto area = vorx::Ref<vorx::IReadStream>::adopt(CSharedBufferStream::Over(
+            std::make_shared<std::array<uint8_t, kUdfRecognitionSize>>(udfRecognition_)));
         if (PlaceOrReport(area.get(), sector, kTagDescriptor) >= 0) {
             sector += 4;
         } else {
-            auto shorter = vorx::Ref<vorx::IReadStream>::adopt(engine_->CreateMemoryStream(
-                udfRecognition_.data(), 3 * kSectorSize, nullptr));
+            auto three = std::make_shared<std::array<uint8_t, 3 * kSectorSize>>();
+            std::copy_n(udfRecognition_.begin(), three->size(), three->begin());
+            auto shorter = vorx::Ref<vorx::IReadStream>::adopt(CSharedBufferStream::Over(three));
             if (PlaceOrReport(shorter.get(), sector, kTagDescriptor) < 0) {
                 return false;
             }
@@ -167,11 +205,117 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
 bool CISOVolume::PlaceSystemAreaAndDescriptors() {
     auto zeros = vorx::Ref<vorx::IReadStream>::adopt(
         WrapXA(engine_->CreatePaddingStream(kSystemAreaBytes, nullptr), 0x108));
-    if (!layout_->PlaceAt(zeros.get(), startSector_, kTagKeepFree)) {
+    if (!layout_->PlaceAt(zeros.get(), startSector_, kTagKeepFree) &&
+        (isXA() || !previousSession_)) {
         return false;
     }
     int64_t sector = startSector_ + 16;
-    return WriteDescriptorSet(sector);
+    if (!WriteDescriptorSet(sector)) {
+        return false;
+    }
+    if (!multisession_) {
+        return true;
+    }
+    // A copy of the set where readers of the earlier sessions' layout look for it.
+    const int64_t count = sector - startSector_ - 16;
+    int64_t copy = findAfter(*layout_, count, firstDataSector_);
+    if (copy < 0) {
+        return false;
+    }
+    descriptorCopySector_ = copy;
+    if (!WriteDescriptorSet(copy)) {
+        descriptorCopySector_ = 0;
+        return false;
+    }
+    descriptorCopyLength_ = copy - descriptorCopySector_;
+    return true;
+}
+
+void CISOVolume::ReservePreviousSessionAreas() {
+    if (!previousSession_) {
+        return;
+    }
+    multisession_ = true;
+    const int64_t blockSize = layout_->GetBlockSize();
+    const int32_t areas = previousSession_->GetAreaCount();
+    for (int32_t i = 0; i < areas; ++i) {
+        const int32_t kind = previousSession_->GetAreaKind(i);
+        if (kind == 1 || kind == 3 || kind == 5) {
+            continue;
+        }
+        const int64_t count = previousSession_->GetAreaSectorCount(i, feedback_.get());
+        if (count <= 0 || count > INT64_MAX / blockSize) {
+            continue;
+        }
+        // A zero stream is no allocation: even a large area costs nothing here.
+        auto zeros = vorx::Ref<vorx::IReadStream>::adopt(
+            engine_->CreatePaddingStream(static_cast<uint64_t>(count * blockSize), nullptr));
+        layout_->PlaceAt(zeros.get(), previousSession_->GetAreaStart(i), kTagKeepFree);
+    }
+}
+
+bool CISOVolume::PlaceSessionDescription() {
+    if (!previousSession_) {
+        difSector_ = -1;
+        difLength_ = 0;
+        return true;
+    }
+    CSessionDescription list = CSessionDescription::FromPreviousSession(previousSession_.get());
+    const int64_t blockSize = layout_->GetBlockSize();
+    if (list.GetSessionCount() > 0 && list.GetIsoLocation(list.GetSessionCount() - 1) <= 0) {
+        // The earlier session's descriptors have no place of their own yet: they get one.
+        const uint8_t* data = previousSession_->GetDescriptorData();
+        const int32_t length = data ? std::max(previousSession_->GetDescriptorDataLength(), 0) : 0;
+        std::vector<uint8_t> bytes(data, data + length);
+        const bool endsWithZeroSector =
+            length > blockSize &&
+            std::all_of(bytes.end() - blockSize, bytes.end(), [](uint8_t b) { return b == 0; });
+        if (!bytes.empty() && !endsWithZeroSector) {
+            bytes.resize(bytes.size() + static_cast<size_t>(blockSize), 0);
+        }
+        void* block = std::malloc(bytes.empty() ? 1 : bytes.size());
+        if (!block) {
+            return false;
+        }
+        if (!bytes.empty()) {
+            std::memcpy(block, bytes.data(), bytes.size());
+        }
+        auto stream = vorx::Ref<vorx::IReadStream>::adopt(
+            engine_->CreateBufferStream(block, bytes.size(), &std::free));
+        if (!stream) {
+            std::free(block);
+            return false;
+        }
+        int64_t lowest = firstDataSector_;
+        if (descriptorCopySector_ > 0 &&
+            descriptorCopySector_ + descriptorCopyLength_ + 64 > firstDataSector_) {
+            lowest = descriptorCopySector_ + descriptorCopyLength_ + 64;
+        }
+        const int64_t sector = PlaceAfterOrReport(stream.get(), lowest, kTagData);
+        if (sector < 0) {
+            return false;
+        }
+        list.SetIsoLocation(list.GetSessionCount() - 1, sector);
+    }
+    const size_t session = list.AddSession();
+    if (descriptorCopySector_ > 0) {
+        list.SetIsoLocation(session, descriptorCopySector_);
+    }
+    if (udfDescriptorSetSector_ > 0) {
+        list.SetUdfLocation(session, udfDescriptorSetSector_);
+    }
+    auto description = vorx::Ref<vorx::IReadStream>::adopt(list.MakeStream(engine_.get()));
+    if (!description) {
+        return false;
+    }
+    const int64_t sector = PlaceAfterOrReport(description.get(), firstDataSector_, kTagData);
+    if (sector < 0) {
+        return false;
+    }
+    difSector_ = sector;
+    // The file takes whole sectors: a file shorter than one still takes one.
+    difLength_ = (static_cast<int64_t>(description->GetSize()) + blockSize - 1) / blockSize;
+    return true;
 }
 
 bool CISOVolume::PlaceFixedFiles() {
@@ -188,36 +332,76 @@ bool CISOVolume::PlaceFixedFiles() {
     return true;
 }
 
-bool CISOVolume::PlaceAllFiles(int32_t options) {
-    const bool ignorePreset = (options & 1) != 0;
-    for (const auto& directory : directories_) {
-        auto files = vorx::Ref<vorx::IEnum>::adopt(directory->Enumerate(vorx::kEnumFiles));
-        while (files && files->HasMore()) {
-            auto node = vorx::Ref<vorx::INode>::adopt(
-                static_cast<vorx::INode*>(files->Next(vorx::kIdNode)));
-            CISOFile* file = fileObject(node.get());
-            if (!file) {
-                continue;
-            }
-            auto data = vorx::Ref<vorx::IReadStream>::adopt(file->GetDataStream());
-            int64_t sector = -1;
-            if (file->IsPlaced() && file->GetSector() >= 0 && !ignorePreset) {
-                sector = PlaceOrReport(data.get(), file->GetSector(), kTagData);
-            } else {
-                sector = PlaceData(data.get());
-                if (sector >= 0) {
-                    file->SetSector(sector, false);
-                }
-            }
-            if (sector < 0) {
-                return false;
-            }
-            for (const auto& h : hierarchies_) {
-                h->SetNodeLocation(node.get(), sector);
-            }
-            progress_ += progressPerFile_;
-        }
+void CISOVolume::ReportBootImage(bool patched) {
+    if (!feedback_ || feedback_->IsFiltered(kMsgAddingBootImage)) {
+        return;
     }
+    auto values = vorx::Ref<vorx::IProperties>::adopt(feedback_->CreateProperties());
+    if (values) {
+        const uintptr_t value = patched ? 1 : 0;
+        values->Set("%_MKISOFS%", value, vorx::kPropertyInt32);
+        values->Set("MKISOFS", value, vorx::kPropertyInt32);
+    }
+    feedback_->Report(34, 2, kMsgAddingBootImage, values.get());
+}
+
+bool CISOVolume::PlaceBootImage(int64_t& sector) {
+    // A boot entry without its image has nothing to place.
+    if (!bootImage_ || !bootImage_->Rewind()) {
+        return false;
+    }
+    CBootImageChecker checker(feedback_.get());
+    const int32_t mode = (flags_ & kBootUnchecked)
+                             ? CBootImageChecker::kLengthFromSize
+                             : CBootImageChecker::kLengthFromSize | CBootImageChecker::kDetectTable;
+    if (checker.CheckBootImage(bootImage_.get(), mode)) {
+        ReportBootImage(true);
+        uint8_t* bootFileField = nullptr;
+        uint8_t* descriptorField = nullptr;
+        auto patched = vorx::Ref<vorx::IReadStream>::adopt(
+            checker.MakePatchedImage(&bootFileField, &descriptorField));
+        int64_t placed = sector;
+        if (!patched || !layout_->PlaceAfter(patched.get(), &placed, kTagData)) {
+            return false;
+        }
+        // The table lives in the patched stream, which the layout now holds.
+        putLE32(bootFileField, static_cast<uint32_t>(placed));
+        putLE32(descriptorField, static_cast<uint32_t>(startSector_ + 16));
+        sector = placed;
+        return true;
+    }
+    if (!bootImage_->Rewind() || GetLastErrorForThread() != CBootImageChecker::kMsgNotPatchable) {
+        return false;
+    }
+    // An image without a table goes on the disc as it is.
+    ReportBootImage(false);
+    int64_t placed = sector;
+    if (!layout_->PlaceAfter(bootImage_.get(), &placed, kTagData)) {
+        return false;
+    }
+    sector = placed;
+    return true;
+}
+
+bool CISOVolume::PlaceBootItems() {
+    auto* information = dynamic_cast<vorx::IBootImageInformation*>(bootInformation_.get());
+    if (!information) {
+        return false;
+    }
+    int64_t sector = firstDataSector_;
+    if (!PlaceBootImage(sector)) {
+        return false;
+    }
+    auto catalog = vorx::Ref<vorx::IReadStream>::adopt(
+        buildBootCatalog(information, static_cast<uint32_t>(sector)));
+    if (!catalog) {
+        return false;
+    }
+    const int64_t catalogSector = PlaceNextOrReport(catalog.get(), kTagData);
+    if (catalogSector < 0) {
+        return false;
+    }
+    putLE32(bootRecord_->data() + kBootCatalogField, static_cast<uint32_t>(catalogSector));
     return true;
 }
 
@@ -256,6 +440,7 @@ vorx::IReadStream* CISOVolume::FillXaGap(void* context, uint64_t position, uint6
 }
 
 bool CISOVolume::BuildSteps(int32_t options) {
+    UnshareDescriptors();
     progress_ = 0;
     ReportProgress();
     descriptorCopySector_ = descriptorCopyLength_ = udfDescriptorSetSector_ = 0;
@@ -273,6 +458,7 @@ bool CISOVolume::BuildSteps(int32_t options) {
             engine_->CreatePaddingStream(static_cast<uint64_t>(area.count) * blockSize, nullptr));
         layout_->PlaceAt(zeros.get(), area.sector, kTagKeepFree);
     }
+    ReservePreviousSessionAreas();
     if (!MakeHierarchies()) {
         return false;
     }
@@ -304,13 +490,18 @@ bool CISOVolume::BuildSteps(int32_t options) {
         auto e = vorx::Ref<vorx::IEnum>::adopt(d->Enumerate(vorx::kEnumFiles));
         files += e ? e->GetCount() : 0;
     }
+    predecessorLocation_ =
+        previousSession_ ? std::max<int64_t>(previousSession_->GetUdfLocation(), 0) : 0;
     progressPerFile_ =
         (94.0 / static_cast<double>(std::max<int64_t>(files, 1))) * (udfSpace_ ? 0.25 : 0.5);
     if (udfSpace_ && !BuildUdfTree()) {
         return false;
     }
-    if (IsBootable()) {
-        return false;  // boot image placement is not part of this builder yet
+    if (IsBootable() && !PlaceBootItems()) {
+        return false;
+    }
+    if (!PlaceSessionDescription()) {
+        return false;
     }
     for (const auto& h : hierarchies_) {
         if (!h->Build()) {

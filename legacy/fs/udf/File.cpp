@@ -81,8 +81,14 @@ void translateExtendedDescriptors(CLayoutArea* a, int64_t b, int64_t l, int64_t 
 template <class Node, uint16_t kTag, class I>
 CFileBase<Node, kTag, I>::CFileBase(CVolumeBuilder& builder) : builder_(builder) {}
 
+// Bytes still in the write cache reach the area when the object goes.
 template <class Node, uint16_t kTag, class I>
-CFileBase<Node, kTag, I>::~CFileBase() = default;
+CFileBase<Node, kTag, I>::~CFileBase() {
+    try {
+        if (isOpen()) flush();
+    } catch (const fs::CException&) {
+    }
+}
 
 template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::requireOpen() const {

@@ -28,12 +28,12 @@ constexpr int32_t kNoSpaceMessage = -107;
 
 class LazyFileStream final : public vorx::CStreamBase {
 public:
-    LazyFileStream(stdfs::path path, uint64_t size) : CStreamBase(size), path_(std::move(path)) {}
+    LazyFileStream(std::string path, uint64_t size) : CStreamBase(size), path_(std::move(path)) {}
 
 private:
     uint32_t readAt(unsigned char* out, uint32_t length) override {
         if (!file_) {
-            file_ = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(path_.string()));
+            file_ = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(path_));
             if (!file_) {
                 return 0;
             }
@@ -53,7 +53,7 @@ private:
         return true;
     }
 
-    stdfs::path path_;
+    std::string path_;  // a plain string: a path object keeps a list of its parts
     Ref<vorx::IReadStream> file_;
 };
 
@@ -256,7 +256,7 @@ std::u16string Utf8ToUtf16(const std::string& text) {
 }
 
 vorx::IReadStream* CreateLazyFileStream(const stdfs::path& path, uint64_t size) {
-    return new LazyFileStream(path, size);
+    return new LazyFileStream(path.string(), size);
 }
 
 int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log,

@@ -1,0 +1,191 @@
+// ISO 9660 + Joliet image build, side by side with genisoimage on the same trees: (a) 20,000
+// files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB; then the same with a UDF 2.01
+// file system beside the ISO trees (against genisoimage -J -R -udf) and with UDF alone
+// (against genisoimage -J -R -udf as well: mkudffs cannot fill a volume without mounting it). Each build runs in a child
+// process and streams its image to /dev/null; wall time and the child's peak resident memory
+// (wait4) are reported, best of a few runs after one warm-up run that fills the page cache.
+// The trees are made once per run in a temporary folder and removed afterwards.
+
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "legacy/fs/tests/harness/ImageHarness.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+struct Sample {
+    double seconds = 0;
+    long peakKiB = 0;
+    int status = -1;
+};
+
+// Runs child in a forked process; its wall time and peak resident set.
+Sample measure(const std::function<int()>& child) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::_Exit(child());
+    }
+    Sample s;
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) {
+        return s;
+    }
+    s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    s.peakKiB = usage.ru_maxrss;
+    s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return s;
+}
+
+// udf: empty, or the UDF revision beside the ISO trees (iso) or alone (!iso).
+int runOurs(const stdfs::path& tree, const std::string& udf = "", bool iso = true) {
+    isoharness::Options options;
+    options.joliet = true;
+    options.udf = udf;
+    options.iso = iso;
+    options.level = 1;
+    options.source = tree;
+    options.output = "/dev/null";
+    std::ostringstream log;
+    std::ostringstream err;
+    const int code = isoharness::BuildImageFile(options, log, err);
+    if (code != 0) {
+        std::fputs(err.str().c_str(), stderr);
+    }
+    return code;
+}
+
+int runGenisoimage(const stdfs::path& tree, bool udf = false) {
+    const std::string t = tree.string();
+    if (udf) {
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-udf", "-o", "/dev/null",
+               t.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-o", "/dev/null", t.c_str(),
+               static_cast<char*>(nullptr));
+    }
+    return 127;
+}
+
+void fill(std::mt19937_64& random, std::vector<char>& data) {
+    for (size_t i = 0; i + 8 <= data.size(); i += 8) {
+        const uint64_t v = random();
+        std::memcpy(data.data() + i, &v, 8);
+    }
+}
+
+void makeSmallFiles(const stdfs::path& root) {
+    std::mt19937_64 random(7);
+    std::vector<char> data(16 * 1024);
+    for (int folder = 0; folder < 1000; ++folder) {
+        const stdfs::path dir = root / ("folder" + std::to_string(folder / 50)) /
+                                ("sub" + std::to_string(folder));
+        stdfs::create_directories(dir);
+        for (int file = 0; file < 20; ++file) {
+            fill(random, data);
+            const size_t size = 1024 + random() % (15 * 1024 + 1);
+            std::ofstream(dir / ("file" + std::to_string(file) + ".dat"), std::ios::binary)
+                .write(data.data(), static_cast<std::streamsize>(size));
+        }
+    }
+}
+
+void makeLargeFiles(const stdfs::path& root) {
+    std::mt19937_64 random(11);
+    stdfs::create_directories(root);
+    std::vector<char> data(4 << 20);
+    for (int file = 0; file < 8; ++file) {
+        std::ofstream out(root / ("large" + std::to_string(file) + ".bin"), std::ios::binary);
+        for (int block = 0; block < 32; ++block) {
+            fill(random, data);
+            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        }
+    }
+}
+
+Sample best(const std::function<int()>& child, int runs) {
+    measure(child);  // warm-up: page cache
+    Sample b;
+    for (int i = 0; i < runs; ++i) {
+        const Sample s = measure(child);
+        if (i == 0 || s.seconds < b.seconds) {
+            b = s;
+        }
+        if (s.status != 0) {
+            return s;
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+int main() {
+    char pattern[] = "/tmp/isobenchXXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const stdfs::path work = pattern;
+    struct Tree {
+        const char* name;
+        stdfs::path path;
+        void (*make)(const stdfs::path&);
+    };
+    const Tree trees[] = {
+        {"20000 files of 1-16 KiB in 1000 folders", work / "small", &makeSmallFiles},
+        {"8 files of 128 MiB", work / "large", &makeLargeFiles},
+    };
+    int result = 0;
+    std::printf("%-42s %-12s %10s %12s\n", "tree", "builder", "wall s", "peak KiB");
+    for (const Tree& tree : trees) {
+        tree.make(tree.path);
+        struct Variant {
+            const char* ours;
+            const char* theirs;
+            std::function<int()> run;
+            bool theirsUdf;
+        };
+        const Variant variants[] = {
+            {"ISO+Joliet", "genisoimage", [&] { return runOurs(tree.path); }, false},
+            {"+UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, "2.01", true); }, true},
+            {"UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, "2.01", false); }, true},
+        };
+        for (const Variant& v : variants) {
+            const Sample ours = best(v.run, 3);
+            const Sample theirs = best([&] { return runGenisoimage(tree.path, v.theirsUdf); }, 3);
+            for (const auto& [who, s] : {std::pair{v.ours, ours}, std::pair{v.theirs, theirs}}) {
+                std::printf("%-42s %-12s %10.3f %12ld%s\n", tree.name, who, s.seconds, s.peakKiB,
+                            s.status == 0 ? "" : "  (failed)");
+            }
+            std::printf("%-42s %-12s %9.2fx %11.2fx\n", "", "ours/theirs",
+                        ours.seconds / theirs.seconds,
+                        static_cast<double>(ours.peakKiB) / static_cast<double>(theirs.peakKiB));
+            std::fflush(stdout);
+            if (ours.status != 0) {
+                result = 1;
+            }
+        }
+        stdfs::remove_all(tree.path);
+    }
+    stdfs::remove_all(work);
+    return result;
+}
