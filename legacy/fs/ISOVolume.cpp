@@ -1,4 +1,5 @@
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/ISOVolumeUdf.h"
 
 #include <algorithm>
 #include <chrono>
@@ -616,6 +617,7 @@ bool CISOVolume::Reset() {
         ClearAssignedSectors();
         directories_.clear();
         hierarchies_.clear();
+        udfSpace_.reset();
     }
     built_ = readOnly_;
     buildStarted_ = false;
@@ -635,6 +637,7 @@ bool CISOVolume::DetachImage(std::unique_ptr<CImageHolder>* holder) {
     }
     hierarchies_.clear();
     image_.reset();
+    udfSpace_.reset();
     built_ = readOnly_;
     buildStarted_ = false;
     return true;
