@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISORecords.h"
@@ -125,6 +126,7 @@ bool CISOVolume::CISODirectoryRecordTable::Build(
     CollectEntries(converter.get(), entries, false);
     uint64_t sectorStart = 0;
     children_.clear();
+    children_.reserve(entries.size());
     for (const Entry& e : entries) {
         const int32_t length = iso::RecordLength(e.node.get(), converter.get(), systemUse);
         if (length < 0) {
@@ -138,8 +140,18 @@ bool CISOVolume::CISODirectoryRecordTable::Build(
             sectorStart = size_;
         }
         size_ += static_cast<uint64_t>(length);
-        children_[iso::NodeKey(e.node.get())] = -1;
+        children_.emplace_back(iso::NodeKey(e.node.get()), -1);
     }
+    std::sort(children_.begin(), children_.end(),
+              [](const ChildLocation& a, const ChildLocation& b) {
+                  return std::less<const void*>()(a.first, b.first);
+              });
+    children_.erase(std::unique(children_.begin(), children_.end(),
+                                [](const ChildLocation& a, const ChildLocation& b) {
+                                    return a.first == b.first;
+                                }),
+                    children_.end());
+    children_.shrink_to_fit();
 
     std::vector<Entry> directories;
     CollectEntries(converter.get(), directories, true);
@@ -274,15 +286,24 @@ void CISOVolume::CISODirectoryRecordTable::SetLocation(int64_t sector) {
     }
 }
 
+template <class List>
+auto CISOVolume::CISODirectoryRecordTable::findChild(List& children, const void* key) {
+    auto it = std::lower_bound(children.begin(), children.end(), key,
+                               [](const ChildLocation& c, const void* k) {
+                                   return std::less<const void*>()(c.first, k);
+                               });
+    return it != children.end() && it->first == key ? it : children.end();
+}
+
 void CISOVolume::CISODirectoryRecordTable::SetNodeLocation(vorx::INode* node, int64_t sector) {
-    auto it = children_.find(iso::NodeKey(node));
+    auto it = findChild(children_, iso::NodeKey(node));
     if (it != children_.end()) {
         it->second = sector;
     }
 }
 
 int64_t CISOVolume::CISODirectoryRecordTable::GetChildLocation(vorx::INode* node) const {
-    auto it = children_.find(iso::NodeKey(node));
+    auto it = findChild(children_, iso::NodeKey(node));
     return it == children_.end() ? -1 : it->second;
 }
 
