@@ -51,6 +51,7 @@ vorx::Ref<vorx::INode> parentOf(vorx::INode* node) {
 // ---- record table ----------------------------------------------------------------------
 
 struct CISOVolume::CISODirectoryRecordTable::Bytes {
+    // The directory's bytes up to its last record; the rest up to size is zeros.
     std::vector<uint8_t> data;
     uint64_t size = 0;
     // The table that makes the bytes on first read; none once it has settled or is gone.
@@ -395,6 +396,10 @@ void CISOVolume::CISODirectoryRecordTable::MakeBytes() {
         WriteEntry(buffer.data() + offset, buffer.size() - offset, e, converter.get());
         offset += static_cast<size_t>(recordLength);
     }
+    // Only the records are kept: the stream reads the zeros after them, which on a tree of
+    // small directories are half of every sector.
+    buffer.resize(std::min(offset, buffer.size()));
+    buffer.shrink_to_fit();
 }
 
 // ---- path table -------------------------------------------------------------------------
