@@ -7,53 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "vorx/Interface.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
 using Layout = CDVDVideoFolderLayout;
+using vorxtest::Bytes;
 constexpr uint32_t kSector = 2048;
-
-// A read stream over bytes in memory.
-class ByteStream : public vorx::CInterface_Impl<vorx::IReadStream, vorx::kIdReadStream> {
-public:
-    explicit ByteStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    uint32_t Read(void* buffer, uint32_t length) override {
-        const uint64_t n = std::min<uint64_t>(length, bytes_.size() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        return static_cast<uint32_t>(n);
-    }
-    bool IsEnd() override { return position_ >= bytes_.size(); }
-    bool HasFailed() override { return false; }
-    uint64_t GetPosition() override { return position_; }
-    bool ReadExact(void* buffer, uint32_t length) override {
-        if (bytes_.size() - position_ < length) {
-            return false;
-        }
-        return Read(buffer, length) == length;
-    }
-    bool Skip(uint32_t length) override {
-        if (bytes_.size() - position_ < length) {
-            return false;
-        }
-        position_ += length;
-        return true;
-    }
-    uint64_t GetSize() override { return bytes_.size(); }
-    bool Rewind() override {
-        position_ = 0;
-        return true;
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
-    uint64_t position_ = 0;
-};
-
-vorx::Ref<vorx::IReadStream> Stream(std::vector<uint8_t> bytes) {
-    return vorx::Ref<vorx::IReadStream>::adopt(new ByteStream(std::move(bytes)));
-}
 
 void PutBE32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v >> 24);
@@ -145,15 +105,15 @@ IfoSpec Vts2Spec() {
 }
 
 void Feed(Layout& layout, const IfoSpec& vmg, const IfoSpec& vts1, const IfoSpec& vts2) {
-    ASSERT_TRUE(layout.ParseIfo(0, Stream(MakeIfo(vmg)).get()));
+    ASSERT_TRUE(layout.ParseIfo(0, Bytes(MakeIfo(vmg)).get()));
     layout.AddVobSize(0, 0, 10);
     layout.AddBup(0);
-    ASSERT_TRUE(layout.ParseIfo(1, Stream(MakeIfo(vts1)).get()));
+    ASSERT_TRUE(layout.ParseIfo(1, Bytes(MakeIfo(vts1)).get()));
     layout.AddVobSize(1, 0, 5);
     layout.AddVobSize(1, 1, 60);
     layout.AddVobSize(1, 2, 40);
     layout.AddBup(1);
-    ASSERT_TRUE(layout.ParseIfo(2, Stream(MakeIfo(vts2)).get()));
+    ASSERT_TRUE(layout.ParseIfo(2, Bytes(MakeIfo(vts2)).get()));
     layout.AddVobSize(2, 1, 20);
     layout.AddBup(2);
 }
@@ -283,7 +243,7 @@ TEST(DVDVideoFolderLayoutIfo, ParsesOrRejectsTheFirstSector) {
         Layout::CDVDVTSIFO vts(nullptr);
         Layout::CDVDVideoTSIFO vmg(nullptr);
         Layout::CDVDIFO& ifo = c.spec.vmg ? static_cast<Layout::CDVDIFO&>(vmg) : vts;
-        EXPECT_EQ(ifo.Parse(Stream(bytes).get()), c.ok);
+        EXPECT_EQ(ifo.Parse(Bytes(bytes).get()), c.ok);
         EXPECT_EQ(ifo.isParsed(), c.ok);
         EXPECT_EQ(ifo.error(), c.error);
     }
@@ -292,7 +252,7 @@ TEST(DVDVideoFolderLayoutIfo, ParsesOrRejectsTheFirstSector) {
 TEST(DVDVideoFolderLayoutIfo, ReportsSizesAndKeepsTheSmallestTitleStart) {
     Lines lines;
     Layout::CDVDVideoTSIFO vmg(&lines);
-    ASSERT_TRUE(vmg.Parse(Stream(MakeIfo(VmgSpec())).get()));
+    ASSERT_TRUE(vmg.Parse(Bytes(MakeIfo(VmgSpec())).get()));
     EXPECT_EQ(vmg.streamSize(), 2);
     EXPECT_EQ(vmg.structureSize(), 2);
     EXPECT_EQ(vmg.setSize(), 40);
@@ -305,7 +265,7 @@ TEST(DVDVideoFolderLayoutIfo, ReportsSizesAndKeepsTheSmallestTitleStart) {
     IfoSpec big = Vts2Spec();
     big.structSectors = 301;
     Layout::CDVDVTSIFO vts(&lines);
-    EXPECT_FALSE(vts.Parse(Stream(MakeIfo(big)).get()));
+    EXPECT_FALSE(vts.Parse(Bytes(MakeIfo(big)).get()));
     EXPECT_EQ(lines.errors, std::vector<std::u16string>{u"ifo size not correct 301"});
 }
 
@@ -316,7 +276,7 @@ TEST(DVDVideoFolderLayoutIfo, PaddingCheckLeavesTheStreamWhereItWas) {
     s.structSectors = 2;
     s.menuStart = 4;
     Layout::CDVDVideoTSIFO vmg(nullptr);
-    ASSERT_TRUE(vmg.Parse(Stream(MakeIfo(s)).get()));
+    ASSERT_TRUE(vmg.Parse(Bytes(MakeIfo(s)).get()));
     EXPECT_EQ(vmg.titleSetStarts(), (std::vector<int64_t>{40, 149}));
 }
 
@@ -398,18 +358,18 @@ TEST(DVDVideoFolderLayoutLayout, RejectsInconsistentFolders) {
          -106, 0, u"bup file missing for main ifo"},
         {"more title sets than the video manager counts", same,
          [](Layout& l) {
-             l.ParseIfo(3, Stream(MakeIfo(Vts2Spec())).get());
+             l.ParseIfo(3, Bytes(MakeIfo(Vts2Spec())).get());
              l.AddBup(3);
          },
          -106, 0, u"videots not parsed"},
         {"title set IFO unreadable", same,
          [](Layout& l) {
-             l.ParseIfo(2, Stream({1, 2, 3}).get());
+             l.ParseIfo(2, Bytes({1, 2, 3}).get());
          },
          -106, -1, u"ifo not parsed"},
         {"video manager IFO unreadable", same,
          [](Layout& l) {
-             l.ParseIfo(0, Stream({1, 2, 3}).get());
+             l.ParseIfo(0, Bytes({1, 2, 3}).get());
          },
          -103, -1, u"ifo parse error"},
     };
@@ -456,7 +416,7 @@ TEST(DVDVideoFolderLayoutTitleSets, FilesArriveTitleSetByTitleSet) {
     {
         Lines lines;
         Layout layout(&lines);
-        EXPECT_FALSE(layout.ParseIfo(2, Stream(MakeIfo(Vts2Spec())).get()));
+        EXPECT_FALSE(layout.ParseIfo(2, Bytes(MakeIfo(Vts2Spec())).get()));
         EXPECT_EQ(layout.GetError(), -106);
         EXPECT_EQ(layout.GetState(), -1);
         EXPECT_EQ(lines.errors, std::vector<std::u16string>{u"invalid titleset size 0 / 1"});
@@ -470,11 +430,11 @@ TEST(DVDVideoFolderLayoutTitleSets, FilesArriveTitleSetByTitleSet) {
     {
         // A late VTS_01 file after VTS_01 and VTS_02 files goes to title set 1.
         Layout layout;
-        ASSERT_TRUE(layout.ParseIfo(0, Stream(MakeIfo(VmgSpec())).get()));
+        ASSERT_TRUE(layout.ParseIfo(0, Bytes(MakeIfo(VmgSpec())).get()));
         layout.AddVobSize(0, 0, 10);
         layout.AddBup(0);
-        ASSERT_TRUE(layout.ParseIfo(1, Stream(MakeIfo(Vts1Spec())).get()));
-        ASSERT_TRUE(layout.ParseIfo(2, Stream(MakeIfo(Vts2Spec())).get()));
+        ASSERT_TRUE(layout.ParseIfo(1, Bytes(MakeIfo(Vts1Spec())).get()));
+        ASSERT_TRUE(layout.ParseIfo(2, Bytes(MakeIfo(Vts2Spec())).get()));
         layout.AddVobSize(2, 1, 20);
         layout.AddBup(2);
         EXPECT_TRUE(layout.AddVobSize(1, 0, 5));
@@ -502,10 +462,10 @@ TEST(DVDVideoFolderLayoutTitleSets, TrailingEmptyTitleVobsAreDropped) {
 
 TEST(DVDVideoFolderLayoutTitleSets, IfoErrorsAreKeptPerTitleSet) {
     Layout layout;
-    ASSERT_TRUE(layout.ParseIfo(0, Stream(MakeIfo(VmgSpec())).get()));
+    ASSERT_TRUE(layout.ParseIfo(0, Bytes(MakeIfo(VmgSpec())).get()));
     IfoSpec bad = Vts1Spec();
     bad.titleStart = 1;
-    EXPECT_FALSE(layout.ParseIfo(1, Stream(MakeIfo(bad)).get()));
+    EXPECT_FALSE(layout.ParseIfo(1, Bytes(MakeIfo(bad)).get()));
     EXPECT_EQ(layout.GetIfoError(0), 0);
     EXPECT_EQ(layout.GetIfoError(1), -102);
     EXPECT_EQ(layout.GetTitleSetError(1), -102);
