@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISORecords.h"
@@ -50,6 +51,7 @@ vorx::Ref<vorx::INode> parentOf(vorx::INode* node) {
 // ---- record table ----------------------------------------------------------------------
 
 struct CISOVolume::CISODirectoryRecordTable::Bytes {
+    // The directory's bytes up to its last record; the rest up to size is zeros.
     std::vector<uint8_t> data;
     uint64_t size = 0;
     // The table that makes the bytes on first read; none once it has settled or is gone.
@@ -125,6 +127,7 @@ bool CISOVolume::CISODirectoryRecordTable::Build(
     CollectEntries(converter.get(), entries, false);
     uint64_t sectorStart = 0;
     children_.clear();
+    children_.reserve(entries.size());
     for (const Entry& e : entries) {
         const int32_t length = iso::RecordLength(e.node.get(), converter.get(), systemUse);
         if (length < 0) {
@@ -138,8 +141,18 @@ bool CISOVolume::CISODirectoryRecordTable::Build(
             sectorStart = size_;
         }
         size_ += static_cast<uint64_t>(length);
-        children_[iso::NodeKey(e.node.get())] = -1;
+        children_.emplace_back(iso::NodeKey(e.node.get()), -1);
     }
+    std::sort(children_.begin(), children_.end(),
+              [](const ChildLocation& a, const ChildLocation& b) {
+                  return std::less<const void*>()(a.first, b.first);
+              });
+    children_.erase(std::unique(children_.begin(), children_.end(),
+                                [](const ChildLocation& a, const ChildLocation& b) {
+                                    return a.first == b.first;
+                                }),
+                    children_.end());
+    children_.shrink_to_fit();
 
     std::vector<Entry> directories;
     CollectEntries(converter.get(), directories, true);
@@ -274,15 +287,24 @@ void CISOVolume::CISODirectoryRecordTable::SetLocation(int64_t sector) {
     }
 }
 
+template <class List>
+auto CISOVolume::CISODirectoryRecordTable::findChild(List& children, const void* key) {
+    auto it = std::lower_bound(children.begin(), children.end(), key,
+                               [](const ChildLocation& c, const void* k) {
+                                   return std::less<const void*>()(c.first, k);
+                               });
+    return it != children.end() && it->first == key ? it : children.end();
+}
+
 void CISOVolume::CISODirectoryRecordTable::SetNodeLocation(vorx::INode* node, int64_t sector) {
-    auto it = children_.find(iso::NodeKey(node));
+    auto it = findChild(children_, iso::NodeKey(node));
     if (it != children_.end()) {
         it->second = sector;
     }
 }
 
 int64_t CISOVolume::CISODirectoryRecordTable::GetChildLocation(vorx::INode* node) const {
-    auto it = children_.find(iso::NodeKey(node));
+    auto it = findChild(children_, iso::NodeKey(node));
     return it == children_.end() ? -1 : it->second;
 }
 
@@ -374,6 +396,10 @@ void CISOVolume::CISODirectoryRecordTable::MakeBytes() {
         WriteEntry(buffer.data() + offset, buffer.size() - offset, e, converter.get());
         offset += static_cast<size_t>(recordLength);
     }
+    // Only the records are kept: the stream reads the zeros after them, which on a tree of
+    // small directories are half of every sector.
+    buffer.resize(std::min(offset, buffer.size()));
+    buffer.shrink_to_fit();
 }
 
 // ---- path table -------------------------------------------------------------------------

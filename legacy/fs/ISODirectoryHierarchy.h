@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "legacy/fs/ISOVolume.h"
@@ -90,8 +91,13 @@ private:
     vorx::Ref<vorx::IDirectory> directory_;
     vorx::Ref<vorx::INameConverterFactory> factory_;
     CISODirectoryRecordTable* parent_ = nullptr;
-    // Children by node identity, with the sector of their data.
-    std::map<const void*, int64_t> children_;
+    // Children by node identity, with the sector of their data; sorted by identity. A flat
+    // list: one map node per file in each tree would cost more than the table itself.
+    using ChildLocation = std::pair<const void*, int64_t>;
+    std::vector<ChildLocation> children_;
+    // The entry of key in children (a const or non-const list), or its end.
+    template <class List>
+    static auto findChild(List& children, const void* key);
     int32_t dateOption_ = 0;
     std::shared_ptr<Bytes> bytes_;
     uint64_t size_ = 0;

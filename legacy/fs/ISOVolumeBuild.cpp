@@ -174,7 +174,9 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
             return false;
         }
     }
-    if (flags_ & kIsoTreeBits) {
+    // Every ISO descriptor set ends with a terminator, the README tree of a bootable UDF-only
+    // volume included: readers walk the set until they meet one.
+    if ((flags_ & kIsoTreeBits) || readmeRoot_) {
         auto terminator = vorx::Ref<vorx::IReadStream>::adopt(
             WrapXA(CSharedBufferStream::Over(terminator_), 0x104));
         if (PlaceOrReport(terminator.get(), sector, kTagDescriptor) < 0) {

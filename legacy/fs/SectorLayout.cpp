@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <utility>
 
 CSectorLayout::CSectorLayout(vorx::IManager* manager, vorx::IMessageSink* progress)
     : manager_(vorx::Ref<vorx::IManager>::share(manager)),
@@ -175,17 +177,31 @@ bool CSectorLayout::MakeImage(FillerCallback filler, void* context) {
     }
     const uint64_t block = static_cast<uint64_t>(blockSize_);
     std::vector<vorx::Ref<vorx::IReadStream>> parts;
+    parts.reserve(2 * items_.size() + 1);
+    // Zero fillers of one size are one stream: the joined stream moves a part to the place it
+    // reads, so a part may stand at several places. Most gaps are the tails of files' last
+    // sectors, which leaves at most one filler per tail length instead of one per file.
+    std::map<uint64_t, vorx::Ref<vorx::IReadStream>> zeros;
     auto addGap = [&](uint64_t position, uint64_t size) {
         if (size == 0) {
             return true;
         }
-        vorx::IReadStream* gap = filler
-                                     ? filler(context, position, size, blockSize_, progress_.get())
-                                     : manager_->CreatePaddingStream(size, progress_.get());
+        vorx::Ref<vorx::IReadStream> gap;
+        if (filler) {
+            gap = vorx::Ref<vorx::IReadStream>::adopt(
+                filler(context, position, size, blockSize_, progress_.get()));
+        } else {
+            vorx::Ref<vorx::IReadStream>& shared = zeros[size];
+            if (!shared) {
+                shared = vorx::Ref<vorx::IReadStream>::adopt(
+                    manager_->CreatePaddingStream(size, progress_.get()));
+            }
+            gap = shared;
+        }
         if (!gap) {
             return false;
         }
-        parts.push_back(vorx::Ref<vorx::IReadStream>::adopt(gap));
+        parts.push_back(std::move(gap));
         return true;
     };
 
@@ -218,8 +234,9 @@ bool CSectorLayout::MakeImage(FillerCallback filler, void* context) {
         return false;
     }
     image_ = vorx::Ref<vorx::IReadStream>::adopt(joined);
-    items_.clear();
-    free_.clear();
+    // The lists go with their storage: the image is read while they would still take room.
+    std::vector<Item>().swap(items_);
+    std::vector<Range>().swap(free_);
     return true;
 }
 

@@ -239,6 +239,10 @@ TEST(SectorLayoutImage, JoinsItemsWithZeroFillers) {
          {{16, 3000}, {20, 2048}, {21, 1}},
          Concat(
              {Span(3000, 1), Span(1096 + 2048 * 2, 0), Span(2048, 2), Span(1, 3), Span(2047, 0)})},
+        {"equal gaps, one filler at several places",
+         {{16, 100}, {17, 100}, {19, 100}, {20, 2048}, {21, 100}},
+         Concat({Span(100, 1), Span(1948, 0), Span(100, 2), Span(1948 + 2048, 0), Span(100, 3),
+                 Span(1948, 0), Span(2048, 4), Span(100, 5), Span(1948, 0)})},
         {"nothing placed", {}, {}},
     };
     auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
@@ -256,6 +260,7 @@ TEST(SectorLayoutImage, JoinsItemsWithZeroFillers) {
         vorx::Ref<vorx::IReadStream> image = vorx::Ref<vorx::IReadStream>::adopt(layout.GetImage());
         ASSERT_TRUE(image);
         EXPECT_EQ(ReadAll(image.get()), c.image);
+        EXPECT_EQ(ReadAll(image.get()), c.image) << "read a second time";
         EXPECT_EQ(layout.GetTotalSectors(), static_cast<int64_t>(c.image.size() / 2048));
     }
 }

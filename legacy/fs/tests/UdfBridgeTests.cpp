@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "legacy/fs/ISOVolume.h"
 #include "legacy/fs/tests/harness/ImageHarness.h"
 #include "legacy/fs/udf/Descriptors.h"
+#include "vorx/BootImage.h"
 #include "vorx/Component.h"
 #include "vorx/FileSystem.h"
 
@@ -450,6 +452,160 @@ TEST(UdfVolumeBuild, LongNamesAreShortenedAndNamesThatFitAreKept) {
         EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
     }
     EXPECT_NE(bySize[400], bySize[500]);
+}
+
+}  // namespace
+
+namespace {
+
+class BootImageInfo final : public vorx::CInterface_Impl<vorx::IBootImageInformation, 20001> {
+public:
+    vorx::IString* GetIdString() override { return nullptr; }
+    uint8_t GetBootMediaType() override { return 0; }  // no emulation
+    uint8_t GetPlatformId() override { return 0; }
+    uint16_t GetLoadSegment() override { return 0; }
+    uint16_t GetSectorCount() override { return 4; }
+};
+
+// The boot catalog and the patched boot image are made through the process's engine manager.
+struct LegacyManagerScope {
+    explicit LegacyManagerScope(vorx::IManager* engine) { SetLegacyManager(engine); }
+    ~LegacyManagerScope() { SetLegacyManager(nullptr); }
+};
+
+uint32_t le32At(const std::vector<uint8_t>& bytes, size_t at) {
+    return at + 4 <= bytes.size() ? fs::udf::readLE32(bytes.data() + at) : 0xFFFFFFFFu;
+}
+
+// A UDF-only volume with an isolinux boot image: the UDF side holds the tree, the El Torito
+// catalog names the image with its boot information table filled, and the ISO level-1 tree
+// holds only the README file that points readers to the UDF side.
+TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
+    const stdfs::path isolinux = "/usr/lib/ISOLINUX/isolinux.bin";
+    int status = 0;
+    run("command -v xorriso && command -v dumpet && command -v udfinfo && command -v isoinfo", status);
+    if (!stdfs::exists(isolinux) || status != 0) {
+        GTEST_SKIP() << "isolinux.bin or one of the image tools is not installed";
+    }
+    const std::vector<uint8_t> plain = readAll(isolinux);
+    ASSERT_GT(plain.size(), 64u);
+    const std::string readme =
+        std::string("This disc only contains an UDF file-system. You need an operating system that "
+                    "supports the UDF file-system to access the files on this disc.") +
+        '\0';
+    ASSERT_EQ(readme.size(), 141u);
+
+    struct Case {
+        const char* name;
+        int32_t flags;
+    };
+    const Case cases[] = {{"1.02", 0x80}, {"2.01", 0x400}, {"2.50", 0x800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryVolume v(c.flags);
+        LegacyManagerScope legacy(v.engine.get());
+        std::map<std::string, std::string> expected;
+        auto add = [&](vorx::IDirectory* dir, const std::string& path, const char* name, size_t size, int seed) {
+            v.addFile(dir, name, size, seed);
+            expected[path] = v.data.back();
+        };
+        add(v.root.get(), "first.txt", "first.txt", 5000, 1);
+        add(v.root.get(), "empty.bin", "empty.bin", 0, 2);
+        auto sub = v.addDirectory(v.root.get(), "Sub Folder");
+        add(sub.get(), "Sub Folder/inner.dat", "inner.dat", 3 * kBlock + 5, 3);
+        add(sub.get(), "Sub Folder/Long Name With Spaces.text", "Long Name With Spaces.text", 70000, 4);
+
+        auto iso = vorx::query<vorx::IISOVolume>(v.volume.get(), vorx::kIdISOVolume);
+        ASSERT_TRUE(iso);
+        std::vector<uint8_t> bootCopy = plain;  // kept alive for the stream
+        auto bootStream = Ref<vorx::IReadStream>::adopt(
+            v.engine->CreateMemoryStream(bootCopy.data(), bootCopy.size(), nullptr));
+        auto info = Ref<BootImageInfo>::adopt(new BootImageInfo);
+        ASSERT_TRUE(iso->SetBootImageStream(bootStream.get()));
+        ASSERT_TRUE(iso->SetBootImageInformation(info.get()));
+        auto label = Ref<vorx::IString>::adopt(v.engine->CreateStringA("Boot UDF", -1));
+        ASSERT_TRUE(v.volume->SetLabel(label.get()));
+        ASSERT_TRUE(v.volume->Build(0));
+        const auto bytes = v.image();
+        ASSERT_GT(bytes.size(), 300 * kBlock);
+
+        // The boot record names the catalog; the catalog names the image, which carries the
+        // original bytes with the table filled in: primary descriptor at 16, its own sector,
+        // its length and the sum of its 32-bit words from byte 64 on.
+        // Primary, boot record and terminator, then the UDF recognition area.
+        for (size_t i = 0; i < 6; ++i) {
+            ASSERT_EQ(identifierAt(bytes, 16 + i),
+                      (std::vector<std::string>{"CD001", "CD001", "CD001", "BEA01",
+                                                c.flags == 0x80 ? "NSR02" : "NSR03", "TEA01"}[i]))
+                << "sector " << 16 + i;
+        }
+        EXPECT_EQ(bytes[18 * kBlock], 255) << "set terminator";
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 17 * kBlock + 7)),
+                  "EL TORITO SPECIFICATION");
+        const uint32_t catalog = le32At(bytes, 17 * kBlock + 71);
+        const uint32_t bootSector = le32At(bytes, size_t{catalog} * kBlock + 40);
+        ASSERT_LE((size_t{bootSector}) * kBlock + plain.size(), bytes.size());
+        const uint8_t* boot = bytes.data() + size_t{bootSector} * kBlock;
+        EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + 8, boot));
+        EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end(), boot + 64)) << "boot image overwritten";
+        EXPECT_EQ(fs::udf::readLE32(boot + 8), 16u);
+        EXPECT_EQ(fs::udf::readLE32(boot + 12), bootSector);
+        EXPECT_EQ(fs::udf::readLE32(boot + 16), plain.size());
+        uint32_t sum = 0;
+        for (size_t i = 64; i + 4 <= plain.size(); i += 4) {
+            sum += fs::udf::readLE32(plain.data() + i);
+        }
+        EXPECT_EQ(fs::udf::readLE32(boot + 20), sum);
+
+        TempDir dir;
+        const stdfs::path image = dir.path / "boot.iso";
+        std::ofstream(image, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+        const std::string udf = run("udfinfo " + quoted(image), status);
+        EXPECT_EQ(status, 0) << udf;
+        EXPECT_NE(udf.find("label=Boot UDF"), std::string::npos) << udf;
+
+        const stdfs::path extracted = dir.path / "udf";
+        const std::string unpack = run("7z x -tudf -y -o" + quoted(extracted) + " " + quoted(image), status);
+        ASSERT_EQ(status, 0) << unpack;
+        EXPECT_EQ(readTree(extracted), expected);
+
+        const std::string torito = run("xorriso -indev " + quoted(image) + " -report_el_torito plain", status);
+        EXPECT_EQ(status, 0) << torito;
+        EXPECT_NE(torito.find("El Torito catalog  : " + std::to_string(catalog) + "  1"), std::string::npos)
+            << torito;
+        EXPECT_NE(torito.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4"), std::string::npos)
+            << torito;
+        const std::string dump = run("dumpet -i " + quoted(image), status);
+        EXPECT_EQ(status, 0) << dump;
+        for (const std::string line :
+             {std::string("Entry is bootable"), std::string("Boot Media emulation type: no emulation"),
+              std::string("Load Sectors: 4 (0x0004)"), "Load LBA: " + std::to_string(bootSector) + " "}) {
+            EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+        }
+
+        // The ISO tree: README.TXT alone, with its 141 bytes.
+        const std::string listing = run("isoinfo -l -i " + quoted(image), status);
+        EXPECT_EQ(status, 0) << listing;
+        std::vector<std::string> names;
+        std::istringstream lines(listing);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && (line[0] == '-' || line[0] == 'd')) {
+                const size_t bracket = line.rfind(']');
+                std::string name = line.substr(line.find_first_not_of(' ', bracket + 1));
+                name.erase(name.find_last_not_of(' ') + 1);
+                names.push_back(name);
+            }
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{".", "..", "README.TXT;1"})) << listing;
+        const stdfs::path readmeOut = dir.path / "readme.out";
+        run("isoinfo -i " + quoted(image) + " -x '/README.TXT;1' > " + quoted(readmeOut), status);
+        const auto readmeBytes = readAll(readmeOut);
+        EXPECT_EQ(std::string(readmeBytes.begin(), readmeBytes.end()), readme);
+
+        checkEveryTag(bytes);
+    }
 }
 
 }  // namespace

@@ -284,9 +284,12 @@ uint32_t CFileBase<Node, kTag, I>::open(int32_t areaIndex, uint64_t block, uint3
         writeLE16(bytes + Entry::kIcbTag + IcbTag::kFlagsOffset, type);
         writeLE64(bytes + Entry::kUniqueId, builder_.nextUniqueId());
         writeLE32(bytes + Entry::kCheckpoint, 1);
-        currentTimestamp().encode(bytes + Entry::kModificationTime);
-        currentTimestamp().encode(bytes + Entry::kAccessTime);
-        currentTimestamp().encode(bytes + Entry::kAttributeTime);
+        // One reading of the clock for all of a new entry's times: the zone lookup behind it
+        // is a large part of making an entry.
+        const Timestamp now = currentTimestamp();
+        now.encode(bytes + Entry::kModificationTime);
+        now.encode(bytes + Entry::kAccessTime);
+        now.encode(bytes + Entry::kAttributeTime);
     }
     loadAllocationExtents();
     // An entry opened again had its descriptors covered when it was finished before.
@@ -830,7 +833,10 @@ template class CFileBase<CExtendedFileNode, kTagExtendedFileEntry, IExtendedFile
 
 uint32_t CExtendedFile::open(int32_t areaIndex, uint64_t block, uint32_t flags) {
     const uint32_t used = CFileBase::open(areaIndex, block, flags);
-    if (used & kOpenCreate) currentTimestamp().encode(this->entry_ + ExtendedFileEntry::kCreationTime);
+    // A new entry was made at the time its other stamps already hold.
+    if (used & kOpenCreate)
+        Timestamp::decode(this->entry_ + ExtendedFileEntry::kModificationTime)
+            .encode(this->entry_ + ExtendedFileEntry::kCreationTime);
     return used;
 }
 

@@ -50,6 +50,10 @@ TEST(FileEntry, OpeningChecksOrCreatesTheEntry) {
         EXPECT_EQ(fields.icbTag.fileType, kFileTypeFile);
         EXPECT_EQ(fields.uniqueId, 16u);
         EXPECT_NE(fields.modificationTime.year, 0);
+        // A new entry's stamps all name the moment it was made.
+        EXPECT_EQ(fields.accessTime, fields.modificationTime);
+        EXPECT_EQ(fields.attributeTime, fields.modificationTime);
+        if (c.tag == kTagExtendedFileEntry) EXPECT_EQ(fields.creationTime, fields.modificationTime);
         file->close();
         auto again = v.builder.createFile();
         EXPECT_EQ(again->open(where.partition, where.block, 0), 0u);
