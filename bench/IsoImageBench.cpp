@@ -1,5 +1,7 @@
 // ISO 9660 + Joliet image build, side by side with genisoimage on the same trees: (a) 20,000
-// files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB. Each build runs in a child
+// files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB; then the same with a UDF 2.01
+// file system beside the ISO trees (against genisoimage -J -R -udf) and with UDF alone
+// (against genisoimage -J -R -udf as well: mkudffs cannot fill a volume without mounting it). Each build runs in a child
 // process and streams its image to /dev/null; wall time and the child's peak resident memory
 // (wait4) are reported, best of a few runs after one warm-up run that fills the page cache.
 // The trees are made once per run in a temporary folder and removed afterwards.
@@ -53,9 +55,12 @@ Sample measure(const std::function<int()>& child) {
     return s;
 }
 
-int runOurs(const stdfs::path& tree) {
+// udf: empty, or the UDF revision beside the ISO trees (iso) or alone (!iso).
+int runOurs(const stdfs::path& tree, const std::string& udf = "", bool iso = true) {
     isoharness::Options options;
     options.joliet = true;
+    options.udf = udf;
+    options.iso = iso;
     options.level = 1;
     options.source = tree;
     options.output = "/dev/null";
@@ -68,10 +73,15 @@ int runOurs(const stdfs::path& tree) {
     return code;
 }
 
-int runGenisoimage(const stdfs::path& tree) {
+int runGenisoimage(const stdfs::path& tree, bool udf = false) {
     const std::string t = tree.string();
-    execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-o", "/dev/null", t.c_str(),
-           static_cast<char*>(nullptr));
+    if (udf) {
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-udf", "-o", "/dev/null",
+               t.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-o", "/dev/null", t.c_str(),
+               static_cast<char*>(nullptr));
+    }
     return 127;
 }
 
@@ -148,17 +158,31 @@ int main() {
     std::printf("%-42s %-12s %10s %12s\n", "tree", "builder", "wall s", "peak KiB");
     for (const Tree& tree : trees) {
         tree.make(tree.path);
-        const Sample ours = best([&] { return runOurs(tree.path); }, 3);
-        const Sample theirs = best([&] { return runGenisoimage(tree.path); }, 3);
-        for (const auto& [who, s] : {std::pair{"ours", ours}, std::pair{"genisoimage", theirs}}) {
-            std::printf("%-42s %-12s %10.3f %12ld%s\n", tree.name, who, s.seconds, s.peakKiB,
-                        s.status == 0 ? "" : "  (failed)");
-        }
-        std::printf("%-42s %-12s %9.2fx %11.2fx\n", "", "ours/theirs", ours.seconds / theirs.seconds,
-                    static_cast<double>(ours.peakKiB) / static_cast<double>(theirs.peakKiB));
-        std::fflush(stdout);
-        if (ours.status != 0) {
-            result = 1;
+        struct Variant {
+            const char* ours;
+            const char* theirs;
+            std::function<int()> run;
+            bool theirsUdf;
+        };
+        const Variant variants[] = {
+            {"ISO+Joliet", "genisoimage", [&] { return runOurs(tree.path); }, false},
+            {"+UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, "2.01", true); }, true},
+            {"UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, "2.01", false); }, true},
+        };
+        for (const Variant& v : variants) {
+            const Sample ours = best(v.run, 3);
+            const Sample theirs = best([&] { return runGenisoimage(tree.path, v.theirsUdf); }, 3);
+            for (const auto& [who, s] : {std::pair{v.ours, ours}, std::pair{v.theirs, theirs}}) {
+                std::printf("%-42s %-12s %10.3f %12ld%s\n", tree.name, who, s.seconds, s.peakKiB,
+                            s.status == 0 ? "" : "  (failed)");
+            }
+            std::printf("%-42s %-12s %9.2fx %11.2fx\n", "", "ours/theirs",
+                        ours.seconds / theirs.seconds,
+                        static_cast<double>(ours.peakKiB) / static_cast<double>(theirs.peakKiB));
+            std::fflush(stdout);
+            if (ours.status != 0) {
+                result = 1;
+            }
         }
         stdfs::remove_all(tree.path);
     }

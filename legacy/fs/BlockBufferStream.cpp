@@ -1,5 +1,7 @@
 #include "legacy/fs/BlockBufferStream.h"
 
+#include "kelvad/engine/EngineServices.h"
+
 vorx::Ref<CBlockBufferStream> CBlockBufferStream::Create(fs::IBlockBuffer* buffer,
                                                          int64_t firstBlock, int64_t blockCount,
                                                          vorx::IInterface* owner) {
@@ -10,7 +12,9 @@ vorx::Ref<CBlockBufferStream> CBlockBufferStream::Create(fs::IBlockBuffer* buffe
 CBlockBufferStream::CBlockBufferStream(fs::IBlockBuffer* buffer, int64_t firstBlock,
                                        int64_t blockCount, vorx::IInterface* owner)
     : buffer_(buffer),
-      owner_(vorx::Ref<vorx::IInterface>::share(owner)),
+      // Without an owner the stream keeps the engine's default message sink alive.
+      owner_(owner ? vorx::Ref<vorx::IInterface>::share(owner)
+                   : vorx::Ref<vorx::IInterface>::adopt(GetLegacyManagerService())),
       current_(firstBlock),
       first_(firstBlock),
       count_(blockCount) {}

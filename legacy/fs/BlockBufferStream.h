@@ -12,8 +12,8 @@ class CBlockBufferStream
     : public vorx::CInterface_Impl<vorx::IBlockReadStream, vorx::kIdBlockReadStream> {
 public:
     // A stream over [firstBlock, firstBlock + blockCount) of buffer, with one reference for the
-    // caller. The buffer is not owned and must outlive the stream; the owner object is kept
-    // referenced for the stream's lifetime.
+    // caller. The buffer is not owned and must outlive the stream; the owner object (by default
+    // the engine's message sink) is kept referenced for the stream's lifetime.
     static vorx::Ref<CBlockBufferStream> Create(fs::IBlockBuffer* buffer, int64_t firstBlock,
                                                 int64_t blockCount, vorx::IInterface* owner);
 

@@ -70,9 +70,27 @@ S literal(const char* text) {
     return out;
 }
 
+constexpr bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+constexpr bool isHighSurrogate(char) {
+    return false;
+}
+constexpr bool isLowSurrogate(char) {
+    return false;
+}
+
+// The first count characters of s; a UTF-16 pair is never cut in half.
 template <class S>
 S head(const S& s, int32_t count) {
-    return s.substr(0, static_cast<size_t>(std::max(count, 0)));
+    size_t n = std::min(s.size(), static_cast<size_t>(std::max(count, 0)));
+    if (n > 0 && n < s.size() && isHighSurrogate(s[n - 1])) {
+        --n;
+    }
+    return s.substr(0, n);
 }
 
 template <class S>
@@ -125,6 +143,10 @@ bool addPlaceholderT(S& s, int32_t limit) {
     }
     for (size_t i = max; i-- > 0;) {
         if (s[i] != placeholder) {
+            // A UTF-16 pair becomes placeholders as a whole.
+            if (isLowSurrogate(s[i]) && i > 0 && isHighSurrogate(s[i - 1])) {
+                s[i - 1] = placeholder;
+            }
             s[i] = placeholder;
             s.resize(max);
             return true;

@@ -1,4 +1,5 @@
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/ISOVolumeUdf.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,20 +37,6 @@ SZonedTime now() {
                 static_cast<uint64_t>(kEpochDifference) * static_cast<uint64_t>(kNanosecondsPerSecond);
     t.zoneOffset = static_cast<int64_t>(local.tm_gmtoff) * kNanosecondsPerSecond;
     return t;
-}
-
-void writeBoth16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 8);
-    p[3] = static_cast<uint8_t>(v);
-}
-
-void writeBoth32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-        p[7 - i] = static_cast<uint8_t>(v >> (8 * i));
-    }
 }
 
 void writeHeader(uint8_t* d, uint8_t type) {
@@ -128,9 +115,9 @@ void CISOVolume::MakeNewDescriptors() {
     for (int i = 0; i < 2; ++i) {
         uint8_t* d = descriptors[i];
         writeHeader(d, static_cast<uint8_t>(i + 1));
-        writeBoth16(d + 120, 1);
-        writeBoth16(d + 124, 1);
-        writeBoth16(d + 128, kSectorSize);
+        fs::iso::PutBoth16(d + 120, 1);
+        fs::iso::PutBoth16(d + 124, 1);
+        fs::iso::PutBoth16(d + 128, kSectorSize);
         d[188] = 1;
         d[881] = 1;
         for (int offset : {813, 830, 864}) {
@@ -630,6 +617,7 @@ bool CISOVolume::Reset() {
         ClearAssignedSectors();
         directories_.clear();
         hierarchies_.clear();
+        udfSpace_.reset();
     }
     built_ = readOnly_;
     buildStarted_ = false;
@@ -649,6 +637,7 @@ bool CISOVolume::DetachImage(std::unique_ptr<CImageHolder>* holder) {
     }
     hierarchies_.clear();
     image_.reset();
+    udfSpace_.reset();
     built_ = readOnly_;
     buildStarted_ = false;
     return true;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "legacy/fs/ISOFilesystem.h"
@@ -154,6 +155,16 @@ public:
     vorx::IString* MakeNodeName(const uint8_t* record, bool joliet, bool wideForm) override;
     void RefreshUdfRecognitionArea();
 
+    // The UDF side of the build: the space map with the UDF builder, and the steps that feed it
+    // the tree before the file data is placed and place its blocks afterwards.
+    class CUdfSpace;
+    bool BuildUdfTree();
+    bool PlaceUdfStructures();
+    void MarkPlacedItems();
+    void ReserveUdfAreas();
+    CUdfSpace* udfSpace() const { return udfSpace_.get(); }
+    int64_t udfDescriptorSetSector() const { return udfDescriptorSetSector_; }
+
     // Placing for the build steps; -1 when nothing fits, after reporting -107.
     int64_t PlaceOrReport(vorx::IReadStream* stream, int64_t sector, int32_t tag);
     int64_t PlaceNextOrReport(vorx::IReadStream* stream, int32_t tag);
@@ -226,6 +237,8 @@ private:
     bool PlaceSystemAreaAndDescriptors();
     bool WriteDescriptorSet(int64_t& sector);
     bool PlaceFixedFiles();
+    bool MakeReadmeRoot();
+    void ReportEntryFailure(const std::u16string& path, bool noSpace);
     void CollectDirectories();
     bool PlaceAllFiles(int32_t options);
     bool PlaceDirectoryFiles(vorx::IDirectory* directory, int32_t options);
@@ -296,4 +309,6 @@ private:
     vorx::Ref<vorx::IReadStream> bootImage_;
     vorx::Ref<vorx::IDirectory> readmeRoot_;
     vorx::Ref<vorx::IReadStream> readmeStream_;
+    // Lives on in the block streams of the image that read its blocks.
+    vorx::Ref<CUdfSpace> udfSpace_;
 };

@@ -14,6 +14,7 @@
 #include "legacy/fs/BootCatalog.h"
 #include "legacy/fs/BootImageChecker.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/ISOVolumeUdf.h"
 #include "legacy/fs/SessionDescription.h"
 #include "legacy/fs/SharedBufferStream.h"
 #include "legacy/fs/XAReadStream.h"
@@ -106,13 +107,20 @@ bool CISOVolume::MakeHierarchies() {
         iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateLevel2Factory());
     } else if (flags_ & kIsoRomeo) {
         iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateRomeoFactory());
-    } else {
-        // A UDF tree is not written by this builder; a volume without an ISO tree has nothing
-        // to build.
+    } else if ((flags_ & kUdfBits) && IsBootable()) {
+        // A bootable UDF volume still needs an ISO tree for its boot record: one that only
+        // tells where the files are.
+        if (!MakeReadmeRoot()) {
+            return false;
+        }
+        iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateLevel1Factory());
+    } else if (!(flags_ & kUdfBits)) {
         return false;
     }
-    hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(
-        engine_.get(), fs, this, 0, iso.get(), primary_, 0));
+    if (iso) {
+        hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(
+            engine_.get(), fs, this, 0, iso.get(), primary_, 0));
+    }
     if (flags_ & kJoliet) {
         auto joliet = vorx::Ref<vorx::INameConverterFactory>::adopt(
             (flags_ & kJolietRestricted) ? fs->CreateJolietRestrictedFactory()
@@ -173,6 +181,23 @@ bool CISOVolume::WriteDescriptorSet(int64_t& sector) {
             return false;
         }
         ++sector;
+    }
+    if (flags_ & kUdfBits) {
+        RefreshUdfRecognitionArea();
+        // The image keeps its own copy, as it does of the other descriptors.
+        auto area = vorx::Ref<vorx::IReadStream>::adopt(CSharedBufferStream::Over(
+            std::make_shared<std::array<uint8_t, kUdfRecognitionSize>>(udfRecognition_)));
+        if (PlaceOrReport(area.get(), sector, kTagDescriptor) >= 0) {
+            sector += 4;
+        } else {
+            auto three = std::make_shared<std::array<uint8_t, 3 * kSectorSize>>();
+            std::copy_n(udfRecognition_.begin(), three->size(), three->begin());
+            auto shorter = vorx::Ref<vorx::IReadStream>::adopt(CSharedBufferStream::Over(three));
+            if (PlaceOrReport(shorter.get(), sector, kTagDescriptor) < 0) {
+                return false;
+            }
+            sector += 3;
+        }
     }
     return true;
 }
@@ -422,9 +447,6 @@ bool CISOVolume::BuildSteps(int32_t options) {
     multisession_ = false;
     difSector_ = -1;
     difLength_ = 0;
-    if (flags_ & kUdfBits) {
-        return false;  // UDF trees are not built by this builder
-    }
     if (IsBootable() && !bootImage_) {
         // A boot entry without its image cannot make a bootable disc.
         return false;
@@ -439,6 +461,10 @@ bool CISOVolume::BuildSteps(int32_t options) {
     ReservePreviousSessionAreas();
     if (!MakeHierarchies()) {
         return false;
+    }
+    udfSpace_.reset();
+    if (flags_ & kUdfBits) {
+        udfSpace_ = vorx::Ref<CUdfSpace>::adopt(new CUdfSpace(blockSize));
     }
     CollectDirectories();
     progress_ = 1;
@@ -464,9 +490,13 @@ bool CISOVolume::BuildSteps(int32_t options) {
         auto e = vorx::Ref<vorx::IEnum>::adopt(d->Enumerate(vorx::kEnumFiles));
         files += e ? e->GetCount() : 0;
     }
-    progressPerFile_ = (94.0 / static_cast<double>(std::max<int64_t>(files, 1))) * 0.5;
     predecessorLocation_ =
         previousSession_ ? std::max<int64_t>(previousSession_->GetUdfLocation(), 0) : 0;
+    progressPerFile_ =
+        (94.0 / static_cast<double>(std::max<int64_t>(files, 1))) * (udfSpace_ ? 0.25 : 0.5);
+    if (udfSpace_ && !BuildUdfTree()) {
+        return false;
+    }
     if (IsBootable() && !PlaceBootItems()) {
         return false;
     }
@@ -480,7 +510,8 @@ bool CISOVolume::BuildSteps(int32_t options) {
     }
     progress_ += 1;
     ReportProgress();
-    if (IsCancelled() || !PlaceAllFiles(options) || IsCancelled()) {
+    if (IsCancelled() || !PlaceAllFiles(options) ||
+        (udfSpace_ && !PlaceUdfStructures()) || IsCancelled()) {
         return false;
     }
     if (!layout_->MakeImage(isXA() ? &FillXaGap : nullptr, this)) {

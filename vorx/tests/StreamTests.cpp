@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vorx/Component.h"
+#include "vorx/tests/TestObjects.h"
 
 using vorx::IReadStream;
 using vorx::Ref;
@@ -16,14 +17,6 @@ using vorx::Ref;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-Bytes pattern(size_t size, unsigned seed = 1) {
-    Bytes b(size);
-    for (size_t i = 0; i < size; ++i) {
-        b[i] = static_cast<unsigned char>((i * 31 + seed * 7 + (i >> 11)) & 0xFF);
-    }
-    return b;
-}
 
 // A block stream over a byte vector; the last block may be short.
 class FakeBlocks final : public vorx::CInterface_Impl<vorx::IBlockReadStream, 26> {
@@ -70,49 +63,12 @@ private:
     uint64_t block_ = 0;
 };
 
-// A stream over bytes that fails (gives nothing more) from byte failAt on.
-class BrokenStream final : public vorx::CInterface_Impl<IReadStream, 12> {
-public:
-    BrokenStream(Bytes data, uint64_t failAt) : data_(std::move(data)), failAt_(failAt) {}
-    uint32_t Read(void* buffer, uint32_t length) override {
-        if (failed_) {
-            return 0;
-        }
-        uint64_t n = std::min<uint64_t>(length, data_.size() - pos_);
-        if (pos_ + n > failAt_) {
-            n = failAt_ > pos_ ? failAt_ - pos_ : 0;
-            failed_ = true;
-        }
-        std::memcpy(buffer, data_.data() + pos_, n);
-        pos_ += n;
-        return static_cast<uint32_t>(n);
-    }
-    bool IsEnd() override { return failed_ || pos_ >= data_.size(); }
-    bool HasFailed() override { return failed_; }
-    uint64_t GetPosition() override { return pos_; }
-    bool ReadExact(void* buffer, uint32_t length) override {
-        return Read(buffer, length) == length;
-    }
-    bool Skip(uint32_t length) override {
-        if (failed_ || pos_ + length > data_.size()) {
-            return false;
-        }
-        pos_ += length;
-        return true;
-    }
-    uint64_t GetSize() override { return data_.size(); }
-    bool Rewind() override {
-        pos_ = 0;
-        failed_ = false;
-        return true;
-    }
-
-private:
-    Bytes data_;
-    uint64_t failAt_;
-    uint64_t pos_ = 0;
-    bool failed_ = false;
-};
+// A stream over data that fails (gives nothing more) from byte failAt on, until it is rewound.
+Ref<IReadStream> failingAt(const Bytes& data, uint64_t failAt) {
+    auto stream = vorxtest::ByteReadStream::make(Bytes(data.begin(), data.begin() + failAt));
+    stream->claimSize(data.size());
+    return stream;
+}
 
 class Streams : public ::testing::Test {
 protected:
@@ -171,7 +127,7 @@ void expectContent(IReadStream* s, const Bytes& expected, const std::string& wha
 }
 
 TEST_F(Streams, EveryKindReadsItsBytesAndKeepsTheContractAtItsEnds) {
-    const Bytes data = pattern(300000);
+    const Bytes data = vorxtest::Pattern(300000);
     const Bytes zeros(70001, 0);
     std::vector<unsigned char> tail(data.begin() + 1000, data.begin() + 201000);
 
@@ -226,7 +182,7 @@ TEST_F(Streams, EveryKindReadsItsBytesAndKeepsTheContractAtItsEnds) {
          data},
         {"guarded over a failing stream",
          [&] {
-             auto broken = Ref<IReadStream>::adopt(new BrokenStream(data, 5000));
+             auto broken = failingAt(data, 5000);
              return manager->CreateGuardedStream(broken.get(), memory(data).get(), 2);
          },
          data},
@@ -249,7 +205,7 @@ TEST_F(Streams, StreamsAnswerTheirInterfaceIds) {
 TEST_F(Streams, SixtyFourBitSizesAndPositions) {
     const uint64_t big = (uint64_t{5} << 30) + 17;  // beyond 32 bits
     auto pad = Ref<IReadStream>::adopt(manager->CreatePaddingStream(big, nullptr));
-    const Bytes data = pattern(100);
+    const Bytes data = vorxtest::Pattern(100);
     auto tail = memory(data);
     IReadStream* parts[] = {pad.get(), tail.get()};
     auto joined = Ref<IReadStream>::adopt(manager->CreateJoinedStream(parts, 2, nullptr));
@@ -279,7 +235,7 @@ TEST_F(Streams, SixtyFourBitSizesAndPositions) {
 }
 
 TEST_F(Streams, PartStreamsShareASourceThatOthersMove) {
-    const Bytes data = pattern(5000);
+    const Bytes data = vorxtest::Pattern(5000);
     auto source = memory(data);
     auto a = Ref<IReadStream>::adopt(manager->CreatePartStream(source.get(), 100, 50));
     auto b = Ref<IReadStream>::adopt(manager->CreatePartStream(source.get(), 3000, 50));
@@ -297,8 +253,8 @@ TEST_F(Streams, PartStreamsShareASourceThatOthersMove) {
 }
 
 TEST_F(Streams, ASourceThatFailsEndsTheStreamAsFailed) {
-    const Bytes data = pattern(1000);
-    auto broken = Ref<IReadStream>::adopt(new BrokenStream(data, 600));
+    const Bytes data = vorxtest::Pattern(1000);
+    auto broken = failingAt(data, 600);
     auto part = Ref<IReadStream>::adopt(manager->CreatePartStream(broken.get(), 500, 400));
     Bytes got(400);
     EXPECT_EQ(part->Read(got.data(), 400), 100u);
@@ -367,7 +323,7 @@ void releaseLog(void* ctx) {
 }
 
 TEST_F(Streams, DeferredStreamsMakeTheirSourceOnTheFirstReadOnly) {
-    DeferredLog log{pattern(100)};
+    DeferredLog log{vorxtest::Pattern(100)};
     {
         auto s = Ref<IReadStream>::adopt(
             manager->CreateDeferredStream(makeFromLog, releaseLog, &log, 100));
@@ -391,14 +347,14 @@ TEST_F(Streams, DeferredStreamsMakeTheirSourceOnTheFirstReadOnly) {
     EXPECT_EQ(unread.released, 0);
 
     // A source that cannot be made, or that is shorter than promised, fails the stream.
-    DeferredLog refused{pattern(10)};
+    DeferredLog refused{vorxtest::Pattern(10)};
     refused.refuse = true;
     auto bad = Ref<IReadStream>::adopt(
         manager->CreateDeferredStream(makeFromLog, releaseLog, &refused, 10));
     unsigned char b[10];
     EXPECT_EQ(bad->Read(b, 10), 0u);
     EXPECT_TRUE(bad->HasFailed());
-    DeferredLog shortLog{pattern(10)};
+    DeferredLog shortLog{vorxtest::Pattern(10)};
     auto shortStream = Ref<IReadStream>::adopt(
         manager->CreateDeferredStream(makeFromLog, releaseLog, &shortLog, 20));
     Bytes twenty(20);
@@ -407,8 +363,8 @@ TEST_F(Streams, DeferredStreamsMakeTheirSourceOnTheFirstReadOnly) {
 }
 
 TEST_F(Streams, GuardedStreamsFallBackToTheStandbyByMode) {
-    const Bytes good = pattern(4000, 1);
-    const Bytes other = pattern(4000, 2);  // tells which stream a byte came from
+    const Bytes good = vorxtest::Pattern(4000, 1);
+    const Bytes other = vorxtest::Pattern(4000, 2);  // tells which stream a byte came from
     const Bytes zeros(4000, 0);
     struct Case {
         int32_t mode;
@@ -420,7 +376,7 @@ TEST_F(Streams, GuardedStreamsFallBackToTheStandbyByMode) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.zeroStandby ? ", zeros" : ""));
         const Bytes& fallback = c.zeroStandby ? zeros : other;
         // The primary fails on the first read only: it recovers after a rewind.
-        auto primary = Ref<IReadStream>::adopt(new BrokenStream(good, 100));
+        auto primary = failingAt(good, 100);
         auto standby = c.zeroStandby
                            ? Ref<IReadStream>::adopt(manager->CreatePaddingStream(4000, nullptr))
                            : memory(other);
@@ -446,7 +402,7 @@ TEST_F(Streams, GuardedStreamsFallBackToTheStandbyByMode) {
 }
 
 TEST_F(Streams, BlockStreamReaderPassesLargeReadsStraightThrough) {
-    const Bytes data = pattern(4 << 20);
+    const Bytes data = vorxtest::Pattern(4 << 20);
     auto* blocks = new FakeBlocks(data, 2048);
     auto blockRef = Ref<vorx::IBlockReadStream>::adopt(blocks);
     auto s = Ref<IReadStream>::adopt(manager->CreateBlockStreamReader(blocks, 256, nullptr));
@@ -488,7 +444,7 @@ TEST(FileReadStream, ReadsAFileOnDiskAndRefusesWhatIsNotThere) {
     char folder[] = "/tmp/vorx_file_XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     const std::filesystem::path path = std::filesystem::path(folder) / "image ä.iso";
-    const Bytes data = pattern(3 * 65536 + 11);
+    const Bytes data = vorxtest::Pattern(3 * 65536 + 11);
     {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(data.data()), static_cast<long>(data.size()));

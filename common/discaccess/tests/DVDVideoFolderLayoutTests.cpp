@@ -7,53 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "vorx/Interface.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
 using Layout = CDVDVideoFolderLayout;
+using vorxtest::Bytes;
 constexpr uint32_t kSector = 2048;
-
-// A read stream over bytes in memory.
-class ByteStream : public vorx::CInterface_Impl<vorx::IReadStream, vorx::kIdReadStream> {
-public:
-    explicit ByteStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    uint32_t Read(void* buffer, uint32_t length) override {
-        const uint64_t n = std::min<uint64_t>(length, bytes_.size() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        return static_cast<uint32_t>(n);
-    }
-    bool IsEnd() override { return position_ >= bytes_.size(); }
-    bool HasFailed() override { return false; }
-    uint64_t GetPosition() override { return position_; }
-    bool ReadExact(void* buffer, uint32_t length) override {
-        if (bytes_.size() - position_ < length) {
-            return false;
-        }
-        return Read(buffer, length) == length;
-    }
-    bool Skip(uint32_t length) override {
-        if (bytes_.size() - position_ < length) {
-            return false;
-        }
-        position_ += length;
-        return true;
-    }
-    uint64_t GetSize() override { return bytes_.size(); }
-    bool Rewind() override {
-        position_ = 0;
-        return true;
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
-    uint64_t position_ = 0;
-};
-
-vorx::Ref<vorx::IReadStream> Stream(std::vector<uint8_t> bytes) {
-    return vorx::Ref<vorx::IReadStream>::adopt(new ByteStream(std::move(bytes)));
-}
 
 void PutBE32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v >> 24);
@@ -73,7 +33,7 @@ struct Title {
 };
 
 // What an IFO says; the title search pointer table sits in sector 1 of a video manager IFO.
-struct IfoSpec {
+struct IfoShape {
     bool vmg = false;
     uint32_t structSectors = 2;  // field 0x1C + 1
     uint32_t streamSectors = 2;
@@ -84,7 +44,7 @@ struct IfoSpec {
     std::vector<Title> titles;
 };
 
-std::vector<uint8_t> MakeIfo(const IfoSpec& s) {
+std::vector<uint8_t> MakeIfo(const IfoShape& s) {
     std::vector<uint8_t> b(size_t{s.streamSectors} * kSector, 0);
     std::memcpy(b.data(), s.vmg ? "DVDVIDEO-VMG" : "DVDVIDEO-VTS", 12);
     PutBE32(b, 0x0C, s.setSectors - 1);
@@ -119,8 +79,8 @@ public:
 //   VIDEO_TS.IFO 0+2, VIDEO_TS.VOB 2+10, VIDEO_TS.BUP 38+2 (video manager set of 40 sectors)
 //   title set 1 at 40: IFO 2, menu VOB 5, title VOBs 60 and 40, BUP at 107 of a 109-sector set
 //   title set 2 at 149: IFO 2, no menu, one title VOB of 20, BUP at 22 of a 24-sector set
-IfoSpec VmgSpec() {
-    IfoSpec s;
+IfoShape VmgSpec() {
+    IfoShape s;
     s.vmg = true;
     s.setSectors = 40;
     s.menuStart = 2;
@@ -129,31 +89,31 @@ IfoSpec VmgSpec() {
     return s;
 }
 
-IfoSpec Vts1Spec() {
-    IfoSpec s;
+IfoShape Vts1Spec() {
+    IfoShape s;
     s.setSectors = 109;
     s.menuStart = 2;
     s.titleStart = 7;
     return s;
 }
 
-IfoSpec Vts2Spec() {
-    IfoSpec s;
+IfoShape Vts2Spec() {
+    IfoShape s;
     s.setSectors = 24;
     s.titleStart = 2;
     return s;
 }
 
-void Feed(Layout& layout, const IfoSpec& vmg, const IfoSpec& vts1, const IfoSpec& vts2) {
-    ASSERT_TRUE(layout.ParseIfo(0, Stream(MakeIfo(vmg)).get()));
+void Feed(Layout& layout, const IfoShape& vmg, const IfoShape& vts1, const IfoShape& vts2) {
+    ASSERT_TRUE(layout.ParseIfo(0, Bytes(MakeIfo(vmg)).get()));
     layout.AddVobSize(0, 0, 10);
     layout.AddBup(0);
-    ASSERT_TRUE(layout.ParseIfo(1, Stream(MakeIfo(vts1)).get()));
+    ASSERT_TRUE(layout.ParseIfo(1, Bytes(MakeIfo(vts1)).get()));
     layout.AddVobSize(1, 0, 5);
     layout.AddVobSize(1, 1, 60);
     layout.AddVobSize(1, 2, 40);
     layout.AddBup(1);
-    ASSERT_TRUE(layout.ParseIfo(2, Stream(MakeIfo(vts2)).get()));
+    ASSERT_TRUE(layout.ParseIfo(2, Bytes(MakeIfo(vts2)).get()));
     layout.AddVobSize(2, 1, 20);
     layout.AddBup(2);
 }
@@ -221,7 +181,7 @@ TEST(DVDVideoFolderLayoutNames, ClassifiesOnlyExactDvdVideoNames) {
 
 struct IfoCase {
     const char* what;
-    IfoSpec spec;
+    IfoShape shape;
     void (*damage)(std::vector<uint8_t>&);
     bool ok;
     int32_t error;
@@ -229,30 +189,30 @@ struct IfoCase {
 
 TEST(DVDVideoFolderLayoutIfo, ParsesOrRejectsTheFirstSector) {
     auto none = +[](std::vector<uint8_t>&) {};
-    IfoSpec padded = Vts2Spec();
+    IfoShape padded = Vts2Spec();
     padded.streamSectors = 3;
     padded.setSectors = 30;
-    IfoSpec big = Vts2Spec();
+    IfoShape big = Vts2Spec();
     big.structSectors = 301;
-    IfoSpec shortStream = Vts2Spec();
+    IfoShape shortStream = Vts2Spec();
     shortStream.structSectors = 3;
     shortStream.setSectors = 30;
-    IfoSpec menuInsideIfo = Vts2Spec();
+    IfoShape menuInsideIfo = Vts2Spec();
     menuInsideIfo.menuStart = 1;
-    IfoSpec menuBeyondSet = Vts2Spec();
+    IfoShape menuBeyondSet = Vts2Spec();
     menuBeyondSet.menuStart = 25;
-    IfoSpec menuAtSetEnd = Vts2Spec();
+    IfoShape menuAtSetEnd = Vts2Spec();
     menuAtSetEnd.menuStart = 24;
     menuAtSetEnd.titleStart = 24;
-    IfoSpec titleBeforeMenu = Vts1Spec();
+    IfoShape titleBeforeMenu = Vts1Spec();
     titleBeforeMenu.titleStart = 1;
-    IfoSpec vmgNoStart = VmgSpec();
+    IfoShape vmgNoStart = VmgSpec();
     vmgNoStart.titles = {{1, 40}};
-    IfoSpec vmgTableOutside = VmgSpec();
+    IfoShape vmgTableOutside = VmgSpec();
     vmgTableOutside.titleStart = 9;
-    IfoSpec vmgNoTitles = VmgSpec();
+    IfoShape vmgNoTitles = VmgSpec();
     vmgNoTitles.titleStart = 1;
-    IfoSpec vmgSmallestStart = VmgSpec();
+    IfoShape vmgSmallestStart = VmgSpec();
 
     const IfoCase cases[] = {
         {"title set", Vts1Spec(), none, true, 0},
@@ -278,12 +238,12 @@ TEST(DVDVideoFolderLayoutIfo, ParsesOrRejectsTheFirstSector) {
     };
     for (const IfoCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> bytes = MakeIfo(c.spec);
+        std::vector<uint8_t> bytes = MakeIfo(c.shape);
         c.damage(bytes);
         Layout::CDVDVTSIFO vts(nullptr);
         Layout::CDVDVideoTSIFO vmg(nullptr);
-        Layout::CDVDIFO& ifo = c.spec.vmg ? static_cast<Layout::CDVDIFO&>(vmg) : vts;
-        EXPECT_EQ(ifo.Parse(Stream(bytes).get()), c.ok);
+        Layout::CDVDIFO& ifo = c.shape.vmg ? static_cast<Layout::CDVDIFO&>(vmg) : vts;
+        EXPECT_EQ(ifo.Parse(Bytes(bytes).get()), c.ok);
         EXPECT_EQ(ifo.isParsed(), c.ok);
         EXPECT_EQ(ifo.error(), c.error);
     }
@@ -292,7 +252,7 @@ TEST(DVDVideoFolderLayoutIfo, ParsesOrRejectsTheFirstSector) {
 TEST(DVDVideoFolderLayoutIfo, ReportsSizesAndKeepsTheSmallestTitleStart) {
     Lines lines;
     Layout::CDVDVideoTSIFO vmg(&lines);
-    ASSERT_TRUE(vmg.Parse(Stream(MakeIfo(VmgSpec())).get()));
+    ASSERT_TRUE(vmg.Parse(Bytes(MakeIfo(VmgSpec())).get()));
     EXPECT_EQ(vmg.streamSize(), 2);
     EXPECT_EQ(vmg.structureSize(), 2);
     EXPECT_EQ(vmg.setSize(), 40);
@@ -302,21 +262,21 @@ TEST(DVDVideoFolderLayoutIfo, ReportsSizesAndKeepsTheSmallestTitleStart) {
     EXPECT_TRUE(Contains(lines.info, u"vmg file size 40"));
     EXPECT_TRUE(Contains(lines.info, u"Titleinfo (number/loc) 0 / 60"));
 
-    IfoSpec big = Vts2Spec();
+    IfoShape big = Vts2Spec();
     big.structSectors = 301;
     Layout::CDVDVTSIFO vts(&lines);
-    EXPECT_FALSE(vts.Parse(Stream(MakeIfo(big)).get()));
+    EXPECT_FALSE(vts.Parse(Bytes(MakeIfo(big)).get()));
     EXPECT_EQ(lines.errors, std::vector<std::u16string>{u"ifo size not correct 301"});
 }
 
 TEST(DVDVideoFolderLayoutIfo, PaddingCheckLeavesTheStreamWhereItWas) {
     // The title table of a padded video manager IFO is read after the padding check.
-    IfoSpec s = VmgSpec();
+    IfoShape s = VmgSpec();
     s.streamSectors = 4;
     s.structSectors = 2;
     s.menuStart = 4;
     Layout::CDVDVideoTSIFO vmg(nullptr);
-    ASSERT_TRUE(vmg.Parse(Stream(MakeIfo(s)).get()));
+    ASSERT_TRUE(vmg.Parse(Bytes(MakeIfo(s)).get()));
     EXPECT_EQ(vmg.titleSetStarts(), (std::vector<int64_t>{40, 149}));
 }
 
@@ -363,34 +323,34 @@ TEST(DVDVideoFolderLayoutLayout, NothingIsReservedBeforeALayout) {
 
 struct LayoutCase {
     const char* what;
-    void (*change)(IfoSpec& vmg, IfoSpec& vts1, IfoSpec& vts2);
+    void (*change)(IfoShape& vmg, IfoShape& vts1, IfoShape& vts2);
     void (*feed)(Layout&);  // after the regular files
     int32_t error, state;
     const char16_t* line;
 };
 
 TEST(DVDVideoFolderLayoutLayout, RejectsInconsistentFolders) {
-    auto same = +[](IfoSpec&, IfoSpec&, IfoSpec&) {};
+    auto same = +[](IfoShape&, IfoShape&, IfoShape&) {};
     auto nothing = +[](Layout&) {};
     const LayoutCase cases[] = {
         {"video manager set smaller than IFO and BUP",
-         [](IfoSpec& m, IfoSpec&, IfoSpec&) { m.setSectors = 3, m.menuStart = 0; },
+         [](IfoShape& m, IfoShape&, IfoShape&) { m.setSectors = 3, m.menuStart = 0; },
          [](Layout& l) { l.AddVobSize(0, 0, 0); }, -99, 0,
          u"colliding vmg size - ifo and bup bigger than vmg file size"},
         {"menu VOB too big", same, [](Layout& l) { l.AddVobSize(0, 0, 37); }, -99, 0,
          u"colliding vmg size - ifo, vob and bup bigger than vmg file size"},
-        {"menu VOB reaches the BUP", [](IfoSpec& m, IfoSpec&, IfoSpec&) { m.menuStart = 30; },
+        {"menu VOB reaches the BUP", [](IfoShape& m, IfoShape&, IfoShape&) { m.menuStart = 30; },
          nothing, -99, 0,
          u"colliding vmg size - vob position, size and bup bigger than vmg file size"},
-        {"BUP before sector 16", [](IfoSpec& m, IfoSpec&, IfoSpec&) { m.setSectors = 14; },
+        {"BUP before sector 16", [](IfoShape& m, IfoShape&, IfoShape&) { m.setSectors = 14; },
          [](Layout& l) { l.AddVobSize(0, 0, 0); }, -96, 0, u"missing 32k Offset"},
         {"video manager reaches title set 1",
-         [](IfoSpec& m, IfoSpec&, IfoSpec&) { m.titles[0].start = 39, m.titles[2].start = 45; },
+         [](IfoShape& m, IfoShape&, IfoShape&) { m.titles[0].start = 39, m.titles[2].start = 45; },
          nothing, -95, 0, u"vmg size collides title set start"},
         {"title VOBs reach the BUP", same, [](Layout& l) { l.AddVobSize(1, 3, 1); }, -101, 0,
          u"bup start collides with vob"},
         {"title set 1 reaches title set 2",
-         [](IfoSpec& m, IfoSpec&, IfoSpec&) { m.titles[1].start = 148; }, nothing, -101, 0,
+         [](IfoShape& m, IfoShape&, IfoShape&) { m.titles[1].start = 148; }, nothing, -101, 0,
          u"vob start collides with prev vob (prevend/actualstart) 149 / 148"},
         {"BUP of a title set missing", same, [](Layout& l) { l.SetBupPresent(2, false); }, -105, -1,
          u"bup file missing for ifo: 1"},
@@ -398,24 +358,24 @@ TEST(DVDVideoFolderLayoutLayout, RejectsInconsistentFolders) {
          -106, 0, u"bup file missing for main ifo"},
         {"more title sets than the video manager counts", same,
          [](Layout& l) {
-             l.ParseIfo(3, Stream(MakeIfo(Vts2Spec())).get());
+             l.ParseIfo(3, Bytes(MakeIfo(Vts2Spec())).get());
              l.AddBup(3);
          },
          -106, 0, u"videots not parsed"},
         {"title set IFO unreadable", same,
          [](Layout& l) {
-             l.ParseIfo(2, Stream({1, 2, 3}).get());
+             l.ParseIfo(2, Bytes({1, 2, 3}).get());
          },
          -106, -1, u"ifo not parsed"},
         {"video manager IFO unreadable", same,
          [](Layout& l) {
-             l.ParseIfo(0, Stream({1, 2, 3}).get());
+             l.ParseIfo(0, Bytes({1, 2, 3}).get());
          },
          -103, -1, u"ifo parse error"},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.what);
-        IfoSpec vmg = VmgSpec(), vts1 = Vts1Spec(), vts2 = Vts2Spec();
+        IfoShape vmg = VmgSpec(), vts1 = Vts1Spec(), vts2 = Vts2Spec();
         c.change(vmg, vts1, vts2);
         Lines lines;
         Layout layout(&lines);
@@ -456,7 +416,7 @@ TEST(DVDVideoFolderLayoutTitleSets, FilesArriveTitleSetByTitleSet) {
     {
         Lines lines;
         Layout layout(&lines);
-        EXPECT_FALSE(layout.ParseIfo(2, Stream(MakeIfo(Vts2Spec())).get()));
+        EXPECT_FALSE(layout.ParseIfo(2, Bytes(MakeIfo(Vts2Spec())).get()));
         EXPECT_EQ(layout.GetError(), -106);
         EXPECT_EQ(layout.GetState(), -1);
         EXPECT_EQ(lines.errors, std::vector<std::u16string>{u"invalid titleset size 0 / 1"});
@@ -470,11 +430,11 @@ TEST(DVDVideoFolderLayoutTitleSets, FilesArriveTitleSetByTitleSet) {
     {
         // A late VTS_01 file after VTS_01 and VTS_02 files goes to title set 1.
         Layout layout;
-        ASSERT_TRUE(layout.ParseIfo(0, Stream(MakeIfo(VmgSpec())).get()));
+        ASSERT_TRUE(layout.ParseIfo(0, Bytes(MakeIfo(VmgSpec())).get()));
         layout.AddVobSize(0, 0, 10);
         layout.AddBup(0);
-        ASSERT_TRUE(layout.ParseIfo(1, Stream(MakeIfo(Vts1Spec())).get()));
-        ASSERT_TRUE(layout.ParseIfo(2, Stream(MakeIfo(Vts2Spec())).get()));
+        ASSERT_TRUE(layout.ParseIfo(1, Bytes(MakeIfo(Vts1Spec())).get()));
+        ASSERT_TRUE(layout.ParseIfo(2, Bytes(MakeIfo(Vts2Spec())).get()));
         layout.AddVobSize(2, 1, 20);
         layout.AddBup(2);
         EXPECT_TRUE(layout.AddVobSize(1, 0, 5));
@@ -502,10 +462,10 @@ TEST(DVDVideoFolderLayoutTitleSets, TrailingEmptyTitleVobsAreDropped) {
 
 TEST(DVDVideoFolderLayoutTitleSets, IfoErrorsAreKeptPerTitleSet) {
     Layout layout;
-    ASSERT_TRUE(layout.ParseIfo(0, Stream(MakeIfo(VmgSpec())).get()));
-    IfoSpec bad = Vts1Spec();
+    ASSERT_TRUE(layout.ParseIfo(0, Bytes(MakeIfo(VmgSpec())).get()));
+    IfoShape bad = Vts1Spec();
     bad.titleStart = 1;
-    EXPECT_FALSE(layout.ParseIfo(1, Stream(MakeIfo(bad)).get()));
+    EXPECT_FALSE(layout.ParseIfo(1, Bytes(MakeIfo(bad)).get()));
     EXPECT_EQ(layout.GetIfoError(0), 0);
     EXPECT_EQ(layout.GetIfoError(1), -102);
     EXPECT_EQ(layout.GetTitleSetError(1), -102);

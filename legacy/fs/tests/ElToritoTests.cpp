@@ -13,14 +13,14 @@
 #include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/BootCatalog.h"
 #include "legacy/fs/BootImageChecker.h"
-#include "legacy/fs/tests/TestStreams.h"
 #include "vorx/Component.h"
 #include "vorx/Objects.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
-using testing_fs::Bytes;
-using testing_fs::ReadAll;
+using vorxtest::Bytes;
+using vorxtest::ReadAll;
 
 uint32_t LE32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t{b[at]} | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) |
@@ -157,13 +157,6 @@ TEST_F(BootCatalog, NeedsAnEngineManager) {
 
 // --- boot information table ------------------------------------------------------------------
 
-// An image that cannot go back to its start.
-class OneWayStream : public testing_fs::ByteStream {
-public:
-    using ByteStream::ByteStream;
-    bool Rewind() override { return false; }
-};
-
 using BootImageCheck = EngineTest;
 
 TEST_F(BootImageCheck, AcceptsOrRefusesImages) {
@@ -254,7 +247,8 @@ TEST_F(BootImageCheck, AFilteredRefusalIsStillTheLastError) {
 
 TEST_F(BootImageCheck, AnImageThatCannotRewindIsRefusedSilently) {
     CBootImageChecker checker(sink_.get());
-    auto image = vorx::Ref<vorx::IReadStream>::adopt(new OneWayStream(Image(3000)));
+    auto image = vorxtest::ByteReadStream::make(Image(3000));  // cannot go back to its start
+    image->refuseRewind();
     EXPECT_FALSE(checker.CheckBootImage(image.get(), 3));
     EXPECT_TRUE(sink_->messages().empty());
     EXPECT_EQ(GetLastErrorForThread(), 0);

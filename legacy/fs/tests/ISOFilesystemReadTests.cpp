@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "legacy/fs/ISOFilesystem.h"
-#include "legacy/fs/tests/TestEngine.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(ISODescriptorSetTest, ReadsUpToTheTerminatorAndKeepsStandardDescriptors) {
                 m.descriptor(16 + i, static_cast<unsigned char>(c.types[i]));
             }
         }
-        auto stream = testengine::bytes(m.data);
+        auto stream = vorxtest::Bytes(m.data);
         ASSERT_TRUE(CISOFilesystem::SkipTo(stream.get(), 16)) << c.name;
         CISOFilesystem::DescriptorList list;
         ASSERT_TRUE(CISOFilesystem::ReadDescriptorSet(stream.get(), list)) << c.name;
@@ -66,7 +66,7 @@ TEST(ISODescriptorSetTest, KeepsTheDescriptorsInDiscOrder) {
     m.descriptor(18, 1);
     m.sector(18)[40] = 'P';
     m.descriptor(19, 255);
-    auto stream = testengine::bytes(m.data);
+    auto stream = vorxtest::Bytes(m.data);
     ASSERT_TRUE(CISOFilesystem::SkipTo(stream.get(), 16));
     CISOFilesystem::DescriptorList list;
     ASSERT_TRUE(CISOFilesystem::ReadDescriptorSet(stream.get(), list));
@@ -98,7 +98,7 @@ TEST(ISODescriptorSetTest, FailsWithoutTerminator) {
                           {"end of stream", &shortMedium, false},
                           {"terminator as the hundredth sector", &ninetyNine, true}};
     for (const Case& c : cases) {
-        auto stream = testengine::bytes(c.medium->data);
+        auto stream = vorxtest::Bytes(c.medium->data);
         ASSERT_TRUE(CISOFilesystem::SkipTo(stream.get(), 16));
         CISOFilesystem::DescriptorList list;
         EXPECT_EQ(CISOFilesystem::ReadDescriptorSet(stream.get(), list), c.ok) << c.name;
@@ -110,7 +110,7 @@ TEST(ISOSkipToTest, MovesForwardAndBackwardAndRefusesToPassTheEnd) {
     for (size_t i = 0; i < 20; ++i) {
         m.sector(i)[0] = static_cast<unsigned char>(i);
     }
-    auto stream = testengine::bytes(m.data);
+    auto stream = vorxtest::Bytes(m.data);
     unsigned char b = 0;
     ASSERT_TRUE(CISOFilesystem::SkipTo(stream.get(), 12));
     ASSERT_TRUE(stream->ReadExact(&b, 1));
@@ -166,7 +166,7 @@ TEST(ISOPathTableReadTest, SplitsRecordsAndChecksTheirBounds) {
     for (const Case& c : cases) {
         Bytes data = c.table;
         data.resize(2048, 0);
-        auto stream = testengine::bytes(data);
+        auto stream = vorxtest::Bytes(data);
         CISOFilesystem::RecordList list;
         EXPECT_EQ(CISOFilesystem::ReadPathTable(stream.get(), c.size, list), c.ok) << c.name;
         if (c.ok) {
@@ -179,7 +179,7 @@ TEST(ISOPathTableReadTest, CopiesEachRecordWhole) {
     Bytes table = pathRecord(std::string(1, '\0'), 20, 1);
     Bytes odd = pathRecord("ABC", 22, 1);
     table.insert(table.end(), odd.begin(), odd.end());
-    auto stream = testengine::bytes(table);
+    auto stream = vorxtest::Bytes(table);
     CISOFilesystem::RecordList list;
     ASSERT_TRUE(CISOFilesystem::ReadPathTable(stream.get(), table.size(), list));
     ASSERT_EQ(list.size(), 2u);

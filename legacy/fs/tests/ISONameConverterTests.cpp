@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "legacy/fs/ISONameConverters.h"
-#include "legacy/fs/tests/TestEngine.h"
+#include "vorx/Component.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
-using testengine::text;
-using testengine::wtext;
+using vorxtest::Text;
+using vorxtest::WideText;
 using vorx::Ref;
 
 enum class Rule { Level1, Level2, Romeo, Joliet, JolietRestricted, Udf, Null };
@@ -75,7 +76,7 @@ protected:
         auto f = factoryFor(rule, engine.get());
         return Ref<vorx::INameConverter>::adopt(f->CreateNameConverter());
     }
-    Ref<testengine::Engine> engine = testengine::engine();
+    Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
     int keys[4096] = {};
 };
 
@@ -122,9 +123,9 @@ TEST_F(ConverterTest, SingleNamesFollowTheirRule) {
         {Rule::Null, 0, u"anything.txt", u"DUMMY123"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testengine::narrow(c.name));
+        SCOPED_TRACE(vorxtest::WideText(c.name)->GetText());
         auto conv = make(c.rule);
-        auto name = wtext(c.name);
+        auto name = WideText(c.name);
         EXPECT_EQ(written(conv.get(), &keys[0], name.get(), c.kind, isWide(c.rule)), c.expected);
         auto asText = Ref<vorx::IString>::adopt(conv->GetNameString(&keys[0], name.get(), c.kind));
         ASSERT_TRUE(asText);
@@ -169,9 +170,9 @@ TEST_F(ConverterTest, CollidingNamesGetCounters) {
           {2, std::u16string(57, u'n') + u"2.exten;1"}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testengine::narrow(c.name));
+        SCOPED_TRACE(vorxtest::WideText(c.name)->GetText());
         auto conv = make(c.rule);
-        auto name = wtext(c.name);
+        auto name = WideText(c.name);
         std::vector<std::u16string> got;
         for (int i = 0; i < c.expected.back().first; ++i) {
             got.push_back(written(conv.get(), &keys[i], name.get(), c.kind, isWide(c.rule)));
@@ -183,11 +184,52 @@ TEST_F(ConverterTest, CollidingNamesGetCounters) {
     }
 }
 
+bool hasBrokenPair(const std::u16string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) {
+                return true;
+            }
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Characters outside the basic plane are UTF-16 pairs: wherever a length limit or a counter
+// falls, a pair stays whole, and colliding names stay distinct and within their limits.
+TEST_F(ConverterTest, LimitsNeverSplitACharacterPair) {
+    const std::u16string pair = u"\U0001F600";
+    for (Rule rule : {Rule::Joliet, Rule::JolietRestricted, Rule::Udf}) {
+        const size_t limit = rule == Rule::Udf ? 127 : 64;
+        for (size_t before = limit - 8; before <= limit + 2; ++before) {
+            for (const std::u16string& ext : {std::u16string(u".txt"), std::u16string()}) {
+                SCOPED_TRACE(std::to_string(before) + (ext.empty() ? " no ext" : " .txt"));
+                auto conv = make(rule);
+                auto name = WideText(std::u16string(before, u'n') + pair + pair + ext);
+                std::set<std::u16string> seen;
+                for (int i = 0; i < 12; ++i) {
+                    auto id = written(conv.get(), &keys[i], name.get(), 0, true);
+                    EXPECT_FALSE(hasBrokenPair(id)) << i;
+                    if (id.size() > 2 && id.substr(id.size() - 2) == u";1") {
+                        id.resize(id.size() - 2);
+                    }
+                    EXPECT_LE(id.size(), limit) << i;
+                    EXPECT_TRUE(seen.insert(id).second) << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ConverterTest, SameKeyKeepsItsIdentifier) {
     for (Rule rule : {Rule::Level1, Rule::Joliet}) {
         auto conv = make(rule);
-        auto first = text("Same.txt");
-        auto other = text("other.txt");
+        auto first = Text("Same.txt");
+        auto other = Text("other.txt");
         const auto id = written(conv.get(), &keys[0], first.get(), 0, isWide(rule));
         written(conv.get(), &keys[1], first.get(), 0, isWide(rule));
         written(conv.get(), &keys[2], other.get(), 0, isWide(rule));
@@ -199,31 +241,31 @@ TEST_F(ConverterTest, SameKeyKeepsItsIdentifier) {
 TEST_F(ConverterTest, ReservedNamesAreNotGivenOut) {
     auto level1 = make(Rule::Level1);
     auto* l1 = static_cast<CISOFilesystem::CISOLevel1NameConverter*>(level1.get());
-    l1->ReserveName(text("README.TXT").get());
-    EXPECT_EQ(written(level1.get(), &keys[0], text("readme.txt").get(), 0, false),
+    l1->ReserveName(Text("README.TXT").get());
+    EXPECT_EQ(written(level1.get(), &keys[0], Text("readme.txt").get(), 0, false),
               u"README2.TXT;1");
 
     auto joliet = make(Rule::Joliet);
     auto* j = static_cast<CISOFilesystem::CISOJolietNameConverter*>(joliet.get());
-    j->ReserveName(text("Boot.cat").get());
-    EXPECT_EQ(written(joliet.get(), &keys[0], text("Boot.cat").get(), 0, true), u"Boot2.cat;1");
+    j->ReserveName(Text("Boot.cat").get());
+    EXPECT_EQ(written(joliet.get(), &keys[0], Text("Boot.cat").get(), 0, true), u"Boot2.cat;1");
 }
 
 TEST_F(ConverterTest, NameWithoutVersion) {
     auto level1 = make(Rule::Level1);
     auto* l1 = static_cast<CISOFilesystem::CISOLevel1NameConverter*>(level1.get());
     auto s = Ref<vorx::IString>::adopt(
-        l1->GetNameStringWithoutVersion(&keys[0], text("readme.txt").get(), 0));
+        l1->GetNameStringWithoutVersion(&keys[0], Text("readme.txt").get(), 0));
     EXPECT_STREQ(s->GetText(), "README.TXT");
     auto dir =
-        Ref<vorx::IString>::adopt(l1->GetNameStringWithoutVersion(&keys[1], text("docs").get(), 1));
+        Ref<vorx::IString>::adopt(l1->GetNameStringWithoutVersion(&keys[1], Text("docs").get(), 1));
     EXPECT_STREQ(dir->GetText(), "DOCS");
 
     // A UDF identifier has no version to drop.
     auto udf = make(Rule::Udf);
     auto* u = static_cast<CISOFilesystem::CUDFNameConverter*>(udf.get());
     auto us = Ref<vorx::IString>::adopt(
-        u->GetNameStringWithoutVersion(&keys[0], text("name.txt").get(), 0));
+        u->GetNameStringWithoutVersion(&keys[0], Text("name.txt").get(), 0));
     EXPECT_EQ(std::u16string(us->GetWideText()), u"name.txt");
 }
 
@@ -272,7 +314,7 @@ public:
 
 TEST_F(ConverterTest, ManyCollidingNamesCostLinearWork) {
     auto conv = Ref<CountingLevel1>::adopt(new CountingLevel1(engine.get()));
-    auto name = text("photo_of_the_day.jpeg");
+    auto name = Text("photo_of_the_day.jpeg");
     std::set<std::string> seen;
     const int count = 3000;
     std::string last;
@@ -318,10 +360,10 @@ TEST_F(ConverterTest, ObjectsAnswerTheirInterfaceIds) {
     static_cast<vorx::IInterface*>(out)->Release();
     EXPECT_FALSE(conv->QueryInterface(30, &out));
     // The factory and each converter hold the engine.
-    EXPECT_EQ(engine->refCount(), 3);
+    EXPECT_EQ(vorxtest::References(engine.get()), 3);
     conv.reset();
     f.reset();
-    EXPECT_EQ(engine->refCount(), 1);
+    EXPECT_EQ(vorxtest::References(engine.get()), 1);
 }
 
 }  // namespace

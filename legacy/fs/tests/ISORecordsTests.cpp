@@ -7,8 +7,9 @@
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISONameConverters.h"
 #include "legacy/fs/ISORecords.h"
-#include "legacy/fs/tests/TestEngine.h"
 #include "legacy/fs/tests/TestVolume.h"
+#include "vorx/Component.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
@@ -136,16 +137,16 @@ TEST(ISODescriptorText, NarrowAndJolietFields) {
 
 class ISONodeRecords : public ::testing::Test {
 protected:
-    Ref<testengine::Engine> engine = testengine::engine();
-    testengine::TreeVolume volume{engine.get(), 0x21};
+    Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+    testing_fs::TreeVolume volume{engine.get(), 0x21};
     Ref<CXADirectory> root = Ref<CXADirectory>::adopt(new CXADirectory(&volume));
 };
 
 TEST_F(ISONodeRecords, RecordLengthAndFilling) {
     auto conv = Ref<vorx::INameConverter>::adopt(
         new CISOFilesystem::CISOLevel1NameConverter(engine.get()));
-    auto file = Ref<vorx::IFile>::adopt(root->AddXAFile(testengine::text("a").get(),
-                                                        testengine::bytes({1, 2, 3}).get(),
+    auto file = Ref<vorx::IFile>::adopt(root->AddXAFile(vorxtest::Text("a").get(),
+                                                        vorxtest::Bytes({1, 2, 3}).get(),
                                                         0x102, 7));
     // "A.;1": an even identifier gets a padding byte.
     EXPECT_EQ(RecordLength(file.get(), conv.get(), 0), 38);
@@ -184,7 +185,7 @@ protected:
     void put(size_t offset, const std::vector<uint8_t>& record) {
         std::copy(record.begin(), record.end(), image.begin() + static_cast<ptrdiff_t>(offset));
     }
-    Ref<testengine::Engine> engine = testengine::engine();
+    Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
     std::vector<uint8_t> image = std::vector<uint8_t>(24 * 2048, 0);
 };
 
@@ -208,7 +209,7 @@ TEST_F(ISODirectoryReading, WalksSectorsAndStopsAtBadRecords) {
     image[dir + 2048 + 40] = 20;
     put(dir + 2048 + 60, makeRecord("D.TXT;1", 22, 10, false));
 
-    auto medium = testengine::bytes(image);
+    auto medium = vorxtest::Bytes(image);
     auto rootRecord = makeRecord(std::string(1, '\0'), 20, 4096, true);
     std::vector<std::vector<uint8_t>> list;
     ASSERT_TRUE(ReadDirectoryRecords(engine.get(), medium.get(), 0, rootRecord.data(), list));
@@ -225,7 +226,7 @@ TEST_F(ISODirectoryReading, WalksSectorsAndStopsAtBadRecords) {
 }
 
 TEST_F(ISODirectoryReading, RefusesWhatTheMediumCannotHold) {
-    auto medium = testengine::bytes(image);
+    auto medium = vorxtest::Bytes(image);
     std::vector<std::vector<uint8_t>> list;
     struct Case {
         std::vector<uint8_t> record;

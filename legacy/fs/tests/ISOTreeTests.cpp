@@ -6,12 +6,13 @@
 
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISORecords.h"
-#include "legacy/fs/tests/TestEngine.h"
 #include "legacy/fs/tests/TestVolume.h"
+#include "vorx/Component.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
-using testengine::text;
+using vorxtest::Text;
 using vorx::Ref;
 
 std::vector<std::string> names(vorx::IEnum* e, int32_t id) {
@@ -31,13 +32,13 @@ std::vector<std::string> names(vorx::IEnum* e, int32_t id) {
 
 class ISOTree : public ::testing::Test {
 protected:
-    Ref<testengine::Engine> engine = testengine::engine();
-    testengine::TreeVolume volume{engine.get(), 0x1};
+    Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+    testing_fs::TreeVolume volume{engine.get(), 0x1};
     Ref<CISODirectory> root = Ref<CISODirectory>::adopt(new CISODirectory(&volume));
     vorx::IDirectory* rootView() { return root->directoryView(); }
     Ref<vorx::IFile> addFile(vorx::IDirectory* dir, const std::string& name, size_t size) {
         return Ref<vorx::IFile>::adopt(
-            dir->AddFile(text(name).get(), testengine::bytes(std::vector<uint8_t>(size, 7)).get()));
+            dir->AddFile(Text(name).get(), vorxtest::Bytes(std::vector<uint8_t>(size, 7)).get()));
     }
 };
 
@@ -58,7 +59,7 @@ TEST_F(ISOTree, NewNodesAreDatedNowInTheLocalZone) {
 }
 
 TEST_F(ISOTree, RecordSizesReachTheParentsAndGrandparents) {
-    auto sub = Ref<vorx::IDirectory>::adopt(rootView()->AddDirectory(text("sub").get()));
+    auto sub = Ref<vorx::IDirectory>::adopt(rootView()->AddDirectory(Text("sub").get()));
     auto subDir = CISONode::queryObject<CISODirectory>(sub.get(), kIdDirectoryObject);
     const int64_t rootBefore = root->content();
     auto file = addFile(sub.get(), "f", 10);
@@ -67,7 +68,7 @@ TEST_F(ISOTree, RecordSizesReachTheParentsAndGrandparents) {
     // The subdirectory grew from nothing to one sector.
     EXPECT_EQ(root->content(), rootBefore + 2048);
 
-    ASSERT_TRUE(file->SetName(text("longer").get()));
+    ASSERT_TRUE(file->SetName(Text("longer").get()));
     EXPECT_EQ(subDir->content(), 40);
     EXPECT_EQ(root->content(), rootBefore + 2048);
 
@@ -81,7 +82,7 @@ TEST_F(ISOTree, RecordSizesReachTheParentsAndGrandparents) {
 
     // Renaming a node changes its record by the difference of the name lengths.
     const int64_t before = subDir->content();
-    ASSERT_TRUE(more[0]->SetName(text("n0_longer").get()));
+    ASSERT_TRUE(more[0]->SetName(Text("n0_longer").get()));
     EXPECT_EQ(subDir->content(), before + 7);
 }
 
@@ -89,7 +90,7 @@ TEST_F(ISOTree, RemovingFilesAdjustsTheVolume) {
     auto file = addFile(rootView(), "data.bin", 5000);
     EXPECT_EQ(volume.fileBytes, 6144);
     EXPECT_EQ(volume.files, 1);
-    auto placeholder = Ref<vorx::IFile>::adopt(root->AddPlaceholderFile(text("old.bin").get(), 100, 5000));
+    auto placeholder = Ref<vorx::IFile>::adopt(root->AddPlaceholderFile(Text("old.bin").get(), 100, 5000));
     EXPECT_TRUE(placeholder->IsImported());
     EXPECT_EQ(volume.files, 2);
 
@@ -107,7 +108,7 @@ TEST_F(ISOTree, RemovingFilesAdjustsTheVolume) {
 
 TEST_F(ISOTree, EnumeratorsYieldChildrenOfTheirKind) {
     auto f1 = addFile(rootView(), "one", 1);
-    auto d = Ref<vorx::IDirectory>::adopt(rootView()->AddDirectory(text("dir").get()));
+    auto d = Ref<vorx::IDirectory>::adopt(rootView()->AddDirectory(Text("dir").get()));
     auto f2 = addFile(rootView(), "two", 1);
     struct Case {
         int32_t kind;
@@ -147,10 +148,10 @@ TEST_F(ISOTree, EnumeratorsYieldChildrenOfTheirKind) {
 }
 
 TEST_F(ISOTree, InterfaceIdsOfTheNodeClasses) {
-    testengine::TreeVolume xaVolume{engine.get(), 0x21};
+    testing_fs::TreeVolume xaVolume{engine.get(), 0x21};
     auto xaRoot = Ref<CXADirectory>::adopt(new CXADirectory(&xaVolume));
     auto xaFile = Ref<vorx::IFile>::adopt(
-        xaRoot->AddFile(text("x").get(), testengine::bytes({1}).get()));
+        xaRoot->AddFile(Text("x").get(), vorxtest::Bytes({1}).get()));
     auto plainFile = addFile(rootView(), "p", 1);
     auto xaView = static_cast<vorx::IXADirectory*>(xaRoot.get());
     struct Case {
@@ -182,20 +183,20 @@ TEST_F(ISOTree, InterfaceIdsOfTheNodeClasses) {
 }
 
 TEST_F(ISOTree, CdXaDirectoriesMakeXaNodes) {
-    testengine::TreeVolume xaVolume{engine.get(), 0x21};
+    testing_fs::TreeVolume xaVolume{engine.get(), 0x21};
     auto xaRoot = Ref<CXADirectory>::adopt(new CXADirectory(&xaVolume));
     auto* view = static_cast<vorx::IXADirectory*>(xaRoot.get());
-    auto sub = Ref<vorx::IDirectory>::adopt(view->AddDirectory(text("s").get()));
+    auto sub = Ref<vorx::IDirectory>::adopt(view->AddDirectory(Text("s").get()));
     EXPECT_TRUE(vorx::query<vorx::IXADirectory>(sub.get(), vorx::kIdXADirectory));
 
-    auto file = Ref<vorx::IFile>::adopt(view->AddFile(text("f").get(), testengine::bytes(std::vector<uint8_t>(2048, 5)).get()));
+    auto file = Ref<vorx::IFile>::adopt(view->AddFile(Text("f").get(), vorxtest::Bytes(std::vector<uint8_t>(2048, 5)).get()));
     auto xa = vorx::query<vorx::IXAFile>(file.get(), vorx::kIdXAFile);
     ASSERT_TRUE(xa);
     EXPECT_EQ(xa->GetXAAttributes(), 0x100);
     EXPECT_EQ(xa->GetFileNumber(), 0);
     auto object = CISONode::queryObject<CXAFile>(file.get(), kIdXAFileObject);
     auto data = Ref<vorx::IReadStream>::adopt(object->GetDataStream());
-    const auto sector = testengine::readAll(data.get());
+    const auto sector = vorxtest::ReadAll(data.get());
     ASSERT_EQ(sector.size(), 2336u);
     EXPECT_EQ(sector[2], 0x88);  // data, and end of file on the last sector
 
@@ -209,18 +210,31 @@ TEST_F(ISOTree, CdXaDirectoriesMakeXaNodes) {
 }
 
 TEST_F(ISOTree, NewFilesAreGuardedAndPlacedByTheBuild) {
+    // The source holds two of the four bytes it claims: a read that runs into the gap gives
+    // zeros instead. With guarded data (0x40) the file keeps to the zeros from then on; without,
+    // it tries its source again on the next read.
     for (int32_t flags : {0x1, 0x41}) {
-        testengine::TreeVolume v{engine.get(), flags};
+        SCOPED_TRACE(flags);
+        testing_fs::TreeVolume v{engine.get(), flags};
         auto r = Ref<CISODirectory>::adopt(new CISODirectory(&v));
-        auto file = Ref<vorx::IFile>::adopt(r->AddFile(text("g").get(), testengine::bytes({1, 2}).get()));
-        EXPECT_EQ(engine->lastGuardMode, flags & 0x40 ? 3 : 2);
+        auto source = vorxtest::ByteReadStream::make({1, 2});
+        source->claimSize(4);
+        auto file = Ref<vorx::IFile>::adopt(r->AddFile(Text("g").get(), source.get()));
         auto object = CISONode::queryObject<CISOFile>(file.get(), kIdFileObject);
+        auto data = Ref<vorx::IReadStream>::adopt(object->GetDataStream());
+        ASSERT_TRUE(data);
+        uint8_t bytes[4] = {9, 9, 9, 9};
+        ASSERT_TRUE(data->ReadExact(bytes, 4));
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>(4, 0));
+        ASSERT_TRUE(data->Rewind());
+        ASSERT_TRUE(data->ReadExact(bytes, 1));
+        EXPECT_EQ(bytes[0], flags & 0x40 ? 0 : 1);
         EXPECT_EQ(object->GetSector(), -1);
         EXPECT_FALSE(object->IsPlaced());
-        EXPECT_EQ(file->GetSize(), 2u);
+        EXPECT_EQ(file->GetSize(), 4u);
         object->ReplaceWithZeros(10);
         EXPECT_EQ(file->GetSize(), 10u);
-        EXPECT_EQ(testengine::readAll(Ref<vorx::IReadStream>::adopt(file->GetSourceStream()).get()),
+        EXPECT_EQ(vorxtest::ReadAll(Ref<vorx::IReadStream>::adopt(file->GetSourceStream()).get()),
                   std::vector<uint8_t>(10, 0));
     }
 }
@@ -253,12 +267,12 @@ protected:
         }
         const char content[] = "hello";
         std::copy(content, content + 5, image.begin() + 22 * 2048);
-        medium = testengine::bytes(image);
+        medium = vorxtest::Bytes(image);
         root = Ref<CISODirectory>::adopt(
             new CISODirectory(&volume, medium.get(), record(std::string(1, '\0'), 20, 2048, true)));
     }
-    Ref<testengine::Engine> engine = testengine::engine();
-    testengine::TreeVolume volume{engine.get(), 0x1};
+    Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+    testing_fs::TreeVolume volume{engine.get(), 0x1};
     Ref<vorx::IReadStream> medium;
     Ref<CISODirectory> root;
 };
@@ -282,7 +296,7 @@ TEST_F(ISOTreeFromDisc, LoadReadsTheKindsAsked) {
     auto file = Ref<vorx::IFile>::adopt(static_cast<vorx::IFile*>(files->Next(vorx::kIdFile)));
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->IsFromDisc());
-    EXPECT_EQ(testengine::readAll(Ref<vorx::IReadStream>::adopt(file->GetSourceStream()).get()),
+    EXPECT_EQ(vorxtest::ReadAll(Ref<vorx::IReadStream>::adopt(file->GetSourceStream()).get()),
               (std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}));
     EXPECT_EQ(CISONode::queryObject<CISOFile>(file.get(), kIdFileObject)->GetSector(), 22);
     // Dates come from the record and cannot be changed.

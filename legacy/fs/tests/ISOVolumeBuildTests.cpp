@@ -619,10 +619,10 @@ TEST_F(FilePlacement, AnalyserOutcomesDecideTheBuild) {
                 new StrangeAnalyserVolume(d->engine.get(), sink_.get(), d->fs.get(), 0x4001, 0)));
         }
         auto folder = d->dir(d->root().get(), "VIDEO_TS");
-        auto spec = dvdFolder();
-        c.spoil(spec);
+        auto entries = dvdFolder();
+        c.spoil(entries);
         std::vector<Ref<vorx::IFile>> files;
-        for (const auto& [f, offset] : spec) {
+        for (const auto& [f, offset] : entries) {
             files.push_back(d->file(folder.get(), f.name, f.content));
         }
         SetLastErrorForThread(0, nullptr);

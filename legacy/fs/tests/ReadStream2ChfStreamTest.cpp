@@ -5,10 +5,13 @@
 #include <functional>
 #include <vector>
 
-#include "legacy/fs/tests/ByteReadStream.h"
 #include "vanto/data/ChunkFile.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
+
+using vorxtest::ByteReadStream;
+using vorxtest::Pattern;
 
 chf::Ref<CReadStream2ChfStream> adapt(vorx::IReadStream* inner) {
     return chf::Ref<CReadStream2ChfStream>::adopt(new CReadStream2ChfStream(inner));
@@ -24,7 +27,7 @@ int errorOf(const std::function<void()>& action) {
 }
 
 TEST(ReadStream2ChfStreamTest, SeeksByRewindingAndSkipping) {
-    const auto bytes = patternBytes(100);
+    const auto bytes = Pattern(100);
     auto inner = ByteReadStream::make(bytes);
     auto stream = adapt(inner.get());
     EXPECT_EQ(stream->getSize(), 100);
@@ -48,7 +51,7 @@ TEST(ReadStream2ChfStreamTest, SeeksByRewindingAndSkipping) {
 }
 
 TEST(ReadStream2ChfStreamTest, EveryRefusalIsAStreamError) {
-    auto inner = ByteReadStream::make(patternBytes(10));
+    auto inner = ByteReadStream::make(Pattern(10));
     auto stream = adapt(inner.get());
     uint8_t buffer[16] = {};
     struct Case {
@@ -73,7 +76,7 @@ TEST(ReadStream2ChfStreamTest, EveryRefusalIsAStreamError) {
     stream->removeSpace(0);
     EXPECT_EQ(stream->getPosition(), 2);
 
-    auto stubborn = ByteReadStream::make(patternBytes(10));
+    auto stubborn = ByteReadStream::make(Pattern(10));
     stubborn->refuseRewind();
     auto forwardOnly = adapt(stubborn.get());
     forwardOnly->seek(5);

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "legacy/fs/tests/TestStreams.h"
 #include "vorx/Component.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
-using testing_fs::Bytes;
-using testing_fs::Filled;
-using testing_fs::ReadAll;
+using vorxtest::Bytes;
+using vorxtest::Filled;
+using vorxtest::ReadAll;
 using Range = std::pair<int64_t, int64_t>;
 
 constexpr int64_t kOpen = CSectorLayout::kOpen;
@@ -193,7 +193,7 @@ TEST(SectorLayoutPlacing, EmptyLayoutsAndClearing) {
     layout.Init(2048, 16, kOpen);
     EXPECT_EQ(layout.GetTotalSectors(), 0);
     auto stream = Filled(10, 1);
-    auto* counted = static_cast<testing_fs::ByteStream*>(stream.get());
+    auto* counted = static_cast<vorxtest::ByteReadStream*>(stream.get());
     ASSERT_TRUE(layout.PlaceNext(stream.get(), &sector, 0));
     EXPECT_EQ(counted->refCount(), 2);
     layout.Clear();
@@ -273,7 +273,7 @@ struct FillerCall {
 vorx::IReadStream* MarkFiller(void* context, uint64_t position, uint64_t size, int32_t blockSize,
                               vorx::IMessageSink*) {
     static_cast<std::vector<FillerCall>*>(context)->push_back({position, size, blockSize});
-    return new testing_fs::ByteStream(std::vector<uint8_t>(size, 0xEE));
+    return new vorxtest::ByteReadStream(std::vector<uint8_t>(size, 0xEE));
 }
 
 TEST(SectorLayoutImage, AskTheCallbackForEveryGap) {

@@ -9,9 +9,12 @@
 
 #include "legacy/fs/ChunkStack.h"
 #include "legacy/fs/ReadStream2ChfStream.h"
-#include "legacy/fs/tests/ByteReadStream.h"
+#include "vorx/Component.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
+
+using vorxtest::ByteReadStream;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -52,6 +55,8 @@ Bytes vers(uint32_t a, uint32_t b) {
 
 // --- A manager that makes buffer streams ----------------------------------------------------
 
+// The component's manager, noting how the block of a buffer stream is to be freed (which the
+// component's manager does not tell).
 class BufferManager : public vorx::CInterface_Impl<vorx::IManager, 0> {
 public:
     vorx::ReleaseBufferRoutine lastRelease = nullptr;
@@ -59,31 +64,51 @@ public:
     vorx::IReadStream* CreateBufferStream(void* block, uint64_t size,
                                           vorx::ReleaseBufferRoutine release) override {
         lastRelease = release;
-        const auto* bytes = static_cast<const uint8_t*>(block);
-        auto* stream = new ByteReadStream(Bytes(bytes, bytes + size));
-        release(block);
-        return stream;
+        return real_->CreateBufferStream(block, size, release);
     }
-    vorx::IString* CreateStringA(const char*, int32_t) override { return nullptr; }
-    vorx::IString* CreateString(const char16_t*, int32_t) override { return nullptr; }
-    vorx::IString* CreateText(const char16_t*, int32_t) override { return nullptr; }
-    vorx::IReadStream* CreatePartStream(vorx::IReadStream*, uint64_t, uint64_t) override { return nullptr; }
-    vorx::IReadStream* CreateMemoryStream(const void*, uint64_t, vorx::IMessageSink*) override { return nullptr; }
-    vorx::IReadStream* CreatePaddingStream(uint64_t, vorx::IMessageSink*) override { return nullptr; }
-    vorx::IReadStream* CreateBlockStreamReader(vorx::IBlockReadStream*, uint32_t, vorx::IMessageSink*) override {
-        return nullptr;
+    vorx::IString* CreateStringA(const char* text, int32_t length) override {
+        return real_->CreateStringA(text, length);
     }
-    vorx::IReadStream* CreateJoinedStream(vorx::IReadStream* const*, uint32_t, vorx::IMessageSink*) override {
-        return nullptr;
+    vorx::IString* CreateString(const char16_t* text, int32_t length) override {
+        return real_->CreateString(text, length);
     }
-    vorx::IScratchBuffer* CreateScratchBuffer(uint32_t) override { return nullptr; }
-    vorx::IReadStream* CreateDeferredStream(vorx::MakeStreamCallback, vorx::ReleaseStreamCallback, void*,
-                                            uint64_t) override {
-        return nullptr;
+    vorx::IString* CreateText(const char16_t* text, int32_t length) override {
+        return real_->CreateText(text, length);
     }
-    vorx::IReadStream* CreateGuardedStream(vorx::IReadStream*, vorx::IReadStream*, int32_t) override {
-        return nullptr;
+    vorx::IReadStream* CreatePartStream(vorx::IReadStream* stream, uint64_t offset,
+                                        uint64_t length) override {
+        return real_->CreatePartStream(stream, offset, length);
     }
+    vorx::IReadStream* CreateMemoryStream(const void* buffer, uint64_t size,
+                                          vorx::IMessageSink* sink) override {
+        return real_->CreateMemoryStream(buffer, size, sink);
+    }
+    vorx::IReadStream* CreatePaddingStream(uint64_t size, vorx::IMessageSink* sink) override {
+        return real_->CreatePaddingStream(size, sink);
+    }
+    vorx::IReadStream* CreateBlockStreamReader(vorx::IBlockReadStream* blocks, uint32_t perRead,
+                                               vorx::IMessageSink* sink) override {
+        return real_->CreateBlockStreamReader(blocks, perRead, sink);
+    }
+    vorx::IReadStream* CreateJoinedStream(vorx::IReadStream* const* streams, uint32_t count,
+                                          vorx::IMessageSink* sink) override {
+        return real_->CreateJoinedStream(streams, count, sink);
+    }
+    vorx::IScratchBuffer* CreateScratchBuffer(uint32_t size) override {
+        return real_->CreateScratchBuffer(size);
+    }
+    vorx::IReadStream* CreateDeferredStream(vorx::MakeStreamCallback make,
+                                            vorx::ReleaseStreamCallback release, void* context,
+                                            uint64_t length) override {
+        return real_->CreateDeferredStream(make, release, context, length);
+    }
+    vorx::IReadStream* CreateGuardedStream(vorx::IReadStream* stream, vorx::IReadStream* standby,
+                                           int32_t mode) override {
+        return real_->CreateGuardedStream(stream, standby, mode);
+    }
+
+private:
+    vorx::Ref<vorx::IManager> real_ = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
 };
 
 Bytes drain(vorx::IReadStream* s) {

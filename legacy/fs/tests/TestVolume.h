@@ -1,13 +1,15 @@
 #pragma once
-// A volume for the tree tests: counts what its nodes report and names records read from disc.
+// A volume for the tree tests: counts what its nodes report and names records read from disc,
+// with flags the test chooses. The tree tests use it in place of a whole ISO volume so that they
+// stay about the tree alone.
 
 #include <string>
 
 #include "legacy/fs/ISORecords.h"
 #include "legacy/fs/ISOTreeVolume.h"
-#include "legacy/fs/tests/TestEngine.h"
+#include "vorx/Manager.h"
 
-namespace testengine {
+namespace testing_fs {
 
 class TreeVolume : public CISOTreeVolume {
 public:
@@ -45,4 +47,4 @@ private:
     int32_t flags_;
 };
 
-}  // namespace testengine
+}  // namespace testing_fs

@@ -1,5 +1,7 @@
+#include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/BlockBufferStream.h"
 #include "legacy/fs/WindowedBlockBuffer.h"
+#include "vorx/Component.h"
 
 #include <gtest/gtest.h>
 
@@ -101,12 +103,9 @@ TEST(WindowedBlockBuffer, EnumeratorClipsSlicesToTheWindow) {
     };
     // Window [100, 150).
     const Case cases[] = {
-        {"across the start", 90, 31, 0, 21},
-        {"inside", 110, 5, 10, 5},
-        {"across the end", 140, 20, 40, 10},
-        {"over the whole window", 50, 200, 0, 50},
-        {"before", 80, 20, -1, 0},
-        {"after", 150, 10, -1, 0},
+        {"across the start", 90, 31, 0, 21}, {"inside", 110, 5, 10, 5},
+        {"across the end", 140, 20, 40, 10}, {"over the whole window", 50, 200, 0, 50},
+        {"before", 80, 20, -1, 0},           {"after", 150, 10, -1, 0},
     };
     for (const Case& c : cases) {
         CBlockBuffer base(16, 0, 1000, fs::kBlockFree);
@@ -194,6 +193,20 @@ TEST(BlockBufferStream, AnswersItsInterfaceAndHoldsItsOwner) {
         EXPECT_EQ(stream->refCount(), 2);
     }
     EXPECT_EQ(owner->refCount(), 1);
+}
+
+TEST(BlockBufferStream, WithoutAnOwnerKeepsTheEnginesSinkAlive) {
+    CBlockBuffer base(2048, 0, 100, fs::kBlockFree);
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
+    SetLegacyManager(manager.get());
+    const auto sink = vorx::recordingSinkOf(manager.get());
+    const int32_t before = sink->refCount();
+    {
+        auto stream = CBlockBufferStream::Create(&base, 0, 1, nullptr);
+        EXPECT_EQ(sink->refCount(), before + 1);
+    }
+    EXPECT_EQ(sink->refCount(), before);
+    SetLegacyManager(nullptr);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <vector>
 
-#include "legacy/fs/tests/ByteReadStream.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
+
+using vorxtest::ByteReadStream;
+using vorxtest::Pattern;
 
 vorx::Ref<vorx::IReadStream> xa(ByteReadStream* inner, int32_t attributes, uint8_t file = 0) {
     return vorx::Ref<vorx::IReadStream>::adopt(new CXAReadStream(inner, attributes, file));
@@ -64,7 +67,7 @@ TEST(XAReadStreamTest, SectorsCarrySubheaderDataAndZeros) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto data = patternBytes(c.innerSize);
+        const auto data = Pattern(c.innerSize);
         const auto expected = expectedSectors(data, c.payload, c.file, c.submode, c.lastFlags);
         for (uint32_t chunk : {1u, 7u, 2336u, 100000u}) {
             auto inner = ByteReadStream::make(data);
@@ -81,12 +84,12 @@ TEST(XAReadStreamTest, SectorsCarrySubheaderDataAndZeros) {
 }
 
 TEST(XAReadStreamTest, ThreeThousandBytesMakeTwoSectors) {
-    auto inner = ByteReadStream::make(patternBytes(3000));
+    auto inner = ByteReadStream::make(Pattern(3000));
     auto stream = xa(inner.get(), 0x104);
     std::vector<uint8_t> out(4672);
     ASSERT_TRUE(stream->ReadExact(out.data(), 4672));
     EXPECT_EQ(out[2336 + 2], 0x89);
-    EXPECT_EQ(out[2336 + 8 + 951], patternBytes(3000)[2999]);
+    EXPECT_EQ(out[2336 + 8 + 951], Pattern(3000)[2999]);
     for (size_t i = 2336 + 8 + 952; i < out.size(); ++i) {
         ASSERT_EQ(out[i], 0) << i;
     }
@@ -94,7 +97,7 @@ TEST(XAReadStreamTest, ThreeThousandBytesMakeTwoSectors) {
 }
 
 TEST(XAReadStreamTest, SkipWalksTheSameLayoutAsRead) {
-    const auto data = patternBytes(5000);
+    const auto data = Pattern(5000);
     const auto expected = expectedSectors(data, 2048, 0, 0x08, 0x81);
     for (uint32_t skip : {3u, 8u, 2000u, 2336u, 2340u, 5000u}) {
         SCOPED_TRACE(skip);
@@ -112,7 +115,7 @@ TEST(XAReadStreamTest, SkipWalksTheSameLayoutAsRead) {
 }
 
 TEST(XAReadStreamTest, RewindStartsOverAndReadExactRefusesThePastEnd) {
-    auto inner = ByteReadStream::make(patternBytes(2048));
+    auto inner = ByteReadStream::make(Pattern(2048));
     auto stream = xa(inner.get(), 0x104);
     std::vector<uint8_t> first(2336);
     ASSERT_TRUE(stream->ReadExact(first.data(), 2336));
@@ -127,7 +130,7 @@ TEST(XAReadStreamTest, RewindStartsOverAndReadExactRefusesThePastEnd) {
 
 TEST(XAReadStreamTest, AShortInnerStreamShowsAsAFailure) {
     // The inner stream claims two sectors of data but holds one and a bit.
-    auto inner = ByteReadStream::make(patternBytes(2100));
+    auto inner = ByteReadStream::make(Pattern(2100));
     inner->claimSize(4096);
     auto stream = xa(inner.get(), 0x104);
     std::vector<uint8_t> out(2 * 2336);
@@ -138,19 +141,19 @@ TEST(XAReadStreamTest, AShortInnerStreamShowsAsAFailure) {
     // A failed stream does not claim to have skipped.
     EXPECT_FALSE(stream->Skip(4));
 
-    auto skipped = ByteReadStream::make(patternBytes(2100));
+    auto skipped = ByteReadStream::make(Pattern(2100));
     skipped->claimSize(4096);
     auto other = xa(skipped.get(), 0x104);
     EXPECT_FALSE(other->Skip(2336 + 8 + 100));
     EXPECT_TRUE(other->HasFailed());
 
-    auto stubborn = ByteReadStream::make(patternBytes(10));
+    auto stubborn = ByteReadStream::make(Pattern(10));
     stubborn->refuseRewind();
     EXPECT_TRUE(xa(stubborn.get(), 0x104)->HasFailed());
 }
 
 TEST(XAReadStreamTest, AnswersTheReadStreamIds) {
-    auto inner = ByteReadStream::make(patternBytes(10));
+    auto inner = ByteReadStream::make(Pattern(10));
     auto stream = xa(inner.get(), 0x104);
     for (int32_t id : {0, 12, 163}) {
         auto same = vorx::query<vorx::IReadStream>(stream.get(), id);

@@ -624,8 +624,12 @@ void CVolumeBuilder::finish() {
     if (!rootArea_->Layout()) throw CException();
 
     partitionEnd_ = std::max(partitionEnd_, absoluteBlock(physical, physical->GetLength()));
+    // The physical area sees every block of the volume, the system area and the descriptor
+    // sequences before the partition included: only blocks from the planned partition start on
+    // are partition content that may lower the start.
+    const int64_t planned = partitionOffset_ + volumePosition_;
     const int64_t first = physical->GetFirstUsed();
-    const int64_t u = first == -1 ? partitionOffset_ + volumePosition_ : absoluteBlock(physical, first);
+    const int64_t u = first == -1 ? planned : std::max(planned, absoluteBlock(physical, first));
     partitionStart_ = partitionStart_ == -1 ? u : std::min(partitionStart_, u);
 
     rootArea_->RunWriteCallbacks();

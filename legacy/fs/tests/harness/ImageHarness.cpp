@@ -162,12 +162,29 @@ bool addFolder(Walk& walk, const stdfs::path& folder, vorx::IDirectory* director
 
 }  // namespace
 
+int32_t UdfRevisionFlag(const std::string& revision) {
+    static const std::map<std::string, int32_t> kFlags = {
+        {"1.02", 0x80}, {"1.50", 0x100}, {"2.00", 0x200},
+        {"2.01", 0x400}, {"2.50", 0x800}, {"2.60", 0x1000},
+    };
+    const auto found = kFlags.find(revision);
+    return found == kFlags.end() ? 0 : found->second;
+}
+
 bool ParseArguments(const std::vector<std::string>& args, Options& options, std::string& error) {
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--joliet") {
             options.joliet = true;
+        } else if (a == "--udf-only") {
+            options.iso = false;
+        } else if (a == "--udf") {
+            if (i + 1 >= args.size() || UdfRevisionFlag(args[i + 1]) == 0) {
+                error = "--udf needs one of 1.02, 1.50, 2.00, 2.01, 2.50, 2.60";
+                return false;
+            }
+            options.udf = args[++i];
         } else if (a == "--level" || a == "--label") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
@@ -188,6 +205,10 @@ bool ParseArguments(const std::vector<std::string>& args, Options& options, std:
         } else {
             positional.push_back(a);
         }
+    }
+    if (!options.iso && options.udf.empty()) {
+        error = "--udf-only needs --udf";
+        return false;
     }
     if (positional.size() != 2) {
         error = "expected SOURCE_FOLDER and OUTPUT_IMAGE";
@@ -258,6 +279,9 @@ int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log,
     int32_t flags = options.level == 2 ? kFlagLevel2 : kFlagLevel1;
     if (options.joliet) {
         flags |= kFlagJoliet;
+    }
+    if (!options.udf.empty()) {
+        flags = (options.iso ? flags : 0) | UdfRevisionFlag(options.udf);
     }
     auto fileSystem = Ref<CISOFilesystem>::adopt(new CISOFilesystem(engine.get(), flags));
     auto feedback = Ref<ProgressSink>::adopt(new ProgressSink(log));
@@ -367,8 +391,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     std::string error;
     if (!ParseArguments(args, options, error)) {
         err << "isoharness: " << error << "\n"
-            << "usage: isoharness [--joliet] [--level 1|2] [--label L] SOURCE_FOLDER "
-               "OUTPUT_IMAGE\n";
+            << "usage: isoharness [--joliet] [--level 1|2] [--label L] [--udf REVISION "
+               "[--udf-only]] SOURCE_FOLDER OUTPUT_IMAGE\n";
         return kBadArguments;
     }
     const int code = BuildImageFile(options, out, err);

@@ -25,12 +25,20 @@ struct Options {
     bool joliet = false;
     int level = 1;  // ISO 9660 naming level, 1 or 2
     std::string label;
+    // A UDF file system beside the ISO trees ("1.02", "1.50", "2.00", "2.01", "2.50", "2.60";
+    // empty: none), and with iso false the UDF file system alone.
+    std::string udf;
+    bool iso = true;
     std::filesystem::path source;
     std::filesystem::path output;
 };
 
-// Parses "[--joliet] [--level 1|2] [--label L] SOURCE_FOLDER OUTPUT_IMAGE"; false with a
+// Parses "[--joliet] [--level 1|2] [--label L] [--udf REVISION [--udf-only]] SOURCE_FOLDER
+// OUTPUT_IMAGE"; false with a
 // message in error when the arguments are not of that form.
+// The volume flag of a UDF revision text, 0 for an unknown one.
+int32_t UdfRevisionFlag(const std::string& revision);
+
 bool ParseArguments(const std::vector<std::string>& args, Options& options, std::string& error);
 
 // The UTF-16 form of UTF-8 text; a malformed sequence becomes U+FFFD.

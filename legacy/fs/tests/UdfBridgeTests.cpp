@@ -1,0 +1,455 @@
+// Volumes with a UDF file system, alone or beside the ISO 9660 and Joliet trees: small trees
+// built at run time, checked by the system's tools (udfinfo, 7z, isovfy, isoinfo), every
+// descriptor tag of the images verified, and the build's failure when an entry cannot be made.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kelvad/engine/EngineServices.h"
+#include "legacy/fs/ISOFilesystem.h"
+#include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/tests/harness/ImageHarness.h"
+#include "legacy/fs/udf/Descriptors.h"
+#include "vorx/Component.h"
+#include "vorx/FileSystem.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using vorx::Ref;
+
+constexpr size_t kBlock = 2048;
+
+struct TempDir {
+    stdfs::path path;
+    TempDir() {
+        char pattern[] = "/tmp/udfbridgeXXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { stdfs::remove_all(path); }
+};
+
+// Output and exit status of a shell command.
+std::string run(const std::string& command, int& status) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) {
+        status = -1;
+        return out;
+    }
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) {
+        out.append(buf, n);
+    }
+    const int rc = pclose(p);
+    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+std::string quoted(const stdfs::path& p) { return "'" + p.string() + "'"; }
+
+std::vector<uint8_t> readAll(const stdfs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Bytes that never start like a descriptor tag, different per file.
+std::string content(size_t size, int seed) {
+    std::string data(size, 'A');
+    for (size_t i = 0; i < size; ++i) {
+        data[i] = static_cast<char>('A' + (i * 7 + static_cast<size_t>(seed) + i / 509) % 26);
+    }
+    return data;
+}
+
+void writeFile(const stdfs::path& p, const std::string& data) {
+    stdfs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << data;
+}
+
+// The source tree: empty and odd-sized files, nested folders, an empty folder, a name outside
+// ASCII and names of several lengths; returns relative path -> bytes.
+std::map<std::string, std::string> makeTree(const stdfs::path& root) {
+    std::map<std::string, std::string> files = {
+        {"readme.txt", content(1000, 1)},
+        {"empty.bin", ""},
+        {"odd.bin", content(3 * kBlock + 1, 2)},
+        {"exact.bin", content(2 * kBlock, 3)},
+        {"big.bin", content(300 * 1024 + 17, 4)},
+        {"sub/nested.dat", content(5000, 5)},
+        {"sub/deeper/leaf.txt", content(77, 6)},
+        {"sub/deeper/second.txt", content(4097, 7)},
+        {"caf\xC3\xA9 \xC3\xBC" "ber.txt", content(321, 8)},
+        {std::string(120, 'n') + ".txt", content(10, 9)},
+    };
+    for (const auto& [name, data] : files) {
+        writeFile(root / name, data);
+    }
+    stdfs::create_directories(root / "emptyfolder");
+    return files;
+}
+
+// Every regular file below root, relative path -> bytes.
+std::map<std::string, std::string> readTree(const stdfs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            const auto bytes = readAll(entry.path());
+            files[stdfs::relative(entry.path(), root).string()] = std::string(bytes.begin(), bytes.end());
+        }
+    }
+    return files;
+}
+
+// Every block that carries a UDF descriptor tag identifier with a descriptor version of 2 or 3
+// must have a correct checksum and CRC. Answers the number of tags seen per identifier.
+std::map<uint16_t, int> checkEveryTag(const std::vector<uint8_t>& image) {
+    std::map<uint16_t, int> seen;
+    for (size_t b = 0; b + 1 <= image.size() / kBlock; ++b) {
+        const uint8_t* p = image.data() + b * kBlock;
+        const uint16_t id = fs::udf::readLE16(p);
+        const uint16_t version = fs::udf::readLE16(p + 2);
+        const bool known = (id >= 1 && id <= 9) || (id >= 256 && id <= 266);
+        if (!known || (version != 2 && version != 3) || p[5] != 0) {
+            continue;
+        }
+        ++seen[id];
+        EXPECT_EQ(p[4], fs::udf::tagChecksum(p)) << "checksum of tag " << id << " in block " << b;
+        EXPECT_TRUE(fs::udf::verifyDescriptorTag(p, kBlock)) << "tag " << id << " in block " << b;
+    }
+    return seen;
+}
+
+struct ImageCase {
+    const char* name;
+    std::vector<std::string> options;
+    bool isoSide;
+    // pycdlib reads the UDF side only beside an ISO tree, where the partition begins with the
+    // file set descriptor and no metadata partition is used.
+    bool pycdlib;
+};
+
+// Reads every file of source back from the UDF side of image through pycdlib; prints one line
+// per file that differs or cannot be read.
+constexpr char kPycdlibCheck[] = R"(
+import io, os, sys, pycdlib
+image, source = sys.argv[1], sys.argv[2]
+iso = pycdlib.PyCdlib()
+iso.open(image)
+for folder, _, names in os.walk(source):
+    for name in names:
+        path = os.path.join(folder, name)
+        rel = '/' + os.path.relpath(path, source)
+        out = io.BytesIO()
+        try:
+            iso.get_file_from_iso_fp(out, udf_path=rel)
+        except Exception as error:
+            print('unreadable', rel, error)
+            continue
+        if out.getvalue() != open(path, 'rb').read():
+            print('differs', rel)
+iso.close()
+)";
+
+class UdfImageTest : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
+    const ImageCase& c = GetParam();
+    TempDir dir;
+    const stdfs::path source = dir.path / "source";
+    const auto expected = makeTree(source);
+    const stdfs::path image = dir.path / "image.iso";
+
+    std::vector<std::string> args = c.options;
+    args.push_back("--label");
+    args.push_back("Bridge Test");
+    args.push_back(source.string());
+    args.push_back(image.string());
+    std::ostringstream log, err;
+    ASSERT_EQ(isoharness::Main(args, log, err), 0) << err.str() << log.str();
+
+    const auto bytes = readAll(image);
+    ASSERT_GT(bytes.size(), 300 * kBlock);
+    ASSERT_EQ(bytes.size() % kBlock, 0u);
+
+    int status = 0;
+    const std::string info = run("udfinfo " + quoted(image), status);
+    EXPECT_EQ(status, 0) << info;
+    EXPECT_NE(info.find("label=Bridge Test"), std::string::npos) << info;
+
+    // 7z reads the UDF side.
+    const stdfs::path extracted = dir.path / "udf";
+    const std::string unpack =
+        run("7z x -tudf -y -o" + quoted(extracted) + " " + quoted(image), status);
+    ASSERT_EQ(status, 0) << unpack;
+    const auto got = readTree(extracted);
+    // The 120-character name needs 241 bytes as UCS-2: it stays unshortened.
+    EXPECT_EQ(got.size(), expected.size());
+    for (const auto& [path, data] : expected) {
+        const auto found = got.find(path);
+        EXPECT_TRUE(found != got.end() && found->second == data) << path << " differs or is missing";
+    }
+    EXPECT_TRUE(stdfs::is_directory(extracted / "emptyfolder"));
+
+    const auto tags = checkEveryTag(bytes);
+    EXPECT_GE(tags.count(2), 1u) << "no anchor";
+    EXPECT_GE(tags.count(256), 1u) << "no file set descriptor";
+    EXPECT_EQ(fs::udf::readLE16(bytes.data() + 256 * kBlock), 2) << "anchor at sector 256";
+
+    if (c.pycdlib && stdfs::exists("/usr/bin/python3")) {
+        const stdfs::path script = dir.path / "check.py";
+        writeFile(script, kPycdlibCheck);
+        const std::string problems = run("/usr/bin/python3 " + quoted(script) + " " + quoted(image) +
+                                             " " + quoted(source),
+                                         status);
+        EXPECT_EQ(status, 0) << problems;
+        EXPECT_EQ(problems, "");
+    }
+
+    if (c.isoSide) {
+        const std::string verify = run("isovfy " + quoted(image), status);
+        EXPECT_EQ(status, 0) << verify;
+        EXPECT_EQ(verify.find("Error"), std::string::npos) << verify;
+        const std::string listing = run("isoinfo -J -l -i " + quoted(image), status);
+        EXPECT_EQ(status, 0) << listing;
+        EXPECT_NE(listing.find("nested.dat"), std::string::npos) << listing;
+        // The ISO side reads the same bytes through its own records.
+        for (const char* path : {"sub/deeper/second.txt", "big.bin", "odd.bin"}) {
+            const stdfs::path out = dir.path / "iso.out";
+            run("isoinfo -J -i " + quoted(image) + " -x '/" + path + ";1' > " + quoted(out), status);
+            const auto data = readAll(out);
+            EXPECT_EQ(data.size(), expected.at(path).size()) << path;
+            EXPECT_TRUE(std::string(data.begin(), data.end()) == expected.at(path)) << path;
+        }
+    } else {
+        EXPECT_NE(std::memcmp(bytes.data() + 16 * kBlock + 1, "CD001", 5), 0)
+            << "a UDF-only volume without boot image has no ISO tree";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Revisions, UdfImageTest,
+    ::testing::Values(ImageCase{"udf102", {"--udf", "1.02", "--udf-only"}, false, false},
+                      ImageCase{"udf150", {"--udf", "1.50", "--udf-only"}, false, false},
+                      ImageCase{"udf201", {"--udf", "2.01", "--udf-only"}, false, false},
+                      ImageCase{"udf250", {"--udf", "2.50", "--udf-only"}, false, false},
+                      ImageCase{"bridge102", {"--joliet", "--udf", "1.02"}, true, true},
+                      ImageCase{"bridge150", {"--joliet", "--udf", "1.50"}, true, true},
+                      ImageCase{"bridge201", {"--joliet", "--udf", "2.01"}, true, false},
+                      ImageCase{"bridge250", {"--joliet", "--level", "2", "--udf", "2.50"}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- volumes built in memory -------------------------------------------------------------
+
+// Keeps the messages the build reports with the texts they carry.
+class RecordingSink final
+    : public vorx::CInterface_Impl<vorx::IMessageSink, vorx::kIdMessageSink> {
+public:
+    bool IsFiltered(int32_t) override { return false; }
+    void Report(int32_t, int32_t, int32_t id, vorx::IProperties* values) override {
+        std::string text;
+        vorx::IInterface* object = nullptr;
+        if (values && values->GetInterface("MESSAGE", &object) && object) {
+            auto message = vorx::query<vorx::IString>(object, vorx::kIdString);
+            if (message) {
+                text = message->GetText();
+            }
+            object->Release();
+        }
+        messages.push_back({id, text});
+    }
+    void Progress(int32_t, int32_t percent) override { progress.push_back(percent); }
+    bool IsCancelled(int32_t) override { return false; }
+    vorx::IProperties* CreateProperties() override { return nullptr; }
+
+    std::vector<std::pair<int32_t, std::string>> messages;
+    std::vector<int32_t> progress;
+};
+
+struct MemoryVolume {
+    Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+    Ref<CISOFilesystem> fileSystem;
+    Ref<RecordingSink> sink = Ref<RecordingSink>::adopt(new RecordingSink);
+    Ref<vorx::IVolume> volume;
+    Ref<vorx::IDirectory> root;
+    std::vector<std::string> data;  // kept alive for the memory streams
+
+    explicit MemoryVolume(int32_t flags)
+        : fileSystem(Ref<CISOFilesystem>::adopt(new CISOFilesystem(engine.get(), flags))) {
+        volume = Ref<vorx::IVolume>::adopt(fileSystem->CreateVolume(sink.get()));
+        root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+        data.reserve(64);
+    }
+
+    Ref<vorx::IFile> addFile(vorx::IDirectory* dir, const char* name, size_t size, int seed) {
+        data.push_back(content(size, seed));
+        auto stream = Ref<vorx::IReadStream>::adopt(
+            engine->CreateMemoryStream(data.back().data(), data.back().size(), nullptr));
+        auto text = Ref<vorx::IString>::adopt(engine->CreateStringA(name, -1));
+        return Ref<vorx::IFile>::adopt(dir->AddFile(text.get(), stream.get()));
+    }
+    Ref<vorx::IDirectory> addDirectory(vorx::IDirectory* dir, const char* name) {
+        auto text = Ref<vorx::IString>::adopt(engine->CreateStringA(name, -1));
+        return Ref<vorx::IDirectory>::adopt(dir->AddDirectory(text.get()));
+    }
+
+    std::vector<uint8_t> image() {
+        auto stream = Ref<vorx::IReadStream>::adopt(volume->GetImageStream());
+        std::vector<uint8_t> bytes;
+        if (!stream || !stream->Rewind()) {
+            return bytes;
+        }
+        bytes.resize(stream->GetSize());
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const uint64_t got = stream->Read(bytes.data() + done, bytes.size() - done);
+            if (got == 0) {
+                break;
+            }
+            done += got;
+        }
+        bytes.resize(done);
+        return bytes;
+    }
+};
+
+std::string identifierAt(const std::vector<uint8_t>& image, size_t sector) {
+    if ((sector + 1) * kBlock > image.size()) {
+        return "<outside>";
+    }
+    return std::string(reinterpret_cast<const char*>(image.data() + sector * kBlock + 1), 5);
+}
+
+// The partition descriptor of the main volume descriptor sequence the anchor names.
+const uint8_t* partitionDescriptor(const std::vector<uint8_t>& image) {
+    const uint8_t* anchor = image.data() + 256 * kBlock;
+    const uint32_t length = fs::udf::readLE32(anchor + 16);
+    const uint32_t location = fs::udf::readLE32(anchor + 20);
+    for (uint32_t b = 0; b < length / kBlock; ++b) {
+        if ((location + b + 1) * kBlock > image.size()) {
+            break;
+        }
+        const uint8_t* p = image.data() + (location + b) * kBlock;
+        if (fs::udf::readLE16(p) == 5) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+TEST(UdfVolumeLayout, DescriptorSetAndPartitionStart) {
+    struct Case {
+        int32_t flags;
+        std::vector<std::string> sectors;  // identifiers from sector 16 on
+        bool roundedStart;
+    };
+    const Case cases[] = {
+        // UDF alone: no ISO tree, no terminator; the recognition area right at 16.
+        {0x200, {"BEA01", "NSR03", "TEA01", std::string(5, '\0')}, true},
+        {0x80, {"BEA01", "NSR02", "TEA01"}, false},
+        // Beside an ISO tree: primary, terminator, then the recognition area.
+        {0x1 | 0x100, {"CD001", "CD001", "BEA01", "NSR02", "TEA01"}, false},
+        {0x1 | 0x8 | 0x400, {"CD001", "CD001", "CD001", "BEA01", "NSR03", "TEA01"}, true},
+    };
+    for (const Case& c : cases) {
+        MemoryVolume v(c.flags);
+        v.addFile(v.root.get(), "A.TXT", 5000, 1);
+        auto sub = v.addDirectory(v.root.get(), "SUB");
+        v.addFile(sub.get(), "B.TXT", 100, 2);
+        ASSERT_TRUE(v.volume->Build(0)) << std::hex << c.flags;
+        const auto image = v.image();
+        for (size_t i = 0; i < c.sectors.size(); ++i) {
+            EXPECT_EQ(identifierAt(image, 16 + i), c.sectors[i]) << std::hex << c.flags << " sector " << 16 + i;
+        }
+        ASSERT_GT(image.size(), 257 * kBlock);
+        EXPECT_EQ(fs::udf::readLE16(image.data() + 256 * kBlock), 2) << "anchor, flags " << std::hex << c.flags;
+        const uint8_t* partition = partitionDescriptor(image);
+        ASSERT_NE(partition, nullptr) << std::hex << c.flags;
+        const uint32_t start = fs::udf::readLE32(partition + 188);
+        EXPECT_GE(start, 256u);
+        if (c.roundedStart) {
+            EXPECT_EQ(start % 32, 0u) << std::hex << c.flags;
+        } else {
+            EXPECT_EQ(start, 257u) << std::hex << c.flags;
+        }
+        EXPECT_EQ(v.sink->progress.back(), 100);
+        checkEveryTag(image);
+    }
+}
+
+TEST(UdfVolumeBuild, AnEntryThatCannotBeMadeFailsTheBuildAndNamesIt) {
+    MemoryVolume v(0x1 | 0x8 | 0x200);
+    v.addFile(v.root.get(), "FIRST.TXT", 100, 1);
+    auto sub = v.addDirectory(v.root.get(), "SUB");
+    auto bad = v.addFile(sub.get(), "BAD.TXT", 100, 2);
+    v.addFile(sub.get(), "LAST.TXT", 100, 3);
+    // A compression id that no file identifier can be written with.
+    auto node = vorx::query<vorx::IUDFNode>(bad.get(), vorx::kIdUDFNode);
+    ASSERT_TRUE(node);
+    node->SetNodeValue(7);
+
+    EXPECT_FALSE(v.volume->Build(0));
+    EXPECT_FALSE(v.volume->IsBuilt());
+    EXPECT_EQ(Ref<vorx::IReadStream>::adopt(v.volume->GetImageStream()).get(), nullptr);
+    bool named = false;
+    for (const auto& [id, text] : v.sink->messages) {
+        named = named || text.find("SUB/BAD.TXT") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "no message names the entry";
+    EXPECT_TRUE(IsErrorCode(GetLastErrorForThread()));
+
+    // Mended, the same volume builds again.
+    node->SetNodeValue(16);
+    ASSERT_TRUE(v.volume->Build(0));
+    EXPECT_FALSE(v.image().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UdfVolumeBuild, LongNamesAreShortenedAndNamesThatFitAreKept) {
+    MemoryVolume v(0x80);
+    const std::string fits(123, 'k');          // 127 characters with ".txt": 255 bytes
+    const std::string tooLong(196, 'l');       // 200 characters: 401 bytes
+    v.addFile(v.root.get(), (fits + ".txt").c_str(), 300, 1);
+    v.addFile(v.root.get(), (tooLong + ".txt").c_str(), 400, 2);
+    v.addFile(v.root.get(), (tooLong + "x.txt").c_str(), 500, 3);
+    ASSERT_TRUE(v.volume->Build(0));
+    const auto bytes = v.image();
+    TempDir dir;
+    const stdfs::path image = dir.path / "names.img";
+    std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    int status = 0;
+    const std::string unpack =
+        run("7z x -tudf -y -o" + quoted(dir.path / "out") + " " + quoted(image), status);
+    ASSERT_EQ(status, 0) << unpack;
+    std::map<size_t, std::string> bySize;
+    for (const auto& entry : stdfs::directory_iterator(dir.path / "out")) {
+        bySize[entry.file_size()] = entry.path().filename().string();
+    }
+    ASSERT_EQ(bySize.size(), 3u);
+    EXPECT_EQ(bySize[300], fits + ".txt");
+    for (size_t size : {400u, 500u}) {
+        const std::string& name = bySize[size];
+        EXPECT_LE(name.size(), 127u) << name;
+        EXPECT_EQ(name.substr(0, 10), tooLong.substr(0, 10)) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".txt") << name;
+    }
+    EXPECT_NE(bySize[400], bySize[500]);
+}
+
+}  // namespace
