@@ -218,13 +218,15 @@ private:
 
 // Reads the primary stream; a read that the primary cannot give in full is read from the
 // stand-by instead. Mode 2 tries the primary again on the next read, mode 3 keeps to the
-// stand-by after the first failure.
+// stand-by after the first failure. A zero stand-by is not kept: its bytes are written here,
+// which spares every guarded file of an image a second stream object.
 class CGuardedStream final : public CStreamBase {
 public:
     CGuardedStream(IReadStream* primary, IReadStream* standby, int32_t mode, uint64_t size)
         : CStreamBase(size),
           primary_(Ref<IReadStream>::share(primary)),
-          standby_(Ref<IReadStream>::share(standby)),
+          standby_(dynamic_cast<CPaddingStream*>(standby) ? Ref<IReadStream>()
+                                                          : Ref<IReadStream>::share(standby)),
           sticky_(mode == 3) {}
 
 private:
@@ -236,6 +238,10 @@ private:
             }
             onStandby_ = sticky_;
         }
+        if (!standby_) {
+            std::memset(out, 0, length);
+            return length;
+        }
         if (!moveStreamTo(standby_.get(), position())) {
             return 0;
         }
@@ -243,7 +249,7 @@ private:
     }
 
     Ref<IReadStream> primary_;
-    Ref<IReadStream> standby_;
+    Ref<IReadStream> standby_;  // none for zeros
     bool sticky_;
     bool onStandby_ = false;
 };

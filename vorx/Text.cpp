@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "vanto/core/CharCodecs.h"
@@ -7,11 +8,20 @@
 namespace vorx {
 namespace {
 
-// One text held in both forms; the count is shared between threads.
+// One text held in both forms; the count is shared between threads. Both forms live in one
+// block (UTF-16 first, then the narrow bytes), each with its terminating 0: node names are
+// made by the thousand, and two strings with their own buffers cost twice as much.
 class CText final : public CThreadSafeInterface_Impl<IString, kIdString> {
 public:
-    CText(std::string narrow, std::u16string wide)
-        : narrow_(std::move(narrow)), wide_(std::move(wide)) {}
+    CText(const std::string& narrow, const std::u16string& wide)
+        : narrowAt_(wide.size() + 1),
+          block_(new char16_t[narrowAt_ + narrow.size() / 2 + 1]) {
+        std::memcpy(block_.get(), wide.data(), wide.size() * sizeof(char16_t));
+        block_[wide.size()] = 0;
+        char* text = narrowText();
+        std::memcpy(text, narrow.data(), narrow.size());
+        text[narrow.size()] = 0;
+    }
 
     bool QueryInterface(int32_t id, void** out) override {
         if (id < 0) {
@@ -22,15 +32,17 @@ public:
         return CThreadSafeInterface_Impl::QueryInterface(id, out);
     }
     int32_t GetLength() override {
-        return static_cast<int32_t>(std::char_traits<char16_t>::length(wide_.c_str()));
+        return static_cast<int32_t>(std::char_traits<char16_t>::length(block_.get()));
     }
-    const char* GetText() override { return narrow_.c_str(); }
-    const char16_t* GetWideText() override { return wide_.c_str(); }
+    const char* GetText() override { return narrowText(); }
+    const char16_t* GetWideText() override { return block_.get(); }
 
 private:
     ~CText() override = default;
-    std::string narrow_;
-    std::u16string wide_;
+    char* narrowText() { return reinterpret_cast<char*>(block_.get() + narrowAt_); }
+
+    size_t narrowAt_;  // in UTF-16 units
+    std::unique_ptr<char16_t[]> block_;
 };
 
 }  // namespace
@@ -46,7 +58,7 @@ IString* makeNarrowText(const char* text, int32_t length) {
         wide.push_back(
             static_cast<char16_t>(vanto::charcodec::cp1252Decode(static_cast<unsigned char>(c))));
     }
-    return new CText(std::move(narrow), std::move(wide));
+    return new CText(narrow, wide);
 }
 
 IString* makeWideText(const char16_t* text, int32_t length) {
@@ -68,7 +80,7 @@ IString* makeWideText(const char16_t* text, int32_t length) {
         const int32_t byte = code < 0 ? -1 : vanto::charcodec::cp1252Encode(code);
         narrow.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
-    return new CText(std::move(narrow), std::move(wide));
+    return new CText(narrow, wide);
 }
 
 }  // namespace vorx

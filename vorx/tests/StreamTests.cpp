@@ -365,25 +365,35 @@ TEST_F(Streams, DeferredStreamsMakeTheirSourceOnTheFirstReadOnly) {
 TEST_F(Streams, GuardedStreamsFallBackToTheStandbyByMode) {
     const Bytes good = vorxtest::Pattern(4000, 1);
     const Bytes other = vorxtest::Pattern(4000, 2);  // tells which stream a byte came from
+    const Bytes zeros(4000, 0);
     struct Case {
         int32_t mode;
+        bool zeroStandby;
         bool secondReadFromPrimary;
     };
-    for (const Case c : {Case{2, true}, Case{3, false}}) {
+    for (const Case c : {Case{2, false, true}, Case{3, false, false}, Case{2, true, true},
+                         Case{3, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.zeroStandby ? ", zeros" : ""));
+        const Bytes& fallback = c.zeroStandby ? zeros : other;
         // The primary fails on the first read only: it recovers after a rewind.
         auto primary = failingAt(good, 100);
-        auto standby = memory(other);
+        auto standby = c.zeroStandby
+                           ? Ref<IReadStream>::adopt(manager->CreatePaddingStream(4000, nullptr))
+                           : memory(other);
         auto s = Ref<IReadStream>::adopt(
             manager->CreateGuardedStream(primary.get(), standby.get(), c.mode));
         ASSERT_TRUE(s);
+        standby.reset();  // the guarded stream keeps what it needs of it
         Bytes b(200);
-        ASSERT_TRUE(s->ReadExact(b.data(), 200));
-        EXPECT_EQ(b[150], other[150]) << c.mode;
+        ASSERT_TRUE(s->ReadExact(b.data(), 50));
+        EXPECT_EQ(Bytes(b.begin(), b.begin() + 50), Bytes(good.begin(), good.begin() + 50));
+        ASSERT_TRUE(s->ReadExact(b.data(), 150));
+        EXPECT_EQ(b[100], fallback[150]);
         // A later read at 10 goes back before the failure.
         ASSERT_TRUE(s->Rewind());
         ASSERT_TRUE(s->Skip(10));
         ASSERT_TRUE(s->ReadExact(b.data(), 10));
-        EXPECT_EQ(b[0], c.secondReadFromPrimary ? good[10] : other[10]) << c.mode;
+        EXPECT_EQ(b[0], c.secondReadFromPrimary ? good[10] : fallback[10]);
     }
     auto a = memory(good);
     auto shorter = Ref<IReadStream>::adopt(manager->CreatePaddingStream(10, nullptr));

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
@@ -28,12 +29,17 @@ constexpr int32_t kNoSpaceMessage = -107;
 
 class LazyFileStream final : public vorx::CStreamBase {
 public:
-    LazyFileStream(std::string path, uint64_t size) : CStreamBase(size), path_(std::move(path)) {}
+    // The file name in folder (the whole path when name is empty). The files of one folder
+    // share its path: a tree of many small files would otherwise hold every folder path once
+    // per file.
+    LazyFileStream(std::shared_ptr<const std::string> folder, std::string name, uint64_t size)
+        : CStreamBase(size), folder_(std::move(folder)), name_(std::move(name)) {}
 
 private:
     uint32_t readAt(unsigned char* out, uint32_t length) override {
         if (!file_) {
-            file_ = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(path_));
+            const std::string path = name_.empty() ? *folder_ : *folder_ + '/' + name_;
+            file_ = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(path));
             if (!file_) {
                 return 0;
             }
@@ -53,7 +59,8 @@ private:
         return true;
     }
 
-    std::string path_;  // a plain string: a path object keeps a list of its parts
+    std::shared_ptr<const std::string> folder_;
+    std::string name_;
     Ref<vorx::IReadStream> file_;
 };
 
@@ -108,6 +115,7 @@ struct Walk {
 // Adds the entries of folder to directory in name order, folders before their contents.
 bool addFolder(Walk& walk, const stdfs::path& folder, vorx::IDirectory* directory) {
     std::error_code ec;
+    const auto folderPath = std::make_shared<const std::string>(folder.string());
     std::vector<stdfs::directory_entry> entries;
     for (stdfs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         entries.push_back(*it);
@@ -136,7 +144,8 @@ bool addFolder(Walk& walk, const stdfs::path& folder, vorx::IDirectory* director
                 walk.failure = "cannot read " + entry.path().string() + ": " + ec.message();
                 return false;
             }
-            auto data = Ref<vorx::IReadStream>::adopt(CreateLazyFileStream(entry.path(), size));
+            auto data = Ref<vorx::IReadStream>::adopt(
+                new LazyFileStream(folderPath, entry.path().filename().string(), size));
             auto file = Ref<vorx::IFile>::adopt(directory->AddFile(name.get(), data.get()));
             if (!file) {
                 walk.failure = "cannot add file " + entry.path().string();
@@ -256,7 +265,7 @@ std::u16string Utf8ToUtf16(const std::string& text) {
 }
 
 vorx::IReadStream* CreateLazyFileStream(const stdfs::path& path, uint64_t size) {
-    return new LazyFileStream(path.string(), size);
+    return new LazyFileStream(std::make_shared<const std::string>(path.string()), {}, size);
 }
 
 int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log,
