@@ -14,6 +14,22 @@ bool tagMatches(BlockTag wanted, BlockTag tag) {
     return wanted == nullptr || wanted == tag;
 }
 
+// The length of bytes[0, size) without its trailing zeros.
+size_t usedLength(const uint8_t* bytes, size_t size) {
+    while (size >= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + size - 8, 8);
+        if (word != 0) {
+            break;
+        }
+        size -= 8;
+    }
+    while (size > 0 && bytes[size - 1] == 0) {
+        --size;
+    }
+    return size;
+}
+
 }  // namespace
 
 // Walks the present or the free index: every slice in it matches by state.
@@ -160,9 +176,10 @@ CBlockBuffer::SliceIter CBlockBuffer::cut(SliceIter it, int64_t pos) {
     copy->tag = value.tag;
     copy->source = value.source;
     copy->sourceBlock = value.sourceBlock + (pos - old.first);
+    copy->stored = value.stored;
     if (value.bytes) {
-        copy->bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(blockSize_));
-        std::memcpy(copy->bytes.get(), value.bytes.get(), static_cast<size_t>(blockSize_));
+        copy->bytes = std::make_unique<uint8_t[]>(value.stored);
+        std::memcpy(copy->bytes.get(), value.bytes.get(), value.stored);
     }
     const SSliceKey left{old.first, pos - 1};
     const SSliceKey right{pos, old.last};
@@ -223,6 +240,7 @@ void CBlockBuffer::MakeResident(int64_t start, int64_t count) {
             resident->flags = kBlockReserved;
             resident->tag = tag;
             resident->bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(blockSize_));
+            resident->stored = static_cast<uint32_t>(blockSize_);
             it = std::next(slices_.emplace_hint(it, SSliceKey{block, block}, std::move(resident)));
         }
     }
@@ -237,7 +255,7 @@ void CBlockBuffer::Write(int64_t start, const void* source, int64_t count) {
     auto it = sliceAt(start);
     for (int64_t k = 0; k < count; ++k, ++it) {
         setFlags(it, kBlockPresent);
-        std::memcpy(it->second->bytes.get(), from + k * blockSize_, static_cast<size_t>(blockSize_));
+        std::memcpy(expand(*it->second), from + k * blockSize_, static_cast<size_t>(blockSize_));
     }
 }
 
@@ -254,7 +272,10 @@ void CBlockBuffer::Read(int64_t start, void* destination, int64_t count) {
         int64_t n;
         if (value.kind == kResident) {
             n = 1;
-            std::memcpy(to, value.bytes.get(), static_cast<size_t>(blockSize_));
+            if (value.stored > 0) {
+                std::memcpy(to, value.bytes.get(), value.stored);
+            }
+            std::memset(to + value.stored, 0, static_cast<size_t>(blockSize_) - value.stored);
         } else {
             n = std::min(left, key.last - pos + 1);
             if (value.source) {
@@ -279,19 +300,75 @@ uint8_t* CBlockBuffer::GetBlockData(int64_t block) {
     }
     SSliceValue& value = *it->second;
     if (value.flags & kBlockPresent) {
-        return value.kind == kResident ? value.bytes.get() : nullptr;
+        return value.kind == kResident ? expand(value) : nullptr;
     }
     if (value.flags & kBlockReserved) {
         if (value.kind != kResident) {
             value.kind = kResident;
             value.source = nullptr;
             value.sourceBlock = 0;
-            value.bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(blockSize_));
+            value.bytes.reset();
+            value.stored = 0;
         }
         setFlags(it, kBlockPresent);
-        return value.bytes.get();
+        return expand(value);
     }
     return nullptr;
+}
+
+uint8_t* CBlockBuffer::expand(SSliceValue& value) {
+    const auto size = static_cast<size_t>(blockSize_);
+    if (value.stored < size) {
+        auto full = std::make_unique_for_overwrite<uint8_t[]>(size);
+        if (value.stored > 0) {
+            std::memcpy(full.get(), value.bytes.get(), value.stored);
+        }
+        std::memset(full.get() + value.stored, 0, size - value.stored);
+        value.bytes = std::move(full);
+        value.stored = static_cast<uint32_t>(size);
+    }
+    return value.bytes.get();
+}
+
+CBlockBuffer::SSliceValue* CBlockBuffer::residentAt(int64_t block) {
+    if (block < first_ || block >= end_) {
+        return nullptr;
+    }
+    auto it = sliceAt(block);
+    if (it->first.first != it->first.last || it->second->kind != kResident) {
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void CBlockBuffer::HoldBlock(int64_t block) {
+    if (SSliceValue* value = residentAt(block); value && value->holds < UINT16_MAX) {
+        ++value->holds;
+    }
+}
+
+void CBlockBuffer::ReleaseBlock(int64_t block) {
+    if (SSliceValue* value = residentAt(block); value && value->holds > 0) {
+        --value->holds;
+    }
+}
+
+void CBlockBuffer::CompactBlock(int64_t block) {
+    SSliceValue* value = residentAt(block);
+    if (!value || value->holds > 0 || value->stored < static_cast<uint64_t>(blockSize_)) {
+        return;
+    }
+    const size_t used = usedLength(value->bytes.get(), value->stored);
+    if (used == value->stored) {
+        return;
+    }
+    std::unique_ptr<uint8_t[]> kept;
+    if (used > 0) {
+        kept = std::make_unique_for_overwrite<uint8_t[]>(used);
+        std::memcpy(kept.get(), value->bytes.get(), used);
+    }
+    value->bytes = std::move(kept);
+    value->stored = static_cast<uint32_t>(used);
 }
 
 uint32_t CBlockBuffer::GetBlockFlags(int64_t block) {
@@ -390,6 +467,8 @@ void CBlockBuffer::Map(IBlockBuffer* source, int64_t sourceBlock, int64_t start,
         SSliceValue& value = *it->second;
         value.kind = kNotResident;
         value.bytes.reset();
+        value.stored = 0;
+        value.holds = 0;
         value.source = source;
         value.sourceBlock = sourceBlock + (it->first.first - start);
         setFlags(it, flags);

@@ -54,6 +54,14 @@ public:
     // zeros); null for anything else.
     virtual uint8_t* GetBlockData(int64_t block) = 0;
     virtual uint32_t GetBlockFlags(int64_t block) = 0;
+    // A caller that keeps the pointer GetBlockData answered for a one-block slice holds the
+    // block while it does: a held block keeps its bytes in place.
+    virtual void HoldBlock(int64_t block) = 0;
+    virtual void ReleaseBlock(int64_t block) = 0;
+    // Lets the buffer keep a held-by-no-one block of data in less memory (its bytes up to the
+    // last nonzero one; the rest reads as zeros). Pointers GetBlockData answered for it before
+    // are no longer valid; GetBlockData answers the full block again.
+    virtual void CompactBlock(int64_t block) = 0;
 
     // Each short form below passes this object's identity as tag (or 0 where it says so) to
     // the full form, so every implementation inherits it.
@@ -119,6 +127,10 @@ public:
     struct SSliceValue {
         uint8_t kind = kNotResident;
         uint16_t flags = 0;
+        // Resident: callers holding the block's bytes, and how many leading bytes of the block
+        // are kept (the block size in full; the rest of a compacted block is zeros).
+        uint16_t holds = 0;
+        uint32_t stored = 0;
         BlockTag tag = nullptr;
         // Not resident: the buffer the blocks read through to (none reads zeros) and the block
         // of it that backs the slice's first block.
@@ -159,6 +171,9 @@ public:
     void MakeResident(int64_t start, int64_t count) override;
     uint8_t* GetBlockData(int64_t block) override;
     uint32_t GetBlockFlags(int64_t block) override;
+    void HoldBlock(int64_t block) override;
+    void ReleaseBlock(int64_t block) override;
+    void CompactBlock(int64_t block) override;
     bool AllocateAt(int64_t start, int64_t count, BlockTag tag, uint32_t flags) override;
     int64_t AllocateMapped(IBlockBuffer* source, int64_t sourceBlock, int64_t count, BlockTag tag,
                            int64_t min, int64_t max) override;
@@ -184,6 +199,10 @@ private:
     SliceIter cut(SliceIter it, int64_t pos);
     // Makes slices that exactly cover [start, start + count); answers the first of them.
     SliceIter split(int64_t start, int64_t count);
+    // The resident slice's one block, in full.
+    uint8_t* expand(SSliceValue& value);
+    // The resident one-block slice that holds block, or null.
+    SSliceValue* residentAt(int64_t block);
     void setFlags(SliceIter it, uint32_t flags);
     void setRange(int64_t start, int64_t count, BlockTag tag, uint32_t flags);
     void clear();

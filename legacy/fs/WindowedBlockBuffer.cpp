@@ -73,6 +73,18 @@ uint8_t* CWindowedBlockBuffer::GetBlockData(int64_t block) {
     return underlying_->GetBlockData(block + start_);
 }
 
+void CWindowedBlockBuffer::HoldBlock(int64_t block) {
+    underlying_->HoldBlock(block + start_);
+}
+
+void CWindowedBlockBuffer::ReleaseBlock(int64_t block) {
+    underlying_->ReleaseBlock(block + start_);
+}
+
+void CWindowedBlockBuffer::CompactBlock(int64_t block) {
+    underlying_->CompactBlock(block + start_);
+}
+
 uint32_t CWindowedBlockBuffer::GetBlockFlags(int64_t block) {
     return underlying_->GetBlockFlags(block + start_);
 }

@@ -58,6 +58,9 @@ public:
     void MakeResident(int64_t start, int64_t count) override;
     uint8_t* GetBlockData(int64_t block) override;
     uint32_t GetBlockFlags(int64_t block) override;
+    void HoldBlock(int64_t block) override;
+    void ReleaseBlock(int64_t block) override;
+    void CompactBlock(int64_t block) override;
     bool AllocateAt(int64_t start, int64_t count, BlockTag tag, uint32_t flags) override;
     int64_t AllocateMapped(IBlockBuffer* source, int64_t sourceBlock, int64_t count, BlockTag tag,
                            int64_t min, int64_t max) override;

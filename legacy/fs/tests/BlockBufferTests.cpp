@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -276,6 +277,78 @@ TEST(BlockBuffer, BlockDataOnlyForOneBlockSlicesWithData) {
     EXPECT_EQ(slices(buffer, kTag, fs::kBlockPresent), (std::vector<Slice>{{20, 1, 4}}));
     reserved[0] = 0x5A;
     EXPECT_EQ(readBlocks(buffer, 20, 1)[0], 0x5A);
+}
+
+// A compacted block keeps only its bytes up to the last nonzero one: whatever it held must
+// read back the same through Read and GetBlockData, and writes after compaction must land.
+TEST(BlockBuffer, CompactedBlocksKeepTheirBytes) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"all zeros", std::vector<uint8_t>(kSize, 0)},
+        {"first byte only", {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"prefix across a word", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 0, 0, 0, 0}},
+        {"zeros inside", {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 11, 0, 0, 0, 0, 0}},
+        {"last byte", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16}},
+        {"full", pattern(1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBlockBuffer buffer(kSize, 0, 10, fs::kBlockFree);
+        ASSERT_TRUE(buffer.AllocateAt(4, 1, kTag, fs::kBlockReserved));
+        uint8_t* data = buffer.GetBlockData(4);
+        ASSERT_NE(data, nullptr);
+        std::copy(c.bytes.begin(), c.bytes.end(), data);
+        buffer.CompactBlock(4);
+        EXPECT_EQ(readBlocks(buffer, 3, 3),
+                  [&] {
+                      std::vector<uint8_t> all(static_cast<size_t>(3 * kSize), 0);
+                      std::copy(c.bytes.begin(), c.bytes.end(), all.begin() + kSize);
+                      return all;
+                  }());
+        EXPECT_EQ(buffer.GetBlockFlags(4), fs::kBlockPresent);
+        data = buffer.GetBlockData(4);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(data, data + kSize), c.bytes);
+        data[kSize - 1] = 0x77;
+        buffer.CompactBlock(4);
+        EXPECT_EQ(readBlocks(buffer, 4, 1)[kSize - 1], 0x77);
+
+        buffer.CompactBlock(4);
+        const auto written = pattern(1, 9);
+        buffer.Write(4, written.data(), 1);
+        EXPECT_EQ(readBlocks(buffer, 4, 1), written);
+    }
+}
+
+// A block someone holds keeps its bytes in place: compaction waits until the last hold ends.
+TEST(BlockBuffer, HeldBlocksAreNotCompacted) {
+    CBlockBuffer buffer(kSize, 0, 10, fs::kBlockFree);
+    ASSERT_TRUE(buffer.AllocateAt(2, 1, kTag, fs::kBlockReserved));
+    uint8_t* data = buffer.GetBlockData(2);
+    ASSERT_NE(data, nullptr);
+    buffer.HoldBlock(2);
+    buffer.HoldBlock(2);
+    buffer.CompactBlock(2);
+    data[0] = 1;
+    buffer.ReleaseBlock(2);
+    buffer.CompactBlock(2);
+    data[kSize - 1] = 2;
+    EXPECT_EQ(buffer.GetBlockData(2), data);
+    std::vector<uint8_t> expected(kSize, 0);
+    expected[0] = 1;
+    expected[kSize - 1] = 2;
+    EXPECT_EQ(readBlocks(buffer, 2, 1), expected);
+    buffer.ReleaseBlock(2);
+    buffer.CompactBlock(2);
+    EXPECT_EQ(readBlocks(buffer, 2, 1), expected);
+    // Holds and compaction leave blocks that are not resident alone.
+    buffer.HoldBlock(7);
+    buffer.CompactBlock(7);
+    buffer.ReleaseBlock(7);
+    EXPECT_EQ(buffer.GetBlockFlags(7), fs::kBlockFree);
+    EXPECT_EQ(buffer.GetBlockData(7), nullptr);
 }
 
 TEST(BlockBuffer, MakeResidentGivesZeroedReservedBlocks) {

@@ -263,6 +263,8 @@ uint32_t CFileBase<Node, kTag, I>::open(int32_t areaIndex, uint64_t block, uint3
     this->entry_ = bytes;
     this->partition_ = areaIndex;
     this->block_ = block;
+    // The entry's bytes stay in place while it is open.
+    areaBuffer(areaIndex)->HoldBlock(int64_t(block));
     writeThrough_ = (flags & kOpenWriteThrough) != 0;
     cache_.assign(size_t(this->blockSize_), 0);
     cacheStart_ = -1;
@@ -303,7 +305,13 @@ uint32_t CFileBase<Node, kTag, I>::open(int32_t areaIndex, uint64_t block, uint3
 
 template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::close() {
-    if (isOpen()) flush();
+    if (isOpen()) {
+        flush();
+        // A closed entry is mostly zeros: its area keeps only the bytes in use.
+        fs::IBlockBuffer* buffer = areaBuffer(this->partition_);
+        buffer->ReleaseBlock(int64_t(this->block_));
+        buffer->CompactBlock(int64_t(this->block_));
+    }
     this->entry_ = nullptr;
     containers_.clear();
     finishedEnds_.clear();

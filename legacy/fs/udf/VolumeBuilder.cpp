@@ -327,6 +327,11 @@ void CVolumeBuilder::finishTag(CLayoutArea* area, int64_t block, int64_t, int64_
     else
         location = uint32_t(absoluteBlock(area, block));
     finishDescriptorTag(bytes + offset, size_t(self->blockSize_ - uint64_t(offset)), location);
+    // Entries are finished last: their blocks go back to the compact form they had while
+    // closed (one the entry's open object still holds is left as it is).
+    const uint16_t tag = readLE16(bytes);
+    if (offset == 0 && (tag == kTagFileEntry || tag == kTagExtendedFileEntry))
+        area->GetContent()->CompactBlock(block);
 }
 
 uint32_t CVolumeBuilder::partitionStartLocation() const {

@@ -176,6 +176,28 @@ TEST(FileEntry, CachedBytesSurviveTheObject) {
     EXPECT_EQ(back, data);
 }
 
+// Closing one object on an entry must leave another object open on the same entry working.
+TEST(FileEntry, ClosingOneOfTwoObjectsOnAnEntryKeepsTheOtherWorking) {
+    BuiltVolume v;
+    v.plan(0x0201, "PHYSICAL PARTITION");
+    LocationRecord where;
+    v.builder.allocateBlocks(kDir, 1, where, -1, true);
+    auto first = v.builder.createFile();
+    first->open(where.partition, where.block, kOpenCreate);
+    auto second = v.builder.createFile();
+    second->open(where.partition, where.block, 0);
+    second->close();
+    first->setUid(1234);
+    first->setLinkCount(3);
+    first->finishAndClose();
+    auto again = v.builder.createFile();
+    again->open(where.partition, where.block, 0);
+    EXPECT_EQ(again->getLinkCount(), 3);
+    const auto fields = FileEntryFields::decode(entryOf(v, where), kBuilderBlock);
+    EXPECT_EQ(fields.uid, 1234u);
+    EXPECT_EQ(fields.fileLinkCount, 3);
+}
+
 TEST(FileEntry, SeekingStaysInsideTheFile) {
     BuiltVolume v;
     v.plan(0x0102);
