@@ -40,22 +40,13 @@ struct Child {
     CISOFile* file;
 };
 
-CISOFile* fileObject(vorx::IInterface* node) {
-    void* out = nullptr;
-    if (!node || !node->QueryInterface(-1, &out)) {
-        return nullptr;
-    }
-    auto* file = static_cast<CISOFile*>(static_cast<CISONode*>(out));
-    file->CISONode::Release();
-    return file;
-}
-
 std::vector<Child> fileChildren(vorx::IDirectory* directory) {
     std::vector<Child> children;
     auto files = vorx::Ref<vorx::IEnum>::adopt(directory->Enumerate(vorx::kEnumFiles));
     while (files && files->HasMore()) {
-        auto node = vorx::Ref<vorx::INode>::adopt(static_cast<vorx::INode*>(files->Next(vorx::kIdNode)));
-        if (CISOFile* file = fileObject(node.get())) {
+        auto node =
+            vorx::Ref<vorx::INode>::adopt(static_cast<vorx::INode*>(files->Next(vorx::kIdNode)));
+        if (CISOFile* file = isoFileOf(node.get())) {
             children.push_back({node, file});
         }
     }
@@ -91,9 +82,13 @@ bool sameNameIgnoringCase(const std::u16string& name, const char* other) {
     return true;
 }
 
-bool hasPresetSector(CISOFile* file) { return file->IsPlaced() && file->GetSector() >= 0; }
+bool hasPresetSector(CISOFile* file) {
+    return file->IsPlaced() && file->GetSector() >= 0;
+}
 
-int64_t sectorsOf(uint64_t bytes) { return static_cast<int64_t>((bytes + 2047) / 2048); }
+int64_t sectorsOf(uint64_t bytes) {
+    return static_cast<int64_t>((bytes + 2047) / 2048);
+}
 
 // The sort key of a DVD-Video file: the video manager first, then each title set's IFO, its
 // VOBs and its BUP; names that are no DVD-Video files last.

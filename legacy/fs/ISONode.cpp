@@ -233,8 +233,7 @@ CISOFile::CISOFile(CISOTreeVolume* volume, CISODirectory* parent, vorx::IReadStr
     auto e = engine();
     if (e && stream) {
         const uint64_t size = stream->GetSize();
-        auto standby =
-            vorx::Ref<vorx::IReadStream>::adopt(e->CreatePaddingStream(size, nullptr));
+        auto standby = vorx::Ref<vorx::IReadStream>::adopt(e->CreatePaddingStream(size, nullptr));
         const int32_t mode = (volume && (volume->GetFlags() & fs::iso::kFlagGuardedData)) ? 3 : 2;
         dataStream_ = vorx::Ref<vorx::IReadStream>::adopt(
             e->CreateGuardedStream(stream, standby.get(), mode));
@@ -263,21 +262,21 @@ CISOFile::~CISOFile() = default;
 
 bool CISOFile::QueryInterface(int32_t id, void** out) {
     switch (id) {
-    case vorx::kIdInterface:
-    case vorx::kIdNode:
-    case vorx::kIdFile:
-        *out = static_cast<vorx::IFile*>(this);
-        break;
-    case vorx::kIdUDFNode:
-        *out = static_cast<vorx::IUDFNode*>(this);
-        break;
-    case kIdFileObject:
-    case kIdNodeObject:
-        *out = static_cast<CISONode*>(this);
-        break;
-    default:
-        *out = nullptr;
-        return false;
+        case vorx::kIdInterface:
+        case vorx::kIdNode:
+        case vorx::kIdFile:
+            *out = static_cast<vorx::IFile*>(this);
+            break;
+        case vorx::kIdUDFNode:
+            *out = static_cast<vorx::IUDFNode*>(this);
+            break;
+        case kIdFileObject:
+        case kIdNodeObject:
+            *out = static_cast<CISONode*>(this);
+            break;
+        default:
+            *out = nullptr;
+            return false;
     }
     AddRef();
     return true;
@@ -368,20 +367,20 @@ void CXAFile::wrapData() {
 
 bool CXAFile::QueryInterface(int32_t id, void** out) {
     switch (id) {
-    case vorx::kIdInterface:
-    case vorx::kIdNode:
-    case vorx::kIdFile:
-    case vorx::kIdXAFile:
-        *out = static_cast<vorx::IXAFile*>(this);
-        break;
-    case kIdFileObject:
-    case kIdNodeObject:
-    case kIdXAFileObject:
-        *out = static_cast<CISONode*>(this);
-        break;
-    default:
-        *out = nullptr;
-        return false;
+        case vorx::kIdInterface:
+        case vorx::kIdNode:
+        case vorx::kIdFile:
+        case vorx::kIdXAFile:
+            *out = static_cast<vorx::IXAFile*>(this);
+            break;
+        case kIdFileObject:
+        case kIdNodeObject:
+        case kIdXAFileObject:
+            *out = static_cast<CISONode*>(this);
+            break;
+        default:
+            *out = nullptr;
+            return false;
     }
     AddRef();
     return true;
@@ -393,4 +392,14 @@ int32_t CXAFile::GetXAAttributes() {
 
 int32_t CXAFile::GetFileNumber() {
     return fileNumber_;
+}
+
+CISOFile* isoFileOf(vorx::IInterface* node) {
+    void* out = nullptr;
+    if (!node || !node->QueryInterface(-1, &out)) {
+        return nullptr;
+    }
+    auto* object = static_cast<CISONode*>(out);
+    object->Release();
+    return dynamic_cast<CISOFile*>(object);
 }

@@ -28,18 +28,36 @@ enum ISOObjectId : int32_t {
 
 // Forwards the root and node operations of a second interface view to Base (GetSize, which
 // differs between classes, is declared by each class).
-#define ISO_FORWARD_NODE_OPERATIONS(Base)                                                     \
-    int32_t AddRef() override { return Base::AddRef(); }                                      \
-    int32_t Release() override { return Base::Release(); }                                    \
-    vorx::IDirectory* GetParent() override { return Base::GetParent(); }                      \
-    bool IsFromDisc() override { return Base::IsFromDisc(); }                                 \
-    vorx::IString* GetName() override { return Base::GetName(); }                             \
-    uint64_t GetTotalSize() override { return Base::GetTotalSize(); }                         \
-    vorx::SNodeTime GetDate(int32_t index) override { return Base::GetDate(index); }          \
-    int32_t QueryReserved() override { return Base::QueryReserved(); }                        \
-    bool SetName(vorx::IString* name) override { return Base::SetName(name); }                \
-    bool SetDate(int32_t index, int64_t zoneOffset, uint64_t utcTime) override {               \
-        return Base::SetDate(index, zoneOffset, utcTime);                                     \
+#define ISO_FORWARD_NODE_OPERATIONS(Base)                                        \
+    int32_t AddRef() override {                                                  \
+        return Base::AddRef();                                                   \
+    }                                                                            \
+    int32_t Release() override {                                                 \
+        return Base::Release();                                                  \
+    }                                                                            \
+    vorx::IDirectory* GetParent() override {                                     \
+        return Base::GetParent();                                                \
+    }                                                                            \
+    bool IsFromDisc() override {                                                 \
+        return Base::IsFromDisc();                                               \
+    }                                                                            \
+    vorx::IString* GetName() override {                                          \
+        return Base::GetName();                                                  \
+    }                                                                            \
+    uint64_t GetTotalSize() override {                                           \
+        return Base::GetTotalSize();                                             \
+    }                                                                            \
+    vorx::SNodeTime GetDate(int32_t index) override {                            \
+        return Base::GetDate(index);                                             \
+    }                                                                            \
+    int32_t QueryReserved() override {                                           \
+        return Base::QueryReserved();                                            \
+    }                                                                            \
+    bool SetName(vorx::IString* name) override {                                 \
+        return Base::SetName(name);                                              \
+    }                                                                            \
+    bool SetDate(int32_t index, int64_t zoneOffset, uint64_t utcTime) override { \
+        return Base::SetDate(index, zoneOffset, utcTime);                        \
     }
 
 class CISONode : public vorx::CInterface_Impl<vorx::IUDFNode, vorx::kIdUDFNode, vorx::IInterface> {
@@ -180,6 +198,10 @@ private:
     int32_t xaAttributes_;
     int32_t fileNumber_;
 };
+
+// The file object behind any view of a file of the tree (borrowed), or none when node is not a
+// file of the tree.
+CISOFile* isoFileOf(vorx::IInterface* node);
 
 // Rounds a byte count up to whole 2048-byte sectors.
 inline int64_t roundToSectors(uint64_t bytes) {

@@ -9,12 +9,12 @@
 
 #include "common/discaccess/DVDVideoFolderLayout.h"
 #include "kelvad/engine/EngineServices.h"
-#include "legacy/fs/InterfaceCollections.h"
 #include "legacy/fs/ISODate.h"
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISORecords.h"
+#include "legacy/fs/InterfaceCollections.h"
 #include "legacy/fs/SessionDescription.h"
 
 namespace {
@@ -33,8 +33,8 @@ SZonedTime now() {
     localtime_r(&seconds, &local);
     SZonedTime t;
     // The sum passes the signed range: it is made in unsigned arithmetic.
-    t.utcTime = static_cast<uint64_t>(since1970) +
-                static_cast<uint64_t>(kEpochDifference) * static_cast<uint64_t>(kNanosecondsPerSecond);
+    t.utcTime = static_cast<uint64_t>(since1970) + static_cast<uint64_t>(kEpochDifference) *
+                                                       static_cast<uint64_t>(kNanosecondsPerSecond);
     t.zoneOffset = static_cast<int64_t>(local.tm_gmtoff) * kNanosecondsPerSecond;
     return t;
 }
@@ -45,7 +45,9 @@ void writeHeader(uint8_t* d, uint8_t type) {
     d[6] = 1;
 }
 
-bool isWhiteOrZero(char16_t c) { return c == 0 || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isWhiteOrZero(char16_t c) {
+    return c == 0 || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 const char kElTorito[] = "EL TORITO SPECIFICATION";  // written with its terminating zero
 const char kCdXaBridge[] = "CD-RTOS CD-BRIDGE";
@@ -81,9 +83,9 @@ CISOVolume::CISOVolume(vorx::IManager* engine, vorx::IMessageSink* feedback,
 }
 
 CISOVolume::CISOVolume(vorx::IManager* engine, vorx::IMessageSink* feedback,
-                       CISOFilesystem* fileSystem, vorx::IReadStream* stream,
-                       const Sector& primary, DescriptorList descriptors, RecordList pathTable,
-                       int32_t flags, int64_t startSector) {
+                       CISOFilesystem* fileSystem, vorx::IReadStream* stream, const Sector& primary,
+                       DescriptorList descriptors, RecordList pathTable, int32_t flags,
+                       int64_t startSector) {
     InitCommon(engine, feedback, fileSystem, flags, startSector);
     descriptors_ = std::move(descriptors);
     pathTable_ = std::move(pathTable);
@@ -144,8 +146,8 @@ void CISOVolume::RefreshUdfRecognitionArea() {
     uint8_t* a = udfRecognition_.data();
     std::memcpy(a + 1, "BEA01", 5);
     a[6] = 1;
-    const bool nsr02 = (flags_ & (kUdf102 | kUdf150)) ||
-                       !(flags_ & (kUdf200 | kUdf201 | kUdf250 | kUdf260));
+    const bool nsr02 =
+        (flags_ & (kUdf102 | kUdf150)) || !(flags_ & (kUdf200 | kUdf201 | kUdf250 | kUdf260));
     std::memcpy(a + 2049, nsr02 ? "NSR02" : "NSR03", 5);
     a[2054] = 1;
     std::memcpy(a + 4097, "TEA01", 5);
@@ -192,9 +194,13 @@ void CISOVolume::ReadLabel() {
         engine_->CreateStringA(text.c_str(), static_cast<int32_t>(text.size())));
 }
 
-int32_t CISOVolume::AddRef() { return CInterface_Impl::AddRef(); }
+int32_t CISOVolume::AddRef() {
+    return CInterface_Impl::AddRef();
+}
 
-int32_t CISOVolume::Release() { return CInterface_Impl::Release(); }
+int32_t CISOVolume::Release() {
+    return CInterface_Impl::Release();
+}
 
 bool CISOVolume::QueryInterface(int32_t id, void** out) {
     *out = nullptr;
@@ -303,7 +309,9 @@ bool CISOVolume::SetFlags(int32_t flags) {
     return true;
 }
 
-bool CISOVolume::HasJolietTree() { return joliet_ && (flags_ & kJoliet); }
+bool CISOVolume::HasJolietTree() {
+    return joliet_ && (flags_ & kJoliet);
+}
 
 bool CISOVolume::SetBootImageInformation(vorx::IInterface* information) {
     if (buildStarted_) {
@@ -358,7 +366,9 @@ void CISOVolume::AddCountedEntries(int32_t files, int32_t directories) {
     countedDirectories_ += directories;
 }
 
-void CISOVolume::AddFileBytes(int64_t bytes) { fileBytes_ += bytes; }
+void CISOVolume::AddFileBytes(int64_t bytes) {
+    fileBytes_ += bytes;
+}
 
 int32_t CISOVolume::GetUdfRevision() const {
     static const std::pair<int32_t, int32_t> kRevisions[] = {
@@ -400,8 +410,8 @@ vorx::IString* CISOVolume::MakeNodeName(const uint8_t* record, bool joliet, bool
         std::string name;
         if (dot != std::string::npos) {
             // Base before the last dot, then the extension up to a version after it.
-            const size_t end = (semicolon != std::string::npos && semicolon > dot) ? semicolon
-                                                                                   : text.size();
+            const size_t end =
+                (semicolon != std::string::npos && semicolon > dot) ? semicolon : text.size();
             name = text.substr(0, dot) + text.substr(dot, end - dot);
         } else {
             name = text.substr(0, semicolon);
@@ -489,17 +499,6 @@ uint64_t roundUpToSector(uint64_t bytes) {
            CISOVolume::kSectorSize;
 }
 
-// The object behind any view of a file of the tree, or none.
-CISOFile* fileObject(vorx::IInterface* node) {
-    void* out = nullptr;
-    if (!node || !node->QueryInterface(-1, &out)) {
-        return nullptr;
-    }
-    auto* file = static_cast<CISOFile*>(static_cast<CISONode*>(out));
-    file->CISONode::Release();
-    return file;
-}
-
 vorx::Ref<vorx::IDirectory> asDirectory(CISODirectory* directory) {
     return vorx::Ref<vorx::IDirectory>::adopt(directory->directoryView());
 }
@@ -559,12 +558,12 @@ vorx::IFile* CISOVolume::EnterFixedFile(vorx::IFile* file, vorx::IString* name, 
 }
 
 bool CISOVolume::RemoveFixedFile(vorx::IFile* file) {
-    CISOFile* object = fileObject(file);
+    CISOFile* object = isoFileOf(file);
     if (!object) {
         return false;
     }
     for (auto it = fixedFiles_.begin(); it != fixedFiles_.end(); ++it) {
-        if (fileObject(it->file.get()) == object) {
+        if (isoFileOf(it->file.get()) == object) {
             fileBytes_ -= static_cast<int64_t>(roundUpToSector(it->file->GetSize()));
             fixedFiles_.erase(it);
             return true;
@@ -583,7 +582,7 @@ vorx::IEnum* CISOVolume::EnumFixedFiles() {
 
 void CISOVolume::ClearAssignedSectors() {
     auto clear = [](vorx::IInterface* node) {
-        CISOFile* file = fileObject(node);
+        CISOFile* file = isoFileOf(node);
         if (file && !file->IsPlaced()) {
             file->SetSector(-1, false);
         }

@@ -8,11 +8,11 @@
 #include <deque>
 
 #include "kelvad/engine/EngineServices.h"
+#include "legacy/fs/BootCatalog.h"
+#include "legacy/fs/BootImageChecker.h"
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISODirectoryHierarchy.h"
 #include "legacy/fs/ISONode.h"
-#include "legacy/fs/BootCatalog.h"
-#include "legacy/fs/BootImageChecker.h"
 #include "legacy/fs/ISOVolume.h"
 #include "legacy/fs/ISOVolumeUdf.h"
 #include "legacy/fs/SessionDescription.h"
@@ -56,16 +56,6 @@ void putLE32(uint8_t* p, uint32_t v) {
     }
 }
 
-CISOFile* fileObject(vorx::IInterface* node) {
-    void* out = nullptr;
-    if (!node || !node->QueryInterface(-1, &out)) {
-        return nullptr;
-    }
-    auto* file = static_cast<CISOFile*>(static_cast<CISONode*>(out));
-    file->CISONode::Release();
-    return file;
-}
-
 }  // namespace
 
 vorx::IReadStream* CISOVolume::WrapXA(vorx::IReadStream* stream, int32_t attributes) {
@@ -83,7 +73,9 @@ void CISOVolume::ReportProgress() {
     }
 }
 
-bool CISOVolume::IsCancelled() { return feedback_ && feedback_->IsCancelled(kProgressKind); }
+bool CISOVolume::IsCancelled() {
+    return feedback_ && feedback_->IsCancelled(kProgressKind);
+}
 
 bool CISOVolume::Build(int32_t options) {
     if (built_ || buildStarted_ || image_) {
@@ -118,8 +110,8 @@ bool CISOVolume::MakeHierarchies() {
         return false;
     }
     if (iso) {
-        hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(
-            engine_.get(), fs, this, 0, iso.get(), primary_, 0));
+        hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(engine_.get(), fs, this, 0,
+                                                                       iso.get(), primary_, 0));
     }
     if (flags_ & kJoliet) {
         auto joliet = vorx::Ref<vorx::INameConverterFactory>::adopt(
@@ -141,8 +133,7 @@ void CISOVolume::CollectDirectories() {
         vorx::Ref<vorx::IDirectory> directory = queue.front();
         queue.pop_front();
         directories_.push_back(directory);
-        auto children =
-            vorx::Ref<vorx::IEnum>::adopt(directory->Enumerate(vorx::kEnumDirectories));
+        auto children = vorx::Ref<vorx::IEnum>::adopt(directory->Enumerate(vorx::kEnumDirectories));
         while (children && children->HasMore()) {
             auto child = vorx::Ref<vorx::IDirectory>::adopt(
                 static_cast<vorx::IDirectory*>(children->Next(vorx::kIdDirectory)));
@@ -322,7 +313,7 @@ bool CISOVolume::PlaceSessionDescription() {
 
 bool CISOVolume::PlaceFixedFiles() {
     for (const FixedFile& f : fixedFiles_) {
-        CISOFile* file = fileObject(f.file.get());
+        CISOFile* file = isoFileOf(f.file.get());
         if (!file) {
             return false;
         }
@@ -415,7 +406,8 @@ vorx::IReadStream* CISOVolume::FillXaGap(void* context, uint64_t position, uint6
     std::vector<vorx::Ref<vorx::IReadStream>> pieces;
     if (position % b != 0) {
         const uint64_t n = std::min(size, b - position % b);
-        pieces.push_back(vorx::Ref<vorx::IReadStream>::adopt(engine->CreatePaddingStream(n, progress)));
+        pieces.push_back(
+            vorx::Ref<vorx::IReadStream>::adopt(engine->CreatePaddingStream(n, progress)));
         position += n;
         size -= n;
     }
@@ -429,7 +421,8 @@ vorx::IReadStream* CISOVolume::FillXaGap(void* context, uint64_t position, uint6
         size -= k * b;
     }
     if (size > 0) {
-        pieces.push_back(vorx::Ref<vorx::IReadStream>::adopt(engine->CreatePaddingStream(size, progress)));
+        pieces.push_back(
+            vorx::Ref<vorx::IReadStream>::adopt(engine->CreatePaddingStream(size, progress)));
     }
     if (pieces.size() == 1) {
         return pieces[0].detach();
@@ -512,8 +505,8 @@ bool CISOVolume::BuildSteps(int32_t options) {
     }
     progress_ += 1;
     ReportProgress();
-    if (IsCancelled() || !PlaceAllFiles(options) ||
-        (udfSpace_ && !PlaceUdfStructures()) || IsCancelled()) {
+    if (IsCancelled() || !PlaceAllFiles(options) || (udfSpace_ && !PlaceUdfStructures()) ||
+        IsCancelled()) {
         return false;
     }
     if (!layout_->MakeImage(isXA() ? &FillXaGap : nullptr, this)) {

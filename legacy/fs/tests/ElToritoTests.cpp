@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/BootCatalog.h"
 #include "legacy/fs/BootImageChecker.h"
+#include "legacy/fs/tests/ToolSupport.h"
 #include "vorx/Component.h"
 #include "vorx/Objects.h"
 #include "vorx/tests/TestObjects.h"
@@ -325,31 +324,26 @@ TEST_F(BootImageCheck, APatchNeedsAnAcceptedImageAndAManager) {
 
 // --- against the mkisofs-style tool ----------------------------------------------------------
 
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(BootImageCheck, PatchedIsolinuxMatchesWhatXorrisoWrites) {
     const std::filesystem::path isolinux = "/usr/lib/ISOLINUX/isolinux.bin";
-    if (!std::filesystem::exists(isolinux) || std::system("command -v xorriso >/dev/null") != 0) {
+    if (!std::filesystem::exists(isolinux) || !tooltest::haveTools({"xorriso"})) {
         GTEST_SKIP() << "xorriso or isolinux.bin is not installed";
     }
-    char pattern[] = "/tmp/eltorito-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir = pattern;
-    std::filesystem::create_directory(dir / "root");
-    std::filesystem::copy_file(isolinux, dir / "root" / "isolinux.bin");
-    const std::string command = "cd '" + dir.string() +
-                                "' && xorriso -as mkisofs -quiet -o image.iso -b isolinux.bin "
+    std::vector<uint8_t> expected;
+    {
+        tooltest::TempDir dir("eltorito");
+        std::filesystem::create_directory(dir.path / "root");
+        std::filesystem::copy_file(isolinux, dir.path / "root" / "isolinux.bin");
+        ASSERT_EQ(tooltest::run("cd " + tooltest::quote(dir.path) +
+                                " && xorriso -as mkisofs -quiet -o image.iso -b isolinux.bin "
                                 "-c boot.cat -no-emul-boot -boot-load-size 4 -boot-info-table "
-                                "root >/dev/null 2>&1 && xorriso -indev image.iso -osirrox on "
-                                "-extract /isolinux.bin patched.bin >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::vector<uint8_t> expected = ReadFile(dir / "patched.bin");
-    std::filesystem::remove_all(dir);
+                                "root && xorriso -indev image.iso -osirrox on "
+                                "-extract /isolinux.bin patched.bin"),
+                  0);
+        expected = tooltest::readFile(dir.path / "patched.bin");
+    }
 
-    const std::vector<uint8_t> plain = ReadFile(isolinux);
+    const std::vector<uint8_t> plain = tooltest::readFile(isolinux);
     ASSERT_EQ(expected.size(), plain.size());
     CBootImageChecker checker(sink_.get());
     ASSERT_TRUE(checker.CheckBootImage(Bytes(plain).get(), 3));

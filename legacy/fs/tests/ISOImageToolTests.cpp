@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +21,7 @@
 
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISORecords.h"
+#include "legacy/fs/tests/ToolSupport.h"
 #include "legacy/fs/tests/harness/ImageHarness.h"
 #include "vorx/Component.h"
 #include "vorx/FileSystem.h"
@@ -32,46 +32,7 @@ namespace {
 namespace stdfs = std::filesystem;
 using vorx::Ref;
 
-struct TempDir {
-    stdfs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/isoimageXXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        // Extracted trees may come without write permission.
-        std::system(("chmod -R u+rwX '" + path.string() + "' 2>/dev/null").c_str());
-        stdfs::remove_all(path);
-    }
-};
-
-int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
-
-int run(const std::string& command) {
-    return exitCode(std::system((command + " >/dev/null 2>&1").c_str()));
-}
-
-std::string capture(const std::string& command, int* status = nullptr) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) {
-            out.append(buf, n);
-        }
-        const int s = pclose(p);
-        if (status) {
-            *status = exitCode(s);
-        }
-    }
-    return out;
-}
-
-std::string quote(const stdfs::path& p) { return "'" + p.string() + "'"; }
-
-std::string readFile(const stdfs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace tooltest;
 
 void writeRandom(const stdfs::path& p, uint64_t size, uint32_t seed) {
     stdfs::create_directories(p.parent_path());
@@ -276,11 +237,11 @@ TEST_P(ISOImageToolTest, OutsideToolsSeeTheTreeThatWasAdded) {
     const stdfs::path src = tmp.path / "src";
     makeTree(src);
     const stdfs::path image = tmp.path / "out.iso";
-    std::string command = std::string(ISOHARNESS_PATH) + (c.joliet ? " --joliet" : "") +
+    std::string command = quote(ISOHARNESS_PATH) + (c.joliet ? " --joliet" : "") +
                           " --level " + std::to_string(c.level) + " --label TREE " + quote(src) +
-                          " " + quote(image) + " 2>&1";
+                          " " + quote(image);
     int status = -1;
-    const std::string log = capture(command, &status);
+    const std::string log = captureAll(command, &status);
     ASSERT_EQ(status, 0) << log;
     EXPECT_NE(log.find("building: 100%"), std::string::npos) << log;
 
@@ -320,7 +281,7 @@ TEST_P(ISOImageToolTest, OutsideToolsSeeTheTreeThatWasAdded) {
     }
     EXPECT_EQ(isoKeys.size(), entries.size()) << "identifiers must be unique within a folder";
 
-    const std::string verify = capture("isovfy " + quote(image) + " 2>&1");
+    const std::string verify = captureAll("isovfy " + quote(image));
     EXPECT_NE(verify.find("No errors found"), std::string::npos) << verify;
 
     const std::string isoListing = capture("isoinfo -l -i " + quote(image));
@@ -366,7 +327,7 @@ TEST_P(ISOImageToolTest, OutsideToolsSeeTheTreeThatWasAdded) {
         for (const auto& [path, source] : sourceOf) {
             const stdfs::path extracted = root / path.substr(1);
             ASSERT_TRUE(stdfs::exists(extracted)) << x.name << " " << path;
-            EXPECT_TRUE(readFile(extracted) == readFile(source)) << x.name << " " << path;
+            EXPECT_TRUE(readFile<std::string>(extracted) == readFile<std::string>(source)) << x.name << " " << path;
         }
     }
 }
@@ -417,7 +378,7 @@ TEST(ISOHarnessTest, AnswersItsExitCodes) {
     for (const Case& c : cases) {
         int status = -1;
         const std::string log =
-            capture(std::string(ISOHARNESS_PATH) + " " + c.arguments + " 2>&1", &status);
+            captureAll(quote(ISOHARNESS_PATH) + " " + c.arguments, &status);
         EXPECT_EQ(status, c.code) << c.name << "\n" << log;
         EXPECT_NE(log.find(c.message), std::string::npos) << c.name << "\n" << log;
     }

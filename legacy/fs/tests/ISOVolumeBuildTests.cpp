@@ -21,6 +21,7 @@
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/SessionDescription.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/tests/ToolSupport.h"
 #include "vorx/BootImage.h"
 #include "vorx/Component.h"
 #include "vorx/FileSystem.h"
@@ -31,39 +32,13 @@ namespace {
 namespace stdfs = std::filesystem;
 using vorx::Ref;
 
-struct TempDir {
-    stdfs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/isobuildXXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { stdfs::remove_all(path); }
-};
-
-int run(const std::string& command) { return std::system(("(" + command + ") >/dev/null 2>&1").c_str()); }
-
-std::string capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) {
-            out.append(buf, n);
-        }
-        pclose(p);
-    }
-    return out;
-}
+using namespace tooltest;
 
 std::vector<char> readAll(vorx::IReadStream* image) {
     std::vector<char> bytes(image->GetSize());
     EXPECT_TRUE(image->Rewind());
     EXPECT_TRUE(image->ReadExact(bytes.data(), static_cast<uint32_t>(bytes.size())));
     return bytes;
-}
-
-void writeFile(const stdfs::path& p, const std::vector<char>& bytes) {
-    stdfs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 CISOVolume* volumeObject(vorx::IVolume* v) {
@@ -186,11 +161,6 @@ uint32_t le32(const std::vector<char>& b, size_t at) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
-std::vector<char> readFile(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class BootInfo : public vorx::CInterface_Impl<vorx::IBootImageInformation, 20001> {
 public:
     vorx::IString* GetIdString() override { return nullptr; }
@@ -245,20 +215,20 @@ protected:
 
 TEST_F(ElToritoBuild, IsolinuxImageIsSeenByTheOutsideToolsWithTheTableTheyWrite) {
     const stdfs::path isolinux = "/usr/lib/ISOLINUX/isolinux.bin";
-    if (!stdfs::exists(isolinux) || run("command -v xorriso") != 0 || run("command -v dumpet") != 0) {
+    if (!stdfs::exists(isolinux) || !tooltest::haveTools({"xorriso", "dumpet"})) {
         GTEST_SKIP() << "xorriso, dumpet or isolinux.bin is not installed";
     }
     TempDir tmp;
     // What the outside tool writes into the table of the same boot image.
     stdfs::create_directories(tmp.path / "root");
     stdfs::copy_file(isolinux, tmp.path / "root" / "isolinux.bin");
-    ASSERT_EQ(run("cd '" + tmp.path.string() +
-                  "' && xorriso -as mkisofs -quiet -o tool.iso -b isolinux.bin -c boot.cat "
+    ASSERT_EQ(run("cd " + quote(tmp.path) +
+                  " && xorriso -as mkisofs -quiet -o tool.iso -b isolinux.bin -c boot.cat "
                   "-no-emul-boot -boot-load-size 4 -boot-info-table root && "
                   "xorriso -indev tool.iso -osirrox on -extract /isolinux.bin patched.bin"),
               0);
-    const std::vector<char> toolPatched = readFile(tmp.path / "patched.bin");
-    const std::vector<char> plain = readFile(isolinux);
+    const std::vector<char> toolPatched = tooltest::readFile<std::vector<char>>(tmp.path / "patched.bin");
+    const std::vector<char> plain = tooltest::readFile<std::vector<char>>(isolinux);
     ASSERT_EQ(toolPatched.size(), plain.size());
 
     struct Case {
@@ -308,14 +278,14 @@ TEST_F(ElToritoBuild, IsolinuxImageIsSeenByTheOutsideToolsWithTheTableTheyWrite)
         if (c.start != 0) {
             continue;  // the outside tools read images that begin at sector 0
         }
-        const std::string path = (tmp.path / "built.iso").string();
-        writeFile(path, bytes);
+        const std::string path = quote(tmp.path / "built.iso");
+        writeFile(tmp.path / "built.iso", bytes);
         const std::string report = capture("xorriso -indev " + path + " -report_el_torito plain 2>/dev/null");
         EXPECT_NE(report.find("El Torito catalog  : " + std::to_string(catalog) + "  1"), std::string::npos) << report;
         EXPECT_NE(report.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4         258"),
                   std::string::npos)
             << report;
-        const std::string dump = capture("dumpet -i " + path + " 2>&1");
+        const std::string dump = tooltest::captureAll("dumpet -i " + path);
         for (const char* line : {"Header Indicator: 0x01 (Validation Entry)", "PlatformId: 0x00 (80x86)",
                                  "Entry is bootable", "Boot Media emulation type: no emulation",
                                  "Load Sectors: 4 (0x0004)", "Load LBA: 258 (0x00000102)"}) {
@@ -581,12 +551,12 @@ TEST_F(FilePlacement, VideoTsUnderTheRootGetsTheOffsetsOfItsIfos) {
     EXPECT_EQ(reports(32), (std::vector<std::pair<int32_t, int32_t>>{}));
 
     // The tools see the files where the records say.
-    const std::string path = (tmp.path / "dvd.iso").string();
-    writeFile(path, readAll(d->image().get()));
+    writeFile(tmp.path / "dvd.iso", readAll(d->image().get()));
+    const std::string path = quote(tmp.path / "dvd.iso");
     const std::string listing = capture("isoinfo -l -i " + path);
     EXPECT_NE(listing.find(" " + std::to_string(base + 147) + " 00]  VTS_01_0.BUP;1"), std::string::npos)
         << listing;
-    EXPECT_EQ(capture("isoinfo -x '/VIDEO_TS/VTS_01_2.VOB;1' -i " + path), dvdFolder()[5].first.content);
+    EXPECT_EQ(capture("isoinfo -x " + quote("/VIDEO_TS/VTS_01_2.VOB;1") + " -i " + path), dvdFolder()[5].first.content);
 }
 
 TEST_F(FilePlacement, AnalyserOutcomesDecideTheBuild) {

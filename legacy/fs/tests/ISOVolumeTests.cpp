@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,41 +15,17 @@
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISONameConverters.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/tests/ToolSupport.h"
 #include "vorx/Component.h"
 #include "vorx/FileSystem.h"
+#include "vorx/tests/TestObjects.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
 using vorx::Ref;
 
-struct TempDir {
-    stdfs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/isovolumeXXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { stdfs::remove_all(path); }
-};
-
-int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
-
-std::string capture(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) {
-            out.append(buf, n);
-        }
-        pclose(p);
-    }
-    return out;
-}
-
-void writeFile(const stdfs::path& p, const std::string& text) {
-    stdfs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
+using namespace tooltest;
 
 struct Fixture {
     Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
@@ -93,25 +68,22 @@ TEST(ISOOpenImageTest, ListsTheTreesOfImagesMadeByTheOutsideTools) {
     writeFile(tmp.path / "src/Docs/deep/x.bin", "x");
     struct Case {
         const char* name;
-        std::string command;
+        std::string tool;  // the command up to its output option
+        const char* image;
         int32_t flags;
         std::set<std::string> root;
         std::string label;
     };
-    const std::string src = (tmp.path / "src").string();
+    const std::string src = quote(tmp.path / "src");
     const Case cases[] = {
-        {"plain", "genisoimage -V DISCNAME -o " + (tmp.path / "plain.iso").string() + " " + src,
-         0x1, {"README.TXT", "DOCS/"}, "DISCNAME"},
-        {"joliet", "genisoimage -J -V MyDisc -o " + (tmp.path / "joliet.iso").string() + " " + src,
-         0x9, {"readme.txt", "Docs/"}, "MyDisc"},
-        {"joliet read as ISO", "genisoimage -J -V MyDisc -o " + (tmp.path / "joliet2.iso").string() + " " + src,
-         0x1, {"README.TXT", "DOCS/"}, "MyDisc"},
-        {"xorriso", "xorriso -as mkisofs -V XO -o " + (tmp.path / "xo.iso").string() + " " + src,
-         0x1, {"README.TXT", "DOCS/"}, "XO"},
+        {"plain", "genisoimage -V DISCNAME", "plain.iso", 0x1, {"README.TXT", "DOCS/"}, "DISCNAME"},
+        {"joliet", "genisoimage -J -V MyDisc", "joliet.iso", 0x9, {"readme.txt", "Docs/"}, "MyDisc"},
+        {"joliet read as ISO", "genisoimage -J -V MyDisc", "joliet2.iso", 0x1, {"README.TXT", "DOCS/"}, "MyDisc"},
+        {"xorriso", "xorriso -as mkisofs -V XO", "xo.iso", 0x1, {"README.TXT", "DOCS/"}, "XO"},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(run(c.command), 0) << c.name;
-        const std::string iso = c.command.substr(c.command.find("-o ") + 3, c.command.rfind(' ') - c.command.find("-o ") - 3);
+        const std::string iso = (tmp.path / c.image).string();
+        ASSERT_EQ(run(c.tool + " -o " + quote(iso) + " " + src), 0) << c.name;
         Fixture f(c.flags);
         auto stream = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(iso));
         ASSERT_TRUE(stream) << c.name;
@@ -137,15 +109,15 @@ TEST(ISOOpenImageTest, OpensTheSecondSessionOfAMultisessionImage) {
     writeFile(tmp.path / "one/first.txt", "1");
     writeFile(tmp.path / "two/second.txt", "2");
     const std::string first = (tmp.path / "first.iso").string();
-    ASSERT_EQ(run("genisoimage -o " + first + " " + (tmp.path / "one").string()), 0);
-    const std::string msinfo = capture("isoinfo -d -i " + first + " | sed -n 's/^Volume size is: //p'");
+    ASSERT_EQ(run("genisoimage -o " + quote(first) + " " + quote(tmp.path / "one")), 0);
+    const std::string msinfo = capture("isoinfo -d -i " + quote(first) + " | sed -n 's/^Volume size is: //p'");
     const long firstSize = std::strtol(msinfo.c_str(), nullptr, 10);
     ASSERT_GT(firstSize, 0);
     // The second session starts after the first (with the usual lead-out gap of 150 sectors).
     const long start = firstSize + 150;
     const std::string second = (tmp.path / "second.iso").string();
-    ASSERT_EQ(run("genisoimage -C 0," + std::to_string(start) + " -M " + first + " -o " + second +
-                  " " + (tmp.path / "two").string()),
+    ASSERT_EQ(run("genisoimage -C 0," + std::to_string(start) + " -M " + quote(first) + " -o " + quote(second) +
+                  " " + quote(tmp.path / "two")),
               0);
     Fixture f(0x1);
     auto stream = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(second));
@@ -192,31 +164,6 @@ std::vector<unsigned char> minimalImage() {
     return d;
 }
 
-class BytesStream : public vorx::CInterface_Impl<vorx::IReadStream, vorx::kIdReadStream> {
-public:
-    explicit BytesStream(std::vector<unsigned char> d) : d_(std::move(d)) {}
-    uint32_t Read(void* b, uint32_t n) override {
-        const uint64_t k = std::min<uint64_t>(n, d_.size() - pos_);
-        std::memcpy(b, d_.data() + pos_, k);
-        pos_ += k;
-        return static_cast<uint32_t>(k);
-    }
-    bool IsEnd() override { return pos_ >= d_.size(); }
-    bool HasFailed() override { return false; }
-    uint64_t GetPosition() override { return pos_; }
-    bool ReadExact(void* b, uint32_t n) override { return pos_ + n <= d_.size() && Read(b, n) == n; }
-    bool Skip(uint32_t n) override {
-        if (pos_ + n > d_.size()) return false;
-        pos_ += n;
-        return true;
-    }
-    uint64_t GetSize() override { return d_.size(); }
-    bool Rewind() override { pos_ = 0; return true; }
-private:
-    std::vector<unsigned char> d_;
-    uint64_t pos_ = 0;
-};
-
 TEST(ISOOpenImageTest, RefusesHostileImagesCleanly) {
     struct Case {
         const char* name;
@@ -241,7 +188,7 @@ TEST(ISOOpenImageTest, RefusesHostileImagesCleanly) {
         auto data = minimalImage();
         c.spoil(data);
         Fixture f(0x1);
-        auto stream = Ref<vorx::IReadStream>::adopt(new BytesStream(data));
+        auto stream = vorxtest::Bytes(data);
         Ref<vorx::IVolume> volume;
         if (c.startSector == 0) {
             volume = Ref<vorx::IVolume>::adopt(f.fs->OpenVolume(stream.get(), nullptr));
@@ -384,13 +331,13 @@ TEST(ISOBuildTest, BuildsAnImageTheOutsideToolsRead) {
         ASSERT_TRUE(image);
         std::vector<char> bytes(image->GetSize());
         ASSERT_TRUE(image->ReadExact(bytes.data(), static_cast<uint32_t>(bytes.size())));
-        const std::string path = (tmp.path / "built.iso").string();
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        writeFile(tmp.path / "built.iso", bytes);
+        const std::string path = quote(tmp.path / "built.iso");
         const std::string pvd = capture("isoinfo -d -i " + path);
         EXPECT_NE(pvd.find("Volume id: TESTDISC"), std::string::npos) << pvd;
         const std::string files = capture(std::string("isoinfo -f ") + ((c.flags & 8) ? "-J " : "") + "-i " + path);
         EXPECT_NE(files.find(c.listing), std::string::npos) << files;
-        EXPECT_EQ(capture("isoinfo " + std::string((c.flags & 8) ?  "-J -x '/readme.txt;1'" : "-x '/README.TXT;1'") + " -i " + path), content);
+        EXPECT_EQ(capture("isoinfo " + std::string((c.flags & 8) ? "-J -x " + quote("/readme.txt;1") : "-x " + quote("/README.TXT;1")) + " -i " + path), content);
         EXPECT_EQ(run("xorriso -indev " + path + " -find / -exec report_damage --"), 0);
         // The image opens again with our own reader.
         auto reopened = Ref<vorx::IVolume>::adopt(f.fs->OpenVolume(image.get(), nullptr));

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/tests/ToolSupport.h"
 #include "legacy/fs/tests/harness/ImageHarness.h"
 #include "legacy/fs/udf/Descriptors.h"
 #include "vorx/BootImage.h"
@@ -34,38 +33,7 @@ using vorx::Ref;
 
 constexpr size_t kBlock = 2048;
 
-struct TempDir {
-    stdfs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/udfbridgeXXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { stdfs::remove_all(path); }
-};
-
-// Output and exit status of a shell command.
-std::string run(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) {
-        out.append(buf, n);
-    }
-    const int rc = pclose(p);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
-std::string quoted(const stdfs::path& p) { return "'" + p.string() + "'"; }
-
-std::vector<uint8_t> readAll(const stdfs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using namespace tooltest;
 
 // Bytes that never start like a descriptor tag, different per file.
 std::string content(size_t size, int seed) {
@@ -74,11 +42,6 @@ std::string content(size_t size, int seed) {
         data[i] = static_cast<char>('A' + (i * 7 + static_cast<size_t>(seed) + i / 509) % 26);
     }
     return data;
-}
-
-void writeFile(const stdfs::path& p, const std::string& data) {
-    stdfs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << data;
 }
 
 // The source tree: empty and odd-sized files, nested folders, an empty folder, a name outside
@@ -108,7 +71,7 @@ std::map<std::string, std::string> readTree(const stdfs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            const auto bytes = readAll(entry.path());
+            const auto bytes = readFile(entry.path());
             files[stdfs::relative(entry.path(), root).string()] = std::string(bytes.begin(), bytes.end());
         }
     }
@@ -182,19 +145,19 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
     std::ostringstream log, err;
     ASSERT_EQ(isoharness::Main(args, log, err), 0) << err.str() << log.str();
 
-    const auto bytes = readAll(image);
+    const auto bytes = readFile(image);
     ASSERT_GT(bytes.size(), 300 * kBlock);
     ASSERT_EQ(bytes.size() % kBlock, 0u);
 
     int status = 0;
-    const std::string info = run("udfinfo " + quoted(image), status);
+    const std::string info = captureAll("udfinfo " + quote(image), &status);
     EXPECT_EQ(status, 0) << info;
     EXPECT_NE(info.find("label=Bridge Test"), std::string::npos) << info;
 
     // 7z reads the UDF side.
     const stdfs::path extracted = dir.path / "udf";
     const std::string unpack =
-        run("7z x -tudf -y -o" + quoted(extracted) + " " + quoted(image), status);
+        captureAll("7z x -tudf -y -o" + quote(extracted) + " " + quote(image), &status);
     ASSERT_EQ(status, 0) << unpack;
     const auto got = readTree(extracted);
     // The 120-character name needs 241 bytes as UCS-2: it stays unshortened.
@@ -213,25 +176,24 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
     if (c.pycdlib && stdfs::exists("/usr/bin/python3")) {
         const stdfs::path script = dir.path / "check.py";
         writeFile(script, kPycdlibCheck);
-        const std::string problems = run("/usr/bin/python3 " + quoted(script) + " " + quoted(image) +
-                                             " " + quoted(source),
-                                         status);
+        const std::string problems = captureAll("/usr/bin/python3 " + quote(script) + " " + quote(image) +
+                                             " " + quote(source), &status);
         EXPECT_EQ(status, 0) << problems;
         EXPECT_EQ(problems, "");
     }
 
     if (c.isoSide) {
-        const std::string verify = run("isovfy " + quoted(image), status);
+        const std::string verify = captureAll("isovfy " + quote(image), &status);
         EXPECT_EQ(status, 0) << verify;
         EXPECT_EQ(verify.find("Error"), std::string::npos) << verify;
-        const std::string listing = run("isoinfo -J -l -i " + quoted(image), status);
+        const std::string listing = captureAll("isoinfo -J -l -i " + quote(image), &status);
         EXPECT_EQ(status, 0) << listing;
         EXPECT_NE(listing.find("nested.dat"), std::string::npos) << listing;
         // The ISO side reads the same bytes through its own records.
         for (const char* path : {"sub/deeper/second.txt", "big.bin", "odd.bin"}) {
             const stdfs::path out = dir.path / "iso.out";
-            run("isoinfo -J -i " + quoted(image) + " -x '/" + path + ";1' > " + quoted(out), status);
-            const auto data = readAll(out);
+            captureAll("isoinfo -J -i " + quote(image) + " -x " + quote(std::string("/") + path + ";1") + " > " + quote(out), &status);
+            const auto data = readFile(out);
             EXPECT_EQ(data.size(), expected.at(path).size()) << path;
             EXPECT_TRUE(std::string(data.begin(), data.end()) == expected.at(path)) << path;
         }
@@ -433,11 +395,10 @@ TEST(UdfVolumeBuild, LongNamesAreShortenedAndNamesThatFitAreKept) {
     const auto bytes = v.image();
     TempDir dir;
     const stdfs::path image = dir.path / "names.img";
-    std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    writeFile(image, bytes);
     int status = 0;
     const std::string unpack =
-        run("7z x -tudf -y -o" + quoted(dir.path / "out") + " " + quoted(image), status);
+        captureAll("7z x -tudf -y -o" + quote(dir.path / "out") + " " + quote(image), &status);
     ASSERT_EQ(status, 0) << unpack;
     std::map<size_t, std::string> bySize;
     for (const auto& entry : stdfs::directory_iterator(dir.path / "out")) {
@@ -483,11 +444,10 @@ uint32_t le32At(const std::vector<uint8_t>& bytes, size_t at) {
 TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
     const stdfs::path isolinux = "/usr/lib/ISOLINUX/isolinux.bin";
     int status = 0;
-    run("command -v xorriso && command -v dumpet && command -v udfinfo && command -v isoinfo", status);
-    if (!stdfs::exists(isolinux) || status != 0) {
+    if (!stdfs::exists(isolinux) || !tooltest::haveTools({"xorriso", "dumpet", "udfinfo", "isoinfo"})) {
         GTEST_SKIP() << "isolinux.bin or one of the image tools is not installed";
     }
-    const std::vector<uint8_t> plain = readAll(isolinux);
+    const std::vector<uint8_t> plain = readFile(isolinux);
     ASSERT_GT(plain.size(), 64u);
     const std::string readme =
         std::string("This disc only contains an UDF file-system. You need an operating system that "
@@ -559,25 +519,24 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
 
         TempDir dir;
         const stdfs::path image = dir.path / "boot.iso";
-        std::ofstream(image, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        writeFile(image, bytes);
 
-        const std::string udf = run("udfinfo " + quoted(image), status);
+        const std::string udf = captureAll("udfinfo " + quote(image), &status);
         EXPECT_EQ(status, 0) << udf;
         EXPECT_NE(udf.find("label=Boot UDF"), std::string::npos) << udf;
 
         const stdfs::path extracted = dir.path / "udf";
-        const std::string unpack = run("7z x -tudf -y -o" + quoted(extracted) + " " + quoted(image), status);
+        const std::string unpack = captureAll("7z x -tudf -y -o" + quote(extracted) + " " + quote(image), &status);
         ASSERT_EQ(status, 0) << unpack;
         EXPECT_EQ(readTree(extracted), expected);
 
-        const std::string torito = run("xorriso -indev " + quoted(image) + " -report_el_torito plain", status);
+        const std::string torito = captureAll("xorriso -indev " + quote(image) + " -report_el_torito plain", &status);
         EXPECT_EQ(status, 0) << torito;
         EXPECT_NE(torito.find("El Torito catalog  : " + std::to_string(catalog) + "  1"), std::string::npos)
             << torito;
         EXPECT_NE(torito.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4"), std::string::npos)
             << torito;
-        const std::string dump = run("dumpet -i " + quoted(image), status);
+        const std::string dump = captureAll("dumpet -i " + quote(image), &status);
         EXPECT_EQ(status, 0) << dump;
         for (const std::string line :
              {std::string("Entry is bootable"), std::string("Boot Media emulation type: no emulation"),
@@ -586,7 +545,7 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
         }
 
         // The ISO tree: README.TXT alone, with its 141 bytes.
-        const std::string listing = run("isoinfo -l -i " + quoted(image), status);
+        const std::string listing = captureAll("isoinfo -l -i " + quote(image), &status);
         EXPECT_EQ(status, 0) << listing;
         std::vector<std::string> names;
         std::istringstream lines(listing);
@@ -600,8 +559,8 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
         }
         EXPECT_EQ(names, (std::vector<std::string>{".", "..", "README.TXT;1"})) << listing;
         const stdfs::path readmeOut = dir.path / "readme.out";
-        run("isoinfo -i " + quoted(image) + " -x '/README.TXT;1' > " + quoted(readmeOut), status);
-        const auto readmeBytes = readAll(readmeOut);
+        captureAll("isoinfo -i " + quote(image) + " -x " + quote("/README.TXT;1") + " > " + quote(readmeOut), &status);
+        const auto readmeBytes = readFile(readmeOut);
         EXPECT_EQ(std::string(readmeBytes.begin(), readmeBytes.end()), readme);
 
         checkEveryTag(bytes);

@@ -1,18 +1,13 @@
 // Volumes made by the builder, checked by the system's UDF tools: udfinfo must accept them and
 // 7z must extract every file byte for byte; every descriptor tag of the image must verify.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "legacy/fs/tests/ToolSupport.h"
 #include "legacy/fs/udf/tests/BuilderFixture.h"
 #include "legacy/fs/udf/tests/ImageReader.h"
 
@@ -21,38 +16,7 @@ using namespace fs::udf::testing;
 
 namespace {
 
-struct Folder {
-    std::string path;
-    Folder() {
-        path = ::testing::TempDir() + "udfbuiltXXXXXX";
-        if (!mkdtemp(path.data())) path.clear();
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
-std::string run(const std::string& command, int& status) {
-    const std::string full = command + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(full.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    const int rc = pclose(pipe);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return output;
-}
-
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using namespace tooltest;
 
 // Every block that starts with a known descriptor tag must verify.
 // Tag locations: volume descriptors absolute, the rest partition-relative, blocks of the
@@ -148,31 +112,28 @@ TEST_P(BuiltImage, ToolsAcceptTheVolumeAndExtractEveryFile) {
     EXPECT_EQ(read.files.at(u"/embedded.txt"), tiny);
     EXPECT_EQ(read.directories, (std::vector<std::u16string>{u"/crowd", u"/docs", u"/docs/deeper"}));
 
-    Folder folder;
-    ASSERT_FALSE(folder.path.empty());
-    const std::string file = folder.path + "/built.udf";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-    }
+    tooltest::TempDir folder("udfbuilt");
+    const std::filesystem::path file = folder.path / "built.udf";
+    tooltest::writeFile(file, image);
     int status = 0;
-    const std::string info = run("udfinfo '" + file + "'", status);
+    const std::string info = captureAll("udfinfo " + quote(file), &status);
     EXPECT_EQ(status, 0) << info;
     EXPECT_NE(info.find("label=TarnBuilt"), std::string::npos) << info;
     EXPECT_NE(info.find(std::string("udfrev=") + c.udfrev), std::string::npos) << info;
     EXPECT_EQ(info.find("Unique ID"), std::string::npos) << info;
 
-    const std::string out = folder.path + "/out";
-    const std::string listing = run("7z x -y -x!scattered.bin -o'" + out + "' '" + file + "'", status);
+    const std::filesystem::path out = folder.path / "out";
+    const std::string listing =
+        captureAll("7z x -y " + quote("-x!scattered.bin") + " -o" + quote(out) + " " + quote(file), &status);
     ASSERT_EQ(status, 0) << listing;
-    EXPECT_EQ(readFile(out + "/small.txt"), small);
-    EXPECT_EQ(readFile(out + "/middle.bin"), middle);
-    EXPECT_EQ(readFile(out + "/embedded.txt"), tiny);
-    EXPECT_EQ(readFile(out + "/docs/large.bin"), large);
-    EXPECT_EQ(readFile(out + "/docs/deeper/inner.txt"), small);
+    EXPECT_EQ(readFile(out / "small.txt"), small);
+    EXPECT_EQ(readFile(out / "middle.bin"), middle);
+    EXPECT_EQ(readFile(out / "embedded.txt"), tiny);
+    EXPECT_EQ(readFile(out / "docs/large.bin"), large);
+    EXPECT_EQ(readFile(out / "docs/deeper/inner.txt"), small);
     // 7z does not follow allocation extent descriptors; the node reading checks that file.
-    EXPECT_EQ(readFile(out + "/crowd/file number Ac.dat"), pattern(size_t(52 * 13), 52));
-    EXPECT_EQ(readFile(out + "/crowd/file number Za.dat"), pattern(size_t(25 * 13), 25));
+    EXPECT_EQ(readFile(out / "crowd/file number Ac.dat"), pattern(size_t(52 * 13), 52));
+    EXPECT_EQ(readFile(out / "crowd/file number Za.dat"), pattern(size_t(25 * 13), 25));
 }
 
 INSTANTIATE_TEST_SUITE_P(Revisions, BuiltImage,

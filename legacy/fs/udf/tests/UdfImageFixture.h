@@ -2,18 +2,15 @@
 // A small UDF volume made at run time by the system's formatter (mkudffs, udftools), read into
 // memory. Made in a temporary folder that is removed again.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "legacy/fs/tests/ToolSupport.h"
 
 namespace fs::udf::testing {
 
@@ -36,30 +33,23 @@ struct UdfImage {
     // revision: mkudffs's --udfrev text ("2.01"); options: further options for mkudffs.
     static UdfImage make(const std::string& revision, const std::string& options) {
         UdfImage image;
-        std::string folder = ::testing::TempDir() + "udfimageXXXXXX";
-        if (!mkdtemp(folder.data())) {
-            image.error = "no temporary folder";
-            return image;
-        }
-        const std::string file = folder + "/volume.img";
+        tooltest::TempDir folder("udfimage");
+        const std::filesystem::path file = folder.path / "volume.img";
         {
             std::ofstream out(file, std::ios::binary);
             out.seekp(4 * 1024 * 1024 - 1);
             out.put('\0');
         }
-        const std::string command = "mkudffs --media-type=hd --udfrev=" + revision +
-                                    " -b 2048 --label=TarnLabel " + options + " '" + file + "' >'" + folder +
-                                    "/log' 2>&1";
-        const int rc = std::system(command.c_str());
-        if (rc != 0) {
-            std::ifstream log(folder + "/log");
-            image.error = "mkudffs failed: " + std::string(std::istreambuf_iterator<char>(log), {});
+        int status = -1;
+        const std::string log = tooltest::captureAll("mkudffs --media-type=hd --udfrev=" + tooltest::quote(revision) +
+                                                         " -b 2048 --label=TarnLabel " + options + " " +
+                                                         tooltest::quote(file),
+                                                     &status);
+        if (status != 0) {
+            image.error = "mkudffs failed: " + log;
         } else {
-            std::ifstream in(file, std::ios::binary);
-            image.bytes.assign(std::istreambuf_iterator<char>(in), {});
+            image.bytes = tooltest::readFile(file);
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
         return image;
     }
 };
