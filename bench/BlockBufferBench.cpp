@@ -24,8 +24,8 @@ void BM_AllocateWriteEnumerate(benchmark::State& state) {
     for (auto _ : state) {
         fs::CBlockBuffer buffer(kBlockSize, 0, kBlocks, fs::kBlockFree);
         for (int64_t i = 0; i < slices; ++i) {
-            const int64_t at = buffer.Allocate(perSlice, fs::kBlockReserved, fs::kNoBlock,
-                                               fs::kNoBlock);
+            const int64_t at =
+                buffer.Allocate(perSlice, fs::kBlockReserved, fs::kNoBlock, fs::kNoBlock);
             buffer.Write(at, block.data(), 1);
         }
         int64_t seen = 0;
@@ -41,7 +41,9 @@ void BM_AllocateWriteEnumerate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * slices);
     bench::reportAllocations(state, before);
 }
-BENCHMARK(BM_AllocateWriteEnumerate)->RangeMultiplier(8)->Range(1 << 10, 1 << 19)
+BENCHMARK(BM_AllocateWriteEnumerate)
+    ->RangeMultiplier(8)
+    ->Range(1 << 10, 1 << 19)
     ->Unit(benchmark::kMillisecond);
 
 // Frees every other slice of a fully allocated space and fills the holes again, then searches
@@ -66,7 +68,9 @@ void BM_RefillHoles(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * slices);
 }
-BENCHMARK(BM_RefillHoles)->RangeMultiplier(8)->Range(1 << 10, 1 << 19)
+BENCHMARK(BM_RefillHoles)
+    ->RangeMultiplier(8)
+    ->Range(1 << 10, 1 << 19)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

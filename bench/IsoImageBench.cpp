@@ -1,10 +1,10 @@
 // ISO 9660 + Joliet image build, side by side with genisoimage on the same trees: (a) 20,000
 // files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB; then the same with a UDF 2.01
 // file system beside the ISO trees (against genisoimage -J -R -udf) and with UDF alone
-// (against genisoimage -J -R -udf as well: mkudffs cannot fill a volume without mounting it). Each build runs in a child
-// process and streams its image to /dev/null; wall time and the child's peak resident memory
-// (wait4) are reported, best of a few runs after one warm-up run that fills the page cache.
-// The trees are made once per run in a temporary folder and removed afterwards.
+// (against genisoimage -J -R -udf as well: mkudffs cannot fill a volume without mounting it). Each
+// build runs in a child process and streams its image to /dev/null; wall time and the child's peak
+// resident memory (wait4) are reported, best of a few runs after one warm-up run that fills the
+// page cache. The trees are made once per run in a temporary folder and removed afterwards.
 
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -96,8 +96,8 @@ void makeSmallFiles(const stdfs::path& root) {
     std::mt19937_64 random(7);
     std::vector<char> data(16 * 1024);
     for (int folder = 0; folder < 1000; ++folder) {
-        const stdfs::path dir = root / ("folder" + std::to_string(folder / 50)) /
-                                ("sub" + std::to_string(folder));
+        const stdfs::path dir =
+            root / ("folder" + std::to_string(folder / 50)) / ("sub" + std::to_string(folder));
         stdfs::create_directories(dir);
         for (int file = 0; file < 20; ++file) {
             fill(random, data);

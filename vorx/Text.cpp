@@ -14,8 +14,7 @@ namespace {
 class CText final : public CThreadSafeInterface_Impl<IString, kIdString> {
 public:
     CText(const std::string& narrow, const std::u16string& wide)
-        : narrowAt_(wide.size() + 1),
-          block_(new char16_t[narrowAt_ + narrow.size() / 2 + 1]) {
+        : narrowAt_(wide.size() + 1), block_(new char16_t[narrowAt_ + narrow.size() / 2 + 1]) {
         std::memcpy(block_.get(), wide.data(), wide.size() * sizeof(char16_t));
         block_[wide.size()] = 0;
         char* text = narrowText();

@@ -119,7 +119,8 @@ void CBlockBuffer::Reset(int64_t firstBlock, int64_t blockCount, uint32_t flags)
     first_ = firstBlock;
     end_ = blockCount > 0 ? firstBlock + blockCount : firstBlock;
     if (end_ > first_) {
-        auto it = slices_.emplace(SSliceKey{first_, end_ - 1}, std::make_unique<SSliceValue>()).first;
+        auto it =
+            slices_.emplace(SSliceKey{first_, end_ - 1}, std::make_unique<SSliceValue>()).first;
         setFlags(it, flags);
     }
 }

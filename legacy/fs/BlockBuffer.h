@@ -70,8 +70,8 @@ public:
     }
     virtual bool AllocateAt(int64_t start, int64_t count, BlockTag tag, uint32_t flags) = 0;
 
-    int64_t AllocateMapped(IBlockBuffer* source, int64_t sourceBlock, int64_t count,
-                           int64_t min, int64_t max) {
+    int64_t AllocateMapped(IBlockBuffer* source, int64_t sourceBlock, int64_t count, int64_t min,
+                           int64_t max) {
         return AllocateMapped(source, sourceBlock, count, this, min, max);
     }
     virtual int64_t AllocateMapped(IBlockBuffer* source, int64_t sourceBlock, int64_t count,

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr size_t kHeaderEnd = 16;
-constexpr size_t kParityStart = 12;     // P and Q cover bytes 12-2247
+constexpr size_t kParityStart = 12;      // P and Q cover bytes 12-2247
 constexpr size_t kPParityOffset = 2064;  // from byte 12: P parity at 2076
 constexpr size_t kQParityOffset = 2236;  // from byte 12: Q parity at 2248
 
@@ -63,8 +63,8 @@ constexpr GaloisTables kGalois = makeGaloisTables();
 // bytes coded apart) from byte 12. Each of `vectors` code words takes `length` bytes, the
 // first at byte (v / 2) * wordStep * 2 + v % 2, then stepping by `step` bytes and wrapping
 // around the area; its two parity bytes go to parity[v] and parity[v + vectors].
-void computeParity(const uint8_t* area, size_t vectors, size_t length, size_t wordStep,
-                   size_t step, uint8_t* parity) {
+void computeParity(const uint8_t* area, size_t vectors, size_t length, size_t wordStep, size_t step,
+                   uint8_t* parity) {
     const size_t size = vectors * length;
     for (size_t v = 0; v < vectors; ++v) {
         size_t index = (v / 2) * wordStep * 2 + (v % 2);
@@ -181,7 +181,8 @@ uint16_t crc16(const void* data, size_t length) {
 // --- SharedWideText -----------------------------------------------------------------------
 
 SharedWideText::Block* SharedWideText::allocate(int32_t capacity) {
-    void* memory = ::operator new(sizeof(Block) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t));
+    void* memory =
+        ::operator new(sizeof(Block) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t));
     auto* block = new (memory) Block{{1}, {0}, capacity};
     block->chars()[0] = 0;
     return block;
@@ -235,7 +236,8 @@ char16_t* SharedWideText::makeWritable(int32_t n) {
         Block* fresh = allocate(n);
         const int32_t keep = std::min(current, n);
         if (keep > 0) {
-            std::memcpy(fresh->chars(), block_->chars(), static_cast<size_t>(keep) * sizeof(char16_t));
+            std::memcpy(fresh->chars(), block_->chars(),
+                        static_cast<size_t>(keep) * sizeof(char16_t));
         }
         fresh->chars()[keep] = 0;
         release();

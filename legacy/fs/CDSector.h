@@ -55,7 +55,9 @@ public:
     int32_t capacity() const;
     int32_t refCount() const;
     int32_t writerCount() const;
-    bool sharesBlockWith(const SharedWideText& other) const { return block_ && block_ == other.block_; }
+    bool sharesBlockWith(const SharedWideText& other) const {
+        return block_ && block_ == other.block_;
+    }
 
 private:
     struct Block {

@@ -29,21 +29,21 @@ CISODirectory::~CISODirectory() = default;
 
 bool CISODirectory::QueryInterface(int32_t id, void** out) {
     switch (id) {
-    case vorx::kIdInterface:
-    case vorx::kIdDirectory:
-    case vorx::kIdNode:
-        *out = static_cast<vorx::IDirectory*>(this);
-        break;
-    case vorx::kIdUDFNode:
-        *out = static_cast<vorx::IUDFNode*>(this);
-        break;
-    case kIdNodeObject:
-    case kIdDirectoryObject:
-        *out = static_cast<CISONode*>(this);
-        break;
-    default:
-        *out = nullptr;
-        return false;
+        case vorx::kIdInterface:
+        case vorx::kIdDirectory:
+        case vorx::kIdNode:
+            *out = static_cast<vorx::IDirectory*>(this);
+            break;
+        case vorx::kIdUDFNode:
+            *out = static_cast<vorx::IUDFNode*>(this);
+            break;
+        case kIdNodeObject:
+        case kIdDirectoryObject:
+            *out = static_cast<CISONode*>(this);
+            break;
+        default:
+            *out = nullptr;
+            return false;
     }
     AddRef();
     return true;
@@ -107,14 +107,14 @@ CISODirectory* CISODirectory::makeDirectory() {
 
 vorx::IEnum* CISODirectory::Enumerate(int32_t kind) {
     switch (kind) {
-    case vorx::kEnumDirectories:
-        return new CDirEnum<vorx::kIdDirectory, 1>(this, 0);
-    case vorx::kEnumFiles:
-        return new CDirEnum<vorx::kIdFile, 0>(this, 0);
-    case vorx::kEnumAll:
-        return new CDirEnum<vorx::kIdNode, 2>(this, 0);
-    default:
-        return nullptr;
+        case vorx::kEnumDirectories:
+            return new CDirEnum<vorx::kIdDirectory, 1>(this, 0);
+        case vorx::kEnumFiles:
+            return new CDirEnum<vorx::kIdFile, 0>(this, 0);
+        case vorx::kEnumAll:
+            return new CDirEnum<vorx::kIdNode, 2>(this, 0);
+        default:
+            return nullptr;
     }
 }
 
@@ -151,8 +151,7 @@ vorx::IDirectory* CISODirectory::AddDirectory(vorx::IString* name) {
     return directory->directoryView();
 }
 
-vorx::IFile* CISODirectory::AddPlaceholderFile(vorx::IString* name, int64_t sector,
-                                               uint64_t size) {
+vorx::IFile* CISODirectory::AddPlaceholderFile(vorx::IString* name, int64_t sector, uint64_t size) {
     auto* file = new CISOFile(volume_, this, sector, size);
     adopt(file, false, name);
     file->AddRef();
@@ -238,19 +237,19 @@ CXADirectory::CXADirectory(CISOTreeVolume* volume, CISODirectory* parent)
 
 bool CXADirectory::QueryInterface(int32_t id, void** out) {
     switch (id) {
-    case vorx::kIdInterface:
-    case vorx::kIdDirectory:
-    case vorx::kIdNode:
-    case vorx::kIdXADirectory:
-        *out = static_cast<vorx::IXADirectory*>(this);
-        break;
-    case kIdNodeObject:
-    case kIdDirectoryObject:
-        *out = static_cast<CISONode*>(this);
-        break;
-    default:
-        *out = nullptr;
-        return false;
+        case vorx::kIdInterface:
+        case vorx::kIdDirectory:
+        case vorx::kIdNode:
+        case vorx::kIdXADirectory:
+            *out = static_cast<vorx::IXADirectory*>(this);
+            break;
+        case kIdNodeObject:
+        case kIdDirectoryObject:
+            *out = static_cast<CISONode*>(this);
+            break;
+        default:
+            *out = nullptr;
+            return false;
     }
     AddRef();
     return true;
@@ -291,9 +290,8 @@ vorx::IFile* CXADirectory::AddXAFile(vorx::IString* name, vorx::IReadStream* str
     return static_cast<vorx::IXAFile*>(file);
 }
 
-vorx::IFile* CXADirectory::AddXAPlaceholderFile(vorx::IString* name, int64_t sector,
-                                                uint64_t size, int32_t attributes,
-                                                int32_t fileNumber) {
+vorx::IFile* CXADirectory::AddXAPlaceholderFile(vorx::IString* name, int64_t sector, uint64_t size,
+                                                int32_t attributes, int32_t fileNumber) {
     auto* file = new CXAFile(volume_, this, sector, size, attributes, fileNumber);
     adopt(file, false, name);
     file->AddRef();

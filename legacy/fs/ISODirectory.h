@@ -101,7 +101,7 @@ public:
         : directory_(vorx::Ref<CISODirectory>::share(directory)), position_(position) {}
 
     int32_t GetCount() override {
-        return Kind == 0 ? directory_->fileCount()
+        return Kind == 0   ? directory_->fileCount()
                : Kind == 1 ? directory_->directoryCount()
                            : directory_->childCount();
     }

@@ -20,7 +20,9 @@ constexpr int32_t kXaFieldSize = static_cast<int32_t>(iso::kXaFieldSize);
 // The data length of a directory record is a 32-bit field: a larger file has no record.
 constexpr uint64_t kLargestRecordedFile = 0xFFFFFFFFu;
 
-uint64_t roundUp(uint64_t value) { return (value + kSector - 1) / kSector * kSector; }
+uint64_t roundUp(uint64_t value) {
+    return (value + kSector - 1) / kSector * kSector;
+}
 
 bool isFile(vorx::INode* node) {
     void* out = nullptr;
@@ -103,10 +105,12 @@ void CISOVolume::CISODirectoryRecordTable::Settle() {
     bytes_->table = nullptr;
 }
 
-bool CISOVolume::CISODirectoryRecordTable::Build(
-    vorx::IManager* engine, CISOFilesystem* fileSystem, CISODirectoryHierachy* hierarchy,
-    CISODirectoryRecordTable* parent, vorx::IDirectory* directory,
-    vorx::INameConverterFactory* factory, int32_t dateOption, int32_t number, Queue& queue) {
+bool CISOVolume::CISODirectoryRecordTable::Build(vorx::IManager* engine, CISOFilesystem* fileSystem,
+                                                 CISODirectoryHierachy* hierarchy,
+                                                 CISODirectoryRecordTable* parent,
+                                                 vorx::IDirectory* directory,
+                                                 vorx::INameConverterFactory* factory,
+                                                 int32_t dateOption, int32_t number, Queue& queue) {
     engine_ = vorx::Ref<vorx::IManager>::share(engine);
     fileSystem_ = vorx::Ref<CISOFilesystem>::share(fileSystem);
     hierarchy_ = hierarchy;
@@ -197,14 +201,14 @@ void CISOVolume::CISODirectoryRecordTable::CollectEntries(vorx::INameConverter* 
                                                           std::vector<Entry>& list,
                                                           bool directoriesOnly) {
     list.clear();
-    auto children = vorx::Ref<vorx::IEnum>::adopt(directory_->Enumerate(
-        directoriesOnly ? vorx::kEnumDirectories : vorx::kEnumAll));
+    auto children = vorx::Ref<vorx::IEnum>::adopt(
+        directory_->Enumerate(directoriesOnly ? vorx::kEnumDirectories : vorx::kEnumAll));
     if (!children) {
         return;
     }
     while (children->HasMore()) {
-        auto node = vorx::Ref<vorx::INode>::adopt(
-            static_cast<vorx::INode*>(children->Next(vorx::kIdNode)));
+        auto node =
+            vorx::Ref<vorx::INode>::adopt(static_cast<vorx::INode*>(children->Next(vorx::kIdNode)));
         if (!node) {
             continue;
         }
@@ -218,8 +222,7 @@ void CISOVolume::CISODirectoryRecordTable::CollectEntries(vorx::INameConverter* 
                      [this](const Entry& a, const Entry& b) { return Precedes(a, b); });
 }
 
-void CISOVolume::CISODirectoryRecordTable::Identify(vorx::INameConverter* converter,
-                                                    Entry& entry) {
+void CISOVolume::CISODirectoryRecordTable::Identify(vorx::INameConverter* converter, Entry& entry) {
     const void* key = iso::NodeKey(entry.node.get());
     const int32_t kind = entry.directory ? vorx::kNameDirectory : vorx::kNameFile;
     auto name = vorx::Ref<vorx::IString>::adopt(entry.node->GetName());
@@ -233,8 +236,8 @@ void CISOVolume::CISODirectoryRecordTable::Identify(vorx::INameConverter* conver
     }
     const size_t dot = identifier.rfind('.');
     const size_t semicolon = identifier.rfind(';');
-    const bool versioned = semicolon != std::string::npos &&
-                           (dot == std::string::npos || semicolon > dot);
+    const bool versioned =
+        semicolon != std::string::npos && (dot == std::string::npos || semicolon > dot);
     const size_t baseEnd =
         dot != std::string::npos ? dot : (versioned ? semicolon : identifier.size());
     entry.base = identifier.substr(0, baseEnd);
@@ -289,10 +292,9 @@ void CISOVolume::CISODirectoryRecordTable::SetLocation(int64_t sector) {
 
 template <class List>
 auto CISOVolume::CISODirectoryRecordTable::findChild(List& children, const void* key) {
-    auto it = std::lower_bound(children.begin(), children.end(), key,
-                               [](const ChildLocation& c, const void* k) {
-                                   return std::less<const void*>()(c.first, k);
-                               });
+    auto it = std::lower_bound(
+        children.begin(), children.end(), key,
+        [](const ChildLocation& c, const void* k) { return std::less<const void*>()(c.first, k); });
     return it != children.end() && it->first == key ? it : children.end();
 }
 
@@ -353,9 +355,8 @@ void CISOVolume::CISODirectoryRecordTable::MakeBytes() {
     const int32_t systemUse = isXA_ ? kXaFieldSize : 0;
     auto self = vorx::query<vorx::INode>(directory_.get(), vorx::kIdNode);
     size_t offset = 0;
-    int32_t length =
-        iso::FillDotRecord(buffer.data(), buffer.size(), self.get(), iso::kDotId, dateOption_,
-                           systemUse);
+    int32_t length = iso::FillDotRecord(buffer.data(), buffer.size(), self.get(), iso::kDotId,
+                                        dateOption_, systemUse);
     if (length > 0) {
         iso::SetRecordExtent(buffer.data(), static_cast<uint32_t>(location_),
                              static_cast<uint32_t>(size_), true);
@@ -365,14 +366,13 @@ void CISOVolume::CISODirectoryRecordTable::MakeBytes() {
         offset += static_cast<size_t>(length);
     }
     auto parentNode = vorx::query<vorx::INode>(parent_->directory(), vorx::kIdNode);
-    length = iso::FillDotRecord(buffer.data() + offset, buffer.size() - offset,
-                                parentNode.get(), iso::kDotDotId, dateOption_, systemUse);
+    length = iso::FillDotRecord(buffer.data() + offset, buffer.size() - offset, parentNode.get(),
+                                iso::kDotDotId, dateOption_, systemUse);
     if (length > 0) {
         iso::SetRecordExtent(buffer.data() + offset, static_cast<uint32_t>(parent_->GetLocation()),
                              static_cast<uint32_t>(parent_->GetSize()), true);
         if (isXA_) {
-            iso::FillXaField(buffer.data() + offset, static_cast<size_t>(length),
-                             parentNode.get());
+            iso::FillXaField(buffer.data() + offset, static_cast<size_t>(length), parentNode.get());
         }
         offset += static_cast<size_t>(length);
     }
@@ -455,12 +455,9 @@ void CISOVolume::CISOPathTable::Fill() {
 
 // ---- hierarchy --------------------------------------------------------------------------
 
-CISOVolume::CISODirectoryHierachy::CISODirectoryHierachy(vorx::IManager* engine,
-                                                         CISOFilesystem* fileSystem,
-                                                         CISOVolume* volume, int32_t treeIndex,
-                                                         vorx::INameConverterFactory* factory,
-                                                         std::shared_ptr<Sector> descriptor,
-                                                         int32_t dateOption)
+CISOVolume::CISODirectoryHierachy::CISODirectoryHierachy(
+    vorx::IManager* engine, CISOFilesystem* fileSystem, CISOVolume* volume, int32_t treeIndex,
+    vorx::INameConverterFactory* factory, std::shared_ptr<Sector> descriptor, int32_t dateOption)
     : isXA_((volume->flags() & kCdXa) != 0),
       treeIndex_(treeIndex),
       engine_(vorx::Ref<vorx::IManager>::share(engine)),
@@ -603,8 +600,9 @@ bool CISOVolume::CISODirectoryHierachy::Build() {
 }
 
 bool CISOVolume::CISODirectoryHierachy::WriteVolumeDescriptor(int64_t sector) {
-    auto stream = vorx::Ref<vorx::IReadStream>::adopt(wrapXA(
-        CSharedBufferStream::Over(descriptorBuffer_), isXA_, CXABaseReadStream::kDescriptorAttributes));
+    auto stream = vorx::Ref<vorx::IReadStream>::adopt(
+        wrapXA(CSharedBufferStream::Over(descriptorBuffer_), isXA_,
+               CXABaseReadStream::kDescriptorAttributes));
     return stream && volume_->PlaceOrReport(stream.get(), sector, 1) >= 0;
 }
 

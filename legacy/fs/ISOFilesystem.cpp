@@ -25,7 +25,9 @@ bool hasStandardIdentifier(const CISOFilesystem::Sector& sector) {
     return std::memcmp(sector.data() + 1, "CD001", 5) == 0;
 }
 
-bool isTerminator(const CISOFilesystem::Sector& sector) { return sector[0] == 255; }
+bool isTerminator(const CISOFilesystem::Sector& sector) {
+    return sector[0] == 255;
+}
 
 uint32_t littleEndian32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -46,8 +48,7 @@ CISOFilesystem::CISOFilesystem(vorx::IManager* engine, int32_t flags)
 
 CISOFilesystem::~CISOFilesystem() = default;
 
-vorx::IVolume* CISOFilesystem::OpenVolume(vorx::IReadStream* stream,
-                                          vorx::IMessageSink* feedback) {
+vorx::IVolume* CISOFilesystem::OpenVolume(vorx::IReadStream* stream, vorx::IMessageSink* feedback) {
     return OpenOnStream(stream, 0, feedback);
 }
 
@@ -65,8 +66,8 @@ vorx::IVolume* CISOFilesystem::CreateSessionVolume(vorx::ISession* session,
     if (!session || session->IsRecorded()) {
         return nullptr;
     }
-    return asVolume(new CISOVolume(engine_.get(), feedback, this, flags_,
-                                   session->GetStartSector()));
+    return asVolume(
+        new CISOVolume(engine_.get(), feedback, this, flags_, session->GetStartSector()));
 }
 
 vorx::IVolume* CISOFilesystem::CreateVolume(vorx::IMessageSink* feedback) {

@@ -131,8 +131,8 @@ public:
                                                int32_t kind) override;
     void ReserveName(vorx::IString* name) override;
 
-    virtual bool MakeUniqueNameW(const void* key, const std::u16string& name,
-                                 std::u16string& out, int32_t kind);
+    virtual bool MakeUniqueNameW(const void* key, const std::u16string& name, std::u16string& out,
+                                 int32_t kind);
     virtual bool FindFreeCounterW(const std::u16string& candidate, uint64_t& counter);
     virtual bool ApplyCounterW(const std::u16string& candidate, uint64_t counter,
                                std::u16string& out);

@@ -122,8 +122,8 @@ int32_t IdentifierLength(vorx::INode* node, vorx::INameConverter* converter) {
     }
     const bool file = static_cast<bool>(CISONode::queryObject<CISONode>(node, kIdFileObject));
     auto name = vorx::Ref<vorx::IString>::adopt(node->GetName());
-    const int32_t length = converter->GetNameLength(
-        NodeKey(node), name.get(), file ? vorx::kNameFile : vorx::kNameDirectory);
+    const int32_t length = converter->GetNameLength(NodeKey(node), name.get(),
+                                                    file ? vorx::kNameFile : vorx::kNameDirectory);
     return length >= 0 && length <= 255 - 34 ? length : -1;
 }
 
@@ -138,8 +138,7 @@ void putCommon(uint8_t* buffer, int32_t length, vorx::INode* node, int32_t dateO
     PutBoth16(buffer + kRecVolumeSequence, 1);
     if (node) {
         const vorx::SNodeTime date = node->GetDate(dateOption);
-        const DirectoryDate d =
-            ToDirectoryDate(SZonedTime{date.zoneOffset, date.utcTime});
+        const DirectoryDate d = ToDirectoryDate(SZonedTime{date.zoneOffset, date.utcTime});
         std::memcpy(buffer + kRecDate, d.data(), d.size());
     }
 }
@@ -239,8 +238,8 @@ void FinishDirectory(std::vector<uint8_t>& directory) {
     }
 }
 
-void AppendPathTableRecord(std::vector<uint8_t>& table, const uint8_t* identifier,
-                           uint8_t length, uint32_t extent, uint16_t parent, bool bigEndian) {
+void AppendPathTableRecord(std::vector<uint8_t>& table, const uint8_t* identifier, uint8_t length,
+                           uint32_t extent, uint16_t parent, bool bigEndian) {
     const size_t at = table.size();
     table.resize(at + static_cast<size_t>(PathTableRecordSize(length)), 0);
     uint8_t* p = table.data() + at;

@@ -134,8 +134,8 @@ void AppendRecord(std::vector<uint8_t>& directory, const uint8_t* record, size_t
 void FinishDirectory(std::vector<uint8_t>& directory);
 
 // Appends one path table record (type L little-endian, type M big-endian).
-void AppendPathTableRecord(std::vector<uint8_t>& table, const uint8_t* identifier,
-                           uint8_t length, uint32_t extent, uint16_t parent, bool bigEndian);
+void AppendPathTableRecord(std::vector<uint8_t>& table, const uint8_t* identifier, uint8_t length,
+                           uint32_t extent, uint16_t parent, bool bigEndian);
 
 // Sort order of child records: ISO by base, extension and descending version; Joliet by the
 // big-endian UCS-2 bytes. Negative, zero or positive.

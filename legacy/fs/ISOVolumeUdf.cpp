@@ -71,8 +71,7 @@ static fs::udf::Timestamp UdfTimestampOf(const vorx::SNodeTime& time) {
     }
     const auto seconds1601 = static_cast<int64_t>(time.utcTime / kNanosPerSecond);
     const auto fraction = static_cast<int64_t>(time.utcTime % kNanosPerSecond);
-    const time_t local =
-        static_cast<time_t>(seconds1601 - kEpochDifference + offsetMinutes * 60);
+    const time_t local = static_cast<time_t>(seconds1601 - kEpochDifference + offsetMinutes * 60);
     struct tm fields {};
     if (!gmtime_r(&local, &fields)) {
         return stamp;
@@ -170,10 +169,9 @@ bool CISOVolume::BuildUdfTree() {
         fs::udf::VolumeLayout plan;
         plan.root = udfSpace_->map.get();
         plan.volumePosition = startSector_;
-        plan.partitionOffset =
-            static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(partitionOffsetHigh_))
-                                  << 32) |
-                                 static_cast<uint32_t>(firstDataSector_));
+        plan.partitionOffset = static_cast<int64_t>(
+            (static_cast<uint64_t>(static_cast<uint32_t>(partitionOffsetHigh_)) << 32) |
+            static_cast<uint32_t>(firstDataSector_));
         plan.predecessorLocation = predecessorLocation_;
         plan.reserved = 1000;
         plan.alignment = udfAllocationUnit_;
@@ -448,6 +446,7 @@ bool CISOVolume::MakeReadmeRoot() {
     readmeStream_ = vorx::Ref<vorx::IReadStream>::adopt(
         engine_->CreateMemoryStream(kReadme, sizeof kReadme, nullptr));
     auto name = vorx::Ref<vorx::IString>::adopt(engine_->CreateStringA("README.TXT", 10));
-    auto file = vorx::Ref<vorx::IFile>::adopt(readmeRoot_->AddFile(name.get(), readmeStream_.get()));
+    auto file =
+        vorx::Ref<vorx::IFile>::adopt(readmeRoot_->AddFile(name.get(), readmeStream_.get()));
     return static_cast<bool>(file);
 }

@@ -10,16 +10,14 @@ constexpr uint32_t kMappedData = fs::kBlockMapped | fs::kBlockPresent;
 
 }  // namespace
 
-CLayoutArea::CLayoutArea(const char* name, int64_t blockSize)
-    : name_(name), blockSize_(blockSize) {
+CLayoutArea::CLayoutArea(const char* name, int64_t blockSize) : name_(name), blockSize_(blockSize) {
     content_ = newBuffer();
     own_ = newBuffer();
 }
 
 CLayoutArea::CLayoutArea(const char* name, int64_t blockSize, int32_t order, bool creationFlag,
                          std::unique_ptr<fs::IBlockBuffer> content,
-                         std::unique_ptr<fs::IBlockBuffer> own, CLayoutArea* parent,
-                         bool isWindow)
+                         std::unique_ptr<fs::IBlockBuffer> own, CLayoutArea* parent, bool isWindow)
     : name_(name),
       parent_(parent),
       isWindow_(isWindow),

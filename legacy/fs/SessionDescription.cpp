@@ -50,7 +50,8 @@ const SSessionEntry kNoEntry{};
 
 }  // namespace
 
-CSessionDescription CSessionDescription::FromPreviousSession(IPreviousSessionDescription* previous) {
+CSessionDescription CSessionDescription::FromPreviousSession(
+    IPreviousSessionDescription* previous) {
     CSessionDescription result;
     if (!previous) {
         return result;
@@ -159,11 +160,14 @@ bool CSessionDescription::ReadStream(vorx::IReadStream* stream) {
                     while (stack.EnterNextChunk()) {
                         const int32_t id = stack.TopId();
                         if (id == kUdfLocationId) {
-                            entries_[index].udfLocation = static_cast<int64_t>(readLE(stack.Top(), 8));
+                            entries_[index].udfLocation =
+                                static_cast<int64_t>(readLE(stack.Top(), 8));
                         } else if (id == kIsoLocationId) {
-                            entries_[index].isoLocation = static_cast<int64_t>(readLE(stack.Top(), 8));
+                            entries_[index].isoLocation =
+                                static_cast<int64_t>(readLE(stack.Top(), 8));
                         } else if (id == kDifLocationId) {
-                            entries_[index].difLocation = static_cast<int64_t>(readLE(stack.Top(), 8));
+                            entries_[index].difLocation =
+                                static_cast<int64_t>(readLE(stack.Top(), 8));
                         }
                         stack.EndChunk();
                     }
@@ -200,7 +204,8 @@ void CIdentifierText::SetField(const std::string& key, const std::string& value)
 
 bool CIdentifierText::MakeDescriptionTag(char* destination, size_t capacity, int64_t location) {
     char hex[9];
-    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(static_cast<uint64_t>(location) & 0xFFFFFFFFu));
+    std::snprintf(hex, sizeof hex, "%X",
+                  static_cast<unsigned>(static_cast<uint64_t>(location) & 0xFFFFFFFFu));
     SetField("DIF", hex);
     // The terminating 0 needs room too.
     if (!destination || text_.size() >= capacity) {

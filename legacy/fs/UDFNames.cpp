@@ -31,18 +31,18 @@ constexpr auto kKeys = makeKeys();
 
 bool isInvalid(char16_t c) {
     switch (c) {
-    case u'*':
-    case u'\\':
-    case u':':
-    case u';':
-    case u'?':
-    case u'/':
-    case u'<':
-    case u'>':
-    case u'|':
-        return true;
-    default:
-        return c < 0x20;
+        case u'*':
+        case u'\\':
+        case u':':
+        case u';':
+        case u'?':
+        case u'/':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return c < 0x20;
     }
 }
 
@@ -77,8 +77,8 @@ uint64_t HashName(const char16_t* name, int32_t length) {
     return h;
 }
 
-int32_t ShortenName(const char16_t* name, int32_t length, int32_t characterWidth,
-                    uint32_t counter, char16_t* output) {
+int32_t ShortenName(const char16_t* name, int32_t length, int32_t characterWidth, uint32_t counter,
+                    char16_t* output) {
     length = std::max(length, 0);
     const int32_t max = characterWidth == 8 ? 254 : 127;
 

@@ -89,8 +89,7 @@ uint32_t CWindowedBlockBuffer::GetBlockFlags(int64_t block) {
     return underlying_->GetBlockFlags(block + start_);
 }
 
-bool CWindowedBlockBuffer::AllocateAt(int64_t start, int64_t count, BlockTag tag,
-                                      uint32_t flags) {
+bool CWindowedBlockBuffer::AllocateAt(int64_t start, int64_t count, BlockTag tag, uint32_t flags) {
     return underlying_->AllocateAt(start + start_, count, tag, flags);
 }
 

@@ -154,19 +154,19 @@ uint32_t CXABaseReadStream::Read(void* buffer, uint32_t length) {
         const uint32_t n = std::min(run, length - done);
         uint32_t got = 0;
         switch (step) {
-        case Step::Subheader:
-            got = ReadSubheader(out + done, static_cast<uint32_t>(position_ % kSectorSize), n);
-            break;
-        case Step::Zeros:
-            got = ReadZeros(out + done, n);
-            break;
-        case Step::Data:
-            got = ReadData(out + done, n);
-            if (got == 0) {
-                failed_ = true;
-                return 0;
-            }
-            break;
+            case Step::Subheader:
+                got = ReadSubheader(out + done, static_cast<uint32_t>(position_ % kSectorSize), n);
+                break;
+            case Step::Zeros:
+                got = ReadZeros(out + done, n);
+                break;
+            case Step::Data:
+                got = ReadData(out + done, n);
+                if (got == 0) {
+                    failed_ = true;
+                    return 0;
+                }
+                break;
         }
         position_ += got;
         done += got;
@@ -192,19 +192,19 @@ bool CXABaseReadStream::Skip(uint32_t length) {
         const uint32_t n = std::min(run, length - done);
         uint32_t got = 0;
         switch (step) {
-        case Step::Subheader:
-            got = SkipSubheader(static_cast<uint32_t>(position_ % kSectorSize), n);
-            break;
-        case Step::Zeros:
-            got = SkipZeros(n);
-            break;
-        case Step::Data:
-            got = SkipData(n);
-            if (got == 0) {
-                failed_ = true;
-                return false;
-            }
-            break;
+            case Step::Subheader:
+                got = SkipSubheader(static_cast<uint32_t>(position_ % kSectorSize), n);
+                break;
+            case Step::Zeros:
+                got = SkipZeros(n);
+                break;
+            case Step::Data:
+                got = SkipData(n);
+                if (got == 0) {
+                    failed_ = true;
+                    return false;
+                }
+                break;
         }
         position_ += got;
         done += got;

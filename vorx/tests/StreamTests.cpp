@@ -371,8 +371,8 @@ TEST_F(Streams, GuardedStreamsFallBackToTheStandbyByMode) {
         bool zeroStandby;
         bool secondReadFromPrimary;
     };
-    for (const Case c : {Case{2, false, true}, Case{3, false, false}, Case{2, true, true},
-                         Case{3, true, false}}) {
+    for (const Case c :
+         {Case{2, false, true}, Case{3, false, false}, Case{2, true, true}, Case{3, true, false}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.zeroStandby ? ", zeros" : ""));
         const Bytes& fallback = c.zeroStandby ? zeros : other;
         // The primary fails on the first read only: it recovers after a rewind.

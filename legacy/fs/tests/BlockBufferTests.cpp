@@ -77,8 +77,7 @@ TEST(BlockBuffer, AllocateTakesTheFirstFit) {
     EXPECT_EQ(buffer.FindFirst(nullptr, fs::kBlockInUse, kNoBlock, kNoBlock), 0);
     EXPECT_EQ(buffer.GetBlockFlags(9), fs::kBlockReserved);
     EXPECT_EQ(buffer.GetBlockFlags(20), fs::kBlockFree);
-    EXPECT_EQ(slices(buffer, kTag, fs::kBlockInUse),
-              (std::vector<Slice>{{0, 10, 2}, {10, 10, 2}}));
+    EXPECT_EQ(slices(buffer, kTag, fs::kBlockInUse), (std::vector<Slice>{{0, 10, 2}, {10, 10, 2}}));
 }
 
 TEST(BlockBuffer, AllocateHonoursItsBounds) {
@@ -301,12 +300,11 @@ TEST(BlockBuffer, CompactedBlocksKeepTheirBytes) {
         ASSERT_NE(data, nullptr);
         std::copy(c.bytes.begin(), c.bytes.end(), data);
         buffer.CompactBlock(4);
-        EXPECT_EQ(readBlocks(buffer, 3, 3),
-                  [&] {
-                      std::vector<uint8_t> all(static_cast<size_t>(3 * kSize), 0);
-                      std::copy(c.bytes.begin(), c.bytes.end(), all.begin() + kSize);
-                      return all;
-                  }());
+        EXPECT_EQ(readBlocks(buffer, 3, 3), [&] {
+            std::vector<uint8_t> all(static_cast<size_t>(3 * kSize), 0);
+            std::copy(c.bytes.begin(), c.bytes.end(), all.begin() + kSize);
+            return all;
+        }());
         EXPECT_EQ(buffer.GetBlockFlags(4), fs::kBlockPresent);
         data = buffer.GetBlockData(4);
         ASSERT_NE(data, nullptr);
@@ -362,8 +360,8 @@ TEST(BlockBuffer, MakeResidentGivesZeroedReservedBlocks) {
 
     buffer.MakeResident(12, 3);
     EXPECT_EQ(slices(buffer, nullptr, 0xFFFF),
-              (std::vector<Slice>{{0, 10, 1}, {10, 2, 20}, {12, 1, 2}, {13, 1, 2}, {14, 1, 4},
-                                  {15, 85, 1}}));
+              (std::vector<Slice>{
+                  {0, 10, 1}, {10, 2, 20}, {12, 1, 2}, {13, 1, 2}, {14, 1, 4}, {15, 85, 1}}));
     EXPECT_EQ(readBlocks(buffer, 12, 2), std::vector<uint8_t>(2 * kSize, 0));
     EXPECT_EQ(readBlocks(buffer, 14, 1), bytes);
     EXPECT_EQ(slices(buffer, kTag, fs::kBlockReserved).size(), 2u);

@@ -28,7 +28,7 @@ struct Medium {
 TEST(ISODescriptorSetTest, ReadsUpToTheTerminatorAndKeepsStandardDescriptors) {
     struct Case {
         const char* name;
-        std::vector<int> types;       // -1: a sector without "CD001"
+        std::vector<int> types;  // -1: a sector without "CD001"
         size_t expectedDescriptors;
         uint64_t expectedPositionSector;  // sector the stream stands at afterwards
     };
@@ -125,9 +125,9 @@ TEST(ISOSkipToTest, MovesForwardAndBackwardAndRefusesToPassTheEnd) {
 
 Bytes pathRecord(const std::string& ident, uint32_t extent, uint16_t parent) {
     Bytes r{static_cast<unsigned char>(ident.size()), 0,
-            static_cast<unsigned char>(extent), static_cast<unsigned char>(extent >> 8),
+            static_cast<unsigned char>(extent),       static_cast<unsigned char>(extent >> 8),
             static_cast<unsigned char>(extent >> 16), static_cast<unsigned char>(extent >> 24),
-            static_cast<unsigned char>(parent), static_cast<unsigned char>(parent >> 8)};
+            static_cast<unsigned char>(parent),       static_cast<unsigned char>(parent >> 8)};
     r.insert(r.end(), ident.begin(), ident.end());
     if (ident.size() % 2) {
         r.push_back(0);

@@ -105,8 +105,11 @@ void makeTree(const stdfs::path& root) {
     writeRandom(deep / "bottom.txt", 100, seed++);
     writeRandom(root / ("a_long_file_name_" + std::string(90, 'n') + ".data"), 300, seed++);
     writeRandom(root / std::string(110, 'L') / "inside.txt", 10, seed++);
-    for (const char* name : {"\xC3\xA9t\xC3\xA9.txt", "\xC3\xBC" "ber.doc", "\xE6\x97\xA5\xE6\x9C\xAC.txt",
-                             "smile\xF0\x9F\x98\x80.txt", "\xE6\x97\xA5\xE6\x9C\xAC/na\xC3\xAFve.txt"}) {
+    for (const char* name : {"\xC3\xA9t\xC3\xA9.txt",
+                             "\xC3\xBC"
+                             "ber.doc",
+                             "\xE6\x97\xA5\xE6\x9C\xAC.txt", "smile\xF0\x9F\x98\x80.txt",
+                             "\xE6\x97\xA5\xE6\x9C\xAC/na\xC3\xAFve.txt"}) {
         writeRandom(root / name, 40, seed++);
     }
     for (int i = 0; i < 300; ++i) {
@@ -139,10 +142,12 @@ void expectEntries(const stdfs::path& folder, const Entry& parent, vorx::INameCo
     for (const auto& e : stdfs::directory_iterator(folder)) {
         children.push_back(e.path());
     }
-    std::sort(children.begin(), children.end(),
-              [](const stdfs::path& a, const stdfs::path& b) { return a.filename() < b.filename(); });
+    std::sort(children.begin(), children.end(), [](const stdfs::path& a, const stdfs::path& b) {
+        return a.filename() < b.filename();
+    });
     auto isoNames = Ref<vorx::INameConverter>::adopt(iso->CreateNameConverter());
-    auto jolietNames = Ref<vorx::INameConverter>::adopt(joliet ? joliet->CreateNameConverter() : nullptr);
+    auto jolietNames =
+        Ref<vorx::INameConverter>::adopt(joliet ? joliet->CreateNameConverter() : nullptr);
     std::vector<Entry> here;
     for (const stdfs::path& child : children) {
         Entry e;
@@ -207,8 +212,8 @@ std::set<std::string> parseIsoinfo(const std::string& listing, Rename rename) {
         }
         fields >> size;
         const bool directory = line[0] == 'd';
-        out.insert(key(rename(folder) + "/" + rename(name), directory,
-                       directory ? 0 : std::stoull(size)));
+        out.insert(
+            key(rename(folder) + "/" + rename(name), directory, directory ? 0 : std::stoull(size)));
     }
     return out;
 }
@@ -237,9 +242,9 @@ TEST_P(ISOImageToolTest, OutsideToolsSeeTheTreeThatWasAdded) {
     const stdfs::path src = tmp.path / "src";
     makeTree(src);
     const stdfs::path image = tmp.path / "out.iso";
-    std::string command = quote(ISOHARNESS_PATH) + (c.joliet ? " --joliet" : "") +
-                          " --level " + std::to_string(c.level) + " --label TREE " + quote(src) +
-                          " " + quote(image);
+    std::string command = quote(ISOHARNESS_PATH) + (c.joliet ? " --joliet" : "") + " --level " +
+                          std::to_string(c.level) + " --label TREE " + quote(src) + " " +
+                          quote(image);
     int status = -1;
     const std::string log = captureAll(command, &status);
     ASSERT_EQ(status, 0) << log;
@@ -288,14 +293,16 @@ TEST_P(ISOImageToolTest, OutsideToolsSeeTheTreeThatWasAdded) {
     EXPECT_EQ(parseIsoinfo(isoListing, [](const std::string& s) { return s; }), isoKeys);
     if (c.joliet) {
         const std::string listing = capture("isoinfo -J -l -i " + quote(image));
-        EXPECT_EQ(parseIsoinfo(listing,
-                               [](const std::string& s) { return withoutVersion(latin1ToUtf8(s)); }),
-                  jolietListed);
+        EXPECT_EQ(
+            parseIsoinfo(listing,
+                         [](const std::string& s) { return withoutVersion(latin1ToUtf8(s)); }),
+            jolietListed);
     }
 
     // xorriso names the Joliet tree when there is one, else the ISO tree without versions.
     std::set<std::string> found;
-    std::istringstream xorrisoFind(capture("xorriso -indev " + quote(image) + " -find / 2>/dev/null"));
+    std::istringstream xorrisoFind(
+        capture("xorriso -indev " + quote(image) + " -find / 2>/dev/null"));
     for (std::string line; std::getline(xorrisoFind, line);) {
         if (line.size() > 2 && line.front() == '\'' && line.back() == '\'' && line != "'/'") {
             found.insert(line.substr(1, line.size() - 2));
@@ -315,7 +322,8 @@ TEST_P(ISOImageToolTest, OutsideToolsSeeTheTreeThatWasAdded) {
     const stdfs::path x7 = tmp.path / "x7", xo = tmp.path / "xo";
     const Extractor extractors[] = {
         {"7z", "7z x -y -o" + quote(x7) + " " + quote(image), true},
-        {"xorriso", "xorriso -osirrox on -indev " + quote(image) + " -extract / " + quote(xo), false},
+        {"xorriso", "xorriso -osirrox on -indev " + quote(image) + " -extract / " + quote(xo),
+         false},
     };
     for (const Extractor& x : extractors) {
         if (x.needsJoliet && !c.joliet) {
@@ -327,7 +335,8 @@ TEST_P(ISOImageToolTest, OutsideToolsSeeTheTreeThatWasAdded) {
         for (const auto& [path, source] : sourceOf) {
             const stdfs::path extracted = root / path.substr(1);
             ASSERT_TRUE(stdfs::exists(extracted)) << x.name << " " << path;
-            EXPECT_TRUE(readFile<std::string>(extracted) == readFile<std::string>(source)) << x.name << " " << path;
+            EXPECT_TRUE(readFile<std::string>(extracted) == readFile<std::string>(source))
+                << x.name << " " << path;
         }
     }
 }
@@ -377,8 +386,7 @@ TEST(ISOHarnessTest, AnswersItsExitCodes) {
     };
     for (const Case& c : cases) {
         int status = -1;
-        const std::string log =
-            captureAll(quote(ISOHARNESS_PATH) + " " + c.arguments, &status);
+        const std::string log = captureAll(quote(ISOHARNESS_PATH) + " " + c.arguments, &status);
         EXPECT_EQ(status, c.code) << c.name << "\n" << log;
         EXPECT_NE(log.find(c.message), std::string::npos) << c.name << "\n" << log;
     }
@@ -421,8 +429,8 @@ TEST(ISOLargeFileTest, RecordsUpTo4GiBMinusOneAndRefusesMore) {
             const uint32_t rootExtent = fs::iso::GetLE32(rootRecord + 2);
             ASSERT_LT(rootExtent, 32u);
             const uint8_t* r = head.data() + rootExtent * 2048;
-            r += r[0];      // "."
-            r += r[0];      // ".."
+            r += r[0];  // "."
+            r += r[0];  // ".."
             ASSERT_GT(r[0], 33) << descriptor;
             EXPECT_EQ(fs::iso::GetLE32(r + 10), 0xFFFFFFFFu) << descriptor;
             EXPECT_EQ(fs::iso::GetBE32(r + 14), 0xFFFFFFFFu) << descriptor;

@@ -10,9 +10,9 @@
 
 namespace {
 
+using vorx::Ref;
 using vorxtest::Text;
 using vorxtest::WideText;
-using vorx::Ref;
 
 enum class Rule { Level1, Level2, Romeo, Joliet, JolietRestricted, Udf, Null };
 

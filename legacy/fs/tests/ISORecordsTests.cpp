@@ -35,9 +35,8 @@ TEST(ISOSizes, EstimatesFollowTheFlags) {
         int64_t entry;
     };
     const Case cases[] = {
-        {255, 0x1, 46}, {255, 0x21, 60},  {255, 0x9, 207}, {10, 0x8, 53},
-        {255, 0x200, 296}, {2, 0x200, 44}, {5, 0x2, 38},   {300, 0x4, 288},
-        {5, 0x0, 0},
+        {255, 0x1, 46}, {255, 0x21, 60}, {255, 0x9, 207}, {10, 0x8, 53}, {255, 0x200, 296},
+        {2, 0x200, 44}, {5, 0x2, 38},    {300, 0x4, 288}, {5, 0x0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EntryRecordsSize(c.n, c.flags), c.entry) << c.n << " " << c.flags;
@@ -76,8 +75,9 @@ TEST(ISOIdentifiers, SplitIntoBaseExtensionAndVersion) {
 
 TEST(ISOIdentifiers, SortOrder) {
     std::vector<std::string> iso = {"B.TXT;1", "A.TXT;1", "A.DAT;1", "AB.TXT;1", "A.TXT;2", "A;1"};
-    std::sort(iso.begin(), iso.end(),
-              [](const std::string& a, const std::string& b) { return CompareIsoIdentifiers(a, b) < 0; });
+    std::sort(iso.begin(), iso.end(), [](const std::string& a, const std::string& b) {
+        return CompareIsoIdentifiers(a, b) < 0;
+    });
     EXPECT_EQ(iso, (std::vector<std::string>{"A;1", "A.DAT;1", "A.TXT;2", "A.TXT;1", "AB.TXT;1",
                                              "B.TXT;1"}));
     const std::string a("\0a\0b", 4), ab("\0a\0b\0c", 6), b("\0b", 2);
@@ -143,11 +143,10 @@ protected:
 };
 
 TEST_F(ISONodeRecords, RecordLengthAndFilling) {
-    auto conv = Ref<vorx::INameConverter>::adopt(
-        new CISOFilesystem::CISOLevel1NameConverter(engine.get()));
-    auto file = Ref<vorx::IFile>::adopt(root->AddXAFile(vorxtest::Text("a").get(),
-                                                        vorxtest::Bytes({1, 2, 3}).get(),
-                                                        0x102, 7));
+    auto conv =
+        Ref<vorx::INameConverter>::adopt(new CISOFilesystem::CISOLevel1NameConverter(engine.get()));
+    auto file = Ref<vorx::IFile>::adopt(
+        root->AddXAFile(vorxtest::Text("a").get(), vorxtest::Bytes({1, 2, 3}).get(), 0x102, 7));
     // "A.;1": an even identifier gets a padding byte.
     EXPECT_EQ(RecordLength(file.get(), conv.get(), 0), 38);
     EXPECT_EQ(RecordLength(file.get(), conv.get(), 14), 52);
@@ -170,7 +169,9 @@ TEST_F(ISONodeRecords, RecordLengthAndFilling) {
     EXPECT_FALSE(FillXaField(buffer.data(), 40, file.get()));
 
     std::vector<uint8_t> dot(48, 0xEE);
-    ASSERT_EQ(FillDotRecord(dot.data(), dot.size(), static_cast<vorx::IXADirectory*>(root.get()), kDotDotId, 0, 14), 48);
+    ASSERT_EQ(FillDotRecord(dot.data(), dot.size(), static_cast<vorx::IXADirectory*>(root.get()),
+                            kDotDotId, 0, 14),
+              48);
     EXPECT_TRUE(IsDotDotRecord(dot.data()));
     EXPECT_FALSE(IsDotRecord(dot.data()));
     EXPECT_EQ(dot[kRecFlags], kFlagDirectory);
@@ -233,19 +234,21 @@ TEST_F(ISODirectoryReading, RefusesWhatTheMediumCannotHold) {
         int64_t start;
     };
     const Case cases[] = {
-        {makeRecord("F", 20, 2048, false), 0},           // not a directory
-        {makeRecord("D", 20, 2048, true, 1), 0},         // interleaved
-        {makeRecord("D", 23, 4096, true), 0},            // runs past the medium
-        {makeRecord("D", 0xFFFFFFF0u, 2048, true), 0},   // far past the medium
-        {makeRecord("D", 5, 2048, true), 10},            // before the session start
+        {makeRecord("F", 20, 2048, false), 0},          // not a directory
+        {makeRecord("D", 20, 2048, true, 1), 0},        // interleaved
+        {makeRecord("D", 23, 4096, true), 0},           // runs past the medium
+        {makeRecord("D", 0xFFFFFFF0u, 2048, true), 0},  // far past the medium
+        {makeRecord("D", 5, 2048, true), 10},           // before the session start
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(ReadDirectoryRecords(engine.get(), medium.get(), c.start, c.record.data(), list));
+        EXPECT_FALSE(
+            ReadDirectoryRecords(engine.get(), medium.get(), c.start, c.record.data(), list));
     }
     EXPECT_TRUE(list.empty());
 
     auto file = makeRecord("F", 21, 100, false);
-    auto part = Ref<vorx::IReadStream>::adopt(OpenRecordStream(engine.get(), medium.get(), 1, file.data(), true));
+    auto part = Ref<vorx::IReadStream>::adopt(
+        OpenRecordStream(engine.get(), medium.get(), 1, file.data(), true));
     ASSERT_TRUE(part);
     EXPECT_EQ(part->GetSize(), 2048u);
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using vorxtest::Text;
 using vorx::Ref;
+using vorxtest::Text;
 
 std::vector<std::string> names(vorx::IEnum* e, int32_t id) {
     std::vector<std::string> out;
@@ -90,7 +90,8 @@ TEST_F(ISOTree, RemovingFilesAdjustsTheVolume) {
     auto file = addFile(rootView(), "data.bin", 5000);
     EXPECT_EQ(volume.fileBytes, 6144);
     EXPECT_EQ(volume.files, 1);
-    auto placeholder = Ref<vorx::IFile>::adopt(root->AddPlaceholderFile(Text("old.bin").get(), 100, 5000));
+    auto placeholder =
+        Ref<vorx::IFile>::adopt(root->AddPlaceholderFile(Text("old.bin").get(), 100, 5000));
     EXPECT_TRUE(placeholder->IsImported());
     EXPECT_EQ(volume.files, 2);
 
@@ -150,8 +151,8 @@ TEST_F(ISOTree, EnumeratorsYieldChildrenOfTheirKind) {
 TEST_F(ISOTree, InterfaceIdsOfTheNodeClasses) {
     testing_fs::TreeVolume xaVolume{engine.get(), 0x21};
     auto xaRoot = Ref<CXADirectory>::adopt(new CXADirectory(&xaVolume));
-    auto xaFile = Ref<vorx::IFile>::adopt(
-        xaRoot->AddFile(Text("x").get(), vorxtest::Bytes({1}).get()));
+    auto xaFile =
+        Ref<vorx::IFile>::adopt(xaRoot->AddFile(Text("x").get(), vorxtest::Bytes({1}).get()));
     auto plainFile = addFile(rootView(), "p", 1);
     auto xaView = static_cast<vorx::IXADirectory*>(xaRoot.get());
     struct Case {
@@ -189,7 +190,8 @@ TEST_F(ISOTree, CdXaDirectoriesMakeXaNodes) {
     auto sub = Ref<vorx::IDirectory>::adopt(view->AddDirectory(Text("s").get()));
     EXPECT_TRUE(vorx::query<vorx::IXADirectory>(sub.get(), vorx::kIdXADirectory));
 
-    auto file = Ref<vorx::IFile>::adopt(view->AddFile(Text("f").get(), vorxtest::Bytes(std::vector<uint8_t>(2048, 5)).get()));
+    auto file = Ref<vorx::IFile>::adopt(
+        view->AddFile(Text("f").get(), vorxtest::Bytes(std::vector<uint8_t>(2048, 5)).get()));
     auto xa = vorx::query<vorx::IXAFile>(file.get(), vorx::kIdXAFile);
     ASSERT_TRUE(xa);
     EXPECT_EQ(xa->GetXAAttributes(), 0x100);
@@ -283,7 +285,10 @@ TEST_F(ISOTreeFromDisc, LoadReadsTheKindsAsked) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {1, {"SUB"}}, {2, {"FILE.TXT"}}, {3, {"SUB", "FILE.TXT"}}, {0, {}},
+        {1, {"SUB"}},
+        {2, {"FILE.TXT"}},
+        {3, {"SUB", "FILE.TXT"}},
+        {0, {}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(root->Load(c.flags));
@@ -300,7 +305,8 @@ TEST_F(ISOTreeFromDisc, LoadReadsTheKindsAsked) {
               (std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}));
     EXPECT_EQ(CISONode::queryObject<CISOFile>(file.get(), kIdFileObject)->GetSector(), 22);
     // Dates come from the record and cannot be changed.
-    const DirectoryDate date = ToDirectoryDate(SZonedTime{file->GetDate(1).zoneOffset, file->GetDate(1).utcTime});
+    const DirectoryDate date =
+        ToDirectoryDate(SZonedTime{file->GetDate(1).zoneOffset, file->GetDate(1).utcTime});
     EXPECT_EQ(date[0], 104);
     EXPECT_EQ(date[1], 3);
     EXPECT_EQ(date[2], 7);

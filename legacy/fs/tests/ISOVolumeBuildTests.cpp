@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,8 @@
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISONode.h"
-#include "legacy/fs/SessionDescription.h"
 #include "legacy/fs/ISOVolume.h"
+#include "legacy/fs/SessionDescription.h"
 #include "legacy/fs/tests/ToolSupport.h"
 #include "vorx/BootImage.h"
 #include "vorx/Component.h"
@@ -62,11 +62,14 @@ struct Disc {
     Ref<vorx::IString> name(const std::string& s) {
         return Ref<vorx::IString>::adopt(engine->CreateStringA(s.c_str(), -1));
     }
-    Ref<vorx::IDirectory> root() { return Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory()); }
+    Ref<vorx::IDirectory> root() {
+        return Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+    }
     Ref<vorx::IDirectory> dir(vorx::IDirectory* parent, const std::string& n) {
         return Ref<vorx::IDirectory>::adopt(parent->AddDirectory(name(n).get()));
     }
-    Ref<vorx::IFile> file(vorx::IDirectory* parent, const std::string& n, const std::string& content) {
+    Ref<vorx::IFile> file(vorx::IDirectory* parent, const std::string& n,
+                          const std::string& content) {
         // The stream owns its copy, so that it outlives the disc.
         void* block = std::malloc(content.size() + 1);
         std::memcpy(block, content.data(), content.size());
@@ -78,9 +81,13 @@ struct Disc {
         auto data = Ref<vorx::IReadStream>::adopt(engine->CreatePaddingStream(size, nullptr));
         return Ref<vorx::IFile>::adopt(parent->AddFile(name(n).get(), data.get()));
     }
-    Ref<vorx::IISOVolume> iso() { return vorx::query<vorx::IISOVolume>(volume.get(), vorx::kIdISOVolume); }
+    Ref<vorx::IISOVolume> iso() {
+        return vorx::query<vorx::IISOVolume>(volume.get(), vorx::kIdISOVolume);
+    }
     CISOVolume* object() { return volumeObject(volume.get()); }
-    Ref<vorx::IReadStream> image() { return Ref<vorx::IReadStream>::adopt(volume->GetImageStream()); }
+    Ref<vorx::IReadStream> image() {
+        return Ref<vorx::IReadStream>::adopt(volume->GetImageStream());
+    }
 };
 
 // A small tree with nested directories, so that directory bytes read their parents' tables.
@@ -203,7 +210,8 @@ protected:
             EXPECT_EQ(m.kind, 34);
             EXPECT_EQ(m.level, 2);
             int32_t a = -1, b = -2;
-            EXPECT_TRUE(m.values && m.values->GetInt32("%_MKISOFS%", &a) && m.values->GetInt32("MKISOFS", &b));
+            EXPECT_TRUE(m.values && m.values->GetInt32("%_MKISOFS%", &a) &&
+                        m.values->GetInt32("MKISOFS", &b));
             EXPECT_EQ(a, b);
             values.push_back(a);
         }
@@ -227,7 +235,8 @@ TEST_F(ElToritoBuild, IsolinuxImageIsSeenByTheOutsideToolsWithTheTableTheyWrite)
                   "-no-emul-boot -boot-load-size 4 -boot-info-table root && "
                   "xorriso -indev tool.iso -osirrox on -extract /isolinux.bin patched.bin"),
               0);
-    const std::vector<char> toolPatched = tooltest::readFile<std::vector<char>>(tmp.path / "patched.bin");
+    const std::vector<char> toolPatched =
+        tooltest::readFile<std::vector<char>>(tmp.path / "patched.bin");
     const std::vector<char> plain = tooltest::readFile<std::vector<char>>(isolinux);
     ASSERT_EQ(toolPatched.size(), plain.size());
 
@@ -272,7 +281,8 @@ TEST_F(ElToritoBuild, IsolinuxImageIsSeenByTheOutsideToolsWithTheTableTheyWrite)
         }
         const size_t boot = at(bootSector);
         ASSERT_LE(boot + plain.size(), bytes.size());
-        EXPECT_TRUE(std::equal(expected.begin() + 8, expected.begin() + 64, bytes.begin() + boot + 8));
+        EXPECT_TRUE(
+            std::equal(expected.begin() + 8, expected.begin() + 64, bytes.begin() + boot + 8));
         EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end(), bytes.begin() + boot + 64));
 
         if (c.start != 0) {
@@ -280,15 +290,20 @@ TEST_F(ElToritoBuild, IsolinuxImageIsSeenByTheOutsideToolsWithTheTableTheyWrite)
         }
         const std::string path = quote(tmp.path / "built.iso");
         writeFile(tmp.path / "built.iso", bytes);
-        const std::string report = capture("xorriso -indev " + path + " -report_el_torito plain 2>/dev/null");
-        EXPECT_NE(report.find("El Torito catalog  : " + std::to_string(catalog) + "  1"), std::string::npos) << report;
-        EXPECT_NE(report.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4         258"),
+        const std::string report =
+            capture("xorriso -indev " + path + " -report_el_torito plain 2>/dev/null");
+        EXPECT_NE(report.find("El Torito catalog  : " + std::to_string(catalog) + "  1"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find(
+                      "El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4         258"),
                   std::string::npos)
             << report;
         const std::string dump = tooltest::captureAll("dumpet -i " + path);
-        for (const char* line : {"Header Indicator: 0x01 (Validation Entry)", "PlatformId: 0x00 (80x86)",
-                                 "Entry is bootable", "Boot Media emulation type: no emulation",
-                                 "Load Sectors: 4 (0x0004)", "Load LBA: 258 (0x00000102)"}) {
+        for (const char* line :
+             {"Header Indicator: 0x01 (Validation Entry)", "PlatformId: 0x00 (80x86)",
+              "Entry is bootable", "Boot Media emulation type: no emulation",
+              "Load Sectors: 4 (0x0004)", "Load LBA: 258 (0x00000102)"}) {
             EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
         }
         EXPECT_EQ(run("xorriso -indev " + path + " -find / -exec report_damage --"), 0);
@@ -310,17 +325,21 @@ TEST_F(ElToritoBuild, ChecksOrPatchesTheBootImageByTheVolumeFlags) {
         int32_t lastError;  // after a failed build
     };
     const Case cases[] = {
-        {"unchecked, 64 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 64), true, 1, true, 0},
+        {"unchecked, 64 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 64),
+         true, 1, true, 0},
         {"unchecked, 4096 bytes", 0x8001, pattern, true, 1, true, 0},
-        {"unchecked, 63 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 63), false, -1, false, -113},
+        {"unchecked, 63 bytes", 0x8001, std::vector<char>(pattern.begin(), pattern.begin() + 63),
+         false, -1, false, -113},
         {"checked, no table", 0x1, pattern, true, 0, false, 0},
-        {"checked, 63 bytes", 0x1, std::vector<char>(pattern.begin(), pattern.begin() + 63), false, -1, false, -113},
+        {"checked, 63 bytes", 0x1, std::vector<char>(pattern.begin(), pattern.begin() + 63), false,
+         -1, false, -113},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto d = bootable(c.flags, c.image);
         EXPECT_EQ(d->volume->Build(0), c.builds);
-        EXPECT_EQ(addingMessages(), c.mkisofs < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.mkisofs});
+        EXPECT_EQ(addingMessages(),
+                  c.mkisofs < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.mkisofs});
         if (!c.builds) {
             EXPECT_EQ(GetLastErrorForThread(), c.lastError);
             EXPECT_FALSE(d->volume->IsBuilt());
@@ -497,9 +516,9 @@ TEST_F(FilePlacement, PresetSectorsAndEmptyFilesInDvdFolders) {
         int32_t options;
         bool preset;
     };
-    for (const Case& c : {Case{"preset kept: ordinary placement", 0, true},
-                          Case{"preset ignored: block placement", 1, true},
-                          Case{"empty file", 0, false}}) {
+    for (const Case& c :
+         {Case{"preset kept: ordinary placement", 0, true},
+          Case{"preset ignored: block placement", 1, true}, Case{"empty file", 0, false}}) {
         SCOPED_TRACE(c.name);
         auto d = disc(0x1);
         auto folder = d->dir(d->root().get(), "VIDEO_TS");
@@ -509,7 +528,8 @@ TEST_F(FilePlacement, PresetSectorsAndEmptyFilesInDvdFolders) {
         if (c.preset) {
             auto* dir = dynamic_cast<CISODirectory*>(folder.get());
             ASSERT_NE(dir, nullptr);
-            other = Ref<vorx::IFile>::adopt(dir->AddPlaceholderFile(d->name("VTS_01_0.IFO").get(), 5000, 4096));
+            other = Ref<vorx::IFile>::adopt(
+                dir->AddPlaceholderFile(d->name("VTS_01_0.IFO").get(), 5000, 4096));
         } else {
             other = d->zeros(folder.get(), "VTS_01_0.IFO", 0);
         }
@@ -554,9 +574,11 @@ TEST_F(FilePlacement, VideoTsUnderTheRootGetsTheOffsetsOfItsIfos) {
     writeFile(tmp.path / "dvd.iso", readAll(d->image().get()));
     const std::string path = quote(tmp.path / "dvd.iso");
     const std::string listing = capture("isoinfo -l -i " + path);
-    EXPECT_NE(listing.find(" " + std::to_string(base + 147) + " 00]  VTS_01_0.BUP;1"), std::string::npos)
+    EXPECT_NE(listing.find(" " + std::to_string(base + 147) + " 00]  VTS_01_0.BUP;1"),
+              std::string::npos)
         << listing;
-    EXPECT_EQ(capture("isoinfo -x " + quote("/VIDEO_TS/VTS_01_2.VOB;1") + " -i " + path), dvdFolder()[5].first.content);
+    EXPECT_EQ(capture("isoinfo -x " + quote("/VIDEO_TS/VTS_01_2.VOB;1") + " -i " + path),
+              dvdFolder()[5].first.content);
 }
 
 TEST_F(FilePlacement, AnalyserOutcomesDecideTheBuild) {
@@ -569,16 +591,28 @@ TEST_F(FilePlacement, AnalyserOutcomesDecideTheBuild) {
         int32_t lastError;
     };
     const Case cases[] = {
-        {"unreadable title set IFO", [](auto& f) { f[2].first.content = std::string(2048, 'x'); }, false,
-         false, {{1, CDVDVideoFolderLayout::kErrNotParsed}}, CDVDVideoFolderLayout::kErrNotParsed},
-        {"missing title set BUP", [](auto& f) { f.erase(f.begin() + 4); }, false, false,
-         {{1, CDVDVideoFolderLayout::kErrBupMissing}}, CDVDVideoFolderLayout::kErrBupMissing},
-        {"video manager too small: placed file by file", [](auto& f) {
+        {"unreadable title set IFO",
+         [](auto& f) { f[2].first.content = std::string(2048, 'x'); },
+         false,
+         false,
+         {{1, CDVDVideoFolderLayout::kErrNotParsed}},
+         CDVDVideoFolderLayout::kErrNotParsed},
+        {"missing title set BUP",
+         [](auto& f) { f.erase(f.begin() + 4); },
+         false,
+         false,
+         {{1, CDVDVideoFolderLayout::kErrBupMissing}},
+         CDVDVideoFolderLayout::kErrBupMissing},
+        {"video manager too small: placed file by file",
+         [](auto& f) {
              for (auto* i : {&f[1], &f[6]}) {
                  putBE32(i->first.content, 0x0C, 3 - 1);
              }
          },
-         false, true, {{4, CDVDVideoFolderLayout::kErrVmgTooSmall}}, CDVDVideoFolderLayout::kErrVmgTooSmall},
+         false,
+         true,
+         {{4, CDVDVideoFolderLayout::kErrVmgTooSmall}},
+         CDVDVideoFolderLayout::kErrVmgTooSmall},
         {"an outcome the placement does not know", [](auto&) {}, true, false, {{1, -102}}, -102},
     };
     for (const Case& c : cases) {
@@ -622,12 +656,16 @@ public:
 
     int32_t GetAreaCount() override { return static_cast<int32_t>(areas.size()); }
     uint32_t GetAreaStart(int32_t i) override { return areas.at(static_cast<size_t>(i)).start; }
-    int64_t GetAreaSectorCount(int32_t i, vorx::IMessageSink*) override { return areas.at(static_cast<size_t>(i)).count; }
+    int64_t GetAreaSectorCount(int32_t i, vorx::IMessageSink*) override {
+        return areas.at(static_cast<size_t>(i)).count;
+    }
     int32_t GetAreaKind(int32_t i) override { return areas.at(static_cast<size_t>(i)).kind; }
     const uint8_t* GetDescriptorData() override { return descriptors.data(); }
     int32_t GetDescriptorDataLength() override { return static_cast<int32_t>(descriptors.size()); }
     int64_t GetUdfLocation() override { return 0; }
-    vorx::IReadStream* GetDescriptionStream() override { return Ref<vorx::IReadStream>(description).detach(); }
+    vorx::IReadStream* GetDescriptionStream() override {
+        return Ref<vorx::IReadStream>(description).detach();
+    }
     int64_t GetDescriptionLocation() override { return descriptionLocation; }
 };
 
@@ -640,19 +678,40 @@ TEST(ISOBuildSessionsTest, ContinuesEarlierSessions) {
     struct Case {
         const char* name;
         bool previous;
-        bool overSystemArea;          // an earlier area covers this session's system area
-        bool listedInDescription;     // the earlier description file gives the set's place
-        int64_t copy;                 // the first free span after sector 257
-        int64_t dif;                  // right after the copy
-        int64_t earlierSet;           // 64 sectors after the copy
+        bool overSystemArea;                 // an earlier area covers this session's system area
+        bool listedInDescription;            // the earlier description file gives the set's place
+        int64_t copy;                        // the first free span after sector 257
+        int64_t dif;                         // right after the copy
+        int64_t earlierSet;                  // 64 sectors after the copy
         std::vector<SSessionEntry> entries;  // of the new description file
     };
     // Without its system area the session has sectors 1004-1015 free for the copy and the file.
     const Case cases[] = {
         {"first session", false, false, false, 0, -1, 0, {}},
-        {"earlier descriptors get their place", true, false, false, 1018, 1020, 1084, {{1084, 0, 0}, {1018, 0, 0}}},
-        {"earlier area over the system area", true, true, false, 1004, 1006, 1070, {{1070, 0, 0}, {1004, 0, 0}}},
-        {"description file lists the earlier set", true, false, true, 1018, 1020, 1084, {{16, 0, 20}, {1018, 0, 0}}},
+        {"earlier descriptors get their place",
+         true,
+         false,
+         false,
+         1018,
+         1020,
+         1084,
+         {{1084, 0, 0}, {1018, 0, 0}}},
+        {"earlier area over the system area",
+         true,
+         true,
+         false,
+         1004,
+         1006,
+         1070,
+         {{1070, 0, 0}, {1004, 0, 0}}},
+        {"description file lists the earlier set",
+         true,
+         false,
+         true,
+         1018,
+         1020,
+         1084,
+         {{16, 0, 20}, {1018, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,14 +728,18 @@ TEST(ISOBuildSessionsTest, ContinuesEarlierSessions) {
             if (c.listedInDescription) {
                 CSessionDescription earlier;
                 earlier.SetIsoLocation(earlier.AddSession(), 16);
-                previous->description = Ref<vorx::IReadStream>::adopt(earlier.MakeStream(d.engine.get()));
+                previous->description =
+                    Ref<vorx::IReadStream>::adopt(earlier.MakeStream(d.engine.get()));
                 previous->descriptionLocation = 20;
             }
             ASSERT_TRUE(d.object()->SetPreviousSession(previous.get()));
         }
         ASSERT_TRUE(d.volume->Build(0));
         const std::vector<char> bytes = readAll(d.image().get());
-        auto sector = [&](int64_t s) { return std::vector<char>(bytes.begin() + (s - kStart) * 2048, bytes.begin() + (s - kStart + 1) * 2048); };
+        auto sector = [&](int64_t s) {
+            return std::vector<char>(bytes.begin() + (s - kStart) * 2048,
+                                     bytes.begin() + (s - kStart + 1) * 2048);
+        };
         const std::string preparer(bytes.data() + 16 * 2048 + 446, 12);
         CISOVolume* volume = d.object();
         if (!c.previous) {
@@ -698,7 +761,8 @@ TEST(ISOBuildSessionsTest, ContinuesEarlierSessions) {
             std::snprintf(marker, sizeof marker, "ZUB-DIF%X- ", static_cast<unsigned>(c.dif));
             EXPECT_EQ(preparer, marker);
             auto file = Ref<vorx::IReadStream>::adopt(d.engine->CreateMemoryStream(
-                bytes.data() + (c.dif - kStart) * 2048, static_cast<uint64_t>(volume->difLength()) * 2048, nullptr));
+                bytes.data() + (c.dif - kStart) * 2048,
+                static_cast<uint64_t>(volume->difLength()) * 2048, nullptr));
             CSessionDescription read;
             ASSERT_TRUE(read.ReadStream(file.get()));
             ASSERT_EQ(read.GetSessionCount(), c.entries.size());
@@ -708,7 +772,9 @@ TEST(ISOBuildSessionsTest, ContinuesEarlierSessions) {
             // The earlier set, closed by a zero sector, where the description says.
             const bool copied = !c.listedInDescription;
             const auto* set = reinterpret_cast<const char*>(earlierSet.data());
-            EXPECT_EQ(std::equal(set, set + earlierSet.size(), bytes.begin() + (c.earlierSet - kStart) * 2048), copied);
+            EXPECT_EQ(std::equal(set, set + earlierSet.size(),
+                                 bytes.begin() + (c.earlierSet - kStart) * 2048),
+                      copied);
             EXPECT_TRUE(sector(c.earlierSet + 2) == std::vector<char>(2048, 0));
             // The earlier session's area stays empty; the area of kind 1 is not kept.
             for (int64_t s = 1100; s < 1120; ++s) {

@@ -30,10 +30,13 @@ using namespace tooltest;
 struct Fixture {
     Ref<vorx::IManager> engine = Ref<vorx::IManager>::adopt(vorx::createManager());
     Ref<CISOFilesystem> fs;
-    explicit Fixture(int32_t flags) : fs(Ref<CISOFilesystem>::adopt(new CISOFilesystem(engine.get(), flags))) {}
+    explicit Fixture(int32_t flags)
+        : fs(Ref<CISOFilesystem>::adopt(new CISOFilesystem(engine.get(), flags))) {}
 };
 
-std::string text(vorx::IString* s) { return s ? s->GetText() : "<none>"; }
+std::string text(vorx::IString* s) {
+    return s ? s->GetText() : "<none>";
+}
 
 // Names of a directory's children read from the medium, directories with a trailing "/".
 std::set<std::string> list(vorx::IDirectory* dir) {
@@ -43,7 +46,8 @@ std::set<std::string> list(vorx::IDirectory* dir) {
     while (e && e->HasMore()) {
         auto node = Ref<vorx::INode>::adopt(static_cast<vorx::INode*>(e->Next(vorx::kIdNode)));
         auto name = Ref<vorx::IString>::adopt(node->GetName());
-        const bool isDir = static_cast<bool>(vorx::query<vorx::IDirectory>(node.get(), vorx::kIdDirectory));
+        const bool isDir =
+            static_cast<bool>(vorx::query<vorx::IDirectory>(node.get(), vorx::kIdDirectory));
         names.insert(text(name.get()) + (isDir ? "/" : ""));
     }
     return names;
@@ -52,7 +56,8 @@ std::set<std::string> list(vorx::IDirectory* dir) {
 vorx::IDirectory* child(vorx::IDirectory* dir, const std::string& name) {
     auto e = Ref<vorx::IEnum>::adopt(dir->Enumerate(vorx::kEnumDirectories));
     while (e && e->HasMore()) {
-        auto d = Ref<vorx::IDirectory>::adopt(static_cast<vorx::IDirectory*>(e->Next(vorx::kIdDirectory)));
+        auto d = Ref<vorx::IDirectory>::adopt(
+            static_cast<vorx::IDirectory*>(e->Next(vorx::kIdDirectory)));
         auto n = Ref<vorx::IString>::adopt(d->GetName());
         if (text(n.get()) == name) {
             return d.detach();
@@ -77,8 +82,18 @@ TEST(ISOOpenImageTest, ListsTheTreesOfImagesMadeByTheOutsideTools) {
     const std::string src = quote(tmp.path / "src");
     const Case cases[] = {
         {"plain", "genisoimage -V DISCNAME", "plain.iso", 0x1, {"README.TXT", "DOCS/"}, "DISCNAME"},
-        {"joliet", "genisoimage -J -V MyDisc", "joliet.iso", 0x9, {"readme.txt", "Docs/"}, "MyDisc"},
-        {"joliet read as ISO", "genisoimage -J -V MyDisc", "joliet2.iso", 0x1, {"README.TXT", "DOCS/"}, "MyDisc"},
+        {"joliet",
+         "genisoimage -J -V MyDisc",
+         "joliet.iso",
+         0x9,
+         {"readme.txt", "Docs/"},
+         "MyDisc"},
+        {"joliet read as ISO",
+         "genisoimage -J -V MyDisc",
+         "joliet2.iso",
+         0x1,
+         {"README.TXT", "DOCS/"},
+         "MyDisc"},
         {"xorriso", "xorriso -as mkisofs -V XO", "xo.iso", 0x1, {"README.TXT", "DOCS/"}, "XO"},
     };
     for (const Case& c : cases) {
@@ -95,7 +110,8 @@ TEST(ISOOpenImageTest, ListsTheTreesOfImagesMadeByTheOutsideTools) {
         auto root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
         ASSERT_TRUE(root) << c.name;
         EXPECT_EQ(list(root.get()), c.root) << c.name;
-        auto docs = Ref<vorx::IDirectory>::adopt(child(root.get(), c.flags & 0x8 ? "Docs" : "DOCS"));
+        auto docs =
+            Ref<vorx::IDirectory>::adopt(child(root.get(), c.flags & 0x8 ? "Docs" : "DOCS"));
         ASSERT_TRUE(docs) << c.name;
         EXPECT_EQ(list(docs.get()).size(), 2u) << c.name;
         // An opened volume refuses changes.
@@ -110,14 +126,15 @@ TEST(ISOOpenImageTest, OpensTheSecondSessionOfAMultisessionImage) {
     writeFile(tmp.path / "two/second.txt", "2");
     const std::string first = (tmp.path / "first.iso").string();
     ASSERT_EQ(run("genisoimage -o " + quote(first) + " " + quote(tmp.path / "one")), 0);
-    const std::string msinfo = capture("isoinfo -d -i " + quote(first) + " | sed -n 's/^Volume size is: //p'");
+    const std::string msinfo =
+        capture("isoinfo -d -i " + quote(first) + " | sed -n 's/^Volume size is: //p'");
     const long firstSize = std::strtol(msinfo.c_str(), nullptr, 10);
     ASSERT_GT(firstSize, 0);
     // The second session starts after the first (with the usual lead-out gap of 150 sectors).
     const long start = firstSize + 150;
     const std::string second = (tmp.path / "second.iso").string();
-    ASSERT_EQ(run("genisoimage -C 0," + std::to_string(start) + " -M " + quote(first) + " -o " + quote(second) +
-                  " " + quote(tmp.path / "two")),
+    ASSERT_EQ(run("genisoimage -C 0," + std::to_string(start) + " -M " + quote(first) + " -o " +
+                  quote(second) + " " + quote(tmp.path / "two")),
               0);
     Fixture f(0x1);
     auto stream = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(second));
@@ -144,9 +161,9 @@ std::vector<unsigned char> minimalImage() {
     p[0] = 1;
     std::memcpy(p + 1, "CD001", 5);
     p[6] = 1;
-    p[132] = 10;      // path table size
-    p[140] = 18;      // type L
-    p[151] = 19;      // type M (big-endian)
+    p[132] = 10;  // path table size
+    p[140] = 18;  // type L
+    p[151] = 19;  // type M (big-endian)
     unsigned char* root = p + 156;
     root[0] = 34;
     root[2] = 20;
@@ -159,7 +176,13 @@ std::vector<unsigned char> minimalImage() {
     for (int table : {18, 19}) {
         unsigned char* r = d.data() + table * 2048;
         r[0] = 1;
-        if (table == 18) { r[2] = 20; r[6] = 1; } else { r[5] = 20; r[7] = 1; }
+        if (table == 18) {
+            r[2] = 20;
+            r[6] = 1;
+        } else {
+            r[5] = 20;
+            r[7] = 1;
+        }
     }
     return d;
 }
@@ -174,13 +197,16 @@ TEST(ISOOpenImageTest, RefusesHostileImagesCleanly) {
     const Case cases[] = {
         {"well formed", [](std::vector<unsigned char>&) {}, 0, true},
         {"too small", [](std::vector<unsigned char>& d) { d.resize(32767); }, 0, false},
-        {"exactly the system area", [](std::vector<unsigned char>& d) { d.resize(32768); }, 0, false},
+        {"exactly the system area", [](std::vector<unsigned char>& d) { d.resize(32768); }, 0,
+         false},
         {"path table size of 4 GiB",
-         [](std::vector<unsigned char>& d) { std::memset(d.data() + 16 * 2048 + 132, 0xFF, 4); }, 0, false},
+         [](std::vector<unsigned char>& d) { std::memset(d.data() + 16 * 2048 + 132, 0xFF, 4); }, 0,
+         false},
         {"path table past the end",
          [](std::vector<unsigned char>& d) { d[16 * 2048 + 141] = 0x7F; }, 0, false},
         {"path table before the session start", [](std::vector<unsigned char>&) {}, 19, false},
-        {"no primary descriptor", [](std::vector<unsigned char>& d) { d[16 * 2048] = 2; }, 0, false},
+        {"no primary descriptor", [](std::vector<unsigned char>& d) { d[16 * 2048] = 2; }, 0,
+         false},
         {"root extent past the end",
          [](std::vector<unsigned char>& d) { d[16 * 2048 + 156 + 5] = 0x7F; }, 0, true},
     };
@@ -193,7 +219,8 @@ TEST(ISOOpenImageTest, RefusesHostileImagesCleanly) {
         if (c.startSector == 0) {
             volume = Ref<vorx::IVolume>::adopt(f.fs->OpenVolume(stream.get(), nullptr));
         } else {
-            volume = Ref<vorx::IVolume>::adopt(f.fs->OpenOnStream(stream.get(), c.startSector, nullptr));
+            volume =
+                Ref<vorx::IVolume>::adopt(f.fs->OpenOnStream(stream.get(), c.startSector, nullptr));
         }
         EXPECT_EQ(static_cast<bool>(volume), c.opens) << c.name;
         if (volume) {
@@ -215,9 +242,11 @@ TEST(ISONewVolumeTest, AnswersItsInterfacesByFlags) {
         auto volume = Ref<vorx::IVolume>::adopt(f.fs->CreateVolume(nullptr));
         void* out = nullptr;
         EXPECT_EQ(volume->QueryInterface(vorx::kIdXAVolume, &out), c.xa) << c.flags;
-        if (out) static_cast<vorx::IInterface*>(out)->Release();
+        if (out)
+            static_cast<vorx::IInterface*>(out)->Release();
         EXPECT_EQ(volume->QueryInterface(vorx::kIdUDFVolume, &out), c.udf) << c.flags;
-        if (out) static_cast<vorx::IInterface*>(out)->Release();
+        if (out)
+            static_cast<vorx::IInterface*>(out)->Release();
         ASSERT_TRUE(volume->QueryInterface(vorx::kIdISOVolume, &out));
         static_cast<vorx::IInterface*>(out)->Release();
     }
@@ -242,8 +271,12 @@ TEST(ISONewVolumeTest, MakesItsDescriptors) {
     EXPECT_EQ(p[881], 1);
     EXPECT_EQ(p[0], 1);
     EXPECT_EQ(std::memcmp(volume->bootRecord() + 7, "EL TORITO SPECIFICATION", 24), 0);
-    struct Case { int32_t flags; const char* nsr; };
-    for (const Case& c : {Case{0x200, "NSR03"}, Case{0x100, "NSR02"}, Case{0x180, "NSR02"}, Case{0x1, "NSR02"}}) {
+    struct Case {
+        int32_t flags;
+        const char* nsr;
+    };
+    for (const Case& c :
+         {Case{0x200, "NSR03"}, Case{0x100, "NSR02"}, Case{0x180, "NSR02"}, Case{0x1, "NSR02"}}) {
         volume->SetFlags(c.flags);
         volume->RefreshUdfRecognitionArea();
         EXPECT_EQ(std::memcmp(volume->udfRecognitionArea() + 2049, c.nsr, 5), 0) << c.flags;
@@ -251,14 +284,22 @@ TEST(ISONewVolumeTest, MakesItsDescriptors) {
 }
 
 TEST(ISONewVolumeTest, ChoosesTheNamingFactoryAndEstimatesTheEmptySize) {
-    struct Case { int32_t flags; bool restrictedJoliet; bool level2; };
-    for (const Case& c : {Case{0x1A, true, false}, Case{0x6, false, true}, Case{0x0, false, false}}) {
+    struct Case {
+        int32_t flags;
+        bool restrictedJoliet;
+        bool level2;
+    };
+    for (const Case& c :
+         {Case{0x1A, true, false}, Case{0x6, false, true}, Case{0x0, false, false}}) {
         Fixture f(c.flags);
         auto v = Ref<vorx::IVolume>::adopt(f.fs->CreateVolume(nullptr));
         auto factory = Ref<vorx::INameConverterFactory>::adopt(v->GetNameConverterFactory());
-        auto* asRestricted = dynamic_cast<CISOFilesystem::CISOJolietRestrictedNameConverterFactory*>(factory.get());
-        auto* asLevel2 = dynamic_cast<CISOFilesystem::CISOLevel2NameConverterFactory*>(factory.get());
-        auto* asLevel1 = dynamic_cast<CISOFilesystem::CISOLevel1NameConverterFactory*>(factory.get());
+        auto* asRestricted =
+            dynamic_cast<CISOFilesystem::CISOJolietRestrictedNameConverterFactory*>(factory.get());
+        auto* asLevel2 =
+            dynamic_cast<CISOFilesystem::CISOLevel2NameConverterFactory*>(factory.get());
+        auto* asLevel1 =
+            dynamic_cast<CISOFilesystem::CISOLevel1NameConverterFactory*>(factory.get());
         EXPECT_EQ(asRestricted != nullptr, c.restrictedJoliet) << c.flags;
         EXPECT_EQ(asLevel2 != nullptr, c.level2) << c.flags;
         EXPECT_EQ(asLevel1 != nullptr, !c.restrictedJoliet && !c.level2) << c.flags;
@@ -308,7 +349,10 @@ TEST(ISONewVolumeTest, KeepsFixedFilesInSectorOrder) {
 }
 
 TEST(ISOBuildTest, BuildsAnImageTheOutsideToolsRead) {
-    struct Case { int32_t flags; const char* listing; };
+    struct Case {
+        int32_t flags;
+        const char* listing;
+    };
     for (const Case& c : {Case{0x1, "README.TXT;1"}, Case{0x9, "readme.txt"}}) {
         TempDir tmp;
         Fixture f(c.flags);
@@ -317,7 +361,8 @@ TEST(ISOBuildTest, BuildsAnImageTheOutsideToolsRead) {
         ASSERT_TRUE(v->SetLabel(label.get()));
         auto root = Ref<vorx::IDirectory>::adopt(v->GetRootDirectory());
         const std::string content = "hello from the builder";
-        auto data = Ref<vorx::IReadStream>::adopt(f.engine->CreateMemoryStream(content.data(), content.size(), nullptr));
+        auto data = Ref<vorx::IReadStream>::adopt(
+            f.engine->CreateMemoryStream(content.data(), content.size(), nullptr));
         auto name = Ref<vorx::IString>::adopt(f.engine->CreateStringA("readme.txt", -1));
         Ref<vorx::IFile>::adopt(root->AddFile(name.get(), data.get()));
         auto sub = Ref<vorx::IString>::adopt(f.engine->CreateStringA("Sub", -1));
@@ -335,9 +380,14 @@ TEST(ISOBuildTest, BuildsAnImageTheOutsideToolsRead) {
         const std::string path = quote(tmp.path / "built.iso");
         const std::string pvd = capture("isoinfo -d -i " + path);
         EXPECT_NE(pvd.find("Volume id: TESTDISC"), std::string::npos) << pvd;
-        const std::string files = capture(std::string("isoinfo -f ") + ((c.flags & 8) ? "-J " : "") + "-i " + path);
+        const std::string files =
+            capture(std::string("isoinfo -f ") + ((c.flags & 8) ? "-J " : "") + "-i " + path);
         EXPECT_NE(files.find(c.listing), std::string::npos) << files;
-        EXPECT_EQ(capture("isoinfo " + std::string((c.flags & 8) ? "-J -x " + quote("/readme.txt;1") : "-x " + quote("/README.TXT;1")) + " -i " + path), content);
+        EXPECT_EQ(capture("isoinfo " +
+                          std::string((c.flags & 8) ? "-J -x " + quote("/readme.txt;1")
+                                                    : "-x " + quote("/README.TXT;1")) +
+                          " -i " + path),
+                  content);
         EXPECT_EQ(run("xorriso -indev " + path + " -find / -exec report_damage --"), 0);
         // The image opens again with our own reader.
         auto reopened = Ref<vorx::IVolume>::adopt(f.fs->OpenVolume(image.get(), nullptr));

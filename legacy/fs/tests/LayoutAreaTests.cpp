@@ -252,12 +252,10 @@ struct CallLog {
     std::vector<std::string> calls;
 };
 
-void logCall(CLayoutArea* area, int64_t a, int64_t b, int64_t value, void* context,
-             int64_t extra) {
-    static_cast<CallLog*>(context)->calls.push_back(std::string(area->GetName()) + ":" +
-                                                    std::to_string(a) + "," + std::to_string(b) +
-                                                    "," + std::to_string(value) + "," +
-                                                    std::to_string(extra));
+void logCall(CLayoutArea* area, int64_t a, int64_t b, int64_t value, void* context, int64_t extra) {
+    static_cast<CallLog*>(context)->calls.push_back(
+        std::string(area->GetName()) + ":" + std::to_string(a) + "," + std::to_string(b) + "," +
+        std::to_string(value) + "," + std::to_string(extra));
 }
 
 TEST(LayoutArea, CallbacksRunAreaBeforeChildrenInChildOrder) {
@@ -327,8 +325,7 @@ TEST(LayoutArea, WriteHandsRunsOfDataToTheSink) {
     CRecordingSink sink(3);
     root.SetOutputSink(&sink);
     root.Write(0, 20);
-    EXPECT_EQ(sink.runs, (std::vector<CRecordingSink::Run>{
-                             {2, 3, 2}, {5, 3, 5}, {8, 2, 0}}));
+    EXPECT_EQ(sink.runs, (std::vector<CRecordingSink::Run>{{2, 3, 2}, {5, 3, 5}, {8, 2, 0}}));
     EXPECT_EQ(sink.events.front(), "begin");
     EXPECT_EQ(sink.events.back(), "end");
 

@@ -61,11 +61,26 @@ TEST(ReadStream2ChfStreamTest, EveryRefusalIsAStreamError) {
     };
     const Case cases[] = {
         {"writing a byte", [&] { stream->write(buffer, 1); }, 3},
-        {"reading past the end", [&] { stream->seek(8); stream->read(buffer, 3); }, 4},
+        {"reading past the end",
+         [&] {
+             stream->seek(8);
+             stream->read(buffer, 3);
+         },
+         4},
         {"seeking past the end", [&] { stream->seek(11); }, 2},
         {"seeking before the start", [&] { stream->seek(-1); }, 2},
-        {"inserting space", [&] { stream->seek(0); stream->insertSpace(4); }, 6},
-        {"removing space", [&] { stream->seek(0); stream->removeSpace(4); }, 0},
+        {"inserting space",
+         [&] {
+             stream->seek(0);
+             stream->insertSpace(4);
+         },
+         6},
+        {"removing space",
+         [&] {
+             stream->seek(0);
+             stream->removeSpace(4);
+         },
+         0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(errorOf(c.action), c.code) << c.what;

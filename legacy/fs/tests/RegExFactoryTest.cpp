@@ -7,8 +7,8 @@
 
 namespace {
 
-using regex::pcre::createRegEx;
 using regex::pcre::CPatternError;
+using regex::pcre::createRegEx;
 
 TEST(RegExFactoryTest, CompilesThePatternWithTheGivenOptions) {
     struct Case {

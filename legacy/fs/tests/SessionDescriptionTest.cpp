@@ -152,17 +152,20 @@ std::vector<SSessionEntry> entriesOf(const CSessionDescription& d) {
 TEST(SessionDescriptionTest, WritesTheFileChunkByChunk) {
     // The first entry's description file location comes from a previous read.
     CSessionDescription withDif;
-    ASSERT_TRUE(withDif.ReadStream(ByteReadStream::make(file(cat(
-        {vers(1, 1), chunk("SESS", chunk("SESN", cat({chunk("ISOL", le(16, 8)), chunk("DIFL", le(500, 8))})))})))
-                                       .get()));
+    ASSERT_TRUE(withDif.ReadStream(
+        ByteReadStream::make(
+            file(cat({vers(1, 1), chunk("SESS", chunk("SESN", cat({chunk("ISOL", le(16, 8)),
+                                                                   chunk("DIFL", le(500, 8))})))})))
+            .get()));
     withDif.AddSession();
     withDif.SetIsoLocation(1, 1000);
     withDif.SetUdfLocation(1, 1200);
 
     const Bytes expected = file(cat({
         vers(1, 1),
-        chunk("SESS", cat({chunk("SESN", cat({chunk("ISOL", le(16, 8)), chunk("DIFL", le(500, 8))})),
-                           chunk("SESN", cat({chunk("UDFL", le(1200, 8)), chunk("ISOL", le(1000, 8))}))})),
+        chunk("SESS",
+              cat({chunk("SESN", cat({chunk("ISOL", le(16, 8)), chunk("DIFL", le(500, 8))})),
+                   chunk("SESN", cat({chunk("UDFL", le(1200, 8)), chunk("ISOL", le(1000, 8))}))})),
     }));
     auto manager = vorx::Ref<BufferManager>::adopt(new BufferManager());
     auto stream = vorx::Ref<vorx::IReadStream>::adopt(withDif.MakeStream(manager.get()));
@@ -175,7 +178,8 @@ TEST(SessionDescriptionTest, WritesTheFileChunkByChunk) {
     EXPECT_EQ(entriesOf(back), (std::vector<SSessionEntry>{{16, 0, 500}, {1000, 1200, 0}}));
 
     EXPECT_EQ(CSessionDescription().MakeStream(nullptr), nullptr);
-    auto empty = vorx::Ref<vorx::IReadStream>::adopt(CSessionDescription().MakeStream(manager.get()));
+    auto empty =
+        vorx::Ref<vorx::IReadStream>::adopt(CSessionDescription().MakeStream(manager.get()));
     ASSERT_TRUE(empty);
     EXPECT_EQ(drain(empty.get()), file(cat({vers(1, 1), chunk("SESS", {})})));
 }
@@ -190,29 +194,44 @@ struct ReadCase {
 TEST(SessionDescriptionTest, ReadsWhatItCanAndRefusesTheRest) {
     const Bytes sesn = chunk("SESN", cat({chunk("UDFL", le(5, 8)), chunk("ISOL", le(6, 8))}));
     const ReadCase cases[] = {
-        {"a version of 5, 1 is read", file(cat({vers(5, 1), chunk("SESS", sesn)})), true, {{6, 5, 0}}},
+        {"a version of 5, 1 is read",
+         file(cat({vers(5, 1), chunk("SESS", sesn)})),
+         true,
+         {{6, 5, 0}}},
         {"a version of 1, 2 is newer", file(cat({vers(1, 2), chunk("SESS", sesn)})), false, {}},
-        {"a version of 1, -1 is old", file(cat({vers(1, 0xFFFFFFFF), chunk("SESS", sesn)})), true,
+        {"a version of 1, -1 is old",
+         file(cat({vers(1, 0xFFFFFFFF), chunk("SESS", sesn)})),
+         true,
          {{6, 5, 0}}},
         {"the version must come first", file(cat({chunk("SESS", sesn), vers(1, 1)})), false, {}},
         {"another magic", file(cat({vers(1, 1), chunk("SESS", sesn)}), "ZUB--DIX"), false, {}},
         {"the version alone", file(vers(1, 1)), true, {}},
-        {"a second chunk that is not the sessions", file(cat({vers(1, 1), chunk("XTRA", sesn)})),
-         true, {}},
+        {"a second chunk that is not the sessions",
+         file(cat({vers(1, 1), chunk("XTRA", sesn)})),
+         true,
+         {}},
         {"other chunks among sessions and locations are passed over",
-         file(cat({vers(1, 1),
-                   chunk("SESS", cat({chunk("NOTE", le(1, 4)), sesn,
-                                      chunk("SESN", cat({chunk("NOTE", {}), chunk("DIFL", le(9, 8))}))}))})),
-         true, {{6, 5, 0}, {0, 0, 9}}},
+         file(cat(
+             {vers(1, 1), chunk("SESS", cat({chunk("NOTE", le(1, 4)), sesn,
+                                             chunk("SESN", cat({chunk("NOTE", {}),
+                                                                chunk("DIFL", le(9, 8))}))}))})),
+         true,
+         {{6, 5, 0}, {0, 0, 9}}},
         {"a later location overwrites an earlier one",
-         file(cat({vers(1, 1), chunk("SESS", chunk("SESN", cat({chunk("ISOL", le(1, 8)), chunk("ISOL", le(2, 8))})))})),
-         true, {{2, 0, 0}}},
+         file(cat({vers(1, 1), chunk("SESS", chunk("SESN", cat({chunk("ISOL", le(1, 8)),
+                                                                chunk("ISOL", le(2, 8))})))})),
+         true,
+         {{2, 0, 0}}},
         {"a short location: entries before it stay",
-         file(cat({vers(1, 1), chunk("SESS", cat({sesn, chunk("SESN", chunk("ISOL", le(3, 4)))}))})), false,
+         file(
+             cat({vers(1, 1), chunk("SESS", cat({sesn, chunk("SESN", chunk("ISOL", le(3, 4)))}))})),
+         false,
          {{6, 5, 0}, {0, 0, 0}}},
         {"a short version chunk", file(chunk("VERS", le(1, 4))), false, {}},
         {"a chunk longer than the file",
-         patched(file(cat({vers(1, 1), chunk("SESS", sesn)})), 16 + 20 + 4, 0xFF), false, {}},
+         patched(file(cat({vers(1, 1), chunk("SESS", sesn)})), 16 + 20 + 4, 0xFF),
+         false,
+         {}},
         {"a file length beyond the stream", patched(file(vers(1, 1)), 8, 0x40), false, {}},
         {"fewer bytes than a file header", Bytes{'Z', 'U', 'B'}, false, {}},
         {"no chunks at all", file({}), false, {}},
@@ -245,14 +264,20 @@ TEST(SessionDescriptionTest, BuildsFromThePreviousSession) {
     };
     const Case cases[] = {
         {"no description file: one entry from the previous session", false, {}, {{0, 888, 777}}},
-        {"a refused file: the same", true, file(cat({chunk("SESS", {}), vers(1, 1)})), {{0, 888, 777}}},
+        {"a refused file: the same",
+         true,
+         file(cat({chunk("SESS", {}), vers(1, 1)})),
+         {{0, 888, 777}}},
         {"the last entry gets the file's location",
          true,
-         file(cat({vers(1, 1), chunk("SESS", cat({chunk("SESN", cat({chunk("ISOL", le(16, 8)), chunk("DIFL", le(50, 8))})),
+         file(cat({vers(1, 1), chunk("SESS", cat({chunk("SESN", cat({chunk("ISOL", le(16, 8)),
+                                                                     chunk("DIFL", le(50, 8))})),
                                                   chunk("SESN", chunk("ISOL", le(300, 8)))}))})),
          {{16, 0, 50}, {300, 0, 777}}},
-        {"a last entry with its location keeps it", true,
-         file(cat({vers(1, 1), chunk("SESS", chunk("SESN", chunk("DIFL", le(60, 8))))})), {{0, 0, 60}}},
+        {"a last entry with its location keeps it",
+         true,
+         file(cat({vers(1, 1), chunk("SESS", chunk("SESN", chunk("DIFL", le(60, 8))))})),
+         {{0, 0, 60}}},
         {"an empty file gives no entries", true, file(cat({vers(1, 1), chunk("SESS", {})})), {}},
     };
     for (const auto& c : cases) {

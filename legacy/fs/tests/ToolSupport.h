@@ -41,9 +41,15 @@ inline std::string quote(std::string_view text) {
     out += '\'';
     return out;
 }
-inline std::string quote(const std::string& text) { return quote(std::string_view(text)); }
-inline std::string quote(const char* text) { return quote(std::string_view(text)); }
-inline std::string quote(const std::filesystem::path& path) { return quote(path.native()); }
+inline std::string quote(const std::string& text) {
+    return quote(std::string_view(text));
+}
+inline std::string quote(const char* text) {
+    return quote(std::string_view(text));
+}
+inline std::string quote(const std::filesystem::path& path) {
+    return quote(path.native());
+}
 
 // A new folder under the test run's temporary folder, removed with everything below it when
 // the object goes; also what a tool extracted without write permission. Throws when no folder
@@ -53,7 +59,8 @@ public:
     explicit TempDir(const std::string& stem = "tooltest") {
         std::string pattern = ::testing::TempDir() + stem + "XXXXXX";
         if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("no temporary folder from " + pattern + ": " + std::strerror(errno));
+            throw std::runtime_error("no temporary folder from " + pattern + ": " +
+                                     std::strerror(errno));
         }
         path = pattern;
     }
@@ -78,7 +85,9 @@ public:
 };
 
 // The exit code of a process from the status wait() answers; -1 when it did not exit by itself.
-inline int exitCode(int status) { return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+inline int exitCode(int status) {
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // Runs a shell command with its output and errors discarded; answers its exit code.
 inline int run(const std::string& command) {

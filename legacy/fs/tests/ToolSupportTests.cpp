@@ -16,9 +16,9 @@ using namespace tooltest;
 
 TEST(ToolSupport, QuotedNamesReachTheCommandUnchanged) {
     const char* names[] = {
-        "plain",          "with space",    "it's",      "''",       "$(echo gone)",
-        "`echo gone`",    "$HOME",         "a\\b",      "star*",    "semi;colon",
-        "new\nline",      "-dash",         "amp&er|bar", "\"dq\"",  "caf\xC3\xA9",
+        "plain",       "with space", "it's",       "''",     "$(echo gone)",
+        "`echo gone`", "$HOME",      "a\\b",       "star*",  "semi;colon",
+        "new\nline",   "-dash",      "amp&er|bar", "\"dq\"", "caf\xC3\xA9",
     };
     TempDir tmp;
     for (const std::string name : names) {
@@ -38,8 +38,8 @@ TEST(ToolSupport, CommandsAnswerTheirExitCodesAndOutput) {
     struct Case {
         const char* command;
         int code;
-        std::string out;     // standard output
-        std::string all;     // output and errors
+        std::string out;  // standard output
+        std::string all;  // output and errors
     };
     const Case cases[] = {
         {"echo out", 0, "out\n", "out\n"},
@@ -74,7 +74,8 @@ TEST(ToolSupport, TempDirGoesAwayWithWhatItHolds) {
         EXPECT_EQ(readFile(kept / "locked/deeper/inner.bin"), (std::vector<uint8_t>{1, 2, 3}));
         EXPECT_EQ(readFile<std::string>(kept / "open/file.txt"), "x");
         // As an extraction leaves a read-only tree.
-        stdfs::permissions(kept / "locked/deeper", stdfs::perms::owner_read | stdfs::perms::owner_exec);
+        stdfs::permissions(kept / "locked/deeper",
+                           stdfs::perms::owner_read | stdfs::perms::owner_exec);
         stdfs::permissions(kept / "locked", stdfs::perms::none);
         TempDir other("toolsupport");
         EXPECT_NE(other.path, kept);

@@ -10,7 +10,8 @@ const std::u16string kDigits = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_-";
 
 std::u16string shorten(const std::u16string& name, int32_t width, uint32_t counter) {
     char16_t out[300];
-    const int32_t n = ShortenName(name.data(), static_cast<int32_t>(name.size()), width, counter, out);
+    const int32_t n =
+        ShortenName(name.data(), static_cast<int32_t>(name.size()), width, counter, out);
     return std::u16string(out, static_cast<size_t>(n));
 }
 

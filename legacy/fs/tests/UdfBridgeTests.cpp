@@ -56,7 +56,9 @@ std::map<std::string, std::string> makeTree(const stdfs::path& root) {
         {"sub/nested.dat", content(5000, 5)},
         {"sub/deeper/leaf.txt", content(77, 6)},
         {"sub/deeper/second.txt", content(4097, 7)},
-        {"caf\xC3\xA9 \xC3\xBC" "ber.txt", content(321, 8)},
+        {"caf\xC3\xA9 \xC3\xBC"
+         "ber.txt",
+         content(321, 8)},
         {std::string(120, 'n') + ".txt", content(10, 9)},
     };
     for (const auto& [name, data] : files) {
@@ -72,7 +74,8 @@ std::map<std::string, std::string> readTree(const stdfs::path& root) {
     for (const auto& entry : stdfs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
             const auto bytes = readFile(entry.path());
-            files[stdfs::relative(entry.path(), root).string()] = std::string(bytes.begin(), bytes.end());
+            files[stdfs::relative(entry.path(), root).string()] =
+                std::string(bytes.begin(), bytes.end());
         }
     }
     return files;
@@ -164,7 +167,8 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
     EXPECT_EQ(got.size(), expected.size());
     for (const auto& [path, data] : expected) {
         const auto found = got.find(path);
-        EXPECT_TRUE(found != got.end() && found->second == data) << path << " differs or is missing";
+        EXPECT_TRUE(found != got.end() && found->second == data)
+            << path << " differs or is missing";
     }
     EXPECT_TRUE(stdfs::is_directory(extracted / "emptyfolder"));
 
@@ -176,8 +180,9 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
     if (c.pycdlib && stdfs::exists("/usr/bin/python3")) {
         const stdfs::path script = dir.path / "check.py";
         writeFile(script, kPycdlibCheck);
-        const std::string problems = captureAll("/usr/bin/python3 " + quote(script) + " " + quote(image) +
-                                             " " + quote(source), &status);
+        const std::string problems = captureAll(
+            "/usr/bin/python3 " + quote(script) + " " + quote(image) + " " + quote(source),
+            &status);
         EXPECT_EQ(status, 0) << problems;
         EXPECT_EQ(problems, "");
     }
@@ -192,7 +197,9 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
         // The ISO side reads the same bytes through its own records.
         for (const char* path : {"sub/deeper/second.txt", "big.bin", "odd.bin"}) {
             const stdfs::path out = dir.path / "iso.out";
-            captureAll("isoinfo -J -i " + quote(image) + " -x " + quote(std::string("/") + path + ";1") + " > " + quote(out), &status);
+            captureAll("isoinfo -J -i " + quote(image) + " -x " +
+                           quote(std::string("/") + path + ";1") + " > " + quote(out),
+                       &status);
             const auto data = readFile(out);
             EXPECT_EQ(data.size(), expected.at(path).size()) << path;
             EXPECT_TRUE(std::string(data.begin(), data.end()) == expected.at(path)) << path;
@@ -212,14 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"bridge102", {"--joliet", "--udf", "1.02"}, true, true},
                       ImageCase{"bridge150", {"--joliet", "--udf", "1.50"}, true, true},
                       ImageCase{"bridge201", {"--joliet", "--udf", "2.01"}, true, false},
-                      ImageCase{"bridge250", {"--joliet", "--level", "2", "--udf", "2.50"}, true, false}),
+                      ImageCase{
+                          "bridge250", {"--joliet", "--level", "2", "--udf", "2.50"}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- volumes built in memory -------------------------------------------------------------
 
 // Keeps the messages the build reports with the texts they carry.
-class RecordingSink final
-    : public vorx::CInterface_Impl<vorx::IMessageSink, vorx::kIdMessageSink> {
+class RecordingSink final : public vorx::CInterface_Impl<vorx::IMessageSink, vorx::kIdMessageSink> {
 public:
     bool IsFiltered(int32_t) override { return false; }
     void Report(int32_t, int32_t, int32_t id, vorx::IProperties* values) override {
@@ -335,10 +342,12 @@ TEST(UdfVolumeLayout, DescriptorSetAndPartitionStart) {
         ASSERT_TRUE(v.volume->Build(0)) << std::hex << c.flags;
         const auto image = v.image();
         for (size_t i = 0; i < c.sectors.size(); ++i) {
-            EXPECT_EQ(identifierAt(image, 16 + i), c.sectors[i]) << std::hex << c.flags << " sector " << 16 + i;
+            EXPECT_EQ(identifierAt(image, 16 + i), c.sectors[i])
+                << std::hex << c.flags << " sector " << 16 + i;
         }
         ASSERT_GT(image.size(), 257 * kBlock);
-        EXPECT_EQ(fs::udf::readLE16(image.data() + 256 * kBlock), 2) << "anchor, flags " << std::hex << c.flags;
+        EXPECT_EQ(fs::udf::readLE16(image.data() + 256 * kBlock), 2)
+            << "anchor, flags " << std::hex << c.flags;
         const uint8_t* partition = partitionDescriptor(image);
         ASSERT_NE(partition, nullptr) << std::hex << c.flags;
         const uint32_t start = fs::udf::readLE32(partition + 188);
@@ -386,8 +395,8 @@ namespace {
 
 TEST(UdfVolumeBuild, LongNamesAreShortenedAndNamesThatFitAreKept) {
     MemoryVolume v(0x80);
-    const std::string fits(123, 'k');          // 127 characters with ".txt": 255 bytes
-    const std::string tooLong(196, 'l');       // 200 characters: 401 bytes
+    const std::string fits(123, 'k');     // 127 characters with ".txt": 255 bytes
+    const std::string tooLong(196, 'l');  // 200 characters: 401 bytes
     v.addFile(v.root.get(), (fits + ".txt").c_str(), 300, 1);
     v.addFile(v.root.get(), (tooLong + ".txt").c_str(), 400, 2);
     v.addFile(v.root.get(), (tooLong + "x.txt").c_str(), 500, 3);
@@ -444,14 +453,16 @@ uint32_t le32At(const std::vector<uint8_t>& bytes, size_t at) {
 TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
     const stdfs::path isolinux = "/usr/lib/ISOLINUX/isolinux.bin";
     int status = 0;
-    if (!stdfs::exists(isolinux) || !tooltest::haveTools({"xorriso", "dumpet", "udfinfo", "isoinfo"})) {
+    if (!stdfs::exists(isolinux) ||
+        !tooltest::haveTools({"xorriso", "dumpet", "udfinfo", "isoinfo"})) {
         GTEST_SKIP() << "isolinux.bin or one of the image tools is not installed";
     }
     const std::vector<uint8_t> plain = readFile(isolinux);
     ASSERT_GT(plain.size(), 64u);
     const std::string readme =
-        std::string("This disc only contains an UDF file-system. You need an operating system that "
-                    "supports the UDF file-system to access the files on this disc.") +
+        std::string(
+            "This disc only contains an UDF file-system. You need an operating system that "
+            "supports the UDF file-system to access the files on this disc.") +
         '\0';
     ASSERT_EQ(readme.size(), 141u);
 
@@ -465,7 +476,8 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
         MemoryVolume v(c.flags);
         LegacyManagerScope legacy(v.engine.get());
         std::map<std::string, std::string> expected;
-        auto add = [&](vorx::IDirectory* dir, const std::string& path, const char* name, size_t size, int seed) {
+        auto add = [&](vorx::IDirectory* dir, const std::string& path, const char* name,
+                       size_t size, int seed) {
             v.addFile(dir, name, size, seed);
             expected[path] = v.data.back();
         };
@@ -473,7 +485,8 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
         add(v.root.get(), "empty.bin", "empty.bin", 0, 2);
         auto sub = v.addDirectory(v.root.get(), "Sub Folder");
         add(sub.get(), "Sub Folder/inner.dat", "inner.dat", 3 * kBlock + 5, 3);
-        add(sub.get(), "Sub Folder/Long Name With Spaces.text", "Long Name With Spaces.text", 70000, 4);
+        add(sub.get(), "Sub Folder/Long Name With Spaces.text", "Long Name With Spaces.text", 70000,
+            4);
 
         auto iso = vorx::query<vorx::IISOVolume>(v.volume.get(), vorx::kIdISOVolume);
         ASSERT_TRUE(iso);
@@ -507,7 +520,8 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
         ASSERT_LE((size_t{bootSector}) * kBlock + plain.size(), bytes.size());
         const uint8_t* boot = bytes.data() + size_t{bootSector} * kBlock;
         EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + 8, boot));
-        EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end(), boot + 64)) << "boot image overwritten";
+        EXPECT_TRUE(std::equal(plain.begin() + 64, plain.end(), boot + 64))
+            << "boot image overwritten";
         EXPECT_EQ(fs::udf::readLE32(boot + 8), 16u);
         EXPECT_EQ(fs::udf::readLE32(boot + 12), bootSector);
         EXPECT_EQ(fs::udf::readLE32(boot + 16), plain.size());
@@ -526,21 +540,26 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
         EXPECT_NE(udf.find("label=Boot UDF"), std::string::npos) << udf;
 
         const stdfs::path extracted = dir.path / "udf";
-        const std::string unpack = captureAll("7z x -tudf -y -o" + quote(extracted) + " " + quote(image), &status);
+        const std::string unpack =
+            captureAll("7z x -tudf -y -o" + quote(extracted) + " " + quote(image), &status);
         ASSERT_EQ(status, 0) << unpack;
         EXPECT_EQ(readTree(extracted), expected);
 
-        const std::string torito = captureAll("xorriso -indev " + quote(image) + " -report_el_torito plain", &status);
+        const std::string torito =
+            captureAll("xorriso -indev " + quote(image) + " -report_el_torito plain", &status);
         EXPECT_EQ(status, 0) << torito;
-        EXPECT_NE(torito.find("El Torito catalog  : " + std::to_string(catalog) + "  1"), std::string::npos)
+        EXPECT_NE(torito.find("El Torito catalog  : " + std::to_string(catalog) + "  1"),
+                  std::string::npos)
             << torito;
-        EXPECT_NE(torito.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4"), std::string::npos)
+        EXPECT_NE(torito.find("El Torito boot img :   1  BIOS  y   none  0x0000  0x00      4"),
+                  std::string::npos)
             << torito;
         const std::string dump = captureAll("dumpet -i " + quote(image), &status);
         EXPECT_EQ(status, 0) << dump;
-        for (const std::string line :
-             {std::string("Entry is bootable"), std::string("Boot Media emulation type: no emulation"),
-              std::string("Load Sectors: 4 (0x0004)"), "Load LBA: " + std::to_string(bootSector) + " "}) {
+        for (const std::string line : {std::string("Entry is bootable"),
+                                       std::string("Boot Media emulation type: no emulation"),
+                                       std::string("Load Sectors: 4 (0x0004)"),
+                                       "Load LBA: " + std::to_string(bootSector) + " "}) {
             EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
         }
 
@@ -559,7 +578,9 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
         }
         EXPECT_EQ(names, (std::vector<std::string>{".", "..", "README.TXT;1"})) << listing;
         const stdfs::path readmeOut = dir.path / "readme.out";
-        captureAll("isoinfo -i " + quote(image) + " -x " + quote("/README.TXT;1") + " > " + quote(readmeOut), &status);
+        captureAll("isoinfo -i " + quote(image) + " -x " + quote("/README.TXT;1") + " > " +
+                       quote(readmeOut),
+                   &status);
         const auto readmeBytes = readFile(readmeOut);
         EXPECT_EQ(std::string(readmeBytes.begin(), readmeBytes.end()), readme);
 

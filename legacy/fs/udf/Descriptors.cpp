@@ -13,22 +13,25 @@ namespace {
 
 // A buffer too small for the structure to be written into it is the caller's fault.
 void requireRoomToWrite(const uint8_t* p, size_t available, size_t size) {
-    if (!p || available < size) throw CException();
+    if (!p || available < size)
+        throw CException();
 }
 
 // A structure read from a medium must lie inside the bytes that were read.
 void requireRoomToRead(const uint8_t* p, size_t available, size_t size) {
-    if (!p || available < size) throw CFilesystemCorrupt();
+    if (!p || available < size)
+        throw CFilesystemCorrupt();
 }
 
 void requireTag(const uint8_t* p, size_t available, size_t size, uint16_t identifier) {
     requireRoomToRead(p, available, std::max(size, kTagSize));
-    if (tagIdentifierOf(p) != identifier) throw CFilesystemCorrupt();
+    if (tagIdentifierOf(p) != identifier)
+        throw CFilesystemCorrupt();
 }
 
 // Zeroes size bytes and writes the tag of a descriptor.
-void startDescriptor(uint8_t* p, size_t available, size_t size, uint16_t identifier, const DescriptorVersioning& v,
-                     size_t crcLength) {
+void startDescriptor(uint8_t* p, size_t available, size_t size, uint16_t identifier,
+                     const DescriptorVersioning& v, size_t crcLength) {
     requireRoomToWrite(p, available, size);
     std::memset(p, 0, size);
     initDescriptorTag(p, identifier, v, uint16_t(crcLength));
@@ -48,15 +51,27 @@ void copyIn(std::array<uint8_t, N>& a, const uint8_t* p) {
 // ---------------------------------------------------------------------------------------------
 // Revisions
 
-uint16_t descriptorVersionFor(uint16_t revision) { return revision < 0x0200 ? 2 : 3; }
-uint16_t tagSerialNumberFor(uint16_t revision) { return revision < 0x0201 ? 1 : 0; }
-const char* nsrIdentifier(uint16_t descriptorVersion) { return descriptorVersion == 2 ? "NSR02" : "NSR03"; }
+uint16_t descriptorVersionFor(uint16_t revision) {
+    return revision < 0x0200 ? 2 : 3;
+}
+uint16_t tagSerialNumberFor(uint16_t revision) {
+    return revision < 0x0201 ? 1 : 0;
+}
+const char* nsrIdentifier(uint16_t descriptorVersion) {
+    return descriptorVersion == 2 ? "NSR02" : "NSR03";
+}
 const char* partitionContentsIdentifier(uint16_t descriptorVersion) {
     return descriptorVersion == 2 ? "+NSR02" : "+NSR03";
 }
-bool usesExtendedFileEntries(uint16_t revision) { return revision >= 0x0200; }
-bool supportsMetadataPartition(uint16_t revision) { return revision >= 0x0250; }
-uint16_t minimumReadRevision(uint16_t revision) { return revision == 0x0260 ? 0x0250 : revision; }
+bool usesExtendedFileEntries(uint16_t revision) {
+    return revision >= 0x0200;
+}
+bool supportsMetadataPartition(uint16_t revision) {
+    return revision >= 0x0250;
+}
+uint16_t minimumReadRevision(uint16_t revision) {
+    return revision == 0x0260 ? 0x0250 : revision;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tag
@@ -84,8 +99,8 @@ DescriptorTag DescriptorTag::decode(const uint8_t* p) {
     return t;
 }
 
-void initDescriptorTag(uint8_t* descriptor, uint16_t identifier, const DescriptorVersioning& versioning,
-                       uint16_t crcLength) {
+void initDescriptorTag(uint8_t* descriptor, uint16_t identifier,
+                       const DescriptorVersioning& versioning, uint16_t crcLength) {
     DescriptorTag t;
     t.identifier = identifier;
     t.descriptorVersion = versioning.descriptorVersion;
@@ -97,18 +112,23 @@ void initDescriptorTag(uint8_t* descriptor, uint16_t identifier, const Descripto
 uint8_t tagChecksum(const uint8_t* tag) {
     unsigned sum = 0;
     for (size_t i = 0; i < kTagSize; ++i)
-        if (i != DescriptorTag::kChecksumOffset) sum += tag[i];
+        if (i != DescriptorTag::kChecksumOffset)
+            sum += tag[i];
     return uint8_t(sum);
 }
 
-uint16_t descriptorCrc(const uint8_t* data, size_t length) { return ::crc16(data, length); }
+uint16_t descriptorCrc(const uint8_t* data, size_t length) {
+    return ::crc16(data, length);
+}
 
 void finishDescriptorTag(uint8_t* descriptor, size_t available, uint32_t location) {
     requireRoomToWrite(descriptor, available, kTagSize);
     const size_t crcLength = readLE16(descriptor + DescriptorTag::kCrcLengthOffset);
-    if (available - kTagSize < crcLength) throw CException();
+    if (available - kTagSize < crcLength)
+        throw CException();
     writeLE32(descriptor + DescriptorTag::kLocationOffset, location);
-    writeLE16(descriptor + DescriptorTag::kCrcOffset, descriptorCrc(descriptor + kTagSize, crcLength));
+    writeLE16(descriptor + DescriptorTag::kCrcOffset,
+              descriptorCrc(descriptor + kTagSize, crcLength));
     descriptor[DescriptorTag::kChecksumOffset] = tagChecksum(descriptor);
 }
 
@@ -121,31 +141,49 @@ bool verifyDescriptorTag(const uint8_t* descriptor, size_t available) {
 
 const char* identifierText(Identifier id) {
     switch (id) {
-    case Identifier::VirtualAllocTbl: return "*UDF Virtual Alloc Tbl";
-    case Identifier::VirtualPartition: return "*UDF Virtual Partition";
-    case Identifier::SparingTable: return "*UDF Sparing Table";
-    case Identifier::SparablePartition: return "*UDF Sparable Partition";
-    case Identifier::OstaUdfCompliant: return "*OSTA UDF Compliant";
-    case Identifier::MetadataPartition: return "*UDF Metadata Partition";
-    case Identifier::LvInfo: return "*UDF LV Info";
-    case Identifier::FreeEASpace: return "*UDF FreeEASpace";
-    case Identifier::FreeAppEASpace: return "*UDF FreeAppEASpace";
-    case Identifier::DvdCgmsInfo: return "*UDF DVD CGMS Info";
-    case Identifier::Os2EALength: return "*UDF OS/2 EALength";
-    case Identifier::MacVolumeInfo: return "*UDF Mac VolumeInfo";
-    case Identifier::MacFinderInfo: return "*UDF Mac FinderInfo";
-    case Identifier::Os400DirInfo: return "*UDF OS/400 DirInfo";
-    case Identifier::OstaCompressedUnicode: return "OSTA Compressed Unicode";
-    case Identifier::Nsr02: return "+NSR02";
-    case Identifier::Nsr03: return "+NSR03";
+        case Identifier::VirtualAllocTbl:
+            return "*UDF Virtual Alloc Tbl";
+        case Identifier::VirtualPartition:
+            return "*UDF Virtual Partition";
+        case Identifier::SparingTable:
+            return "*UDF Sparing Table";
+        case Identifier::SparablePartition:
+            return "*UDF Sparable Partition";
+        case Identifier::OstaUdfCompliant:
+            return "*OSTA UDF Compliant";
+        case Identifier::MetadataPartition:
+            return "*UDF Metadata Partition";
+        case Identifier::LvInfo:
+            return "*UDF LV Info";
+        case Identifier::FreeEASpace:
+            return "*UDF FreeEASpace";
+        case Identifier::FreeAppEASpace:
+            return "*UDF FreeAppEASpace";
+        case Identifier::DvdCgmsInfo:
+            return "*UDF DVD CGMS Info";
+        case Identifier::Os2EALength:
+            return "*UDF OS/2 EALength";
+        case Identifier::MacVolumeInfo:
+            return "*UDF Mac VolumeInfo";
+        case Identifier::MacFinderInfo:
+            return "*UDF Mac FinderInfo";
+        case Identifier::Os400DirInfo:
+            return "*UDF OS/400 DirInfo";
+        case Identifier::OstaCompressedUnicode:
+            return "OSTA Compressed Unicode";
+        case Identifier::Nsr02:
+            return "+NSR02";
+        case Identifier::Nsr03:
+            return "+NSR03";
     }
     return "";
 }
 
 namespace {
 constexpr const char* kPartitionKindNames[] = {
-    "UNKNOWN PARTITION",  "PHYSICAL PARTITION",          "SPARABLE PARTITION",          "VIRTUAL PARTITION",
-    "METADATA PARTITION", "METADATA+PHYSICAL PARTITION", "METADATA+SPARABLE PARTITION", "VIRTUAL+SPARABLE PARTITION",
+    "UNKNOWN PARTITION",           "PHYSICAL PARTITION",         "SPARABLE PARTITION",
+    "VIRTUAL PARTITION",           "METADATA PARTITION",         "METADATA+PHYSICAL PARTITION",
+    "METADATA+SPARABLE PARTITION", "VIRTUAL+SPARABLE PARTITION",
 };
 }
 
@@ -156,7 +194,8 @@ const char* partitionKindName(PartitionKind kind) {
 
 PartitionKind partitionKindFromName(std::string_view text) {
     for (size_t i = 0; i < std::size(kPartitionKindNames); ++i)
-        if (text == kPartitionKindNames[i]) return PartitionKind(i);
+        if (text == kPartitionKindNames[i])
+            return PartitionKind(i);
     return PartitionKind::Unknown;
 }
 
@@ -185,7 +224,8 @@ EntityId EntityId::domain(std::string_view id, uint16_t revision, uint32_t domai
     return e;
 }
 
-EntityId EntityId::udf(std::string_view id, uint16_t revision, uint8_t osClass, uint8_t osIdentifier) {
+EntityId EntityId::udf(std::string_view id, uint16_t revision, uint8_t osClass,
+                       uint8_t osIdentifier) {
     EntityId e = plain(id);
     writeLE16(e.suffix.data(), revision);
     e.suffix[2] = osClass;
@@ -193,8 +233,8 @@ EntityId EntityId::udf(std::string_view id, uint16_t revision, uint8_t osClass, 
     return e;
 }
 
-EntityId EntityId::implementation(std::string_view id, uint8_t osClass, uint8_t osIdentifier, uint16_t word1,
-                                  uint16_t word2) {
+EntityId EntityId::implementation(std::string_view id, uint8_t osClass, uint8_t osIdentifier,
+                                  uint16_t word1, uint16_t word2) {
     EntityId e = plain(id);
     e.suffix[0] = osClass;
     e.suffix[1] = osIdentifier;
@@ -236,18 +276,22 @@ bool isOstaCharspec(const uint8_t* p) {
 // d-strings
 
 size_t compressUnicode(const char16_t* text, size_t count, uint8_t compression, uint8_t* dest) {
-    if (compression != 8 && compression != 16) return 0;
+    if (compression != 8 && compression != 16)
+        return 0;
     size_t o = 0;
     dest[o++] = compression;
     for (size_t i = 0; i < count; ++i) {
-        if (compression == 16) dest[o++] = uint8_t(text[i] >> 8);
+        if (compression == 16)
+            dest[o++] = uint8_t(text[i] >> 8);
         dest[o++] = uint8_t(text[i]);
     }
     return o;
 }
 
-size_t encodeDString(std::u16string_view text, uint8_t compression, uint8_t* dest, size_t fieldLength) {
-    if (compression != 8 && compression != 16) return 0;
+size_t encodeDString(std::u16string_view text, uint8_t compression, uint8_t* dest,
+                     size_t fieldLength) {
+    if (compression != 8 && compression != 16)
+        return 0;
     const bool fixed = fieldLength != kVariableLength;
     size_t n = text.size();
     size_t count = n == 0 ? 0 : (compression == 8 ? n + 1 : 2 * n + 1);
@@ -262,20 +306,26 @@ size_t encodeDString(std::u16string_view text, uint8_t compression, uint8_t* des
             n = compression == 8 ? fieldLength - 4 : (fieldLength - 4) / 2;
         }
     }
-    if (!dest) return count;
-    if (fixed) std::memset(dest, 0, fieldLength);
-    if (count == 0) return 0;
+    if (!dest)
+        return count;
+    if (fixed)
+        std::memset(dest, 0, fieldLength);
+    if (count == 0)
+        return 0;
     compressUnicode(text.data(), n, compression, dest);
-    if (fixed) dest[fieldLength - 1] = uint8_t(count - 1);
+    if (fixed)
+        dest[fieldLength - 1] = uint8_t(count - 1);
     return count;
 }
 
 std::u16string decodeDString(const uint8_t* bytes, size_t length) {
     std::u16string out;
-    if (!bytes || length == 0) return out;
+    if (!bytes || length == 0)
+        return out;
     const uint8_t c = bytes[0];
     if (c == 8) {
-        for (size_t i = 1; i < length; ++i) out.push_back(char16_t(bytes[i]));
+        for (size_t i = 1; i < length; ++i)
+            out.push_back(char16_t(bytes[i]));
     } else if (c == 16) {
         for (size_t i = 1; i < length; i += 2) {
             const char16_t hi = bytes[i];
@@ -287,7 +337,8 @@ std::u16string decodeDString(const uint8_t* bytes, size_t length) {
 }
 
 std::u16string decodeDStringField(const uint8_t* field, size_t fieldLength) {
-    if (!field || fieldLength < 2) return {};
+    if (!field || fieldLength < 2)
+        return {};
     const size_t used = std::min<size_t>(field[fieldLength - 1], fieldLength - 1);
     return decodeDString(field, used);
 }
@@ -340,19 +391,25 @@ void ExtentAd::encode(uint8_t* p) const {
     writeLE32(p, length);
     writeLE32(p + 4, location);
 }
-ExtentAd ExtentAd::decode(const uint8_t* p) { return {readLE32(p), readLE32(p + 4)}; }
+ExtentAd ExtentAd::decode(const uint8_t* p) {
+    return {readLE32(p), readLE32(p + 4)};
+}
 
 void LbAddr::encode(uint8_t* p) const {
     writeLE32(p, block);
     writeLE16(p + 4, partition);
 }
-LbAddr LbAddr::decode(const uint8_t* p) { return {readLE32(p), readLE16(p + 4)}; }
+LbAddr LbAddr::decode(const uint8_t* p) {
+    return {readLE32(p), readLE16(p + 4)};
+}
 
 void Short_ad::encode(uint8_t* p) const {
     writeLE32(p, extentLength);
     writeLE32(p + 4, position);
 }
-Short_ad Short_ad::decode(const uint8_t* p) { return {readLE32(p), readLE32(p + 4)}; }
+Short_ad Short_ad::decode(const uint8_t* p) {
+    return {readLE32(p), readLE32(p + 4)};
+}
 
 Long_ad Long_ad::icb(uint32_t length, LbAddr location, uint64_t uniqueId) {
     Long_ad a;
@@ -397,41 +454,49 @@ Ext_ad Ext_ad::decode(const uint8_t* p) {
 // ---------------------------------------------------------------------------------------------
 // Volume recognition sequence
 
-void writeVolumeRecognitionBlock(uint8_t* block, size_t blockSize, int index, uint16_t descriptorVersion) {
+void writeVolumeRecognitionBlock(uint8_t* block, size_t blockSize, int index,
+                                 uint16_t descriptorVersion) {
     requireRoomToWrite(block, blockSize, 7);
     std::memset(block, 0, blockSize);
     const char* id = index == 0   ? "BEA01"
                      : index == 1 ? nsrIdentifier(descriptorVersion)
                      : index == 2 ? "TEA01"
                                   : nullptr;
-    if (!id) return;
+    if (!id)
+        return;
     block[0] = 0;  // structure type
     std::memcpy(block + 1, id, 5);
     block[6] = 1;  // structure version
 }
 
 std::string volumeStructureIdentifier(const uint8_t* block, size_t blockSize) {
-    if (!block || blockSize < 7 || block[0] != 0 || block[6] != 1) return {};
+    if (!block || blockSize < 7 || block[0] != 0 || block[6] != 1)
+        return {};
     std::string id(reinterpret_cast<const char*>(block + 1), 5);
-    if (id.find('\0') != std::string::npos) return {};
+    if (id.find('\0') != std::string::npos)
+        return {};
     return id;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Volume descriptors
 
-void AnchorVolumeDescriptorPointer::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
+void AnchorVolumeDescriptorPointer::encode(uint8_t* p, size_t available,
+                                           const DescriptorVersioning& v) const {
     startDescriptor(p, available, kSize, kTagAnchorVolumeDescriptorPointer, v, kSize - kTagSize);
     mainSequence.encode(p + kMainSequenceOffset);
     reserveSequence.encode(p + kReserveSequenceOffset);
 }
 
-AnchorVolumeDescriptorPointer AnchorVolumeDescriptorPointer::decode(const uint8_t* p, size_t available) {
+AnchorVolumeDescriptorPointer AnchorVolumeDescriptorPointer::decode(const uint8_t* p,
+                                                                    size_t available) {
     requireTag(p, available, kSize, kTagAnchorVolumeDescriptorPointer);
-    return {ExtentAd::decode(p + kMainSequenceOffset), ExtentAd::decode(p + kReserveSequenceOffset)};
+    return {ExtentAd::decode(p + kMainSequenceOffset),
+            ExtentAd::decode(p + kReserveSequenceOffset)};
 }
 
-void PrimaryVolumeDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
+void PrimaryVolumeDescriptor::encode(uint8_t* p, size_t available,
+                                     const DescriptorVersioning& v) const {
     startDescriptor(p, available, kSize, kTagPrimaryVolumeDescriptor, v, kSize - kTagSize);
     writeLE32(p + 16, sequenceNumber);
     writeLE32(p + 20, primaryVolumeDescriptorNumber);
@@ -479,12 +544,12 @@ PrimaryVolumeDescriptor PrimaryVolumeDescriptor::decode(const uint8_t* p, size_t
     return d;
 }
 
-PartitionMap PartitionMap::metadata(uint16_t revision, uint8_t osClass, uint8_t osIdentifier, int64_t alignment,
-                                    bool duplicateMetadata) {
+PartitionMap PartitionMap::metadata(uint16_t revision, uint8_t osClass, uint8_t osIdentifier,
+                                    int64_t alignment, bool duplicateMetadata) {
     PartitionMap m;
     m.type = 2;
-    m.partitionTypeIdentifier =
-        EntityId::udf(identifierText(Identifier::MetadataPartition), revision, osClass, osIdentifier);
+    m.partitionTypeIdentifier = EntityId::udf(identifierText(Identifier::MetadataPartition),
+                                              revision, osClass, osIdentifier);
     const int64_t unit = alignment < 32 ? 32 : alignment;
     m.allocationUnitSize = uint32_t(unit & 0xFFFF);
     m.alignmentUnitSize = uint16_t(unit & 0xFFFF);
@@ -493,16 +558,19 @@ PartitionMap PartitionMap::metadata(uint16_t revision, uint8_t osClass, uint8_t 
 }
 
 bool PartitionMap::isMetadata() const {
-    return type == 2 && partitionTypeIdentifier.text() == identifierText(Identifier::MetadataPartition);
+    return type == 2 &&
+           partitionTypeIdentifier.text() == identifierText(Identifier::MetadataPartition);
 }
 
 size_t LogicalVolumeDescriptor::mapTableLength() const {
     size_t n = 0;
-    for (const auto& m : partitionMaps) n += m.size();
+    for (const auto& m : partitionMaps)
+        n += m.size();
     return n;
 }
 
-void LogicalVolumeDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
+void LogicalVolumeDescriptor::encode(uint8_t* p, size_t available,
+                                     const DescriptorVersioning& v) const {
     startDescriptor(p, available, size(), kTagLogicalVolumeDescriptor, v, crcLength());
     writeLE32(p + 16, sequenceNumber);
     encodeCharspec(p + 20);
@@ -550,12 +618,14 @@ LogicalVolumeDescriptor LogicalVolumeDescriptor::decode(const uint8_t* p, size_t
     d.implementationIdentifier = EntityId::decode(p + 272);
     copyIn(d.implementationUse, p + 304);
     d.integritySequence = ExtentAd::decode(p + kIntegritySequenceOffset);
-    if (tableLength > available - kMapTableOffset) throw CFilesystemCorrupt();
+    if (tableLength > available - kMapTableOffset)
+        throw CFilesystemCorrupt();
     d.partitionMaps.clear();
     const uint8_t* m = p + kMapTableOffset;
     const uint8_t* end = m + tableLength;
     for (uint32_t i = 0; i < mapCount; ++i) {
-        if (end - m < 2) throw CFilesystemCorrupt();
+        if (end - m < 2)
+            throw CFilesystemCorrupt();
         PartitionMap map;
         map.type = m[0];
         const size_t length = m[1];
@@ -581,11 +651,13 @@ LogicalVolumeDescriptor LogicalVolumeDescriptor::decode(const uint8_t* p, size_t
     return d;
 }
 
-void UnallocatedSpaceDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
+void UnallocatedSpaceDescriptor::encode(uint8_t* p, size_t available,
+                                        const DescriptorVersioning& v) const {
     startDescriptor(p, available, size(), kTagUnallocatedSpaceDescriptor, v, size() - kTagSize);
     writeLE32(p + 16, sequenceNumber);
     writeLE32(p + 20, uint32_t(allocationDescriptors.size()));
-    for (size_t i = 0; i < allocationDescriptors.size(); ++i) allocationDescriptors[i].encode(p + 24 + 8 * i);
+    for (size_t i = 0; i < allocationDescriptors.size(); ++i)
+        allocationDescriptors[i].encode(p + 24 + 8 * i);
 }
 
 UnallocatedSpaceDescriptor UnallocatedSpaceDescriptor::decode(const uint8_t* p, size_t available) {
@@ -593,12 +665,15 @@ UnallocatedSpaceDescriptor UnallocatedSpaceDescriptor::decode(const uint8_t* p, 
     UnallocatedSpaceDescriptor d;
     d.sequenceNumber = readLE32(p + 16);
     const uint32_t count = readLE32(p + 20);
-    if (count > (available - 24) / ExtentAd::kSize) throw CFilesystemCorrupt();
-    for (uint32_t i = 0; i < count; ++i) d.allocationDescriptors.push_back(ExtentAd::decode(p + 24 + 8 * i));
+    if (count > (available - 24) / ExtentAd::kSize)
+        throw CFilesystemCorrupt();
+    for (uint32_t i = 0; i < count; ++i)
+        d.allocationDescriptors.push_back(ExtentAd::decode(p + 24 + 8 * i));
     return d;
 }
 
-void PartitionDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
+void PartitionDescriptor::encode(uint8_t* p, size_t available,
+                                 const DescriptorVersioning& v) const {
     startDescriptor(p, available, kSize, kTagPartitionDescriptor, v, kSize - kTagSize);
     writeLE32(p + 16, sequenceNumber);
     writeLE16(p + 20, partitionFlags);
@@ -628,8 +703,10 @@ PartitionDescriptor PartitionDescriptor::decode(const uint8_t* p, size_t availab
     return d;
 }
 
-void ImplementationUseVolumeDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
-    startDescriptor(p, available, kSize, kTagImplementationUseVolumeDescriptor, v, kSize - kTagSize);
+void ImplementationUseVolumeDescriptor::encode(uint8_t* p, size_t available,
+                                               const DescriptorVersioning& v) const {
+    startDescriptor(p, available, kSize, kTagImplementationUseVolumeDescriptor, v,
+                    kSize - kTagSize);
     writeLE32(p + 16, sequenceNumber);
     implementationIdentifier.encode(p + 20);
     encodeCharspec(p + 52);
@@ -641,7 +718,8 @@ void ImplementationUseVolumeDescriptor::encode(uint8_t* p, size_t available, con
     copyOut(p + 384, lvImplementationUse);
 }
 
-ImplementationUseVolumeDescriptor ImplementationUseVolumeDescriptor::decode(const uint8_t* p, size_t available) {
+ImplementationUseVolumeDescriptor ImplementationUseVolumeDescriptor::decode(const uint8_t* p,
+                                                                            size_t available) {
     requireTag(p, available, kSize, kTagImplementationUseVolumeDescriptor);
     ImplementationUseVolumeDescriptor d;
     d.sequenceNumber = readLE32(p + 16);
@@ -655,7 +733,8 @@ ImplementationUseVolumeDescriptor ImplementationUseVolumeDescriptor::decode(cons
     return d;
 }
 
-void TerminatingDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
+void TerminatingDescriptor::encode(uint8_t* p, size_t available,
+                                   const DescriptorVersioning& v) const {
     startDescriptor(p, available, kSize, kTagTerminatingDescriptor, v, kSize - kTagSize);
 }
 
@@ -664,18 +743,23 @@ TerminatingDescriptor TerminatingDescriptor::decode(const uint8_t* p, size_t ava
     return {};
 }
 
-void LogicalVolumeIntegrityDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
+void LogicalVolumeIntegrityDescriptor::encode(uint8_t* p, size_t available,
+                                              const DescriptorVersioning& v) const {
     const size_t n = partitionCount();
-    if (freeSpaceTable.size() > n) throw CException();
-    startDescriptor(p, available, size(), kTagLogicalVolumeIntegrityDescriptor, v, size() - kTagSize);
+    if (freeSpaceTable.size() > n)
+        throw CException();
+    startDescriptor(p, available, size(), kTagLogicalVolumeIntegrityDescriptor, v,
+                    size() - kTagSize);
     recordingTime.encode(p + 16);
     writeLE32(p + 28, integrityType);
     nextIntegrityExtent.encode(p + 32);
     writeLE64(p + 40, nextUniqueId);
     writeLE32(p + 72, uint32_t(n));
     writeLE32(p + 76, uint32_t(kImplementationUseLength));
-    for (size_t i = 0; i < freeSpaceTable.size(); ++i) writeLE32(p + 80 + 4 * i, freeSpaceTable[i]);
-    for (size_t i = 0; i < n; ++i) writeLE32(p + 80 + 4 * n + 4 * i, sizeTable[i]);
+    for (size_t i = 0; i < freeSpaceTable.size(); ++i)
+        writeLE32(p + 80 + 4 * i, freeSpaceTable[i]);
+    for (size_t i = 0; i < n; ++i)
+        writeLE32(p + 80 + 4 * n + 4 * i, sizeTable[i]);
     uint8_t* iu = p + implementationUseOffset();
     implementationIdentifier.encode(iu);
     writeLE32(iu + 32, numberOfFiles);
@@ -685,7 +769,8 @@ void LogicalVolumeIntegrityDescriptor::encode(uint8_t* p, size_t available, cons
     writeLE16(iu + 44, maximumWriteRevision);
 }
 
-LogicalVolumeIntegrityDescriptor LogicalVolumeIntegrityDescriptor::decode(const uint8_t* p, size_t available) {
+LogicalVolumeIntegrityDescriptor LogicalVolumeIntegrityDescriptor::decode(const uint8_t* p,
+                                                                          size_t available) {
     requireTag(p, available, kPartitionTablesOffset, kTagLogicalVolumeIntegrityDescriptor);
     LogicalVolumeIntegrityDescriptor d;
     d.recordingTime = Timestamp::decode(p + 16);
@@ -782,10 +867,12 @@ IcbTag IcbTag::decode(const uint8_t* p) {
 namespace {
 
 template <class E>
-void encodeEntry(const FileEntryFields& f, uint8_t* p, size_t available, const DescriptorVersioning& v) {
+void encodeEntry(const FileEntryFields& f, uint8_t* p, size_t available,
+                 const DescriptorVersioning& v) {
     const uint64_t crcLength = uint64_t(E::kCrcLengthBase) + f.lengthOfExtendedAttributes +
                                f.lengthOfAllocationDescriptors;
-    if (crcLength > 0xFFFF) throw CException();
+    if (crcLength > 0xFFFF)
+        throw CException();
     startDescriptor(p, available, E::kHeaderSize, E::kTagIdentifier, v, size_t(crcLength));
     f.icbTag.encode(p + E::kIcbTag);
     writeLE32(p + E::kUid, f.uid);
@@ -796,15 +883,18 @@ void encodeEntry(const FileEntryFields& f, uint8_t* p, size_t available, const D
     p[E::kRecordDisplayAttributes] = f.recordDisplayAttributes;
     writeLE32(p + E::kRecordLength, f.recordLength);
     writeLE64(p + E::kInformationLength, f.informationLength);
-    if constexpr (E::kObjectSize != 0) writeLE64(p + E::kObjectSize, f.objectSize);
+    if constexpr (E::kObjectSize != 0)
+        writeLE64(p + E::kObjectSize, f.objectSize);
     writeLE64(p + E::kLogicalBlocksRecorded, f.logicalBlocksRecorded);
     f.accessTime.encode(p + E::kAccessTime);
     f.modificationTime.encode(p + E::kModificationTime);
-    if constexpr (E::kCreationTime != 0) f.creationTime.encode(p + E::kCreationTime);
+    if constexpr (E::kCreationTime != 0)
+        f.creationTime.encode(p + E::kCreationTime);
     f.attributeTime.encode(p + E::kAttributeTime);
     writeLE32(p + E::kCheckpoint, f.checkpoint);
     f.extendedAttributeIcb.encode(p + E::kExtendedAttributeIcb);
-    if constexpr (E::kStreamDirectoryIcb != 0) f.streamDirectoryIcb.encode(p + E::kStreamDirectoryIcb);
+    if constexpr (E::kStreamDirectoryIcb != 0)
+        f.streamDirectoryIcb.encode(p + E::kStreamDirectoryIcb);
     f.implementationIdentifier.encode(p + E::kImplementationIdentifier);
     writeLE64(p + E::kUniqueId, f.uniqueId);
     writeLE32(p + E::kLengthOfExtendedAttributes, f.lengthOfExtendedAttributes);
@@ -825,20 +915,24 @@ FileEntryFields decodeEntry(const uint8_t* p, size_t available) {
     f.recordDisplayAttributes = p[E::kRecordDisplayAttributes];
     f.recordLength = readLE32(p + E::kRecordLength);
     f.informationLength = readLE64(p + E::kInformationLength);
-    if constexpr (E::kObjectSize != 0) f.objectSize = readLE64(p + E::kObjectSize);
+    if constexpr (E::kObjectSize != 0)
+        f.objectSize = readLE64(p + E::kObjectSize);
     f.logicalBlocksRecorded = readLE64(p + E::kLogicalBlocksRecorded);
     f.accessTime = Timestamp::decode(p + E::kAccessTime);
     f.modificationTime = Timestamp::decode(p + E::kModificationTime);
-    if constexpr (E::kCreationTime != 0) f.creationTime = Timestamp::decode(p + E::kCreationTime);
+    if constexpr (E::kCreationTime != 0)
+        f.creationTime = Timestamp::decode(p + E::kCreationTime);
     f.attributeTime = Timestamp::decode(p + E::kAttributeTime);
     f.checkpoint = readLE32(p + E::kCheckpoint);
     f.extendedAttributeIcb = Long_ad::decode(p + E::kExtendedAttributeIcb);
-    if constexpr (E::kStreamDirectoryIcb != 0) f.streamDirectoryIcb = Long_ad::decode(p + E::kStreamDirectoryIcb);
+    if constexpr (E::kStreamDirectoryIcb != 0)
+        f.streamDirectoryIcb = Long_ad::decode(p + E::kStreamDirectoryIcb);
     f.implementationIdentifier = EntityId::decode(p + E::kImplementationIdentifier);
     f.uniqueId = readLE64(p + E::kUniqueId);
     f.lengthOfExtendedAttributes = readLE32(p + E::kLengthOfExtendedAttributes);
     f.lengthOfAllocationDescriptors = readLE32(p + E::kLengthOfAllocationDescriptors);
-    if (f.descriptorLength() > available) throw CFilesystemCorrupt();
+    if (f.descriptorLength() > available)
+        throw CFilesystemCorrupt();
     return f;
 }
 
@@ -854,9 +948,12 @@ void FileEntryFields::encode(uint8_t* p, size_t available, const DescriptorVersi
 FileEntryFields FileEntryFields::decode(const uint8_t* p, size_t available) {
     requireRoomToRead(p, available, kTagSize);
     switch (tagIdentifierOf(p)) {
-    case kTagFileEntry: return decodeEntry<FileEntry>(p, available);
-    case kTagExtendedFileEntry: return decodeEntry<ExtendedFileEntry>(p, available);
-    default: throw CFilesystemCorrupt();
+        case kTagFileEntry:
+            return decodeEntry<FileEntry>(p, available);
+        case kTagExtendedFileEntry:
+            return decodeEntry<ExtendedFileEntry>(p, available);
+        default:
+            throw CFilesystemCorrupt();
     }
 }
 
@@ -868,8 +965,10 @@ void FileIdentifierDescriptor::setName(std::u16string_view text, uint8_t compres
     encodeDString(text, compression, fileIdentifier.data());
 }
 
-void FileIdentifierDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
-    if (fileIdentifier.size() > 0xFF || implementationUse.size() > 0xFFFF) throw CException();
+void FileIdentifierDescriptor::encode(uint8_t* p, size_t available,
+                                      const DescriptorVersioning& v) const {
+    if (fileIdentifier.size() > 0xFF || implementationUse.size() > 0xFFFF)
+        throw CException();
     const size_t total = size();
     startDescriptor(p, available, total, kTagFileIdentifierDescriptor, v, total - kTagSize);
     writeLE16(p + 16, fileVersionNumber);
@@ -878,7 +977,8 @@ void FileIdentifierDescriptor::encode(uint8_t* p, size_t available, const Descri
     icb.encode(p + 20);
     writeLE16(p + 36, uint16_t(implementationUse.size()));
     if (!implementationUse.empty())
-        std::memcpy(p + kFileIdentifierHeaderSize, implementationUse.data(), implementationUse.size());
+        std::memcpy(p + kFileIdentifierHeaderSize, implementationUse.data(),
+                    implementationUse.size());
     if (!fileIdentifier.empty())
         std::memcpy(p + kFileIdentifierHeaderSize + implementationUse.size(), fileIdentifier.data(),
                     fileIdentifier.size());
@@ -896,15 +996,18 @@ FileIdentifierDescriptor FileIdentifierDescriptor::decode(const uint8_t* p, size
         throw CFilesystemCorrupt();
     const uint8_t* iu = p + kFileIdentifierHeaderSize;
     d.implementationUse.assign(iu, iu + lengthOfImplementationUse);
-    d.fileIdentifier.assign(iu + lengthOfImplementationUse, iu + lengthOfImplementationUse + lengthOfFileIdentifier);
+    d.fileIdentifier.assign(iu + lengthOfImplementationUse,
+                            iu + lengthOfImplementationUse + lengthOfFileIdentifier);
     return d;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Allocation Extent Descriptor, Space Bitmap Descriptor
 
-void AllocationExtentDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
-    startDescriptor(p, available, kHeaderSize, kTagAllocationExtentDescriptor, v, kHeaderSize - kTagSize);
+void AllocationExtentDescriptor::encode(uint8_t* p, size_t available,
+                                        const DescriptorVersioning& v) const {
+    startDescriptor(p, available, kHeaderSize, kTagAllocationExtentDescriptor, v,
+                    kHeaderSize - kTagSize);
     writeLE32(p + 16, previousAllocationExtentLocation);
     writeLE32(p + kLengthOfAllocationDescriptorsOffset, lengthOfAllocationDescriptors);
 }
@@ -914,12 +1017,15 @@ AllocationExtentDescriptor AllocationExtentDescriptor::decode(const uint8_t* p, 
     AllocationExtentDescriptor d;
     d.previousAllocationExtentLocation = readLE32(p + 16);
     d.lengthOfAllocationDescriptors = readLE32(p + kLengthOfAllocationDescriptorsOffset);
-    if (d.lengthOfAllocationDescriptors > available - kHeaderSize) throw CFilesystemCorrupt();
+    if (d.lengthOfAllocationDescriptors > available - kHeaderSize)
+        throw CFilesystemCorrupt();
     return d;
 }
 
-void SpaceBitmapDescriptor::encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const {
-    startDescriptor(p, available, kHeaderSize, kTagSpaceBitmapDescriptor, v, kHeaderSize - kTagSize);
+void SpaceBitmapDescriptor::encode(uint8_t* p, size_t available,
+                                   const DescriptorVersioning& v) const {
+    startDescriptor(p, available, kHeaderSize, kTagSpaceBitmapDescriptor, v,
+                    kHeaderSize - kTagSize);
     writeLE32(p + 16, numberOfBits);
     writeLE32(p + 20, numberOfBytes);
 }
@@ -929,7 +1035,8 @@ SpaceBitmapDescriptor SpaceBitmapDescriptor::decode(const uint8_t* p, size_t ava
     SpaceBitmapDescriptor d;
     d.numberOfBits = readLE32(p + 16);
     d.numberOfBytes = readLE32(p + 20);
-    if (d.numberOfBytes > available - kHeaderSize) throw CFilesystemCorrupt();
+    if (d.numberOfBytes > available - kHeaderSize)
+        throw CFilesystemCorrupt();
     return d;
 }
 

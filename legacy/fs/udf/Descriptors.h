@@ -21,17 +21,22 @@ namespace fs::udf {
 // ---------------------------------------------------------------------------------------------
 // Byte order
 
-inline uint16_t readLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t readLE16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 inline uint32_t readLE32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-inline uint64_t readLE64(const uint8_t* p) { return uint64_t(readLE32(p)) | (uint64_t(readLE32(p + 4)) << 32); }
+inline uint64_t readLE64(const uint8_t* p) {
+    return uint64_t(readLE32(p)) | (uint64_t(readLE32(p + 4)) << 32);
+}
 inline void writeLE16(uint8_t* p, uint16_t v) {
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
 }
 inline void writeLE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
 }
 inline void writeLE64(uint8_t* p, uint64_t v) {
     writeLE32(p, uint32_t(v));
@@ -105,8 +110,8 @@ struct DescriptorTag {
 
 // Zeroes the tag and writes identifier, version, serial number and CRC length; checksum, CRC
 // and location are left for finishDescriptorTag.
-void initDescriptorTag(uint8_t* descriptor, uint16_t identifier, const DescriptorVersioning& versioning,
-                       uint16_t crcLength);
+void initDescriptorTag(uint8_t* descriptor, uint16_t identifier,
+                       const DescriptorVersioning& versioning, uint16_t crcLength);
 // Sum modulo 256 of tag bytes 0-3 and 5-15.
 uint8_t tagChecksum(const uint8_t* tag);
 // CRC-16 of descriptor tags: polynomial 0x1021, initial value 0, most significant bit first.
@@ -118,7 +123,9 @@ void finishDescriptorTag(uint8_t* descriptor, size_t available, uint32_t locatio
 // must lie inside available, matches. Reads nothing beyond available.
 bool verifyDescriptorTag(const uint8_t* descriptor, size_t available);
 // The tag identifier of a descriptor (bytes 0-1).
-inline uint16_t tagIdentifierOf(const uint8_t* descriptor) { return readLE16(descriptor); }
+inline uint16_t tagIdentifierOf(const uint8_t* descriptor) {
+    return readLE16(descriptor);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Entity identifiers (regid, 32 bytes)
@@ -178,10 +185,11 @@ struct EntityId {
     // Domain suffix: revision, then bit 0 hard and bit 1 soft write-protect from domainFlags.
     static EntityId domain(std::string_view id, uint16_t revision, uint32_t domainFlags);
     // UDF suffix: revision, OS class, OS identifier.
-    static EntityId udf(std::string_view id, uint16_t revision, uint8_t osClass, uint8_t osIdentifier);
+    static EntityId udf(std::string_view id, uint16_t revision, uint8_t osClass,
+                        uint8_t osIdentifier);
     // Implementation suffix: OS class, OS identifier, two implementation words.
-    static EntityId implementation(std::string_view id, uint8_t osClass, uint8_t osIdentifier, uint16_t word1,
-                                   uint16_t word2);
+    static EntityId implementation(std::string_view id, uint8_t osClass, uint8_t osIdentifier,
+                                   uint16_t word1, uint16_t word2);
 
     uint16_t suffixRevision() const { return readLE16(suffix.data()); }
 
@@ -225,7 +233,9 @@ struct DString {
     std::u16string text;
     uint8_t compression = 16;
 
-    void encode(uint8_t* field, size_t fieldLength) const { encodeDString(text, compression, field, fieldLength); }
+    void encode(uint8_t* field, size_t fieldLength) const {
+        encodeDString(text, compression, field, fieldLength);
+    }
     // The compression is that of the field (0 for an empty field).
     static DString decode(const uint8_t* field, size_t fieldLength);
 };
@@ -237,7 +247,7 @@ constexpr size_t kTimestampSize = 12;
 constexpr int16_t kUnknownTimeZone = -2047;
 
 struct Timestamp {
-    uint8_t type = 1;                      // 1: local time
+    uint8_t type = 1;                       // 1: local time
     int16_t zoneOffset = kUnknownTimeZone;  // minutes from UTC, signed 12-bit
     uint16_t year = 0;
     uint8_t month = 0;
@@ -285,7 +295,9 @@ enum ExtentType : uint32_t {
     kExtentNextAllocationDescriptors = 3,
 };
 constexpr uint32_t kExtentLengthMask = 0x3FFFFFFF;
-inline uint32_t extentTypeOf(uint32_t extentLength) { return extentLength >> 30; }
+inline uint32_t extentTypeOf(uint32_t extentLength) {
+    return extentLength >> 30;
+}
 inline uint32_t makeExtentLength(uint32_t type, uint32_t bytes) {
     return (type << 30) | (bytes & kExtentLengthMask);
 }
@@ -348,7 +360,8 @@ struct Ext_ad {
 
 constexpr int kVolumeRecognitionBlocks = 4;
 // Writes block index (0-3) of the sequence into a block of blockSize (at least 7) bytes.
-void writeVolumeRecognitionBlock(uint8_t* block, size_t blockSize, int index, uint16_t descriptorVersion);
+void writeVolumeRecognitionBlock(uint8_t* block, size_t blockSize, int index,
+                                 uint16_t descriptorVersion);
 // The identifier of a volume structure descriptor ("" when the block holds none).
 std::string volumeStructureIdentifier(const uint8_t* block, size_t blockSize);
 
@@ -418,8 +431,8 @@ struct PartitionMap {
 
     static PartitionMap physical() { return {}; }
     // Allocation and alignment unit: alignment, at least 32, of which both keep the low 16 bits.
-    static PartitionMap metadata(uint16_t revision, uint8_t osClass, uint8_t osIdentifier, int64_t alignment,
-                                 bool duplicateMetadata);
+    static PartitionMap metadata(uint16_t revision, uint8_t osClass, uint8_t osIdentifier,
+                                 int64_t alignment, bool duplicateMetadata);
     bool isMetadata() const;
     size_t size() const { return type == 1 ? kPhysicalSize : kIdentifiedSize; }
 };
@@ -507,7 +520,7 @@ struct LogicalVolumeIntegrityDescriptor {
     Timestamp recordingTime;
     uint32_t integrityType = 1;  // close
     ExtentAd nextIntegrityExtent;
-    uint64_t nextUniqueId = 0;   // logical volume contents use, bytes 0-7
+    uint64_t nextUniqueId = 0;             // logical volume contents use, bytes 0-7
     std::vector<uint32_t> freeSpaceTable;  // one entry per partition
     std::vector<uint32_t> sizeTable;       // as many entries as freeSpaceTable
     EntityId implementationIdentifier;
@@ -518,7 +531,9 @@ struct LogicalVolumeIntegrityDescriptor {
     uint16_t maximumWriteRevision = 0;
 
     size_t partitionCount() const { return sizeTable.size(); }
-    size_t size() const { return kPartitionTablesOffset + 8 * partitionCount() + kImplementationUseLength; }
+    size_t size() const {
+        return kPartitionTablesOffset + 8 * partitionCount() + kImplementationUseLength;
+    }
     size_t implementationUseOffset() const { return kPartitionTablesOffset + 8 * partitionCount(); }
     void encode(uint8_t* p, size_t available, const DescriptorVersioning& v) const;
     static LogicalVolumeIntegrityDescriptor decode(const uint8_t* p, size_t available);
@@ -662,7 +677,9 @@ struct FileEntryFields {
     uint32_t lengthOfExtendedAttributes = 0;
     uint32_t lengthOfAllocationDescriptors = 0;
 
-    size_t headerSize() const { return extended ? ExtendedFileEntry::kHeaderSize : FileEntry::kHeaderSize; }
+    size_t headerSize() const {
+        return extended ? ExtendedFileEntry::kHeaderSize : FileEntry::kHeaderSize;
+    }
     uint16_t tagIdentifier() const { return extended ? kTagExtendedFileEntry : kTagFileEntry; }
     // Header + L_EA + L_AD.
     uint64_t descriptorLength() const {
@@ -689,8 +706,10 @@ enum FileCharacteristics : uint8_t {
 
 constexpr size_t kFileIdentifierHeaderSize = 38;
 // (L_FI + L_IU + 38 + 3) rounded down to a multiple of 4.
-inline size_t fileIdentifierDescriptorSize(size_t lengthOfFileIdentifier, size_t lengthOfImplementationUse) {
-    return (lengthOfFileIdentifier + lengthOfImplementationUse + kFileIdentifierHeaderSize + 3) & ~size_t(3);
+inline size_t fileIdentifierDescriptorSize(size_t lengthOfFileIdentifier,
+                                           size_t lengthOfImplementationUse) {
+    return (lengthOfFileIdentifier + lengthOfImplementationUse + kFileIdentifierHeaderSize + 3) &
+           ~size_t(3);
 }
 
 struct FileIdentifierDescriptor {
@@ -700,9 +719,13 @@ struct FileIdentifierDescriptor {
     std::vector<uint8_t> implementationUse;  // L_IU bytes
     std::vector<uint8_t> fileIdentifier;     // L_FI bytes of d-string, no length byte
 
-    size_t size() const { return fileIdentifierDescriptorSize(fileIdentifier.size(), implementationUse.size()); }
+    size_t size() const {
+        return fileIdentifierDescriptorSize(fileIdentifier.size(), implementationUse.size());
+    }
     // The identifier decoded (empty for the parent entry).
-    std::u16string name() const { return decodeDString(fileIdentifier.data(), fileIdentifier.size()); }
+    std::u16string name() const {
+        return decodeDString(fileIdentifier.data(), fileIdentifier.size());
+    }
     void setName(std::u16string_view text, uint8_t compression);
 
     // Writes size() bytes (padding zero), CRC length = size() - 16.

@@ -23,8 +23,12 @@ constexpr size_t kImplementationUseLength = 36;
 constexpr size_t kImplementationUse = 38;
 constexpr size_t kMaxEntries = (size_t(1) << 30) - 1;
 
-size_t lengthOfIdentifier(const std::vector<uint8_t>& fid) { return fid[kIdentifierLength]; }
-size_t lengthOfImplementationUse(const std::vector<uint8_t>& fid) { return readLE16(fid.data() + kImplementationUseLength); }
+size_t lengthOfIdentifier(const std::vector<uint8_t>& fid) {
+    return fid[kIdentifierLength];
+}
+size_t lengthOfImplementationUse(const std::vector<uint8_t>& fid) {
+    return readLE16(fid.data() + kImplementationUseLength);
+}
 const uint8_t* identifierOf(const std::vector<uint8_t>& fid) {
     return fid.data() + kImplementationUse + lengthOfImplementationUse(fid);
 }
@@ -34,14 +38,17 @@ const uint8_t* identifierOf(const std::vector<uint8_t>& fid) {
 bool entryBefore(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     const bool pa = (a[kCharacteristics] & kFileParent) != 0;
     const bool pb = (b[kCharacteristics] & kFileParent) != 0;
-    if (pa != pb) return pa;
+    if (pa != pb)
+        return pa;
     const uint8_t* ia = identifierOf(a);
     const uint8_t* ib = identifierOf(b);
     const size_t la = lengthOfIdentifier(a);
     const size_t lb = lengthOfIdentifier(b);
     const int order = std::memcmp(ia, ib, std::min(la, lb));
-    if (order != 0) return order < 0;
-    if (la != lb) return la < lb;
+    if (order != 0)
+        return order < 0;
+    if (la != lb)
+        return la < lb;
     return readLE16(a.data() + kVersion) < readLE16(b.data() + kVersion);
 }
 
@@ -52,23 +59,30 @@ TDirectory<F, I>::~TDirectory() = default;
 
 template <class F, class I>
 const std::vector<uint8_t>& TDirectory<F, I>::entry(size_t index) const {
-    if (index >= entries_.size()) throw std::out_of_range("directory entry");
+    if (index >= entries_.size())
+        throw std::out_of_range("directory entry");
     return entries_[index];
 }
 
 template <class F, class I>
 std::vector<uint8_t>& TDirectory<F, I>::entry(size_t index) {
-    if (index >= entries_.size()) throw std::out_of_range("directory entry");
+    if (index >= entries_.size())
+        throw std::out_of_range("directory entry");
     return entries_[index];
 }
 
 template <class F, class I>
-std::vector<uint8_t>& TDirectory<F, I>::newEntry(size_t lengthOfIdentifierBytes, size_t lengthOfImplementationUseBytes) {
-    if (lengthOfIdentifierBytes > 0xFF || lengthOfImplementationUseBytes > 0xFFFF) throw CUnsupported();
-    if (entries_.size() >= kMaxEntries) throw std::length_error("vector<T> too long");
-    const size_t size = fileIdentifierDescriptorSize(lengthOfIdentifierBytes, lengthOfImplementationUseBytes);
+std::vector<uint8_t>& TDirectory<F, I>::newEntry(size_t lengthOfIdentifierBytes,
+                                                 size_t lengthOfImplementationUseBytes) {
+    if (lengthOfIdentifierBytes > 0xFF || lengthOfImplementationUseBytes > 0xFFFF)
+        throw CUnsupported();
+    if (entries_.size() >= kMaxEntries)
+        throw std::length_error("vector<T> too long");
+    const size_t size =
+        fileIdentifierDescriptorSize(lengthOfIdentifierBytes, lengthOfImplementationUseBytes);
     std::vector<uint8_t> fid(size, 0);
-    initDescriptorTag(fid.data(), kTagFileIdentifierDescriptor, this->builder_.versioning(), uint16_t(size - kTagSize));
+    initDescriptorTag(fid.data(), kTagFileIdentifierDescriptor, this->builder_.versioning(),
+                      uint16_t(size - kTagSize));
     fid[kIdentifierLength] = uint8_t(lengthOfIdentifierBytes);
     writeLE16(fid.data() + kImplementationUseLength, uint16_t(lengthOfImplementationUseBytes));
     entries_.push_back(std::move(fid));
@@ -76,12 +90,15 @@ std::vector<uint8_t>& TDirectory<F, I>::newEntry(size_t lengthOfIdentifierBytes,
 }
 
 template <class F, class I>
-void TDirectory<F, I>::resizeEntry(size_t index, size_t newIdentifierLength, size_t newImplementationUseLength) {
+void TDirectory<F, I>::resizeEntry(size_t index, size_t newIdentifierLength,
+                                   size_t newImplementationUseLength) {
     std::vector<uint8_t>& old = entry(index);
-    if (newIdentifierLength > 0xFF || newImplementationUseLength > 0xFFFF) throw CUnsupported();
+    if (newIdentifierLength > 0xFF || newImplementationUseLength > 0xFFFF)
+        throw CUnsupported();
     const size_t oldIdentifierLength = lengthOfIdentifier(old);
     const size_t oldImplementationUseLength = lengthOfImplementationUse(old);
-    const size_t size = fileIdentifierDescriptorSize(newIdentifierLength, newImplementationUseLength);
+    const size_t size =
+        fileIdentifierDescriptorSize(newIdentifierLength, newImplementationUseLength);
     std::vector<uint8_t> fid(size, 0);
     std::memcpy(fid.data(), old.data(), 36);
     fid[kIdentifierLength] = uint8_t(newIdentifierLength);
@@ -97,7 +114,8 @@ void TDirectory<F, I>::resizeEntry(size_t index, size_t newIdentifierLength, siz
 
 template <class F, class I>
 uint32_t TDirectory<F, I>::open(int32_t areaIndex, uint64_t block, uint32_t flags) {
-    if (this->isOpen()) finishAndClose();
+    if (this->isOpen())
+        finishAndClose();
     entries_.clear();
     finished_ = false;
     const uint32_t used = F::open(areaIndex, block, flags);
@@ -134,20 +152,23 @@ void TDirectory<F, I>::setParentIcb(uint64_t block, int32_t partition, uint64_t 
 
 template <class F, class I>
 void TDirectory<F, I>::reserveEntries(size_t count) {
-    if (count > kMaxEntries) throw std::length_error("vector<T> too long");
+    if (count > kMaxEntries)
+        throw std::length_error("vector<T> too long");
     entries_.reserve(count);
 }
 
 template <class F, class I>
 size_t TDirectory<F, I>::addChild(const DirectoryChild& child, bool directory) {
     this->requireOpen();
-    if (child.compression != 8 && child.compression != 16) throw CUnsupported();
+    if (child.compression != 8 && child.compression != 16)
+        throw CUnsupported();
     const size_t length = encodeDString(child.name, child.compression, nullptr);
     std::vector<uint8_t>& fid = newEntry(length, 0);
     writeLE16(fid.data() + kVersion, 1);
-    fid[kCharacteristics] = uint8_t((directory ? kFileDirectory : 0) | (child.finalAddress ? 0x20 : 0));
-    Long_ad::icb(uint32_t(this->blockSize_), LbAddr{uint32_t(child.block), uint16_t(child.areaIndex)},
-                 child.uniqueId)
+    fid[kCharacteristics] =
+        uint8_t((directory ? kFileDirectory : 0) | (child.finalAddress ? 0x20 : 0));
+    Long_ad::icb(uint32_t(this->blockSize_),
+                 LbAddr{uint32_t(child.block), uint16_t(child.areaIndex)}, child.uniqueId)
         .encode(fid.data() + kIcb);
     encodeDString(child.name, child.compression, fid.data() + kImplementationUse);
     return entries_.size() - 1;
@@ -194,11 +215,13 @@ void TDirectory<F, I>::setEntryIcb(size_t index, int32_t partition, uint64_t blo
 
 template <class F, class I>
 void TDirectory<F, I>::renameEntry(size_t index, std::u16string_view name, uint8_t compression) {
-    if (compression != 8 && compression != 16) throw CUnsupported();
+    if (compression != 8 && compression != 16)
+        throw CUnsupported();
     const size_t length = encodeDString(name, compression, nullptr);
     resizeEntry(index, length, lengthOfImplementationUse(entry(index)));
     auto& fid = entry(index);
-    encodeDString(name, compression, fid.data() + kImplementationUse + lengthOfImplementationUse(fid));
+    encodeDString(name, compression,
+                  fid.data() + kImplementationUse + lengthOfImplementationUse(fid));
 }
 
 template <class F, class I>
@@ -213,7 +236,8 @@ void TDirectory<F, I>::sortEntries() {
 
 template <class F, class I>
 void TDirectory<F, I>::finish() {
-    if (finished_ || !this->isOpen()) return;
+    if (finished_ || !this->isOpen())
+        return;
     finished_ = true;
     sortEntries();
     F::seek(0, 0);
@@ -227,34 +251,40 @@ void TDirectory<F, I>::finish() {
         const uint64_t g = entries_[i].size();
         total += g;
         left -= g;
-        if (i + 1 == entries_.size()) break;
+        if (i + 1 == entries_.size())
+            break;
         if (left == 0) {
             left = bs;
             continue;
         }
         const uint64_t m = entries_[i + 1].size();
         const uint64_t l = lengthOfImplementationUse(entries_[i + 1]);
-        if (left >= m && int64_t(left - m) >= 32 - int64_t(l)) continue;
+        if (left >= m && int64_t(left - m) >= 32 - int64_t(l))
+            continue;
         const size_t oldUse = lengthOfImplementationUse(entries_[i]);
         resizeEntry(i, lengthOfIdentifier(entries_[i]), oldUse + left);
         if (oldUse < 32 && oldUse + left >= 32)
-            this->builder_.implementationIdentifier().encode(entries_[i].data() + kImplementationUse);
+            this->builder_.implementationIdentifier().encode(entries_[i].data() +
+                                                             kImplementationUse);
         total += left;
         left = bs;
     }
 
     F::setLength(total);
     F::seek(0, 0);
-    for (const auto& fid : entries_) F::write(fid.data(), fid.size());
+    for (const auto& fid : entries_)
+        F::write(fid.data(), fid.size());
     F::flush();
 
     const LocationRecord self = this->getLocation();
     if (this->currentAllocationType() == kAllocationEmbedded) {
         const uint64_t offset = uint64_t(this->descriptorsOf(0) - this->entry_);
-        this->builder_.addCallback(self.partition, self.block, total, offset, translateIdentifierDescriptors);
+        this->builder_.addCallback(self.partition, self.block, total, offset,
+                                   translateIdentifierDescriptors);
     } else {
         for (const auto& e : this->collectExtents())
-            this->builder_.addCallback(e.area, e.block, e.length, 0, translateIdentifierDescriptors);
+            this->builder_.addCallback(e.area, e.block, e.length, 0,
+                                       translateIdentifierDescriptors);
     }
     F::finish();
     F::setFileType(kFileTypeDirectory);
@@ -264,8 +294,8 @@ template class TDirectory<CFile, IDirectory>;
 template class TDirectory<CExtendedFile, IExtendedDirectory>;
 
 // Walks the descriptors of one extent (or of the data embedded in an entry), block by block.
-void translateIdentifierDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset, void* context,
-                                    int64_t areaIndex) {
+void translateIdentifierDescriptors(CLayoutArea* area, int64_t block, int64_t length,
+                                    int64_t offset, void* context, int64_t areaIndex) {
     auto* builder = static_cast<CVolumeBuilder*>(context);
     const uint64_t bs = builder->blockSize();
     uint64_t pos = uint64_t(offset);
@@ -274,19 +304,25 @@ void translateIdentifierDescriptors(CLayoutArea* area, int64_t block, int64_t le
         const uint64_t k = pos / bs;
         const uint64_t r = pos % bs;
         uint8_t* bytes = area->GetContent()->GetBlockData(block + int64_t(k));
-        if (!bytes || r + kImplementationUse > bs) return;
+        if (!bytes || r + kImplementationUse > bs)
+            return;
         uint8_t* fid = bytes + r;
-        if (tagIdentifierOf(fid) != kTagFileIdentifierDescriptor) return;
-        const size_t size = fileIdentifierDescriptorSize(fid[kIdentifierLength], readLE16(fid + kImplementationUseLength));
-        if (r + size > bs) return;
+        if (tagIdentifierOf(fid) != kTagFileIdentifierDescriptor)
+            return;
+        const size_t size = fileIdentifierDescriptorSize(fid[kIdentifierLength],
+                                                         readLE16(fid + kImplementationUseLength));
+        if (r + size > bs)
+            return;
         if (fid[kCharacteristics] & kFinalAddressMarker) {
             fid[kCharacteristics] &= uint8_t(~kFinalAddressMarker);
         } else {
-            const auto address = builder->toPartitionAddress(int16_t(readLE16(fid + kIcbPartition)), readLE32(fid + kIcbBlock));
+            const auto address = builder->toPartitionAddress(int16_t(readLE16(fid + kIcbPartition)),
+                                                             readLE32(fid + kIcbBlock));
             writeLE32(fid + kIcbBlock, uint32_t(address.block));
             writeLE16(fid + kIcbPartition, uint16_t(address.partition));
         }
-        CVolumeBuilder::finishTag(area, block + int64_t(k), int64_t(size), int64_t(r), builder, areaIndex);
+        CVolumeBuilder::finishTag(area, block + int64_t(k), int64_t(size), int64_t(r), builder,
+                                  areaIndex);
         pos += size;
     }
 }

@@ -71,7 +71,9 @@ public:
     void renameEntry(size_t index, std::u16string_view name, uint8_t compression) override;
     void setEntryVersion(size_t index, uint16_t version) override;
     void sortEntries() override;
-    const std::vector<uint8_t>& getEntryDescriptor(size_t index) const override { return entry(index); }
+    const std::vector<uint8_t>& getEntryDescriptor(size_t index) const override {
+        return entry(index);
+    }
 
     bool isFinished() const { return finished_; }
 
@@ -94,8 +96,8 @@ public:
 };
 
 // The finishing routine over the File Identifier Descriptors of a directory extent.
-void translateIdentifierDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset, void* builder,
-                                    int64_t areaIndex);
+void translateIdentifierDescriptors(CLayoutArea* area, int64_t block, int64_t length,
+                                    int64_t offset, void* builder, int64_t areaIndex);
 
 extern template class TDirectory<CFile, IDirectory>;
 extern template class TDirectory<CExtendedFile, IExtendedDirectory>;

@@ -30,29 +30,42 @@ template <>
 struct Fields<Ext_ad> {
     static int32_t partition(const uint8_t* d, int32_t) { return readLE16(d + 16); }
     static uint32_t position(const uint8_t* d) { return readLE32(d + 12); }
-    static uint32_t length(const uint8_t* d) { return readLE32(d + 4) & kExtentLengthMask; }  // recorded length
+    static uint32_t length(const uint8_t* d) {
+        return readLE32(d + 4) & kExtentLengthMask;
+    }  // recorded length
 };
 
 }  // namespace
 
 void EnumExtentsRelease::operator()(CEnumExtents* e) const {
-    if (e) e->release();
+    if (e)
+        e->release();
 }
 
-void CEnumExtents::release() { delete this; }
+void CEnumExtents::release() {
+    delete this;
+}
 
-uint64_t CEnumExtents::getEndPosition() const { return getPosition() + getBlockCount(); }
+uint64_t CEnumExtents::getEndPosition() const {
+    return getPosition() + getBlockCount();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Allocation descriptors
 
 template <class T>
-CEnumAllocationDescriptorsBase<T>::CEnumAllocationDescriptorsBase(const uint8_t* area, uint64_t byteLength,
-                                                                  uint64_t blockSize, int32_t partition,
+CEnumAllocationDescriptorsBase<T>::CEnumAllocationDescriptorsBase(const uint8_t* area,
+                                                                  uint64_t byteLength,
+                                                                  uint64_t blockSize,
+                                                                  int32_t partition,
                                                                   const CPartitionTable* table)
-    : area_(area), areaCount_(area ? byteLength / T::kSize : 0), blockSize_(blockSize), partition_(partition),
+    : area_(area),
+      areaCount_(area ? byteLength / T::kSize : 0),
+      blockSize_(blockSize),
+      partition_(partition),
       table_(table) {
-    if (blockSize_ == 0) throw CException();
+    if (blockSize_ == 0)
+        throw CException();
     reset();
 }
 
@@ -74,16 +87,21 @@ void CEnumAllocationDescriptorsBase<T>::followContinuations() {
         const int32_t partition = Fields<T>::partition(current_, partition_);
         const uint64_t block = Fields<T>::position(current_);
         IPartition* source = table_ ? table_->lookup(partition) : nullptr;
-        if (!source) throw CFilesystemCorrupt();
-        if (!followed_.insert({partition, block}).second) throw CFilesystemCorrupt();
+        if (!source)
+            throw CFilesystemCorrupt();
+        if (!followed_.insert({partition, block}).second)
+            throw CFilesystemCorrupt();
         const uint64_t size = source->blockSize();
-        if (size < AllocationExtentDescriptor::kHeaderSize || size > kMaxBlockSize) throw CFilesystemCorrupt();
+        if (size < AllocationExtentDescriptor::kHeaderSize || size > kMaxBlockSize)
+            throw CFilesystemCorrupt();
         std::vector<uint8_t> buffer(size);
         source->readBlocks(block, buffer.data(), 1);
-        const uint64_t descriptorBytes = readLE32(buffer.data() + AllocationExtentDescriptor::kLengthOfAllocationDescriptorsOffset);
+        const uint64_t descriptorBytes = readLE32(
+            buffer.data() + AllocationExtentDescriptor::kLengthOfAllocationDescriptorsOffset);
         if (tagIdentifierOf(buffer.data()) != kTagAllocationExtentDescriptor ||
             descriptorBytes > size - AllocationExtentDescriptor::kHeaderSize ||
-            !verifyDescriptorTag(buffer.data(), size_t(descriptorBytes + AllocationExtentDescriptor::kHeaderSize)))
+            !verifyDescriptorTag(buffer.data(),
+                                 size_t(descriptorBytes + AllocationExtentDescriptor::kHeaderSize)))
             throw CFilesystemCorrupt();
         aed_ = std::move(buffer);
         aedLocation_ = {partition, block};
@@ -124,7 +142,8 @@ uint64_t CEnumAllocationDescriptorsBase<T>::getLength() const {
 
 template <class T>
 uint64_t CEnumAllocationDescriptorsBase<T>::getBlockCount() const {
-    if (left_ == 0) return 0;
+    if (left_ == 0)
+        return 0;
     const uint64_t bytes = extentLength() & kExtentLengthMask;
     return (bytes + blockSize_ - 1) / blockSize_;
 }
@@ -144,26 +163,30 @@ template class CEnumAllocationDescriptorsBase<Short_ad>;
 template class CEnumAllocationDescriptorsBase<Long_ad>;
 template class CEnumAllocationDescriptorsBase<Ext_ad>;
 
-EnumPtr<CEnumAllocationDescriptorsBase<Short_ad>> CEnumAllocationShortDescriptors::createCopy() const {
-    return EnumPtr<CEnumAllocationDescriptorsBase>(
-        new CEnumAllocationShortDescriptors(area_, areaCount_ * Short_ad::kSize, blockSize_, partition_, table_));
+EnumPtr<CEnumAllocationDescriptorsBase<Short_ad>> CEnumAllocationShortDescriptors::createCopy()
+    const {
+    return EnumPtr<CEnumAllocationDescriptorsBase>(new CEnumAllocationShortDescriptors(
+        area_, areaCount_ * Short_ad::kSize, blockSize_, partition_, table_));
 }
 
-EnumPtr<CEnumAllocationDescriptorsBase<Long_ad>> CEnumAllocationLongDescriptors::createCopy() const {
-    return EnumPtr<CEnumAllocationDescriptorsBase>(
-        new CEnumAllocationLongDescriptors(area_, areaCount_ * Long_ad::kSize, blockSize_, partition_, table_));
+EnumPtr<CEnumAllocationDescriptorsBase<Long_ad>> CEnumAllocationLongDescriptors::createCopy()
+    const {
+    return EnumPtr<CEnumAllocationDescriptorsBase>(new CEnumAllocationLongDescriptors(
+        area_, areaCount_ * Long_ad::kSize, blockSize_, partition_, table_));
 }
 
-EnumPtr<CEnumAllocationDescriptorsBase<Ext_ad>> CEnumAllocationExtentedDescriptors::createCopy() const {
-    return EnumPtr<CEnumAllocationDescriptorsBase>(
-        new CEnumAllocationExtentedDescriptors(area_, areaCount_ * Ext_ad::kSize, blockSize_, partition_, table_));
+EnumPtr<CEnumAllocationDescriptorsBase<Ext_ad>> CEnumAllocationExtentedDescriptors::createCopy()
+    const {
+    return EnumPtr<CEnumAllocationDescriptorsBase>(new CEnumAllocationExtentedDescriptors(
+        area_, areaCount_ * Ext_ad::kSize, blockSize_, partition_, table_));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Embedded data and extent vectors
 
 EnumExtentsPtr CEnumAllocationEmbeddedDescriptors::clone() const {
-    auto* copy = new CEnumAllocationEmbeddedDescriptors(entry_, length_, partition_, block_, offset_);
+    auto* copy =
+        new CEnumAllocationEmbeddedDescriptors(entry_, length_, partition_, block_, offset_);
     copy->valid_ = valid_;
     return EnumExtentsPtr(copy);
 }

@@ -82,8 +82,8 @@ public:
     // bytes of them; blockSize: the entry's block size; partition: the entry's partition;
     // table: the partitions continuations are read through (may be null: no continuation can
     // then be followed).
-    CEnumAllocationDescriptorsBase(const uint8_t* area, uint64_t byteLength, uint64_t blockSize, int32_t partition,
-                                   const CPartitionTable* table);
+    CEnumAllocationDescriptorsBase(const uint8_t* area, uint64_t byteLength, uint64_t blockSize,
+                                   int32_t partition, const CPartitionTable* table);
 
     EnumExtentsPtr clone() const override;
     void reset() override;
@@ -94,9 +94,12 @@ public:
     uint64_t getOffset() const override { return 0; }
     uint64_t getLength() const override;
     uint64_t getBlockCount() const override;
-    const uint8_t* getAllocationExtent() const override { return aed_.empty() ? nullptr : aed_.data(); }
+    const uint8_t* getAllocationExtent() const override {
+        return aed_.empty() ? nullptr : aed_.data();
+    }
     void getAllocationExtentLocation(Location& location) const override {
-        if (!aed_.empty()) location = aedLocation_;
+        if (!aed_.empty())
+            location = aedLocation_;
     }
 
     // A new enumerator of the same kind over the same descriptor area, at its start.
@@ -147,8 +150,8 @@ public:
 class CEnumAllocationEmbeddedDescriptors final : public CEnumAllocationDescriptors {
 public:
     // entry: the entry's bytes (not owned); length: L_AD; offset: header size + L_EA.
-    CEnumAllocationEmbeddedDescriptors(const uint8_t* entry, uint64_t length, int32_t partition, uint64_t block,
-                                       uint64_t offset)
+    CEnumAllocationEmbeddedDescriptors(const uint8_t* entry, uint64_t length, int32_t partition,
+                                       uint64_t block, uint64_t offset)
         : entry_(entry), length_(length), partition_(partition), block_(block), offset_(offset) {}
 
     EnumExtentsPtr clone() const override;
@@ -191,7 +194,8 @@ public:
 
     CEnumExtentsVector() = default;
 
-    void append(int32_t partition, uint64_t first, uint64_t length, uint64_t blockCount, uint64_t offset = 0) {
+    void append(int32_t partition, uint64_t first, uint64_t length, uint64_t blockCount,
+                uint64_t offset = 0) {
         records_.push_back({partition, first, length, blockCount, offset});
     }
     const std::vector<Record>& records() const { return records_; }
@@ -200,7 +204,8 @@ public:
     void reset() override { index_ = 0; }
     bool isValid() const override { return index_ < records_.size(); }
     bool next() override {
-        if (index_ < records_.size()) ++index_;
+        if (index_ < records_.size())
+            ++index_;
         return isValid();
     }
     int32_t getPartition() const override { return isValid() ? records_[index_].partition : -1; }

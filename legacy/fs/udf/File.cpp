@@ -12,27 +12,33 @@ namespace fs::udf {
 namespace {
 
 constexpr size_t kAedHeader = AllocationExtentDescriptor::kHeaderSize;
-constexpr size_t kAedLengthOffset = AllocationExtentDescriptor::kLengthOfAllocationDescriptorsOffset;
+constexpr size_t kAedLengthOffset =
+    AllocationExtentDescriptor::kLengthOfAllocationDescriptorsOffset;
 
-uint64_t roundUp(uint64_t value, uint64_t unit) { return (value + unit - 1) / unit * unit; }
+uint64_t roundUp(uint64_t value, uint64_t unit) {
+    return (value + unit - 1) / unit * unit;
+}
 
 // The descriptors of a block the translation routines were registered for: where they start
 // and how many bytes of them are in use now (a later shrink may have removed some).
 bool descriptorRange(const uint8_t* block, uint64_t blockSize, uint64_t& start, uint64_t& length) {
     switch (tagIdentifierOf(block)) {
-    case kTagFileEntry:
-        start = FileEntry::kHeaderSize + readLE32(block + FileEntry::kLengthOfExtendedAttributes);
-        length = readLE32(block + FileEntry::kLengthOfAllocationDescriptors);
-        break;
-    case kTagExtendedFileEntry:
-        start = ExtendedFileEntry::kHeaderSize + readLE32(block + ExtendedFileEntry::kLengthOfExtendedAttributes);
-        length = readLE32(block + ExtendedFileEntry::kLengthOfAllocationDescriptors);
-        break;
-    case kTagAllocationExtentDescriptor:
-        start = kAedHeader;
-        length = readLE32(block + kAedLengthOffset);
-        break;
-    default: return false;
+        case kTagFileEntry:
+            start =
+                FileEntry::kHeaderSize + readLE32(block + FileEntry::kLengthOfExtendedAttributes);
+            length = readLE32(block + FileEntry::kLengthOfAllocationDescriptors);
+            break;
+        case kTagExtendedFileEntry:
+            start = ExtendedFileEntry::kHeaderSize +
+                    readLE32(block + ExtendedFileEntry::kLengthOfExtendedAttributes);
+            length = readLE32(block + ExtendedFileEntry::kLengthOfAllocationDescriptors);
+            break;
+        case kTagAllocationExtentDescriptor:
+            start = kAedHeader;
+            length = readLE32(block + kAedLengthOffset);
+            break;
+        default:
+            return false;
     }
     return start + length <= blockSize;
 }
@@ -40,26 +46,33 @@ bool descriptorRange(const uint8_t* block, uint64_t blockSize, uint64_t& start, 
 // Finishing routines over descriptors of s bytes: block = the entry's or the allocation
 // extent descriptor's block, length and offset = the descriptor bytes registered.
 template <size_t s>
-void translateDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset, void* context,
-                          int64_t areaIndex) {
+void translateDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset,
+                          void* context, int64_t areaIndex) {
     auto* builder = static_cast<CVolumeBuilder*>(context);
     uint8_t* bytes = area->GetContent()->GetBlockData(block);
-    if (!bytes) return;
+    if (!bytes)
+        return;
     uint64_t start = 0;
     uint64_t used = 0;
-    if (!descriptorRange(bytes, builder->blockSize(), start, used)) return;
+    if (!descriptorRange(bytes, builder->blockSize(), start, used))
+        return;
     const uint64_t end = std::min<uint64_t>(uint64_t(offset + length), start + used);
     for (uint64_t pos = uint64_t(offset); pos + s <= end; pos += s) {
         uint8_t* d = bytes + pos;
-        if ((readLE32(d) & kExtentLengthMask) == 0) continue;
+        if ((readLE32(d) & kExtentLengthMask) == 0)
+            continue;
         if constexpr (s == Short_ad::kSize) {
-            writeLE32(d + 4, uint32_t(builder->toPartitionAddress(int32_t(areaIndex), readLE32(d + 4)).block));
+            writeLE32(
+                d + 4,
+                uint32_t(builder->toPartitionAddress(int32_t(areaIndex), readLE32(d + 4)).block));
         } else if constexpr (s == Long_ad::kSize) {
-            const auto address = builder->toPartitionAddress(int16_t(readLE16(d + 8)), readLE32(d + 4));
+            const auto address =
+                builder->toPartitionAddress(int16_t(readLE16(d + 8)), readLE32(d + 4));
             writeLE32(d + 4, uint32_t(address.block));
             writeLE16(d + 8, uint16_t(address.partition));
         } else {
-            const auto address = builder->toPartitionAddress(int16_t(readLE16(d + 16)), readLE32(d + 12));
+            const auto address =
+                builder->toPartitionAddress(int16_t(readLE16(d + 16)), readLE32(d + 12));
             writeLE32(d + 12, uint32_t(address.block));
             writeLE16(d + 16, uint16_t(address.partition));
         }
@@ -68,13 +81,15 @@ void translateDescriptors(CLayoutArea* area, int64_t block, int64_t length, int6
 
 }  // namespace
 
-void translateShortDescriptors(CLayoutArea* a, int64_t b, int64_t l, int64_t o, void* c, int64_t i) {
+void translateShortDescriptors(CLayoutArea* a, int64_t b, int64_t l, int64_t o, void* c,
+                               int64_t i) {
     translateDescriptors<Short_ad::kSize>(a, b, l, o, c, i);
 }
 void translateLongDescriptors(CLayoutArea* a, int64_t b, int64_t l, int64_t o, void* c, int64_t i) {
     translateDescriptors<Long_ad::kSize>(a, b, l, o, c, i);
 }
-void translateExtendedDescriptors(CLayoutArea* a, int64_t b, int64_t l, int64_t o, void* c, int64_t i) {
+void translateExtendedDescriptors(CLayoutArea* a, int64_t b, int64_t l, int64_t o, void* c,
+                                  int64_t i) {
     translateDescriptors<Ext_ad::kSize>(a, b, l, o, c, i);
 }
 
@@ -85,14 +100,16 @@ CFileBase<Node, kTag, I>::CFileBase(CVolumeBuilder& builder) : builder_(builder)
 template <class Node, uint16_t kTag, class I>
 CFileBase<Node, kTag, I>::~CFileBase() {
     try {
-        if (isOpen()) flush();
+        if (isOpen())
+            flush();
     } catch (const fs::CException&) {
     }
 }
 
 template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::requireOpen() const {
-    if (!isOpen()) throw CException();
+    if (!isOpen())
+        throw CException();
 }
 
 template <class Node, uint16_t kTag, class I>
@@ -110,34 +127,44 @@ uint8_t* CFileBase<Node, kTag, I>::scratch() const {
 
 template <class Node, uint16_t kTag, class I>
 uint16_t CFileBase<Node, kTag, I>::currentAllocationType() const {
-    return uint16_t(readLE16(this->entry_ + Entry::kIcbTag + IcbTag::kFlagsOffset) & kAllocationTypeMask);
+    return uint16_t(readLE16(this->entry_ + Entry::kIcbTag + IcbTag::kFlagsOffset) &
+                    kAllocationTypeMask);
 }
 
 template <class Node, uint16_t kTag, class I>
 size_t CFileBase<Node, kTag, I>::descriptorSize() const {
     switch (currentAllocationType()) {
-    case kAllocationShort: return Short_ad::kSize;
-    case kAllocationLong: return Long_ad::kSize;
-    case kAllocationExtended: return Ext_ad::kSize;
-    default: return 0;
+        case kAllocationShort:
+            return Short_ad::kSize;
+        case kAllocationLong:
+            return Long_ad::kSize;
+        case kAllocationExtended:
+            return Ext_ad::kSize;
+        default:
+            return 0;
     }
 }
 
 template <class Node, uint16_t kTag, class I>
 uint8_t* CFileBase<Node, kTag, I>::descriptorsOf(size_t container) const {
-    if (container == 0) return this->entry_ + kHeaderSize + readLE32(this->entry_ + Entry::kLengthOfExtendedAttributes);
+    if (container == 0)
+        return this->entry_ + kHeaderSize +
+               readLE32(this->entry_ + Entry::kLengthOfExtendedAttributes);
     return containers_[container - 1].bytes + kAedHeader;
 }
 
 template <class Node, uint16_t kTag, class I>
 uint8_t* CFileBase<Node, kTag, I>::lengthFieldOf(size_t container) const {
-    if (container == 0) return this->entry_ + Entry::kLengthOfAllocationDescriptors;
+    if (container == 0)
+        return this->entry_ + Entry::kLengthOfAllocationDescriptors;
     return containers_[container - 1].bytes + kAedLengthOffset;
 }
 
 template <class Node, uint16_t kTag, class I>
 uint64_t CFileBase<Node, kTag, I>::capacityOf(size_t container) const {
-    if (container == 0) return this->blockSize_ - kHeaderSize - readLE32(this->entry_ + Entry::kLengthOfExtendedAttributes);
+    if (container == 0)
+        return this->blockSize_ - kHeaderSize -
+               readLE32(this->entry_ + Entry::kLengthOfExtendedAttributes);
     return this->blockSize_ - kAedHeader;
 }
 
@@ -150,14 +177,17 @@ template <class Node, uint16_t kTag, class I>
 auto CFileBase<Node, kTag, I>::collectExtents() const -> std::vector<Extent> {
     std::vector<Extent> extents;
     const size_t s = descriptorSize();
-    if (s == 0) return extents;
+    if (s == 0)
+        return extents;
     for (size_t c = 0; c < containerCount(); ++c) {
         uint8_t* d = descriptorsOf(c);
         const uint64_t count = std::min<uint64_t>(readLE32(lengthFieldOf(c)), capacityOf(c)) / s;
         for (uint64_t k = 0; k < count; ++k, d += s) {
             const uint32_t raw = readLE32(d);
-            if ((raw & kExtentLengthMask) == 0) return extents;
-            if (extentTypeOf(raw) == kExtentNextAllocationDescriptors) break;
+            if ((raw & kExtentLengthMask) == 0)
+                return extents;
+            if (extentTypeOf(raw) == kExtentNextAllocationDescriptors)
+                break;
             Extent e{d, this->partition_, 0, raw & kExtentLengthMask};
             if (s == Short_ad::kSize) {
                 e.block = readLE32(d + 4);
@@ -175,8 +205,8 @@ auto CFileBase<Node, kTag, I>::collectExtents() const -> std::vector<Extent> {
 }
 
 template <class Node, uint16_t kTag, class I>
-void CFileBase<Node, kTag, I>::writeDescriptor(uint8_t* d, uint32_t type, uint64_t length, int32_t area,
-                                               uint64_t block) const {
+void CFileBase<Node, kTag, I>::writeDescriptor(uint8_t* d, uint32_t type, uint64_t length,
+                                               int32_t area, uint64_t block) const {
     const size_t s = descriptorSize();
     std::memset(d, 0, s);
     writeLE32(d, makeExtentLength(type, uint32_t(length)));
@@ -209,7 +239,8 @@ template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::loadAllocationExtents() {
     containers_.clear();
     const size_t s = descriptorSize();
-    if (s == 0) return;
+    if (s == 0)
+        return;
     std::set<std::pair<int32_t, uint64_t>> seen{{this->partition_, this->block_}};
     for (size_t c = 0;; ++c) {
         uint8_t* d = descriptorsOf(c);
@@ -217,21 +248,25 @@ void CFileBase<Node, kTag, I>::loadAllocationExtents() {
         uint8_t* next = nullptr;
         for (uint64_t k = 0; k < count; ++k, d += s) {
             const uint32_t raw = readLE32(d);
-            if ((raw & kExtentLengthMask) == 0) break;
+            if ((raw & kExtentLengthMask) == 0)
+                break;
             if (extentTypeOf(raw) == kExtentNextAllocationDescriptors) {
                 next = d;
                 break;
             }
         }
-        if (!next) return;
+        if (!next)
+            return;
         int32_t area = this->partition_;
         uint64_t block = readLE32(next + 4);
-        if (s == Long_ad::kSize) area = int16_t(readLE16(next + 8));
+        if (s == Long_ad::kSize)
+            area = int16_t(readLE16(next + 8));
         if (s == Ext_ad::kSize) {
             area = int16_t(readLE16(next + 16));
             block = readLE32(next + 12);
         }
-        if (!seen.insert({area, block}).second) throw CFilesystemCorrupt();
+        if (!seen.insert({area, block}).second)
+            throw CFilesystemCorrupt();
         uint8_t* bytes = areaBuffer(area)->GetBlockData(int64_t(block));
         if (!bytes || tagIdentifierOf(bytes) != kTagAllocationExtentDescriptor ||
             readLE32(bytes + kAedLengthOffset) > this->blockSize_ - kAedHeader)
@@ -243,7 +278,8 @@ void CFileBase<Node, kTag, I>::loadAllocationExtents() {
 template <class Node, uint16_t kTag, class I>
 std::vector<LocationRecord> CFileBase<Node, kTag, I>::allocationExtentLocations() const {
     std::vector<LocationRecord> locations;
-    for (const auto& c : containers_) locations.push_back(c.location);
+    for (const auto& c : containers_)
+        locations.push_back(c.location);
     return locations;
 }
 
@@ -255,11 +291,14 @@ uint32_t CFileBase<Node, kTag, I>::open(int32_t areaIndex, uint64_t block, uint3
     close();
     this->blockSize_ = builder_.blockSize();
     uint8_t* bytes = areaBuffer(areaIndex)->GetBlockData(int64_t(block));
-    if (!bytes) throw CInvalidICBLocation();
+    if (!bytes)
+        throw CInvalidICBLocation();
     if (flags & kOpenCreateIfMissing) {
-        if (tagIdentifierOf(bytes) != kTag) flags = kOpenCreate;
+        if (tagIdentifierOf(bytes) != kTag)
+            flags = kOpenCreate;
     }
-    if (flags == 0 && tagIdentifierOf(bytes) != kTag) throw CInvalidICBLocation();
+    if (flags == 0 && tagIdentifierOf(bytes) != kTag)
+        throw CInvalidICBLocation();
     this->entry_ = bytes;
     this->partition_ = areaIndex;
     this->block_ = block;
@@ -297,7 +336,8 @@ uint32_t CFileBase<Node, kTag, I>::open(int32_t areaIndex, uint64_t block, uint3
     // An entry opened again had its descriptors covered when it was finished before.
     finishedEnds_.assign(containerCount(), 0);
     if (!(flags & kOpenCreate)) {
-        for (size_t c = 0; c < containerCount(); ++c) finishedEnds_[c] = readLE32(lengthFieldOf(c));
+        for (size_t c = 0; c < containerCount(); ++c)
+            finishedEnds_[c] = readLE32(lengthFieldOf(c));
     }
     seek(0, 0);
     return flags;
@@ -330,10 +370,12 @@ void CFileBase<Node, kTag, I>::finishAndClose() {
 // registered, since the freed block may be handed to other data before the final pass.
 template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::discard() {
-    if (!isOpen()) return;
+    if (!isOpen())
+        return;
     setLength(0);
     const LocationRecord location = getLocation();
-    for (const auto& c : containers_) builder_.releaseBlocks(c.location.partition, c.location.block, this->blockSize_);
+    for (const auto& c : containers_)
+        builder_.releaseBlocks(c.location.partition, c.location.block, this->blockSize_);
     close();
     builder_.releaseBlocks(location.partition, location.block, this->blockSize_);
 }
@@ -347,7 +389,8 @@ void CFileBase<Node, kTag, I>::finish() {
     writeLE16(e + Entry::kIcbTag + 4, 4);  // strategy type
     const uint64_t length = this->getLength();
     const bool embedded = currentAllocationType() == kAllocationEmbedded;
-    writeLE64(e + Entry::kLogicalBlocksRecorded, embedded ? 0 : (length + this->blockSize_ - 1) / this->blockSize_);
+    writeLE64(e + Entry::kLogicalBlocksRecorded,
+              embedded ? 0 : (length + this->blockSize_ - 1) / this->blockSize_);
     builder_.implementationIdentifier().encode(e + Entry::kImplementationIdentifier);
     const uint32_t ea = readLE32(e + Entry::kLengthOfExtendedAttributes);
     const uint32_t ad = readLE32(e + Entry::kLengthOfAllocationDescriptors);
@@ -355,15 +398,23 @@ void CFileBase<Node, kTag, I>::finish() {
 
     if (writeThrough_) {
         builder_.area(this->partition_)->Write(int64_t(this->block_), 1);
-        for (const auto& c : containers_) builder_.area(c.location.partition)->Write(int64_t(c.location.block), 1);
+        for (const auto& c : containers_)
+            builder_.area(c.location.partition)->Write(int64_t(c.location.block), 1);
         return;
     }
     CLayoutArea::WriteCallback translate = nullptr;
     switch (currentAllocationType()) {
-    case kAllocationShort: translate = translateShortDescriptors; break;
-    case kAllocationLong: translate = translateLongDescriptors; break;
-    case kAllocationExtended: translate = translateExtendedDescriptors; break;
-    default: break;
+        case kAllocationShort:
+            translate = translateShortDescriptors;
+            break;
+        case kAllocationLong:
+            translate = translateLongDescriptors;
+            break;
+        case kAllocationExtended:
+            translate = translateExtendedDescriptors;
+            break;
+        default:
+            break;
     }
     finishedEnds_.resize(containerCount(), 0);
     for (size_t c = 0; c < containerCount(); ++c) {
@@ -371,8 +422,8 @@ void CFileBase<Node, kTag, I>::finish() {
         const uint64_t begin = uint64_t(descriptorsOf(c) - (c == 0 ? e : containers_[c - 1].bytes));
         const uint64_t used = readLE32(lengthFieldOf(c));
         if (translate && used > finishedEnds_[c])
-            builder_.addCallback(where.partition, where.block, used - finishedEnds_[c], begin + finishedEnds_[c],
-                                 translate);
+            builder_.addCallback(where.partition, where.block, used - finishedEnds_[c],
+                                 begin + finishedEnds_[c], translate);
         builder_.addCallback(where.partition, where.block, 0, 0, CVolumeBuilder::finishTag);
         finishedEnds_[c] = std::max(finishedEnds_[c], used);
     }
@@ -462,19 +513,22 @@ uint64_t CFileBase<Node, kTag, I>::getEmbeddedCapacity() const {
 template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::setEmbeddedData(const uint8_t* bytes, uint64_t length) {
     requireOpen();
-    if (length > getEmbeddedCapacity()) throw CNotEnoughSpace();
+    if (length > getEmbeddedCapacity())
+        throw CNotEnoughSpace();
     setAllocationType(kAllocationEmbedded);
     uint8_t* data = descriptorsOf(0);
     std::memset(data, 0, size_t(capacityOf(0)));
-    if (length) std::memcpy(data, bytes, size_t(length));
+    if (length)
+        std::memcpy(data, bytes, size_t(length));
     writeLE32(lengthFieldOf(0), uint32_t(length));
 }
 
 template <class Node, uint16_t kTag, class I>
-void CFileBase<Node, kTag, I>::setEmbeddedDataFromBlock(IBlockSource& source, uint64_t block, uint64_t offset,
-                                                        uint64_t length) {
+void CFileBase<Node, kTag, I>::setEmbeddedDataFromBlock(IBlockSource& source, uint64_t block,
+                                                        uint64_t offset, uint64_t length) {
     const uint64_t size = std::max<uint64_t>(source.blockSize(), 4096);
-    if (offset > source.blockSize() || length > source.blockSize() - offset) throw CException();
+    if (offset > source.blockSize() || length > source.blockSize() - offset)
+        throw CException();
     std::vector<uint8_t> buffer(size_t(size), 0);
     source.readBlock(block, buffer.data());
     setEmbeddedData(buffer.data() + offset, length);
@@ -486,7 +540,8 @@ void CFileBase<Node, kTag, I>::setAllocationType(uint16_t type) {
     if (type != kAllocationShort && type != kAllocationLong && type != kAllocationExtended &&
         type != kAllocationEmbedded)
         throw CUnsupported();
-    if (type == currentAllocationType()) return;
+    if (type == currentAllocationType())
+        return;
     flush();
     uint8_t* flags = this->entry_ + Entry::kIcbTag + IcbTag::kFlagsOffset;
     writeLE16(flags, uint16_t((readLE16(flags) & ~kAllocationTypeMask) | type));
@@ -508,8 +563,10 @@ void CFileBase<Node, kTag, I>::addExtent(int32_t areaIndex, uint64_t block, uint
     requireOpen();
     flush();
     const size_t s = descriptorSize();
-    if (s == 0) throw CException();
-    if (length == 0) return;
+    if (s == 0)
+        throw CException();
+    if (length == 0)
+        return;
     const uint64_t bs = this->blockSize_;
     const uint64_t largest = kExtentLengthMask / bs * bs;
     // A run longer than one descriptor can describe goes in several.
@@ -538,7 +595,8 @@ void CFileBase<Node, kTag, I>::addExtent(int32_t areaIndex, uint64_t block, uint
         LocationRecord location;
         builder_.allocateBlocks(this->partition_, bs, location, -1, true);
         uint8_t* bytes = areaBuffer(location.partition)->GetBlockData(int64_t(location.block));
-        if (!bytes) throw CNotEnoughSpace();
+        if (!bytes)
+            throw CNotEnoughSpace();
         std::memset(bytes, 0, size_t(bs));
         AllocationExtentDescriptor header;
         header.encode(bytes, size_t(bs), builder_.versioning());
@@ -550,10 +608,11 @@ void CFileBase<Node, kTag, I>::addExtent(int32_t areaIndex, uint64_t block, uint
             uint8_t* moved = descriptorsOf(target) + used - s;
             std::memcpy(descriptorsOf(fresh), moved, s);
             freshUsed = s;
-            writeDescriptor(moved, kExtentNextAllocationDescriptors, bs, location.partition, location.block);
-        } else {
-            writeDescriptor(descriptorsOf(target) + used, kExtentNextAllocationDescriptors, bs, location.partition,
+            writeDescriptor(moved, kExtentNextAllocationDescriptors, bs, location.partition,
                             location.block);
+        } else {
+            writeDescriptor(descriptorsOf(target) + used, kExtentNextAllocationDescriptors, bs,
+                            location.partition, location.block);
             writeLE32(lengthFieldOf(target), uint32_t(used + s));
         }
         writeLE32(lengthFieldOf(fresh), uint32_t(freshUsed));
@@ -572,33 +631,39 @@ void CFileBase<Node, kTag, I>::shrinkTo(uint64_t blocks) {
     const size_t s = descriptorSize();
     const uint64_t bs = this->blockSize_;
     uint64_t total = 0;
-    for (const auto& e : collectExtents()) total += (e.length + bs - 1) / bs;
+    for (const auto& e : collectExtents())
+        total += (e.length + bs - 1) / bs;
     while (total > blocks) {
         const size_t c = containerCount() - 1;
         const uint64_t used = readLE32(lengthFieldOf(c));
-        if (used > capacityOf(c)) throw CFilesystemCorrupt();
+        if (used > capacityOf(c))
+            throw CFilesystemCorrupt();
         if (used < s) {
             // An allocation extent descriptor with nothing left: drop it and its continuation.
-            if (c == 0) throw CFilesystemCorrupt();
+            if (c == 0)
+                throw CFilesystemCorrupt();
             const LocationRecord where = containers_.back().location;
             containers_.pop_back();
             finishedEnds_.resize(containerCount());
             builder_.releaseBlocks(where.partition, where.block, bs);
             const size_t p = containerCount() - 1;
             const uint64_t previous = readLE32(lengthFieldOf(p));
-            if (previous < s) throw CFilesystemCorrupt();
+            if (previous < s)
+                throw CFilesystemCorrupt();
             std::memset(descriptorsOf(p) + previous - s, 0, s);
             writeLE32(lengthFieldOf(p), uint32_t(previous - s));
             continue;
         }
         uint8_t* d = descriptorsOf(c) + used - s;
         const uint32_t raw = readLE32(d);
-        if (extentTypeOf(raw) == kExtentNextAllocationDescriptors) throw CFilesystemCorrupt();
+        if (extentTypeOf(raw) == kExtentNextAllocationDescriptors)
+            throw CFilesystemCorrupt();
         const uint64_t length = raw & kExtentLengthMask;
         const uint64_t count = (length + bs - 1) / bs;
         int32_t area = this->partition_;
         uint64_t first = readLE32(d + 4);
-        if (s == Long_ad::kSize) area = int16_t(readLE16(d + 8));
+        if (s == Long_ad::kSize)
+            area = int16_t(readLE16(d + 8));
         if (s == Ext_ad::kSize) {
             area = int16_t(readLE16(d + 16));
             first = readLE32(d + 12);
@@ -623,7 +688,8 @@ void CFileBase<Node, kTag, I>::shrinkTo(uint64_t blocks) {
         builder_.releaseBlocks(where.partition, where.block, bs);
         const size_t p = containerCount() - 1;
         const uint64_t previous = readLE32(lengthFieldOf(p));
-        if (previous < s) throw CFilesystemCorrupt();
+        if (previous < s)
+            throw CFilesystemCorrupt();
         std::memset(descriptorsOf(p) + previous - s, 0, s);
         writeLE32(lengthFieldOf(p), uint32_t(previous - s));
     }
@@ -637,7 +703,8 @@ void CFileBase<Node, kTag, I>::setLength(uint64_t length) {
     if (currentAllocationType() == kAllocationEmbedded) {
         if (length <= getEmbeddedCapacity()) {
             const uint64_t old = readLE32(lengthFieldOf(0));
-            if (length > old) std::memset(descriptorsOf(0) + old, 0, size_t(length - old));
+            if (length > old)
+                std::memset(descriptorsOf(0) + old, 0, size_t(length - old));
             writeLE32(lengthFieldOf(0), uint32_t(length));
             setInformationLength(length);
             position_ = std::min(oldPosition, length);
@@ -651,8 +718,10 @@ void CFileBase<Node, kTag, I>::setLength(uint64_t length) {
         setInformationLength(length);
         auto all = collectExtents();
         uint64_t before = 0;
-        for (size_t k = 0; k + 1 < all.size(); ++k) before += all[k].length;
-        if (!all.empty()) setDescriptorLength(all.back().descriptor, length - before);
+        for (size_t k = 0; k + 1 < all.size(); ++k)
+            before += all[k].length;
+        if (!all.empty())
+            setDescriptorLength(all.back().descriptor, length - before);
         position_ = 0;
         writeDirect(saved.data(), saved.size());
         position_ = std::min(oldPosition, length);
@@ -660,7 +729,8 @@ void CFileBase<Node, kTag, I>::setLength(uint64_t length) {
     }
     flush();
     uint64_t current = 0;
-    for (const auto& e : collectExtents()) current += (e.length + bs - 1) / bs;
+    for (const auto& e : collectExtents())
+        current += (e.length + bs - 1) / bs;
     const uint64_t wanted = (length + bs - 1) / bs;
     if (wanted > current) {
         auto extents = builder_.allocateExtents(this->partition_, (wanted - current) * bs);
@@ -678,8 +748,10 @@ void CFileBase<Node, kTag, I>::setLength(uint64_t length) {
     auto all = collectExtents();
     if (!all.empty()) {
         uint64_t before = 0;
-        for (size_t k = 0; k + 1 < all.size(); ++k) before += all[k].length;
-        if (length > before) setDescriptorLength(all.back().descriptor, length - before);
+        for (size_t k = 0; k + 1 < all.size(); ++k)
+            before += all[k].length;
+        if (length > before)
+            setDescriptorLength(all.back().descriptor, length - before);
     }
     position_ = std::min(oldPosition, length);
 }
@@ -691,10 +763,13 @@ template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::seek(int64_t offset, int origin) {
     requireOpen();
     int64_t base = 0;
-    if (origin == 1) base = int64_t(position_);
-    if (origin == 2) base = int64_t(this->getLength());
+    if (origin == 1)
+        base = int64_t(position_);
+    if (origin == 2)
+        base = int64_t(this->getLength());
     const int64_t target = base + offset;
-    if (target < 0 || uint64_t(target) > this->getLength()) throw CException();
+    if (target < 0 || uint64_t(target) > this->getLength())
+        throw CException();
     position_ = uint64_t(target);
 }
 
@@ -704,7 +779,8 @@ template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::transfer(uint8_t* bytes, uint64_t length, bool toFile) {
     if (currentAllocationType() == kAllocationEmbedded) {
         uint8_t* data = descriptorsOf(0);
-        if (position_ + length > capacityOf(0)) throw CFilesystemCorrupt();
+        if (position_ + length > capacityOf(0))
+            throw CFilesystemCorrupt();
         if (toFile)
             std::memcpy(data + position_, bytes, size_t(length));
         else
@@ -721,7 +797,8 @@ void CFileBase<Node, kTag, I>::transfer(uint8_t* bytes, uint64_t length, bool to
             extentStart += roundUp(extents[k].length, bs);
             ++k;
         }
-        if (k == extents.size()) throw CFilesystemCorrupt();
+        if (k == extents.size())
+            throw CFilesystemCorrupt();
         const Extent& e = extents[k];
         const uint64_t inExtent = position_ - extentStart;
         const uint64_t block = e.block + inExtent / bs;
@@ -778,7 +855,8 @@ void CFileBase<Node, kTag, I>::writeDirect(const uint8_t* bytes, uint64_t length
 
 template <class Node, uint16_t kTag, class I>
 void CFileBase<Node, kTag, I>::flush() {
-    if (cacheStart_ < 0) return;
+    if (cacheStart_ < 0)
+        return;
     const uint64_t saved = position_;
     const uint64_t start = uint64_t(cacheStart_);
     const uint64_t valid = cacheValid_;
@@ -811,7 +889,8 @@ void CFileBase<Node, kTag, I>::write(const uint8_t* bytes, uint64_t length) {
     const uint64_t bs = this->blockSize_;
     while (length > 0) {
         const uint64_t s = position_ / bs * bs;
-        if (cacheStart_ >= 0 && uint64_t(cacheStart_) != s) flush();
+        if (cacheStart_ >= 0 && uint64_t(cacheStart_) != s)
+            flush();
         if (cacheStart_ < 0) {
             const uint64_t reach = std::min(bs, this->getLength() - s);
             if (position_ == s && length >= reach) {
@@ -855,6 +934,8 @@ void CExtendedFile::finish() {
     CFileBase::finish();
 }
 
-void CExtendedFile::setCreationTime(const Timestamp& time) { writeTime(ExtendedFileEntry::kCreationTime, time); }
+void CExtendedFile::setCreationTime(const Timestamp& time) {
+    writeTime(ExtendedFileEntry::kCreationTime, time);
+}
 
 }  // namespace fs::udf

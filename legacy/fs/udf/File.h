@@ -57,7 +57,8 @@ public:
     virtual uint64_t getEmbeddedCapacity() const = 0;
     // Embeds length bytes (the information length is left to setLength).
     virtual void setEmbeddedData(const uint8_t* bytes, uint64_t length) = 0;
-    virtual void setEmbeddedDataFromBlock(IBlockSource& source, uint64_t block, uint64_t offset, uint64_t length) = 0;
+    virtual void setEmbeddedDataFromBlock(IBlockSource& source, uint64_t block, uint64_t offset,
+                                          uint64_t length) = 0;
     // kAllocationShort, kAllocationLong or kAllocationEmbedded.
     virtual void setAllocationType(uint16_t type) = 0;
     virtual void addExtents(CEnumExtents& extents) = 0;
@@ -115,7 +116,8 @@ public:
     void setUniqueId(uint64_t id) override;
     uint64_t getEmbeddedCapacity() const override;
     void setEmbeddedData(const uint8_t* bytes, uint64_t length) override;
-    void setEmbeddedDataFromBlock(IBlockSource& source, uint64_t block, uint64_t offset, uint64_t length) override;
+    void setEmbeddedDataFromBlock(IBlockSource& source, uint64_t block, uint64_t offset,
+                                  uint64_t length) override;
     void setAllocationType(uint16_t type) override;
     void addExtents(CEnumExtents& extents) override;
     void addExtent(int32_t areaIndex, uint64_t block, uint64_t length) override;
@@ -162,7 +164,8 @@ protected:
     size_t containerCount() const { return 1 + containers_.size(); }
     void setInformationLength(uint64_t length);
     std::vector<Extent> collectExtents() const;
-    void writeDescriptor(uint8_t* d, uint32_t type, uint64_t length, int32_t area, uint64_t block) const;
+    void writeDescriptor(uint8_t* d, uint32_t type, uint64_t length, int32_t area,
+                         uint64_t block) const;
     void setDescriptorLength(uint8_t* d, uint64_t length) const;
     void loadAllocationExtents();
     fs::IBlockBuffer* areaBuffer(int32_t area) const;
@@ -183,12 +186,12 @@ protected:
 
 // Finishing routines that turn the area indexes and area-relative blocks of an entry's or an
 // allocation extent descriptor's descriptors into partition addresses.
-void translateShortDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset, void* builder,
-                               int64_t areaIndex);
-void translateLongDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset, void* builder,
-                              int64_t areaIndex);
-void translateExtendedDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset, void* builder,
-                                  int64_t areaIndex);
+void translateShortDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset,
+                               void* builder, int64_t areaIndex);
+void translateLongDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset,
+                              void* builder, int64_t areaIndex);
+void translateExtendedDescriptors(CLayoutArea* area, int64_t block, int64_t length, int64_t offset,
+                                  void* builder, int64_t areaIndex);
 
 using CFile = CFileBase<CFileNodeBase<FileEntry>, kTagFileEntry, IFile>;
 

@@ -15,14 +15,19 @@ constexpr uint64_t kMaxBlockSize = 1u << 20;
 }  // namespace
 
 template <class E>
-bool CFileNodeBase<E>::initialise(std::vector<uint8_t> bytes, int32_t partition, uint64_t block, uint64_t blockSize) {
+bool CFileNodeBase<E>::initialise(std::vector<uint8_t> bytes, int32_t partition, uint64_t block,
+                                  uint64_t blockSize) {
     releaseDescriptor();
-    if (bytes.size() < E::kHeaderSize) return false;
+    if (bytes.size() < E::kHeaderSize)
+        return false;
     const uint8_t* p = bytes.data();
-    const uint64_t length = uint64_t(E::kHeaderSize) + readLE32(p + E::kLengthOfExtendedAttributes) +
+    const uint64_t length = uint64_t(E::kHeaderSize) +
+                            readLE32(p + E::kLengthOfExtendedAttributes) +
                             readLE32(p + E::kLengthOfAllocationDescriptors);
-    if (blockSize < length || bytes.size() < length) return false;
-    if (!verifyDescriptorTag(p, size_t(length)) || tagIdentifierOf(p) != E::kTagIdentifier) return false;
+    if (blockSize < length || bytes.size() < length)
+        return false;
+    if (!verifyDescriptorTag(p, size_t(length)) || tagIdentifierOf(p) != E::kTagIdentifier)
+        return false;
     owned_ = std::move(bytes);
     entry_ = owned_.data();
     partition_ = partition;
@@ -45,7 +50,8 @@ uint64_t CFileNodeBase<E>::getLength() const {
 
 template <class E>
 uint64_t CFileNodeBase<E>::getBlockCount() const {
-    if (blockSize_ == 0) return 0;
+    if (blockSize_ == 0)
+        return 0;
     const uint64_t length = getLength();
     return length / blockSize_ + (length % blockSize_ ? 1 : 0);
 }
@@ -57,7 +63,9 @@ uint8_t CFileNodeBase<E>::getFileType() const {
 
 template <class E>
 uint16_t CFileNodeBase<E>::allocationType() const {
-    return entry_ ? uint16_t(readLE16(entry_ + E::kIcbTag + IcbTag::kFlagsOffset) & kAllocationTypeMask) : 0;
+    return entry_ ? uint16_t(readLE16(entry_ + E::kIcbTag + IcbTag::kFlagsOffset) &
+                             kAllocationTypeMask)
+                  : 0;
 }
 
 template <class E>
@@ -87,21 +95,28 @@ const uint8_t* CFileNodeBase<E>::getAttributeTime() const {
 
 template <class E>
 EnumExtentsPtr CFileNodeBase<E>::createExtentEnumerator(const CPartitionTable* table) const {
-    if (!entry_) throw CException();
+    if (!entry_)
+        throw CException();
     const uint64_t offset = uint64_t(E::kHeaderSize) + lengthOfExtendedAttributes();
     const uint64_t length = lengthOfAllocationDescriptors();
-    if (offset + length > blockSize_) throw CFilesystemCorrupt();
+    if (offset + length > blockSize_)
+        throw CFilesystemCorrupt();
     const uint8_t* area = entry_ + offset;
     switch (allocationType()) {
-    case kAllocationShort:
-        return EnumExtentsPtr(new CEnumAllocationShortDescriptors(area, length, blockSize_, partition_, table));
-    case kAllocationLong:
-        return EnumExtentsPtr(new CEnumAllocationLongDescriptors(area, length, blockSize_, partition_, table));
-    case kAllocationExtended:
-        return EnumExtentsPtr(new CEnumAllocationExtentedDescriptors(area, length, blockSize_, partition_, table));
-    case kAllocationEmbedded:
-        return EnumExtentsPtr(new CEnumAllocationEmbeddedDescriptors(entry_, length, partition_, block_, offset));
-    default: throw CFilesystemCorrupt();
+        case kAllocationShort:
+            return EnumExtentsPtr(
+                new CEnumAllocationShortDescriptors(area, length, blockSize_, partition_, table));
+        case kAllocationLong:
+            return EnumExtentsPtr(
+                new CEnumAllocationLongDescriptors(area, length, blockSize_, partition_, table));
+        case kAllocationExtended:
+            return EnumExtentsPtr(new CEnumAllocationExtentedDescriptors(area, length, blockSize_,
+                                                                         partition_, table));
+        case kAllocationEmbedded:
+            return EnumExtentsPtr(
+                new CEnumAllocationEmbeddedDescriptors(entry_, length, partition_, block_, offset));
+        default:
+            throw CFilesystemCorrupt();
     }
 }
 
@@ -109,20 +124,25 @@ template <class E>
 std::vector<uint8_t> CFileNodeBase<E>::readAll(const CPartitionTable* table) const {
     const uint64_t length = getLength();
     std::vector<uint8_t> data;
-    if (length == 0) return data;
+    if (length == 0)
+        return data;
     auto extents = createExtentEnumerator(table);
-    if (!extents->isValid()) throw CFilesystemCorrupt();
+    if (!extents->isValid())
+        throw CFilesystemCorrupt();
     if (allocationType() == kAllocationEmbedded) {
         const uint64_t offset = extents->getOffset();
-        if (extents->getLength() < length || offset + length > blockSize_) throw CFilesystemCorrupt();
+        if (extents->getLength() < length || offset + length > blockSize_)
+            throw CFilesystemCorrupt();
         data.assign(entry_ + offset, entry_ + offset + length);
         return data;
     }
     for (; extents->isValid() && data.size() < length; extents->next()) {
         IPartition* partition = table ? table->lookup(extents->getPartition()) : nullptr;
-        if (!partition) throw CFilesystemCorrupt();
+        if (!partition)
+            throw CFilesystemCorrupt();
         const uint64_t size = partition->blockSize();
-        if (size == 0 || size > kMaxBlockSize) throw CFilesystemCorrupt();
+        if (size == 0 || size > kMaxBlockSize)
+            throw CFilesystemCorrupt();
         const uint64_t wanted = std::min(extents->getLength(), length - data.size());
         const uint64_t offset = extents->getOffset();
         const uint64_t blocks = (offset + wanted + size - 1) / size;
@@ -135,9 +155,11 @@ std::vector<uint8_t> CFileNodeBase<E>::readAll(const CPartitionTable* table) con
             extent.insert(extent.end(), step.begin(), step.end());
             done += n;
         }
-        data.insert(data.end(), extent.begin() + ptrdiff_t(offset), extent.begin() + ptrdiff_t(offset + wanted));
+        data.insert(data.end(), extent.begin() + ptrdiff_t(offset),
+                    extent.begin() + ptrdiff_t(offset + wanted));
     }
-    if (data.size() < length) throw CFilesystemCorrupt();
+    if (data.size() < length)
+        throw CFilesystemCorrupt();
     return data;
 }
 

@@ -54,7 +54,8 @@ public:
     // Takes the bytes of an entry read from a medium. False (and no bytes held) when the block
     // size is smaller than header + L_EA + L_AD, the bytes do not hold that many, the tag check
     // over them fails or the entry is not of kind E.
-    bool initialise(std::vector<uint8_t> bytes, int32_t partition, uint64_t block, uint64_t blockSize);
+    bool initialise(std::vector<uint8_t> bytes, int32_t partition, uint64_t block,
+                    uint64_t blockSize);
 
     void discard() override { delete this; }
     uint64_t getLength() const override;

@@ -36,13 +36,13 @@ public:
 
 // The blocks that hold length bytes from block on, in partition of table; none when the table
 // has no such partition. Reads at most one entry's worth: the first block.
-std::optional<std::vector<uint8_t>> readEntryBlocks(const CPartitionTable& table, int32_t partition, uint64_t block,
-                                                    uint64_t length);
+std::optional<std::vector<uint8_t>> readEntryBlocks(const CPartitionTable& table, int32_t partition,
+                                                    uint64_t block, uint64_t length);
 
 // A node over the entry in buffer (tag 261 or 266). Throws fs::CException without a buffer and
 // fs::CFilesystemCorrupt for another tag or an entry that fails its checks.
-std::unique_ptr<IFileNode> makeFileNode(std::optional<std::vector<uint8_t>> buffer, int32_t partition, uint64_t block,
-                                        uint64_t blockSize);
+std::unique_ptr<IFileNode> makeFileNode(std::optional<std::vector<uint8_t>> buffer,
+                                        int32_t partition, uint64_t block, uint64_t blockSize);
 
 class CNodeIterator : public CNodeInfo {
 public:

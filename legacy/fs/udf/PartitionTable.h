@@ -25,8 +25,10 @@ public:
 
     // -1: the default partition; 0 to size() - 1: the listed ones; anything else: none.
     IPartition* lookup(int64_t index) const {
-        if (index == -1) return default_;
-        if (index < 0 || uint64_t(index) >= partitions_.size()) return nullptr;
+        if (index == -1)
+            return default_;
+        if (index < 0 || uint64_t(index) >= partitions_.size())
+            return nullptr;
         return partitions_[size_t(index)];
     }
 

@@ -9,11 +9,14 @@
 
 namespace {
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 31;
+    if (month < 1 || month > 12)
+        return 31;
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
@@ -38,19 +41,26 @@ int transitionDay(int year, const TransitionRule& rule) {
     const int first = weekday(year, rule.month, 1);
     int day = 1 + ((rule.dayOfWeek - first) % 7 + 7) % 7;
     const int last = daysInMonth(year, rule.month);
-    for (int k = 1; k < rule.occurrence && day + 7 <= last; ++k) day += 7;
+    for (int k = 1; k < rule.occurrence && day + 7 <= last; ++k)
+        day += 7;
     return day;
 }
 
-int compareInt(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int compareInt(int a, int b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 }  // namespace
 
 int compareWithTransitionDate(const CalendarTime& time, const TransitionRule& rule) {
-    if (int c = compareInt(time.month, rule.month)) return c;
-    if (int c = compareInt(time.day, transitionDay(time.year, rule))) return c;
-    if (int c = compareInt(time.hour, rule.hour)) return c;
-    if (int c = compareInt(time.minute, rule.minute)) return c;
+    if (int c = compareInt(time.month, rule.month))
+        return c;
+    if (int c = compareInt(time.day, transitionDay(time.year, rule)))
+        return c;
+    if (int c = compareInt(time.hour, rule.hour))
+        return c;
+    if (int c = compareInt(time.minute, rule.minute))
+        return c;
     return (time.second != 0 || time.milliseconds != 0) ? 1 : 0;
 }
 
@@ -67,7 +77,8 @@ struct Sample {
 Sample sampleAt(time_t t) {
     struct tm tm {};
     Sample s;
-    if (!localtime_r(&t, &tm)) return s;
+    if (!localtime_r(&t, &tm))
+        return s;
     s.ok = true;
     s.isDst = tm.tm_isdst > 0;
     s.offset = tm.tm_gmtoff;
@@ -102,7 +113,8 @@ LocalZoneRules computeRules(int year) {
     // every change of the daylight flag is narrowed down to the second.
     constexpr time_t kDay = 86400;
     Sample previous = sampleAt(yearStart - kDay);
-    if (!previous.ok) return z;
+    if (!previous.ok)
+        return z;
     z.known = true;
     long standardOffset = previous.isDst ? 0 : previous.offset;
     bool haveStandardOffset = !previous.isDst;
@@ -111,7 +123,8 @@ LocalZoneRules computeRules(int year) {
     for (time_t t = yearStart - kDay; t < yearEnd + kDay;) {
         const time_t next = t + kDay;
         const Sample s = sampleAt(next);
-        if (!s.ok) return LocalZoneRules{};
+        if (!s.ok)
+            return LocalZoneRules{};
         if (!s.isDst) {
             standardOffset = s.offset;
             haveStandardOffset = true;
@@ -147,7 +160,8 @@ LocalZoneRules computeRules(int year) {
         previous = s;
         t = next;
     }
-    if (!haveStandardOffset) standardOffset = previous.offset;
+    if (!haveStandardOffset)
+        standardOffset = previous.offset;
     z.bias = int(-standardOffset / 60);
     z.standardBias = 0;
     z.hasDaylight = haveStart && haveEnd;
@@ -169,7 +183,8 @@ LocalZoneRules localZoneRules(int year) {
     // A TZ of "" and no TZ at all are different zones (UTC and the system's zone).
     std::pair<std::string, int> key{tz ? std::string("=") + tz : std::string(), year};
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, computeRules(year)).first;
+    if (it == cache.end())
+        it = cache.emplace(key, computeRules(year)).first;
     return it->second;
 }
 
@@ -180,7 +195,8 @@ Timestamp makeTimestamp(const CalendarTime& local) {
         const bool afterStart = compareWithTransitionDate(local, zone.daylightDate) >= 0;
         const bool beforeEnd = compareWithTransitionDate(local, zone.standardDate) < 0;
         if (zone.daylightDate.month >= zone.standardDate.month)
-            daylight = afterStart || beforeEnd;  // southern hemisphere: the daylight period spans the new year
+            daylight = afterStart ||
+                       beforeEnd;  // southern hemisphere: the daylight period spans the new year
         else
             daylight = afterStart && beforeEnd;
     }
@@ -217,7 +233,8 @@ Timestamp currentTimestamp() {
     clock_gettime(CLOCK_REALTIME, &now);
     struct tm tm {};
     Timestamp unknown;
-    if (!localtime_r(&now.tv_sec, &tm)) return unknown;
+    if (!localtime_r(&now.tv_sec, &tm))
+        return unknown;
     CalendarTime local;
     local.year = tm.tm_year + 1900;
     local.month = tm.tm_mon + 1;

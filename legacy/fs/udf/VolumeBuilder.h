@@ -25,10 +25,10 @@ namespace fs::udf {
 // What plan() lays the volume out from.
 struct VolumeLayout {
     CLayoutArea* root = nullptr;
-    int64_t volumePosition = 0;      // block of the root area where the volume starts
-    int64_t partitionOffset = 0;     // partition start relative to the volume position
+    int64_t volumePosition = 0;       // block of the root area where the volume starts
+    int64_t partitionOffset = 0;      // partition start relative to the volume position
     int64_t predecessorLocation = 0;  // predecessor volume descriptor sequence location
-    int64_t reserved = 0;            // kept, not used
+    int64_t reserved = 0;             // kept, not used
     int64_t alignment = 0;
     uint32_t domainFlags = 0;
     uint32_t options = 1;  // bit 0 must be set; bit 3: system area and volume recognition area
@@ -57,7 +57,9 @@ public:
     void setRevision(uint16_t revision) { revision_ = revision; }
     void setLabel(std::u16string label, uint8_t compression);
     void setImplementationUse(const uint8_t* bytes, size_t length);
-    void setImplementationIdentifierText(std::string text) { implementationText_ = std::move(text); }
+    void setImplementationIdentifierText(std::string text) {
+        implementationText_ = std::move(text);
+    }
     void setApplicationIdentifierText(std::string text) { applicationText_ = std::move(text); }
     void setOsClass(uint8_t osClass, uint8_t osIdentifier) {
         osClass_ = osClass;
@@ -83,7 +85,8 @@ public:
 
     // One contiguous run of whole blocks for byteCount bytes at or after hint (-1: anywhere);
     // zeroFill makes the run resident zero blocks.
-    void allocateBlocks(int32_t areaIndex, uint64_t byteCount, LocationRecord& location, int64_t hint, bool zeroFill);
+    void allocateBlocks(int32_t areaIndex, uint64_t byteCount, LocationRecord& location,
+                        int64_t hint, bool zeroFill);
     // Free blocks for byteCount bytes as extents of at most maxExtentLength() bytes.
     std::unique_ptr<CEnumExtentsVector> allocateExtents(int32_t areaIndex, uint64_t byteCount);
     void releaseBlocks(int32_t areaIndex, uint64_t start, uint64_t byteCount);
@@ -138,8 +141,8 @@ public:
     // The routine that writes a descriptor's tag location, CRC and checksum; the extra value is
     // the area index, or kNotPartitionArea for the volume's own areas.
     static constexpr int64_t kNotPartitionArea = INT64_MIN;
-    static void finishTag(CLayoutArea* area, int64_t block, int64_t length, int64_t offset, void* builder,
-                          int64_t areaIndex);
+    static void finishTag(CLayoutArea* area, int64_t block, int64_t length, int64_t offset,
+                          void* builder, int64_t areaIndex);
 
 private:
     struct ScratchEntry {
@@ -157,13 +160,13 @@ private:
         int32_t index_;
     };
 
-    CLayoutArea* placeFixedArea(CLayoutArea* parent, const char* name, int32_t order, int64_t fixedStart,
-                                int64_t length, int64_t resident);
+    CLayoutArea* placeFixedArea(CLayoutArea* parent, const char* name, int32_t order,
+                                int64_t fixedStart, int64_t length, int64_t resident);
     void writeVolumeDescriptors(CLayoutArea* sequence);
     void writeAnchor(CLayoutArea* anchor);
     void writeMetadataFiles(const Timestamp& now);
-    void registerOn(CLayoutArea* area, int64_t areaIndex, uint64_t block, CLayoutArea::WriteCallback routine,
-                    uint64_t length = 0, uint64_t offset = 0);
+    void registerOn(CLayoutArea* area, int64_t areaIndex, uint64_t block,
+                    CLayoutArea::WriteCallback routine, uint64_t length = 0, uint64_t offset = 0);
     uint8_t* blockOf(CLayoutArea* area, uint64_t block);
     uint32_t partitionLength() const;
     uint32_t partitionStartLocation() const;

@@ -81,18 +81,12 @@ TEST_F(StandardFolderTest, KindsComeFromTheUserDirectoriesAndFallBackToDocuments
         std::int32_t kind;
         std::string expected;
     } cases[] = {
-        {0, folder("home/Dokumente/")},
-        {1, folder("home/Musik/")},
-        {2, folder("home/Dokumente/")},
-        {3, folder("home/Dokumente/")},
-        {4, folder("home/Dokumente/")},
-        {5, folder("config/autostart/")},
-        {6, folder("home/Dokumente/")},
-        {7, folder("home/Dokumente/")},
-        {8, folder("home/Dokumente/")},
-        {9, folder("home/")},
-        {10, "shellid:/1f12/"},
-        {11, "shellid:/1f11/"},
+        {0, folder("home/Dokumente/")},  {1, folder("home/Musik/")},
+        {2, folder("home/Dokumente/")},  {3, folder("home/Dokumente/")},
+        {4, folder("home/Dokumente/")},  {5, folder("config/autostart/")},
+        {6, folder("home/Dokumente/")},  {7, folder("home/Dokumente/")},
+        {8, folder("home/Dokumente/")},  {9, folder("home/")},
+        {10, "shellid:/1f12/"},          {11, "shellid:/1f11/"},
         {42, folder("home/Dokumente/")},
     };
     for (const auto& c : cases) {

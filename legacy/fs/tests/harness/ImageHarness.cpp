@@ -65,8 +65,7 @@ private:
 };
 
 // Prints the build's progress and keeps the messages the engine reports.
-class ProgressSink final
-    : public vorx::CInterface_Impl<vorx::IMessageSink, vorx::kIdMessageSink> {
+class ProgressSink final : public vorx::CInterface_Impl<vorx::IMessageSink, vorx::kIdMessageSink> {
 public:
     explicit ProgressSink(std::ostream& log) : log_(log) {}
     bool IsFiltered(int32_t) override { return false; }
@@ -124,8 +123,9 @@ bool addFolder(Walk& walk, const stdfs::path& folder, vorx::IDirectory* director
         walk.failure = "cannot read folder " + folder.string() + ": " + ec.message();
         return false;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.path().filename() < b.path().filename();
+    });
     for (const stdfs::directory_entry& entry : entries) {
         const auto name = makeName(walk.engine, entry.path().filename());
         if (entry.is_directory(ec)) {
@@ -164,7 +164,7 @@ bool addFolder(Walk& walk, const stdfs::path& folder, vorx::IDirectory* director
 
 int32_t UdfRevisionFlag(const std::string& revision) {
     static const std::map<std::string, int32_t> kFlags = {
-        {"1.02", 0x80}, {"1.50", 0x100}, {"2.00", 0x200},
+        {"1.02", 0x80},  {"1.50", 0x100}, {"2.00", 0x200},
         {"2.01", 0x400}, {"2.50", 0x800}, {"2.60", 0x1000},
     };
     const auto found = kFlags.find(revision);
@@ -246,7 +246,8 @@ std::u16string Utf8ToUtf16(const std::string& text) {
             code = (code << 6) | (next & 0x3F);
         }
         if (length > 1) {
-            valid = valid && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+            valid =
+                valid && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         }
         if (!valid) {
             code = 0xFFFD;
@@ -268,8 +269,8 @@ vorx::IReadStream* CreateLazyFileStream(const stdfs::path& path, uint64_t size) 
     return new LazyFileStream(std::make_shared<const std::string>(path.string()), {}, size);
 }
 
-int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log,
-               std::ostream& err, uint32_t blockSize) {
+int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log, std::ostream& err,
+               uint32_t blockSize) {
     std::error_code ec;
     if (!stdfs::is_directory(options.source, ec)) {
         err << "not a folder: " << options.source.string() << "\n";

@@ -54,8 +54,8 @@ vorx::IReadStream* CreateLazyFileStream(const std::filesystem::path& path, uint6
 // failures (with the engine's messages) to err. Answers one of the exit codes (kBadArguments
 // for a source that is not a folder).
 using BlockSink = std::function<bool(const void* data, uint32_t length)>;
-int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log,
-               std::ostream& err, uint32_t blockSize = 1u << 20);
+int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log, std::ostream& err,
+               uint32_t blockSize = 1u << 20);
 
 // BuildImage into the file options.output (created or truncated).
 int BuildImageFile(const Options& options, std::ostream& log, std::ostream& err);

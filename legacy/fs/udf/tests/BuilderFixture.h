@@ -18,12 +18,14 @@ namespace fs::udf::testing {
 constexpr uint64_t kBuilderBlock = 2048;
 
 struct BuiltVolume {
-    std::unique_ptr<CLayoutArea> root = std::make_unique<CLayoutArea>("ROOT", int64_t(kBuilderBlock));
+    std::unique_ptr<CLayoutArea> root =
+        std::make_unique<CLayoutArea>("ROOT", int64_t(kBuilderBlock));
     CVolumeBuilder builder;
 
     // Plans a volume at block 0 with the system area and the volume recognition sequence.
-    void plan(uint16_t revision, const std::string& kind = "PHYSICAL PARTITION", int64_t alignment = 32,
-              uint32_t options = kPlanRequired | kPlanVolumeRecognition, int64_t partitionOffset = 257) {
+    void plan(uint16_t revision, const std::string& kind = "PHYSICAL PARTITION",
+              int64_t alignment = 32, uint32_t options = kPlanRequired | kPlanVolumeRecognition,
+              int64_t partitionOffset = 257) {
         builder.setRevision(revision);
         VolumeLayout layout;
         layout.root = root.get();
@@ -38,7 +40,8 @@ struct BuiltVolume {
     }
 
     // A new file in area with the given bytes.
-    std::unique_ptr<IFile> file(const std::vector<uint8_t>& data, LocationRecord& where, uint32_t flags = kOpenCreate,
+    std::unique_ptr<IFile> file(const std::vector<uint8_t>& data, LocationRecord& where,
+                                uint32_t flags = kOpenCreate,
                                 int32_t area = CVolumeBuilder::kDirectoryArea) {
         builder.allocateBlocks(area, kBuilderBlock, where, -1, true);
         auto f = builder.createFile();
@@ -65,7 +68,8 @@ struct BuiltVolume {
         d->open(where.partition, where.block, kOpenCreate);
         const LocationRecord up = parent.getLocation();
         d->setParentIcb(up.block, up.partition, parent.getUniqueId());
-        parent.addDirectory({name, int16_t(where.partition), where.block, d->getUniqueId(), 8, false});
+        parent.addDirectory(
+            {name, int16_t(where.partition), where.block, d->getUniqueId(), 8, false});
         return d;
     }
 
@@ -81,7 +85,8 @@ struct BuiltVolume {
 // Bytes 0, 1, 2, ... of a length, seeded so that files differ.
 inline std::vector<uint8_t> pattern(size_t length, uint8_t seed) {
     std::vector<uint8_t> data(length);
-    for (size_t i = 0; i < length; ++i) data[i] = uint8_t(i * 7 + seed + i / 251);
+    for (size_t i = 0; i < length; ++i)
+        data[i] = uint8_t(i * 7 + seed + i / 251);
     return data;
 }
 

@@ -31,13 +31,17 @@ void expectEveryTagVerifies(const std::vector<uint8_t>& image, const CVolumeBuil
     for (size_t b = 0; b < blocks; ++b) {
         const uint8_t* p = image.data() + b * kBuilderBlock;
         const uint16_t id = readLE16(p);
-        const bool known = (id >= 1 && id <= 9) || id == 256 || id == 258 || id == 261 || id == 264 || id == 266;
-        if (!known || readLE16(p + 2) < 2 || readLE16(p + 2) > 3 || p[5] != 0) continue;
-        if (p[4] != tagChecksum(p)) continue;  // not a descriptor after all
+        const bool known =
+            (id >= 1 && id <= 9) || id == 256 || id == 258 || id == 261 || id == 264 || id == 266;
+        if (!known || readLE16(p + 2) < 2 || readLE16(p + 2) > 3 || p[5] != 0)
+            continue;
+        if (p[4] != tagChecksum(p))
+            continue;  // not a descriptor after all
         ++checked;
         EXPECT_TRUE(verifyDescriptorTag(p, kBuilderBlock)) << "block " << b << " tag " << id;
         const uint32_t location = readLE32(p + 12);
-        const bool inPartition = id >= 256 || (id == kTagTerminatingDescriptor && b >= dirStart && b < dirEnd);
+        const bool inPartition =
+            id >= 256 || (id == kTagTerminatingDescriptor && b >= dirStart && b < dirEnd);
         uint64_t expected = b;
         if (inPartition) {
             const bool metadata = builder.usesMetadataPartition() && b >= dirStart && b < dirEnd;
@@ -76,9 +80,11 @@ TEST_P(BuiltImage, ToolsAcceptTheVolumeAndExtractEveryFile) {
     v.addFile(*deeper, u"inner.txt", small);
     std::vector<std::unique_ptr<IDirectory>> many;
     auto crowd = v.addDirectory(root, u"crowd");
-    for (int i = 0; i < 60; ++i) v.addFile(*crowd, u"file number " + std::u16string(1, char16_t(u'A' + i % 26)) +
-                                                       std::u16string(1, char16_t(u'a' + i / 26)) + u".dat",
-                                           pattern(size_t(i * 13), uint8_t(i)));
+    for (int i = 0; i < 60; ++i)
+        v.addFile(*crowd,
+                  u"file number " + std::u16string(1, char16_t(u'A' + i % 26)) +
+                      std::u16string(1, char16_t(u'a' + i / 26)) + u".dat",
+                  pattern(size_t(i * 13), uint8_t(i)));
     crowd->finishAndClose();
 
     // Data in 300 separate blocks: the descriptors continue in allocation extent descriptors.
@@ -88,11 +94,13 @@ TEST_P(BuiltImage, ToolsAcceptTheVolumeAndExtractEveryFile) {
         auto f = v.file({}, where);
         LocationRecord run;
         v.builder.allocateBlocks(CVolumeBuilder::kFileArea, 600 * kBuilderBlock, run, -1, true);
-        for (uint64_t k = 0; k < 300; ++k) f->addExtent(CVolumeBuilder::kFileArea, run.block + 2 * k, kBuilderBlock);
+        for (uint64_t k = 0; k < 300; ++k)
+            f->addExtent(CVolumeBuilder::kFileArea, run.block + 2 * k, kBuilderBlock);
         f->setLength(scattered.size());
         f->seek(0, 0);
         f->write(scattered.data(), scattered.size());
-        root.addFile({u"scattered.bin", int16_t(where.partition), where.block, f->getUniqueId(), 8, false});
+        root.addFile(
+            {u"scattered.bin", int16_t(where.partition), where.block, f->getUniqueId(), 8, false});
         f->finishAndClose();
     }
     deeper->finishAndClose();
@@ -110,7 +118,8 @@ TEST_P(BuiltImage, ToolsAcceptTheVolumeAndExtractEveryFile) {
     EXPECT_EQ(read.files.at(u"/scattered.bin"), scattered);
     EXPECT_EQ(read.files.at(u"/docs/large.bin"), large);
     EXPECT_EQ(read.files.at(u"/embedded.txt"), tiny);
-    EXPECT_EQ(read.directories, (std::vector<std::u16string>{u"/crowd", u"/docs", u"/docs/deeper"}));
+    EXPECT_EQ(read.directories,
+              (std::vector<std::u16string>{u"/crowd", u"/docs", u"/docs/deeper"}));
 
     tooltest::TempDir folder("udfbuilt");
     const std::filesystem::path file = folder.path / "built.udf";
@@ -123,8 +132,8 @@ TEST_P(BuiltImage, ToolsAcceptTheVolumeAndExtractEveryFile) {
     EXPECT_EQ(info.find("Unique ID"), std::string::npos) << info;
 
     const std::filesystem::path out = folder.path / "out";
-    const std::string listing =
-        captureAll("7z x -y " + quote("-x!scattered.bin") + " -o" + quote(out) + " " + quote(file), &status);
+    const std::string listing = captureAll(
+        "7z x -y " + quote("-x!scattered.bin") + " -o" + quote(out) + " " + quote(file), &status);
     ASSERT_EQ(status, 0) << listing;
     EXPECT_EQ(readFile(out / "small.txt"), small);
     EXPECT_EQ(readFile(out / "middle.bin"), middle);
@@ -141,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Revisions, BuiltImage,
                                            ImageCase{0x0150, "1.50", "PHYSICAL PARTITION"},
                                            ImageCase{0x0201, "2.01", "PHYSICAL PARTITION"},
                                            ImageCase{0x0250, "2.50", "METADATA+PHYSICAL PARTITION"},
-                                           ImageCase{0x0260, "2.50", "METADATA+PHYSICAL PARTITION"}));
+                                           ImageCase{0x0260, "2.50",
+                                                     "METADATA+PHYSICAL PARTITION"}));
 
 }  // namespace

@@ -11,7 +11,9 @@ using namespace fs::udf;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const char* s) { return std::vector<uint8_t>(s, s + std::strlen(s)); }
+std::vector<uint8_t> bytesOf(const char* s) {
+    return std::vector<uint8_t>(s, s + std::strlen(s));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tag checksum, CRC, finishing and checking
@@ -63,7 +65,8 @@ TEST(DescriptorTag, FinishThenVerifyAndEveryKindOfDamageIsDetected) {
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.name);
         auto copy = d;
-        if (damage.offset != SIZE_MAX) copy[damage.offset] ^= 0x10;
+        if (damage.offset != SIZE_MAX)
+            copy[damage.offset] ^= 0x10;
         EXPECT_FALSE(verifyDescriptorTag(copy.data(), damage.available));
     }
     // Bytes behind the CRC length are not covered.
@@ -145,7 +148,8 @@ TEST(DString, FixedFieldsAreFilledCutAndCounted) {
         EXPECT_EQ(field[0], c.compression);
         const size_t used = 1 + c.characters * (c.compression / 8);
         EXPECT_EQ(field.back(), used);
-        for (size_t i = used; i + 1 < c.field; ++i) ASSERT_EQ(field[i], 0) << "padding byte " << i;
+        for (size_t i = used; i + 1 < c.field; ++i)
+            ASSERT_EQ(field[i], 0) << "padding byte " << i;
         EXPECT_EQ(decodeDStringField(field.data(), field.size()), c.text.substr(0, c.characters));
     }
 }
@@ -244,7 +248,8 @@ TEST(EntityId, SettingTextsAreNarrowedAndCutTo23) {
 TEST(EntityId, KnownIdentifiersAndPartitionKinds) {
     EXPECT_STREQ(identifierText(Identifier::MetadataPartition), "*UDF Metadata Partition");
     EXPECT_STREQ(identifierText(Identifier::Os400DirInfo), "*UDF OS/400 DirInfo");
-    EXPECT_EQ(partitionKindFromName("METADATA+PHYSICAL PARTITION"), PartitionKind::MetadataPhysical);
+    EXPECT_EQ(partitionKindFromName("METADATA+PHYSICAL PARTITION"),
+              PartitionKind::MetadataPhysical);
     EXPECT_EQ(partitionKindFromName("PHYSICAL PARTITION"), PartitionKind::Physical);
     EXPECT_EQ(partitionKindFromName("physical partition"), PartitionKind::Unknown);
     EXPECT_STREQ(partitionKindName(PartitionKind::VirtualSparable), "VIRTUAL+SPARABLE PARTITION");
@@ -270,7 +275,8 @@ TEST(Timestamp, ZoneFieldIsTypeAndSigned12BitOffset) {
         int16_t offset;
         uint16_t field;
     };
-    const Case cases[] = {{60, 0x103C}, {-300, 0x1ED4}, {0, 0x1000}, {kUnknownTimeZone, 0x1801}, {-1, 0x1FFF}};
+    const Case cases[] = {
+        {60, 0x103C}, {-300, 0x1ED4}, {0, 0x1000}, {kUnknownTimeZone, 0x1801}, {-1, 0x1FFF}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
         Timestamp t;
@@ -293,7 +299,8 @@ TEST(AllocationDescriptors, LayoutsAndExtentTypes) {
 
     const Long_ad icb = Long_ad::icb(2048, {300, 1}, 0x123456789ull);
     icb.encode(p);
-    const uint8_t expected[16] = {0x00, 0x08, 0, 0, 0x2C, 0x01, 0, 0, 1, 0, 0, 0, 0x89, 0x67, 0x45, 0x23};
+    const uint8_t expected[16] = {0x00, 0x08, 0, 0, 0x2C, 0x01, 0,    0,
+                                  1,    0,    0, 0, 0x89, 0x67, 0x45, 0x23};
     EXPECT_EQ(std::memcmp(p, expected, 16), 0);
     EXPECT_EQ(Long_ad::decode(p).uniqueIdLow(), 0x23456789u);
 
@@ -320,8 +327,10 @@ TEST(VolumeRecognition, SequenceByDescriptorVersion) {
         for (int i = 0; i < kVolumeRecognitionBlocks; ++i) {
             writeVolumeRecognitionBlock(block.data(), block.size(), i, version);
             EXPECT_EQ(volumeStructureIdentifier(block.data(), block.size()), expected[i]);
-            if (i == 3) EXPECT_EQ(block, std::vector<uint8_t>(2048, 0));
-            else EXPECT_EQ(block[6], 1);
+            if (i == 3)
+                EXPECT_EQ(block, std::vector<uint8_t>(2048, 0));
+            else
+                EXPECT_EQ(block[6], 1);
         }
     }
 }
@@ -399,7 +408,8 @@ TEST(LogicalVolumeDescriptor, DecodingRejectsMapsOutsideTheDescriptor) {
         SCOPED_TRACE(c.name);
         auto copy = block;
         c.damage(copy.data());
-        EXPECT_THROW(LogicalVolumeDescriptor::decode(copy.data(), c.available), fs::CFilesystemCorrupt);
+        EXPECT_THROW(LogicalVolumeDescriptor::decode(copy.data(), c.available),
+                     fs::CFilesystemCorrupt);
     }
 }
 
@@ -438,7 +448,8 @@ TEST(IntegrityDescriptor, LayoutByPartitionCount) {
     EXPECT_EQ(back.numberOfDirectories, 2u);
 
     writeLE32(&block[72], 0x40000000);  // a partition count no buffer could hold
-    EXPECT_THROW(LogicalVolumeIntegrityDescriptor::decode(block.data(), block.size()), fs::CFilesystemCorrupt);
+    EXPECT_THROW(LogicalVolumeIntegrityDescriptor::decode(block.data(), block.size()),
+                 fs::CFilesystemCorrupt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,7 +559,8 @@ TEST(ExtentDescriptors, AllocationExtentAndBitmapHeadersAreBounded) {
     aed.lengthOfAllocationDescriptors = 16;
     aed.encode(block.data(), block.size(), {2, 1});
     EXPECT_EQ(readLE16(&block[10]), 8);
-    EXPECT_EQ(AllocationExtentDescriptor::decode(block.data(), 40).lengthOfAllocationDescriptors, 16u);
+    EXPECT_EQ(AllocationExtentDescriptor::decode(block.data(), 40).lengthOfAllocationDescriptors,
+              16u);
     EXPECT_THROW(AllocationExtentDescriptor::decode(block.data(), 39), fs::CFilesystemCorrupt);
 
     SpaceBitmapDescriptor sbd{100, 13};

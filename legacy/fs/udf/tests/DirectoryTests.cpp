@@ -56,8 +56,8 @@ TEST(Directory, EntriesSortByRecordedIdentifierThenVersion) {
         std::u16string name;
         uint8_t compression;
         uint16_t version;
-    } children[] = {{u"b", 8, 1}, {u"A", 16, 1}, {u"a", 8, 1}, {u"A", 8, 1}, {u"ab", 8, 1},
-                    {u"same", 8, 3}, {u"same", 8, 2}};
+    } children[] = {{u"b", 8, 1},  {u"A", 16, 1},   {u"a", 8, 1},   {u"A", 8, 1},
+                    {u"ab", 8, 1}, {u"same", 8, 3}, {u"same", 8, 2}};
     for (const Child& c : children) {
         const size_t i = d->addFile({c.name, kDir, 100, 0, c.compression, false});
         d->setEntryVersion(i, c.version);
@@ -69,7 +69,8 @@ TEST(Directory, EntriesSortByRecordedIdentifierThenVersion) {
         names.push_back(d->getEntryName(i));
         versions.push_back(d->getEntryVersion(i));
     }
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"", u"A", u"a", u"ab", u"b", u"same", u"same", u"A"}));
+    EXPECT_EQ(names,
+              (std::vector<std::u16string>{u"", u"A", u"a", u"ab", u"b", u"same", u"same", u"A"}));
     EXPECT_EQ(versions[5], 2);
     EXPECT_EQ(versions[6], 3);
     EXPECT_EQ(d->getEntryDescriptor(7)[38], 16);
@@ -106,7 +107,8 @@ TEST(Directory, AnEntryThatWouldFillTheBlockExactlyMovesOn) {
     LocationRecord where;
     auto d = newDirectory(v, where);
     // Six 296-byte entries leave 232 bytes after the parent: exactly one 232-byte entry.
-    for (int i = 0; i < 6; ++i) d->addFile({u"a" + std::u16string(253, char16_t(u'0' + i)), kDir, 100, 0, 8, false});
+    for (int i = 0; i < 6; ++i)
+        d->addFile({u"a" + std::u16string(253, char16_t(u'0' + i)), kDir, 100, 0, 8, false});
     d->addFile({u"z" + std::u16string(192, u'z'), kDir, 100, 0, 8, false});
     ASSERT_EQ(d->getEntryDescriptor(7).size(), 232u);
     d->finish();
@@ -147,9 +149,10 @@ TEST(Directory, FinishingTranslatesTheIdentifierDescriptors) {
     v.builder.finish();
 
     const LocationRecord rootAt = v.builder.rootLocation();
-    const uint64_t dataBlock = Short_ad::decode(v.builder.area(kDir)->GetContent()->GetBlockData(int64_t(rootAt.block)) +
-                                                ExtendedFileEntry::kHeaderSize)
-                                   .position;
+    const uint64_t dataBlock =
+        Short_ad::decode(v.builder.area(kDir)->GetContent()->GetBlockData(int64_t(rootAt.block)) +
+                         ExtendedFileEntry::kHeaderSize)
+            .position;
     const uint8_t* block = v.builder.area(kDir)->GetContent()->GetBlockData(int64_t(dataBlock));
     ASSERT_NE(block, nullptr);
     size_t pos = 0;

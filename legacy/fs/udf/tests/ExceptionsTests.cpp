@@ -32,7 +32,8 @@ TEST(FilesystemExceptions, BaseHandlerCatchesEveryClassAndKeepsItsType) {
             EXPECT_EQ(typeid(e), c.type);
             EXPECT_EQ(dynamic_cast<const fs::CFilesystemCorrupt*>(&e) != nullptr,
                       c.type == typeid(fs::CFilesystemCorrupt));
-            EXPECT_EQ(dynamic_cast<const fs::CUnsupported*>(&e) != nullptr, c.type == typeid(fs::CUnsupported));
+            EXPECT_EQ(dynamic_cast<const fs::CUnsupported*>(&e) != nullptr,
+                      c.type == typeid(fs::CUnsupported));
             EXPECT_EQ(dynamic_cast<const fs::CNotEnoughSpace*>(&e) != nullptr,
                       c.type == typeid(fs::CNotEnoughSpace));
         }

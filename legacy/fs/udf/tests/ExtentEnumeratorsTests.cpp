@@ -24,7 +24,8 @@ public:
     void readBlocks(uint64_t first, uint8_t* dest, uint64_t count) override {
         for (uint64_t i = 0; i < count; ++i) {
             auto it = blocks_.find(first + i);
-            if (it == blocks_.end()) throw fs::CException();
+            if (it == blocks_.end())
+                throw fs::CException();
             std::memcpy(dest + i * blockSize_, it->second.data(), blockSize_);
         }
         ++reads;
@@ -45,14 +46,16 @@ private:
 template <class T>
 std::vector<uint8_t> area(const std::vector<T>& descriptors) {
     std::vector<uint8_t> bytes(descriptors.size() * T::kSize);
-    for (size_t i = 0; i < descriptors.size(); ++i) descriptors[i].encode(bytes.data() + i * T::kSize);
+    for (size_t i = 0; i < descriptors.size(); ++i)
+        descriptors[i].encode(bytes.data() + i * T::kSize);
     return bytes;
 }
 
 Short_ad shortAd(uint32_t length, uint32_t position, uint32_t type = kExtentRecorded) {
     return {makeExtentLength(type, length), position};
 }
-Long_ad longAd(uint32_t length, uint32_t block, uint16_t partition, uint32_t type = kExtentRecorded) {
+Long_ad longAd(uint32_t length, uint32_t block, uint16_t partition,
+               uint32_t type = kExtentRecorded) {
     Long_ad a;
     a.extentLength = makeExtentLength(type, length);
     a.location = {block, partition};
@@ -61,7 +64,8 @@ Long_ad longAd(uint32_t length, uint32_t block, uint16_t partition, uint32_t typ
 
 // Writes a finished allocation extent descriptor holding descriptors into a block.
 template <class T>
-void writeAllocationExtent(std::vector<uint8_t>& block, uint32_t location, const std::vector<T>& descriptors) {
+void writeAllocationExtent(std::vector<uint8_t>& block, uint32_t location,
+                           const std::vector<T>& descriptors) {
     const auto bytes = area(descriptors);
     AllocationExtentDescriptor aed;
     aed.lengthOfAllocationDescriptors = uint32_t(bytes.size());
@@ -79,7 +83,8 @@ struct Extent {
 };
 
 std::ostream& operator<<(std::ostream& os, const Extent& e) {
-    return os << "{" << e.partition << ", " << e.position << ", " << e.length << ", " << e.blocks << "}";
+    return os << "{" << e.partition << ", " << e.position << ", " << e.length << ", " << e.blocks
+              << "}";
 }
 
 std::vector<Extent> walk(CEnumExtents& e) {
@@ -117,8 +122,8 @@ TEST(AllocationDescriptorEnumerators, ExtentValuesByKind) {
     }
     {
         SCOPED_TRACE("short: unrecorded extents are enumerated too");
-        const auto bytes = area<Short_ad>({shortAd(5000, 10, kExtentAllocatedNotRecorded),
-                                           shortAd(1, 40, kExtentNotAllocated)});
+        const auto bytes = area<Short_ad>(
+            {shortAd(5000, 10, kExtentAllocatedNotRecorded), shortAd(1, 40, kExtentNotAllocated)});
         CEnumAllocationShortDescriptors e(bytes.data(), bytes.size(), kBlock, 0, &table);
         EXPECT_EQ(walk(e), (std::vector<Extent>{{0, 10, 5000, 3}, {0, 40, 1, 1}}));
     }
@@ -153,13 +158,14 @@ struct ChainFixture {
     ChainFixture() {
         table.addPartition(&partition);
         entryArea = area<Short_ad>({shortAd(2048, 100), shortAd(4096, 101), shortAd(2048, 500, 3)});
-        writeAllocationExtent<Short_ad>(partition.block(500), 500,
-                                        {shortAd(1000, 200), shortAd(2048, 201), shortAd(2048, 600, 3)});
+        writeAllocationExtent<Short_ad>(
+            partition.block(500), 500,
+            {shortAd(1000, 200), shortAd(2048, 201), shortAd(2048, 600, 3)});
         writeAllocationExtent<Short_ad>(partition.block(600), 600, {shortAd(300, 300)});
     }
     EnumPtr<CEnumAllocationShortDescriptors> enumerator() {
-        return EnumPtr<CEnumAllocationShortDescriptors>(
-            new CEnumAllocationShortDescriptors(entryArea.data(), entryArea.size(), kBlock, 0, &table));
+        return EnumPtr<CEnumAllocationShortDescriptors>(new CEnumAllocationShortDescriptors(
+            entryArea.data(), entryArea.size(), kBlock, 0, &table));
     }
 };
 
@@ -168,8 +174,11 @@ TEST(AllocationDescriptorEnumerators, ContinuationsAreFollowedOneAtATime) {
     auto chain = f.enumerator();
     auto& e = *chain;
     EXPECT_EQ(f.partition.reads, 0);
-    const std::vector<Extent> expected{
-        {0, 100, 2048, 1}, {0, 101, 4096, 2}, {0, 200, 1000, 1}, {0, 201, 2048, 1}, {0, 300, 300, 1}};
+    const std::vector<Extent> expected{{0, 100, 2048, 1},
+                                       {0, 101, 4096, 2},
+                                       {0, 200, 1000, 1},
+                                       {0, 201, 2048, 1},
+                                       {0, 300, 300, 1}};
     std::vector<Location> containers;
     for (bool ok = e.isValid(); ok; ok = e.next()) {
         Location where{-7, 9999};
@@ -178,7 +187,8 @@ TEST(AllocationDescriptorEnumerators, ContinuationsAreFollowedOneAtATime) {
         if (e.getAllocationExtent())
             EXPECT_EQ(readLE16(e.getAllocationExtent()), kTagAllocationExtentDescriptor);
     }
-    EXPECT_EQ(containers, (std::vector<Location>{{-7, 9999}, {-7, 9999}, {0, 500}, {0, 500}, {0, 600}}));
+    EXPECT_EQ(containers,
+              (std::vector<Location>{{-7, 9999}, {-7, 9999}, {0, 500}, {0, 500}, {0, 600}}));
     EXPECT_EQ(f.partition.reads, 2);
 
     e.reset();
@@ -213,7 +223,8 @@ TEST(AllocationDescriptorEnumerators, LongDescriptorsContinueInTheNamedPartition
     CPartitionTable table;
     table.addPartition(&first);
     table.addPartition(&second);
-    const auto entry = area<Long_ad>({longAd(2048, 7, 0), longAd(2048, 3, 1, kExtentNextAllocationDescriptors)});
+    const auto entry =
+        area<Long_ad>({longAd(2048, 7, 0), longAd(2048, 3, 1, kExtentNextAllocationDescriptors)});
     writeAllocationExtent<Long_ad>(second.block(3), 3, {longAd(512, 8, 0)});
     CEnumAllocationLongDescriptors e(entry.data(), entry.size(), kBlock, 0, &table);
     EXPECT_EQ(walk(e), (std::vector<Extent>{{0, 7, 2048, 1}, {0, 8, 512, 1}}));
@@ -246,12 +257,16 @@ TEST(AllocationDescriptorEnumerators, BadContinuationsRaiseCorruption) {
          },
          true},
         {"loops back to itself",
-         [](MemoryPartition& p) { writeAllocationExtent<Short_ad>(p.block(50), 50, {shortAd(2048, 50, 3)}); },
+         [](MemoryPartition& p) {
+             writeAllocationExtent<Short_ad>(p.block(50), 50, {shortAd(2048, 50, 3)});
+         },
          true},
         {"loops back over a second block",
          [](MemoryPartition& p) {
-             writeAllocationExtent<Short_ad>(p.block(50), 50, {shortAd(2048, 9, 0), shortAd(2048, 51, 3)});
-             writeAllocationExtent<Short_ad>(p.block(51), 51, {shortAd(2048, 9, 0), shortAd(2048, 50, 3)});
+             writeAllocationExtent<Short_ad>(p.block(50), 50,
+                                             {shortAd(2048, 9, 0), shortAd(2048, 51, 3)});
+             writeAllocationExtent<Short_ad>(p.block(51), 51,
+                                             {shortAd(2048, 9, 0), shortAd(2048, 50, 3)});
          },
          true},
         {"block cannot be read", [](MemoryPartition&) {}, false},
@@ -261,7 +276,8 @@ TEST(AllocationDescriptorEnumerators, BadContinuationsRaiseCorruption) {
         MemoryPartition partition;
         CPartitionTable table;
         const bool listed = std::string(c.name) != "names no partition";
-        if (listed) table.addPartition(&partition);
+        if (listed)
+            table.addPartition(&partition);
         if (std::string(c.name) != "block cannot be read")
             writeAllocationExtent<Short_ad>(partition.block(50), 50, {shortAd(2048, 9, 0)});
         c.damage(partition);
@@ -324,8 +340,9 @@ TEST(VectorEnumerator, AppendOrderAndClonesKeepThePlace) {
     v->append(0, 10, 1073739776, 524287);
     v->append(2, 20, 1073739776, 524287);
     v->append(0, 30, 4096, 2, 100);
-    EXPECT_EQ(walk(*v), (std::vector<Extent>{{0, 10, 1073739776, 524287}, {2, 20, 1073739776, 524287},
-                                             {0, 30, 4096, 2}}));
+    EXPECT_EQ(walk(*v),
+              (std::vector<Extent>{
+                  {0, 10, 1073739776, 524287}, {2, 20, 1073739776, 524287}, {0, 30, 4096, 2}}));
     v->reset();
     v->next();
     EnumExtentsPtr clone(v->clone());
@@ -342,10 +359,12 @@ TEST(VectorEnumerator, AppendOrderAndClonesKeepThePlace) {
 
 class ImagePartition : public IPartition {
 public:
-    ImagePartition(const fs::udf::testing::UdfImage& image, uint64_t start) : image_(image), start_(start) {}
+    ImagePartition(const fs::udf::testing::UdfImage& image, uint64_t start)
+        : image_(image), start_(start) {}
     uint64_t blockSize() const override { return kBlock; }
     void readBlocks(uint64_t first, uint8_t* dest, uint64_t count) override {
-        if ((start_ + first + count) * kBlock > image_.bytes.size()) throw fs::CException();
+        if ((start_ + first + count) * kBlock > image_.bytes.size())
+            throw fs::CException();
         std::memcpy(dest, image_.bytes.data() + (start_ + first) * kBlock, count * kBlock);
     }
 
@@ -359,7 +378,8 @@ TEST(RecordedRootDirectory, ExtentsLeadToTheParentEntry) {
         const char* option;
         uint16_t allocationType;
     };
-    const Case cases[] = {{"--ad=short", kAllocationShort}, {"--ad=long", kAllocationLong},
+    const Case cases[] = {{"--ad=short", kAllocationShort},
+                          {"--ad=long", kAllocationLong},
                           {"--ad=inicb", kAllocationEmbedded}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
@@ -385,27 +405,29 @@ TEST(RecordedRootDirectory, ExtentsLeadToTheParentEntry) {
         partition.readBlocks(rootBlock, root.data(), 1);
         const auto entry = FileEntryFields::decode(root.data(), root.size());
         ASSERT_EQ(entry.icbTag.allocationType(), c.allocationType);
-        const uint8_t* descriptors = root.data() + entry.headerSize() + entry.lengthOfExtendedAttributes;
+        const uint8_t* descriptors =
+            root.data() + entry.headerSize() + entry.lengthOfExtendedAttributes;
 
         EnumExtentsPtr e;
         switch (c.allocationType) {
-        case kAllocationShort:
-            e.reset(new CEnumAllocationShortDescriptors(descriptors, entry.lengthOfAllocationDescriptors, kBlock, 0,
-                                                        &table));
-            break;
-        case kAllocationLong:
-            e.reset(new CEnumAllocationLongDescriptors(descriptors, entry.lengthOfAllocationDescriptors, kBlock, 0,
-                                                       &table));
-            break;
-        default:
-            e.reset(new CEnumAllocationEmbeddedDescriptors(root.data(), entry.lengthOfAllocationDescriptors, 0,
-                                                           rootBlock,
-                                                           entry.headerSize() + entry.lengthOfExtendedAttributes));
+            case kAllocationShort:
+                e.reset(new CEnumAllocationShortDescriptors(
+                    descriptors, entry.lengthOfAllocationDescriptors, kBlock, 0, &table));
+                break;
+            case kAllocationLong:
+                e.reset(new CEnumAllocationLongDescriptors(
+                    descriptors, entry.lengthOfAllocationDescriptors, kBlock, 0, &table));
+                break;
+            default:
+                e.reset(new CEnumAllocationEmbeddedDescriptors(
+                    root.data(), entry.lengthOfAllocationDescriptors, 0, rootBlock,
+                    entry.headerSize() + entry.lengthOfExtendedAttributes));
         }
         ASSERT_TRUE(e->isValid());
         EXPECT_EQ(e->getLength(), entry.informationLength);
         std::vector<uint8_t> data(e->getBlockCount() * kBlock);
-        table.lookup(e->getPartition())->readBlocks(e->getPosition(), data.data(), e->getBlockCount());
+        table.lookup(e->getPartition())
+            ->readBlocks(e->getPosition(), data.data(), e->getBlockCount());
         const uint8_t* fid = data.data() + e->getOffset();
         ASSERT_TRUE(verifyDescriptorTag(fid, size_t(e->getLength())));
         const auto parent = FileIdentifierDescriptor::decode(fid, size_t(e->getLength()));

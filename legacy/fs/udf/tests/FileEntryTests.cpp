@@ -26,8 +26,10 @@ TEST(FileEntry, OpeningChecksOrCreatesTheEntry) {
         uint16_t allocation;
     } cases[] = {
         {"File Entry", "PHYSICAL PARTITION", 0x0102, kTagFileEntry, kAllocationShort},
-        {"Extended File Entry", "PHYSICAL PARTITION", 0x0201, kTagExtendedFileEntry, kAllocationShort},
-        {"metadata partition", "METADATA+PHYSICAL PARTITION", 0x0250, kTagExtendedFileEntry, kAllocationLong},
+        {"Extended File Entry", "PHYSICAL PARTITION", 0x0201, kTagExtendedFileEntry,
+         kAllocationShort},
+        {"metadata partition", "METADATA+PHYSICAL PARTITION", 0x0250, kTagExtendedFileEntry,
+         kAllocationLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -39,7 +41,8 @@ TEST(FileEntry, OpeningChecksOrCreatesTheEntry) {
         EXPECT_EQ(file->getTagIdentifier(), c.tag);
         EXPECT_ANY_THROW(file->open(where.partition, where.block, 0));
         // "Create when missing" on a zero block becomes a plain create: not embedded.
-        EXPECT_EQ(file->open(where.partition, where.block, kOpenCreateIfMissing | kOpenEmbedded), kOpenCreate);
+        EXPECT_EQ(file->open(where.partition, where.block, kOpenCreateIfMissing | kOpenEmbedded),
+                  kOpenCreate);
         const uint8_t* e = entryOf(v, where);
         EXPECT_EQ(tagIdentifierOf(e), c.tag);
         const auto fields = FileEntryFields::decode(e, kBuilderBlock);
@@ -53,7 +56,8 @@ TEST(FileEntry, OpeningChecksOrCreatesTheEntry) {
         // A new entry's stamps all name the moment it was made.
         EXPECT_EQ(fields.accessTime, fields.modificationTime);
         EXPECT_EQ(fields.attributeTime, fields.modificationTime);
-        if (c.tag == kTagExtendedFileEntry) EXPECT_EQ(fields.creationTime, fields.modificationTime);
+        if (c.tag == kTagExtendedFileEntry)
+            EXPECT_EQ(fields.creationTime, fields.modificationTime);
         file->close();
         auto again = v.builder.createFile();
         EXPECT_EQ(again->open(where.partition, where.block, 0), 0u);
@@ -83,7 +87,8 @@ TEST(FileEntry, AFullEntryContinuesInAnAllocationExtentDescriptor) {
     v.plan(0x0102);
     LocationRecord where;
     auto f = v.file({}, where);
-    for (uint32_t k = 0; k < 233; ++k) f->addExtent(kFiles, 1000 + 2 * k, kBuilderBlock);
+    for (uint32_t k = 0; k < 233; ++k)
+        f->addExtent(kFiles, 1000 + 2 * k, kBuilderBlock);
     const uint8_t* e = entryOf(v, where);
     EXPECT_EQ(readLE32(e + FileEntry::kLengthOfAllocationDescriptors), 233u * 8);
     f->addExtent(kFiles, 5000, 100);
@@ -111,7 +116,8 @@ TEST(FileEntry, ReopenedEntriesWithDescriptorChainsReadAndResize) {
         auto f = v.file({}, where);
         LocationRecord run;
         v.builder.allocateBlocks(kFiles, 1000 * kBuilderBlock, run, -1, true);
-        for (uint64_t k = 0; k < 500; ++k) f->addExtent(kFiles, run.block + 2 * k, kBuilderBlock);
+        for (uint64_t k = 0; k < 500; ++k)
+            f->addExtent(kFiles, run.block + 2 * k, kBuilderBlock);
         f->seek(0, 0);
         f->write(data.data(), data.size());
         f->finishAndClose();
@@ -130,7 +136,8 @@ TEST(FileEntry, ReopenedEntriesWithDescriptorChainsReadAndResize) {
     f->setLength(10 * kBuilderBlock + 1);
     EXPECT_TRUE(file->allocationExtentLocations().empty());
     for (const auto& l : chain)
-        EXPECT_EQ(v.builder.area(l.partition)->GetContent()->GetBlockFlags(int64_t(l.block)), uint32_t(fs::kBlockFree));
+        EXPECT_EQ(v.builder.area(l.partition)->GetContent()->GetBlockFlags(int64_t(l.block)),
+                  uint32_t(fs::kBlockFree));
     f->seek(0, 0);
     back.assign(10 * kBuilderBlock + 1, 0);
     EXPECT_EQ(f->read(back.data(), back.size()), back.size());
@@ -148,7 +155,8 @@ TEST(FileEntry, EmbeddedDataMovesOutWhenItOutgrowsTheEntry) {
     auto f = v.file(small, where, kOpenCreate | kOpenEmbedded);
     EXPECT_EQ(f->getEmbeddedCapacity(), kBuilderBlock - 216);
     const uint8_t* e = entryOf(v, where);
-    EXPECT_EQ(FileEntryFields::decode(e, kBuilderBlock).icbTag.allocationType(), kAllocationEmbedded);
+    EXPECT_EQ(FileEntryFields::decode(e, kBuilderBlock).icbTag.allocationType(),
+              kAllocationEmbedded);
     f->setLength(5000);
     EXPECT_EQ(FileEntryFields::decode(e, kBuilderBlock).icbTag.allocationType(), kAllocationShort);
     EXPECT_EQ(f->getLength(), 5000u);
@@ -219,13 +227,18 @@ TEST(FileEntry, ReadsAndWritesFromTheMiddleOfBlocks) {
     auto f = v.file(data, where);
     struct Case {
         uint64_t at, length;
-    } cases[] = {{100, 3000}, {2047, 2}, {1000, 4 * kBuilderBlock}, {0, data.size()}, {5 * kBuilderBlock, 300}};
+    } cases[] = {{100, 3000},
+                 {2047, 2},
+                 {1000, 4 * kBuilderBlock},
+                 {0, data.size()},
+                 {5 * kBuilderBlock, 300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
         f->seek(int64_t(c.at), 0);
         std::vector<uint8_t> back(c.length + 10, 0xEE);
         EXPECT_EQ(f->read(back.data(), c.length), c.length);
-        EXPECT_TRUE(std::equal(back.begin(), back.begin() + ptrdiff_t(c.length), data.begin() + ptrdiff_t(c.at)));
+        EXPECT_TRUE(std::equal(back.begin(), back.begin() + ptrdiff_t(c.length),
+                               data.begin() + ptrdiff_t(c.at)));
         EXPECT_EQ(back[c.length], 0xEE);
     }
     // Overwrite across a block boundary, then read the whole file.
@@ -258,7 +271,8 @@ TEST(FileEntry, FinishingTranslatesTheDescriptors) {
     EXPECT_TRUE(verifyDescriptorTag(e, kBuilderBlock));
     EXPECT_EQ(readLE32(e + DescriptorTag::kLocationOffset), where.block);
     const Long_ad ad = Long_ad::decode(e + ExtendedFileEntry::kHeaderSize);
-    EXPECT_EQ(ad.location, (LbAddr{uint32_t(v.builder.toPartitionAddress(kFiles, data.block).block), 0}));
+    EXPECT_EQ(ad.location,
+              (LbAddr{uint32_t(v.builder.toPartitionAddress(kFiles, data.block).block), 0}));
     EXPECT_EQ(ad.length(), 700u);
     EXPECT_EQ(readLE64(e + ExtendedFileEntry::kObjectSize), 700u);
     EXPECT_EQ(readLE64(e + ExtendedFileEntry::kLogicalBlocksRecorded), 1u);
@@ -274,8 +288,10 @@ TEST(FileEntry, DiscardFreesTheEntryAndItsData) {
     auto extents = file->createExtentEnumerator(&v.builder.areaPartitions());
     const uint64_t dataBlock = extents->getPosition();
     file->discard();
-    EXPECT_EQ(v.builder.area(kDir)->GetContent()->GetBlockFlags(int64_t(where.block)), uint32_t(fs::kBlockFree));
-    EXPECT_EQ(v.builder.area(kDir)->GetContent()->GetBlockFlags(int64_t(dataBlock)), uint32_t(fs::kBlockFree));
+    EXPECT_EQ(v.builder.area(kDir)->GetContent()->GetBlockFlags(int64_t(where.block)),
+              uint32_t(fs::kBlockFree));
+    EXPECT_EQ(v.builder.area(kDir)->GetContent()->GetBlockFlags(int64_t(dataBlock)),
+              uint32_t(fs::kBlockFree));
 }
 
 }  // namespace

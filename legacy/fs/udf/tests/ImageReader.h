@@ -18,14 +18,18 @@ namespace fs::udf::testing {
 
 class ImagePartition : public IPartition {
 public:
-    ImagePartition(const std::vector<uint8_t>& image, uint64_t blockSize, uint64_t start, uint64_t length)
+    ImagePartition(const std::vector<uint8_t>& image, uint64_t blockSize, uint64_t start,
+                   uint64_t length)
         : image_(image), blockSize_(blockSize), start_(start), length_(length) {}
     uint64_t blockSize() const override { return blockSize_; }
     void readBlocks(uint64_t first, uint8_t* dest, uint64_t count) override {
-        if (first > length_ || count > length_ - first) throw CFilesystemCorrupt();
+        if (first > length_ || count > length_ - first)
+            throw CFilesystemCorrupt();
         const uint64_t offset = (start_ + first) * blockSize_;
-        if (offset > image_.size() || count * blockSize_ > image_.size() - offset) throw CFilesystemCorrupt();
-        std::copy(image_.begin() + ptrdiff_t(offset), image_.begin() + ptrdiff_t(offset + count * blockSize_), dest);
+        if (offset > image_.size() || count * blockSize_ > image_.size() - offset)
+            throw CFilesystemCorrupt();
+        std::copy(image_.begin() + ptrdiff_t(offset),
+                  image_.begin() + ptrdiff_t(offset + count * blockSize_), dest);
     }
 
 private:
@@ -51,7 +55,8 @@ public:
                 }
                 block -= blocks;
             }
-            if (!found) throw CFilesystemCorrupt();
+            if (!found)
+                throw CFilesystemCorrupt();
         }
     }
 
@@ -97,28 +102,36 @@ public:
                 break;
             }
         }
-        if (!havePartition || !haveVolume) throw CFilesystemCorrupt();
-        physical_ = std::make_unique<ImagePartition>(image_, blockSize_, partitionStart, partitionLength);
+        if (!havePartition || !haveVolume)
+            throw CFilesystemCorrupt();
+        physical_ =
+            std::make_unique<ImagePartition>(image_, blockSize_, partitionStart, partitionLength);
         table_.addPartition(physical_.get());
         for (const auto& map : maps) {
-            if (!map.isMetadata()) continue;
-            auto node = makeFileNode(readEntryBlocks(table_, 0, map.metadataFileLocation, blockSize_), 0,
-                                     map.metadataFileLocation, blockSize_);
+            if (!map.isMetadata())
+                continue;
+            auto node =
+                makeFileNode(readEntryBlocks(table_, 0, map.metadataFileLocation, blockSize_), 0,
+                             map.metadataFileLocation, blockSize_);
             std::vector<std::pair<uint64_t, uint64_t>> runs;
-            for (auto e = node->createExtentEnumerator(&table_); e->isValid() && runs.size() < 1024; e->next())
+            for (auto e = node->createExtentEnumerator(&table_); e->isValid() && runs.size() < 1024;
+                 e->next())
                 runs.push_back({e->getPosition(), e->getBlockCount()});
             metadata_ = std::make_unique<MappedPartition>(*physical_, runs);
             table_.addPartition(metadata_.get());
         }
         std::vector<uint8_t> fsdBlock(static_cast<size_t>(blockSize_));
         IPartition* fsdPartition = table_.lookup(fsdAddress.location.partition);
-        if (!fsdPartition) throw CFilesystemCorrupt();
+        if (!fsdPartition)
+            throw CFilesystemCorrupt();
         fsdPartition->readBlocks(fsdAddress.location.block, fsdBlock.data(), 1);
-        if (!verifyDescriptorTag(fsdBlock.data(), fsdBlock.size())) throw CFilesystemCorrupt();
+        if (!verifyDescriptorTag(fsdBlock.data(), fsdBlock.size()))
+            throw CFilesystemCorrupt();
         const auto fsd = FileSetDescriptor::decode(fsdBlock.data(), fsdBlock.size());
         const auto& icb = fsd.rootDirectoryIcb;
-        auto root = makeFileNode(readEntryBlocks(table_, icb.location.partition, icb.location.block, icb.length()),
-                                 icb.location.partition, icb.location.block, blockSize_);
+        auto root = makeFileNode(
+            readEntryBlocks(table_, icb.location.partition, icb.location.block, icb.length()),
+            icb.location.partition, icb.location.block, blockSize_);
         ReadVolume volume;
         volume.rootLength = root->getLength();
         walk(*root, u"", volume, 0);
@@ -129,24 +142,29 @@ public:
 
 private:
     const uint8_t* block(uint64_t b) const {
-        if ((b + 1) * blockSize_ > image_.size()) throw CFilesystemCorrupt();
+        if ((b + 1) * blockSize_ > image_.size())
+            throw CFilesystemCorrupt();
         return image_.data() + b * blockSize_;
     }
 
     void walk(IFileNode& directory, const std::u16string& path, ReadVolume& volume, int depth) {
-        if (depth > 8 || volume.files.size() > 4096) throw CFilesystemCorrupt();
+        if (depth > 8 || volume.files.size() > 4096)
+            throw CFilesystemCorrupt();
         const auto data = directory.readAll(&table_);
         size_t pos = 0;
         while (pos + kFileIdentifierHeaderSize <= data.size()) {
             const uint8_t* fid = data.data() + pos;
-            if (tagIdentifierOf(fid) != kTagFileIdentifierDescriptor) throw CFilesystemCorrupt();
+            if (tagIdentifierOf(fid) != kTagFileIdentifierDescriptor)
+                throw CFilesystemCorrupt();
             CNodeIterator entry(table_, 0);
             entry.setDescriptor(fid, data.size() - pos);
             pos += fileIdentifierDescriptorSize(fid[19], readLE16(fid + 36));
-            if (fid[18] & kFileParent) continue;
+            if (fid[18] & kFileParent)
+                continue;
             const std::u16string name = path + u"/" + entry.getName();
             IFileNode* node = entry.node();
-            if (!node) throw CFilesystemCorrupt();
+            if (!node)
+                throw CFilesystemCorrupt();
             if (entry.isDirectory()) {
                 volume.directories.push_back(name);
                 walk(*node, name, volume, depth + 1);

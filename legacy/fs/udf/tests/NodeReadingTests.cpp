@@ -33,17 +33,20 @@ std::vector<uint8_t> fileEntryBlock(uint64_t length, uint32_t lengthOfAllocation
     t.day = 6;
     fields.modificationTime = t;
     fields.encode(block.data(), block.size(), DescriptorVersioning::forRevision(0x0102));
-    const size_t crcLength = std::min<size_t>(FileEntry::kCrcLengthBase + lengthOfAllocationDescriptors, kBlock - 16);
+    const size_t crcLength =
+        std::min<size_t>(FileEntry::kCrcLengthBase + lengthOfAllocationDescriptors, kBlock - 16);
     writeLE16(block.data() + DescriptorTag::kCrcLengthOffset, uint16_t(crcLength));
     finishDescriptorTag(block.data(), block.size(), 0);
     return block;
 }
 
-std::vector<uint8_t> identifierDescriptor(uint16_t partition, uint32_t block, uint8_t characteristics) {
+std::vector<uint8_t> identifierDescriptor(uint16_t partition, uint32_t block,
+                                          uint8_t characteristics) {
     FileIdentifierDescriptor fid;
     fid.fileCharacteristics = characteristics;
     fid.icb = Long_ad::icb(uint32_t(kBlock), LbAddr{block, partition}, 0);
-    if (!(characteristics & kFileParent)) fid.setName(u"name.txt", 8);
+    if (!(characteristics & kFileParent))
+        fid.setName(u"name.txt", 8);
     std::vector<uint8_t> bytes(fid.size());
     fid.encode(bytes.data(), bytes.size(), DescriptorVersioning::forRevision(0x0102));
     return bytes;
@@ -82,7 +85,8 @@ TEST(NodeIterator, AnswersFromTheEntryTheIdentifierNames) {
         if (c.length < 0) {
             EXPECT_EQ(it.getPartition(), -1);
             EXPECT_EQ(it.getBlock(), -1);
-            EXPECT_EQ(it.getModificationTime(), Timestamp::decode(std::vector<uint8_t>(12, 0).data()));
+            EXPECT_EQ(it.getModificationTime(),
+                      Timestamp::decode(std::vector<uint8_t>(12, 0).data()));
             EXPECT_EQ(it.createExtentEnumerator(), nullptr);
         } else {
             EXPECT_EQ(it.getPartition(), c.partition);
@@ -144,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Revisions, MkudffsVolume,
                          // The formatter makes later revisions only with a virtual partition, which
                          // a reader's partition table would have to resolve; the metadata
                          // partition is read on the builder's own volumes.
-                         ::testing::Values(Revision{"1.02", ""}, Revision{"1.50", ""}, Revision{"2.01", ""}),
+                         ::testing::Values(Revision{"1.02", ""}, Revision{"1.50", ""},
+                                           Revision{"2.01", ""}),
                          [](const auto& info) {
                              std::string name = info.param.text;
                              name.erase(name.find('.'), 1);
@@ -163,7 +168,8 @@ TEST(MkudffsVolumeDamaged, ReadingFailsCleanly) {
         std::vector<uint64_t> descriptorBlocks;
         for (uint64_t b = 0; b * kBlock < image.bytes.size(); ++b) {
             const uint8_t* p = image.bytes.data() + b * kBlock;
-            if (readLE16(p) != 0 && verifyDescriptorTag(p, kBlock)) descriptorBlocks.push_back(b);
+            if (readLE16(p) != 0 && verifyDescriptorTag(p, kBlock))
+                descriptorBlocks.push_back(b);
         }
         ASSERT_GT(descriptorBlocks.size(), 8u);
         std::mt19937 random(1234);

@@ -31,17 +31,19 @@ void expectFinishingReproduces(const uint8_t* recorded, size_t length, uint32_t 
     copy[8] = copy[9] = 0;
     writeLE32(&copy[12], 0);
     finishDescriptorTag(copy.data(), copy.size(), location);
-    EXPECT_EQ(0, std::memcmp(copy.data(), recorded, length)) << "tag identifier " << readLE16(recorded);
+    EXPECT_EQ(0, std::memcmp(copy.data(), recorded, length))
+        << "tag identifier " << readLE16(recorded);
 }
 
 // Encodes the decoded descriptor again and finishes it: the result must be the recorded bytes.
 template <class D>
-void expectEncodingReproduces(const D& decoded, const uint8_t* recorded, size_t length, uint32_t location,
-                              const DescriptorVersioning& v) {
+void expectEncodingReproduces(const D& decoded, const uint8_t* recorded, size_t length,
+                              uint32_t location, const DescriptorVersioning& v) {
     std::vector<uint8_t> copy(kBlock, 0);
     decoded.encode(copy.data(), copy.size(), v);
     finishDescriptorTag(copy.data(), copy.size(), location);
-    EXPECT_EQ(0, std::memcmp(copy.data(), recorded, length)) << "tag identifier " << readLE16(recorded);
+    EXPECT_EQ(0, std::memcmp(copy.data(), recorded, length))
+        << "tag identifier " << readLE16(recorded);
 }
 
 struct Revision {
@@ -89,32 +91,33 @@ TEST_P(RecordedImage, EveryDescriptorChecksDecodesAndReencodes) {
         EXPECT_EQ(tag.descriptorVersion, version);
         expectFinishingReproduces(p, kTagSize + tag.crcLength, b);
         switch (tag.identifier) {
-        case kTagPrimaryVolumeDescriptor:
-            pvd = PrimaryVolumeDescriptor::decode(p, kBlock);
-            expectEncodingReproduces(*pvd, p, 512, b, v);
-            break;
-        case kTagLogicalVolumeDescriptor:
-            lvd = LogicalVolumeDescriptor::decode(p, kBlock);
-            expectEncodingReproduces(*lvd, p, lvd->size(), b, v);
-            break;
-        case kTagPartitionDescriptor:
-            pd = PartitionDescriptor::decode(p, kBlock);
-            expectEncodingReproduces(*pd, p, 512, b, v);
-            break;
-        case kTagImplementationUseVolumeDescriptor:
-            iuvd = ImplementationUseVolumeDescriptor::decode(p, kBlock);
-            expectEncodingReproduces(*iuvd, p, 512, b, v);
-            break;
-        case kTagUnallocatedSpaceDescriptor: {
-            const auto usd = UnallocatedSpaceDescriptor::decode(p, kBlock);
-            expectEncodingReproduces(usd, p, usd.size(), b, v);
-            break;
-        }
-        case kTagTerminatingDescriptor:
-            expectEncodingReproduces(TerminatingDescriptor::decode(p, kBlock), p, 512, b, v);
-            terminated = true;
-            break;
-        default: ADD_FAILURE() << "unexpected descriptor " << tag.identifier;
+            case kTagPrimaryVolumeDescriptor:
+                pvd = PrimaryVolumeDescriptor::decode(p, kBlock);
+                expectEncodingReproduces(*pvd, p, 512, b, v);
+                break;
+            case kTagLogicalVolumeDescriptor:
+                lvd = LogicalVolumeDescriptor::decode(p, kBlock);
+                expectEncodingReproduces(*lvd, p, lvd->size(), b, v);
+                break;
+            case kTagPartitionDescriptor:
+                pd = PartitionDescriptor::decode(p, kBlock);
+                expectEncodingReproduces(*pd, p, 512, b, v);
+                break;
+            case kTagImplementationUseVolumeDescriptor:
+                iuvd = ImplementationUseVolumeDescriptor::decode(p, kBlock);
+                expectEncodingReproduces(*iuvd, p, 512, b, v);
+                break;
+            case kTagUnallocatedSpaceDescriptor: {
+                const auto usd = UnallocatedSpaceDescriptor::decode(p, kBlock);
+                expectEncodingReproduces(usd, p, usd.size(), b, v);
+                break;
+            }
+            case kTagTerminatingDescriptor:
+                expectEncodingReproduces(TerminatingDescriptor::decode(p, kBlock), p, 512, b, v);
+                terminated = true;
+                break;
+            default:
+                ADD_FAILURE() << "unexpected descriptor " << tag.identifier;
         }
     }
     EXPECT_TRUE(terminated);
@@ -173,7 +176,8 @@ TEST_P(RecordedImage, EveryDescriptorChecksDecodesAndReencodes) {
 
     // The parent entry is the directory's first identifier, embedded in its entry.
     const uint8_t* fidBytes = rootBytes + root.headerSize() + root.lengthOfExtendedAttributes;
-    const auto parent = FileIdentifierDescriptor::decode(fidBytes, root.lengthOfAllocationDescriptors);
+    const auto parent =
+        FileIdentifierDescriptor::decode(fidBytes, root.lengthOfAllocationDescriptors);
     ASSERT_TRUE(verifyDescriptorTag(fidBytes, parent.size()));
     EXPECT_TRUE(parent.fileCharacteristics & kFileParent);
     EXPECT_TRUE(parent.fileCharacteristics & kFileDirectory);

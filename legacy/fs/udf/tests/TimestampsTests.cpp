@@ -16,7 +16,8 @@ namespace {
 class ZoneScope {
 public:
     explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
+        if (const char* old = std::getenv("TZ"))
+            saved_ = old;
         setenv("TZ", zone, 1);
         tzset();
     }
@@ -32,7 +33,9 @@ private:
     std::optional<std::string> saved_;
 };
 
-CalendarTime at(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) { return {y, mo, d, h, mi, s, ms}; }
+CalendarTime at(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
+    return {y, mo, d, h, mi, s, ms};
+}
 
 TEST(TransitionDate, ComparesMonthDayHourMinuteThenSeconds) {
     const TransitionRule lastSundayOfMarch{3, 0, 5, 2, 0};
@@ -57,8 +60,10 @@ TEST(TransitionDate, ComparesMonthDayHourMinuteThenSeconds) {
         {"last Sunday of a leap-year March", at(2024, 3, 31, 2, 0), lastSundayOfMarch, 0},
         {"the day before it", at(2024, 3, 30, 2, 0), lastSundayOfMarch, -1},
         {"second Sunday", at(2023, 3, 12, 2, 0), secondSundayOfMarch, 0},
-        {"a fifth Sunday the month lacks is its last", at(2023, 2, 26, 1, 30), fifthSundayOfFebruary, 0},
-        {"the first of the month is the first Sunday", at(2023, 1, 1, 0, 0), firstSundayOfJanuary, 0},
+        {"a fifth Sunday the month lacks is its last", at(2023, 2, 26, 1, 30),
+         fifthSundayOfFebruary, 0},
+        {"the first of the month is the first Sunday", at(2023, 1, 1, 0, 0), firstSundayOfJanuary,
+         0},
         {"later minute", at(2023, 1, 1, 0, 1), firstSundayOfJanuary, 1},
     };
     for (const auto& c : cases) {
@@ -113,18 +118,28 @@ TEST(Timestamps, StoredClockIsTheZonesStandardTime) {
     };
     const Case cases[] = {
         {"UTC", "UTC", at(2023, 7, 15, 12, 34, 56), at(2023, 7, 15, 12, 34, 56), 0},
-        {"Berlin summer", "Europe/Berlin", at(2023, 7, 15, 12, 34, 56), at(2023, 7, 15, 11, 34, 56), 60},
-        {"Berlin winter", "Europe/Berlin", at(2023, 1, 15, 12, 34, 56), at(2023, 1, 15, 12, 34, 56), 60},
-        {"Berlin before the spring change", "Europe/Berlin", at(2023, 3, 26, 1, 59), at(2023, 3, 26, 1, 59), 60},
-        {"Berlin after the spring change", "Europe/Berlin", at(2023, 3, 26, 3, 30), at(2023, 3, 26, 2, 30), 60},
+        {"Berlin summer", "Europe/Berlin", at(2023, 7, 15, 12, 34, 56), at(2023, 7, 15, 11, 34, 56),
+         60},
+        {"Berlin winter", "Europe/Berlin", at(2023, 1, 15, 12, 34, 56), at(2023, 1, 15, 12, 34, 56),
+         60},
+        {"Berlin before the spring change", "Europe/Berlin", at(2023, 3, 26, 1, 59),
+         at(2023, 3, 26, 1, 59), 60},
+        {"Berlin after the spring change", "Europe/Berlin", at(2023, 3, 26, 3, 30),
+         at(2023, 3, 26, 2, 30), 60},
         {"Berlin repeated hour counts as daylight", "Europe/Berlin", at(2023, 10, 29, 2, 30),
          at(2023, 10, 29, 1, 30), 60},
-        {"Berlin at the autumn change", "Europe/Berlin", at(2023, 10, 29, 3, 0), at(2023, 10, 29, 3, 0), 60},
-        {"the hour goes back over midnight", "Europe/Berlin", at(2023, 7, 1, 0, 30), at(2023, 6, 30, 23, 30), 60},
-        {"New York summer", "America/New_York", at(2023, 7, 15, 12, 0), at(2023, 7, 15, 11, 0), -300},
-        {"New York winter", "America/New_York", at(2023, 12, 1, 0, 30), at(2023, 12, 1, 0, 30), -300},
-        {"Sydney January is daylight", "Australia/Sydney", at(2023, 1, 15, 12, 0), at(2023, 1, 15, 11, 0), 600},
-        {"Sydney July is standard", "Australia/Sydney", at(2023, 7, 15, 12, 0), at(2023, 7, 15, 12, 0), 600},
+        {"Berlin at the autumn change", "Europe/Berlin", at(2023, 10, 29, 3, 0),
+         at(2023, 10, 29, 3, 0), 60},
+        {"the hour goes back over midnight", "Europe/Berlin", at(2023, 7, 1, 0, 30),
+         at(2023, 6, 30, 23, 30), 60},
+        {"New York summer", "America/New_York", at(2023, 7, 15, 12, 0), at(2023, 7, 15, 11, 0),
+         -300},
+        {"New York winter", "America/New_York", at(2023, 12, 1, 0, 30), at(2023, 12, 1, 0, 30),
+         -300},
+        {"Sydney January is daylight", "Australia/Sydney", at(2023, 1, 15, 12, 0),
+         at(2023, 1, 15, 11, 0), 600},
+        {"Sydney July is standard", "Australia/Sydney", at(2023, 7, 15, 12, 0),
+         at(2023, 7, 15, 12, 0), 600},
         {"Kolkata", "Asia/Kolkata", at(2023, 7, 15, 12, 0), at(2023, 7, 15, 12, 0), 330},
     };
     for (const auto& c : cases) {

@@ -41,10 +41,10 @@ struct UdfImage {
             out.put('\0');
         }
         int status = -1;
-        const std::string log = tooltest::captureAll("mkudffs --media-type=hd --udfrev=" + tooltest::quote(revision) +
-                                                         " -b 2048 --label=TarnLabel " + options + " " +
-                                                         tooltest::quote(file),
-                                                     &status);
+        const std::string log = tooltest::captureAll(
+            "mkudffs --media-type=hd --udfrev=" + tooltest::quote(revision) +
+                " -b 2048 --label=TarnLabel " + options + " " + tooltest::quote(file),
+            &status);
         if (status != 0) {
             image.error = "mkudffs failed: " + log;
         } else {

@@ -15,7 +15,8 @@ namespace {
 
 CLayoutArea* child(CLayoutArea* parent, const std::string& name) {
     for (const auto& c : parent->GetChildren())
-        if (name == c->GetName()) return c.get();
+        if (name == c->GetName())
+            return c.get();
     return nullptr;
 }
 
@@ -46,7 +47,8 @@ TEST(VolumeBuilderPlan, PlacesTheVolumeAreas) {
         ASSERT_EQ(v.builder.anchorAreas().size(), 65u);
         EXPECT_STREQ(v.builder.anchorAreas()[0]->GetName(), "ANCHOR256");
         EXPECT_STREQ(v.builder.anchorAreas()[64]->GetName(), "ANCHOR N-256");
-        for (int32_t i : {0, 1, 2}) EXPECT_EQ(v.builder.partitionReference(i), 0);
+        for (int32_t i : {0, 1, 2})
+            EXPECT_EQ(v.builder.partitionReference(i), 0);
         EXPECT_EQ(v.builder.area(CVolumeBuilder::kDirectoryArea)->GetStart(), 257);
         EXPECT_EQ(v.builder.area(CVolumeBuilder::kFileArea)->GetStart(), 257);
         EXPECT_FALSE(v.builder.usesMetadataPartition());
@@ -60,7 +62,9 @@ TEST(VolumeBuilderPlan, MetadataPartitionLeavesAGapAndTranslatesTheDirectoryArea
     EXPECT_EQ(v.builder.area(CVolumeBuilder::kDirectoryArea)->GetStart(), 257 + 32);
     EXPECT_EQ(v.builder.partitionReference(CVolumeBuilder::kDirectoryArea), 1);
     // The metadata file's entry takes the first block at the partition start.
-    EXPECT_NE(v.builder.area(CVolumeBuilder::kPhysicalArea)->GetContent()->GetBlockFlags(257) & fs::kBlockInUse, 0u);
+    EXPECT_NE(v.builder.area(CVolumeBuilder::kPhysicalArea)->GetContent()->GetBlockFlags(257) &
+                  fs::kBlockInUse,
+              0u);
     EXPECT_EQ(v.builder.toPartitionAddress(CVolumeBuilder::kDirectoryArea, 5), (Location{1, 5}));
     EXPECT_EQ(v.builder.toPartitionAddress(CVolumeBuilder::kFileArea, 5), (Location{0, 37}));
     EXPECT_EQ(v.builder.toPartitionAddress(CVolumeBuilder::kPhysicalArea, 300), (Location{0, 43}));
@@ -77,7 +81,8 @@ TEST(VolumeBuilderPlan, RefusesWhatItCannotBuild) {
     }
     {
         BuiltVolume v;
-        EXPECT_THROW(v.plan(0x0150, "PHYSICAL PARTITION", 32, kPlanVolumeRecognition), fs::CUnsupported);
+        EXPECT_THROW(v.plan(0x0150, "PHYSICAL PARTITION", 32, kPlanVolumeRecognition),
+                     fs::CUnsupported);
     }
     CVolumeBuilder builder;
     std::vector<uint8_t> use(65, 1);
@@ -111,8 +116,9 @@ TEST(VolumeBuilder, AllocatesExtentsOfBoundedLength) {
     v.builder.allocateBlocks(CVolumeBuilder::kFileArea, 1, next, -1, false);
     EXPECT_GE(next.block, expectedFirst);
     v.builder.releaseBlocks(CVolumeBuilder::kFileArea, next.block, 1);
-    EXPECT_EQ(v.builder.area(CVolumeBuilder::kFileArea)->GetContent()->GetBlockFlags(int64_t(next.block)),
-              uint32_t(fs::kBlockFree));
+    EXPECT_EQ(
+        v.builder.area(CVolumeBuilder::kFileArea)->GetContent()->GetBlockFlags(int64_t(next.block)),
+        uint32_t(fs::kBlockFree));
 }
 
 TEST(VolumeBuilder, ScratchBlocksBelongToTheirThread) {
@@ -142,7 +148,8 @@ struct Finished {
     const uint8_t* block(int64_t b) const { return image.data() + size_t(b) * kBuilderBlock; }
     int64_t blocks() const { return int64_t(image.size() / kBuilderBlock); }
     int64_t start(const char* name) {
-        return CVolumeBuilder::absoluteBlock(child(v.builder.area(CVolumeBuilder::kVolumeArea), name), 0);
+        return CVolumeBuilder::absoluteBlock(
+            child(v.builder.area(CVolumeBuilder::kVolumeArea), name), 0);
     }
 };
 
@@ -194,25 +201,30 @@ TEST(VolumeBuilderFinish, DescriptorsFollowThePartitionKind) {
         const auto pd = PartitionDescriptor::decode(f->block(sequence + 3), kBuilderBlock);
         EXPECT_EQ(lvid.sizeTable[0], pd.length);
         if (c.partitions == 2) {
-            EXPECT_EQ(lvid.sizeTable[1], uint32_t(f->v.builder.area(CVolumeBuilder::kDirectoryArea)->GetLength()));
+            EXPECT_EQ(lvid.sizeTable[1],
+                      uint32_t(f->v.builder.area(CVolumeBuilder::kDirectoryArea)->GetLength()));
             const PartitionMap& map = lvd.partitionMaps[1];
             EXPECT_TRUE(map.isMetadata());
             if (c.bitmap) {
                 ASSERT_NE(map.metadataBitmapFileLocation, 0xFFFFFFFFu);
-                const uint8_t* entry = f->block(int64_t(pd.startingLocation + map.metadataBitmapFileLocation));
-                EXPECT_EQ(entry[ExtendedFileEntry::kIcbTag + IcbTag::kFileTypeOffset], kFileTypeMetadataBitmap);
+                const uint8_t* entry =
+                    f->block(int64_t(pd.startingLocation + map.metadataBitmapFileLocation));
+                EXPECT_EQ(entry[ExtendedFileEntry::kIcbTag + IcbTag::kFileTypeOffset],
+                          kFileTypeMetadataBitmap);
                 const uint32_t sbdBlock = readLE32(entry + ExtendedFileEntry::kHeaderSize + 4);
                 const uint8_t* sbd = f->block(int64_t(pd.startingLocation + sbdBlock));
                 EXPECT_EQ(tagIdentifierOf(sbd), kTagSpaceBitmapDescriptor);
                 EXPECT_TRUE(verifyDescriptorTag(sbd, kBuilderBlock));
-                EXPECT_EQ(SpaceBitmapDescriptor::decode(sbd, kBuilderBlock).numberOfBits, lvid.sizeTable[1]);
+                EXPECT_EQ(SpaceBitmapDescriptor::decode(sbd, kBuilderBlock).numberOfBits,
+                          lvid.sizeTable[1]);
             } else {
                 EXPECT_EQ(map.metadataBitmapFileLocation, 0xFFFFFFFFu);
             }
             for (uint32_t location : {map.metadataFileLocation, map.metadataMirrorFileLocation}) {
                 const uint8_t* entry = f->block(int64_t(pd.startingLocation + location));
                 EXPECT_TRUE(verifyDescriptorTag(entry, kBuilderBlock));
-                EXPECT_EQ(readLE64(entry + ExtendedFileEntry::kInformationLength), uint64_t(lvid.sizeTable[1]) * kBuilderBlock);
+                EXPECT_EQ(readLE64(entry + ExtendedFileEntry::kInformationLength),
+                          uint64_t(lvid.sizeTable[1]) * kBuilderBlock);
             }
         }
     }
@@ -243,7 +255,8 @@ TEST(VolumeBuilderFinish, ReserveSequenceMatchesTheMainOneAndAnchorsCloseTheImag
         ASSERT_EQ(tagIdentifierOf(f->block(b)), kTagAnchorVolumeDescriptorPointer) << b;
         EXPECT_TRUE(verifyDescriptorTag(f->block(b), kBuilderBlock));
         EXPECT_EQ(readLE32(f->block(b) + 12), uint32_t(b));
-        EXPECT_EQ(AnchorVolumeDescriptorPointer::decode(f->block(b), kBuilderBlock).reserveSequence.location,
+        EXPECT_EQ(AnchorVolumeDescriptorPointer::decode(f->block(b), kBuilderBlock)
+                      .reserveSequence.location,
                   uint32_t(reserve));
     }
     EXPECT_NE(tagIdentifierOf(f->block(last - 223)), kTagAnchorVolumeDescriptorPointer);
@@ -271,9 +284,10 @@ TEST(VolumeBuilderFinish, ImplementationUseReachesThePrimaryVolumeDescriptor) {
     v.builder.setImplementationUse(use.data(), use.size());
     v.builder.finish();
     const auto image = v.image();
-    const uint8_t* pvd = image.data() + size_t(CVolumeBuilder::absoluteBlock(
-                                            child(v.builder.area(CVolumeBuilder::kVolumeArea), "VOLDESCSEQ"), 0)) *
-                                            kBuilderBlock;
+    const uint8_t* pvd =
+        image.data() + size_t(CVolumeBuilder::absoluteBlock(
+                           child(v.builder.area(CVolumeBuilder::kVolumeArea), "VOLDESCSEQ"), 0)) *
+                           kBuilderBlock;
     EXPECT_TRUE(verifyDescriptorTag(pvd, kBuilderBlock));
     EXPECT_EQ(std::vector<uint8_t>(pvd + 420, pvd + 424), use);
     EXPECT_EQ(pvd[424], 0);
