@@ -556,10 +556,10 @@ TEST(UdfVolumeBuild, BootableUdfOnlyVolumeIsReadByTheSystemTools) {
             << torito;
         const std::string dump = captureAll("dumpet -i " + quote(image), &status);
         EXPECT_EQ(status, 0) << dump;
-        for (const std::string line : {std::string("Entry is bootable"),
-                                       std::string("Boot Media emulation type: no emulation"),
-                                       std::string("Load Sectors: 4 (0x0004)"),
-                                       "Load LBA: " + std::to_string(bootSector) + " "}) {
+        for (const std::string& line : {std::string("Entry is bootable"),
+                                        std::string("Boot Media emulation type: no emulation"),
+                                        std::string("Load Sectors: 4 (0x0004)"),
+                                        "Load LBA: " + std::to_string(bootSector) + " "}) {
             EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
         }
 

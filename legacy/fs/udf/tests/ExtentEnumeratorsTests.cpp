@@ -184,8 +184,9 @@ TEST(AllocationDescriptorEnumerators, ContinuationsAreFollowedOneAtATime) {
         Location where{-7, 9999};
         e.getAllocationExtentLocation(where);
         containers.push_back(where);
-        if (e.getAllocationExtent())
+        if (e.getAllocationExtent()) {
             EXPECT_EQ(readLE16(e.getAllocationExtent()), kTagAllocationExtentDescriptor);
+        }
     }
     EXPECT_EQ(containers,
               (std::vector<Location>{{-7, 9999}, {-7, 9999}, {0, 500}, {0, 500}, {0, 600}}));

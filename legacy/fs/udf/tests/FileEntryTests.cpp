@@ -56,8 +56,9 @@ TEST(FileEntry, OpeningChecksOrCreatesTheEntry) {
         // A new entry's stamps all name the moment it was made.
         EXPECT_EQ(fields.accessTime, fields.modificationTime);
         EXPECT_EQ(fields.attributeTime, fields.modificationTime);
-        if (c.tag == kTagExtendedFileEntry)
+        if (c.tag == kTagExtendedFileEntry) {
             EXPECT_EQ(fields.creationTime, fields.modificationTime);
+        }
         file->close();
         auto again = v.builder.createFile();
         EXPECT_EQ(again->open(where.partition, where.block, 0), 0u);
