@@ -10,6 +10,14 @@ namespace {
 
 constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
 
+// The value an index entry stands for: held in the slice index, pointed to by the others.
+const CBlockBuffer::SSliceValue& valueOf(const CBlockBuffer::SSliceValue& value) {
+    return value;
+}
+const CBlockBuffer::SSliceValue& valueOf(const CBlockBuffer::SSliceValue* value) {
+    return *value;
+}
+
 bool tagMatches(BlockTag wanted, BlockTag tag) {
     return wanted == nullptr || wanted == tag;
 }
@@ -59,7 +67,7 @@ protected:
     virtual bool accepts(const SSliceValue& value) const { return tagMatches(tag_, value.tag); }
 
     void settle() {
-        while (current_ != index_.end() && !accepts(*current_->second)) {
+        while (current_ != index_.end() && !accepts(valueOf(current_->second))) {
             ++current_;
         }
         if (current_ == index_.end()) {
@@ -67,7 +75,7 @@ protected:
             value_ = nullptr;
         } else {
             key_ = current_->first;
-            value_ = &*current_->second;
+            value_ = &valueOf(current_->second);
         }
     }
 
@@ -119,8 +127,7 @@ void CBlockBuffer::Reset(int64_t firstBlock, int64_t blockCount, uint32_t flags)
     first_ = firstBlock;
     end_ = blockCount > 0 ? firstBlock + blockCount : firstBlock;
     if (end_ > first_) {
-        auto it =
-            slices_.emplace(SSliceKey{first_, end_ - 1}, std::make_unique<SSliceValue>()).first;
+        auto it = slices_.try_emplace(SSliceKey{first_, end_ - 1}).first;
         setFlags(it, flags);
     }
 }
@@ -134,7 +141,7 @@ CBlockBuffer::SliceIter CBlockBuffer::sliceAt(int64_t block) {
 }
 
 void CBlockBuffer::setFlags(SliceIter it, uint32_t flags) {
-    SSliceValue& value = *it->second;
+    SSliceValue& value = it->second;
     const uint32_t old = value.flags;
     const uint32_t changed = old ^ flags;
     if (changed & kBlockPresent) {
@@ -170,23 +177,23 @@ typename Index::iterator rekey(Index& index, typename Index::iterator it,
 
 CBlockBuffer::SliceIter CBlockBuffer::cut(SliceIter it, int64_t pos) {
     const SSliceKey old = it->first;
-    const SSliceValue& value = *it->second;
-    auto copy = std::make_unique<SSliceValue>();
-    copy->kind = value.kind;
-    copy->flags = value.flags;
-    copy->tag = value.tag;
-    copy->source = value.source;
-    copy->sourceBlock = value.sourceBlock + (pos - old.first);
-    copy->stored = value.stored;
+    const SSliceValue& value = it->second;
+    SSliceValue copy;
+    copy.kind = value.kind;
+    copy.flags = value.flags;
+    copy.tag = value.tag;
+    copy.source = value.source;
+    copy.sourceBlock = value.sourceBlock + (pos - old.first);
+    copy.stored = value.stored;
     if (value.bytes) {
-        copy->bytes = std::make_unique<uint8_t[]>(value.stored);
-        std::memcpy(copy->bytes.get(), value.bytes.get(), value.stored);
+        copy.bytes = std::make_unique<uint8_t[]>(value.stored);
+        std::memcpy(copy.bytes.get(), value.bytes.get(), value.stored);
     }
     const SSliceKey left{old.first, pos - 1};
     const SSliceKey right{pos, old.last};
-    SSliceValue* rightValue = copy.get();
     auto leftIt = rekey(slices_, it, left);
     auto rightIt = slices_.emplace_hint(std::next(leftIt), right, std::move(copy));
+    SSliceValue* rightValue = &rightIt->second;
     for (SubIndex* sub : {&present_, &free_}) {
         auto found = sub->find(old);
         if (found != sub->end()) {
@@ -215,7 +222,7 @@ void CBlockBuffer::setRange(int64_t start, int64_t count, BlockTag tag, uint32_t
     const int64_t last = start + count - 1;
     for (auto it = sliceAt(start); it != slices_.end() && it->first.first <= last; ++it) {
         setFlags(it, flags);
-        it->second->tag = tag;
+        it->second.tag = tag;
     }
 }
 
@@ -226,7 +233,7 @@ void CBlockBuffer::MakeResident(int64_t start, int64_t count) {
     const int64_t last = start + count - 1;
     auto it = split(start, count);
     while (it != slices_.end() && it->first.first <= last) {
-        SSliceValue& value = *it->second;
+        SSliceValue& value = it->second;
         const SSliceKey key = it->first;
         if (value.kind == kResident && key.first == key.last) {
             ++it;
@@ -236,12 +243,12 @@ void CBlockBuffer::MakeResident(int64_t start, int64_t count) {
         setFlags(it, 0);  // leaves the present and free indexes
         it = slices_.erase(it);
         for (int64_t block = key.first; block <= key.last; ++block) {
-            auto resident = std::make_unique<SSliceValue>();
-            resident->kind = kResident;
-            resident->flags = kBlockReserved;
-            resident->tag = tag;
-            resident->bytes = std::make_unique<uint8_t[]>(static_cast<size_t>(blockSize_));
-            resident->stored = static_cast<uint32_t>(blockSize_);
+            SSliceValue resident;
+            resident.kind = kResident;
+            resident.flags = kBlockReserved;
+            resident.tag = tag;
+            // Nothing stored reads as zeros; the bytes are made when the block is first
+            // written or handed out.
             it = std::next(slices_.emplace_hint(it, SSliceKey{block, block}, std::move(resident)));
         }
     }
@@ -256,7 +263,7 @@ void CBlockBuffer::Write(int64_t start, const void* source, int64_t count) {
     auto it = sliceAt(start);
     for (int64_t k = 0; k < count; ++k, ++it) {
         setFlags(it, kBlockPresent);
-        std::memcpy(expand(*it->second), from + k * blockSize_, static_cast<size_t>(blockSize_));
+        std::memcpy(expand(it->second), from + k * blockSize_, static_cast<size_t>(blockSize_));
     }
 }
 
@@ -269,7 +276,7 @@ void CBlockBuffer::Read(int64_t start, void* destination, int64_t count) {
     int64_t left = count;
     for (auto it = sliceAt(start); left > 0; ++it) {
         const SSliceKey key = it->first;
-        const SSliceValue& value = *it->second;
+        const SSliceValue& value = it->second;
         int64_t n;
         if (value.kind == kResident) {
             n = 1;
@@ -299,7 +306,7 @@ uint8_t* CBlockBuffer::GetBlockData(int64_t block) {
     if (it->first.first != it->first.last) {
         return nullptr;
     }
-    SSliceValue& value = *it->second;
+    SSliceValue& value = it->second;
     if (value.flags & kBlockPresent) {
         return value.kind == kResident ? expand(value) : nullptr;
     }
@@ -336,10 +343,10 @@ CBlockBuffer::SSliceValue* CBlockBuffer::residentAt(int64_t block) {
         return nullptr;
     }
     auto it = sliceAt(block);
-    if (it->first.first != it->first.last || it->second->kind != kResident) {
+    if (it->first.first != it->first.last || it->second.kind != kResident) {
         return nullptr;
     }
-    return it->second.get();
+    return &it->second;
 }
 
 void CBlockBuffer::HoldBlock(int64_t block) {
@@ -376,7 +383,7 @@ uint32_t CBlockBuffer::GetBlockFlags(int64_t block) {
     if (block < first_ || block >= end_) {
         return 0;
     }
-    return sliceAt(block)->second->flags;
+    return sliceAt(block)->second.flags;
 }
 
 bool CBlockBuffer::AllocateAt(int64_t start, int64_t count, BlockTag tag, uint32_t flags) {
@@ -385,7 +392,7 @@ bool CBlockBuffer::AllocateAt(int64_t start, int64_t count, BlockTag tag, uint32
     }
     const int64_t last = start + count - 1;
     for (auto it = sliceAt(start); it != slices_.end() && it->first.first <= last; ++it) {
-        if (it->second->flags != kBlockFree) {
+        if (it->second.flags != kBlockFree) {
             return false;
         }
     }
@@ -465,7 +472,7 @@ void CBlockBuffer::Map(IBlockBuffer* source, int64_t sourceBlock, int64_t start,
     }
     const int64_t last = start + count - 1;
     for (auto it = split(start, count); it != slices_.end() && it->first.first <= last; ++it) {
-        SSliceValue& value = *it->second;
+        SSliceValue& value = it->second;
         value.kind = kNotResident;
         value.bytes.reset();
         value.stored = 0;
@@ -497,7 +504,7 @@ int64_t CBlockBuffer::FindFirst(BlockTag tag, uint32_t mask, int64_t min, int64_
         if (hasMax && key.first >= max) {
             return kNoBlock;
         }
-        const SSliceValue& value = *it->second;
+        const SSliceValue& value = it->second;
         if ((value.flags & mask) == 0 || !tagMatches(tag, value.tag)) {
             continue;
         }
@@ -540,7 +547,7 @@ int64_t CBlockBuffer::FindEnd(BlockTag tag, uint32_t mask, int64_t min, int64_t 
         if (hasMin && key.last + 1 <= min) {
             return kNoBlock;
         }
-        const SSliceValue& value = *it->second;
+        const SSliceValue& value = it->second;
         if ((value.flags & mask) != 0 && tagMatches(tag, value.tag)) {
             int64_t e = key.last + 1;
             if (hasMax && max < e) {

@@ -128,7 +128,8 @@ public:
         uint8_t kind = kNotResident;
         uint16_t flags = 0;
         // Resident: callers holding the block's bytes, and how many leading bytes of the block
-        // are kept (the block size in full; the rest of a compacted block is zeros).
+        // are kept (the block size in full; the rest of a compacted or a never written block
+        // is zeros).
         uint16_t holds = 0;
         uint32_t stored = 0;
         BlockTag tag = nullptr;
@@ -139,7 +140,8 @@ public:
         // Resident: the slice's one block.
         std::unique_ptr<uint8_t[]> bytes;
     };
-    using SliceIndex = std::map<SSliceKey, std::unique_ptr<SSliceValue>, SSliceKeyLess>;
+    // Values live in the index's nodes: a node's value stays in place while the node exists.
+    using SliceIndex = std::map<SSliceKey, SSliceValue, SSliceKeyLess>;
     using SubIndex = std::map<SSliceKey, SSliceValue*, SSliceKeyLess>;
 
     template <class Index>
