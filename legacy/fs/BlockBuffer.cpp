@@ -482,6 +482,43 @@ void CBlockBuffer::Map(IBlockBuffer* source, int64_t sourceBlock, int64_t start,
         setFlags(it, flags);
         value.tag = tag;
     }
+    // A mapping that continues its neighbour's (same source, next source block, same state
+    // and owner, not reserved: a reserved one-block slice hands out its bytes) joins it, so that a range mapped piece by piece is held as one slice.
+    auto it = sliceAt(start);
+    if (it != slices_.begin()) {
+        --it;
+    }
+    while (it != slices_.end() && it->first.first <= last) {
+        if (!joinNext(it)) {
+            ++it;
+        }
+    }
+}
+
+bool CBlockBuffer::joinNext(SliceIter& it) {
+    const auto next = std::next(it);
+    if (next == slices_.end()) {
+        return false;
+    }
+    const SSliceValue& a = it->second;
+    const SSliceValue& b = next->second;
+    const int64_t length = it->first.last - it->first.first + 1;
+    if (a.kind != kNotResident || b.kind != kNotResident || !a.source || a.source != b.source ||
+        a.sourceBlock + length != b.sourceBlock || a.flags != b.flags || a.tag != b.tag ||
+        (a.flags & kBlockReserved)) {
+        return false;
+    }
+    const SSliceKey joined{it->first.first, next->first.last};
+    for (SubIndex* sub : {&present_, &free_}) {
+        auto found = sub->find(it->first);
+        if (found != sub->end()) {
+            sub->erase(next->first);
+            rekey(*sub, found, joined);
+        }
+    }
+    slices_.erase(next);
+    it = rekey(slices_, it, joined);
+    return true;
 }
 
 std::unique_ptr<IBlockBuffer::IEnum> CBlockBuffer::Enumerate(BlockTag tag, uint32_t type) {

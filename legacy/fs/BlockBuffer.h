@@ -205,6 +205,9 @@ private:
     uint8_t* expand(SSliceValue& value);
     // The resident one-block slice that holds block, or null.
     SSliceValue* residentAt(int64_t block);
+    // Joins the slice after it into it where both map consecutive blocks of one source with
+    // the same state and owner (it then names the joined slice); answers whether it did.
+    bool joinNext(SliceIter& it);
     void setFlags(SliceIter it, uint32_t flags);
     void setRange(int64_t start, int64_t count, BlockTag tag, uint32_t flags);
     void clear();

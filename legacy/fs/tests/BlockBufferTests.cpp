@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -234,6 +235,92 @@ TEST(BlockBuffer, MappedRangesReadTheirSourceBlocks) {
     CBlockBuffer outer(kSize, 0, 10, fs::kBlockFree);
     outer.Map(&buffer, 20, 0, 5, fs::kBlockMapped);
     EXPECT_EQ(readBlocks(outer, 0, 5), sourceBlocks(10, 5));
+}
+
+TEST(BlockBuffer, PiecewiseMappingsOfConsecutiveSourceBlocksJoin) {
+    CBlockBuffer source(kSize, 0, 40, fs::kBlockFree);
+    const auto data = pattern(40, 11);
+    source.Write(0, data.data(), 40);
+    CBlockBuffer other(kSize, 0, 40, fs::kBlockFree);
+    constexpr uint32_t kMapped = fs::kBlockMapped | fs::kBlockPresent;
+    struct Piece {
+        IBlockBuffer* source;
+        int64_t sourceBlock;
+        int64_t start;
+        int64_t count;
+        fs::BlockTag tag;
+        uint32_t flags;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        std::vector<Slice> mapped;
+    };
+    const Case cases[] = {
+        {"in order", {{&source, 0, 10, 3, kTag, kMapped}, {&source, 3, 13, 2, kTag, kMapped}},
+         {{10, 5, kMapped}}},
+        {"filling a gap joins both sides",
+         {{&source, 0, 10, 2, kTag, kMapped},
+          {&source, 4, 14, 2, kTag, kMapped},
+          {&source, 2, 12, 2, kTag, kMapped}},
+         {{10, 6, kMapped}}},
+        {"source blocks not consecutive",
+         {{&source, 0, 10, 2, kTag, kMapped}, {&source, 5, 12, 2, kTag, kMapped}},
+         {{10, 2, kMapped}, {12, 2, kMapped}}},
+        {"other source", {{&source, 0, 10, 2, kTag, kMapped}, {&other, 2, 12, 2, kTag, kMapped}},
+         {{10, 2, kMapped}, {12, 2, kMapped}}},
+        {"other owner",
+         {{&source, 0, 10, 2, kTag, kMapped}, {&source, 2, 12, 2, kOtherTag, kMapped}},
+         {{10, 2, kMapped}, {12, 2, kMapped}}},
+        {"other state",
+         {{&source, 0, 10, 2, kTag, kMapped}, {&source, 2, 12, 2, kTag, fs::kBlockMapped}},
+         {{10, 2, kMapped}, {12, 2, fs::kBlockMapped}}},
+        {"reserved blocks stay apart",
+         {{&source, 0, 10, 1, kTag, fs::kBlockReserved},
+          {&source, 1, 11, 1, kTag, fs::kBlockReserved}},
+         {{10, 1, fs::kBlockReserved}, {11, 1, fs::kBlockReserved}}},
+    };
+    for (const Case& c : cases) {
+        CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+        for (const Piece& p : c.pieces) {
+            buffer.Map(p.source, p.sourceBlock, p.start, p.count, p.tag, p.flags);
+        }
+        EXPECT_EQ(slices(buffer, nullptr, fs::kBlockInUse), c.mapped) << c.name;
+        // The present index follows the joins.
+        std::vector<Slice> present;
+        std::copy_if(c.mapped.begin(), c.mapped.end(), std::back_inserter(present),
+                     [](const Slice& s) { return (s.flags & fs::kBlockPresent) != 0; });
+        EXPECT_EQ(slices(buffer, nullptr, fs::kBlockPresent), present) << c.name;
+        for (const Piece& p : c.pieces) {
+            if (p.source == &source) {
+                EXPECT_EQ(readBlocks(buffer, p.start, p.count),
+                          std::vector<uint8_t>(data.begin() + p.sourceBlock * kSize,
+                                               data.begin() + (p.sourceBlock + p.count) * kSize))
+                    << c.name;
+            }
+        }
+    }
+
+    // A joined run cut again by a write and a free keeps every piece on its source blocks
+    // (freed blocks still read through).
+    CBlockBuffer buffer(kSize, 0, 100, fs::kBlockFree);
+    for (int64_t k = 0; k < 10; ++k) {
+        buffer.Map(&source, 20 + k, 50 + k, 1, kTag, kMapped);
+    }
+    ASSERT_EQ(slices(buffer, nullptr, fs::kBlockInUse), (std::vector<Slice>{{50, 10, kMapped}}));
+    const auto patch = pattern(1, 99);
+    buffer.Write(53, patch.data(), 1);
+    buffer.Free(56, 2);
+    auto expected = std::vector<uint8_t>(data.begin() + 20 * kSize, data.begin() + 30 * kSize);
+    std::copy(patch.begin(), patch.end(), expected.begin() + 3 * kSize);
+    EXPECT_EQ(readBlocks(buffer, 50, 10), expected);
+    EXPECT_EQ(slices(buffer, nullptr, fs::kBlockFree).size(), 3u);
+
+    // A reserved one-block mapping still hands out its bytes.
+    CBlockBuffer reserved(kSize, 0, 100, fs::kBlockFree);
+    reserved.Map(&source, 0, 10, 1, kTag, fs::kBlockReserved);
+    reserved.Map(&source, 1, 11, 1, kTag, fs::kBlockReserved);
+    EXPECT_NE(reserved.GetBlockData(11), nullptr);
 }
 
 TEST(BlockBuffer, AllocateMappedMapsWhereItAllocates) {
