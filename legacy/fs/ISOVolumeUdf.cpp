@@ -10,6 +10,8 @@
 #include <ctime>
 #include <deque>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "kelvad/engine/EngineServices.h"
 #include "kelvad/engine/PropertyBag.h"
@@ -91,18 +93,41 @@ static fs::udf::Timestamp UdfTimestampOf(const vorx::SNodeTime& time) {
 
 void CISOVolume::MarkPlacedItems() {
     CLayoutArea* map = udfSpace_->map.get();
+    const int64_t anchor = startSector_ + kFirstAnchor;
+    // The block map keeps the builder's areas off the run; the content keeps the blocks the
+    // builder allocates inside its partition areas off it. A run marked before is refused
+    // again, which is what is wanted. Items that follow each other are marked as one run (a
+    // slice per run, not per item) where every block of it is still free; otherwise each is
+    // tried on its own. A run never reaches over the first anchor's block from below.
+    std::vector<std::pair<int64_t, int64_t>> run;
+    auto mark = [&] {
+        if (run.empty()) {
+            return;
+        }
+        const int64_t first = run.front().first;
+        const int64_t length = run.back().first + run.back().second - first;
+        for (fs::IBlockBuffer* buffer : {map->GetBuffer(), map->GetContent()}) {
+            if (run.size() > 1 && buffer->AllocateAt(first, length, buffer, fs::kBlockReserved)) {
+                continue;
+            }
+            for (const auto& [start, count] : run) {
+                buffer->AllocateAt(start, count, buffer, fs::kBlockReserved);
+            }
+        }
+        run.clear();
+    };
     for (int32_t i = 0; i < layout_->GetItemCount(); ++i) {
         const int64_t count = layout_->GetItemSectors(i);
         if (layout_->IsItemReserved(i) || count <= 0) {
             continue;
         }
         const int64_t start = layout_->GetItemStart(i);
-        // The block map keeps the builder's areas off the run; the content keeps the blocks
-        // the builder allocates inside its partition areas off it. A run marked before is
-        // refused again, which is what is wanted.
-        map->GetBuffer()->AllocateAt(start, count, map->GetBuffer(), fs::kBlockReserved);
-        map->GetContent()->AllocateAt(start, count, map->GetContent(), fs::kBlockReserved);
+        if (!run.empty() && (start != run.back().first + run.back().second || start == anchor)) {
+            mark();
+        }
+        run.emplace_back(start, count);
     }
+    mark();
 }
 
 void CISOVolume::ReserveUdfAreas() {
