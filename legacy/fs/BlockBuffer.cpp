@@ -40,7 +40,7 @@ size_t usedLength(const uint8_t* bytes, size_t size) {
 
 }  // namespace
 
-// Walks the present or the free index: every slice in it matches by state.
+// Walks the free index: every slice in it matches by state.
 template <class Index>
 class CBlockBuffer::CSpecializedEnum : public IBlockBuffer::IEnum {
 public:
@@ -113,7 +113,6 @@ CBlockBuffer::CBlockBuffer(int64_t blockSize, int64_t firstBlock, int64_t blockC
 CBlockBuffer::~CBlockBuffer() = default;
 
 void CBlockBuffer::clear() {
-    present_.clear();
     free_.clear();
     slices_.clear();
 }
@@ -144,13 +143,6 @@ void CBlockBuffer::setFlags(SliceIter it, uint32_t flags) {
     SSliceValue& value = it->second;
     const uint32_t old = value.flags;
     const uint32_t changed = old ^ flags;
-    if (changed & kBlockPresent) {
-        if (flags & kBlockPresent) {
-            present_.emplace(it->first, &value);
-        } else {
-            present_.erase(it->first);
-        }
-    }
     if (changed & kBlockFree) {
         if (flags & kBlockFree) {
             free_.emplace(it->first, &value);
@@ -194,12 +186,9 @@ CBlockBuffer::SliceIter CBlockBuffer::cut(SliceIter it, int64_t pos) {
     auto leftIt = rekey(slices_, it, left);
     auto rightIt = slices_.emplace_hint(std::next(leftIt), right, std::move(copy));
     SSliceValue* rightValue = &rightIt->second;
-    for (SubIndex* sub : {&present_, &free_}) {
-        auto found = sub->find(old);
-        if (found != sub->end()) {
-            auto kept = rekey(*sub, found, left);
-            sub->emplace_hint(std::next(kept), right, rightValue);
-        }
+    if (auto found = free_.find(old); found != free_.end()) {
+        auto kept = rekey(free_, found, left);
+        free_.emplace_hint(std::next(kept), right, rightValue);
     }
     return rightIt;
 }
@@ -240,7 +229,7 @@ void CBlockBuffer::MakeResident(int64_t start, int64_t count) {
             continue;
         }
         const BlockTag tag = value.tag;
-        setFlags(it, 0);  // leaves the present and free indexes
+        setFlags(it, 0);  // leaves the free index
         it = slices_.erase(it);
         for (int64_t block = key.first; block <= key.last; ++block) {
             SSliceValue resident;
@@ -509,12 +498,9 @@ bool CBlockBuffer::joinNext(SliceIter& it) {
         return false;
     }
     const SSliceKey joined{it->first.first, next->first.last};
-    for (SubIndex* sub : {&present_, &free_}) {
-        auto found = sub->find(it->first);
-        if (found != sub->end()) {
-            sub->erase(next->first);
-            rekey(*sub, found, joined);
-        }
+    if (auto found = free_.find(it->first); found != free_.end()) {
+        free_.erase(next->first);
+        rekey(free_, found, joined);
     }
     slices_.erase(next);
     it = rekey(slices_, it, joined);
@@ -522,9 +508,6 @@ bool CBlockBuffer::joinNext(SliceIter& it) {
 }
 
 std::unique_ptr<IBlockBuffer::IEnum> CBlockBuffer::Enumerate(BlockTag tag, uint32_t type) {
-    if (type == kBlockPresent) {
-        return std::make_unique<CSpecializedEnum<SubIndex>>(present_, tag);
-    }
     if (type == kBlockFree) {
         return std::make_unique<CSpecializedEnum<SubIndex>>(free_, tag);
     }

@@ -216,7 +216,6 @@ private:
     int64_t first_ = 0;
     int64_t end_ = 0;
     SliceIndex slices_;
-    SubIndex present_;
     SubIndex free_;
 };
 

@@ -286,7 +286,7 @@ TEST(BlockBuffer, PiecewiseMappingsOfConsecutiveSourceBlocksJoin) {
             buffer.Map(p.source, p.sourceBlock, p.start, p.count, p.tag, p.flags);
         }
         EXPECT_EQ(slices(buffer, nullptr, fs::kBlockInUse), c.mapped) << c.name;
-        // The present index follows the joins.
+        // Present slices are found after the joins as well.
         std::vector<Slice> present;
         std::copy_if(c.mapped.begin(), c.mapped.end(), std::back_inserter(present),
                      [](const Slice& s) { return (s.flags & fs::kBlockPresent) != 0; });
