@@ -5,6 +5,7 @@
 // attached to them run once every area has its place.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -129,7 +130,9 @@ private:
     std::unique_ptr<fs::IBlockBuffer> content_;
     std::unique_ptr<fs::IBlockBuffer> own_;
     IOutputSink* sink_ = nullptr;
-    std::vector<SWriteCallback> callbacks_;
+    // A deque: a build registers tens of thousands, and a vector's growth would hold up to
+    // twice their size (three times while it moves them).
+    std::deque<SWriteCallback> callbacks_;
     // Declared last: children go first, since windows refer to this area's buffers.
     std::vector<std::unique_ptr<CLayoutArea>> children_;
 };
