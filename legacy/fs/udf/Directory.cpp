@@ -300,10 +300,22 @@ void translateIdentifierDescriptors(CLayoutArea* area, int64_t block, int64_t le
     const uint64_t bs = builder->blockSize();
     uint64_t pos = uint64_t(offset);
     const uint64_t end = uint64_t(offset + length);
+    // Finished directory blocks are mostly zeros after their descriptors: the area keeps only
+    // the bytes in use (a block someone holds, such as an open entry's, is left as it is).
+    struct CCompactOnExit {
+        fs::IBlockBuffer* buffer;
+        int64_t first;
+        int64_t last;
+        ~CCompactOnExit() {
+            for (int64_t b = first; b <= last; ++b)
+                buffer->CompactBlock(b);
+        }
+    } compact{area->GetContent(), block, block - 1};
     while (pos + kImplementationUse <= end) {
         const uint64_t k = pos / bs;
         const uint64_t r = pos % bs;
         uint8_t* bytes = area->GetContent()->GetBlockData(block + int64_t(k));
+        compact.last = block + int64_t(k);
         if (!bytes || r + kImplementationUse > bs)
             return;
         uint8_t* fid = bytes + r;
