@@ -215,7 +215,7 @@ TEST_F(ConverterTest, LimitsNeverSplitACharacterPair) {
                     auto id = written(conv.get(), &keys[i], name.get(), 0, true);
                     EXPECT_FALSE(hasBrokenPair(id)) << i;
                     if (id.size() > 2 && id.substr(id.size() - 2) == u";1") {
-                        id.resize(id.size() - 2);
+                        id.erase(id.size() - 2);
                     }
                     EXPECT_LE(id.size(), limit) << i;
                     EXPECT_TRUE(seen.insert(id).second) << i;
