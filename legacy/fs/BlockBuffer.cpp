@@ -472,7 +472,8 @@ void CBlockBuffer::Map(IBlockBuffer* source, int64_t sourceBlock, int64_t start,
         value.tag = tag;
     }
     // A mapping that continues its neighbour's (same source, next source block, same state
-    // and owner, not reserved: a reserved one-block slice hands out its bytes) joins it, so that a range mapped piece by piece is held as one slice.
+    // and owner, not reserved: a reserved one-block slice hands out its bytes) joins it, so that a
+    // range mapped piece by piece is held as one slice.
     auto it = sliceAt(start);
     if (it != slices_.begin()) {
         --it;

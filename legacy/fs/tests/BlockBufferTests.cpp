@@ -257,7 +257,8 @@ TEST(BlockBuffer, PiecewiseMappingsOfConsecutiveSourceBlocksJoin) {
         std::vector<Slice> mapped;
     };
     const Case cases[] = {
-        {"in order", {{&source, 0, 10, 3, kTag, kMapped}, {&source, 3, 13, 2, kTag, kMapped}},
+        {"in order",
+         {{&source, 0, 10, 3, kTag, kMapped}, {&source, 3, 13, 2, kTag, kMapped}},
          {{10, 5, kMapped}}},
         {"filling a gap joins both sides",
          {{&source, 0, 10, 2, kTag, kMapped},
@@ -267,7 +268,8 @@ TEST(BlockBuffer, PiecewiseMappingsOfConsecutiveSourceBlocksJoin) {
         {"source blocks not consecutive",
          {{&source, 0, 10, 2, kTag, kMapped}, {&source, 5, 12, 2, kTag, kMapped}},
          {{10, 2, kMapped}, {12, 2, kMapped}}},
-        {"other source", {{&source, 0, 10, 2, kTag, kMapped}, {&other, 2, 12, 2, kTag, kMapped}},
+        {"other source",
+         {{&source, 0, 10, 2, kTag, kMapped}, {&other, 2, 12, 2, kTag, kMapped}},
          {{10, 2, kMapped}, {12, 2, kMapped}}},
         {"other owner",
          {{&source, 0, 10, 2, kTag, kMapped}, {&source, 2, 12, 2, kOtherTag, kMapped}},
