@@ -49,7 +49,8 @@ bool isWhiteOrZero(char16_t c) {
     return c == 0 || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-const char kElTorito[] = "EL TORITO SPECIFICATION";  // written with its terminating zero
+// The boot system identifier of every El Torito boot record, written with its terminating zero.
+const char kElTorito[] = "EL TORITO SPECIFICATION";
 const char kCdXaBridge[] = "CD-RTOS CD-BRIDGE";
 const char kCdXaMark[] = "CD-XA001";  // written with its terminating zero
 

@@ -1,11 +1,10 @@
 #pragma once
 // On-disc structures of the UDF builder and reader: the descriptor tag with its checksum and
-// CRC, entity identifiers, character-set specifications, d-strings in OSTA Compressed Unicode,
-// time stamps, allocation descriptors and every descriptor the builder writes or the reader
-// checks. Every structure is encoded and decoded byte by byte (little-endian); offsets are in
-// bytes from the start of the structure. Decoders never read beyond the bytes they are given:
-// a structure that does not fit, or whose lengths point outside it, raises
-// fs::CFilesystemCorrupt.
+// CRC, entity identifiers, character-set descriptions (charspec), d-strings in OSTA Compressed
+// Unicode, time stamps, allocation descriptors and every descriptor the builder writes or the
+// reader checks. Every structure is encoded and decoded byte by byte (little-endian); offsets are
+// in bytes from the start of the structure. Decoders never read beyond the bytes they are given: a
+// structure that does not fit, or whose lengths point outside it, raises fs::CFilesystemCorrupt.
 
 #include <array>
 #include <cstddef>
@@ -199,7 +198,7 @@ struct EntityId {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Character set specification (charspec, 64 bytes): CS0, "OSTA Compressed Unicode".
+// Character set description (charspec, 64 bytes): CS0, "OSTA Compressed Unicode".
 
 constexpr size_t kCharspecSize = 64;
 void encodeCharspec(uint8_t* p);
