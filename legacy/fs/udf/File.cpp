@@ -642,16 +642,7 @@ void CFileBase<Node, kTag, I>::shrinkTo(uint64_t blocks) {
             // An allocation extent descriptor with nothing left: drop it and its continuation.
             if (c == 0)
                 throw CFilesystemCorrupt();
-            const LocationRecord where = containers_.back().location;
-            containers_.pop_back();
-            finishedEnds_.resize(containerCount());
-            builder_.releaseBlocks(where.partition, where.block, bs);
-            const size_t p = containerCount() - 1;
-            const uint64_t previous = readLE32(lengthFieldOf(p));
-            if (previous < s)
-                throw CFilesystemCorrupt();
-            std::memset(descriptorsOf(p) + previous - s, 0, s);
-            writeLE32(lengthFieldOf(p), uint32_t(previous - s));
+            dropLastAllocationExtent();
             continue;
         }
         uint8_t* d = descriptorsOf(c) + used - s;
@@ -682,17 +673,25 @@ void CFileBase<Node, kTag, I>::shrinkTo(uint64_t blocks) {
     }
     // A chain may end in an empty allocation extent descriptor.
     while (!containers_.empty() && readLE32(lengthFieldOf(containerCount() - 1)) < s) {
-        const LocationRecord where = containers_.back().location;
-        containers_.pop_back();
-        finishedEnds_.resize(containerCount());
-        builder_.releaseBlocks(where.partition, where.block, bs);
-        const size_t p = containerCount() - 1;
-        const uint64_t previous = readLE32(lengthFieldOf(p));
-        if (previous < s)
-            throw CFilesystemCorrupt();
-        std::memset(descriptorsOf(p) + previous - s, 0, s);
-        writeLE32(lengthFieldOf(p), uint32_t(previous - s));
+        dropLastAllocationExtent();
     }
+}
+
+// Frees the last allocation extent descriptor of the chain and clears the continuation that
+// leads to it from the container before.
+template <class Node, uint16_t kTag, class I>
+void CFileBase<Node, kTag, I>::dropLastAllocationExtent() {
+    const size_t s = descriptorSize();
+    const LocationRecord where = containers_.back().location;
+    containers_.pop_back();
+    finishedEnds_.resize(containerCount());
+    builder_.releaseBlocks(where.partition, where.block, this->blockSize_);
+    const size_t p = containerCount() - 1;
+    const uint64_t previous = readLE32(lengthFieldOf(p));
+    if (previous < s)
+        throw CFilesystemCorrupt();
+    std::memset(descriptorsOf(p) + previous - s, 0, s);
+    writeLE32(lengthFieldOf(p), uint32_t(previous - s));
 }
 
 template <class Node, uint16_t kTag, class I>

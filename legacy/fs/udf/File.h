@@ -172,6 +172,7 @@ protected:
     uint8_t* scratch() const;
     void transfer(uint8_t* bytes, uint64_t length, bool toFile);
     void shrinkTo(uint64_t blocks);
+    void dropLastAllocationExtent();
     void writeTime(size_t offset, const Timestamp& time);
 
     CVolumeBuilder& builder_;
