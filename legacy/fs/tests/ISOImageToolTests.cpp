@@ -23,6 +23,7 @@
 #include "legacy/fs/ISORecords.h"
 #include "legacy/fs/tests/ToolSupport.h"
 #include "legacy/fs/tests/harness/ImageHarness.h"
+#include "vanto/core/String.h"
 #include "vorx/Component.h"
 #include "vorx/FileSystem.h"
 #include "vorx/NameConverter.h"
@@ -45,30 +46,7 @@ void writeRandom(const stdfs::path& p, uint64_t size, uint32_t seed) {
 }
 
 std::string toUtf8(const std::u16string& wide) {
-    std::string out;
-    for (size_t i = 0; i < wide.size(); ++i) {
-        uint32_t c = wide[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-            wide[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return vanto::String(wide.data(), static_cast<int32_t>(wide.size())).toStdString();
 }
 
 // isoinfo prints Joliet names in ISO 8859-1 with '_' for every UTF-16 unit beyond it.
