@@ -115,6 +115,8 @@ void CISOVolume::MakeNewDescriptors() {
     uint8_t* descriptors[2] = {primary_->data(), nullptr};
     joliet_ = std::make_shared<Sector>();
     descriptors[1] = joliet_->data();
+    // Both descriptors name one moment for their creation, modification and effective dates.
+    const VolumeDate date = ToVolumeDate(now());
     for (int i = 0; i < 2; ++i) {
         uint8_t* d = descriptors[i];
         writeHeader(d, static_cast<uint8_t>(i + 1));
@@ -124,7 +126,6 @@ void CISOVolume::MakeNewDescriptors() {
         d[188] = 1;
         d[881] = 1;
         for (int offset : {813, 830, 864}) {
-            const VolumeDate date = ToVolumeDate(now());
             std::memcpy(d + offset, date.data(), date.size());
         }
         if (flags_ & kCdXa) {
