@@ -1,5 +1,6 @@
 #include "legacy/fs/ISODate.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -133,4 +134,19 @@ SZonedTime FromDirectoryDate(const DirectoryDate& date) {
     result.zoneOffset = static_cast<int64_t>(static_cast<int8_t>(date[6])) * 15 * 60000000000;
     result.utcTime = localTicks * 100 - static_cast<uint64_t>(result.zoneOffset);
     return result;
+}
+
+SZonedTime CurrentZonedTime() {
+    const int64_t since1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+    const std::time_t seconds = static_cast<std::time_t>(since1970 / 1000000000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    SZonedTime t;
+    // The sum passes the signed range: it is made in unsigned arithmetic.
+    t.utcTime = static_cast<uint64_t>(since1970) +
+                static_cast<uint64_t>(kSecondsFrom1601To1970) * 1000000000u;
+    t.zoneOffset = static_cast<int64_t>(local.tm_gmtoff) * 1000000000;
+    return t;
 }

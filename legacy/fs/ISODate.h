@@ -25,6 +25,9 @@ using DirectoryDate = std::array<uint8_t, 7>;
 // each), then the offset byte as in DirectoryDate.
 using VolumeDate = std::array<uint8_t, 17>;
 
+// The time now, with the local zone's offset from UTC.
+SZonedTime CurrentZonedTime();
+
 // A year before 1901 gives the year byte 0; years after 2155 wrap in the byte.
 DirectoryDate ToDirectoryDate(const SZonedTime& time);
 VolumeDate ToVolumeDate(const SZonedTime& time);

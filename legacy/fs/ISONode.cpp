@@ -1,27 +1,12 @@
 #include "legacy/fs/ISONode.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISORecords.h"
 #include "legacy/fs/XAReadStream.h"
 
 namespace {
-
-// Nanoseconds from 1601-01-01 to 1970-01-01.
-constexpr uint64_t kEpochShift = 11644473600ULL * 1000000000ULL;
-
-SZonedTime now() {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
-    const std::time_t seconds = static_cast<std::time_t>(ns / 1000000000LL);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return SZonedTime{static_cast<int64_t>(local.tm_gmtoff) * 1000000000LL,
-                      static_cast<uint64_t>(ns) + kEpochShift};
-}
 
 int32_t dateIndex(int32_t index) {
     return index >= 0 && index <= 2 ? index : 1;
@@ -33,7 +18,7 @@ int32_t dateIndex(int32_t index) {
 
 CISONode::CISONode(CISOTreeVolume* volume, CISODirectory* parent)
     : volume_(volume), parent_(parent) {
-    const SZonedTime t = now();
+    const SZonedTime t = CurrentZonedTime();
     dates_[0] = dates_[1] = dates_[2] = t;
 }
 

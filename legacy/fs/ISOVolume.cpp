@@ -2,9 +2,7 @@
 #include "legacy/fs/ISOVolumeUdf.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "common/discaccess/DVDVideoFolderLayout.h"
@@ -18,26 +16,6 @@
 #include "legacy/fs/SessionDescription.h"
 
 namespace {
-
-constexpr int64_t kNanosecondsPerSecond = 1000000000;
-// Seconds from 1601-01-01 to 1970-01-01.
-constexpr int64_t kEpochDifference = 11644473600;
-
-// The time now with the local zone's offset from UTC.
-SZonedTime now() {
-    const auto since1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-    const std::time_t seconds = static_cast<std::time_t>(since1970 / kNanosecondsPerSecond);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    SZonedTime t;
-    // The sum passes the signed range: it is made in unsigned arithmetic.
-    t.utcTime = static_cast<uint64_t>(since1970) + static_cast<uint64_t>(kEpochDifference) *
-                                                       static_cast<uint64_t>(kNanosecondsPerSecond);
-    t.zoneOffset = static_cast<int64_t>(local.tm_gmtoff) * kNanosecondsPerSecond;
-    return t;
-}
 
 void writeHeader(uint8_t* d, uint8_t type) {
     d[0] = type;
@@ -116,7 +94,7 @@ void CISOVolume::MakeNewDescriptors() {
     joliet_ = std::make_shared<Sector>();
     descriptors[1] = joliet_->data();
     // Both descriptors name one moment for their creation, modification and effective dates.
-    const VolumeDate date = ToVolumeDate(now());
+    const VolumeDate date = ToVolumeDate(CurrentZonedTime());
     for (int i = 0; i < 2; ++i) {
         uint8_t* d = descriptors[i];
         writeHeader(d, static_cast<uint8_t>(i + 1));
