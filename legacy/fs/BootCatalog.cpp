@@ -4,22 +4,13 @@
 #include <cstring>
 
 #include "kelvad/engine/EngineServices.h"
+#include "legacy/fs/ByteOrder.h"
 #include "vorx/Manager.h"
 
 namespace {
 
 constexpr size_t kCatalogSize = 2048;
 constexpr size_t kIdLength = 24;
-
-void PutLE16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutLE32(uint8_t* p, uint32_t v) {
-    PutLE16(p, static_cast<uint16_t>(v));
-    PutLE16(p + 2, static_cast<uint16_t>(v >> 16));
-}
 
 void FillCatalog(uint8_t* sector, vorx::IBootImageInformation* info, uint32_t loadRba) {
     // Validation entry.
@@ -38,14 +29,14 @@ void FillCatalog(uint8_t* sector, vorx::IBootImageInformation* info, uint32_t lo
     for (size_t i = 0; i < 32; i += 2) {
         sum = static_cast<uint16_t>(sum + (sector[i] | (sector[i + 1] << 8)));
     }
-    PutLE16(sector + 28, static_cast<uint16_t>(0x10000 - sum));
+    fs::writeLE16(sector + 28, static_cast<uint16_t>(0x10000 - sum));
 
     // Initial entry.
     sector[32] = 0x88;
     sector[33] = info->GetBootMediaType();
-    PutLE16(sector + 34, info->GetLoadSegment());
-    PutLE16(sector + 38, info->GetSectorCount());
-    PutLE32(sector + 40, loadRba);
+    fs::writeLE16(sector + 34, info->GetLoadSegment());
+    fs::writeLE16(sector + 38, info->GetSectorCount());
+    fs::writeLE32(sector + 40, loadRba);
 }
 
 }  // namespace

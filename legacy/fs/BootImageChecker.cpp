@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kelvad/engine/EngineServices.h"
+#include "legacy/fs/ByteOrder.h"
 
 namespace {
 
@@ -17,16 +18,6 @@ constexpr size_t kLengthField = 16;
 constexpr size_t kChecksumField = 20;
 constexpr size_t kReservedField = 24;
 constexpr size_t kReservedWords = 10;
-
-uint32_t LE32(const uint8_t* p) {
-    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-
-void PutLE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-}
 
 // The message kind and level of the check's errors.
 constexpr int32_t kMessageKind = 34;
@@ -59,7 +50,7 @@ bool CBootImageChecker::SumWords(vorx::IReadStream* stream, uint64_t count, uint
         }
         std::memset(buffer + got, 0, kReadUnit - got);
         for (uint32_t i = 0; i < kReadUnit; i += 4) {
-            *sum += LE32(buffer + i);
+            *sum += fs::readLE32(buffer + i);
         }
         taken += got;
     }
@@ -89,8 +80,8 @@ bool CBootImageChecker::CheckBootImage(vorx::IReadStream* image, int32_t mode) {
     if (!image->ReadExact(head, kTableEnd)) {
         return Refuse(kMsgImageTooSmall);
     }
-    const uint32_t lengthField = LE32(head + kLengthField);
-    const uint32_t checksum = LE32(head + kChecksumField);
+    const uint32_t lengthField = fs::readLE32(head + kLengthField);
+    const uint32_t checksum = fs::readLE32(head + kChecksumField);
     uint64_t length;
     if (lengthField == kUnfilled && checksum == kUnfilled) {
         if (!(mode & kLengthFromSize)) {
@@ -108,7 +99,7 @@ bool CBootImageChecker::CheckBootImage(vorx::IReadStream* image, int32_t mode) {
     bool allZero = true;
     bool allUnfilled = true;
     for (size_t w = 0; w < kReservedWords; ++w) {
-        const uint32_t word = LE32(head + kReservedField + 4 * w);
+        const uint32_t word = fs::readLE32(head + kReservedField + 4 * w);
         allZero = allZero && word == 0;
         allUnfilled = allUnfilled && word == kUnfilled;
     }
@@ -140,14 +131,14 @@ vorx::IReadStream* CBootImageChecker::MakePatchedImage(uint8_t** bootFileSector,
         std::free(table);
         return nullptr;
     }
-    PutLE32(table + kLengthField, static_cast<uint32_t>(size));
+    fs::writeLE32(table + kLengthField, static_cast<uint32_t>(size));
     std::memset(table + kChecksumField, 0, kTableEnd - kChecksumField);
     uint32_t sum = 0;
     if (!SumWords(image_.get(), size - kTableEnd, &sum)) {
         std::free(table);
         return nullptr;
     }
-    PutLE32(table + kChecksumField, sum);
+    fs::writeLE32(table + kChecksumField, sum);
 
     vorx::Ref<vorx::IManager> manager = vorx::Ref<vorx::IManager>::adopt(GetLegacyManager());
     if (!manager) {

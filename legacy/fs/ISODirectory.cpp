@@ -221,7 +221,7 @@ bool CISODirectory::Load(int32_t flags) {
             adopt(new CISOFile(volume_, this, reader_.get(), record), false, nullptr);
             if (volume_) {
                 volume_->AddFileBytes(
-                    roundToSectors(fs::iso::GetLE32(record.data() + fs::iso::kRecDataLength)));
+                    roundToSectors(fs::iso::readLE32(record.data() + fs::iso::kRecDataLength)));
             }
         }
     }

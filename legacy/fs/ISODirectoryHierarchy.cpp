@@ -642,12 +642,12 @@ void CISOVolume::CISODirectoryHierachy::FillVolumeDescriptor() {
             std::memcpy(d + iso::kDescPreparerId, marker, static_cast<size_t>(n));
         }
     }
-    iso::PutBoth32(d + iso::kDescSpaceSize,
-                   static_cast<uint32_t>((volume_->volumeSize() + kSector - 1) / kSector));
-    iso::PutLE32(d + iso::kDescPathTableSize, static_cast<uint32_t>(typeL_->GetSize()));
-    iso::PutBE32(d + iso::kDescPathTableSize + 4, static_cast<uint32_t>(typeM_->GetSize()));
-    iso::PutLE32(d + iso::kDescPathTableL, static_cast<uint32_t>(typeLSector_));
-    iso::PutBE32(d + iso::kDescPathTableM, static_cast<uint32_t>(typeMSector_));
+    iso::writeBoth32(d + iso::kDescSpaceSize,
+                     static_cast<uint32_t>((volume_->volumeSize() + kSector - 1) / kSector));
+    iso::writeLE32(d + iso::kDescPathTableSize, static_cast<uint32_t>(typeL_->GetSize()));
+    iso::writeBE32(d + iso::kDescPathTableSize + 4, static_cast<uint32_t>(typeM_->GetSize()));
+    iso::writeLE32(d + iso::kDescPathTableL, static_cast<uint32_t>(typeLSector_));
+    iso::writeBE32(d + iso::kDescPathTableM, static_cast<uint32_t>(typeMSector_));
 
     CISODirectoryRecordTable* rootTable = GetRecordTable(0);
     vorx::IDirectory* root = GetDirectorySource(0);

@@ -236,7 +236,7 @@ CISOFile::CISOFile(CISOTreeVolume* volume, CISODirectory* parent, vorx::IReadStr
         const int64_t start = volume ? volume->GetStartSector() : 0;
         dataStream_ = vorx::Ref<vorx::IReadStream>::adopt(
             fs::iso::OpenRecordStream(e.get(), reader, start, record_.data(), false));
-        sector_ = fs::iso::GetLE32(record_.data() + fs::iso::kRecExtent);
+        sector_ = fs::iso::readLE32(record_.data() + fs::iso::kRecExtent);
     }
     sourceStream_ = dataStream_;
     placed_ = true;

@@ -8,45 +8,6 @@
 
 namespace fs::iso {
 
-void PutLE16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutBE16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v >> 8);
-    p[1] = static_cast<uint8_t>(v);
-}
-void PutLE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-}
-void PutBE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<uint8_t>(v >> (8 * (3 - i)));
-    }
-}
-void PutBoth16(uint8_t* p, uint16_t v) {
-    PutLE16(p, v);
-    PutBE16(p + 2, v);
-}
-void PutBoth32(uint8_t* p, uint32_t v) {
-    PutLE32(p, v);
-    PutBE32(p + 4, v);
-}
-uint16_t GetLE16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-uint16_t GetBE16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] << 8 | p[1]);
-}
-uint32_t GetLE32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint32_t GetBE32(const uint8_t* p) {
-    return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
-}
-
 // ---- size estimates --------------------------------------------------------------------
 
 int64_t EntryRecordsSize(int64_t n, int32_t flags) {
@@ -135,7 +96,7 @@ int32_t lengthFor(int32_t l, int32_t s) {
 void putCommon(uint8_t* buffer, int32_t length, vorx::INode* node, int32_t dateOption) {
     std::memset(buffer, 0, static_cast<size_t>(length));
     buffer[kRecLength] = static_cast<uint8_t>(length);
-    PutBoth16(buffer + kRecVolumeSequence, 1);
+    writeBoth16(buffer + kRecVolumeSequence, 1);
     if (node) {
         const vorx::SNodeTime date = node->GetDate(dateOption);
         const DirectoryDate d = ToDirectoryDate(SZonedTime{date.zoneOffset, date.utcTime});
@@ -199,17 +160,17 @@ bool FillXaField(uint8_t* record, size_t length, vorx::INode* node) {
     field[6] = 'X';
     field[7] = 'A';
     if (auto file = vorx::query<vorx::IXAFile>(node, vorx::kIdXAFile)) {
-        PutBE16(field + 4, (file->GetXAAttributes() & 0x02) ? kXaForm2File : kXaForm1File);
+        writeBE16(field + 4, (file->GetXAAttributes() & 0x02) ? kXaForm2File : kXaForm1File);
         field[8] = static_cast<uint8_t>(file->GetFileNumber());
     } else if (vorx::query<vorx::IXADirectory>(node, vorx::kIdXADirectory)) {
-        PutBE16(field + 4, kXaDirectory);
+        writeBE16(field + 4, kXaDirectory);
     }
     return true;
 }
 
 void SetRecordExtent(uint8_t* record, uint32_t extent, uint32_t dataLength, bool directory) {
-    PutBoth32(record + kRecExtent, extent);
-    PutBoth32(record + kRecDataLength, dataLength);
+    writeBoth32(record + kRecExtent, extent);
+    writeBoth32(record + kRecDataLength, dataLength);
     record[kRecFlags] = directory ? kFlagDirectory : 0;
 }
 
@@ -246,11 +207,11 @@ void AppendPathTableRecord(std::vector<uint8_t>& table, const uint8_t* identifie
     p[0] = length;
     p[1] = 0;
     if (bigEndian) {
-        PutBE32(p + 2, extent);
-        PutBE16(p + 6, parent);
+        writeBE32(p + 2, extent);
+        writeBE16(p + 6, parent);
     } else {
-        PutLE32(p + 2, extent);
-        PutLE16(p + 6, parent);
+        writeLE32(p + 2, extent);
+        writeLE16(p + 6, parent);
     }
     std::memcpy(p + 8, identifier, length);
 }
@@ -373,8 +334,8 @@ vorx::IReadStream* OpenRecordStream(vorx::IManager* engine, vorx::IReadStream* s
     if (!engine || !stream || !record || record[kRecInterleaveGap] != 0) {
         return nullptr;
     }
-    const int64_t extent = GetLE32(record + kRecExtent);
-    uint64_t length = GetLE32(record + kRecDataLength);
+    const int64_t extent = readLE32(record + kRecExtent);
+    uint64_t length = readLE32(record + kRecDataLength);
     if (extent < startSector) {
         return nullptr;
     }

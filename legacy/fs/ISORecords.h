@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "legacy/fs/ByteOrder.h"
 #include "vorx/FileSystem.h"
 #include "vorx/Manager.h"
 #include "vorx/NameConverter.h"
@@ -68,17 +69,17 @@ inline constexpr char kApplicationId[] = "QUILMONT";
 // UCS-2 level 3, written at kDescEscapes of the Joliet descriptor.
 inline constexpr uint8_t kJolietEscape[4] = {0x25, 0x2F, 0x45, 0x00};
 
-// Byte orders (ECMA-119 7.2 and 7.3): both-endian is little-endian followed by big-endian.
-void PutLE16(uint8_t* p, uint16_t v);
-void PutBE16(uint8_t* p, uint16_t v);
-void PutLE32(uint8_t* p, uint32_t v);
-void PutBE32(uint8_t* p, uint32_t v);
-void PutBoth16(uint8_t* p, uint16_t v);
-void PutBoth32(uint8_t* p, uint32_t v);
-uint16_t GetLE16(const uint8_t* p);
-uint16_t GetBE16(const uint8_t* p);
-uint32_t GetLE32(const uint8_t* p);
-uint32_t GetBE32(const uint8_t* p);
+// Byte orders of the records.
+using fs::readBE16;
+using fs::readBE32;
+using fs::readLE16;
+using fs::readLE32;
+using fs::writeBE16;
+using fs::writeBE32;
+using fs::writeBoth16;
+using fs::writeBoth32;
+using fs::writeLE16;
+using fs::writeLE32;
 
 // Flags word bits of a volume.
 enum VolumeFlag : int32_t {

@@ -98,9 +98,9 @@ void CISOVolume::MakeNewDescriptors() {
     for (int i = 0; i < 2; ++i) {
         uint8_t* d = descriptors[i];
         writeHeader(d, static_cast<uint8_t>(i + 1));
-        fs::iso::PutBoth16(d + 120, 1);
-        fs::iso::PutBoth16(d + 124, 1);
-        fs::iso::PutBoth16(d + 128, kSectorSize);
+        fs::iso::writeBoth16(d + 120, 1);
+        fs::iso::writeBoth16(d + 124, 1);
+        fs::iso::writeBoth16(d + 128, kSectorSize);
         d[188] = 1;
         d[881] = 1;
         for (int offset : {813, 830, 864}) {

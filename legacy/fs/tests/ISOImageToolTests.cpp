@@ -404,21 +404,21 @@ TEST(ISOLargeFileTest, RecordsUpTo4GiBMinusOneAndRefusesMore) {
         for (uint32_t descriptor : {16u, 17u}) {
             const uint8_t* d = head.data() + descriptor * 2048;
             const uint8_t* rootRecord = d + 156;
-            const uint32_t rootExtent = fs::iso::GetLE32(rootRecord + 2);
+            const uint32_t rootExtent = fs::iso::readLE32(rootRecord + 2);
             ASSERT_LT(rootExtent, 32u);
             const uint8_t* r = head.data() + rootExtent * 2048;
             r += r[0];  // "."
             r += r[0];  // ".."
             ASSERT_GT(r[0], 33) << descriptor;
-            EXPECT_EQ(fs::iso::GetLE32(r + 10), 0xFFFFFFFFu) << descriptor;
-            EXPECT_EQ(fs::iso::GetBE32(r + 14), 0xFFFFFFFFu) << descriptor;
+            EXPECT_EQ(fs::iso::readLE32(r + 10), 0xFFFFFFFFu) << descriptor;
+            EXPECT_EQ(fs::iso::readBE32(r + 14), 0xFFFFFFFFu) << descriptor;
             EXPECT_EQ(r[25], 0) << descriptor;
-            fileExtent = fs::iso::GetLE32(r + 2);
+            fileExtent = fs::iso::readLE32(r + 2);
         }
         ASSERT_GE(fileExtent, 18u);
         const uint64_t dataSectors = (c.size + 2047) / 2048;
         EXPECT_EQ(image->GetSize(), (fileExtent + dataSectors) * 2048);
-        EXPECT_EQ(fs::iso::GetLE32(head.data() + 16 * 2048 + 80), fileExtent + dataSectors);
+        EXPECT_EQ(fs::iso::readLE32(head.data() + 16 * 2048 + 80), fileExtent + dataSectors);
         // The last sector of the image ends the file: its last byte, then one byte of padding.
         uint64_t rest = image->GetSize() - head.size() - 2048;
         while (rest > 0) {

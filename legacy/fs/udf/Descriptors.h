@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "legacy/fs/ByteOrder.h"
 #include "legacy/fs/udf/Exceptions.h"
 
 namespace fs::udf {
@@ -20,27 +21,12 @@ namespace fs::udf {
 // ---------------------------------------------------------------------------------------------
 // Byte order
 
-inline uint16_t readLE16(const uint8_t* p) {
-    return uint16_t(p[0] | (p[1] << 8));
-}
-inline uint32_t readLE32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline uint64_t readLE64(const uint8_t* p) {
-    return uint64_t(readLE32(p)) | (uint64_t(readLE32(p + 4)) << 32);
-}
-inline void writeLE16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-inline void writeLE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-inline void writeLE64(uint8_t* p, uint64_t v) {
-    writeLE32(p, uint32_t(v));
-    writeLE32(p + 4, uint32_t(v >> 32));
-}
+using fs::readLE16;
+using fs::readLE32;
+using fs::readLE64;
+using fs::writeLE16;
+using fs::writeLE32;
+using fs::writeLE64;
 
 // ---------------------------------------------------------------------------------------------
 // Revision-dependent values. A revision is the 16-bit BCD-like number 0x0102 ... 0x0260.
