@@ -155,10 +155,10 @@ bool addFolder(Walk& walk, const stdfs::path& folder, vorx::IDirectory* director
     });
     for (const stdfs::directory_entry& entry : entries) {
         const auto name = makeName(walk.engine, entry.path().filename());
-        // A link to a folder is not followed: it could lead back up the tree, or add a tree
-        // twice. A link to a file is read as that file.
-        if (entry.is_symlink(ec) && (entry.is_directory(ec) || !entry.is_regular_file(ec))) {
-            walk.log << "skipped (link to a folder or to nothing): " << entry.path().string()
+        // Only a link to a file is read, as that file. A link to a folder is not followed: it
+        // could lead back up the tree, or add a tree twice.
+        if (entry.is_symlink(ec) && !entry.is_regular_file(ec)) {
+            walk.log << "skipped (a link that does not lead to a file): " << entry.path().string()
                      << "\n";
             continue;
         }
