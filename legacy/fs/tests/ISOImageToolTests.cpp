@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISORecords.h"
 #include "legacy/fs/tests/ToolSupport.h"
@@ -436,8 +437,11 @@ TEST(ISOLargeFileTest, RecordsUpTo4GiBMinusOneAndRefusesMore) {
         auto name = Ref<vorx::IString>::adopt(engine->CreateStringA("big.bin", -1));
         auto data = Ref<vorx::IReadStream>::adopt(isoharness::CreateLazyFileStream(big, c.size));
         Ref<vorx::IFile>::adopt(root->AddFile(name.get(), data.get()));
+        SetLastErrorForThread(0, nullptr);
         ASSERT_EQ(volume->Build(0), c.builds) << c.size;
         if (!c.builds) {
+            // The host learns of the failure (its text is checked through the harness).
+            EXPECT_EQ(GetLastErrorForThread(), -1);
             EXPECT_FALSE(volume->IsBuilt());
             EXPECT_EQ(volume->GetImageStream(), nullptr);
             continue;
