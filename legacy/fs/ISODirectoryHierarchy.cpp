@@ -138,7 +138,9 @@ bool CISOVolume::CISODirectoryRecordTable::Build(vorx::IManager* engine, CISOFil
             return false;
         }
         if (!e.directory && e.node->GetSize() > kLargestRecordedFile) {
-            return false;  // written, its size would wrap to a wrong smaller one
+            // Written, its size would wrap to a wrong smaller one.
+            hierarchy->volume()->ReportFileTooLarge(e.node.get());
+            return false;
         }
         if (size_ + length - sectorStart > kSector) {
             size_ = roundUp(size_);

@@ -11,22 +11,6 @@ using Joliet = CISOFilesystem::CISOJolietNameConverter;
 
 namespace {
 
-// The name without a leading drive ("c:") and without the folders before its last separator.
-template <class S>
-S dropFolders(const S& name) {
-    size_t start = 0;
-    if (name.size() >= 2 && name[1] == ':') {
-        start = 2;
-    }
-    for (size_t i = name.size(); i-- > start;) {
-        if (name[i] == '\\' || name[i] == '/') {
-            start = i + 1;
-            break;
-        }
-    }
-    return name.substr(start);
-}
-
 template <class S>
 size_t lastOf(const S& s, typename S::value_type c) {
     for (size_t i = s.size(); i-- > 0;) {
@@ -38,14 +22,15 @@ size_t lastOf(const S& s, typename S::value_type c) {
 }
 
 // A file name split at its last '.': the extension keeps its dot and is empty without one.
+// The name is a node's own name: '\' and ':' are characters of it like any other, never the
+// separators of a path or a drive, and are mapped or kept by the rule's character set.
 template <class S>
 std::pair<S, S> splitFileName(const S& name) {
-    const S rest = dropFolders(name);
-    const size_t dot = lastOf(rest, '.');
+    const size_t dot = lastOf(name, '.');
     if (dot == S::npos) {
-        return {rest, S()};
+        return {name, S()};
     }
-    return {rest.substr(0, dot), rest.substr(dot)};
+    return {name.substr(0, dot), name.substr(dot)};
 }
 
 // An identifier split into its base (before the last '.', or before the last ';' without a dot)
@@ -155,17 +140,17 @@ bool addPlaceholderT(S& s, int32_t limit) {
     return false;
 }
 
-// The name before its version stays within maxFile characters (-1: no such limit). A name
-// without extension keeps its bare dot only where a version follows it.
+// The name before its version stays within maxFile characters. A name without extension
+// keeps its bare dot only where the rule writes one (the ISO levels: "NAME.;1"); where it has
+// none, its base may take the whole maxFile.
 template <class S>
-bool addFilePlaceholderT(S& candidate, int32_t maxBase, int32_t maxExtension, bool addVersion,
-                         int32_t maxFile = -1) {
+bool addFilePlaceholderT(S& candidate, int32_t maxBase, int32_t maxExtension, int32_t maxFile,
+                         bool addVersion, bool bareDot) {
     auto [base, ext] = splitIdentifier(candidate);
-    const S extension =
-        ext.empty() ? (addVersion ? literal<S>(".") : S()) : head(ext, maxExtension);
-    if (maxFile >= 0) {
-        maxBase = std::min(maxBase, maxFile - static_cast<int32_t>(extension.size()));
-    }
+    const bool dotless = ext.empty() && !(addVersion && bareDot);
+    const S extension = ext.empty() ? (dotless ? S() : literal<S>(".")) : head(ext, maxExtension);
+    maxBase =
+        dotless ? maxFile : std::min(maxBase, maxFile - static_cast<int32_t>(extension.size()));
     if (!addPlaceholderT(base, maxBase)) {
         return false;
     }
@@ -391,7 +376,8 @@ std::string Level1::MakeLabel(const std::string& name) {
 }
 
 bool Level1::AddFilePlaceholder(std::string& candidate) {
-    return addFilePlaceholderT(candidate, maxBaseLength_, maxExtensionLength_, addVersion_);
+    return addFilePlaceholderT(candidate, maxBaseLength_, maxExtensionLength_, maxFileLength_,
+                               addVersion_, true);
 }
 
 bool Level1::AddDirectoryPlaceholder(std::string& candidate) {
@@ -618,17 +604,24 @@ bool Joliet::ApplyCounterW(const std::u16string& candidate, uint64_t counter, st
 
 std::u16string Joliet::MakeFileNameW(const std::u16string& name) {
     auto [base, ext] = splitFileName(name);
-    std::u16string out = head(base, maxBaseLength_);
+    std::u16string out;
     if (ext.empty()) {
-        // The bare dot belongs to the versioned form; names without version carry none.
-        if (addVersion_) {
-            out += u'.';
-        }
+        // No dot is added: the name may take the whole length.
+        out = head(base, maxFileLength_);
     } else {
+        out = head(base, maxBaseLength_);
         const int32_t room = maxFileLength_ - static_cast<int32_t>(out.size());
         out += head(ext, std::min(maxExtensionLength_, room));
     }
     if (addVersion_) {
+        // Readers drop one dot before the version (the bare dot of other makers' "NAME.;1"), so
+        // a name that ends in a dot keeps it through a second one.
+        if (!out.empty() && out.back() == u'.') {
+            if (static_cast<int32_t>(out.size()) >= maxFileLength_) {
+                out = head(out, maxFileLength_ - 2) + u'.';
+            }
+            out += u'.';
+        }
         out += u";1";
     }
     return out;
@@ -643,8 +636,8 @@ std::u16string Joliet::MakeLabelW(const std::u16string& name) {
 }
 
 bool Joliet::AddFilePlaceholderW(std::u16string& candidate) {
-    return addFilePlaceholderT(candidate, maxBaseLength_, maxExtensionLength_, addVersion_,
-                               maxFileLength_);
+    return addFilePlaceholderT(candidate, maxBaseLength_, maxExtensionLength_, maxFileLength_,
+                               addVersion_, false);
 }
 
 bool Joliet::AddDirectoryPlaceholderW(std::u16string& candidate) {
@@ -667,11 +660,11 @@ char16_t Joliet::MapCharacterW(char16_t c) {
     switch (c) {
         case u'*':
         case u'/':
-        case u':':
         case u';':
         case u'?':
-        case u'\\':
             return u'_';
+        case u':':
+        case u'\\':
         case u'"':
         case u'<':
         case u'>':
@@ -684,6 +677,11 @@ char16_t Joliet::MapCharacterW(char16_t c) {
 
 CISOFilesystem::CUDFNameConverter::CUDFNameConverter(vorx::IManager* engine)
     : CISOJolietNameConverter(engine, Limits{false, true, 125, 127, 127, 16, 125}, true) {}
+
+char16_t CISOFilesystem::CUDFNameConverter::MapCharacterW(char16_t c) {
+    // UDF names may hold ':' and '\'; only the rest of the restricted set is replaced.
+    return (c == u':' || c == u'\\') ? c : CISOJolietNameConverter::MapCharacterW(c);
+}
 
 // ---- null rule and factories ---------------------------------------------------------------
 

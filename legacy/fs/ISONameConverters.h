@@ -113,8 +113,9 @@ protected:
     CISORomeoNameConverter(vorx::IManager* engine, const Limits& limits);
 };
 
-// Joliet: UCS-2 names of up to 64 characters with ";1", written big-endian. The restricted
-// form also replaces '"', '<', '>' and '|'.
+// Joliet: UCS-2 names of up to 64 characters with ";1", written big-endian. A file name
+// without extension gets no dot and may take all 64 characters. The restricted form also
+// replaces ':', '\', '"', '<', '>' and '|'.
 class CISOFilesystem::CISOJolietNameConverter : public CISOFilesystem::CISORomeoNameConverter {
 public:
     static constexpr char16_t kPlaceholderW = 1;
@@ -159,10 +160,11 @@ protected:
 };
 
 // UDF: the Joliet rules with the restricted character set and 127-character names. UDF file
-// identifiers carry no version, so no ";1" is added.
+// identifiers carry no version, so no ";1" is added, and may hold ':' and '\'.
 class CISOFilesystem::CUDFNameConverter : public CISOFilesystem::CISOJolietNameConverter {
 public:
     explicit CUDFNameConverter(vorx::IManager* engine);
+    char16_t MapCharacterW(char16_t c) override;
 };
 
 // Every name is "DUMMY123".

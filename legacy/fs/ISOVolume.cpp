@@ -413,6 +413,12 @@ vorx::IString* CISOVolume::MakeNodeName(const uint8_t* record, bool joliet, bool
     } else {
         name = text.substr(0, semicolon);
     }
+    // A file's dot before its version is not part of its name: other makers write "NAME.;1"
+    // for a name without extension, and a name that ends in a dot gets a second one.
+    constexpr uint8_t kDirectoryFlag = 0x02;
+    if (!(record[25] & kDirectoryFlag) && name.size() > 1 && name.back() == u'.') {
+        name.pop_back();
+    }
     const auto n = static_cast<int32_t>(name.size());
     return wideForm ? engine_->CreateText(name.c_str(), n) : engine_->CreateString(name.c_str(), n);
 }

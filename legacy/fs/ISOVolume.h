@@ -239,6 +239,11 @@ private:
     bool PlaceFixedFiles();
     bool MakeReadmeRoot();
     void ReportEntryFailure(const std::u16string& path, bool noSpace);
+    // Reports text as the reason the build stops (message 59 carrying it, then error) and makes
+    // error with the text the thread's last error.
+    void ReportFailure(const std::u16string& text, int32_t error);
+    // Reports a file whose size the ISO 9660 and Joliet records cannot hold.
+    void ReportFileTooLarge(vorx::INode* file);
     void CollectDirectories();
     bool PlaceAllFiles(int32_t options);
     bool PlaceDirectoryFiles(vorx::IDirectory* directory, int32_t options);

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "kelvad/engine/EngineServices.h"
+#include "kelvad/engine/PropertyBag.h"
 #include "legacy/fs/BootCatalog.h"
 #include "legacy/fs/BootImageChecker.h"
 #include "legacy/fs/ISODirectory.h"
@@ -27,6 +28,10 @@ constexpr int32_t kTagDescriptor = 1;
 constexpr int32_t kTagKeepFree = 2;
 constexpr uint64_t kSystemAreaBytes = 32768;
 constexpr int32_t kMsgAddingBootImage = 79;
+constexpr int32_t kPlainMessage = 59;
+constexpr int32_t kUnknownError = -1;
+constexpr int32_t kMessageKind = 32;
+constexpr int32_t kWarningLevel = 1;
 constexpr size_t kBootCatalogField = 71;
 
 // The first free span of count sectors that placing after minimum would take, or -1.
@@ -71,6 +76,45 @@ void CISOVolume::ReportProgress() {
     if (feedback_) {
         feedback_->Progress(kProgressKind, static_cast<int32_t>(std::min(progress_, 100.0)));
     }
+}
+
+void CISOVolume::ReportFailure(const std::u16string& text, int32_t error) {
+    auto message = vorx::Ref<vorx::IString>::adopt(
+        engine_->CreateString(text.c_str(), static_cast<int32_t>(text.size())));
+    auto properties = vorx::Ref<vorx::IProperties>::adopt(CreatePropertyBag());
+    if (properties && message) {
+        properties->Set("MESSAGE", reinterpret_cast<uintptr_t>(message.get()),
+                        vorx::kPropertyInterface);
+    }
+    if (feedback_ && !feedback_->IsFiltered(kPlainMessage)) {
+        feedback_->Report(kMessageKind, kWarningLevel, kPlainMessage, properties.get());
+    }
+    if (feedback_ && !feedback_->IsFiltered(error)) {
+        feedback_->Report(kMessageKind, kWarningLevel, error, properties.get());
+    }
+    // The thread's last error carries the text with it.
+    SetLastErrorForThread(error, properties.get());
+}
+
+void CISOVolume::ReportFileTooLarge(vorx::INode* file) {
+    // The file's path from the root, by the names it was added with.
+    std::u16string path;
+    vorx::Ref<vorx::INode> node = vorx::Ref<vorx::INode>::share(file);
+    while (node) {
+        auto parent = vorx::Ref<vorx::IDirectory>::adopt(node->GetParent());
+        if (!parent || static_cast<vorx::INode*>(parent.get()) == node.get()) {
+            break;  // the root, which answers itself
+        }
+        auto name = vorx::Ref<vorx::IString>::adopt(node->GetName());
+        const char16_t* text = name ? name->GetWideText() : nullptr;
+        path =
+            (text ? std::u16string(text) : std::u16string()) + (path.empty() ? u"" : u"/") + path;
+        node = vorx::Ref<vorx::INode>(parent);
+    }
+    ReportFailure(u"The file \"" + path +
+                      u"\" is 4 GiB or larger: ISO 9660 cannot hold files of 4 GiB or more. "
+                      u"Build the disc as UDF-only to write it.",
+                  kUnknownError);
 }
 
 bool CISOVolume::IsCancelled() {

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "kelvad/engine/EngineServices.h"
-#include "kelvad/engine/PropertyBag.h"
 #include "legacy/fs/BlockBufferStream.h"
 #include "legacy/fs/ISODirectory.h"
 #include "legacy/fs/ISONode.h"
@@ -30,11 +28,8 @@ using fs::udf::LocationRecord;
 
 constexpr int32_t kTagData = 0;
 constexpr int32_t kTagDescriptor = 1;
-constexpr int32_t kPlainMessage = 59;
 constexpr int32_t kNoSpace = -107;
 constexpr int32_t kUnknownError = -1;
-constexpr int32_t kMessageKind = 32;
-constexpr int32_t kWarningLevel = 1;
 constexpr int32_t kProgressKind = 4;
 constexpr int64_t kFirstAnchor = 256;
 // Seconds from 1601-01-01 to 1970-01-01.
@@ -165,24 +160,8 @@ void CISOVolume::ReserveUdfAreas() {
 }
 
 void CISOVolume::ReportEntryFailure(const std::u16string& path, bool noSpace) {
-    const std::u16string text =
-        u"The UDF entry of \"" + path + u"\" could not be created; the build stops.";
-    auto message = vorx::Ref<vorx::IString>::adopt(
-        engine_->CreateString(text.c_str(), static_cast<int32_t>(text.size())));
-    auto properties = vorx::Ref<vorx::IProperties>::adopt(CreatePropertyBag());
-    if (properties && message) {
-        properties->Set("MESSAGE", reinterpret_cast<uintptr_t>(message.get()),
-                        vorx::kPropertyInterface);
-    }
-    if (feedback_ && !feedback_->IsFiltered(kPlainMessage)) {
-        feedback_->Report(kMessageKind, kWarningLevel, kPlainMessage, properties.get());
-    }
-    const int32_t error = noSpace ? kNoSpace : kUnknownError;
-    if (feedback_ && !feedback_->IsFiltered(error)) {
-        feedback_->Report(kMessageKind, kWarningLevel, error, properties.get());
-    }
-    // The thread's last error carries the entry's name with it.
-    SetLastErrorForThread(error, properties.get());
+    ReportFailure(u"The UDF entry of \"" + path + u"\" could not be created; the build stops.",
+                  noSpace ? kNoSpace : kUnknownError);
 }
 
 bool CISOVolume::BuildUdfTree() {

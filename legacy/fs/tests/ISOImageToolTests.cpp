@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISORecords.h"
 #include "legacy/fs/tests/ToolSupport.h"
@@ -341,8 +342,8 @@ TEST(ISOHarnessTest, AnswersItsExitCodes) {
     const stdfs::path src = tmp.path / "src";
     writeRandom(src / "a.txt", 10, 1);
     const stdfs::path tooLarge = tmp.path / "large";
-    stdfs::create_directories(tooLarge);
-    ASSERT_TRUE(makeSparse(tooLarge / "huge.bin", 0x100000001ull));
+    stdfs::create_directories(tooLarge / "sub");
+    ASSERT_TRUE(makeSparse(tooLarge / "sub" / "huge.bin", 0x100000001ull));
     const std::string out = quote(tmp.path / "out.iso");
     struct Case {
         const char* name;
@@ -360,14 +361,61 @@ TEST(ISOHarnessTest, AnswersItsExitCodes) {
         {"source is no folder", quote(src / "a.txt") + " " + out, 1, "not a folder"},
         {"output folder missing", quote(src) + " " + quote(tmp.path / "none" / "x.iso"), 3,
          "write failed"},
-        {"file beyond 4 GiB", quote(tooLarge) + " " + out, 2, "build failed"},
+        // The failure names the file and says why; a bridge fails alike, before its data.
+        {"file beyond 4 GiB", quote(tooLarge) + " " + out, 2,
+         "\"sub/huge.bin\" is 4 GiB or larger: ISO 9660 cannot hold files of 4 GiB or more"},
+        {"file beyond 4 GiB in a bridge", "--joliet --udf 2.01 " + quote(tooLarge) + " " + out, 2,
+         "UDF-only"},
     };
     for (const Case& c : cases) {
         int status = -1;
         const std::string log = captureAll(quote(ISOHARNESS_PATH) + " " + c.arguments, &status);
         EXPECT_EQ(status, c.code) << c.name << "\n" << log;
         EXPECT_NE(log.find(c.message), std::string::npos) << c.name << "\n" << log;
+        EXPECT_EQ(log.find("reported no message"), std::string::npos) << c.name << "\n" << log;
     }
+}
+
+// A link to a folder is not followed (a loop back up the tree would never end, and a second
+// path to a folder would add it twice); a link to a file is read as that file.
+TEST(ISOHarnessTest, DoesNotFollowLinksToFolders) {
+    TempDir tmp;
+    const stdfs::path src = tmp.path / "src";
+    writeFile(src / "a" / "f.txt", "file bytes");
+    stdfs::create_directory_symlink("..", src / "a" / "up");
+    stdfs::create_directory_symlink(src / "a", src / "again");
+    stdfs::create_symlink("f.txt", src / "a" / "link.txt");
+    stdfs::create_symlink("nowhere", src / "dangling");
+    const stdfs::path image = tmp.path / "out.iso";
+    int status = -1;
+    const std::string log = captureAll(
+        "timeout 60 " + quote(ISOHARNESS_PATH) + " --joliet " + quote(src) + " " + quote(image),
+        &status);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("added 2 files (20 bytes) in 1 folders"), std::string::npos) << log;
+    EXPECT_EQ(capture("isoinfo -J -f -i " + quote(image)), "/a\n/a/f.txt;1\n/a/link.txt;1\n");
+    EXPECT_EQ(capture("isoinfo -J -i " + quote(image) + " -x " + quote("/a/link.txt;1")),
+              "file bytes");
+}
+
+// UDF-only volumes are the way to write such a file: the build takes it. The image is not read.
+TEST(ISOLargeFileTest, UdfOnlyVolumesTakeFilesOf4GiBAndMore) {
+    TempDir tmp;
+    const uint64_t size = 0x100000001ull;
+    const stdfs::path big = tmp.path / "big.bin";
+    ASSERT_TRUE(makeSparse(big, size));
+    auto engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+    auto fileSystem = Ref<CISOFilesystem>::adopt(
+        new CISOFilesystem(engine.get(), isoharness::UdfRevisionFlag("2.01")));
+    auto volume = Ref<vorx::IVolume>::adopt(fileSystem->CreateVolume(nullptr));
+    auto root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+    auto name = Ref<vorx::IString>::adopt(engine->CreateStringA("big.bin", -1));
+    auto data = Ref<vorx::IReadStream>::adopt(isoharness::CreateLazyFileStream(big, size));
+    Ref<vorx::IFile>::adopt(root->AddFile(name.get(), data.get()));
+    ASSERT_TRUE(volume->Build(0));
+    auto image = Ref<vorx::IReadStream>::adopt(volume->GetImageStream());
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->GetSize(), size);
 }
 
 // The largest file a directory record can describe is 4 GiB - 1 byte; one byte more fails the
@@ -389,8 +437,11 @@ TEST(ISOLargeFileTest, RecordsUpTo4GiBMinusOneAndRefusesMore) {
         auto name = Ref<vorx::IString>::adopt(engine->CreateStringA("big.bin", -1));
         auto data = Ref<vorx::IReadStream>::adopt(isoharness::CreateLazyFileStream(big, c.size));
         Ref<vorx::IFile>::adopt(root->AddFile(name.get(), data.get()));
+        SetLastErrorForThread(0, nullptr);
         ASSERT_EQ(volume->Build(0), c.builds) << c.size;
         if (!c.builds) {
+            // The host learns of the failure (its text is checked through the harness).
+            EXPECT_EQ(GetLastErrorForThread(), -1);
             EXPECT_FALSE(volume->IsBuilt());
             EXPECT_EQ(volume->GetImageStream(), nullptr);
             continue;

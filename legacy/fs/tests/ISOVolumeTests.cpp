@@ -187,6 +187,44 @@ std::vector<unsigned char> minimalImage() {
     return d;
 }
 
+// Names of directory records read from a medium: the version goes, and so does the dot of a
+// Joliet file name before it (other makers write "NAME.;1" for a name without extension; our
+// own names that end in a dot carry a second one). Folder names stay as they are.
+TEST(ISOOpenImageTest, NamesOfJolietRecordsDropTheDotBeforeTheVersion) {
+    Fixture f(0x9);
+    auto volume = Ref<vorx::IVolume>::adopt(f.fs->CreateVolume(nullptr));
+    auto* iso = dynamic_cast<CISOVolume*>(volume.get());
+    ASSERT_NE(iso, nullptr);
+    struct Case {
+        std::u16string identifier;
+        bool directory;
+        std::u16string name;
+    };
+    const Case cases[] = {
+        {u"limits;1", false, u"limits"},
+        {u"limits.;1", false, u"limits"},
+        {u"name..;1", false, u"name."},
+        {u"a.txt;1", false, u"a.txt"},
+        {u"d\\e.txt;1", false, u"d\\e.txt"},
+        {u"dir.", true, u"dir."},
+        {u".;1", false, u"."},
+        {u"plain", false, u"plain"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> record(33 + c.identifier.size() * 2, 0);
+        record[0] = static_cast<uint8_t>(record.size());
+        record[25] = c.directory ? 0x02 : 0;
+        record[32] = static_cast<uint8_t>(c.identifier.size() * 2);
+        for (size_t i = 0; i < c.identifier.size(); ++i) {
+            record[33 + 2 * i] = static_cast<uint8_t>(c.identifier[i] >> 8);
+            record[34 + 2 * i] = static_cast<uint8_t>(c.identifier[i] & 0xFF);
+        }
+        auto name = Ref<vorx::IString>::adopt(iso->MakeNodeName(record.data(), true, false));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(std::u16string(name->GetWideText()), c.name) << text(name.get());
+    }
+}
+
 TEST(ISOOpenImageTest, RefusesHostileImagesCleanly) {
     struct Case {
         const char* name;

@@ -64,13 +64,30 @@ private:
     Ref<vorx::IReadStream> file_;
 };
 
-// Prints the build's progress and keeps the messages the engine reports.
+// The text a message carries in its "MESSAGE" property, empty without one.
+std::string messageTextOf(vorx::IProperties* values) {
+    vorx::IInterface* object = nullptr;
+    if (!values || !values->GetInterface("MESSAGE", &object) || !object) {
+        return {};
+    }
+    auto text = vorx::query<vorx::IString>(object, vorx::kIdString);
+    object->Release();
+    const char* narrow = text ? text->GetText() : nullptr;
+    return narrow ? narrow : "";
+}
+
+// Prints the build's progress and keeps the messages the engine reports with their texts.
 class ProgressSink final : public vorx::CInterface_Impl<vorx::IMessageSink, vorx::kIdMessageSink> {
 public:
+    struct Message {
+        int32_t id;
+        std::string text;
+    };
+
     explicit ProgressSink(std::ostream& log) : log_(log) {}
     bool IsFiltered(int32_t) override { return false; }
-    void Report(int32_t kind, int32_t level, int32_t messageId, vorx::IProperties*) override {
-        messages_.push_back(messageId);
+    void Report(int32_t, int32_t, int32_t messageId, vorx::IProperties* values) override {
+        messages_.push_back({messageId, messageTextOf(values)});
     }
     void Progress(int32_t, int32_t percent) override {
         if (percent != lastPercent_) {
@@ -81,19 +98,29 @@ public:
     bool IsCancelled(int32_t) override { return false; }
     vorx::IProperties* CreateProperties() override { return nullptr; }
 
-    const std::vector<int32_t>& messages() const { return messages_; }
+    const std::vector<Message>& messages() const { return messages_; }
 
 private:
     std::ostream& log_;
-    std::vector<int32_t> messages_;
+    std::vector<Message> messages_;
     int32_t lastPercent_ = -1;
 };
 
-std::string messageText(int32_t id) {
-    if (id == kNoSpaceMessage) {
-        return "There is not enough space available to create/update the filesystem.";
+// The lines that explain a failed build: each text once, in the order reported.
+std::vector<std::string> failureLines(const std::vector<ProgressSink::Message>& messages) {
+    std::vector<std::string> lines;
+    for (const auto& m : messages) {
+        std::string line = m.text;
+        if (m.id == kNoSpaceMessage) {
+            line = "There is not enough space available to create/update the filesystem.";
+        } else if (line.empty()) {
+            line = "engine message " + std::to_string(m.id);
+        }
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) {
+            lines.push_back(std::move(line));
+        }
     }
-    return "engine message " + std::to_string(id);
+    return lines;
 }
 
 Ref<vorx::IString> makeName(vorx::IManager* engine, const stdfs::path& name) {
@@ -128,6 +155,13 @@ bool addFolder(Walk& walk, const stdfs::path& folder, vorx::IDirectory* director
     });
     for (const stdfs::directory_entry& entry : entries) {
         const auto name = makeName(walk.engine, entry.path().filename());
+        // Only a link to a file is read, as that file. A link to a folder is not followed: it
+        // could lead back up the tree, or add a tree twice.
+        if (entry.is_symlink(ec) && !entry.is_regular_file(ec)) {
+            walk.log << "skipped (a link that does not lead to a file): " << entry.path().string()
+                     << "\n";
+            continue;
+        }
         if (entry.is_directory(ec)) {
             auto sub = Ref<vorx::IDirectory>::adopt(directory->AddDirectory(name.get()));
             if (!sub) {
@@ -314,8 +348,8 @@ int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log,
             err << " (the engine reported no message)";
         }
         err << "\n";
-        for (int32_t id : feedback->messages()) {
-            err << "  " << messageText(id) << "\n";
+        for (const std::string& line : failureLines(feedback->messages())) {
+            err << "  " << line << "\n";
         }
         return kBuildFailed;
     }
