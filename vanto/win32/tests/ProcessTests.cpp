@@ -206,10 +206,13 @@ TEST_F(ProcessTest, TheObjectLivesUntilTheChildHasEndedWithoutHolders) {
 }
 
 TEST_F(ProcessTest, AFailingListenerDoesNotEndTheProgram) {
-    const P<IProcess> child = start(text("exit 1"));
+    // The child waits for the flag, so both listeners are in place before it ends.
+    const fs::path flag = m_folder / "flag";
+    const P<IProcess> child = start(text("wait \"" + flag.string() + "\" 1"));
     const P<ISignal> called = createSignal();
     child->exitListeners.add([&](IProcess*) { called->set(); });
     child->exitListeners.add(nullptr);  // raises std::bad_function_call when called
+    std::ofstream(flag) << "go";
     ASSERT_TRUE(called->waitFor(kPatienceMs));
     ASSERT_TRUE(waitForExit(*child));
     EXPECT_EQ(child->getExitCode(), 1);
