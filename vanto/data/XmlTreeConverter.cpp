@@ -58,8 +58,14 @@ std::string CXmlTreeConverter::pathOf(const std::string& last) const {
     return path.empty() ? "/" : path;
 }
 
-std::string CXmlTreeConverter::checkedUTF8(const String& text, const std::string& what) const {
-    if (const std::optional<std::uint32_t> refused = findNonXmlChar(text.toStdU16String())) {
+std::string CXmlTreeConverter::checkedUTF8(const String& text, const std::string& what,
+                                           bool verbatim) const {
+    const std::u16string units = text.toStdU16String();
+    std::optional<std::uint32_t> refused = findNonXmlChar(units);
+    if (!refused && verbatim && units.find(u'\r') != std::u16string::npos) {
+        refused = '\r';
+    }
+    if (refused) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*refused));
         throw CError(lookupText(String(u"vanto.CXmlDocument.InvalidCharacter"),
@@ -101,7 +107,7 @@ std::unique_ptr<TiXmlNode> CXmlTreeConverter::convert(const CXmlNode& node) {
             converted = std::make_unique<TiXmlText>(checkedUTF8(node.getName(), "text()"));
             break;
         case kXmlCData: {
-            const std::string text = checkedUTF8(node.getName(), "text()");
+            const std::string text = checkedUTF8(node.getName(), "text()", true);
             checkCData(text);
             auto cdata = std::make_unique<TiXmlText>(text);
             cdata->SetCDATA(true);
@@ -109,7 +115,7 @@ std::unique_ptr<TiXmlNode> CXmlTreeConverter::convert(const CXmlNode& node) {
             break;
         }
         case kXmlComment: {
-            const std::string text = checkedUTF8(node.getName(), "comment()");
+            const std::string text = checkedUTF8(node.getName(), "comment()", true);
             checkComment(text);
             auto comment = std::make_unique<TiXmlComment>();
             comment->SetValue(text);
