@@ -60,9 +60,12 @@ std::string CXmlTreeConverter::pathOf(const std::string& last) const {
 
 std::string CXmlTreeConverter::checkedUTF8(const String& text, const std::string& what,
                                            bool verbatim) const {
-    const std::u16string units = text.toStdU16String();
+    // Texts are held as UTF-16 mostly: seen in place, without a copy.
+    const String utf16 = text.asUTF16();
+    const std::u16string_view units(static_cast<const char16_t*>(utf16->getData()),
+                                    static_cast<std::size_t>(utf16->getByteLength() / 2));
     std::optional<std::uint32_t> refused = findNonXmlChar(units);
-    if (!refused && verbatim && units.find(u'\r') != std::u16string::npos) {
+    if (!refused && verbatim && units.find(u'\r') != std::u16string_view::npos) {
         refused = '\r';
     }
     if (refused) {
