@@ -89,6 +89,7 @@ TEST_P(XmlWellFormedness, LoaderAndXmllintAgree) {
 
 const char* const kEntitiesNotExpanded = "entities of the document type are not expanded";
 const char* const kNoNodeForInstructions = "no node kind saves a processing instruction";
+const char* const kUnreadName = "TinyXML reads it as unknown markup, which cannot be saved";
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, XmlWellFormedness,
@@ -123,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kEntitiesNotExpanded},
         DocumentCase{"InstructionInsideTheRoot", "<a><?pi data?></a>", true,
                      kNoNodeForInstructions},
+        DocumentCase{"ElementNameBeginningWithColon", "<r><:a/></r>", true, kUnreadName},
         DocumentCase{"MixedContent", "<p>Hello <b>bold</b> world<br/>!</p>", true},
         DocumentCase{"LineEndsCRLF", "<a>\r\n  <b>x\r\ny</b>\r\n</a>\r\n", true},
         DocumentCase{"UTF8WithMark",
