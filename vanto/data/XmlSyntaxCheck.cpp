@@ -1,7 +1,9 @@
 #include "vanto/data/XmlSyntaxCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "vanto/data/XmlCharacters.h"
 

@@ -84,7 +84,7 @@ std::unique_ptr<TiXmlNode> CXmlTreeConverter::convert(const CXmlNode& node) {
     std::unique_ptr<TiXmlNode> converted;
     switch (node.getType()) {
         case kXmlElement: {
-            const std::string name = checkedUTF8(node.getName(), "");
+            const std::string name = checkedUTF8(node.getName(), "*");
             checkName(name);
             m_elements.push_back(name);
             if (m_elements.size() > static_cast<std::size_t>(CXmlSyntaxCheck::kMaxNesting)) {
@@ -98,7 +98,7 @@ std::unique_ptr<TiXmlNode> CXmlTreeConverter::convert(const CXmlNode& node) {
             const P<IEnum> properties = node.getPropertyEnum();
             while (properties->hasMore()) {
                 const auto* property = strictCast<CXmlProperty>(properties->next().get());
-                const std::string attribute = checkedUTF8(property->getName(), "@");
+                const std::string attribute = checkedUTF8(property->getName(), "@*");
                 checkName(attribute);
                 element->SetAttribute(attribute,
                                       checkedUTF8(property->getValue(), "@" + attribute));

@@ -115,6 +115,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   nullptr}),
     [](const testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.name); });
 
+// The message of the error that saving raises; empty when the document saves.
+std::string saveErrorOf(CXmlDocument& document) {
+    try {
+        savedBytes(document);
+    } catch (const CError& error) {
+        return error.getMessage().toStdString();
+    }
+    return {};
+}
+
+TEST(XmlCharacters, AForbiddenCharacterInANameNamesThePlaceOfTheName) {
+    const P<CXmlDocument> document = newXmlDocument();
+    document->setRoot(newObject<CXmlNode>(nullptr, kXmlElement, String(u"doc")));
+    const P<CXmlNode> child = document->getRoot()->addChildElement(kXmlElement, String(u"a"));
+    child->setProperty(String(u"b\x01"), String(u"v"));
+    EXPECT_EQ(saveErrorOf(*document),
+              "The XML node /doc/a/@* holds the character U+0001, which XML documents cannot "
+              "hold.");
+    child->removeProperty(String(u"b\x01"));
+    child->addChildElement(kXmlElement, String(u"\uFFFF"));
+    EXPECT_EQ(saveErrorOf(*document),
+              "The XML node /doc/a/* holds the character U+FFFF, which XML documents cannot "
+              "hold.");
+}
+
 TEST(XmlCharacters, NamesMustBeXmlNames) {
     for (const char16_t* name : {u"a\u00D7b", u"\u2030", u"a\xD800", u"-a", u"a b"}) {
         const P<CXmlDocument> document = newXmlDocument();
