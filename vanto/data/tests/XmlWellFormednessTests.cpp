@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "  <!ATTLIST a x CDATA \"d>\">\n  <!ENTITY e \"x\">\n  <!-- c> -->\n"
                      "  <?pi >?>\n]>\n<a>t</a>",
                      true},
+        DocumentCase{"EveryKindOfDeclaration",
+                     "<!DOCTYPE a PUBLIC \"-//Tarnwell//A//EN\" \"a.dtd\" [\n"
+                     "<!ELEMENT a (b|c)*>\n<!ELEMENT b (#PCDATA|c)*>\n"
+                     "<!ELEMENT c ((b, c?)+ | (a))>\n"
+                     "<!ATTLIST a x CDATA #IMPLIED y (p|q) \"p\" z NOTATION (n) #REQUIRED\n"
+                     "          w NMTOKEN #FIXED \"v&amp;\">\n"
+                     "<!ENTITY e \"x&#x41;<b/>\">\n<!ENTITY % pe SYSTEM \"p.ent\">\n"
+                     "<!ENTITY u SYSTEM \"u.bin\" NDATA n>\n<!NOTATION n PUBLIC \"-//N\">\n"
+                     "%pe;\n]>\n<a/>",
+                     true},
         DocumentCase{"DeclaredEntityInUse", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", true,
                      kEntitiesNotExpanded},
         DocumentCase{"InstructionInsideTheRoot", "<a><?pi data?></a>", true,
@@ -176,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"DeclarationNotAtTheStart", " <?xml version=\"1.0\"?><a/>", false},
         DocumentCase{"DocumentTypeAfterTheRoot", "<a/><!DOCTYPE a>", false},
         DocumentCase{"UnclosedInternalSubset", "<!DOCTYPE a [<!ELEMENT a ANY>\n<a/>", false},
+        DocumentCase{"AttributeDeclarationWithoutType", "<!DOCTYPE a [<!ATTLIST a x \"1\">]><a/>",
+                     false},
+        DocumentCase{"ElementDeclarationWithoutContent", "<!DOCTYPE a [<!ELEMENT a>]><a/>", false},
+        DocumentCase{"ContentModelMixingSeparators", "<!DOCTYPE a [<!ELEMENT a (b|c,d)>]><a/>",
+                     false},
+        DocumentCase{"ParameterEntityWithinADeclaration",
+                     "<!DOCTYPE a [<!ENTITY % p \"x\"><!ENTITY e \"%p;\">]><a/>", false},
         DocumentCase{"NestedFarPastTheBound", nested(100000), false}),
     [](const testing::TestParamInfo<DocumentCase>& info) { return std::string(info.param.name); });
 
