@@ -207,11 +207,7 @@ void CXmlDocumentTypeCheck::attributeDefault() {
         if (cursor.peek() == '<') {
             CXmlTextCursor::fail("An attribute value cannot hold '<'.");
         }
-        if (cursor.peek() == '&') {
-            cursor.reference();
-        } else {
-            cursor.nextChar();
-        }
+        cursor.referenceOrChar();
     });
 }
 
@@ -247,11 +243,7 @@ void CXmlDocumentTypeCheck::entityValue() {
                 "Parameter entity references cannot stand within declarations "
                 "of the internal subset.");
         }
-        if (cursor.peek() == '&') {
-            cursor.reference();
-        } else {
-            cursor.nextChar();
-        }
+        cursor.referenceOrChar();
     });
 }
 

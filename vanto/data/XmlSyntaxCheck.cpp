@@ -131,7 +131,7 @@ private:
                                      "' is not closed.");
             }
             if (m_cursor.peek() == '&') {
-                reference();
+                checkEntity(m_cursor.reference());
             } else if (m_cursor.startsWith("</")) {
                 endTag();
             } else if (m_cursor.startsWith("<!--")) {
@@ -161,8 +161,7 @@ private:
 
     // A reference in content or in an attribute value: the tree holds the predefined
     // entities and characters only.
-    void reference() {
-        const std::string_view entity = m_cursor.reference();
+    void checkEntity(std::string_view entity) const {
         if (entity.empty() || isPredefinedEntity(entity)) {
             return;
         }
@@ -222,11 +221,7 @@ private:
             if (cursor.peek() == '<') {
                 CXmlTextCursor::fail("An attribute value cannot hold '<'.");
             }
-            if (cursor.peek() == '&') {
-                reference();
-            } else {
-                cursor.nextChar();
-            }
+            checkEntity(cursor.referenceOrChar());
         });
     }
 

@@ -151,6 +151,14 @@ std::string_view CXmlTextCursor::reference() {
     return {};
 }
 
+std::string_view CXmlTextCursor::referenceOrChar() {
+    if (peek() == '&') {
+        return reference();
+    }
+    nextChar();
+    return {};
+}
+
 void CXmlTextCursor::comment() {
     m_pos += 4;
     while (!startsWith("--")) {

@@ -51,6 +51,8 @@ public:
     // A character or entity reference at "&": the name of an entity, or empty for a
     // character reference (whose character XML must allow).
     std::string_view reference();
+    // A reference at "&", else the next character: the name of an entity, else empty.
+    std::string_view referenceOrChar();
     // "<!--" ... "-->", without "--" inside.
     void comment();
     // "<?" target ... "?>"; the target "xml" in any case is refused.
