@@ -9,9 +9,11 @@
 
 namespace vanto {
 
-// Checks in one pass, without recursion, that a UTF-8 text is a well-formed XML 1.0 document
-// as the document's loader keeps it: the grammar of the prolog, the root element and what
-// follows it; matching tags, unique and quoted attributes; characters, names and references.
+// Checks in one pass, in time linear in the text, that a UTF-8 text is a well-formed XML 1.0
+// document as the document's loader keeps it: the grammar of the prolog (the document type
+// declaration by CXmlDocumentTypeCheck), the root element and what follows it; matching tags
+// (a stack of open elements, no recursion), unique and quoted attributes; characters, names
+// and references.
 // TinyXML builds the tree afterwards: it accepts much that is not XML and mishandles some
 // constructs that are, so the check also refuses what the node tree cannot hold:
 // - elements nested deeper than kMaxNesting;
