@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
 
-#include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/StringLocalizer.h"
