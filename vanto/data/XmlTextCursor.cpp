@@ -49,6 +49,10 @@ std::uint32_t CXmlTextCursor::nextChar() {
     if (atEnd()) {
         fail("The document ends early.");
     }
+    if (const auto byte = static_cast<unsigned char>(m_text[m_pos]); byte >= 0x20 && byte < 0x80) {
+        ++m_pos;
+        return byte;
+    }
     const std::optional<std::uint32_t> c = decodeUTF8(m_text, m_pos);
     if (!c) {
         fail("The text is not valid UTF-8.");
@@ -83,6 +87,13 @@ void CXmlTextCursor::requireSpaces(const char* where) {
 void CXmlTextCursor::skipNameChars() {
     std::size_t at = m_pos;
     while (at < m_text.size()) {
+        if (const auto byte = static_cast<unsigned char>(m_text[at]); byte < 0x80) {
+            if (!isXmlNameChar(byte)) {
+                return;
+            }
+            m_pos = ++at;
+            continue;
+        }
         const std::optional<std::uint32_t> c = decodeUTF8(m_text, at);
         if (!c || !isXmlNameChar(*c)) {
             return;
