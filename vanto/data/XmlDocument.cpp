@@ -2,10 +2,11 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/StringLocalizer.h"
@@ -15,101 +16,14 @@
 #include "vanto/data/TextFileReader.h"
 #include "vanto/data/XmlEncoding.h"
 #include "vanto/data/XmlPrinter.h"
+#include "vanto/data/XmlSyntaxCheck.h"
+#include "vanto/data/XmlTreeConverter.h"
 
 namespace vanto {
 namespace {
 
-[[noreturn]] void raiseCannotWrite(const char16_t* key, const char16_t* englishText,
-                                   const String& detail) {
-    throw CError(
-        lookupText(String(key), String(englishText)).replaceAll(String(u"%DETAIL%"), detail));
-}
-
-bool isNameStart(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
-}
-
-bool isNameChar(char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-// Element and attribute names are written as they are: they must be XML names.
-void checkName(const std::string& name) {
-    bool valid = !name.empty() && isNameStart(name[0]);
-    for (std::size_t i = 1; valid && i < name.size(); ++i) {
-        valid = isNameChar(name[i]);
-    }
-    if (!valid) {
-        raiseCannotWrite(u"vanto.CXmlDocument.InvalidName", u"'%DETAIL%' is no valid XML name.",
-                         String::fromUTF8(name.c_str()));
-    }
-}
-
-// Comments and CDATA are written as they are: they must not end early.
-void checkComment(const std::string& text) {
-    if (text.find("--") != std::string::npos || (!text.empty() && text.back() == '-')) {
-        raiseCannotWrite(u"vanto.CXmlDocument.InvalidComment",
-                         u"An XML comment cannot hold '--' or end in '-': '%DETAIL%'.",
-                         String::fromUTF8(text.c_str()));
-    }
-}
-
-void checkCData(const std::string& text) {
-    if (text.find("]]>") != std::string::npos) {
-        raiseCannotWrite(u"vanto.CXmlDocument.InvalidCData",
-                         u"An XML CDATA section cannot hold ']]>': '%DETAIL%'.",
-                         String::fromUTF8(text.c_str()));
-    }
-}
-
 std::string utf8Of(const String& text) {
     return text.toStdString();
-}
-
-// The TinyXML node of a node and, appended to it, those of all its children.
-std::unique_ptr<TiXmlNode> convert(const CXmlNode& node) {
-    std::unique_ptr<TiXmlNode> converted;
-    const std::string text = utf8Of(node.getName());
-    switch (node.getType()) {
-        case kXmlElement: {
-            checkName(text);
-            auto element = std::make_unique<TiXmlElement>(text);
-            const P<IEnum> properties = node.getPropertyEnum();
-            while (properties->hasMore()) {
-                const auto* property = strictCast<CXmlProperty>(properties->next().get());
-                const std::string name = utf8Of(property->getName());
-                checkName(name);
-                element->SetAttribute(name, utf8Of(property->getValue()));
-            }
-            converted = std::move(element);
-            break;
-        }
-        case kXmlText:
-            converted = std::make_unique<TiXmlText>(text);
-            break;
-        case kXmlCData: {
-            checkCData(text);
-            auto cdata = std::make_unique<TiXmlText>(text);
-            cdata->SetCDATA(true);
-            converted = std::move(cdata);
-            break;
-        }
-        case kXmlComment: {
-            checkComment(text);
-            auto comment = std::make_unique<TiXmlComment>();
-            comment->SetValue(text);
-            converted = std::move(comment);
-            break;
-        }
-        default:
-            throw CError(String(u"unknown CxmlNode Type"));
-    }
-    const P<IArray> children = node.getChildElements(String(null));
-    for (std::int32_t i = 0; i < children->getCount(); ++i) {
-        converted->LinkEndChild(convert(*strictCast<CXmlNode>(children->get(i))).release());
-    }
-    return converted;
 }
 
 String fileTextOf(const P<IURI>& uri) {
@@ -135,6 +49,68 @@ P<IMemoryBlock> readAll(IInStream& source) {
     return content;
 }
 
+// Whether UTF-16 units (of the byte order given) hold a surrogate without its partner, which
+// the text decoders would drop without a word.
+bool holdsUnpairedSurrogate(const std::uint8_t* bytes, std::size_t count, bool bigEndian) {
+    bool expectLow = false;
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        const auto unit = static_cast<std::uint16_t>(bigEndian ? bytes[i] << 8 | bytes[i + 1]
+                                                               : bytes[i + 1] << 8 | bytes[i]);
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (low != expectLow) {
+            return true;
+        }
+        expectLow = unit >= 0xD800 && unit <= 0xDBFF;
+    }
+    return expectLow;
+}
+
+// The text of a file's bytes as UTF-8: a byte-order mark selects the encoding, else the
+// encoding the declaration names, else UTF-8. UTF-8 is taken as it is (the check that follows
+// refuses malformed sequences); other encodings are decoded.
+std::string utf8TextOf(IMemoryBlock& content, const P<IURI>& uri) {
+    const std::uint8_t* bytes = content.getData();
+    const auto count = static_cast<std::size_t>(content.getSize());
+    if (!bytes || count == 0) {
+        return {};
+    }
+    const ByteOrderMark mark = detectByteOrderMark(bytes, count);
+    const std::int32_t encoding =
+        mark == kBomNone ? xmlTextEncodingOfContent(bytes, count) : kTextUTF8;
+    if (mark == kBomUTF8 || (mark == kBomNone && encoding == kTextUTF8)) {
+        const std::size_t skipped = mark == kBomUTF8 ? 3 : 0;
+        return std::string(reinterpret_cast<const char*>(bytes) + skipped, count - skipped);
+    }
+    const bool utf16 = mark == kBomUTF16LE || mark == kBomUTF16BE || encoding == kTextUTF16LE;
+    if (utf16 && holdsUnpairedSurrogate(bytes + byteOrderMarkLength(mark),
+                                        count - static_cast<std::size_t>(byteOrderMarkLength(mark)),
+                                        mark == kBomUTF16BE)) {
+        raiseParseError(uri, -1, String(u"The text is not valid UTF-16."));
+    }
+    return utf8Of(
+        newObject<CTextFileReader>(newObject<CMemoryIOStream>(P<IMemoryBlock>(&content)), encoding)
+            ->getText());
+}
+
+// Nodes that TinyXML makes of markup it does not know, and declarations inside the root,
+// cannot be saved: a document that holds them is not loaded.
+void refuseUnsavedMarkup(const TiXmlElement& root, const P<IURI>& uri) {
+    std::vector<const TiXmlNode*> pending{&root};
+    while (!pending.empty()) {
+        const TiXmlNode* node = pending.back();
+        pending.pop_back();
+        if (node->ToUnknown() || node->ToDeclaration()) {
+            raiseParseError(
+                uri, node->Row(),
+                String::fromUTF8(
+                    ("Markup that cannot be kept: <" + std::string(node->Value()) + ">").c_str()));
+        }
+        for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+            pending.push_back(child);
+        }
+    }
+}
+
 }  // namespace
 
 CXmlDocument::CXmlDocument(const String& encoding, const String& version)
@@ -147,19 +123,27 @@ CXmlDocument::~CXmlDocument() = default;
 
 void CXmlDocument::load(const P<IInStream>& source) {
     const P<IMemoryBlock> content = readAll(*source);
-    const std::uint8_t* bytes = content->getData();
-    const auto count = static_cast<std::size_t>(content->getSize());
-    const std::int32_t encoding = bytes && detectByteOrderMark(bytes, count) == kBomNone
-                                      ? xmlTextEncodingOfContent(bytes, count)
-                                      : kTextUTF8;
-    const String text =
-        newObject<CTextFileReader>(newObject<CMemoryIOStream>(content), encoding)->getText();
-
     const P<IURI> uri = source->getURI();
+    std::string text = utf8TextOf(*content, uri);
+
+    // TinyXML accepts much that is not XML and overflows its stack on deep nesting: the text
+    // is checked first, in one pass.
+    std::vector<CXmlSyntaxCheck::Span> outsideRoot;
+    if (const auto fault = CXmlSyntaxCheck::check(text, outsideRoot)) {
+        raiseParseError(uri, fault->line, String::fromUTF8(fault->description.c_str()));
+    }
+    // The document type and processing instructions are not kept, and TinyXML misreads them
+    // when they hold ">": they become white space, lines kept.
+    for (const CXmlSyntaxCheck::Span& span : outsideRoot) {
+        std::replace_if(
+            text.begin() + static_cast<std::ptrdiff_t>(span.begin),
+            text.begin() + static_cast<std::ptrdiff_t>(span.end),
+            [](char c) { return c != '\n' && c != '\r'; }, ' ');
+    }
+
     TiXmlDocument parsed(utf8Of(fileTextOf(uri)));
     TiXmlBase::SetCondenseWhiteSpace(false);
-    // The text is UTF-8 now, whatever the file's declaration says.
-    parsed.Parse(utf8Of(text).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    parsed.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (parsed.Error()) {
         raiseParseError(uri, parsed.ErrorRow(), String::fromUTF8(parsed.ErrorDesc()));
     }
@@ -167,6 +151,7 @@ void CXmlDocument::load(const P<IInStream>& source) {
     if (!rootElement) {
         raiseParseError(uri, -1, String(u"The document has no root element."));
     }
+    refuseUnsavedMarkup(*rootElement, uri);
 
     String newEncoding = m_encoding;
     String newVersion = m_version;
@@ -194,7 +179,7 @@ std::string CXmlDocument::render() const {
 
     TiXmlDocument tree;
     tree.LinkEndChild(new TiXmlDeclaration(utf8Of(m_version), utf8Of(m_encoding), ""));
-    tree.LinkEndChild(convert(*m_root).release());
+    tree.LinkEndChild(CXmlTreeConverter().convert(*m_root).release());
 
     TiXmlBase::SetCondenseWhiteSpace(false);
     CXmlPrinter printer(utf8Of(m_indent), "\n", true, target);

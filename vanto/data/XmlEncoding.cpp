@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "vanto/core/CharEncoding.h"
@@ -10,6 +11,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/data/ByteOrderMark.h"
+#include "vanto/data/XmlCharacters.h"
 
 namespace vanto {
 namespace {
@@ -165,27 +167,10 @@ std::int32_t xmlTextEncodingOfContent(const std::uint8_t* bytes, std::size_t cou
 }
 
 std::uint32_t nextUTF8CodePoint(const std::string& text, std::size_t& index) {
-    const auto lead = static_cast<unsigned char>(text[index]);
-    std::size_t length = lead < 0x80    ? 1
-                         : lead >= 0xF0 ? 4
-                         : lead >= 0xE0 ? 3
-                         : lead >= 0xC0 ? 2
-                                        : 0;
-    if (length == 0 || index + length > text.size()) {
-        ++index;
-        return lead;
+    if (const std::optional<std::uint32_t> codePoint = decodeUTF8(text, index)) {
+        return *codePoint;
     }
-    std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[index + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++index;
-            return lead;
-        }
-        codePoint = codePoint << 6 | (next & 0x3F);
-    }
-    index += length;
-    return codePoint;
+    return static_cast<unsigned char>(text[index++]);
 }
 
 }  // namespace vanto

@@ -14,10 +14,15 @@ void appendReference(std::string& out, const char* format, std::uint32_t codePoi
     out += reference;
 }
 
-// Whether the element's only child is a text that is not CDATA.
-bool holdsOneLineText(const TiXmlElement& element) {
-    const TiXmlNode* first = element.FirstChild();
-    return first && first == element.LastChild() && first->ToText() && !first->ToText()->CDATA();
+// Whether one of the element's children is a text that is not CDATA: then the element holds
+// mixed content, where white space added around its children would become part of the text.
+bool holdsText(const TiXmlElement& element) {
+    for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
+        if (child->ToText() && !child->ToText()->CDATA()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -27,12 +32,18 @@ CXmlDocument::CXmlPrinter::CXmlPrinter(const std::string& indent, const std::str
     : m_indent(indent), m_lineBreak(lineBreak), m_escapeMode(escapeMode), m_target(target) {}
 
 void CXmlDocument::CXmlPrinter::appendIndent() {
+    if (m_inline > 0) {
+        return;
+    }
     for (std::int32_t i = 0; i < m_depth; ++i) {
         m_output += m_indent;
     }
 }
 
 void CXmlDocument::CXmlPrinter::appendLineBreak() {
+    if (m_inline > 0) {
+        return;
+    }
     m_output += m_lineBreak;
 }
 
@@ -67,7 +78,9 @@ void CXmlDocument::CXmlPrinter::appendEscaped(const std::string& text, bool simp
                     }
                     continue;
                 }
-                if (byte < 32 && !(simple && (byte == '\t' || byte == '\n' || byte == '\r'))) {
+                // Carriage returns are always references: a reader turns a raw one into a
+                // line feed.
+                if (byte < 32 && !(simple && (byte == '\t' || byte == '\n'))) {
                     appendReference(m_output, "&#x%02X;", byte);
                 } else {
                     m_output += static_cast<char>(byte);
@@ -119,25 +132,26 @@ bool CXmlDocument::CXmlPrinter::VisitEnter(const TiXmlElement& element,
     if (!element.FirstChild()) {
         m_output += " />";
         appendLineBreak();
-    } else if (holdsOneLineText(element)) {
+    } else if (m_inline > 0 || holdsText(element)) {
         m_output += '>';
-        m_simpleText = true;
+        ++m_inline;
     } else {
         m_output += '>';
         appendLineBreak();
+        ++m_depth;
     }
-    ++m_depth;
     return true;
 }
 
 bool CXmlDocument::CXmlPrinter::VisitExit(const TiXmlElement& element) {
-    --m_depth;
     if (!element.FirstChild()) {
         return true;
     }
-    if (m_simpleText) {
-        m_simpleText = false;
+    if (m_inline > 0) {
+        // This element holds mixed content or lies within it.
+        --m_inline;
     } else {
+        --m_depth;
         appendIndent();
     }
     m_output += "</";
@@ -174,12 +188,9 @@ bool CXmlDocument::CXmlPrinter::Visit(const TiXmlText& text) {
         appendRaw(text.ValueStr());
         m_output += "]]>";
         appendLineBreak();
-    } else if (m_simpleText) {
-        appendEscaped(text.ValueStr(), m_escapeMode);
     } else {
-        appendIndent();
-        appendEscaped(text.ValueStr(), false);
-        appendLineBreak();
+        // Texts are always within mixed content (see holdsText), on the line of their element.
+        appendEscaped(text.ValueStr(), m_escapeMode);
     }
     return true;
 }

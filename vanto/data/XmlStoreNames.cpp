@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vanto/data/XmlCharacters.h"
+
 namespace vanto {
 namespace {
 
@@ -15,12 +17,7 @@ bool isDigit(char32_t c) {
 
 // The non-ASCII characters that may start an XML name.
 bool isNonAsciiNameStart(char32_t c) {
-    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
-           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
-           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
-           (c >= 0x10000 && c <= 0xEFFFF);
+    return c >= 0x80 && isXmlNameStartChar(c);
 }
 
 // The characters that may follow the first one but never start a name (besides "-" and the

@@ -3,51 +3,19 @@
 #include <tinyxml.h>
 
 #include <cstdint>
+#include <optional>
+
+#include "vanto/data/XmlCharacters.h"
 
 namespace vanto {
 namespace {
 
 // The length of the UTF-8 sequence at text[i] and its code point; 0 for a malformed one.
 std::size_t decodeUtf8(std::string_view text, std::size_t i, std::uint32_t& code) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t lead = byte(i);
-    std::size_t length;
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = code << 6 | (byte(i + k) & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code > 0x10FFFF) {
-        return 0;
-    }
-    return length;
-}
-
-bool isXmlCharacter(std::uint32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    std::size_t next = i;
+    const std::optional<std::uint32_t> decoded = decodeUTF8(text, next);
+    code = decoded.value_or(0);
+    return next - i;
 }
 
 // Appends the text escaped for an attribute value or a text node.
@@ -85,7 +53,7 @@ void appendEscaped(std::string& out, std::string_view text) {
                 out += "&#x0D;";
                 break;
             default:
-                if (isXmlCharacter(code)) {
+                if (isXmlChar(code)) {
                     out.append(text.substr(i, length));
                 }
                 break;
@@ -210,7 +178,7 @@ std::string keepXmlCharacters(std::string_view utf8) {
             ++i;
             continue;
         }
-        if (isXmlCharacter(code)) {
+        if (isXmlChar(code)) {
             result.append(utf8.substr(i, length));
         }
         i += length;

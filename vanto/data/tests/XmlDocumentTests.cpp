@@ -121,6 +121,30 @@ TEST(XmlDocumentLoad, ParseErrorsNameTheLine) {
     EXPECT_EQ(parseErrorOf(*document, streamOfText("")).rfind("XML Parse Error, line ?.", 0), 0u);
 }
 
+TEST(XmlDocumentLoad, ParseErrorsOfMalformedTextNameTheLineAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<a>\n<b x=1/>\n</a>",
+         "XML Parse Error, line 2.\n\nAn attribute value must be in quotes."},
+        {"<a>\r\n\r\n&undefined;</a>",
+         "XML Parse Error, line 3.\n\nThe entity 'undefined' is "
+         "not defined."},
+        {"<a>\r\r<?pi?></a>",
+         "XML Parse Error, line 3.\n\nProcessing instructions inside the "
+         "root element cannot be kept."},
+        {"<a/>\n<b/>",
+         "XML Parse Error, line 2.\n\nOnly comments and processing instructions "
+         "may follow the root element."},
+    };
+    const P<CXmlDocument> document = newXmlDocument();
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseErrorOf(*document, streamOfText(c.text)), c.message);
+    }
+}
+
 TEST(XmlDocumentLoad, ParseErrorsNameTheFileOfTheStream) {
     const P<CXmlDocument> document = newXmlDocument();
     const P<IURI> uri = newObject<CURI>(String(u"file:///settings/broken.xml"));

@@ -38,16 +38,37 @@ std::string utf16LE(const std::u16string& text) {
 
 TEST(XmlSave, OneTextChildStaysOnTheLineOfItsElement) {
     const P<CXmlDocument> document = documentWithRoot(u"a");
-    document->getRoot()->setText(String(u"x\ty\r\nz"));
-    EXPECT_EQ(savedBytes(*document), kUTF8Mark + declaration("utf-8") + "<a>x\ty\r\nz</a>\n");
+    document->getRoot()->setText(String(u"x\ty\r\nz\r"));
+    const std::string bytes = savedBytes(*document);
+    // A raw carriage return would read back as a line feed.
+    EXPECT_EQ(bytes, kUTF8Mark + declaration("utf-8") + "<a>x\ty&#x0D;\nz&#x0D;</a>\n");
+    EXPECT_EQ(loadedFrom(bytes)->getRoot()->getText(), String(u"x\ty\r\nz\r"));
 }
 
-TEST(XmlSave, TextAmongOtherChildrenHasALineOfItsOwn) {
-    const P<CXmlDocument> document = documentWithRoot(u"a");
-    document->getRoot()->addChildElement(kXmlText, String(u"x\ty"));
-    document->getRoot()->addChildElement(kXmlElement, String(u"b"));
-    EXPECT_EQ(savedBytes(*document),
-              kUTF8Mark + declaration("utf-8") + "<a>\n\tx&#x09;y\n\t<b />\n</a>\n");
+TEST(XmlSave, MixedContentIsWrittenWithoutAddedWhiteSpace) {
+    const P<CXmlDocument> document = documentWithRoot(u"doc");
+    const P<CXmlNode> p = document->getRoot()->addChildElement(kXmlElement, String(u"p"));
+    p->addChildElement(kXmlText, String(u"Hello "));
+    const P<CXmlNode> bold = p->addChildElement(kXmlElement, String(u"b"));
+    bold->addChildElement(kXmlText, String(u"bold "));
+    bold->addChildElement(kXmlElement, String(u"i"))->setText(String(u"it"));
+    p->addChildElement(kXmlText, String(u" world\t"));
+    p->addChildElement(kXmlElement, String(u"br"));
+    p->addChildElement(kXmlComment, String(u"c"));
+    p->addChildElement(kXmlCData, String(u"<raw>"));
+    document->getRoot()->addChildElement(kXmlElement, String(u"next"));
+    const std::string bytes = savedBytes(*document);
+    EXPECT_EQ(bytes,
+              kUTF8Mark + declaration("utf-8") +
+                  "<doc>\n"
+                  "\t<p>Hello <b>bold <i>it</i></b> world\t<br /><!--c--><![CDATA[<raw>]]></p>\n"
+                  "\t<next />\n"
+                  "</doc>\n");
+    EXPECT_TRUE(wellFormed(bytes));
+    // Every load and save gives the same tree and the same bytes.
+    const P<CXmlDocument> loaded = loadedFrom(bytes);
+    EXPECT_TRUE(test::sameTree(*document->getRoot(), *loaded->getRoot()));
+    EXPECT_EQ(savedBytes(*loaded), bytes);
 }
 
 TEST(XmlSave, ChildrenAreIndentedWithOneTabPerLevel) {
@@ -77,13 +98,11 @@ TEST(XmlSave, MarkupAndControlCharactersAreEscaped) {
     root->setProperty(String(u"v"), String(u"<a & \"b\" 'c'>"));
     root->setProperty(String(u"w"), String(u"tab\tline\nend\r"));
     root->addChildElement(kXmlElement, String(u"t"))->setText(String(u"&#x41; &amp; <x>"));
-    root->addChildElement(kXmlElement, String(u"c"))->setText(String(u"ctl\x01"));
     root->addChildElement(kXmlElement, String(u"e"))->setText(String(u""));
     EXPECT_EQ(savedBytes(*document), kUTF8Mark + declaration("utf-8") +
                                          "<s v='&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt;' "
                                          "w=\"tab&#x09;line&#x0A;end&#x0D;\">\n"
                                          "\t<t>&amp;#x41; &amp;amp; &lt;x&gt;</t>\n"
-                                         "\t<c>ctl&#x01;</c>\n"
                                          "\t<e></e>\n"
                                          "</s>\n");
 }
