@@ -258,4 +258,84 @@ std::optional<CXmlSyntaxCheck::Fault> CXmlSyntaxCheck::check(std::string_view te
     return std::nullopt;
 }
 
+namespace {
+
+// The position after the first occurrence of the terminator at or after from, or the end.
+std::size_t skipPast(std::string_view text, std::size_t from, std::string_view terminator) {
+    const std::size_t found = text.find(terminator, from);
+    return found == std::string_view::npos ? text.size() : found + terminator.size();
+}
+
+// The position after the ">" that closes the tag starting at from; quoted values may hold ">".
+// selfClosing tells whether "/" stood right before it.
+std::size_t skipTag(std::string_view text, std::size_t from, bool& selfClosing) {
+    char quote = 0;
+    char previous = 0;
+    for (std::size_t at = from; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            selfClosing = previous == '/';
+            return at + 1;
+        }
+        previous = c;
+    }
+    selfClosing = false;
+    return text.size();
+}
+
+// The position after a declaration such as a document type, whose internal subset in brackets
+// may hold ">" of its own.
+std::size_t skipDeclaration(std::string_view text, std::size_t from) {
+    std::int32_t brackets = 0;
+    char quote = 0;
+    for (std::size_t at = from; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            --brackets;
+        } else if (c == '>' && brackets <= 0) {
+            return at + 1;
+        }
+    }
+    return text.size();
+}
+
+}  // namespace
+
+bool CXmlSyntaxCheck::nestsTooDeep(std::string_view text) {
+    std::int32_t depth = 0;
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("<!--")) {
+            at = skipPast(text, at + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            at = skipPast(text, at + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            at = skipPast(text, at + 2, "?>");
+        } else if (rest.starts_with("<!")) {
+            at = skipDeclaration(text, at + 2);
+        } else if (rest.starts_with("</")) {
+            depth = std::max(depth - 1, 0);
+            at = skipPast(text, at + 2, ">");
+        } else {
+            bool selfClosing = false;
+            at = skipTag(text, at + 1, selfClosing);
+            if (!selfClosing && ++depth > kMaxNesting) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace vanto

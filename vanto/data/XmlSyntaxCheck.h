@@ -44,6 +44,12 @@ public:
     // first ">" as the end of any markup): the document type declaration and processing
     // instructions.
     static std::optional<Fault> check(std::string_view text, std::vector<Span>& outsideRoot);
+
+    // True when elements in the text nest deeper than kMaxNesting. Looks only at the markup
+    // bytes (comments, CDATA sections, instructions, declarations and quoted attribute values
+    // are passed over), so it serves texts in any single-byte encoding or UTF-8 that are not
+    // checked otherwise; it says nothing about well-formedness.
+    static bool nestsTooDeep(std::string_view text);
 };
 
 }  // namespace vanto

@@ -1,5 +1,7 @@
 #include "vanto/data/XmlValueStore.h"
 
+#include "vanto/data/XmlSyntaxCheck.h"
+
 #include <tinyxml.h>
 
 #include <charconv>
@@ -312,9 +314,14 @@ void CXmlValueStore::loadFrom(IInStream& stream) {
 
     // The new document replaces the current one only when it could be parsed.
     auto document = std::make_shared<TiXmlDocument>();
-    document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (document->Error()) {
-        const int row = document->ErrorRow();
+    // The parser goes one call deeper per level of elements: a file nested too deeply is
+    // refused before it can exhaust the stack.
+    const bool tooDeep = CXmlSyntaxCheck::nestsTooDeep(buffer);
+    if (!tooDeep) {
+        document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    }
+    if (tooDeep || document->Error()) {
+        const int row = tooDeep ? -1 : document->ErrorRow();
         const String fileName = source ? source->getFileName() : String();
         throw CParseError(lookupText("vanto.gui.CGUIBuilder.XMLParseError",
                                      "XML Parse Error in file '%FILE%', line %LINE%.")

@@ -17,6 +17,7 @@
 #include "vanto/core/tests/LocaleTestSupport.h"
 #include "vanto/data/MemoryIOStream.h"
 #include "vanto/data/XmlStoreNames.h"
+#include "vanto/data/XmlSyntaxCheck.h"
 #include "vanto/data/XmlValueStore.h"
 #include "vanto/data/tests/ValueStoreTestSupport.h"
 
@@ -283,6 +284,39 @@ TEST_F(XmlStore, MalformedFilesRaiseAndAFailedReloadKeepsTheContent) {
     store->reload();
     EXPECT_THROW(group->getString("x", ""), CInvalidObjectStateError);
     EXPECT_EQ(store->getString("more", ""), "1");
+}
+
+TEST_F(XmlStore, AFileNestedTooDeeplyIsRefusedWithoutExhaustingTheStack) {
+    const auto opened = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) {
+            text += "<a>";
+        }
+        return text;
+    };
+    EXPECT_FALSE(CXmlSyntaxCheck::nestsTooDeep(opened(CXmlSyntaxCheck::kMaxNesting)));
+    EXPECT_TRUE(CXmlSyntaxCheck::nestsTooDeep(opened(CXmlSyntaxCheck::kMaxNesting + 1)));
+    writeFile(folder.path("deep.xml"), "<valuestore>" + opened(200000));
+    EXPECT_THROW(open("deep.xml"), CParseError);
+
+    // Markup that only looks like opening tags does not count: comments, CDATA sections,
+    // instructions, quoted values, declarations with an internal subset, empty elements.
+    std::string shallow;
+    for (int i = 0; i < CXmlSyntaxCheck::kMaxNesting + 1; ++i) {
+        shallow +=
+            "<!-- <c> --><![CDATA[<d>]]><?p <q>?><!DOCTYPE r [<!ENTITY e \"<x>\">]>"
+            "<e f='g>h' i=\"<j>\"/>";
+    }
+    EXPECT_FALSE(CXmlSyntaxCheck::nestsTooDeep(shallow));
+    // A shallow file with many siblings loads.
+    std::string siblings = "<?xml version=\"1.0\"?><valuestore q=\"a>b\">";
+    for (int i = 0; i < 2000; ++i) {
+        siblings += "<!-- <c> --><e f='g>h'/>";
+    }
+    writeFile(folder.path("shallow.xml"), siblings + "<ok v=\"1\"/></valuestore>");
+    const P<IValueStore> group = open("shallow.xml")->openGroup("ok", kValueStoreRead);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->getString("v", ""), "1");
 }
 
 TEST_F(XmlStore, WritingKeepsPermissionsAndFollowsLinks) {
