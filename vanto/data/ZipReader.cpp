@@ -128,8 +128,7 @@ P<CZipFileObject> CZipReader::findEntry(const String& path) const {
     if (found == m_index.end()) {
         return nullptr;
     }
-    return P<CZipFileObject>(
-        static_cast<CZipFileObject*>(interfaceCast<CZipFileObject>(m_entries->get(found->second))));
+    return P<CZipFileObject>(interfaceCast<CZipFileObject>(m_entries->get(found->second)));
 }
 
 bool CZipReader::hasMore() const {

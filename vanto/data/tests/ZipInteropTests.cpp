@@ -153,14 +153,20 @@ TEST(ZipInterop, ReadsWhatPythonWritesByteForByte) {
     const struct {
         const char* method;
         const char* smallZip64Limits;
-    } cases[] = {{"stored", "0"}, {"deflated", "0"}, {"mixed", "0"}, {"mixed", "1"}};
+        bool prefixed;  // a program stands before the archive, as in self-extracting ones
+    } cases[] = {{"stored", "0", false}, {"deflated", "0", false}, {"mixed", "0", false},
+                 {"mixed", "1", false},  {"mixed", "0", true},     {"mixed", "1", true}};
     for (const auto& c : cases) {
-        const std::string label = std::string(c.method) + " zip64=" + c.smallZip64Limits;
+        const std::string label = std::string(c.method) + " zip64=" + c.smallZip64Limits +
+                                  (c.prefixed ? " prefixed" : "");
         const fs::path archive = folder.path() / (label + ".zip");
         const auto result = runPython(
             kPythonWriteTree,
             {archive.string(), (folder.path() / "tree").string(), c.method, c.smallZip64Limits});
         ASSERT_EQ(result.exitCode, 0) << result.output;
+        if (c.prefixed) {
+            testing::writeFile(archive, noise(4321, 5) + testing::readFile(archive));
+        }
         const P<CZipReader> reader = newObject<CZipReader>();
         reader->load(*fileUri(archive));
         EXPECT_EQ(entriesOf(*reader), kTree) << label;
