@@ -11,7 +11,7 @@
 
 namespace vanto::archive::zip {
 
-// The file functions through which the archive library reaches framework streams. The
+// The file functions through which the archive library writes into a framework stream. The
 // library's C code must not see exceptions: a stream error is kept, the call reports failure,
 // and the caller of the library function raises it again with rethrowPending.
 //
