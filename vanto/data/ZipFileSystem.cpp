@@ -4,6 +4,7 @@
 #include "vanto/core/Cast.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/ZipFileObjectCursor.h"
+#include "vanto/data/ZipReader.h"
 #include "vanto/data/ZipStreamFactory.h"
 
 namespace vanto::archive::zip {
@@ -46,6 +47,10 @@ P<IFileObjectCursor> CZipFileSystem::createFolderContentsCursor(const IURI& fold
 
 P<IFileObject> CZipFileSystem::createFileObject(const IURI& uri) {
     const String path = uri.getPath();
+    if (auto* zipReader = interfaceCast<CZipReader>(m_reader)) {
+        // The zip reader keeps its entries indexed by path.
+        return P<IFileObject>(zipReader->findEntry(path).get());
+    }
     m_reader->reset();
     while (m_reader->hasMore()) {
         const P<IBase> item = m_reader->next();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <zlib.h>
+
 #include <cstdint>
-#include <memory>
+#include <vector>
 
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
@@ -10,18 +12,23 @@
 
 namespace vanto::archive::zip {
 
-class CZipStreamIO;
-
-// The decompressed content of one entry of a zip archive. Each entry stream has an archive
-// handle of its own over the archive's source stream, so several entry streams of one reader
-// can be read side by side. Not seekable; position and size count decompressed bytes.
+// The decompressed content of one entry of a zip archive (stored or deflated). Each entry
+// stream keeps its own place in the archive's source stream and seeks there before each read
+// of it, so several entry streams of one reader can be read side by side. Not seekable;
+// position and size count decompressed bytes.
+//
+// The data is checked against the directory's size and checksum: the read that reaches the
+// end of the entry raises the error when they do not match, so no damaged byte passes as good
+// to a reader that reads to the end.
 class CZipInStream : public CObject, public IArchiveInStream {
 public:
-    // Finds the entry by its directory record in source and opens it. Raises
-    // CArchiveException "Error locating file in zip archive" or "Error creating stream from
-    // entry" (unsupported method, encryption), or the error of the source stream.
+    // Finds the entry's local header in source (of sourceSize bytes) and opens its data.
+    // Raises CArchiveException "Error locating file in zip archive" when the local header is
+    // missing or names another entry, "Error creating stream from entry" for a compression
+    // method other than stored and deflated, encryption, or data that lies outside the
+    // archive; errors of the source stream pass through.
     CZipInStream(const P<CZipFileObject>& entry, const P<ISeekableInStream>& source,
-                 const P<IArchiveReader>& reader);
+                 std::int64_t sourceSize, const P<IArchiveReader>& reader);
     ~CZipInStream() override;
     CZipInStream(const CZipInStream&) = delete;
     CZipInStream& operator=(const CZipInStream&) = delete;
@@ -33,13 +40,14 @@ public:
     std::int64_t getPosition() override;
     std::int64_t getSize() override;
     bool isClosed() override { return !m_open; }
-    // Raises CArchiveException "Error closing zip stream" when the entry's data is damaged
-    // (a checksum mismatch after the whole entry was read); the stream then stays open.
+    // Raises CArchiveException "Error closing zip stream" when the entry's data was found
+    // damaged (the stream then stays open); an entry not read to its end closes quietly.
     void close() override;
     P<IURI> getURI() override { return nullptr; }
 
-    // IInStream. Damaged data raises CArchiveException "Error reading zip entry"; a closed
-    // stream raises CStreamClosedError.
+    // IInStream. Damaged data (it does not inflate, ends early, runs long, or its checksum
+    // does not match) raises CArchiveException "Error reading zip entry", again on every later
+    // read; a closed stream raises CStreamClosedError.
     void readFully(void* buffer, std::int32_t count) override;
     std::int32_t read(void* buffer, std::int32_t count) override;
     std::int32_t readImmediate(void* buffer, std::int32_t count) override;
@@ -53,12 +61,32 @@ public:
 
 private:
     void checkOpen() const;
-    void closeHandle();
+    [[noreturn]] void failData();
+    // Fetches the next compressed bytes into the input buffer; false when none are left.
+    bool fillInput();
+    std::int32_t readStored(char* buffer, std::int32_t count);
+    std::int32_t readDeflated(char* buffer, std::int32_t count);
+    // Checks the end of the data once every byte the directory announces was delivered.
+    void finish();
+    void endInflate();
 
     P<CZipFileObject> m_entry;
     P<IArchiveReader> m_reader;
-    std::unique_ptr<CZipStreamIO> m_io;
-    void* m_handle = nullptr;
+    P<ISeekableInStream> m_source;
+    // Compressed bytes: those in m_input from m_inputAt to m_inputEnd, then m_compressedLeft
+    // more from m_nextFetch in the source.
+    std::vector<char> m_input;
+    std::size_t m_inputAt = 0;
+    std::size_t m_inputEnd = 0;
+    std::int64_t m_nextFetch = 0;
+    std::int64_t m_compressedLeft = 0;
+    z_stream m_inflate{};
+    bool m_inflating = false;
+    bool m_streamEnded = false;
+    std::int64_t m_delivered = 0;
+    std::uint32_t m_crc = 0;
+    bool m_finished = false;
+    bool m_damaged = false;
     bool m_open = false;
 };
 

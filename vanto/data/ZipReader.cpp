@@ -1,38 +1,19 @@
 #include "vanto/data/ZipReader.h"
 
-#include <minizip/unzip.h>
-
-#include <vector>
+#include <limits>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/DateTime.h"
 #include "vanto/data/StreamFactory.h"
+#include "vanto/data/ZipDirectory.h"
 #include "vanto/data/ZipFileSystem.h"
 #include "vanto/data/ZipInStream.h"
-#include "vanto/data/ZipStreamIO.h"
 
 namespace vanto::archive::zip {
 namespace {
 
 const String kScheme(u"zipfile");
-
-// An archive without entries whose end record stands at the very start: the archive library
-// takes an end record at position 0 for none at all.
-bool isEmptyArchive(ISeekableInStream& source) {
-    const std::int64_t size = source.getSize();
-    if (size < 22 || size > 22 + 0xFFFF) {
-        return false;
-    }
-    unsigned char record[22];
-    source.seek(0);
-    if (source.read(record, 22) != 22) {
-        return false;
-    }
-    const auto word = [&record](int at) { return record[at] | (record[at + 1] << 8); };
-    return record[0] == 'P' && record[1] == 'K' && record[2] == 5 && record[3] == 6 &&
-           word(8) == 0 && word(10) == 0 && 22 + word(20) == size;
-}
 
 }  // namespace
 
@@ -41,7 +22,6 @@ CZipReader::CZipReader() {
 }
 
 CZipReader::~CZipReader() {
-    closeArchive();
     if (m_source && !m_source->isClosed()) {
         try {
             m_source->close();
@@ -50,20 +30,13 @@ CZipReader::~CZipReader() {
     }
 }
 
-void CZipReader::closeArchive() {
-    if (m_handle) {
-        unzClose(m_handle);
-        m_handle = nullptr;
-    }
-    m_io.reset();
-}
-
 void CZipReader::load(const P<IInStream>& source) {
     m_cursor = -1;
     m_entries->clear();
+    m_index.clear();
     m_entryCount = 0;
     m_commentSize = 0;
-    closeArchive();
+    m_sourceSize = 0;
     if (m_source && m_source.get() != interfaceCast<ISeekableInStream>(source) &&
         !m_source->isClosed()) {
         m_source->close();
@@ -72,71 +45,43 @@ void CZipReader::load(const P<IInStream>& source) {
     if (!m_source) {
         throw CArchiveException(String(u"Error loading zip"));
     }
-    m_io = std::make_unique<CZipStreamIO>(m_source);
-    m_handle = unzOpen2_64(nullptr, m_io->functions());
-    if (!m_handle) {
-        m_io->rethrowPending();
-        if (isEmptyArchive(*m_source)) {
-            return;
-        }
-        throw CArchiveException(String(u"Error loading zip"));
-    }
-    readEntries();
-    unz_global_info64 global{};
-    if (unzGetGlobalInfo64(m_handle, &global) != UNZ_OK) {
-        throw CArchiveException(String(u"Error loading zip"));
-    }
-    m_entryCount = static_cast<std::int32_t>(global.number_entry);
-    m_commentSize = static_cast<std::int32_t>(global.size_comment);
+    readEntries(*m_source);
 }
 
-void CZipReader::readEntries() {
+void CZipReader::readEntries(ISeekableInStream& source) {
+    const CZipDirectory directory(source);
+    m_sourceSize = source.getSize();
+    m_commentSize = directory.getCommentSize();
     const P<IURI> archiveUri = getUri();
     const String fragment = archiveUri ? archiveUri->toString() : String(null);
-    std::vector<char> name;
-    std::vector<char> comment;
-    int status = unzGoToFirstFile(m_handle);
-    while (status == UNZ_OK) {
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
-            UNZ_OK) {
-            m_io->rethrowPending();
+    const String slash(u"/");
+    const String offsetQuery(u"offset=");
+    constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::min();
+    std::uint32_t lastDosTime = 0;
+    std::int64_t lastTime = kNoTime;
+    directory.forEachRecord([&](const SZipDirectoryRecord& record) {
+        if (m_entries->getCount() == std::numeric_limits<std::int32_t>::max()) {
             throw CArchiveException(String(u"Error getting information of the current file"));
         }
-        name.assign(info.size_filename + 1, 0);
-        comment.assign(info.size_file_comment + 1, 0);
-        if (unzGetCurrentFileInfo64(m_handle, &info, name.data(), name.size(), nullptr, 0,
-                                    comment.data(), comment.size()) != UNZ_OK) {
-            m_io->rethrowPending();
-            throw CArchiveException(String(u"Error getting information of the current file"));
-        }
-        const String entryName =
-            String::fromUTF8Bytes(name.data(), static_cast<std::int32_t>(info.size_filename));
-        const String entryComment = String::fromUTF8Bytes(
-            comment.data(), static_cast<std::int32_t>(info.size_file_comment));
-        const std::uint64_t offset = unzGetOffset64(m_handle);
+        const String name = String::fromUTF8Bytes(record.place.name);
+        const String comment = String::fromUTF8Bytes(record.comment);
         // DOS times carry no zone: they are the writer's local time, as the zip writer
-        // stores them.
-        const std::int64_t time =
-            CDateTime::fromDosDateTime(static_cast<std::uint32_t>(info.dosDate)).toMicroseconds();
+        // stores them. Entries mostly share a few times; each is turned into the time value
+        // once.
+        if (record.dosTime != lastDosTime || lastTime == kNoTime) {
+            lastDosTime = record.dosTime;
+            lastTime = CDateTime::fromDosDateTime(record.dosTime).toMicroseconds();
+        }
+        const std::int64_t time = lastTime;
         P<IURI> uri;
-        newURIFromParts(
-            uri, kScheme, String(u"/") + entryName, String(null), String(null), String(null),
-            String(u"offset=") + String::fromInt64(static_cast<std::int64_t>(offset)), fragment);
-        m_entries->add(newObject<CZipFileObject>(uri, entryComment, time,
-                                                 static_cast<std::int64_t>(info.uncompressed_size),
-                                                 static_cast<std::int64_t>(info.compressed_size),
-                                                 offset)
-                           .get());
-        status = unzGoToNextFile(m_handle);
-    }
-    if (status != UNZ_END_OF_LIST_OF_FILE) {
-        // A directory that breaks off is a damaged archive, not a shorter one.
-        m_io->rethrowPending();
-        throw CArchiveException(String(u"Error getting information of the current file"));
-    }
+        newURIFromParts(uri, kScheme, slash + name, String(null), String(null), String(null),
+                        offsetQuery + String::fromInt64(record.recordOffset), fragment);
+        const std::int32_t index = m_entries->getCount();
+        m_index.try_emplace(uri->getPath().toStdString(), index);
+        m_entries->add(newObject<CZipFileObject>(uri, comment, time, record.place).get());
+        m_entryCount = index + 1;
+    });
 }
-
 void CZipReader::load(const IURI& uri) {
     const P<ISeekableInStream> stream = getStreamManager()->createSeekableInStream(uri, kShareRead);
     if (!stream) {
@@ -168,16 +113,22 @@ P<IArchiveInStream> CZipReader::createInStream(const IURI& entryUri) {
     if (query != std::u16string::npos) {
         path = path.substring(0, static_cast<std::int32_t>(query));
     }
-    const std::int32_t count = m_entries->getCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto* entry =
-            static_cast<CZipFileObject*>(interfaceCast<CZipFileObject>(m_entries->get(i)));
-        if (entry && entry->getUri()->getPath() == path) {
-            return newObject<CZipInStream>(P<CZipFileObject>(entry), m_source,
-                                           P<IArchiveReader>(this));
-        }
+    const P<CZipFileObject> entry = findEntry(path);
+    if (!entry) {
+        return nullptr;
     }
-    return nullptr;
+    return newObject<CZipInStream>(entry, m_source, m_sourceSize, P<IArchiveReader>(this));
+}
+
+P<CZipFileObject> CZipReader::findEntry(const String& path) const {
+    if (path.isNull()) {
+        return nullptr;
+    }
+    const auto found = m_index.find(path.toStdString());
+    if (found == m_index.end()) {
+        return nullptr;
+    }
+    return P<CZipFileObject>(interfaceCast<CZipFileObject>(m_entries->get(found->second)));
 }
 
 bool CZipReader::hasMore() const {

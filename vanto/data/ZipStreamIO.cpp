@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "vanto/core/Cast.h"
+#include "vanto/data/Archive.h"
 
 namespace vanto::archive::zip {
 namespace {
@@ -18,23 +19,12 @@ constexpr uLong kMaxChunk = INT32_MAX;
 
 }  // namespace
 
-CZipStreamIO::CZipStreamIO(const P<ISeekableInStream>& source) : m_source(source) {
-    m_functions.zopen64_file = &CZipStreamIO::open;
-    m_functions.zread_file = &CZipStreamIO::read;
-    m_functions.ztell64_file = &CZipStreamIO::tell;
-    m_functions.zseek64_file = &CZipStreamIO::seek;
-    m_functions.zclose_file = &CZipStreamIO::close;
-    m_functions.zerror_file = &CZipStreamIO::error;
-    m_functions.opaque = this;
-}
-
 CZipStreamIO::CZipStreamIO(const P<IOutStream>& target) : m_target(target) {
     m_seekableTarget = interfaceCast<ISeekableOutStream>(target);
     if (m_seekableTarget) {
         m_target = nullptr;
     }
     m_functions.zopen64_file = &CZipStreamIO::open;
-    m_functions.zread_file = &CZipStreamIO::read;
     m_functions.zwrite_file = &CZipStreamIO::write;
     m_functions.ztell64_file = &CZipStreamIO::tell;
     m_functions.zseek64_file = &CZipStreamIO::seek;
@@ -72,39 +62,52 @@ void CZipStreamIO::commit() {
     m_window.clear();
 }
 
+void CZipStreamIO::beginCapture() {
+    m_captureStart = position();
+    m_capture.clear();
+    m_capturing = true;
+}
+
+std::vector<char> CZipStreamIO::endCapture() {
+    m_capturing = false;
+    return std::exchange(m_capture, {});
+}
+
+std::int64_t CZipStreamIO::position() {
+    const ZPOS64_T at = tell(this, this);
+    rethrowPending();
+    return static_cast<std::int64_t>(at);
+}
+
+void CZipStreamIO::writeBytes(const std::vector<char>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto count =
+            static_cast<uLong>(std::min<std::size_t>(bytes.size() - done, kMaxChunk));
+        if (write(this, this, bytes.data() + done, count) != count) {
+            rethrowPending();
+            throw CArchiveException(String(u"Error writing zip archive"));
+        }
+        done += count;
+    }
+}
+
 voidpf CZipStreamIO::open(voidpf opaque, const void*, int) {
     CZipStreamIO& io = self(opaque);
-    if (!io.m_source && !io.m_seekableTarget && !io.m_target) {
+    if (!io.m_seekableTarget && !io.m_target) {
         return nullptr;
     }
     return opaque;
 }
 
-uLong CZipStreamIO::read(voidpf opaque, voidpf, void* buffer, uLong size) {
-    CZipStreamIO& io = self(opaque);
-    if (!io.m_source) {
-        return 0;
-    }
-    try {
-        uLong done = 0;
-        while (done < size) {
-            const auto count = static_cast<std::int32_t>(std::min(size - done, kMaxChunk));
-            const std::int32_t got = io.m_source->read(static_cast<char*>(buffer) + done, count);
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<uLong>(got);
-        }
-        return done;
-    } catch (...) {
-        io.fail();
-        return 0;
-    }
-}
-
 uLong CZipStreamIO::write(voidpf opaque, voidpf, const void* buffer, uLong size) {
     CZipStreamIO& io = self(opaque);
     try {
+        if (io.m_capturing) {
+            io.m_capture.insert(io.m_capture.end(), static_cast<const char*>(buffer),
+                                static_cast<const char*>(buffer) + size);
+            return size;
+        }
         if (io.m_seekableTarget) {
             uLong done = 0;
             while (done < size) {
@@ -134,8 +137,8 @@ ZPOS64_T CZipStreamIO::tell(voidpf opaque, voidpf) {
     CZipStreamIO& io = self(opaque);
     try {
         std::int64_t position = -1;
-        if (io.m_source) {
-            position = io.m_source->getPosition();
+        if (io.m_capturing) {
+            position = io.m_captureStart + static_cast<std::int64_t>(io.m_capture.size());
         } else if (io.m_seekableTarget) {
             position = io.m_seekableTarget->getPosition();
         } else {
@@ -151,8 +154,11 @@ ZPOS64_T CZipStreamIO::tell(voidpf opaque, voidpf) {
 long CZipStreamIO::seek(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
     CZipStreamIO& io = self(opaque);
     const auto signedOffset = static_cast<std::int64_t>(offset);
+    if (io.m_capturing) {
+        return -1;  // the library writes its directory in one go
+    }
     try {
-        if (io.m_source || io.m_seekableTarget) {
+        if (io.m_seekableTarget) {
             auto apply = [&](auto& stream) -> long {
                 switch (origin) {
                     case ZLIB_FILEFUNC_SEEK_SET:
@@ -168,7 +174,7 @@ long CZipStreamIO::seek(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
                         return -1;
                 }
             };
-            return io.m_source ? apply(*io.m_source) : apply(*io.m_seekableTarget);
+            return apply(*io.m_seekableTarget);
         }
         // The window: only places from its start to its end can be reached.
         const std::int64_t end = io.m_windowStart + static_cast<std::int64_t>(io.m_window.size());

@@ -10,9 +10,11 @@
 namespace vanto::archive::zip {
 
 // Writes zip archives: every entry deflated at level 9 under the path of its URI without the
-// leading "/", stamped with the local time of the write. Names that are not plain ASCII are
+// leading "/", stamped with the local time of the write, marked as made on Unix with the
+// permission bits rw-r--r-- (files) or rwxr-xr-x (folders). Names that are not plain ASCII are
 // stored as UTF-8 and marked so; entries whose size is not known or may reach 4 GiB get zip64
-// records, as do archives that grow beyond what the classic records can hold.
+// records, and the archive gets zip64 end records when its entry count (65,535 or more), its
+// directory's size or its directory's place does not fit the classic end record.
 //
 // The archive streams into the target as it is made: a seekable target receives it
 // directly; any other target receives each entry once it is complete (that entry's

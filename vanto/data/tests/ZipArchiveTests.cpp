@@ -33,20 +33,11 @@ using testing::bytesOf;
 using testing::fileUri;
 using testing::memoryStream;
 using testing::noise;
+using testing::readAll;
 using testing::runProgram;
 using testing::runPython;
 using testing::TemporaryFolder;
 using testing::uriOf;
-
-// The whole content of a stream.
-std::string readAll(IInStream& stream) {
-    std::string bytes;
-    char buffer[777];
-    for (std::int32_t got; (got = stream.read(buffer, sizeof buffer)) > 0;) {
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
-}
 
 // Entry path (without "/") to content, in directory order, through the reader.
 std::vector<std::pair<std::string, std::string>> contentsOf(CZipReader& reader) {

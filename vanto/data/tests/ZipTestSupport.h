@@ -127,6 +127,16 @@ inline void addEntry(archive::zip::CZipWriter& writer, const std::string& path,
     writer.addEntry(entry, P<IInStream>(memoryStream(content)));
 }
 
+// The whole content of a stream, read in odd-sized pieces.
+inline std::string readAll(IInStream& stream) {
+    std::string bytes;
+    char buffer[777];
+    for (std::int32_t got; (got = stream.read(buffer, sizeof buffer)) > 0;) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
 // Bytes that do not compress: a simple generator's output.
 inline std::string noise(std::size_t size, std::uint32_t seed) {
     std::string bytes(size, '\0');
