@@ -15,6 +15,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "vanto/data/tests/PythonRunner.h"
@@ -27,19 +29,31 @@ using vanto::gui::CRGBAImage;
 using vanto::gui::CRGBAPixelFormat;
 using vanto::gui::IImageScan;
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 25;
 constexpr std::int32_t kWidth = 1920;
 constexpr std::int32_t kHeight = 1080;
 
-double bestMs(const std::function<void()>& operation) {
+double bestMs(const std::function<void()>& operation, int runs = kRuns) {
     double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         operation();
         const auto end = std::chrono::steady_clock::now();
         best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
     }
     return best;
+}
+
+// Ours and pixman's run by turns, so that both see the same load of the machine.
+std::pair<double, double> bestOfPair(const std::function<void()>& ours,
+                                     const std::function<void()>& peer) {
+    double bestOurs = 1e300;
+    double bestPeer = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        bestOurs = std::min(bestOurs, bestMs(ours, 1));
+        bestPeer = std::min(bestPeer, bestMs(peer, 1));
+    }
+    return {bestOurs, bestPeer};
 }
 
 std::uint64_t checksum(const std::uint8_t* rows, std::int32_t rowBytes, std::int32_t height,
@@ -60,7 +74,8 @@ P<CRGBAImage> makeImage(const CRGBAPixelFormat& format) {
     std::mt19937 random(1);
     const std::int32_t bpp = format.getBytesPerPixel();
     for (std::int32_t y = 0; y < kHeight; ++y) {
-        std::uint8_t* p = image->getFirstRow() + static_cast<std::ptrdiff_t>(y) * image->getStride();
+        std::uint8_t* p =
+            image->getFirstRow() + static_cast<std::ptrdiff_t>(y) * image->getStride();
         for (std::int32_t x = 0; x < kWidth; ++x, p += bpp) {
             const std::uint32_t noise = random() & 15;
             p[0] = static_cast<std::uint8_t>(x * 255 / kWidth + noise);
@@ -108,10 +123,10 @@ print(min(once() for _ in range(runs)) * 1000.0)
 )PY";
 
 double pillowMs(const std::filesystem::path& raw, const char* mode, const std::string& op) {
-    const vanto::testing::PythonResult result = vanto::testing::runPythonWith(
-        vanto::testing::systemPython(), kPillowScript,
-        {raw.string(), mode, std::to_string(kWidth), std::to_string(kHeight), op,
-         std::to_string(kRuns)});
+    const vanto::testing::PythonResult result =
+        vanto::testing::runPythonWith(vanto::testing::systemPython(), kPillowScript,
+                                      {raw.string(), mode, std::to_string(kWidth),
+                                       std::to_string(kHeight), op, std::to_string(kRuns)});
     if (result.exitCode != 0) {
         std::fprintf(stderr, "Pillow failed: %s\n", result.output.c_str());
         return 0;
@@ -137,16 +152,14 @@ Row resizeRow(const P<CRGBAImage>& source, const std::filesystem::path& raw, std
     row.name = "resize " + std::to_string(width) + "x" + std::to_string(height) + " mode " +
                std::to_string(mode);
     P<CRGBAImage> result;
-    row.ours = bestMs([&] {
+    const auto ours = [&] {
         // A view over the source: resize replaces the view's buffer by a new scaled one and
         // leaves the source alone.
         auto view = vanto::newObject<CRGBAImage>(source->getFirstRow(), source->getSize(),
-                                                 source->getFormat(), source->getStride(),
-                                                 false);
+                                                 source->getFormat(), source->getStride(), false);
         view->resize(width, height, mode);
         result = view;
-    });
-    row.sum = checksum(result->getFirstRow(), width * 4, height, result->getStride());
+    };
 
     pixman_image_t* src = pixmanOver(*source, PIXMAN_a8b8g8r8);
     pixman_transform_t transform;
@@ -156,12 +169,13 @@ Row resizeRow(const P<CRGBAImage>& source, const std::filesystem::path& raw, std
     pixman_image_set_transform(src, &transform);
     pixman_image_set_filter(src, mode == 0 ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
                             nullptr, 0);
-    row.pixman = bestMs([&] {
+    const auto peer = [&] {
         pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, nullptr, 0);
-        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, width,
-                                 height);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, width, height);
         pixman_image_unref(dst);
-    });
+    };
+    std::tie(row.ours, row.pixman) = bestOfPair(ours, peer);
+    row.sum = checksum(result->getFirstRow(), width * 4, height, result->getStride());
     pixman_image_unref(src);
     row.pillow = pillowMs(raw, "RGBA",
                           "resize:" + std::to_string(width) + ":" + std::to_string(height) + ":" +
@@ -177,23 +191,24 @@ Row conversionRow(const char* name, const P<CRGBAImage>& source, const CRGBAPixe
     const auto dest = vanto::newObject<CRGBAImage>(source->getSize(), target);
     std::memset(dest->getData(), 0, dest->getDataSize());
     const std::int32_t rowBytes = kWidth * target.getBytesPerPixel();
-    row.ours = bestMs([&] {
+    const auto ours = [&] {
         const P<IImageScan> scan = source->createScan(target, nullptr, true, nullptr);
         std::uint8_t* out = dest->getFirstRow();
         while (scan->nextLine()) {
             std::memcpy(out, scan->getLine(0), static_cast<std::size_t>(rowBytes));
             out += dest->getStride();
         }
-    });
-    row.sum = checksum(dest->getFirstRow(), rowBytes, kHeight, dest->getStride());
+    };
     pixman_image_t* src = pixmanOver(*source, pixmanFrom);
     const auto pixmanDest = vanto::newObject<CRGBAImage>(source->getSize(), target);
     std::memset(pixmanDest->getData(), 0, pixmanDest->getDataSize());
     pixman_image_t* dst = pixmanOver(*pixmanDest, pixmanTo);
-    row.pixman = bestMs([&] {
+    const auto peer = [&] {
         pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth,
                                  kHeight);
-    });
+    };
+    std::tie(row.ours, row.pixman) = bestOfPair(ours, peer);
+    row.sum = checksum(dest->getFirstRow(), rowBytes, kHeight, dest->getStride());
     if (std::memcmp(pixmanDest->getData(), dest->getData(), dest->getDataSize()) != 0) {
         std::printf("note: %s: pixman's bytes differ from ours\n", name);
     }
@@ -224,12 +239,12 @@ int main() {
         }
     }
     // pixman names formats by 32-bit words: a8r8g8b8 is bytes blue, green, red, alpha.
-    rows.push_back(conversionRow("scan blue-lowest -> red-lowest", bgra,
-                                 CRGBAPixelFormat::rgba32(), PIXMAN_a8r8g8b8, PIXMAN_a8b8g8r8,
-                                 bgraRaw, "RGBA", "bgra-to-rgba"));
-    rows.push_back(conversionRow("scan red-lowest -> blue-lowest", rgba,
-                                 CRGBAPixelFormat::bgra32(), PIXMAN_a8b8g8r8, PIXMAN_a8r8g8b8,
-                                 rgbaRaw, "RGBA", "rgba-to-bgra"));
+    rows.push_back(conversionRow("scan blue-lowest -> red-lowest", bgra, CRGBAPixelFormat::rgba32(),
+                                 PIXMAN_a8r8g8b8, PIXMAN_a8b8g8r8, bgraRaw, "RGBA",
+                                 "bgra-to-rgba"));
+    rows.push_back(conversionRow("scan red-lowest -> blue-lowest", rgba, CRGBAPixelFormat::bgra32(),
+                                 PIXMAN_a8b8g8r8, PIXMAN_a8r8g8b8, rgbaRaw, "RGBA",
+                                 "rgba-to-bgra"));
     rows.push_back(conversionRow("scan 24 -> 32 bits (RGB -> RGBA)", rgb,
                                  CRGBAPixelFormat::rgba32(), PIXMAN_b8g8r8, PIXMAN_a8b8g8r8, rgbRaw,
                                  "RGB", "rgb-to-rgba"));
@@ -237,8 +252,8 @@ int main() {
     std::printf("%-36s %10s %10s %10s %8s  %s\n", "operation (1920x1080 source)", "ours ms",
                 "pixman ms", "Pillow ms", "ratio", "checksum of ours");
     for (const Row& row : rows) {
-        const double peer = std::min(row.pixman > 0 ? row.pixman : 1e300,
-                                     row.pillow > 0 ? row.pillow : 1e300);
+        const double peer =
+            std::min(row.pixman > 0 ? row.pixman : 1e300, row.pillow > 0 ? row.pillow : 1e300);
         std::printf("%-36s %10.2f %10.2f %10.2f %8.2f  %016llx\n", row.name.c_str(), row.ours,
                     row.pixman, row.pillow, peer / row.ours,
                     static_cast<unsigned long long>(row.sum));

@@ -88,27 +88,23 @@ void shuffle32(const std::uint8_t* source, std::uint8_t* target, std::int32_t wi
     }
 }
 
-// Three bytes to four: four pixels at a time from three words.
+// Three bytes to four: the pixels are first widened to words (four at a time from three
+// words), then moved like four-byte ones in place.
 void shuffle24To32(const std::uint8_t* source, std::uint8_t* target, std::int32_t width,
                    const ByteShuffle& s) {
     std::int32_t x = 0;
-    std::uint32_t in[4];
     for (; x + 4 <= width; x += 4) {
         std::uint32_t w[3];
         std::memcpy(w, source + 3 * x, 12);
-        in[0] = w[0] & 0xFFFFFF;
-        in[1] = (w[0] >> 24 | w[1] << 8) & 0xFFFFFF;
-        in[2] = (w[1] >> 16 | w[2] << 16) & 0xFFFFFF;
-        in[3] = w[2] >> 8;
-        for (int k = 0; k < 4; ++k) {
-            std::uint32_t out = s.constant;
-            for (std::int32_t c = 0; c < s.count; ++c) {
-                out |= ((in[k] >> s.from[c]) & 0xFF) << s.to[c];
-            }
-            std::memcpy(target + 4 * (x + k), &out, 4);
-        }
+        const std::uint32_t wide[4] = {w[0] & 0xFFFFFF, (w[0] >> 24 | w[1] << 8) & 0xFFFFFF,
+                                       (w[1] >> 16 | w[2] << 16) & 0xFFFFFF, w[2] >> 8};
+        std::memcpy(target + 4 * x, wide, 16);
     }
-    shufflePixels<3, 4>(source + 3 * x, target + 4 * x, width - x, s);
+    for (; x < width; ++x) {
+        const std::uint32_t wide = readPixel<3>(source + 3 * x);
+        std::memcpy(target + 4 * x, &wide, 4);
+    }
+    shuffle32(target, target, width, s);
 }
 
 template <int SourceBytes>
