@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/gui/AnimationLoader.h"
+#include "vanto/gui/LoaderRegistry.h"
 
 namespace vanto::gui {
 
@@ -31,8 +31,7 @@ public:
     std::vector<String> getSupportedExtensions() const override;
 
 private:
-    std::vector<P<IAnimationLoader>> m_loaders;
-    std::map<String, IAnimationLoader*> m_loaderByExtension;
+    TLoaderRegistry<IAnimationLoader> m_loaders;
 };
 
 // The process-wide animation manager, made on first use with an image animation loader over

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageTestSupport.h"
 #include "RecordingDraw.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/FileFormatError.h"
@@ -16,11 +17,7 @@
 namespace vanto::gui {
 namespace {
 
-P<IURI> uriOf(const char* text) {
-    P<IURI> uri;
-    newURIFromString(uri, String(text));
-    return uri;
-}
+using test::uriOf;
 
 // An image loader for ".gif" that gives a 3 × 2 image for any stream or URI.
 class CStillLoader : public CObject, public IImageLoader {

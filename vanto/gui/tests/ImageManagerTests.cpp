@@ -18,11 +18,7 @@
 namespace vanto::gui {
 namespace {
 
-P<IURI> uriOf(const char* text) {
-    P<IURI> uri;
-    newURIFromString(uri, String(text));
-    return uri;
-}
+using test::uriOf;
 
 // A loader that recognises streams beginning with its own magic text, records what it was
 // asked and, when told to, reads some bytes before it gives up.
