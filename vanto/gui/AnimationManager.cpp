@@ -37,13 +37,12 @@ void CAnimationManager::removeAnimationLoader(IAnimationLoader* loader) {
     }
 }
 
-P<IAnimation> CAnimationManager::tryLoadAnimationFromStream(IInStream& stream, IValueList* options,
-                                                            bool flag) {
+P<IAnimation> CAnimationManager::tryLoadFromStream(IInStream& stream, IValueList* options,
+                                                   bool flag) {
     const std::vector<P<IAnimationLoader>> loaders = m_loaders.loaders();
     CRewindableStream source(stream, loaders.size() > 1);
     for (auto it = loaders.rbegin(); it != loaders.rend(); ++it) {
-        if (P<IAnimation> animation =
-                (*it)->tryLoadAnimationFromStream(source.get(), options, flag)) {
+        if (P<IAnimation> animation = (*it)->tryLoadFromStream(source.get(), options, flag)) {
             return animation;
         }
         source.rewind();
@@ -51,24 +50,21 @@ P<IAnimation> CAnimationManager::tryLoadAnimationFromStream(IInStream& stream, I
     return nullptr;
 }
 
-P<IAnimation> CAnimationManager::tryLoadAnimationFromURI(const IURI& uri, IValueList* options,
-                                                         bool flag) {
+P<IAnimation> CAnimationManager::tryLoadFromURI(const IURI& uri, IValueList* options, bool flag) {
     const P<IAnimationLoader> loader = m_loaders.findFor(&uri);
-    return loader ? loader->tryLoadAnimationFromURI(uri, options, flag) : nullptr;
+    return loader ? loader->tryLoadFromURI(uri, options, flag) : nullptr;
 }
 
-P<IAnimation> CAnimationManager::loadAnimationFromStream(IInStream& stream, IValueList* options,
-                                                         bool flag) {
-    P<IAnimation> animation = tryLoadAnimationFromStream(stream, options, flag);
+P<IAnimation> CAnimationManager::loadFromStream(IInStream& stream, IValueList* options, bool flag) {
+    P<IAnimation> animation = tryLoadFromStream(stream, options, flag);
     if (!animation) {
         throw CFileFormatNotSupportedError(stream.getURI().get());
     }
     return animation;
 }
 
-P<IAnimation> CAnimationManager::loadAnimationFromURI(const IURI& uri, IValueList* options,
-                                                      bool flag) {
-    P<IAnimation> animation = tryLoadAnimationFromURI(uri, options, flag);
+P<IAnimation> CAnimationManager::loadFromURI(const IURI& uri, IValueList* options, bool flag) {
+    P<IAnimation> animation = tryLoadFromURI(uri, options, flag);
     if (!animation) {
         throw CFileFormatNotSupportedError(&uri);
     }

@@ -20,13 +20,11 @@ public:
     // Removes the loader and the extensions that lead to it.
     void removeAnimationLoader(IAnimationLoader* loader) override;
 
-    P<IAnimation> tryLoadAnimationFromStream(IInStream& stream, IValueList* options,
-                                             bool flag) override;
+    P<IAnimation> tryLoadFromStream(IInStream& stream, IValueList* options, bool flag) override;
     // Empty when no loader is registered for the URI's extension.
-    P<IAnimation> tryLoadAnimationFromURI(const IURI& uri, IValueList* options, bool flag) override;
-    P<IAnimation> loadAnimationFromStream(IInStream& stream, IValueList* options,
-                                          bool flag) override;
-    P<IAnimation> loadAnimationFromURI(const IURI& uri, IValueList* options, bool flag) override;
+    P<IAnimation> tryLoadFromURI(const IURI& uri, IValueList* options, bool flag) override;
+    P<IAnimation> loadFromStream(IInStream& stream, IValueList* options, bool flag) override;
+    P<IAnimation> loadFromURI(const IURI& uri, IValueList* options, bool flag) override;
     // Every loader's extensions in registration order.
     std::vector<String> getSupportedExtensions() const override;
 
