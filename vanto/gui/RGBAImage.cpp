@@ -91,6 +91,18 @@ CRGBAImage::Layout CRGBAImage::computeLayout(CSize size, std::int32_t bytesPerPi
     return {static_cast<std::int32_t>(rowBytes), static_cast<std::uint32_t>(dataSize)};
 }
 
+template <class Fill>
+void CRGBAImage::fillOrRelease(Fill&& fill) {
+    try {
+        fill();
+    } catch (...) {
+        // The destructor does not run for a constructor that fails: the buffer is reported
+        // released here.
+        freeData();
+        throw;
+    }
+}
+
 CRGBAImage::CRGBAImage(CSize size, const IRGBAPixelFormat& format, std::int32_t stride)
     : m_format(newObject<CRGBAPixelFormat>(format)) {
     initialise(size, stride, nullptr, false);
@@ -105,17 +117,21 @@ CRGBAImage::CRGBAImage(std::uint8_t* data, CSize size, const IRGBAPixelFormat& f
 CRGBAImage::CRGBAImage(IImage& source, const IRGBAPixelFormat& format, std::int32_t stride)
     : m_format(newObject<CRGBAPixelFormat>(format)) {
     initialise(source.getSize(), stride, nullptr, false);
-    const P<IImageScan> scan = source.createScan(*m_format, nullptr, true, nullptr);
-    copyRowsFrom(*scan);
+    fillOrRelease([&] {
+        const P<IImageScan> scan = source.createScan(*m_format, nullptr, true, nullptr);
+        copyRowsFrom(*scan);
+    });
 }
 
 CRGBAImage::CRGBAImage(IImageScan& scan, const IRGBAPixelFormat& format, std::int32_t stride)
     : m_format(newObject<CRGBAPixelFormat>(format)) {
     const CRect rect = scan.getRect();
     initialise({rect.width, rect.height}, stride, nullptr, false);
-    const P<IImageScan> converter =
-        getImageScanConverterManager()->createConverter(&scan, *m_format);
-    copyRowsFrom(*converter);
+    fillOrRelease([&] {
+        const P<IImageScan> converter =
+            getImageScanConverterManager()->createConverter(&scan, *m_format);
+        copyRowsFrom(*converter);
+    });
 }
 
 CRGBAImage::~CRGBAImage() {

@@ -112,6 +112,8 @@ private:
 
     void initialise(CSize size, std::int32_t stride, std::uint8_t* data, bool ownsData);
     void copyRowsFrom(IImageScan& scan);
+    template <class Fill>
+    void fillOrRelease(Fill&& fill);
     void freeData();
     std::uint8_t* rowAt(std::int32_t y) const {
         return m_firstRow + static_cast<std::ptrdiff_t>(y) * m_stride;

@@ -15,6 +15,12 @@ CRGBAImageScan::CRGBAImageScan(IRGBAImage* image, const CRect* area, bool /*flag
     : m_image(image), m_pixelFormat(newObject<CRGBAPixelFormat>(*image->getRGBAPixelFormat())) {
     const CSize size = image->getSize();
     m_area = area ? *area : CRect{0, 0, size.width, size.height};
+    const bool inside = m_area.x >= 0 && m_area.y >= 0 && m_area.width >= 0 && m_area.height >= 0 &&
+                        std::int64_t{m_area.x} + m_area.width <= size.width &&
+                        std::int64_t{m_area.y} + m_area.height <= size.height;
+    if (!inside) {
+        throw CInvalidArgError(String("area"), String("CRGBAImageScan"), image);
+    }
     m_bytesPerPixel = m_pixelFormat->getBytesPerPixel();
     m_lineSize = m_area.width * m_bytesPerPixel;
     m_stride = image->getStride();

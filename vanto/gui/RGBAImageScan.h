@@ -14,7 +14,7 @@ class IRGBAImage;
 // A scan of an area of an RGBA image in the image's own format: the lines point straight into
 // the image's rows. Holds the image for its life; the image must not change size meanwhile.
 // One thread at a time. getLine and getLineSize raise CInvalidArgError for a plane other
-// than 0.
+// than 0; the constructor raises it for an area that does not lie inside the image.
 class CRGBAImageScan : public CObject, public virtual IImageScan {
 public:
     // area null means the whole image; flag has no effect.
