@@ -77,11 +77,20 @@ bool isKnownMode(std::int32_t mode) {
 CRGBAImage::Layout CRGBAImage::computeLayout(CSize size, std::int32_t bytesPerPixel,
                                              std::int32_t stride) {
     if (size.width < 0 || size.height < 0) {
-        throw CError(String("image sizes must not be negative"));
+        throw CInvalidArgError(String("size"), String("CRGBAImage"));
     }
+    if (bytesPerPixel < 1 || bytesPerPixel > 4) {
+        // Pixels of 1 to 32 bits: the pixel operations read and write up to four bytes.
+        throw CInvalidArgError(String("pixelFormat"), String("CRGBAImage"));
+    }
+    const std::int64_t pixelBytes = std::int64_t{bytesPerPixel} * size.width;
     std::int64_t rowBytes = stride;
     if (stride == 0) {
-        rowBytes = std::int64_t{bytesPerPixel} * size.width;
+        rowBytes = pixelBytes;
+    } else if ((stride < 0 ? -std::int64_t{stride} : stride) < pixelBytes) {
+        // Rows that overlap would make every row operation write into the next row or past
+        // the buffer.
+        throw CInvalidArgError(String("stride"), String("CRGBAImage"));
     }
     const std::int64_t dataSize = (rowBytes < 0 ? -rowBytes : rowBytes) * std::int64_t{size.height};
     if (rowBytes > std::numeric_limits<std::int32_t>::max() ||
@@ -186,10 +195,11 @@ void CRGBAImage::copyRowsFrom(IImageScan& scan) {
         if (!scan.nextLine()) {
             break;
         }
-        const std::int32_t lineSize = scan.getLineSize(0);
-        const std::int32_t rowBytes = m_width * m_bytesPerPixel;
-        std::memcpy(rowAt(y), scan.getLine(0),
-                    static_cast<std::size_t>(std::max(0, std::min(lineSize, rowBytes))));
+        const std::int32_t count = std::min(scan.getLineSize(0), m_width * m_bytesPerPixel);
+        const std::uint8_t* line = scan.getLine(0);
+        if (count > 0 && line) {
+            std::memcpy(rowAt(y), line, static_cast<std::size_t>(count));
+        }
     }
 }
 

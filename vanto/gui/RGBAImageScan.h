@@ -35,7 +35,9 @@ private:
     CRect m_area;
     P<CRGBAPixelFormat> m_pixelFormat;
     std::int32_t m_bytesPerPixel = 0;
-    const std::uint8_t* m_linePointer = nullptr;
+    // The image's row 0 (null when it has no pixels) and the current line's offset from it.
+    const std::uint8_t* m_firstRow = nullptr;
+    std::ptrdiff_t m_lineOffset = 0;
     std::int32_t m_lineIndex = -1;
     std::int32_t m_lineSize = 0;
     std::int32_t m_stride = 0;
