@@ -89,7 +89,9 @@ CRecordingCoreWindow::CRecordingCoreWindow(IWindow* window, const P<CCallLog>& l
       moveListeners(newObject<TFrailArray<IMouseMoveListener>>()),
       crossListeners(newObject<TFrailArray<IMouseCrossListener>>()) {
     // The peer takes over the portable window's state and listener arrays.
-    name = owner->getId().isEmpty() ? "?" : str(owner->getId());
+    name = !owner->getId().isEmpty()     ? str(owner->getId())
+           : !owner->getText().isEmpty() ? str(owner->getText())
+                                         : "?";
     text = owner->getText();
     visible = owner->isVisible();
     enabled = owner->isEnabled();
@@ -418,9 +420,11 @@ void CRecordingCoreWindow::endModal(std::int32_t result) {
 void CRecordingCoreWindow::click(CPoint point, std::int32_t button) {
     const P<IBase> source(owner);
     for (std::int32_t action : {kButtonPressed, kButtonReleased, kButtonClicked}) {
-        CMouseButtonEvent event(source.get(), action, button, point);
+        // Listeners may keep the event: it lives as long as a reference to it.
+        const P<CMouseButtonEvent> event =
+            newObject<CMouseButtonEvent>(source.get(), action, button, point);
         buttonListeners->notify(
-            [&event](IMouseButtonListener& listener) { listener.handleMouseButton(event); });
+            [&event](IMouseButtonListener& listener) { listener.handleMouseButton(*event); });
     }
 }
 
@@ -431,9 +435,9 @@ void CRecordingCoreWindow::moveTo(CPoint point) {
 }
 
 void CRecordingCoreWindow::leave() {
-    CMouseCrossEvent event(owner, kPointerLeft);
+    const P<CMouseCrossEvent> event = newObject<CMouseCrossEvent>(owner, kPointerLeft);
     crossListeners->notify(
-        [&event](IMouseCrossListener& listener) { listener.handleMouseCross(event); });
+        [&event](IMouseCrossListener& listener) { listener.handleMouseCross(*event); });
 }
 
 CRecordingWindowSystem::CRecordingWindowSystem() : callLog(newObject<CCallLog>()) {
@@ -483,13 +487,8 @@ void CTestWindow::createCoreWindow() {
 }
 
 P<CFrameWindow> newTestFrame(CRecordingWindowSystem& system, const String& id) {
-    P<CFrameWindow> frame =
-        newObject<CFrameWindow>(1, String(u"Test"), nullptr, nullptr, true, 0, &system);
+    P<CFrameWindow> frame = newObject<CFrameWindow>(1, id, nullptr, nullptr, true, 0, &system);
     frame->setId(id);
-    // The peer was made before the frame had its id.
-    if (const P<CRecordingCoreWindow> peer = system.peerOf("?")) {
-        peer->name = id.toStdString();
-    }
     return frame;
 }
 

@@ -15,7 +15,8 @@
 #include "vanto/gui/WindowSystemBase.h"
 
 // A window system without a display for the window layer's tests: its core windows keep the
-// state they are given and write every call, in order, into one shared log.
+// state they are given and write every call, in order, into one shared log. A peer is named
+// by its window's id, else its text (frames are made before they get an id), else "?".
 namespace vanto::gui::test {
 
 // The calls of every fake core window of one window system, "name.operation args".
@@ -29,7 +30,7 @@ public:
 };
 
 // A core window that records every call and keeps what it was told. Its name is the
-// portable window's id at creation ("?" without one). The client area lies inside a frame of
+// portable window's id or text at creation. The client area lies inside a frame of
 // frameWidth pixels on every side; sizeOfType answers the configured sizes.
 class CRecordingCoreWindow : public CObject,
                              public virtual ICoreWindow,
@@ -229,7 +230,7 @@ protected:
     void createCoreWindow() override;
 };
 
-// A frame without decorations on the window system, hidden, made realized.
+// A frame without decorations on the window system, hidden and realized; its text is its id.
 P<CFrameWindow> newTestFrame(CRecordingWindowSystem& system, const String& id = String(u"frame"));
 
 }  // namespace vanto::gui::test
