@@ -7,20 +7,11 @@
 #include "vanto/core/ValueList.h"
 #include "vanto/gui/CoreWindow.h"
 #include "vanto/gui/Window.h"
+#include "vanto/gui/WindowShapeMask.h"
 
 namespace vanto::gui {
 
 class IFrameWindow;
-
-// A window shape made from an image mask: width × height bytes, row after row, non-zero
-// where the window exists.
-class IWindowShapeMask : public virtual IBase {
-public:
-    // Rebuilds the mask for a new window size; true when it did (only adapting masks do).
-    virtual bool adaptToWindowSize(CSize size) = 0;
-    virtual CSize getMaskSize() = 0;
-    virtual const std::uint8_t* getMaskBits() = 0;
-};
 
 // Takes part in closing a frame window: any listener may veto, then all are told.
 class IFrameWindowListener : public virtual IBase {
