@@ -1,5 +1,6 @@
 #include "RecordingWindowSystem.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "vanto/core/Cast.h"
@@ -56,6 +57,9 @@ class CMouseCursor : public CObject, public IMouseCursor {};
 
 class CTestFactories : public CObject,
                        public ITestCoreWindowFactory,
+                       public ICoreScrollPanelFactory,
+                       public ICoreScrollContentPanelFactory,
+                       public ICoreScrollTopPanelFactory,
                        public ICoreFrameWindowFactory,
                        public ICoreModalFrameWindowFactory {
 public:
@@ -73,6 +77,18 @@ public:
     P<ICoreModalFrameWindow> createCoreModalFrameWindow(IModalFrameWindow* window, IValueList*,
                                                         bool) override {
         return m_system->makePeer(window, "modal frame");
+    }
+
+    P<ICoreScrollPanel> createCoreScrollPanel(IScrollPanel* panel, IValueList*, bool) override {
+        P<CRecordingScrollPeer> peer = newObject<CRecordingScrollPeer>(panel, m_system->callLog);
+        m_system->adopt(peer, "scroll panel");
+        return peer;
+    }
+    P<ICoreScrollContentPanel> create(IScrollContentPanel* panel, IValueList*, bool) override {
+        return m_system->makePeer(panel, "content panel");
+    }
+    P<ICoreScrollTopPanel> create(IScrollTopPanel* panel, IValueList*, bool) override {
+        return m_system->makePeer(panel, "top panel");
     }
 
 private:
@@ -445,6 +461,9 @@ CRecordingWindowSystem::CRecordingWindowSystem() : callLog(newObject<CCallLog>()
     addCoreWindowFactory(String(u"test.CoreTestWindowFactory"), factories.get());
     addCoreWindowFactory(String(u"vanto.gui.CoreFrameWindowFactory"), factories.get());
     addCoreWindowFactory(String(u"vanto.gui.CoreModalFrameWindowFactory"), factories.get());
+    addCoreWindowFactory(String(u"vanto.gui.CoreScrollPanelFactory"), factories.get());
+    addCoreWindowFactory(String(u"vanto.gui.CoreScrollContentPanelFactory"), factories.get());
+    addCoreWindowFactory(String(u"vanto.gui.CoreScrollTopPanelFactory"), factories.get());
     for (P<IMouseCursor>& cursor : cursors) {
         cursor = newObject<CMouseCursor>();
     }
@@ -456,12 +475,43 @@ P<IMouseCursor> CRecordingWindowSystem::getMouseCursor(std::int32_t kind) {
 
 P<CRecordingCoreWindow> CRecordingWindowSystem::makePeer(IWindow* window, const char* kind) {
     P<CRecordingCoreWindow> peer = newObject<CRecordingCoreWindow>(window, callLog);
+    adopt(peer, kind);
+    return peer;
+}
+
+void CRecordingWindowSystem::adopt(const P<CRecordingCoreWindow>& peer, const char* kind) {
     peer->log("create", kind);
     if (configure) {
         configure(*peer);
     }
     peers.push_back(peer);
-    return peer;
+}
+
+CRecordingScrollPeer::CRecordingScrollPeer(IScrollPanel* owner, const P<CCallLog>& log)
+    : CRecordingCoreWindow(interfaceCast<IWindow>(owner), log), panel(owner) {}
+
+void CRecordingScrollPeer::setScrollPolicy(std::int32_t policy) {
+    log("setScrollPolicy", std::to_string(policy));
+}
+
+void CRecordingScrollPeer::setScrollPosition(CPoint position) {
+    log("setScrollPosition", str(position));
+}
+
+void CRecordingScrollPeer::setWheelScrolling(bool enabled) {
+    log("setWheelScrolling", enabled ? "true" : "false");
+}
+
+void CRecordingScrollPeer::updateScrollBars() {
+    log("updateScrollBars");
+    const CSize viewport = getViewportSize();
+    const CSize content = panel->getContentPanel()->getSize();
+    const CPoint position = panel->getScrollPosition();
+    const std::int32_t maxX = std::max(0, content.width - viewport.width);
+    const std::int32_t maxY = std::max(0, content.height - viewport.height);
+    if (position.x > maxX || position.y > maxY) {
+        panel->setScrollPosition(CPoint{std::min(position.x, maxX), std::min(position.y, maxY)});
+    }
 }
 
 P<CRecordingCoreWindow> CRecordingWindowSystem::peerOf(const std::string& id) const {

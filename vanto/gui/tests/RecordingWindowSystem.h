@@ -11,6 +11,7 @@
 #include "vanto/gui/Font.h"
 #include "vanto/gui/FrameWindow.h"
 #include "vanto/gui/ImageDraw.h"
+#include "vanto/gui/ScrollPanel.h"
 #include "vanto/gui/WindowImpl.h"
 #include "vanto/gui/WindowSystemBase.h"
 
@@ -34,6 +35,8 @@ public:
 // frameWidth pixels on every side; sizeOfType answers the configured sizes.
 class CRecordingCoreWindow : public CObject,
                              public virtual ICoreWindow,
+                             public virtual ICoreScrollContentPanel,
+                             public virtual ICoreScrollTopPanel,
                              public virtual ICoreFrameWindow,
                              public virtual ICoreModalFrameWindow {
 public:
@@ -182,6 +185,26 @@ public:
     P<TFrailArray<IMouseCrossListener>> crossListeners;
 };
 
+// The peer of a scroll panel: a vertical scroll bar of barWidth pixels is always shown; it
+// keeps the position inside the content when it updates its bars.
+class CRecordingScrollPeer : public CRecordingCoreWindow, public virtual ICoreScrollPanel {
+public:
+    CRecordingScrollPeer(IScrollPanel* panel, const P<CCallLog>& log);
+    void setScrollPolicy(std::int32_t policy) override;
+    void setScrollPosition(CPoint position) override;
+    void updateHorzLineStep() override { log("updateHorzLineStep"); }
+    void updateVertLineStep() override { log("updateVertLineStep"); }
+    void setWheelScrolling(bool enabled) override;
+    CSize getViewportSize() override { return getViewportSizeFor(getSize()); }
+    CSize getViewportSizeFor(CSize size) override {
+        return CSize{size.width - barWidth, size.height};
+    }
+    void updateScrollBars() override;
+
+    IScrollPanel* panel;
+    std::int32_t barWidth = 10;
+};
+
 // The factory of the test windows (CTestWindow) under "test.CoreTestWindowFactory".
 class ITestCoreWindowFactory : public virtual IBase {
 public:
@@ -210,6 +233,8 @@ public:
 
     // Makes a recording peer for the window, logs "create" and keeps it.
     P<CRecordingCoreWindow> makePeer(IWindow* window, const char* kind);
+    // Logs "create", configures and keeps a peer made elsewhere.
+    void adopt(const P<CRecordingCoreWindow>& peer, const char* kind);
     // The last peer made for the window id.
     P<CRecordingCoreWindow> peerOf(const std::string& id) const;
 
