@@ -130,6 +130,11 @@ public:
     // The row of an element name; empty for names without a maker.
     static SGUIComponent findComponent(const std::string& name);
 
+    // The orientation of a split panel element's "orient": "horz" (or none) 0, "vert" 1, in
+    // any case; any other value raises the unknown-split-panel error. For the split panel's
+    // row.
+    static std::int32_t splitPanelOrientation(const CGUIElement& element);
+
     struct SDocument;
 
 private:

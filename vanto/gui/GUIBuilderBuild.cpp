@@ -183,8 +183,8 @@ P<ILayoutItem> CGUIBuilder::buildElement(const CGUIElement& element, IWindow* pa
 }
 
 P<ILayoutItem> CGUIBuilder::buildStructural(const CGUIElement& element, const std::string& name,
-                                            const P<ILayout>& layout, IWindow*,
-                                            ILayoutGroup* group, ILayoutGroup*& childGroup) {
+                                            const P<ILayout>& layout, IWindow*, ILayoutGroup* group,
+                                            ILayoutGroup*& childGroup) {
     if (name == "space") {
         P<ILayoutItem> space = spaceOf(element);
         group->insertItem(space, nullptr);
@@ -346,17 +346,24 @@ void CGUIBuilder::applyDetails(IWindow& window, const CGUIElement& details) {
     if (anyLimit) {
         for (std::int32_t t = 0; t < kSizeTypeCount; ++t) {
             if (limits[t][0] || limits[t][1]) {
-                window.setSizeFilter(static_cast<ESizeType>(t),
-                                     newObject<CGUISizeLimits>(limits[t][0], limits[t][1], nullptr,
-                                                               nullptr)
-                                         .get());
+                window.setSizeFilter(
+                    static_cast<ESizeType>(t),
+                    newObject<CGUISizeLimits>(limits[t][0], limits[t][1], nullptr, nullptr).get());
             }
         }
     }
-    static constexpr const char* kCursors[] = {
-        "normal",   "wait",     "crossHair", "sizeAll",  "sizeHorz",
-        "sizeVert", "sizeTopLeftBottomRight", "sizeBottomLeftTopRight",
-        "moveAll",  "moveHorz", "moveVert",  "clickableArea"};
+    static constexpr const char* kCursors[] = {"normal",
+                                               "wait",
+                                               "crossHair",
+                                               "sizeAll",
+                                               "sizeHorz",
+                                               "sizeVert",
+                                               "sizeTopLeftBottomRight",
+                                               "sizeBottomLeftTopRight",
+                                               "moveAll",
+                                               "moveHorz",
+                                               "moveVert",
+                                               "clickableArea"};
     const String cursor = details.getAttribute("mousecursor");
     if (!cursor.isNull()) {
         for (std::int32_t kind = 0; kind < 12; ++kind) {
@@ -381,7 +388,8 @@ void CGUIBuilder::applyItemSettings(ILayoutItem& item, const CGUIElement& elemen
     if (!id.isNull()) {
         item.setId(id);
     }
-    ILayoutGroup* const group = parentGroup ? parentGroup : interfaceCast<ILayoutGroup>(parentWindow);
+    ILayoutGroup* const group =
+        parentGroup ? parentGroup : interfaceCast<ILayoutGroup>(parentWindow);
     const P<ILayout> parentLayout = group ? group->getLayout() : nullptr;
     const bool grows = !parentWindow || dynamic_cast<CGrowLayout*>(parentLayout.get()) != nullptr;
     if (!grows) {

@@ -49,13 +49,15 @@ P<IWindow> makeScrollPanel(const CGUIElement& element) {
 void setUpScrollPanel(IWindow& window, const CGUIElement& element) {
     const String scroll = element.getAttribute("scroll");
     const std::string value = scroll.isNull() ? std::string() : lowerAscii(scroll.toStdString());
-    static const std::map<std::string, std::int32_t> kPolicies = {
-        {"none", kScrollNone}, {"horz", kScrollHorizontal}, {"vert", kScrollVertical},
-        {"both", kScrollBoth}};
+    static const std::map<std::string, std::int32_t> kPolicies = {{"none", kScrollNone},
+                                                                  {"horz", kScrollHorizontal},
+                                                                  {"vert", kScrollVertical},
+                                                                  {"both", kScrollBoth}};
     const auto found = kPolicies.find(value);
     if (found == kPolicies.end()) {
-        raiseBuilderError(u"vanto.gui.CGUIBuilder.unknownScrollType", u"Unknown scroll type: %TYPE%.",
-                          u"%TYPE%", scroll.isNull() ? String() : scroll);
+        raiseBuilderError(u"vanto.gui.CGUIBuilder.unknownScrollType",
+                          u"Unknown scroll type: %TYPE%.", u"%TYPE%",
+                          scroll.isNull() ? String() : scroll);
     }
     dynamic_cast<IScrollPanel&>(window).setScrollPolicy(found->second);
 }
@@ -85,6 +87,19 @@ std::mutex& tableLock() {
 }
 
 }  // namespace
+
+std::int32_t CGUIBuilder::splitPanelOrientation(const CGUIElement& element) {
+    const String orient = element.getAttribute("orient");
+    const std::string value = orient.isNull() ? std::string() : lowerAscii(orient.toStdString());
+    if (value.empty() || value == "horz") {
+        return 0;
+    }
+    if (value == "vert") {
+        return 1;
+    }
+    raiseBuilderError(u"vanto.gui.CGUIBuilder.unknownSplitPanelType",
+                      u"Unknown split panel orientation: %ORIENT%.", u"%ORIENT%", orient);
+}
 
 void CGUIBuilder::registerComponent(const std::string& name, SGUIComponent component) {
     const std::lock_guard lock(tableLock());

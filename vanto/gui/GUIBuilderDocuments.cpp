@@ -26,11 +26,12 @@ void raiseBuilderError(const char16_t* key, const char16_t* english, const char1
 }
 
 void raiseBuilderParseError(const char16_t* key, const char16_t* english, const String& file,
-                            std::int32_t line, const String& description) {
-    String message = lookupText(String(key), String(english))
-                         .replaceAll(String(u"%FILE%"), file)
-                         .replaceAll(String(u"%LINE%"), line > 0 ? String::fromInt(line)
-                                                                 : String(u"?"));
+                            std::int32_t line, const String& description, const String& name) {
+    String message =
+        lookupText(String(key), String(english))
+            .replaceAll(String(u"%FILE%"), file)
+            .replaceAll(String(u"%NAME%"), name)
+            .replaceAll(String(u"%LINE%"), line > 0 ? String::fromInt(line) : String(u"?"));
     if (!description.isNull()) {
         message += String(u"\n\n") + description;
     }
@@ -78,11 +79,17 @@ CGUIBuilder::CGUIBuilder() = default;
 
 CGUIBuilder::~CGUIBuilder() = default;
 
-P<IGUIBuilder> newGUIBuilder() { return newObject<CGUIBuilder>(); }
+P<IGUIBuilder> newGUIBuilder() {
+    return newObject<CGUIBuilder>();
+}
 
-void CGUIBuilder::setBaseURI(const IURI* uri) { m_baseURI = uri ? uri->clone() : nullptr; }
+void CGUIBuilder::setBaseURI(const IURI* uri) {
+    m_baseURI = uri ? uri->clone() : nullptr;
+}
 
-P<IURI> CGUIBuilder::getBaseURI() const { return m_baseURI; }
+P<IURI> CGUIBuilder::getBaseURI() const {
+    return m_baseURI;
+}
 
 P<IURI> CGUIBuilder::resolve(const IURI& uri) const {
     P<IURI> resolved = uri.clone();
@@ -142,7 +149,7 @@ std::size_t CGUIBuilder::includedDocument(std::size_t document, const TiXmlEleme
             u"vanto.gui.CGUIBuilder.MissingAttribute",
             u"Error parsing GUI file (file '%FILE%', line %LINE%). No attribute '%NAME%' was "
             u"found.",
-            including.name, include.Row(), String(null));
+            including.name, include.Row(), String(null), String(u"uri"));
     }
     P<IURI> uri = newObject<CURI>(String::fromUTF8(uriText));
     if (including.uri) {

@@ -15,7 +15,9 @@ CGUIElement::CGUIElement(CGUIBuilder& builder, const TiXmlElement& element, std:
       m_properties(properties),
       m_noProperties(noProperties) {}
 
-std::string CGUIElement::getName() const { return lowerAscii(m_element.Value()); }
+std::string CGUIElement::getName() const {
+    return lowerAscii(m_element.Value());
+}
 
 bool CGUIElement::hasAttribute(const char* name) const {
     return m_element.Attribute(name) != nullptr;
@@ -54,13 +56,12 @@ String CGUIElement::getText(const char* literal, const char* key) const {
 std::vector<CGUIElement> CGUIElement::getChildren(const char* name) const {
     std::vector<CGUIElement> children;
     const std::string wanted = name ? lowerAscii(name) : std::string();
-    m_builder.forEachChild(m_document, m_element,
-                           [&](std::size_t document, const TiXmlElement& child) {
-                               if (!name || lowerAscii(child.Value()) == wanted) {
-                                   children.emplace_back(m_builder, child, document, m_properties,
-                                                         m_noProperties);
-                               }
-                           });
+    m_builder.forEachChild(
+        m_document, m_element, [&](std::size_t document, const TiXmlElement& child) {
+            if (!name || lowerAscii(child.Value()) == wanted) {
+                children.emplace_back(m_builder, child, document, m_properties, m_noProperties);
+            }
+        });
     return children;
 }
 
@@ -93,6 +94,8 @@ P<IImage> CGUIElement::loadImage(const char* attribute) const {
     return uri ? getImageManager()->loadFromURI(*uri, nullptr, true) : nullptr;
 }
 
-std::int32_t CGUIElement::getLine() const { return m_element.Row(); }
+std::int32_t CGUIElement::getLine() const {
+    return m_element.Row();
+}
 
 }  // namespace vanto::gui

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <tinyxml.h>
 #include <map>
 #include <memory>
 #include <string>
-#include <tinyxml.h>
 #include <vector>
 
 #include "vanto/gui/GUIBuilder.h"
@@ -49,6 +49,6 @@ std::string lowerAscii(const std::string& text);
                                     const String& value = String());
 [[noreturn]] void raiseBuilderParseError(const char16_t* key, const char16_t* english,
                                          const String& file, std::int32_t line,
-                                         const String& description);
+                                         const String& description, const String& name = String());
 
 }  // namespace vanto::gui
