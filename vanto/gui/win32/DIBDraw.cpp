@@ -35,6 +35,10 @@ P<CDIBDraw> newDIBDraw(CSize size) {
 }
 
 P<IImage> CDIBDraw::getImage() {
+    return getRGBAImage();
+}
+
+P<IRGBAImage> CDIBDraw::getRGBAImage() {
     beginPixelAccess();
     return m_image;
 }

@@ -30,7 +30,8 @@ public:
     ~CDIBDraw() override;
 
     P<IImage> getImage() override;
-    P<IRGBAImage> getRGBAImage() const { return m_image; }
+    // The image of the pixels, up to date with all drawing so far.
+    P<IRGBAImage> getRGBAImage();
     P<CWin32Bitmap> getBitmap() const { return m_bitmap; }
     CSize getSize() const { return {m_width, m_height}; }
 

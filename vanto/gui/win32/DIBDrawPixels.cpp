@@ -92,24 +92,37 @@ void CDIBDraw::drawRectTranslucent(const CRect& r) {
 }
 
 void CDIBDraw::drawIconTranslucent(CPoint p, IIcon& icon) {
-    // Icons are drawn at full opacity whatever the opacity above zero.
-    SIconPixels pixels = readIconPixels(icon);
+    // Icons are composited at full opacity whatever the opacity above zero, the way icons
+    // are drawn on any DC: straight colour over what is there, transparent pixels untouched.
+    const SIconPixels pixels = readIconPixels(icon);
     const CPoint origin = getOrigin();
     const CRect wanted{p.x + origin.x, p.y + origin.y, pixels.width, pixels.height};
     const CRect dest = wanted.intersect(deviceBounds()).intersect(getDeviceClipRect());
     if (dest.width <= 0 || dest.height <= 0) {
         return;
     }
-    const P<CRGBAImage> picture =
-        newObject<CRGBAImage>(pixels.bgra.data(), CSize{pixels.width, pixels.height},
-                              CRGBAPixelFormat::bgra32(), pixels.width * 4, false);
-    const CRect src{dest.x - wanted.x, dest.y - wanted.y, dest.width, dest.height};
-    P<IImageScan> scan = picture->createScan(CRGBAPixelFormat::bgra32(), &src, false, nullptr);
     beginPixelAccess();
-    std::uint8_t* target =
-        m_image->getFirstRow() + static_cast<std::size_t>(dest.y) * m_width * 4 + dest.x * 4;
-    blendImageScan(target, m_width * 4, *scan, 0, dest.width, dest.height, 1.0, m_image->isOpaque(),
-                   false);
+    for (std::int32_t y = 0; y < dest.height; ++y) {
+        const std::uint8_t* source =
+            pixels.bgra.data() +
+            (static_cast<std::size_t>(y + dest.y - wanted.y) * pixels.width + dest.x - wanted.x) *
+                4;
+        std::uint8_t* target = m_image->getFirstRow() +
+                               static_cast<std::size_t>(dest.y + y) * m_width * 4 + dest.x * 4;
+        for (std::int32_t x = 0; x < dest.width; ++x, source += 4, target += 4) {
+            const std::uint32_t sa = source[3];
+            if (sa == 0) {
+                continue;
+            }
+            const std::uint32_t kept = target[3] * (255 - sa);  // destination weight × 255
+            const std::uint32_t outAlpha255 = sa * 255 + kept;
+            for (int c = 0; c < 3; ++c) {
+                target[c] = static_cast<std::uint8_t>(
+                    (source[c] * sa * 255 + target[c] * kept + outAlpha255 / 2) / outAlpha255);
+            }
+            target[3] = static_cast<std::uint8_t>((outAlpha255 + 127) / 255);
+        }
+    }
     endPixelAccess();
 }
 
