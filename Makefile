@@ -5,7 +5,9 @@ TOP       := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 BUILD     ?= $(TOP)/build
 BENCHDIR  ?= $(TOP)/build-bench
 JOBS      ?= $(shell nproc)
-XVFB      := $(shell command -v xvfb-run 2>/dev/null)
+# The tests run inside one virtual X server: GUI tests open real windows on it. Its screen is
+# 24 bits deep, at 96 DPI.
+XVFB_RUN  := xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96"
 
 # ccache: one cache for every clone on the machine; paths are taken relative to the checkout
 # so that a clone in another folder hits the same entries.
@@ -15,21 +17,24 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 
 CMAKE_ARGS := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: test run bench deps configure build clean format
+.PHONY: test run bench deps bench-deps configure build clean format
 
 test: deps build
-	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j$(JOBS)
+	cd $(BUILD) && $(XVFB_RUN) ctest --output-on-failure --timeout 300 -j$(JOBS)
 
 run: deps build
 	$(BUILD)/bin/tarnwellapp
 
-bench: deps
+bench: deps bench-deps
 	cmake -S $(TOP) -B $(BENCHDIR) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DTW_BENCHMARKS=ON
 	cmake --build $(BENCHDIR) -j$(JOBS)
 	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $$b; done
 
 deps:
 	@$(TOP)/scripts/install-packages.sh
+
+bench-deps:
+	@$(TOP)/scripts/install-packages.sh $(TOP)/scripts/bench-packages.txt
 
 configure:
 	cmake -S $(TOP) -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Test
