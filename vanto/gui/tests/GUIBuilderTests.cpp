@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingWindowSystem.h"
 #include "vanto/core/Exception.h"
-#include "vanto/core/SystemInformation.h"
 #include "vanto/core/URI.h"
 #include "vanto/gui/DpiScaling.h"
 #include "vanto/gui/GUIBuilder.h"
@@ -19,7 +17,7 @@
 #include "vanto/gui/GrowLayoutParams.h"
 #include "vanto/gui/WindowSequence.h"
 #include "vanto/gui/WindowSystemRegistry.h"
-#include "vanto/win32/SystemInformation.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 namespace vanto::gui::test {
 namespace {
@@ -37,21 +35,6 @@ public:
     std::int32_t align = -1;
     P<IWindowSequence> group;
     std::int32_t orientation = -1;
-};
-
-// One monitor of 1920 x 1080 at 96 DPI.
-class CMonitorSource : public CObject, public win32::IDisplaySource {
-public:
-    bool readMonitors(std::vector<win32::MonitorRecord>& monitors) override {
-        monitors = {win32::MonitorRecord{0, 0, 1920, 1080, 32, 96}};
-        return true;
-    }
-    void getWorkArea(std::int32_t& x, std::int32_t& y, std::int32_t& w, std::int32_t& h) override {
-        x = y = 0;
-        w = 1920;
-        h = 1040;
-    }
-    void showInformation(std::uint64_t, const String&, const String&) override {}
 };
 
 std::string fileText(const fs::path& path) {
@@ -86,16 +69,14 @@ protected:
                                             dynamic_cast<CTestComponent&>(window).orientation =
                                                 CGUIBuilder::splitPanelOrientation(element);
                                         }});
-        const P<ISystemInformation>& info = getSystemInformation();
-        dynamic_cast<win32::CSystemInformation&>(*info).setDisplaySource(
-            newObject<CMonitorSource>());
+        pinTestMonitor(true);
     }
     void TearDown() override {
         for (const P<IWindow>& window : built) {
             window->unrealize();
         }
         getWindowSystemRegistry()->put(String(u"default"), nullptr);
-        dynamic_cast<win32::CSystemInformation&>(*getSystemInformation()).setDisplaySource(nullptr);
+        pinTestMonitor(false);
         setDpiSource(nullptr);
         for (const char* name : {"button", "canvas", "textfield", "selectfield", "splitpanel"}) {
             CGUIBuilder::registerComponent(name, SGUIComponent{});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingWindowSystem.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 namespace vanto::gui::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingWindowSystem.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 #include "vanto/core/ObjectDestructListener.h"
 #include "vanto/gui/GrowLayout.h"
 

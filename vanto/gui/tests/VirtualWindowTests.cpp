@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingWindowSystem.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 #include "vanto/gui/VirtualWindowParent.h"
 
 namespace vanto::gui::test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingWindowSystem.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 #include "vanto/core/SystemErrors.h"
 #include "vanto/core/ValueList.h"
 #include "vanto/gui/WindowSystemRegistry.h"

@@ -1,9 +1,11 @@
-#include "RecordingWindowSystem.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "vanto/core/Cast.h"
+#include "vanto/core/SystemInformation.h"
+#include "vanto/win32/SystemInformation.h"
 
 namespace vanto::gui::test {
 
@@ -534,6 +536,30 @@ void CTestWindow::createCoreWindow() {
     auto* factory = strictCast<ITestCoreWindowFactory>(found.get());
     const P<IValueList> properties = hasNoCreationProperties() ? nullptr : getCreationProperties();
     setCoreWindow(factory->createCoreTestWindow(this, properties.get(), !properties));
+}
+
+namespace {
+
+class CTestDisplaySource : public CObject, public win32::IDisplaySource {
+public:
+    bool readMonitors(std::vector<win32::MonitorRecord>& monitors) override {
+        monitors = {win32::MonitorRecord{0, 0, 1920, 1080, 32, 96}};
+        return true;
+    }
+    void getWorkArea(std::int32_t& x, std::int32_t& y, std::int32_t& w, std::int32_t& h) override {
+        x = y = 0;
+        w = 1920;
+        h = 1040;
+    }
+    void showInformation(std::uint64_t, const String&, const String&) override {}
+};
+
+}  // namespace
+
+void pinTestMonitor(bool pinned) {
+    auto& information = dynamic_cast<win32::CSystemInformation&>(*getSystemInformation());
+    information.setDisplaySource(pinned ? P<win32::IDisplaySource>(newObject<CTestDisplaySource>())
+                                        : nullptr);
 }
 
 P<CFrameWindow> newTestFrame(CRecordingWindowSystem& system, const String& id) {

@@ -255,6 +255,10 @@ protected:
     void createCoreWindow() override;
 };
 
+// Makes the system information see one monitor of 1920 x 1080 at 96 DPI (pinned) or the
+// system's own displays again (released).
+void pinTestMonitor(bool pinned);
+
 // A frame without decorations on the window system, hidden and realized; its text is its id.
 P<CFrameWindow> newTestFrame(CRecordingWindowSystem& system, const String& id = String(u"frame"));
 
