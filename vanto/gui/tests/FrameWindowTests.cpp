@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 #include "vanto/core/System.h"
 #include "vanto/gui/GrowLayout.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 namespace vanto::gui::test {
 namespace {
@@ -109,6 +109,24 @@ TEST_F(FrameWindows, FitToContentKeepsARequestedWidth) {
     EXPECT_EQ(frame->getSize(), (CSize{300, 80}));
     frame->fitToContent(kPreferredSize, nullptr);
     EXPECT_EQ(frame->getSize(), (CSize{120, 80}));
+}
+
+TEST_F(FrameWindows, FitToContentWithAnAspectRatioTheContentAlreadyHas) {
+    frame->setLayout(newGrowLayout(0));
+    const P<CTestWindow> content = newObject<CTestWindow>(String(u"content"));
+    system->configure = [](CRecordingCoreWindow& peer) {
+        peer.sizes.fill(SLayoutSize{200, 100, true, true});
+    };
+    frame->addChild(content.get(), nullptr);
+    frame->fitToContentWithAspectRatio(kPreferredSize, 2.0);
+    EXPECT_EQ(frame->getSize(), (CSize{200, 100}));
+    EXPECT_EQ(frame->getAssignedSize(), (SLayoutSize{200, 100, true, true}));
+    // Too wide for the ratio: the height grows towards it and the width follows.
+    frame->fitToContentWithAspectRatio(kPreferredSize, 1.0);
+    const CSize square = frame->getSize();
+    const double ratio = double(square.width) / square.height;
+    EXPECT_GE(ratio, 0.95);
+    EXPECT_LE(ratio, 1.05);
 }
 
 TEST_F(FrameWindows, AVetoKeepsTheFrameOpenAndClosedNoticesFollowTheVote) {

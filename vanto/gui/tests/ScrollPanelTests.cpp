@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 #include "vanto/core/ObjectDestructListener.h"
 #include "vanto/gui/GrowLayout.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 namespace vanto::gui::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 #include "vanto/gui/VirtualWindowParent.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 namespace vanto::gui::test {
 namespace {

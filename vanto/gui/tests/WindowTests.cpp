@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 #include "vanto/core/SystemErrors.h"
 #include "vanto/core/ValueList.h"
 #include "vanto/gui/WindowSystemRegistry.h"
+#include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 namespace vanto::gui::test {
 namespace {
