@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vanto/core/SystemErrors.h"
@@ -220,6 +222,39 @@ TEST(WindowSystemBase, FactoriesByTypeInTheOrderAdded) {
     EXPECT_FALSE(system->removeCoreWindowFactory(String(u"test.Other"), first.get()));
     EXPECT_TRUE(system->removeCoreWindowFactory(type, first.get()));
     EXPECT_EQ(system->getCoreWindowFactory(type).get(), static_cast<IBase*>(second.get()));
+}
+
+// Workers come and go on another thread while this one runs them: each pass sees the list
+// either before or after a change, never half changed.
+TEST(WindowSystemBase, WorkersAddedFromAnotherThreadWhileTheyRun) {
+    struct Counter : CObject, IWorker {
+        void doWork() override { ++runs; }
+        std::int32_t getInterval() override { return 40; }
+        void addManager(IWorkerManager*) override {}
+        void removeManager(IWorkerManager*) override {}
+        std::atomic<int> runs{0};
+    };
+    const P<CRecordingWindowSystem> system = newObject<CRecordingWindowSystem>();
+    const P<Counter> steady = newObject<Counter>(), coming = newObject<Counter>();
+    system->addOwnedWorker(steady.get());
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        for (int i = 0; i < 2000; ++i) {
+            system->addOwnedWorker(coming.get());
+            system->removeWorker(coming.get());
+        }
+        done = true;
+    });
+    int passes = 0;
+    while (!done) {
+        system->doWork();
+        ++passes;
+    }
+    other.join();
+    EXPECT_EQ(steady->runs, passes);
+    EXPECT_LE(coming->runs, passes);
+    EXPECT_EQ(system->getInterval(), 40);
+    system->removeWorker(steady.get());
 }
 
 TEST(WindowSystemRegistry, IdsAndTheDefaultWindowSystem) {
