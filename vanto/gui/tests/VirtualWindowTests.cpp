@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingDraw.h"
 #include "vanto/gui/VirtualWindowParent.h"
 #include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
@@ -17,7 +18,10 @@ public:
         : window(newObject<CTestWindow>(String::copyOf(name))), m_name(name), m_heard(heard) {
         window->setRect(rect);
     }
-    void paintVirtualChild(IDraw&) override {}
+    void paintVirtualChild(IDraw& draw) override {
+        const CRect clip = draw.getClipRect();
+        note("paint in " + std::to_string(clip.x) + "," + std::to_string(clip.y));
+    }
     bool hitTest(CPoint p) override {
         const CRect r = window->getRect();
         return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
@@ -185,6 +189,43 @@ TEST_F(VirtualChildren, ANewChildGoesBelowTheRecordsOfHostChildrenAboveIt) {
     EXPECT_EQ(heard, (std::vector<std::string>{"upper:button0@5,5"}));
     parent->removeVirtualChild(upper.get());
     parent->removeVirtualChild(lower.get());
+}
+
+// A surface that writes down clips, origin moves and state restores.
+class CPaintLog : public CRecordingDraw {
+public:
+    void translateOrigin(CPoint delta) override {
+        calls.push_back("origin " + std::to_string(delta.x) + "," + std::to_string(delta.y));
+    }
+    P<IDrawState> saveState() override { return newObject<CState>(); }
+    void restoreState(IDrawState*) override {
+        popClipRect();
+        calls.push_back("restore");
+    }
+
+private:
+    class CState : public CObject, public IDrawState {};
+};
+
+TEST_F(VirtualChildren, PaintingGoesBottomUpOverVisibleChildrenInTheClip) {
+    const P<CChild> a = child("a", CRect{0, 0, 20, 20}, 0);
+    const P<CChild> hidden = child("hidden", CRect{0, 0, 20, 20}, 0);
+    const P<CChild> outside = child("outside", CRect{200, 0, 20, 20}, 0);
+    const P<CChild> b = child("b", CRect{10, 10, 20, 20}, 0);
+    hidden->window->setVisible(false);
+    EXPECT_TRUE(parent->hasVirtualChildren());
+    CPaintLog surface;
+    surface.pushClipRect(CRect{0, 0, 100, 100});
+    surface.calls.clear();
+    parent->paintVirtualChildren(surface);
+    EXPECT_EQ(surface.calls,
+              (std::vector<std::string>{"push 0,0,20,20", "origin 0,0", "pop", "restore",
+                                        "push 10,10,20,20", "origin 10,10", "pop", "restore"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:paint in 0,0", "b:paint in 10,10"}));
+    for (const auto& c : {a, hidden, outside, b}) {
+        parent->removeVirtualChild(c.get());
+    }
+    EXPECT_FALSE(parent->hasVirtualChildren());
 }
 
 TEST(VirtualWindowParent, AHostThatIsNoWindowIsRefused) {
