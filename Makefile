@@ -5,7 +5,9 @@ TOP       := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 BUILD     ?= $(TOP)/build
 BENCHDIR  ?= $(TOP)/build-bench
 JOBS      ?= $(shell nproc)
-XVFB      := $(shell command -v xvfb-run 2>/dev/null)
+# The tests run inside one virtual X server: GUI tests open real windows on it. Its screen is
+# 24 bits deep, at 96 DPI.
+XVFB_RUN  := xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96"
 
 # ccache: one cache for every clone on the machine; paths are taken relative to the checkout
 # so that a clone in another folder hits the same entries.
@@ -18,7 +20,7 @@ CMAKE_ARGS := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_EXPORT_COMPI
 .PHONY: test run bench deps bench-deps configure build clean format
 
 test: deps build
-	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j$(JOBS)
+	cd $(BUILD) && $(XVFB_RUN) ctest --output-on-failure --timeout 300 -j$(JOBS)
 
 run: deps build
 	$(BUILD)/bin/tarnwellapp

@@ -56,19 +56,24 @@ bool CFrailArrayTemplateBase::removeItem(const IBase* item) {
     return false;
 }
 
-std::int32_t CFrailArrayTemplateBase::nextIndexDownward(std::int32_t index,
-                                                        const IBase* item) const noexcept {
-    const std::int32_t count = getCount();
-    if (index < count && itemAt(index) == item) {
-        return index - 1;
+std::vector<IBase*> CFrailArrayTemplateBase::snapshot() const {
+    std::vector<IBase*> entries;
+    entries.reserve(static_cast<std::size_t>(getCount()));
+    for (std::int32_t i = 0; i < getCount(); ++i) {
+        entries.push_back(itemAt(i));
     }
-    // The visited entry moved down (entries below it were removed) or is gone.
-    for (std::int32_t j = std::min(index, count - 1); j >= 0; --j) {
-        if (itemAt(j) == item) {
-            return j - 1;
-        }
+    return entries;
+}
+
+bool CFrailArrayTemplateBase::stillListed(const std::vector<IBase*>& entries,
+                                          std::size_t index) const {
+    IBase* const item = entries[index];
+    const auto occurrence = std::count(entries.begin(), entries.begin() + index + 1, item);
+    std::int32_t listed = 0;
+    for (std::int32_t i = 0; i < getCount(); ++i) {
+        listed += itemAt(i) == item ? 1 : 0;
     }
-    return std::min(index, count) - 1;
+    return listed >= occurrence;
 }
 
 }  // namespace vanto

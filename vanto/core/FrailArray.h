@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/IBase.h"
@@ -44,10 +45,12 @@ protected:
     void addItem(IBase* item, bool strong);
     bool removeItem(const IBase* item);
     IBase* itemAt(std::int32_t index) const noexcept { return (*m_storage)[index].get(); }
-    // Walking from the last entry to the first, the index to visit after the one at index,
-    // which held item when it was visited. Entries removed or added meanwhile are allowed
-    // for: an entry is visited at most once, and entries added during the walk are not.
-    std::int32_t nextIndexDownward(std::int32_t index, const IBase* item) const noexcept;
+    // The objects of the entries as they stand, first to last.
+    std::vector<IBase*> snapshot() const;
+    // Whether the entry at position index of a snapshot is still in the array: its object
+    // is listed at least as often as it occurs in the snapshot up to that position. Entries
+    // removed since the snapshot are not, and neither are their objects once they are gone.
+    bool stillListed(const std::vector<IBase*>& entries, std::size_t index) const;
 
 private:
     P<Storage> m_storage;
@@ -76,12 +79,16 @@ public:
     // are not called in this walk.
     template <class Call>
     void notify(Call&& call) {
-        for (std::int32_t i = getCount() - 1; i >= 0;) {
-            IBase* const item = itemAt(i);
-            if (const PFrail<T> listener = get(i)) {
+        // The walk runs over the entries present at its start, so listeners may remove any
+        // entry meanwhile: removed ones are skipped and no listener is told twice.
+        const std::vector<IBase*> entries = snapshot();
+        for (std::size_t i = entries.size(); i-- > 0;) {
+            if (!stillListed(entries, i)) {
+                continue;
+            }
+            if (const PFrail<T> listener(interfaceCast<T>(entries[i]), true); listener) {
                 call(*listener.get());
             }
-            i = nextIndexDownward(i, item);
         }
     }
 };

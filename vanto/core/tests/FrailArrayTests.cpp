@@ -162,6 +162,27 @@ TEST_F(FrailArrayTest, ListenersMayChangeTheListWhileTheyAreTold) {
     }
 }
 
+// Removing an entry already told, itself and one still to come shortens the list below the
+// walk's position: the walk must neither tell an entry twice nor read past the end.
+TEST_F(FrailArrayTest, RemovalsAroundTheWalkTellNobodyTwice) {
+    TFrailArray<IPingListener> list;
+    std::vector<P<CListener>> all;
+    for (const char name : {'a', 'b', 'c', 'd', 'e'}) {
+        all.push_back(listener(name));
+        list.add(all.back().get(), false);
+    }
+    all[2]->m_action = [&] {
+        for (const std::size_t index : {3, 2, 0}) {
+            list.remove(all[index].get());
+        }
+    };
+    list.notify([](IPingListener& l) { l.onPing(); });
+    EXPECT_EQ(log, "eeddccbb");
+    log.clear();
+    list.notify([](IPingListener& l) { l.onPing(); });
+    EXPECT_EQ(log, "eebb");
+}
+
 TEST_F(FrailArrayTest, AListenerThatDropsItsLastReferenceWhileToldLivesUntilItsCallEnds) {
     {
         P<CListener> l = listener('l');

@@ -1,0 +1,21 @@
+# wxWidgets (GTK 3) and the Pango/cairo libraries beneath it. Only the GUI back end
+# (vanto/gui/win32), the wx image handlers (wxjng) and their tests link them.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+
+add_library(tw_wx INTERFACE)
+target_include_directories(tw_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(tw_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(tw_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(tw_wx INTERFACE ${wxWidgets_LIBRARIES} PkgConfig::PANGOCAIRO)
+
+# The wx headers are large: every wx library and its tests compile them once, through a
+# precompiled header.
+function(tw_wx_precompile target)
+    target_precompile_headers(${target} PRIVATE <wx/wx.h> <wx/dcgraph.h> <wx/graphics.h>
+                              <pango/pangocairo.h>)
+    if(TARGET ${target}_tests)
+        target_precompile_headers(${target}_tests REUSE_FROM ${target})
+    endif()
+endfunction()

@@ -1,0 +1,50 @@
+#include "vanto/gui/win32/testsupport/GuiTest.h"
+
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "vanto/gui/DpiScaling.h"
+
+namespace vanto::gui::win32::testing {
+
+void pinTestDpi(std::int32_t dpi) {
+    vanto::gui::setDpiSource([dpi] { return std::int64_t{dpi}; });
+}
+
+std::string saveScreenshot(const wxImage& image, const std::string& name) {
+    const std::filesystem::path folder(TW_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / (name + ".png")).string();
+    if (!image.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+        throw std::runtime_error("cannot write the screenshot " + path);
+    }
+    return path;
+}
+
+void yieldToEvents() {
+    for (int round = 0; round < 20; ++round) {
+        wxTheApp->ProcessPendingEvents();
+        if (!wxTheApp->Yield(true)) {
+            break;
+        }
+    }
+}
+
+wxImage captureWindow(wxWindow& window) {
+    window.Refresh();
+    window.Update();
+    yieldToEvents();
+    const wxSize size = window.GetClientSize();
+    const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    }
+    return bitmap.ConvertToImage();
+}
+
+}  // namespace vanto::gui::win32::testing
