@@ -37,8 +37,10 @@ function(tw_library)
             endif()
             target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LIBS}
                                   GTest::gtest GTest::gmock ${test_main})
+            # The heaviest tests (archives past 4 GiB checked by outside tools) take a minute or
+            # more on a busy machine; the limit only catches a test that hangs.
             gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                                 PROPERTIES TIMEOUT 120)
+                                 PROPERTIES TIMEOUT 300)
         endif()
     endif()
 endfunction()
