@@ -117,6 +117,7 @@ std::int32_t CLZWDecoder::decode(std::int32_t byteLimit) {
     while ((m_input.getBitPosition() + m_width + 7) / 8 <= byteLimit) {
         const auto code = static_cast<std::int32_t>(m_input.readBits(m_width));
         if (code == m_endCode) {
+            m_reachedEnd = true;
             break;
         }
         if (code == m_clearCode) {

@@ -45,6 +45,10 @@ public:
     // stay in the output. Without an output writer, CInvalidObjectStateError.
     std::int32_t decode(std::int32_t byteLimit);
 
+    // Whether an end code has been read; decode goes on reading codes after it when called
+    // again, so a reader of a format that ends its data with the end code stops here.
+    bool hasReachedEnd() const noexcept { return m_reachedEnd; }
+
     std::int32_t getClearCode() const noexcept { return m_clearCode; }
     std::int32_t getEndCode() const noexcept { return m_endCode; }
     std::int32_t getInitialCodeWidth() const noexcept { return m_initialWidth; }
@@ -77,6 +81,7 @@ private:
     P<CBitWriter> m_output;
     CBitReader m_input;
     std::int32_t m_emitted = 0;
+    bool m_reachedEnd = false;
     std::vector<std::uint32_t> m_pending;  // the symbols of a string, last first; kept for reuse
 };
 
