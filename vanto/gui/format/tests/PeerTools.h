@@ -99,14 +99,19 @@ inline bool haveTool(const std::string& name) {
     return false;
 }
 
+// Debian's Python, which python3-pil serves, before whatever python3 comes first on PATH.
+inline std::string pythonProgram() {
+    return ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+}
+
 inline bool havePillow() {
-    static const bool present = runTool({"python3", "-c", "import PIL.Image"}).exitCode == 0;
+    static const bool present = runTool({pythonProgram(), "-c", "import PIL.Image"}).exitCode == 0;
     return present;
 }
 
 // Runs a Python script with the arguments; fails the calling test when it does not succeed.
 inline std::string runPython(const std::string& script, std::vector<std::string> args = {}) {
-    std::vector<std::string> words = {"python3", "-c", script};
+    std::vector<std::string> words = {pythonProgram(), "-c", script};
     words.insert(words.end(), args.begin(), args.end());
     const ToolRun run = runTool(words);
     if (run.exitCode != 0) {
