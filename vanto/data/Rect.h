@@ -4,6 +4,14 @@
 
 namespace vanto {
 
+// A point in pixels.
+struct CPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    bool operator==(const CPoint&) const = default;
+};
+
 // A width and a height in pixels.
 struct CSize {
     std::int32_t width = 0;
