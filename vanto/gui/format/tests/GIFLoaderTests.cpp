@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "vanto/core/ValueList.h"
 #include "vanto/data/FileErrors.h"
+#include "vanto/data/FileFormatError.h"
 #include "vanto/data/StreamErrors.h"
-#include "vanto/gui/format/GIFDecoder.h"
+#include "vanto/gui/format/GIFImageLoader.h"
 #include "vanto/gui/format/tests/GIFFixtures.h"
 #include "vanto/gui/format/tests/TestStreams.h"
 
@@ -13,14 +15,8 @@ namespace vanto::formattest {
 namespace {
 
 Picture decodeGif(const Bytes& bytes) {
-    gui::format::gif::CGIFDecoder decoder(memoryStream(bytes, "picture.gif"));
-    decoder.decodeIndices();
-    Picture picture;
-    picture.width = decoder.getWidth();
-    picture.height = decoder.getHeight();
-    picture.pixels.resize(static_cast<std::size_t>(4 * picture.width * picture.height));
-    decoder.writePixels(picture.pixels.data(), 4 * picture.width);
-    return picture;
+    gui::format::gif::CGIFImageLoader loader;
+    return pictureOf(loader.loadFromStream(*memoryStream(bytes, "picture.gif"), nullptr, true));
 }
 
 // The result of a decode as text: the size and pixels, or the error's class and message.
@@ -166,6 +162,40 @@ TEST(GIFLoader, WhatFollowsTheEndCodeIsSkipped) {
     // Without an end code, data beyond the last pixel is not decoded either.
     spec.endCode = false;
     EXPECT_EQ(outcome(buildGif(spec)), "image 2x2");
+}
+
+TEST(GIFLoader, TakesFilesByTheirExtension) {
+    GifSpec spec;
+    spec.indices = {2, 1, 0, 3};
+    const Bytes gif = buildGif(spec);
+    TempDir dir;
+    for (const char* name : {"upper.GIF", "picture.jpg"}) {
+        writeBytes(dir.file(name), gif);
+    }
+    auto uri = [&](const char* name) {
+        return newObject<CURI>(String(("file://" + dir.file(name)).c_str()));
+    };
+    auto ignoringExtension = newObject<CValueList>();
+    ignoringExtension->setBool(String("vanto.gui.CGIFImageLoader.ignoreExtension"), true);
+    gui::format::gif::CGIFImageLoader loader;
+
+    EXPECT_TRUE(loader.tryLoadFromURI(*uri("upper.GIF"), nullptr, true));
+    EXPECT_TRUE(loader.loadFromURI(*uri("upper.GIF"), nullptr, true));
+    EXPECT_FALSE(loader.tryLoadFromURI(*uri("picture.jpg"), nullptr, true));
+    EXPECT_FALSE(loader.loadFromURI(*uri("picture.jpg"), nullptr, true));
+    // The option lets the URI pass, but the opened stream is still judged by its own URI.
+    EXPECT_FALSE(loader.tryLoadFromURI(*uri("picture.jpg"), ignoringExtension.get(), true));
+    EXPECT_TRUE(loader.tryLoadFromStream(*memoryStream(gif, "a.Gif"), nullptr, true));
+    EXPECT_FALSE(loader.tryLoadFromStream(*memoryStream(gif, "a.jpg"), nullptr, true));
+    EXPECT_FALSE(loader.tryLoadFromStream(*memoryStream(gif), nullptr, true));
+    try {
+        loader.loadFromStream(*memoryStream(gif, "a.jpg"), nullptr, true);
+        ADD_FAILURE() << "no error";
+    } catch (const CFileFormatNotSupportedError& error) {
+        EXPECT_NE(error.getMessage().toStdString().find("/tmp/a.jpg' is not supported."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(loader.getSupportedExtensions(), std::vector<String>{String(".gif")});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vanto/gui/format/GIFDecoder.h"
+#include "vanto/gui/format/GIFImageLoader.h"
 #include "vanto/gui/format/tests/PeerTools.h"
 #include "vanto/gui/format/tests/TestStreams.h"
 
@@ -90,14 +90,8 @@ Bytes withTwoEntryTable(Bytes gif) {
 }
 
 Picture decodeGif(const Bytes& bytes) {
-    gui::format::gif::CGIFDecoder decoder(memoryStream(bytes, "picture.gif"));
-    decoder.decodeIndices();
-    Picture picture;
-    picture.width = decoder.getWidth();
-    picture.height = decoder.getHeight();
-    picture.pixels.resize(static_cast<std::size_t>(4 * picture.width * picture.height));
-    decoder.writePixels(picture.pixels.data(), 4 * picture.width);
-    return picture;
+    gui::format::gif::CGIFImageLoader loader;
+    return pictureOf(loader.loadFromStream(*memoryStream(bytes, "picture.gif"), nullptr, true));
 }
 
 TEST(GIFPeer, FirstFramesEqualPillowsDecode) {

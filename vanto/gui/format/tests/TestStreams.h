@@ -10,6 +10,7 @@
 #include "vanto/core/URI.h"
 #include "vanto/data/MemoryIOStream.h"
 #include "vanto/data/StreamErrors.h"
+#include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/format/tests/PeerTools.h"
 
 namespace vanto::formattest {
@@ -86,5 +87,24 @@ private:
     std::int32_t m_chunk;
     std::int64_t m_position = 0;
 };
+
+// The pixels of an image as rows without padding, in the image's own format.
+inline Picture pictureOf(const P<gui::IImage>& image) {
+    auto* rgba = dynamic_cast<gui::CRGBAImage*>(image.get());
+    if (!rgba) {
+        throw std::runtime_error("not an RGBA image");
+    }
+    Picture picture;
+    picture.width = rgba->getSize().width;
+    picture.height = rgba->getSize().height;
+    picture.channels = rgba->getBytesPerPixel();
+    const auto rowBytes = static_cast<std::size_t>(picture.channels * picture.width);
+    for (std::int32_t y = 0; y < picture.height; ++y) {
+        const std::uint8_t* row =
+            rgba->getFirstRow() + static_cast<std::ptrdiff_t>(y) * rgba->getStride();
+        picture.pixels.insert(picture.pixels.end(), row, row + rowBytes);
+    }
+    return picture;
+}
 
 }  // namespace vanto::formattest
