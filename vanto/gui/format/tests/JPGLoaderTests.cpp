@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "vanto/data/FileErrors.h"
-#include "vanto/gui/format/JPEGDecoder.h"
+#include "vanto/data/FileFormatError.h"
+#include "vanto/data/ResetableInStreamEmulator.h"
+#include "vanto/gui/format/JPGLoader.h"
 #include "vanto/gui/format/tests/PeerTools.h"
 #include "vanto/gui/format/tests/TestStreams.h"
 
@@ -22,16 +24,24 @@ im.save(sys.argv[1])
 )";
 
 Picture decodeJpeg(const P<IInStream>& stream) {
-    gui::format::jpg::CJPEGDecoder decoder(stream);
-    decoder.start();
-    Picture picture;
-    picture.width = decoder.getWidth();
-    picture.height = decoder.getHeight();
-    picture.channels = decoder.getComponents();
-    picture.pixels.resize(
-        static_cast<std::size_t>(picture.channels * picture.width * picture.height));
-    decoder.readRows(picture.pixels.data(), picture.channels * picture.width);
-    return picture;
+    gui::format::jpg::CJPGLoader loader;
+    return pictureOf(loader.loadFromStream(*stream, nullptr, true));
+}
+
+// The result of a load as text: the image's size and bytes per pixel, "empty", or the error.
+std::string outcome(const P<IInStream>& stream) {
+    try {
+        gui::format::jpg::CJPGLoader loader;
+        const P<gui::IImage> image = loader.tryLoadFromStream(*stream, nullptr, true);
+        if (!image) {
+            return "empty";
+        }
+        const Picture picture = pictureOf(image);
+        return std::to_string(picture.width) + "x" + std::to_string(picture.height) + "x" +
+               std::to_string(picture.channels);
+    } catch (const CFileCorruptedError& error) {
+        return "corrupted: " + error.getMessage().toStdString();
+    }
 }
 
 TEST(JPGPeer, DecodesAsDjpegDoes) {
@@ -84,6 +94,87 @@ TEST(JPGPeer, DecodesAsDjpegDoes) {
         }
         EXPECT_LE(largestDifference(comparable, expected.pixels), c.tolerance);
         EXPECT_GE(largestDifference(comparable, expected.pixels), 0) << "sizes differ";
+    }
+}
+
+TEST(JPGLoader, StreamsAreTestedForTheStartMarkerWhenTheyCanGoBack) {
+    if (!havePillow() || !haveTool("cjpeg")) {
+        GTEST_SKIP() << "python3-pil or libjpeg-turbo-progs is missing";
+    }
+    TempDir dir;
+    const std::string source = dir.file("source.ppm");
+    runPython(kWriteSource, {source});
+    mustRun({"cjpeg", "-outfile", dir.file("colour.jpg"), source});
+    mustRun({"cjpeg", "-grayscale", "-outfile", dir.file("grey.jpg"), source});
+    const Bytes jpeg = readBytes(dir.file("colour.jpg"));
+    const Bytes grey = readBytes(dir.file("grey.jpg"));
+    const Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'};
+    Bytes damagedHeader = jpeg;
+    // The frame header's component count becomes 0.
+    for (std::size_t i = 2; i + 9 < damagedHeader.size(); ++i) {
+        if (damagedHeader[i] == 0xFF && damagedHeader[i + 1] == 0xC0) {
+            damagedHeader[i + 9] = 0;
+            break;
+        }
+    }
+    auto forward = [](const Bytes& bytes) {
+        return P<IInStream>(newObject<CForwardStream>(bytes, "", true, 100));
+    };
+    auto resetable = [&](const Bytes& bytes) {
+        return P<IInStream>(newObject<CResetableInStreamEmulator>(forward(bytes)));
+    };
+    const std::string corrupted = "corrupted: The file is corrupted.";
+    const struct {
+        const char* name;
+        P<IInStream> stream;
+        std::string expected;
+    } cases[] = {
+        {"seekable JPEG", memoryStream(jpeg), "61x37x3"},
+        {"grey JPEG", memoryStream(grey), "61x37x1"},
+        {"seekable text", memoryStream(text), "empty"},
+        {"resettable JPEG", resetable(jpeg), "61x37x3"},
+        {"resettable text", resetable(text), "empty"},
+        {"resettable empty stream", resetable({}), "empty"},
+        {"forward JPEG", forward(jpeg), "61x37x3"},
+        // Without the test libjpeg meets the text and ends the load.
+        {"forward text", forward(text), corrupted},
+        {"forward empty stream", forward({}), corrupted},
+        {"damaged frame header", memoryStream(damagedHeader), corrupted},
+        {"only the start marker", memoryStream({0xFF, 0xD8}), corrupted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(outcome(c.stream), c.expected);
+    }
+
+    gui::format::jpg::CJPGLoader loader;
+    try {
+        loader.loadFromStream(*memoryStream(text), nullptr, true);
+        ADD_FAILURE() << "no error";
+    } catch (const CFileFormatNotSupportedError& error) {
+        EXPECT_EQ(error.getMessage().toStdString(), "The file format is not supported.");
+    }
+    writeBytes(dir.file("colour.JPEG"), jpeg);
+    writeBytes(dir.file("colour.png"), jpeg);
+    auto uri = [&](const char* name) {
+        return newObject<CURI>(String(("file://" + dir.file(name)).c_str()));
+    };
+    EXPECT_TRUE(loader.tryLoadFromURI(*uri("colour.JPEG"), nullptr, true));
+    EXPECT_TRUE(loader.loadFromURI(*uri("colour.jpg"), nullptr, true));
+    EXPECT_FALSE(loader.tryLoadFromURI(*uri("colour.png"), nullptr, true));
+    EXPECT_THROW(loader.loadFromURI(*uri("colour.png"), nullptr, true),
+                 CFileFormatNotSupportedError);
+
+    // A grey image reads as equal red, green and blue.
+    const P<gui::IImage> image = loader.loadFromStream(*memoryStream(grey), nullptr, true);
+    const gui::CRGBAImage converted(*image, gui::CRGBAPixelFormat::rgba32());
+    const Picture greyPixels = pictureOf(image);
+    const std::uint8_t* row = converted.getFirstRow();
+    for (std::int32_t x = 0; x < 61; ++x) {
+        const std::uint8_t value = greyPixels.pixels[static_cast<std::size_t>(x)];
+        EXPECT_EQ(row[4 * x], value);
+        EXPECT_EQ(row[4 * x + 1], value);
+        EXPECT_EQ(row[4 * x + 2], value);
     }
 }
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "vanto/core/Exception.h"
+#include "vanto/core/ValueList.h"
+#include "vanto/gui/RGBAImage.h"
+#include "vanto/gui/format/SvgLoader.h"
 #include "vanto/gui/format/SvgRasterizer.h"
 #include "vanto/gui/format/tests/PeerTools.h"
+#include "vanto/gui/format/tests/TestStreams.h"
 
 namespace vanto::formattest {
 namespace {
@@ -24,15 +29,15 @@ const char* const kViewBoxOnly = R"(<svg xmlns="http://www.w3.org/2000/svg" view
 const char* const kRed = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
   <rect width="8" height="8" fill="#ff0000"/></svg>)";
 
-// The raster as the bytes red, green, blue, alpha.
+// The loaded picture as the bytes red, green, blue, alpha; a box of 0 × 0 loads without options.
 Picture rasterize(const std::string& text, std::int32_t boxWidth, std::int32_t boxHeight) {
-    gui::format::svg::CSvgRasterizer rasterizer(text);
-    rasterizer.fitInto(boxWidth, boxHeight);
-    Picture picture;
-    picture.width = rasterizer.getRasterWidth();
-    picture.height = rasterizer.getRasterHeight();
-    picture.pixels.resize(static_cast<std::size_t>(4 * picture.width * picture.height));
-    rasterizer.draw(picture.pixels.data(), 4 * picture.width);
+    auto options = newObject<CValueList>();
+    options->setInt(String("width"), boxWidth);
+    options->setInt(String("height"), boxHeight);
+    gui::format::svg::CSvgLoader loader;
+    const bool boxed = boxWidth != 0 || boxHeight != 0;
+    Picture picture = pictureOf(loader.loadFromStream(
+        *memoryStream(Bytes(text.begin(), text.end())), boxed ? options.get() : nullptr, true));
     for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
         std::swap(picture.pixels[i], picture.pixels[i + 2]);
     }
@@ -87,15 +92,56 @@ TEST(SvgLoader, SizesAndRefusals) {
     }
 }
 
-TEST(SvgLoader, RedStaysRed) {
-    const Picture red = rasterize(kRed, 0, 0);
-    ASSERT_EQ(red.width, 8);
-    for (std::size_t i = 0; i < red.pixels.size(); i += 4) {
-        ASSERT_EQ(red.pixels[i], 255);
-        ASSERT_EQ(red.pixels[i + 1], 0);
-        ASSERT_EQ(red.pixels[i + 2], 0);
-        ASSERT_EQ(red.pixels[i + 3], 255);
+TEST(SvgLoader, LoadsThroughTheLoaderWithItsOptionsAndColours) {
+    gui::format::svg::CSvgLoader loader;
+    const std::string shapes = kShapes;
+    const Bytes shapeBytes(shapes.begin(), shapes.end());
+    auto options = [](std::int32_t width, std::int32_t height) {
+        auto list = newObject<CValueList>();
+        list->setInt(String("width"), width);
+        list->setInt(String("height"), height);
+        return list;
+    };
+    auto sizeOf = [](const P<gui::IImage>& image) {
+        return image ? std::to_string(image->getSize().width) + "x" +
+                           std::to_string(image->getSize().height)
+                     : std::string("empty");
+    };
+    EXPECT_EQ(sizeOf(loader.loadFromStream(*memoryStream(shapeBytes), nullptr, true)), "200x100");
+    EXPECT_EQ(sizeOf(loader.loadFromStream(*memoryStream(shapeBytes), options(50, 50).get(), true)),
+              "50x25");
+    EXPECT_EQ(sizeOf(loader.loadFromStream(*memoryStream(shapeBytes), options(0, 50).get(), true)),
+              "100x50");
+    EXPECT_EQ(sizeOf(loader.tryLoadFromStream(*memoryStream(shapeBytes, "a.SVG"), nullptr, true)),
+              "200x100");
+    EXPECT_EQ(sizeOf(loader.tryLoadFromStream(*memoryStream(shapeBytes, "a.png"), nullptr, true)),
+              "empty");
+    const std::string empty = R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="9"/>)";
+    const Bytes emptyBytes(empty.begin(), empty.end());
+    EXPECT_EQ(sizeOf(loader.tryLoadFromStream(*memoryStream(emptyBytes, "e.svg"), nullptr, true)),
+              "empty");
+    try {
+        loader.loadFromStream(*memoryStream(emptyBytes, "e.svg"), nullptr, true);
+        ADD_FAILURE() << "no error";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getMessage().toStdString(), "could not parse svg image");
     }
+    TempDir dir;
+    writeBytes(dir.file("drawing.svg"), shapeBytes);
+    const auto uri = newObject<CURI>(String(("file://" + dir.file("drawing.svg")).c_str()));
+    const auto missing = newObject<CURI>(String(("file://" + dir.file("missing.svg")).c_str()));
+    EXPECT_EQ(sizeOf(loader.tryLoadFromURI(*uri, nullptr, true)), "200x100");
+    EXPECT_EQ(sizeOf(loader.tryLoadFromURI(*missing, nullptr, true)), "empty");
+
+    // Pure red reads as red through the image's own format.
+    const Bytes red(kRed, kRed + std::strlen(kRed));
+    const P<gui::IImage> image = loader.loadFromStream(*memoryStream(red), nullptr, true);
+    const gui::CRGBAImage rgba(*image, gui::CRGBAPixelFormat::rgba32());
+    const std::uint8_t* pixel = rgba.getFirstRow();
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
+    EXPECT_EQ(pixel[3], 255);
 }
 
 TEST(SvgPeer, RastersEqualRsvgConvert) {
