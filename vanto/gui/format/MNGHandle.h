@@ -2,9 +2,13 @@
 // The libmng handle as the MNG, PNG and JNG code holds it. Included by this library's sources
 // only: libmng's header brings zlib's and libjpeg's.
 
-// libmng.h includes jpeglib.h, which needs FILE declared first.
+// libmng.h includes jpeglib.h, which needs FILE declared first. Linked as the shared library,
+// libmng offers its write and chunk calls, which the header declares only when told so.
 // clang-format off
 #include <cstdio>
+#ifndef MNG_USE_SO
+#define MNG_USE_SO
+#endif
 #include <libmng.h>
 // clang-format on
 

@@ -223,4 +223,23 @@ inline int largestDifference(const Bytes& a, const Bytes& b) {
     return largest;
 }
 
+// As largestDifference for RGBA pixels, but a pixel that is fully transparent in expected only
+// needs to be fully transparent in actual (its colour is not defined); 255 when it is not.
+inline int largestDifferenceByAlpha(const Bytes& actual, const Bytes& expected) {
+    if (actual.size() != expected.size() || actual.size() % 4 != 0) {
+        return -1;
+    }
+    int largest = 0;
+    for (std::size_t i = 0; i < actual.size(); i += 4) {
+        if (expected[i + 3] == 0) {
+            largest = std::max(largest, int{actual[i + 3]} == 0 ? 0 : 255);
+            continue;
+        }
+        for (std::size_t c = 0; c < 4; ++c) {
+            largest = std::max(largest, std::abs(int{actual[i + c]} - int{expected[i + c]}));
+        }
+    }
+    return largest;
+}
+
 }  // namespace vanto::formattest
