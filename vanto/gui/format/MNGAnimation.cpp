@@ -65,14 +65,22 @@ void CMNGAnimation::append(const void* bytes, std::int32_t count) {
 bool CMNGAnimation::readSome(void* buffer, std::uint32_t count, std::uint32_t& read) noexcept {
     read = 0;
     try {
-        const auto wanted = static_cast<std::int32_t>(
-            std::min<std::uint32_t>(count, std::numeric_limits<std::int32_t>::max()));
-        const std::int32_t n = m_source->read(buffer, wanted);
-        if (n <= 0) {
+        // libmng takes a short read for the end of the data, so the count is filled as long as
+        // the stream delivers: a stream may hand out less than asked for at a time.
+        auto* out = static_cast<std::uint8_t*>(buffer);
+        while (read < count) {
+            const auto wanted = static_cast<std::int32_t>(
+                std::min<std::uint32_t>(count - read, std::numeric_limits<std::int32_t>::max()));
+            const std::int32_t n = m_source->read(out + read, wanted);
+            if (n <= 0) {
+                break;
+            }
+            append(out + read, n);
+            read += static_cast<std::uint32_t>(n);
+        }
+        if (read == 0) {
             return !(m_source->getSize() == 0 || m_source->isEndOfStream());
         }
-        append(buffer, n);
-        read = static_cast<std::uint32_t>(n);
         return true;
     } catch (const std::exception&) {
         return false;
