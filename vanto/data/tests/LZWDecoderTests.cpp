@@ -231,13 +231,16 @@ TEST(LZWDecoder, KeepsAFullTableUntilTheNextClearCode) {
             const std::uint32_t symbol = random() % static_cast<std::uint32_t>(c.alphabetMax + 1);
             symbols.insert(symbols.end(), random() % 6 + 1, symbol);
         }
-        CLZWDecoder decoder(c.maxBits, c.alphabetMax, 0, 8);
-        const Codes codes =
-            encodeWithFrozenTable(symbols, c.alphabetMax, c.maxBits, decoder.getInitialCodeWidth());
-        ASSERT_EQ(codes.back().second, c.maxBits) << "the table never filled";
-        const Decoded decoded = decodeAll(decoder, packCodes(codes), 8);
-        EXPECT_EQ(decoded.returned, static_cast<std::int32_t>(symbols.size()));
-        EXPECT_TRUE(decoded.symbols == symbols);
+        // Byte-wide output copies known strings from the output; other widths walk the table.
+        for (const std::int32_t outputWidth : {8, 9}) {
+            CLZWDecoder decoder(c.maxBits, c.alphabetMax, 0, outputWidth);
+            const Codes codes = encodeWithFrozenTable(symbols, c.alphabetMax, c.maxBits,
+                                                      decoder.getInitialCodeWidth());
+            ASSERT_EQ(codes.back().second, c.maxBits) << "the table never filled";
+            const Decoded decoded = decodeAll(decoder, packCodes(codes), outputWidth);
+            EXPECT_EQ(decoded.returned, static_cast<std::int32_t>(symbols.size()));
+            EXPECT_TRUE(decoded.symbols == symbols) << "output width " << outputWidth;
+        }
     }
 }
 

@@ -19,6 +19,10 @@ constexpr std::int32_t kMaxCodeBits = 12;
 constexpr std::int32_t kMaxMinimumCodeSize = 11;
 // The packed indices grow in steps of this many bytes.
 constexpr std::int32_t kIndexGrowth = 8192;
+// Room for the packed indices is made up front for pictures of up to this many bytes of
+// indices (an 8192 × 8192 picture of 8-bit indices); a header that claims more gets its room as
+// the data really arrives.
+constexpr std::int64_t kIndexReserveLimit = std::int64_t{64} << 20;
 // One data sub-block and the bytes of a code that began in the one before.
 constexpr std::size_t kSubBlockBuffer = 260;
 
@@ -123,6 +127,9 @@ void CGIFDecoder::decodeImageData(std::int32_t minimumCodeSize) {
     m_indices = newObject<CBitWriter>(kBitsLeastSignificantFirst, kIndexGrowth);
     decoder.setOutput(m_indices);
     const std::int64_t pixels = std::int64_t{m_width} * m_height;
+    // One string beyond the last pixel may still be written: at most the table's longest.
+    const std::int64_t indexBytes = (pixels * m_depth + 7) / 8 + (std::int64_t{1} << kMaxCodeBits);
+    m_indices->reserve(static_cast<std::int32_t>(std::min(indexBytes, kIndexReserveLimit)));
     std::int64_t decoded = 0;
     std::uint8_t buffer[kSubBlockBuffer];
     std::int32_t kept = 0;  // bytes of a code that began in the sub-blocks before
