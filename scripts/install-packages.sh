@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/debian-packages.txt that are missing.
+# Installs the Debian packages of a list that are missing: scripts/debian-packages.txt, or the
+# list named as the first argument (scripts/bench-packages.txt for the benchmarks).
 # Silent when everything is there; uses sudo only when not running as root.
 set -euo pipefail
-list="$(dirname "$0")/debian-packages.txt"
+list="${1:-$(dirname "$0")/debian-packages.txt}"
 missing=()
 while read -r pkg _; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue

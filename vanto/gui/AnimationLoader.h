@@ -12,7 +12,9 @@
 
 namespace vanto::gui {
 
-// Reads animations: the operations of IImageLoader, giving animations.
+// Reads animations: the operations of IImageLoader, giving animations. A loader that reads
+// both images and animations offers its animation side as a delegate through queryCast (the
+// two interfaces have operations of the same names).
 class IAnimationLoader : public virtual IBase {
 public:
     virtual P<IAnimation> tryLoadFromStream(IInStream& stream, IValueList* options, bool flag) = 0;

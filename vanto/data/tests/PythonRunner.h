@@ -23,8 +23,9 @@ struct PythonResult {
     std::string output;
 };
 
-// Runs "python3 -c script args..." without a shell and collects what it prints.
-inline PythonResult runPython(const std::string& script, const std::vector<std::string>& args) {
+// Runs "interpreter -c script args..." without a shell and collects what it prints.
+inline PythonResult runPythonWith(const std::string& interpreter, const std::string& script,
+                                  const std::vector<std::string>& args) {
     PythonResult result;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -36,7 +37,7 @@ inline PythonResult runPython(const std::string& script, const std::vector<std::
     ::posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     ::posix_spawn_file_actions_addclose(&actions, fds[0]);
     ::posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::vector<std::string> words = {"python3", "-c", script};
+    std::vector<std::string> words = {interpreter, "-c", script};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -44,7 +45,8 @@ inline PythonResult runPython(const std::string& script, const std::vector<std::
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawnp(&pid, interpreter.c_str(), &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     char buffer[4096];
@@ -59,6 +61,18 @@ inline PythonResult runPython(const std::string& script, const std::vector<std::
     ::waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs "python3 -c script args..." (the first python3 on the search path).
+inline PythonResult runPython(const std::string& script, const std::vector<std::string>& args) {
+    return runPythonWith("python3", script, args);
+}
+
+// The system's own Python, which sees the modules of Debian packages (python3-pil); the first
+// python3 on the search path when the system has none.
+inline std::string systemPython() {
+    std::error_code ignored;
+    return std::filesystem::exists("/usr/bin/python3", ignored) ? "/usr/bin/python3" : "python3";
 }
 
 // A new folder under the temporary folder, removed with everything in it at the end of the
