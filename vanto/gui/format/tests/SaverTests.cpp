@@ -108,7 +108,7 @@ TEST(JNGSaver, WritesColourAndAlphaStreamsThatImageMagickReads) {
     saver.save(image.get(), stream.get());
     const Bytes file = bytesOf(*stream);
     ASSERT_EQ(chunkTypes(file), (std::vector<std::string>{"JHDR", "JDAA", "JDAT", "IEND"}));
-    const Bytes& header = chunksOf(file)[0].second;
+    const Bytes header = chunksOf(file)[0].second;
     EXPECT_EQ(header, (Bytes{0, 0, 0, 45, 0, 0, 0, 31, 14, 8, 8, 0, 8, 8, 0, 0}));
 
     // Our own loader reads it back within what JPEG keeps.
