@@ -112,6 +112,7 @@ bool CMNGAnimation::load(IInStream& stream) {
         mng_setcb_readdata(handle.get(), readData);
         mng_setcb_errorproc(handle.get(), mng::onError);
         mng_setcb_processheader(handle.get(), mng::onHeader);
+        handle.refuseDamagedChunks();
         m_source = &stream;
         m_bytes = newObject<CMemoryBlock>();
         mng_read(handle.get());

@@ -83,6 +83,7 @@ void CMNGAnimationContext::start() {
     mng_setcb_closestream(handle, streamCall);
     mng_setcb_readdata(handle, readNothing);
     mng_set_canvasstyle(handle, MNG_CANVAS_RGBA8);
+    m_handle->refuseDamagedChunks();
     // libmng keeps reading the block while it displays; the context holds it until the handle
     // is gone.
     const mng_retcode pushed = mng_read_pushdata(
@@ -148,6 +149,10 @@ void CMNGAnimationContext::close() noexcept {
 }
 
 bool CMNGAnimationContext::onHeader(std::uint32_t width, std::uint32_t height) noexcept {
+    if (std::uint64_t{width} * height > kMaxCanvasPixels) {
+        m_errorText = String("The picture is too large");
+        return false;
+    }
     try {
         m_canvasWidth = width;
         m_canvasHeight = height;

@@ -23,10 +23,15 @@ class CMNGHandle;
 // The context holds the memory block it reads for as long as libmng may read it. Made, used and
 // destroyed on one thread.
 //
-// Errors: CMNGError (libmng's text and code) when libmng fails to start or to go on;
-// std::bad_alloc when libmng cannot make a handle. A failed start closes the handle.
+// Errors: CMNGError (libmng's text and code) when libmng fails to start or to go on, also for a
+// canvas above kMaxCanvasPixels; std::bad_alloc when libmng cannot make a handle. A failed start
+// closes the handle.
 class CMNGAnimationContext : public CObject {
 public:
+    // The largest canvas, 8192 × 8192 pixels (256 MiB): a damaged header must not make the
+    // context allocate and clear gigabytes.
+    static constexpr std::uint64_t kMaxCanvasPixels = std::uint64_t{8192} * 8192;
+
     // Displays up to the first frame.
     explicit CMNGAnimationContext(const P<IMemoryBlock>& bytes);
     ~CMNGAnimationContext() override;

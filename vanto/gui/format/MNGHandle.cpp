@@ -5,8 +5,12 @@
 namespace vanto::gui::format::mng {
 namespace {
 
+// libmng sizes its buffers from the file's header; a damaged header can ask for gigabytes. A
+// block beyond this is refused, and libmng reports the load as out of memory.
+constexpr mng_size_t kLargestBlock = mng_size_t{1} << 31;
+
 mng_ptr MNG_DECL allocateZeroed(mng_size_t length) {
-    return std::calloc(1, length);
+    return length > kLargestBlock ? nullptr : std::calloc(1, length);
 }
 
 void MNG_DECL release(mng_ptr block, mng_size_t) {
@@ -22,6 +26,13 @@ mng_bool MNG_DECL traceNothing(mng_handle, mng_int32, mng_int32, mng_pchar) {
 CMNGHandle::CMNGHandle(void* userData, bool withTrace)
     : m_handle(
           mng_initialize(userData, allocateZeroed, release, withTrace ? traceNothing : nullptr)) {}
+
+void CMNGHandle::refuseDamagedChunks() noexcept {
+    if (m_handle) {
+        mng_set_crcmode(m_handle, MNG_CRC_CRITICAL_ERROR | MNG_CRC_ANCILLARY_DISCARD |
+                                      MNG_CRC_OUTPUT_GENERATE | MNG_CRC_INPUT_PRESENT);
+    }
+}
 
 void CMNGHandle::close(bool freezeDisplay) noexcept {
     if (m_handle) {

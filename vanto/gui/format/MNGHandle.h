@@ -25,6 +25,10 @@ public:
     ~CMNGHandle() { close(); }
 
     mng_handle get() const noexcept { return m_handle; }
+
+    // Makes a damaged critical chunk (one whose checksum does not match) an error, as PNG
+    // readers treat it; libmng's default only warns and goes on with the damaged data.
+    void refuseDamagedChunks() noexcept;
     explicit operator bool() const noexcept { return m_handle != nullptr; }
 
     // Cleans the handle up (a display handle is frozen first); nothing when it is empty.

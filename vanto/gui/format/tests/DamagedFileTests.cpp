@@ -129,12 +129,14 @@ TEST(DamagedFiles, EndInAnImageOrAnErrorNeverACrash) {
         rows.push_back({"JPEG", readBytes(dir.file("f.jpg")), jpeg});
     }
     if (haveTool("convert")) {
-        mustRun({"convert", "-size", "20x16", "gradient:red-blue", dir.file("a.png")});
-        mustRun({"convert", "-size", "20x16", "xc:rgba(0,255,0,0.5)", dir.file("b.png")});
-        mustRun(
-            {"convert", "-delay", "10", dir.file("a.png"), dir.file("b.png"), dir.file("f.mng")});
+        // Without colour chunks: libmng colour-manages files that carry them, which costs
+        // milliseconds per load and adds nothing to these cases.
+        mustRun({"convert", "-size", "20x16", "gradient:red-blue", "-strip", dir.file("a.png")});
+        mustRun({"convert", "-size", "20x16", "xc:rgba(0,255,0,0.5)", "-strip", dir.file("b.png")});
+        mustRun({"convert", "-delay", "10", dir.file("a.png"), dir.file("b.png"), "-strip",
+                 dir.file("f.mng")});
         mustRun({"convert", dir.file("a.png"), "-alpha", "set", "-channel", "A", "-evaluate", "set",
-                 "60%", dir.file("f.jng")});
+                 "60%", "-strip", dir.file("f.jng")});
         rows.push_back({"MNG", readBytes(dir.file("f.mng")), playAnimation});
         rows.push_back({"JNG", readBytes(dir.file("f.jng")), mng});
     }
