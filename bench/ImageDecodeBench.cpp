@@ -1,7 +1,7 @@
 // GIF decoding beside Pillow on the same files: one picture of 1920 × 1080 and 1,000 of
 // 32 × 32, all written by Pillow at the start of the run into a temporary folder. Both sides
 // read the files into memory first and time only their decode loop, to 32-bit RGBA pixels
-// (Pillow: open, load and convert to RGBA); best of a few rounds. Our pixels are then checked
+// (Pillow: open, load and convert to RGBA); best of ten rounds. Our pixels are then checked
 // against Pillow's, every byte (fully transparent pixels by their alpha).
 
 #include <unistd.h>
@@ -24,7 +24,7 @@ namespace {
 using namespace vanto;
 using namespace vanto::formattest;
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 10;
 
 const char* const kWriteFiles = R"(
 import random, sys
@@ -69,7 +69,7 @@ groups = [sys.argv[1:2], sys.argv[2:]]
 for paths in groups:
     blobs = [open(p, 'rb').read() for p in paths]
     best = None
-    for _ in range(int(5)):
+    for _ in range(10):
         t = time.perf_counter()
         images = decode_all(blobs)
         t = time.perf_counter() - t
