@@ -96,41 +96,6 @@ void CLZWDecoder::clearTable() noexcept {
     }
 }
 
-[[gnu::always_inline]] inline void CLZWDecoder::emitBytes(std::int32_t code) {
-    CBitWriter& output = *m_output;
-    const std::int64_t position = output.getByteSize();
-    const std::uint32_t length = m_lengths[static_cast<std::size_t>(code)];
-    std::uint8_t* out = output.appendBytes(static_cast<std::int32_t>(length));
-    const std::int64_t from = m_offsets[static_cast<std::size_t>(code)];
-    if (code >= m_firstFreeCode && from >= 0) {
-        // A forward copy, byte by byte: the string of a code equal to the next free entry
-        // ends with its own first byte.
-        const std::uint8_t* source = output.getData() + from;
-        for (std::uint32_t i = 0; i < length; ++i) {
-            out[i] = source[i];
-        }
-    } else {
-        // Locals: the byte stores below could otherwise alias the members.
-        const std::uint32_t* const table = m_table.get();
-        const std::uint32_t mask = m_symbolMask;
-        const std::int32_t symbolBits = m_symbolBits;
-        std::uint32_t entry = table[code];
-        for (std::uint32_t i = length; i-- > 0;) {
-            out[i] = static_cast<std::uint8_t>(entry & mask);
-            const std::uint32_t prefixField = entry >> symbolBits;
-            if (prefixField == 0) {
-                break;
-            }
-            entry = table[prefixField - 1];
-        }
-    }
-    if (m_firstSymbol == -1) {
-        m_firstSymbol = out[0];
-    }
-    m_currentOffset = position;
-    m_emitted += static_cast<std::int32_t>(length);
-}
-
 void CLZWDecoder::emit(std::int32_t code) {
     // Every prefix lies below the entry that names it, so the walk ends.
     m_currentOffset = -1;
@@ -164,16 +129,15 @@ std::int32_t CLZWDecoder::decode(std::int32_t byteLimit) {
             m_previousOffset = -1;
             m_offsetsWriter = m_output.get();
         }
-        decodeCodes<true>(byteLimit);
+        decodeBytes(byteLimit);
     } else {
         // Strings written here have no known place in the output.
         m_offsetsWriter = nullptr;
-        decodeCodes<false>(byteLimit);
+        decodeCodes(byteLimit);
     }
     return m_emitted;
 }
 
-template <bool kBytes>
 void CLZWDecoder::decodeCodes(std::int32_t byteLimit) {
     while ((m_input.getBitPosition() + m_width + 7) / 8 <= byteLimit) {
         const auto code = static_cast<std::int32_t>(m_input.readBits(m_width));
@@ -187,28 +151,119 @@ void CLZWDecoder::decodeCodes(std::int32_t byteLimit) {
         }
         if (code < m_entriesInUse) {
             m_firstSymbol = -1;
-            if constexpr (kBytes) {
-                emitBytes(code);
-            } else {
-                emit(code);
-            }
+            emit(code);
             if (m_previousCode != -1 && !isFull()) {
                 addEntry(m_previousCode, m_firstSymbol);
             }
         } else if (code == m_entriesInUse && m_previousCode != -1 && !isFull()) {
             // The string is the previous one extended by its own first symbol.
             addEntry(m_previousCode, m_firstSymbol);
-            if constexpr (kBytes) {
-                emitBytes(code);
-            } else {
-                emit(code);
-            }
+            emit(code);
         } else {
             throw CFileCorruptedError();
         }
         m_previousCode = code;
         m_previousOffset = m_currentOffset;
     }
+}
+
+// The loop of decodeCodes for byte-wide symbols, with the state in locals: the bytes it stores
+// could alias every member, which would otherwise be read again after each store. A string
+// whose place in the output is known is copied from there.
+void CLZWDecoder::decodeBytes(std::int32_t byteLimit) {
+    CBitWriter& output = *m_output;
+    std::uint32_t* const table = m_table.get();
+    std::uint32_t* const lengths = m_lengths.get();
+    std::int64_t* const offsets = m_offsets.get();
+    const std::uint32_t mask = m_symbolMask;
+    const std::int32_t symbolBits = m_symbolBits;
+    const std::int32_t clearCode = m_clearCode;
+    const std::int32_t endCode = m_endCode;
+    const std::int32_t firstFreeCode = m_firstFreeCode;
+    const std::int32_t tableSize = m_tableSize;
+    const std::int32_t maxCodeBits = m_maxCodeBits;
+    const std::int64_t limitBits = std::int64_t{byteLimit} * 8;
+    std::int32_t width = m_width;
+    std::int32_t widthLimit = m_widthLimit;
+    std::int32_t entries = m_entriesInUse;
+    std::int32_t previousCode = m_previousCode;
+    std::int64_t previousOffset = m_previousOffset;
+    std::int32_t firstSymbol = m_firstSymbol;
+    std::int32_t emitted = 0;
+    const auto store = [&] {
+        m_width = width;
+        m_widthLimit = widthLimit;
+        m_entriesInUse = entries;
+        m_previousCode = previousCode;
+        m_previousOffset = previousOffset;
+        m_firstSymbol = firstSymbol;
+        m_emitted += emitted;
+    };
+    const auto add = [&](std::int32_t symbol) {
+        table[entries] = (static_cast<std::uint32_t>(previousCode + 1) << symbolBits) |
+                         (static_cast<std::uint32_t>(symbol) & mask);
+        lengths[entries] = lengths[previousCode] + 1;
+        offsets[entries] = previousOffset;
+        ++entries;
+        if (entries > widthLimit && width < maxCodeBits) {
+            ++width;
+            widthLimit = widthLimit * 2 + 1;
+        }
+    };
+    // (position + width + 7) / 8 <= byteLimit, in bits.
+    while (m_input.getBitPosition() + width <= limitBits) {
+        const auto code = static_cast<std::int32_t>(m_input.readBits(width));
+        if (code == endCode) {
+            m_reachedEnd = true;
+            break;
+        }
+        if (code == clearCode) {
+            entries = firstFreeCode;
+            width = m_initialWidth;
+            widthLimit = (std::int32_t{1} << width) - 1;
+            previousCode = -1;
+            continue;
+        }
+        const bool extendsPrevious = code >= entries;
+        if (extendsPrevious) {
+            if (code != entries || previousCode == -1 || entries == tableSize) {
+                store();
+                throw CFileCorruptedError();
+            }
+            // The string is the previous one extended by its own first symbol.
+            add(firstSymbol);
+        }
+        const std::int64_t position = output.getByteSize();
+        const std::uint32_t length = lengths[code];
+        std::uint8_t* out = output.appendBytes(static_cast<std::int32_t>(length));
+        const std::int64_t from = offsets[code];
+        if (code >= firstFreeCode && from >= 0) {
+            // Forward, byte by byte: the string of a code equal to the next free entry ends
+            // with its own first byte.
+            const std::uint8_t* source = output.getData() + from;
+            for (std::uint32_t i = 0; i < length; ++i) {
+                out[i] = source[i];
+            }
+        } else {
+            std::uint32_t entry = table[code];
+            for (std::uint32_t i = length; i-- > 0;) {
+                out[i] = static_cast<std::uint8_t>(entry & mask);
+                const std::uint32_t prefixField = entry >> symbolBits;
+                if (prefixField == 0) {
+                    break;
+                }
+                entry = table[prefixField - 1];
+            }
+        }
+        if (!extendsPrevious && previousCode != -1 && entries != tableSize) {
+            add(out[0]);
+        }
+        firstSymbol = out[0];
+        emitted += static_cast<std::int32_t>(length);
+        previousCode = code;
+        previousOffset = position;
+    }
+    store();
 }
 
 }  // namespace vanto

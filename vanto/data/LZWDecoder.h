@@ -60,11 +60,10 @@ private:
     void addEntry(std::int32_t previous, std::int32_t symbol) noexcept;
     // Writes the symbols of the code's string, first to last.
     void emit(std::int32_t code);
-    // emit for byte-wide symbols into an output at a byte boundary.
-    void emitBytes(std::int32_t code);
-    // The decoding loop, for byte-wide output (kBytes) or any other.
-    template <bool kBytes>
+    // The decoding loop for any output, and the one for byte-wide symbols into an output at a
+    // byte boundary.
     void decodeCodes(std::int32_t byteLimit);
+    void decodeBytes(std::int32_t byteLimit);
     bool isFull() const noexcept { return m_entriesInUse == m_tableSize; }
 
     // Entry e: ((prefix code + 1) << symbolBits) | last symbol; a prefix field of 0: none.
@@ -77,7 +76,7 @@ private:
     std::unique_ptr<std::int64_t[]> m_offsets;
     const CBitWriter* m_offsetsWriter = nullptr;  // the output the offsets refer to
     std::int64_t m_previousOffset = -1;
-    std::int64_t m_currentOffset = -1;
+    std::int64_t m_currentOffset = -1;  // of the string emit wrote last
     std::int32_t m_tableSize;
     std::int32_t m_entriesInUse;
     std::int32_t m_maxCodeBits;
