@@ -107,7 +107,7 @@ void CJNGSaver::save(IImage* image, IOutStream* stream) {
                    kStepColour);
     checkMNGResult(mng_putchunk_iend(h), kStepEnd);
     checkMNGResult(mng_write(h), kStepWrite);
-    handle.close();
+    checkMNGResult(handle.cleanup(), kStepCleanup);
 }
 
 }  // namespace vanto::gui::format::mng

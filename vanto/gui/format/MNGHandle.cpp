@@ -34,6 +34,12 @@ void CMNGHandle::refuseDamagedChunks() noexcept {
     }
 }
 
+mng_retcode CMNGHandle::cleanup() noexcept {
+    const mng_retcode result = m_handle ? mng_cleanup(&m_handle) : MNG_NOERROR;
+    m_handle = nullptr;
+    return result;
+}
+
 void CMNGHandle::close(bool freezeDisplay) noexcept {
     if (m_handle) {
         if (freezeDisplay) {

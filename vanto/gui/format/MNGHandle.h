@@ -33,6 +33,8 @@ public:
 
     // Cleans the handle up (a display handle is frozen first); nothing when it is empty.
     void close(bool freezeDisplay = false) noexcept;
+    // Cleans the handle up and gives libmng's result (0 when it was empty).
+    mng_retcode cleanup() noexcept;
 
 private:
     mng_handle m_handle = nullptr;
