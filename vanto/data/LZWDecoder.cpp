@@ -62,8 +62,12 @@ CLZWDecoder::CLZWDecoder(std::int32_t maxCodeBits, std::int32_t alphabetMax,
     m_firstFreeCode = alphabetMax + 3;
 
     m_table = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(m_tableSize));
+    m_lengths = std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(m_tableSize));
+    m_offsets = std::make_unique<std::int64_t[]>(static_cast<std::size_t>(m_tableSize));
+    std::fill_n(m_offsets.get(), m_tableSize, -1);
     for (std::int32_t i = 0; i < m_firstFreeCode; ++i) {
         m_table[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i);
+        m_lengths[static_cast<std::size_t>(i)] = 1;
     }
     clearTable();
 }
@@ -77,10 +81,14 @@ void CLZWDecoder::clearTable() noexcept {
     m_previousCode = -1;
 }
 
-void CLZWDecoder::addEntry(std::int32_t previous, std::int32_t symbol) noexcept {
+[[gnu::always_inline]] inline void CLZWDecoder::addEntry(std::int32_t previous,
+                                                         std::int32_t symbol) noexcept {
     m_table[static_cast<std::size_t>(m_entriesInUse)] =
         (static_cast<std::uint32_t>(previous + 1) << m_symbolBits) |
         (static_cast<std::uint32_t>(symbol) & m_symbolMask);
+    m_lengths[static_cast<std::size_t>(m_entriesInUse)] =
+        m_lengths[static_cast<std::size_t>(previous)] + 1;
+    m_offsets[static_cast<std::size_t>(m_entriesInUse)] = m_previousOffset;
     ++m_entriesInUse;
     if (m_entriesInUse > m_widthLimit && m_width < m_maxCodeBits) {
         ++m_width;
@@ -90,6 +98,7 @@ void CLZWDecoder::addEntry(std::int32_t previous, std::int32_t symbol) noexcept 
 
 void CLZWDecoder::emit(std::int32_t code) {
     // Every prefix lies below the entry that names it, so the walk ends.
+    m_currentOffset = -1;
     m_pending.clear();
     for (std::uint32_t entry = m_table[static_cast<std::size_t>(code)];;) {
         m_pending.push_back(entry & m_symbolMask);
@@ -114,9 +123,26 @@ std::int32_t CLZWDecoder::decode(std::int32_t byteLimit) {
                                        &typeid(CLZWDecoder));
     }
     m_emitted = 0;
+    if (m_outputWidth == 8 && m_symbolBits <= 8 && m_output->isByteAligned()) {
+        if (m_offsetsWriter != m_output.get()) {
+            std::fill_n(m_offsets.get(), m_tableSize, -1);
+            m_previousOffset = -1;
+            m_offsetsWriter = m_output.get();
+        }
+        decodeBytes(byteLimit);
+    } else {
+        // Strings written here have no known place in the output.
+        m_offsetsWriter = nullptr;
+        decodeCodes(byteLimit);
+    }
+    return m_emitted;
+}
+
+void CLZWDecoder::decodeCodes(std::int32_t byteLimit) {
     while ((m_input.getBitPosition() + m_width + 7) / 8 <= byteLimit) {
         const auto code = static_cast<std::int32_t>(m_input.readBits(m_width));
         if (code == m_endCode) {
+            m_reachedEnd = true;
             break;
         }
         if (code == m_clearCode) {
@@ -137,8 +163,107 @@ std::int32_t CLZWDecoder::decode(std::int32_t byteLimit) {
             throw CFileCorruptedError();
         }
         m_previousCode = code;
+        m_previousOffset = m_currentOffset;
     }
-    return m_emitted;
+}
+
+// The loop of decodeCodes for byte-wide symbols, with the state in locals: the bytes it stores
+// could alias every member, which would otherwise be read again after each store. A string
+// whose place in the output is known is copied from there.
+void CLZWDecoder::decodeBytes(std::int32_t byteLimit) {
+    CBitWriter& output = *m_output;
+    std::uint32_t* const table = m_table.get();
+    std::uint32_t* const lengths = m_lengths.get();
+    std::int64_t* const offsets = m_offsets.get();
+    const std::uint32_t mask = m_symbolMask;
+    const std::int32_t symbolBits = m_symbolBits;
+    const std::int32_t clearCode = m_clearCode;
+    const std::int32_t endCode = m_endCode;
+    const std::int32_t firstFreeCode = m_firstFreeCode;
+    const std::int32_t tableSize = m_tableSize;
+    const std::int32_t maxCodeBits = m_maxCodeBits;
+    const std::int64_t limitBits = std::int64_t{byteLimit} * 8;
+    std::int32_t width = m_width;
+    std::int32_t widthLimit = m_widthLimit;
+    std::int32_t entries = m_entriesInUse;
+    std::int32_t previousCode = m_previousCode;
+    std::int64_t previousOffset = m_previousOffset;
+    std::int32_t firstSymbol = m_firstSymbol;
+    std::int32_t emitted = 0;
+    const auto store = [&] {
+        m_width = width;
+        m_widthLimit = widthLimit;
+        m_entriesInUse = entries;
+        m_previousCode = previousCode;
+        m_previousOffset = previousOffset;
+        m_firstSymbol = firstSymbol;
+        m_emitted += emitted;
+    };
+    const auto add = [&](std::int32_t symbol) {
+        table[entries] = (static_cast<std::uint32_t>(previousCode + 1) << symbolBits) |
+                         (static_cast<std::uint32_t>(symbol) & mask);
+        lengths[entries] = lengths[previousCode] + 1;
+        offsets[entries] = previousOffset;
+        ++entries;
+        if (entries > widthLimit && width < maxCodeBits) {
+            ++width;
+            widthLimit = widthLimit * 2 + 1;
+        }
+    };
+    // (position + width + 7) / 8 <= byteLimit, in bits.
+    while (m_input.getBitPosition() + width <= limitBits) {
+        const auto code = static_cast<std::int32_t>(m_input.readBits(width));
+        if (code == endCode) {
+            m_reachedEnd = true;
+            break;
+        }
+        if (code == clearCode) {
+            entries = firstFreeCode;
+            width = m_initialWidth;
+            widthLimit = (std::int32_t{1} << width) - 1;
+            previousCode = -1;
+            continue;
+        }
+        const bool extendsPrevious = code >= entries;
+        if (extendsPrevious) {
+            if (code != entries || previousCode == -1 || entries == tableSize) {
+                store();
+                throw CFileCorruptedError();
+            }
+            // The string is the previous one extended by its own first symbol.
+            add(firstSymbol);
+        }
+        const std::int64_t position = output.getByteSize();
+        const std::uint32_t length = lengths[code];
+        std::uint8_t* out = output.appendBytes(static_cast<std::int32_t>(length));
+        const std::int64_t from = offsets[code];
+        if (code >= firstFreeCode && from >= 0) {
+            // Forward, byte by byte: the string of a code equal to the next free entry ends
+            // with its own first byte.
+            const std::uint8_t* source = output.getData() + from;
+            for (std::uint32_t i = 0; i < length; ++i) {
+                out[i] = source[i];
+            }
+        } else {
+            std::uint32_t entry = table[code];
+            for (std::uint32_t i = length; i-- > 0;) {
+                out[i] = static_cast<std::uint8_t>(entry & mask);
+                const std::uint32_t prefixField = entry >> symbolBits;
+                if (prefixField == 0) {
+                    break;
+                }
+                entry = table[prefixField - 1];
+            }
+        }
+        if (!extendsPrevious && previousCode != -1 && entries != tableSize) {
+            add(out[0]);
+        }
+        firstSymbol = out[0];
+        emitted += static_cast<std::int32_t>(length);
+        previousCode = code;
+        previousOffset = position;
+    }
+    store();
 }
 
 }  // namespace vanto
