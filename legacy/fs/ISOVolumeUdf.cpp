@@ -411,7 +411,13 @@ bool CISOVolume::PlaceUdfStructures() {
     widen(descriptorCopySector_, descriptorCopyLength_);
     widen(difSector_, difLength_);
     if ((flags_ & 0x1E00) && !(flags_ & (kUdf102 | kUdf150)) && udfAllocationUnit_ > 0) {
-        low = low / udfAllocationUnit_ * udfAllocationUnit_;
+        // The start goes down to a whole allocation unit, but never onto the first anchor:
+        // a partition that holds an anchor block is refused by readers ("Partition Space
+        // overlaps"). When the unit's start would reach back over the anchor and nothing of the
+        // partition lies at or below it, the partition begins right after the anchor.
+        const int64_t anchor = startSector_ + kFirstAnchor;
+        const int64_t rounded = low / udfAllocationUnit_ * udfAllocationUnit_;
+        low = (rounded <= anchor && low > anchor) ? anchor + 1 : rounded;
     }
     builder.setPartitionStart(low);
     builder.setPartitionEnd(high);
