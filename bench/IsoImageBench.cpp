@@ -1,10 +1,13 @@
 // ISO 9660 + Joliet image build, side by side with genisoimage on the same trees: (a) 20,000
-// files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB; then the same with a UDF 2.01
-// file system beside the ISO trees (against genisoimage -J -R -udf) and with UDF alone
-// (against genisoimage -J -R -udf as well: mkudffs cannot fill a volume without mounting it). Each
-// build runs in a child process and streams its image to /dev/null; wall time and the child's peak
-// resident memory (wait4) are reported, best of a few runs after one warm-up run that fills the
-// page cache. The trees are made once per run in a temporary folder and removed afterwards.
+// files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB, (c) 200,000 files of 0-4 KiB in
+// 10,000 folders; then the same with a UDF 2.01 file system beside the ISO trees (against
+// genisoimage -J -R -udf) and, for (a) and (b), with UDF alone (against genisoimage -J -R -udf as
+// well: mkudffs cannot fill a volume without mounting it). Each build runs in a child process and
+// writes its image to a file (both builders the same file, removed after each run); wall time and
+// the child's peak resident memory (wait4) are reported, best of a few runs after one warm-up
+// run that fills the page cache. At the end the cost of tree (c) over tree (a) is given for both
+// builders: a builder whose cost grows linearly with the number of files has a ratio near the
+// other's. The trees are made once per run in a temporary folder and removed afterwards.
 
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -56,14 +60,15 @@ Sample measure(const std::function<int()>& child) {
 }
 
 // udf: empty, or the UDF revision beside the ISO trees (iso) or alone (!iso).
-int runOurs(const stdfs::path& tree, const std::string& udf = "", bool iso = true) {
+int runOurs(const stdfs::path& tree, const stdfs::path& output, const std::string& udf = "",
+            bool iso = true) {
     isoharness::Options options;
     options.joliet = true;
     options.udf = udf;
     options.iso = iso;
     options.level = 1;
     options.source = tree;
-    options.output = "/dev/null";
+    options.output = output;
     std::ostringstream log;
     std::ostringstream err;
     const int code = isoharness::BuildImageFile(options, log, err);
@@ -73,13 +78,14 @@ int runOurs(const stdfs::path& tree, const std::string& udf = "", bool iso = tru
     return code;
 }
 
-int runGenisoimage(const stdfs::path& tree, bool udf = false) {
+int runGenisoimage(const stdfs::path& tree, const stdfs::path& output, bool udf = false) {
     const std::string t = tree.string();
+    const std::string o = output.string();
     if (udf) {
-        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-udf", "-o", "/dev/null",
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-udf", "-o", o.c_str(),
                t.c_str(), static_cast<char*>(nullptr));
     } else {
-        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-o", "/dev/null", t.c_str(),
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-o", o.c_str(), t.c_str(),
                static_cast<char*>(nullptr));
     }
     return 127;
@@ -108,6 +114,22 @@ void makeSmallFiles(const stdfs::path& root) {
     }
 }
 
+void makeManySmallFiles(const stdfs::path& root) {
+    std::mt19937_64 random(13);
+    std::vector<char> data(4 * 1024);
+    for (int folder = 0; folder < 10000; ++folder) {
+        const stdfs::path dir =
+            root / ("folder" + std::to_string(folder / 100)) / ("sub" + std::to_string(folder));
+        stdfs::create_directories(dir);
+        for (int file = 0; file < 20; ++file) {
+            fill(random, data);
+            const size_t size = random() % (4 * 1024 + 1);
+            std::ofstream(dir / ("file" + std::to_string(file) + ".dat"), std::ios::binary)
+                .write(data.data(), static_cast<std::streamsize>(size));
+        }
+    }
+}
+
 void makeLargeFiles(const stdfs::path& root) {
     std::mt19937_64 random(11);
     stdfs::create_directories(root);
@@ -121,11 +143,14 @@ void makeLargeFiles(const stdfs::path& root) {
     }
 }
 
-Sample best(const std::function<int()>& child, int runs) {
+// output is removed after every run, so that each run writes a new file.
+Sample best(const std::function<int()>& child, int runs, const stdfs::path& output) {
     measure(child);  // warm-up: page cache
+    stdfs::remove(output);
     Sample b;
     for (int i = 0; i < runs; ++i) {
         const Sample s = measure(child);
+        stdfs::remove(output);
         if (i == 0 || s.seconds < b.seconds) {
             b = s;
         }
@@ -145,17 +170,23 @@ int main() {
         return 1;
     }
     const stdfs::path work = pattern;
+    const stdfs::path output = work / "image.iso";
     struct Tree {
         const char* name;
         stdfs::path path;
         void (*make)(const stdfs::path&);
+        bool udfOnly;  // also the UDF-only rows
+        int runs;
     };
     const Tree trees[] = {
-        {"20000 files of 1-16 KiB in 1000 folders", work / "small", &makeSmallFiles},
-        {"8 files of 128 MiB", work / "large", &makeLargeFiles},
+        {"(a) 20000 files of 1-16 KiB", work / "small", &makeSmallFiles, true, 3},
+        {"(b) 8 files of 128 MiB", work / "large", &makeLargeFiles, true, 3},
+        {"(c) 200000 files of 0-4 KiB", work / "many", &makeManySmallFiles, false, 2},
     };
+    // Wall times of ours and genisoimage's per tree and row, for the cost ratio of (c) over (a).
+    std::map<std::pair<std::string, std::string>, std::pair<double, double>> times;
     int result = 0;
-    std::printf("%-42s %-12s %10s %12s\n", "tree", "builder", "wall s", "peak KiB");
+    std::printf("%-30s %-12s %10s %12s\n", "tree", "builder", "wall s", "peak KiB");
     for (const Tree& tree : trees) {
         tree.make(tree.path);
         struct Variant {
@@ -164,27 +195,40 @@ int main() {
             std::function<int()> run;
             bool theirsUdf;
         };
-        const Variant variants[] = {
-            {"ISO+Joliet", "genisoimage", [&] { return runOurs(tree.path); }, false},
-            {"+UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, "2.01", true); }, true},
-            {"UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, "2.01", false); }, true},
+        std::vector<Variant> variants = {
+            {"ISO+Joliet", "genisoimage", [&] { return runOurs(tree.path, output); }, false},
+            {"+UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, output, "2.01", true); },
+             true},
         };
+        if (tree.udfOnly) {
+            variants.push_back({"UDF 2.01", "geniso -udf",
+                                [&] { return runOurs(tree.path, output, "2.01", false); }, true});
+        }
         for (const Variant& v : variants) {
-            const Sample ours = best(v.run, 3);
-            const Sample theirs = best([&] { return runGenisoimage(tree.path, v.theirsUdf); }, 3);
+            const Sample ours = best(v.run, tree.runs, output);
+            const Sample theirs = best(
+                [&] { return runGenisoimage(tree.path, output, v.theirsUdf); }, tree.runs, output);
             for (const auto& [who, s] : {std::pair{v.ours, ours}, std::pair{v.theirs, theirs}}) {
-                std::printf("%-42s %-12s %10.3f %12ld%s\n", tree.name, who, s.seconds, s.peakKiB,
+                std::printf("%-30s %-12s %10.3f %12ld%s\n", tree.name, who, s.seconds, s.peakKiB,
                             s.status == 0 ? "" : "  (failed)");
             }
-            std::printf("%-42s %-12s %9.2fx %11.2fx\n", "", "ours/theirs",
+            std::printf("%-30s %-12s %9.2fx %11.2fx\n", "", "ours/theirs",
                         ours.seconds / theirs.seconds,
                         static_cast<double>(ours.peakKiB) / static_cast<double>(theirs.peakKiB));
             std::fflush(stdout);
+            times[{tree.name, v.ours}] = {ours.seconds, theirs.seconds};
             if (ours.status != 0) {
                 result = 1;
             }
         }
         stdfs::remove_all(tree.path);
+    }
+    std::printf("\ncost of (c) over (a), wall time (linear: about the same for both builders)\n");
+    std::printf("%-12s %10s %10s\n", "row", "ours", "theirs");
+    for (const char* row : {"ISO+Joliet", "+UDF 2.01"}) {
+        const auto& a = times[{trees[0].name, row}];
+        const auto& c = times[{trees[2].name, row}];
+        std::printf("%-12s %9.2fx %9.2fx\n", row, c.first / a.first, c.second / a.second);
     }
     stdfs::remove_all(work);
     return result;

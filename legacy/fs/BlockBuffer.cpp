@@ -24,6 +24,13 @@ bool tagMatches(BlockTag wanted, BlockTag tag) {
 
 // The length of bytes[0, size) without its trailing zeros.
 size_t usedLength(const uint8_t* bytes, size_t size) {
+    // Blocks are compacted once per entry and pass, and most of a block is zeros: runs of
+    // zeros go by in steps of 256 bytes through memcmp before the finer steps.
+    static constexpr uint8_t kZeros[256] = {};
+    while (size >= sizeof kZeros &&
+           std::memcmp(bytes + size - sizeof kZeros, kZeros, sizeof kZeros) == 0) {
+        size -= sizeof kZeros;
+    }
     while (size >= 8) {
         uint64_t word;
         std::memcpy(&word, bytes + size - 8, 8);

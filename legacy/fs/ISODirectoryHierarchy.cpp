@@ -493,9 +493,11 @@ CISOVolume::CISOJolietDirectoryHierachy::MakeRecordTable() {
 void CISOVolume::CISODirectoryHierachy::CreateRecordTables() {
     tables_.clear();
     tableOf_.clear();
+    numberOf_.clear();
     const int32_t count = GetDirectoryCount();
     for (int32_t i = 0; i < count; ++i) {
         tables_.push_back(MakeRecordTable());
+        numberOf_.emplace(tables_.back().get(), i + 1);
     }
     nextTable_ = 0;
 }
@@ -517,12 +519,8 @@ CISOVolume::CISODirectoryRecordTable* CISOVolume::CISODirectoryHierachy::NextRec
 
 int32_t CISOVolume::CISODirectoryHierachy::GetDirectoryNumber(
     const CISODirectoryRecordTable* table) {
-    for (size_t i = 0; i < tables_.size(); ++i) {
-        if (tables_[i].get() == table) {
-            return static_cast<int32_t>(i + 1);
-        }
-    }
-    return 0;
+    const auto found = numberOf_.find(table);
+    return found == numberOf_.end() ? 0 : found->second;
 }
 
 vorx::IDirectory* CISOVolume::CISODirectoryHierachy::GetDirectorySource(int32_t index) {

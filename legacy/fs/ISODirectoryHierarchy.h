@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -204,6 +205,8 @@ protected:
     std::unique_ptr<CISOPathTable> typeL_;
     int64_t typeLSector_ = -1;
     std::map<const void*, CISODirectoryRecordTable*> tableOf_;
+    // Each table's directory number (its position + 1), so that a number is found directly.
+    std::unordered_map<const CISODirectoryRecordTable*, int32_t> numberOf_;
 };
 
 // The Joliet tree (tree 1 with the supplementary descriptor).

@@ -132,30 +132,44 @@ void CISOVolume::ReserveUdfAreas() {
     auto reserve = [&](int64_t start, int64_t end, int32_t tag) {
         int64_t pos = start;
         while (pos < end) {
-            int64_t freeStart = -1;
-            int64_t freeEnd = -1;
-            for (int32_t r = 0; r < layout_->GetFreeRangeCount(); ++r) {
-                const int64_t s = layout_->GetFreeRangeStart(r);
-                const int64_t n = layout_->GetFreeRangeLength(r);
-                const int64_t e = n == CSectorLayout::kOpen ? end : s + n;
-                if (e > pos && s < end) {
-                    freeStart = std::max(s, pos);
-                    freeEnd = std::min(e, end);
-                    break;
-                }
-            }
-            if (freeStart < 0) {
+            const int32_t r = layout_->FindFreeRange(pos);
+            if (r == layout_->GetFreeRangeCount()) {
                 return;
             }
+            const int64_t s = layout_->GetFreeRangeStart(r);
+            const int64_t n = layout_->GetFreeRangeLength(r);
+            const int64_t e = n == CSectorLayout::kOpen ? end : s + n;
+            if (s >= end) {
+                return;
+            }
+            const int64_t freeStart = std::max(s, pos);
+            const int64_t freeEnd = std::min(e, end);
             layout_->Reserve(freeStart, freeEnd - freeStart, tag);
             pos = freeEnd;
         }
     };
+    // The buffers hand out a run per allocation (a block per file entry); runs that follow each
+    // other are reserved as one item, so the layout holds a few items and the image a few
+    // block streams instead of one per entry. The first anchor keeps an item of its own.
     for (fs::IBlockBuffer* buffer : {map->GetBuffer(), map->GetContent()}) {
+        int64_t runStart = -1;
+        int64_t runEnd = -1;
         for (auto e = buffer->Enumerate(fs::kBlockInUse); e->IsValid(); e->Next()) {
             const int64_t start = e->GetFirst();
-            reserve(start, start + e->GetCount(), start == anchor ? kTagDescriptor : kTagData);
+            const int64_t end = start + e->GetCount();
+            if (start == anchor) {
+                reserve(runStart, runEnd, kTagData);
+                reserve(start, end, kTagDescriptor);
+                runStart = runEnd = -1;
+            } else if (start == runEnd) {
+                runEnd = end;
+            } else {
+                reserve(runStart, runEnd, kTagData);
+                runStart = start;
+                runEnd = end;
+            }
         }
+        reserve(runStart, runEnd, kTagData);
     }
 }
 
@@ -390,7 +404,13 @@ bool CISOVolume::PlaceUdfStructures() {
     widen(descriptorCopySector_, descriptorCopyLength_);
     widen(difSector_, difLength_);
     if ((flags_ & 0x1E00) && !(flags_ & (kUdf102 | kUdf150)) && udfAllocationUnit_ > 0) {
-        low = low / udfAllocationUnit_ * udfAllocationUnit_;
+        // The start goes down to a whole allocation unit, but never onto the first anchor:
+        // a partition that holds an anchor block is refused by readers ("Partition Space
+        // overlaps"). When the unit's start would reach back over the anchor and nothing of the
+        // partition lies at or below it, the partition begins right after the anchor.
+        const int64_t anchor = startSector_ + kFirstAnchor;
+        const int64_t rounded = low / udfAllocationUnit_ * udfAllocationUnit_;
+        low = (rounded <= anchor && low > anchor) ? anchor + 1 : rounded;
     }
     builder.setPartitionStart(low);
     builder.setPartitionEnd(high);

@@ -73,18 +73,23 @@ bool CSectorLayout::Reserve(int64_t sector, int64_t count, int32_t tag, int64_t*
     return ok;
 }
 
+int32_t CSectorLayout::FindFreeRange(int64_t sector) const {
+    // The ranges are sorted and apart, so their ends ascend too.
+    const auto found = std::partition_point(free_.begin(), free_.end(), [sector](const Range& r) {
+        return r.length != kOpen && r.start + r.length <= sector;
+    });
+    return static_cast<int32_t>(found - free_.begin());
+}
+
 bool CSectorLayout::Take(int64_t count, int64_t minimum, bool fixed, int64_t* sector) {
     // Find the range and the sector.
     size_t index = 0;
     int64_t at = -1;
     if (fixed) {
+        // The first range that ends beyond the sector (the open range ends nowhere): the
+        // ranges are sorted and apart, so their ends ascend too.
         at = *sector;
-        for (index = 0; index < free_.size(); ++index) {
-            const Range& r = free_[index];
-            if (r.length == kOpen || r.start + r.length > at) {
-                break;
-            }
-        }
+        index = static_cast<size_t>(FindFreeRange(at));
         if (index == free_.size()) {
             return false;
         }
@@ -153,12 +158,16 @@ bool CSectorLayout::SetItemStream(vorx::IReadStream* stream, int64_t start) {
     if (!stream || blockSize_ <= 0) {
         return false;
     }
-    for (Item& item : items_) {
-        if (item.start == start && !item.stream) {
-            if (SectorsOf(stream) > item.count) {
+    // The items are sorted by start: the reserved item is found directly, not by a walk over
+    // every item (a volume with a UDF side gives streams to thousands of reserved items).
+    auto item = std::lower_bound(items_.begin(), items_.end(), start,
+                                 [](const Item& i, int64_t s) { return i.start < s; });
+    for (; item != items_.end() && item->start == start; ++item) {
+        if (!item->stream) {
+            if (SectorsOf(stream) > item->count) {
                 return false;
             }
-            item.stream = vorx::Ref<vorx::IReadStream>::share(stream);
+            item->stream = vorx::Ref<vorx::IReadStream>::share(stream);
             return true;
         }
     }

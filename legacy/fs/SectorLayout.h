@@ -65,6 +65,9 @@ public:
     int32_t GetFreeRangeCount() const { return static_cast<int32_t>(free_.size()); }
     int64_t GetFreeRangeStart(int32_t index) const { return free_.at(index).start; }
     int64_t GetFreeRangeLength(int32_t index) const { return free_.at(index).length; }
+    // The index of the first free range that ends beyond sector (the open range never ends),
+    // or the number of ranges when there is none; found by halving, not by a walk.
+    int32_t FindFreeRange(int64_t sector) const;
 
 private:
     struct Item {

@@ -67,9 +67,7 @@ CURI::CURI(const String& scheme, const String& path, const String& host, const S
     m_fields = std::move(f);
 }
 
-CURI::CURI(const CURI& other) : CObject(other), IURI(other) {
-    assign(static_cast<const IURI&>(other));
-}
+CURI::CURI(const CURI& other) : CObject(other), IURI(other), m_fields(other.m_fields) {}
 
 CURI::CURI(const IURI& other) {
     assign(other);
@@ -83,10 +81,16 @@ CURI::CURI(const IURI& base, const IURI& relative) {
 CURI::~CURI() = default;
 
 void CURI::assign(const CURI& other) {
-    assign(static_cast<const IURI&>(other));
+    m_fields = other.m_fields;
 }
 
 void CURI::assign(const IURI& other) {
+    // Another URI of this class hands over its fields as they are: going through the getters
+    // made and converted two dozen texts for every copy (a file stream copies its URI).
+    if (const auto* uri = dynamic_cast<const CURI*>(&other)) {
+        assign(*uri);
+        return;
+    }
     Fields f;
     f.scheme = textOf(other.getScheme());
     f.escapedSchemeSpecificPart = textOf(other.getEscapedSchemeSpecificPart());

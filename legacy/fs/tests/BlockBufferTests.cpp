@@ -409,6 +409,27 @@ TEST(BlockBuffer, CompactedBlocksKeepTheirBytes) {
     }
 }
 
+TEST(BlockBuffer, CompactedDiscBlocksKeepTheirLastByte) {
+    // Sector-sized blocks are scanned for their trailing zeros in coarse steps first: a last
+    // byte on either side of a step boundary must stay.
+    constexpr int64_t kSector = 2048;
+    for (const size_t last : {size_t{0}, size_t{255}, size_t{256}, size_t{1791}, size_t{1792},
+                              size_t{2046}, size_t{2047}}) {
+        SCOPED_TRACE(last);
+        CBlockBuffer buffer(kSector, 0, 4, fs::kBlockFree);
+        ASSERT_TRUE(buffer.AllocateAt(1, 1, kTag, fs::kBlockReserved));
+        uint8_t* data = buffer.GetBlockData(1);
+        ASSERT_NE(data, nullptr);
+        data[0] = 1;
+        data[last] = 0x5A;
+        buffer.CompactBlock(1);
+        std::vector<uint8_t> expected(kSector, 0);
+        expected[0] = 1;
+        expected[last] = 0x5A;
+        EXPECT_EQ(readBlocks(buffer, 1, 1), expected);
+    }
+}
+
 // A block someone holds keeps its bytes in place: compaction waits until the last hold ends.
 TEST(BlockBuffer, HeldBlocksAreNotCompacted) {
     CBlockBuffer buffer(kSize, 0, 10, fs::kBlockFree);

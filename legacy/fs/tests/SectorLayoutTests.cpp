@@ -182,6 +182,41 @@ TEST(SectorLayoutPlacing, KeepsItemsInSectorOrderWithTheirTags) {
     EXPECT_EQ(layout.GetItemSectors(1), 3);
 }
 
+TEST(SectorLayoutPlacing, FindsRangesAndReservedItemsAmongMany) {
+    auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
+    CSectorLayout layout(manager.get(), nullptr);
+    layout.Init(2048, 16, kOpen);
+    // Every other sector from 20 on is reserved: free ranges [16, 4), [21, 1), [23, 1), ...
+    for (int64_t s = 20; s < 220; s += 2) {
+        ASSERT_TRUE(layout.Reserve(s, 1, 0));
+    }
+    const struct {
+        int64_t sector;
+        int64_t rangeStart;
+    } finds[] = {{0, 16},  {16, 16},   {19, 16},   {20, 21},   {21, 21},
+                 {22, 23}, {217, 217}, {218, 219}, {219, 219}, {5000, 219}};
+    for (const auto& f : finds) {
+        const int32_t r = layout.FindFreeRange(f.sector);
+        ASSERT_LT(r, layout.GetFreeRangeCount()) << f.sector;
+        EXPECT_EQ(layout.GetFreeRangeStart(r), f.rangeStart) << f.sector;
+    }
+    // A fixed place goes into the range that holds the sector, wherever it is in the list.
+    ASSERT_TRUE(layout.PlaceAt(Filled(100, 1).get(), 121, 3));
+    EXPECT_EQ(layout.GetFreeRangeStart(layout.FindFreeRange(121)), 123);
+    EXPECT_FALSE(layout.PlaceAt(Filled(100, 1).get(), 124, 3)) << "a reserved sector";
+
+    // Each reserved item takes its stream once; placed items and free sectors take none.
+    EXPECT_TRUE(layout.SetItemStream(Filled(2048, 2).get(), 124));
+    EXPECT_FALSE(layout.SetItemStream(Filled(2048, 2).get(), 124));
+    EXPECT_TRUE(layout.SetItemStream(Filled(1, 2).get(), 218));
+    EXPECT_FALSE(layout.SetItemStream(Filled(1, 2).get(), 121));
+    EXPECT_FALSE(layout.SetItemStream(Filled(1, 2).get(), 123));
+    for (int32_t i = 0; i < layout.GetItemCount(); ++i) {
+        const int64_t start = layout.GetItemStart(i);
+        EXPECT_EQ(layout.IsItemReserved(i), start != 124 && start != 218 && start != 121) << start;
+    }
+}
+
 TEST(SectorLayoutPlacing, EmptyLayoutsAndClearing) {
     auto manager = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     CSectorLayout layout(manager.get(), nullptr);

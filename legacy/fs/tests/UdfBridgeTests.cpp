@@ -100,13 +100,18 @@ std::map<uint16_t, int> checkEveryTag(const std::vector<uint8_t>& image) {
     return seen;
 }
 
+// How far pycdlib reads the UDF side of an image. It opens only images with an ISO tree and
+// looks for the file set descriptor at the partition's first block; the version here reads no
+// metadata partition and no extended file entries (which revisions 2.00 on use), so on those
+// it must get as far as the root's entry and stop there, and only on 1.02/1.50 bridges does it
+// read every file.
+enum class Pycdlib { kNone, kUpToRootEntry, kEveryFile };
+
 struct ImageCase {
     const char* name;
     std::vector<std::string> options;
     bool isoSide;
-    // pycdlib reads the UDF side only beside an ISO tree, where the partition begins with the
-    // file set descriptor and no metadata partition is used.
-    bool pycdlib;
+    Pycdlib pycdlib;
 };
 
 // Reads every file of source back from the UDF side of image through pycdlib; prints one line
@@ -156,6 +161,10 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
     const std::string info = captureAll("udfinfo " + quote(image), &status);
     EXPECT_EQ(status, 0) << info;
     EXPECT_NE(info.find("label=Bridge Test"), std::string::npos) << info;
+    // No complaint at all, e.g. "Partition Space overlaps with other blocks" for a partition
+    // that holds an anchor.
+    EXPECT_EQ(info.find("Warning"), std::string::npos) << info;
+    EXPECT_EQ(info.find("Error"), std::string::npos) << info;
 
     // 7z reads the UDF side.
     const stdfs::path extracted = dir.path / "udf";
@@ -177,14 +186,21 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
     EXPECT_GE(tags.count(256), 1u) << "no file set descriptor";
     EXPECT_EQ(fs::udf::readLE16(bytes.data() + 256 * kBlock), 2) << "anchor at sector 256";
 
-    if (c.pycdlib && stdfs::exists("/usr/bin/python3")) {
+    if (c.pycdlib != Pycdlib::kNone && stdfs::exists("/usr/bin/python3")) {
         const stdfs::path script = dir.path / "check.py";
         writeFile(script, kPycdlibCheck);
         const std::string problems = captureAll(
             "/usr/bin/python3 " + quote(script) + " " + quote(image) + " " + quote(source),
             &status);
-        EXPECT_EQ(status, 0) << problems;
-        EXPECT_EQ(problems, "");
+        if (c.pycdlib == Pycdlib::kEveryFile) {
+            EXPECT_EQ(status, 0) << problems;
+            EXPECT_EQ(problems, "");
+        } else {
+            // Anchor, descriptor sequences, partition and file set descriptor were read; the
+            // root's entry is an extended file entry.
+            EXPECT_NE(problems.find("File Entry Tag identifier not 261"), std::string::npos)
+                << problems;
+        }
     }
 
     if (c.isoSide) {
@@ -212,15 +228,17 @@ TEST_P(UdfImageTest, ToolsReadTheTreeBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Revisions, UdfImageTest,
-    ::testing::Values(ImageCase{"udf102", {"--udf", "1.02", "--udf-only"}, false, false},
-                      ImageCase{"udf150", {"--udf", "1.50", "--udf-only"}, false, false},
-                      ImageCase{"udf201", {"--udf", "2.01", "--udf-only"}, false, false},
-                      ImageCase{"udf250", {"--udf", "2.50", "--udf-only"}, false, false},
-                      ImageCase{"bridge102", {"--joliet", "--udf", "1.02"}, true, true},
-                      ImageCase{"bridge150", {"--joliet", "--udf", "1.50"}, true, true},
-                      ImageCase{"bridge201", {"--joliet", "--udf", "2.01"}, true, false},
-                      ImageCase{
-                          "bridge250", {"--joliet", "--level", "2", "--udf", "2.50"}, true, false}),
+    ::testing::Values(
+        ImageCase{"udf102", {"--udf", "1.02", "--udf-only"}, false, Pycdlib::kNone},
+        ImageCase{"udf150", {"--udf", "1.50", "--udf-only"}, false, Pycdlib::kNone},
+        ImageCase{"udf201", {"--udf", "2.01", "--udf-only"}, false, Pycdlib::kNone},
+        ImageCase{"udf250", {"--udf", "2.50", "--udf-only"}, false, Pycdlib::kNone},
+        ImageCase{"udf260", {"--udf", "2.60", "--udf-only"}, false, Pycdlib::kNone},
+        ImageCase{"bridge102", {"--joliet", "--udf", "1.02"}, true, Pycdlib::kEveryFile},
+        ImageCase{"bridge150", {"--joliet", "--udf", "1.50"}, true, Pycdlib::kEveryFile},
+        ImageCase{"bridge201", {"--joliet", "--udf", "2.01"}, true, Pycdlib::kUpToRootEntry},
+        ImageCase{"bridge250", {"--joliet", "--level", "2", "--udf", "2.50"}, true, Pycdlib::kNone},
+        ImageCase{"bridge260", {"--joliet", "--udf", "2.60"}, true, Pycdlib::kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- volumes built in memory -------------------------------------------------------------
@@ -324,15 +342,16 @@ TEST(UdfVolumeLayout, DescriptorSetAndPartitionStart) {
     struct Case {
         int32_t flags;
         std::vector<std::string> sectors;  // identifiers from sector 16 on
-        bool roundedStart;
     };
     const Case cases[] = {
         // UDF alone: no ISO tree, no terminator; the recognition area right at 16.
-        {0x200, {"BEA01", "NSR03", "TEA01", std::string(5, '\0')}, true},
-        {0x80, {"BEA01", "NSR02", "TEA01"}, false},
+        {0x200, {"BEA01", "NSR03", "TEA01", std::string(5, '\0')}},
+        {0x80, {"BEA01", "NSR02", "TEA01"}},
+        {0x800, {"BEA01", "NSR03", "TEA01"}},
         // Beside an ISO tree: primary, terminator, then the recognition area.
-        {0x1 | 0x100, {"CD001", "CD001", "BEA01", "NSR02", "TEA01"}, false},
-        {0x1 | 0x8 | 0x400, {"CD001", "CD001", "CD001", "BEA01", "NSR03", "TEA01"}, true},
+        {0x1 | 0x100, {"CD001", "CD001", "BEA01", "NSR02", "TEA01"}},
+        {0x1 | 0x8 | 0x400, {"CD001", "CD001", "CD001", "BEA01", "NSR03", "TEA01"}},
+        {0x1 | 0x1000, {"CD001", "CD001", "BEA01", "NSR03", "TEA01"}},
     };
     for (const Case& c : cases) {
         MemoryVolume v(c.flags);
@@ -350,13 +369,10 @@ TEST(UdfVolumeLayout, DescriptorSetAndPartitionStart) {
             << "anchor, flags " << std::hex << c.flags;
         const uint8_t* partition = partitionDescriptor(image);
         ASSERT_NE(partition, nullptr) << std::hex << c.flags;
+        // Every revision's partition begins right after the first anchor: a start rounded
+        // down to a whole allocation unit would be the anchor's own block.
         const uint32_t start = fs::udf::readLE32(partition + 188);
-        EXPECT_GE(start, 256u);
-        if (c.roundedStart) {
-            EXPECT_EQ(start % 32, 0u) << std::hex << c.flags;
-        } else {
-            EXPECT_EQ(start, 257u) << std::hex << c.flags;
-        }
+        EXPECT_EQ(start, 257u) << std::hex << c.flags;
         EXPECT_EQ(v.sink->progress.back(), 100);
         checkEveryTag(image);
     }

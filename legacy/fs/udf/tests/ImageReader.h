@@ -5,9 +5,11 @@
 // through the extents of the metadata file.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "legacy/fs/udf/Descriptors.h"
@@ -71,10 +73,22 @@ struct ReadVolume {
     uint64_t rootLength = 0;
 };
 
+// How much of a tree the reader follows before it calls the image corrupt (a damaged image
+// can make a directory its own child); real trees of thousands of files raise the limits.
+struct ReadLimits {
+    int depth = 8;
+    size_t files = 4096;
+};
+
 class ImageReader {
 public:
-    explicit ImageReader(const std::vector<uint8_t>& image, uint64_t blockSize = 2048)
-        : image_(image), blockSize_(blockSize) {}
+    // Without a file sink every file's bytes are kept in ReadVolume::files; with one, each file
+    // goes to the sink (path, bytes) as it is read and only its path is kept.
+    using FileSink = std::function<void(const std::u16string&, std::vector<uint8_t>)>;
+
+    explicit ImageReader(const std::vector<uint8_t>& image, uint64_t blockSize = 2048,
+                         ReadLimits limits = {}, FileSink sink = nullptr)
+        : image_(image), blockSize_(blockSize), limits_(limits), sink_(std::move(sink)) {}
 
     // Throws members of the fs::CException family for anything the image does not hold.
     ReadVolume read() {
@@ -148,7 +162,7 @@ private:
     }
 
     void walk(IFileNode& directory, const std::u16string& path, ReadVolume& volume, int depth) {
-        if (depth > 8 || volume.files.size() > 4096)
+        if (depth > limits_.depth || volume.files.size() > limits_.files)
             throw CFilesystemCorrupt();
         const auto data = directory.readAll(&table_);
         size_t pos = 0;
@@ -168,6 +182,9 @@ private:
             if (entry.isDirectory()) {
                 volume.directories.push_back(name);
                 walk(*node, name, volume, depth + 1);
+            } else if (sink_) {
+                volume.files[name];
+                sink_(name, node->readAll(&table_));
             } else {
                 volume.files[name] = node->readAll(&table_);
             }
@@ -176,6 +193,8 @@ private:
 
     const std::vector<uint8_t>& image_;
     uint64_t blockSize_;
+    ReadLimits limits_;
+    FileSink sink_;
     std::unique_ptr<ImagePartition> physical_;
     std::unique_ptr<MappedPartition> metadata_;
     CPartitionTable table_;
