@@ -246,10 +246,10 @@ struct NameCase {
     std::vector<std::string> options;
     int level;        // 0: no ISO 9660 and Joliet trees
     const char* udf;  // UDF revision beside (or instead of) them, or none
-    // The partition of these revisions still starts on the anchor at sector 256: udfinfo warns
-    // about that and pycdlib refuses the UDF side. The UDF layout mends it; until then that one
-    // warning is set aside here and the UDF side is not read through pycdlib.
-    bool anchorOverlap;
+    // pycdlib opens the image and lists its views. The pycdlib of Debian 12 reads no extended
+    // file entries, which UDF 2.00 and later use, and refuses a bridge that holds them (the
+    // system tree tests check how far it gets).
+    bool pycdlibOpens;
 };
 
 class ISONameToolTest : public ::testing::TestWithParam<NameCase> {};
@@ -321,30 +321,20 @@ TEST_P(ISONameToolTest, EveryFileComesBackUnderItsOwnName) {
             captureAll("7z x -tiso -y -o" + quote(x7) + " " + quote(image), &status);
         ASSERT_EQ(status, 0) << unpack;
         expectSameFiles(readTree(x7), jolietNames, "7z (Joliet)");
-        if (!c.anchorOverlap) {
-            // pycdlib refuses the whole image while the UDF side overlaps the anchor.
+        if (c.pycdlibOpens) {
             pycdlibViews = {"iso", "joliet"};
         }
     }
 
     if (c.udf) {
-        const std::string complaints = capture("udfinfo " + quote(image) + " 2>&1 >/dev/null");
-        std::string rest;
-        std::istringstream lines(complaints);
-        for (std::string line; std::getline(lines, line);) {
-            if (!(c.anchorOverlap &&
-                  line == "udfinfo: Warning: Partition Space overlaps with other blocks")) {
-                rest += line + "\n";
-            }
-        }
-        EXPECT_EQ(rest, "");
+        EXPECT_EQ(capture("udfinfo " + quote(image) + " 2>&1 >/dev/null"), "");
         const stdfs::path x7 = tmp.path / "x7udf";
         const std::string unpack =
             captureAll("7z x -tudf -y -o" + quote(x7) + " " + quote(image), &status);
         ASSERT_EQ(status, 0) << unpack;
         expectSameFiles(readTree(x7), source, "7z (UDF)");
         expectSameFiles(readUdfView(image), source, "our UDF reader");
-        if (c.level > 0 && !c.anchorOverlap) {
+        if (c.level > 0 && c.pycdlibOpens) {
             pycdlibViews.push_back("udf");
         }
     }
@@ -375,11 +365,11 @@ TEST_P(ISONameToolTest, EveryFileComesBackUnderItsOwnName) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, ISONameToolTest,
     ::testing::Values(
-        NameCase{"Level2Joliet", {"--joliet", "--level", "2"}, 2, nullptr, false},
-        NameCase{"Level1Joliet", {"--joliet", "--level", "1"}, 1, nullptr, false},
-        NameCase{"Bridge150", {"--joliet", "--level", "2", "--udf", "1.50"}, 2, "1.50", false},
-        NameCase{"Bridge201", {"--joliet", "--level", "2", "--udf", "2.01"}, 2, "2.01", true},
-        NameCase{"Udf250Only", {"--udf", "2.50", "--udf-only"}, 0, "2.50", true}),
+        NameCase{"Level2Joliet", {"--joliet", "--level", "2"}, 2, nullptr, true},
+        NameCase{"Level1Joliet", {"--joliet", "--level", "1"}, 1, nullptr, true},
+        NameCase{"Bridge150", {"--joliet", "--level", "2", "--udf", "1.50"}, 2, "1.50", true},
+        NameCase{"Bridge201", {"--joliet", "--level", "2", "--udf", "2.01"}, 2, "2.01", false},
+        NameCase{"Udf250Only", {"--udf", "2.50", "--udf-only"}, 0, "2.50", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,18 +47,6 @@ std::string bytesOf(const stdfs::path& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A Joliet name without an extension may still carry the bare dot older builds of the
-// converter appended ("README."); the name converter tests hold the converter to the plain
-// name, this test to the bytes behind it.
-std::string withoutBareDot(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (base.size() > 1 && base.back() == '.' && base.find('.') == base.size() - 1) {
-        return path.substr(0, path.size() - 1);
-    }
-    return path;
-}
-
 // The regular files of a tree that can be read, mirrored into target; relative paths, sorted.
 std::vector<std::string> mirrorTree(const stdfs::path& from, const stdfs::path& target) {
     std::vector<std::string> files;
@@ -174,7 +162,7 @@ void checkOurTree(vorx::IDirectory* directory, const std::string& path, TreeChec
             checkOurTree(sub.get(), name + "/", check);
         } else if (auto file = vorx::query<vorx::IFile>(node.get(), vorx::kIdFile)) {
             auto stream = Ref<vorx::IReadStream>::adopt(file->GetSourceStream());
-            check.file(withoutBareDot(name), readStream(stream.get()));
+            check.file(name, readStream(stream.get()));
         }
     }
 }
@@ -229,15 +217,13 @@ TEST_P(SystemTreeImageTest, EveryFileComesBackUnderItsOwnName) {
 
     int status = 0;
     if (kind.iso) {
-        // Nothing but the statistics lines. Identifiers of 32 or more characters ("File name
-        // length") are the level-2 naming fault mended with the name converters, not here.
+        // Nothing but the statistics lines.
         std::istringstream verify(captureAll("isovfy " + quote(image), &status));
         EXPECT_EQ(status, 0);
         for (std::string line; std::getline(verify, line);) {
             const bool statistics = line.rfind("Root at extent", 0) == 0 ||
                                     line.rfind('[', 0) == 0 || line == "No errors found";
-            EXPECT_TRUE(statistics || line.find("File name length=(3") != std::string::npos)
-                << "isovfy: " << line;
+            EXPECT_TRUE(statistics) << "isovfy: " << line;
         }
 
         const stdfs::path joliet = dir.path / "joliet";
@@ -283,7 +269,7 @@ TEST_P(SystemTreeImageTest, EveryFileComesBackUnderItsOwnName) {
                 std::istringstream lines(listing);
                 std::set<std::string> listed;
                 for (std::string line; std::getline(lines, line);) {
-                    listed.insert(withoutBareDot(line));
+                    listed.insert(line);
                 }
                 EXPECT_EQ(listed, std::set<std::string>(files.begin(), files.end()))
                     << listing.substr(0, 300);
