@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::setlocale(LC_NUMERIC, "C");
+    // Errors go to the test output, never to a message box that waits for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxImage::AddHandler(new wxPNGHandler);
     vanto::gui::setFontFactoryCreator(&vanto::gui::win32::createFontFactory);
     vanto::gui::win32::testing::pinTestDpi(vanto::gui::win32::testing::kTestDpi);
     const int result = RUN_ALL_TESTS();
