@@ -35,7 +35,6 @@ bool CDIBDraw::prepareScratch(const CRect& r) {
 }
 
 void CDIBDraw::composeScratch(const CRect& r, ComposeMode mode) {
-    fprintf(stderr, "compose %d %d %d %d\n", r.x, r.y, r.width, r.height);
     const CPoint origin = getOrigin();
     const CRect v = r.intersect({-origin.x, -origin.y, m_width, m_height});
     if (v.width <= 0 || v.height <= 0) {
@@ -92,7 +91,6 @@ void CDIBDraw::fillEllipseTranslucent(const CRect& rect) {
 }
 
 void CDIBDraw::drawTextTranslucent(CPoint point, const String& text) {
-    fprintf(stderr, "text translucent\n");
     const CSize size = getTextExtent(text);
     const CRect rect{point.x, point.y, size.width, size.height};
     if (!prepareScratch(rect)) {

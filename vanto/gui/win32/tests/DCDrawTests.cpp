@@ -169,6 +169,7 @@ public:
     }
 
     wxWindow& panel() { return *m_panel; }
+    bool painted() const { return m_painted; }
     bool usedOffscreen() const { return m_usedOffscreen; }
 
 private:
@@ -178,17 +179,20 @@ private:
         m_scene.ground(*draw);
         m_scene.translucent(*draw);
         m_usedOffscreen = draw->isOffscreenActive();
+        m_painted = true;
     }
 
     const CScene& m_scene;
     wxWindow* m_panel = nullptr;
     bool m_usedOffscreen = false;
+    bool m_painted = false;
 };
 
 TEST(DCDrawTest, OverAWindowsPaintDCMatchesTheDibSurface) {
     const CScene scene;
     auto* frame = new CPaintFrame(scene);
     frame->Show();
+    ASSERT_TRUE(testing::waitFor([frame] { return frame->painted(); }));
     const wxImage picture = testing::captureWindow(frame->panel());
     const bool usedOffscreen = frame->usedOffscreen();
     frame->Destroy();
