@@ -1,6 +1,8 @@
 #include "vanto/data/BitStream.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "vanto/core/Exception.h"
@@ -43,7 +45,7 @@ void CBitReader::init(const void* data, std::int32_t size, std::int32_t mode,
     m_bitsLeft = 8 - startBit % 8;
 }
 
-std::uint64_t CBitReader::readBits(std::int32_t count) {
+std::uint64_t CBitReader::readBitsSlowly(std::int32_t count) {
     checkBitCount(count, "CBitReader::readBits");
     const std::int64_t remaining =
         (static_cast<std::int64_t>(m_size) - m_byteIndex - 1) * 8 + m_bitsLeft;
@@ -71,10 +73,6 @@ std::uint64_t CBitReader::readBits(std::int32_t count) {
     return result;
 }
 
-std::int64_t CBitReader::getBitPosition() const noexcept {
-    return static_cast<std::int64_t>(m_byteIndex) * 8 + (8 - m_bitsLeft);
-}
-
 CBitWriter::CBitWriter(std::int32_t mode, std::int32_t growthStep)
     : m_mode(mode), m_block(newObject<CMemoryBlock>()), m_growthStep(growthStep) {
     if (growthStep < 1) {
@@ -82,19 +80,45 @@ CBitWriter::CBitWriter(std::int32_t mode, std::int32_t growthStep)
     }
 }
 
-void CBitWriter::nextByte() {
-    ++m_byteIndex;
-    if (m_byteIndex >= m_block->getCapacity()) {
-        if (m_byteIndex > std::numeric_limits<std::int32_t>::max() - m_growthStep) {
-            --m_byteIndex;
-            throw CInvalidObjectStateError(String("The bit writer cannot grow any further"), this);
-        }
-        // The size keeps the bytes written so far across the reallocation.
-        m_block->setSize(m_byteIndex);
-        m_block->setCapacity(m_byteIndex + m_growthStep);
+void CBitWriter::growTo(std::int64_t bytes) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    if (bytes > kLargest - m_growthStep) {
+        throw CInvalidObjectStateError(String("The bit writer cannot grow any further"), this);
     }
+    const auto needed = static_cast<std::int32_t>(bytes);
+    const std::int32_t growth = std::max(m_growthStep, std::min(m_capacity / 2, kLargest - needed));
+    // The size keeps the bytes written so far across the reallocation.
+    m_block->setSize(m_byteIndex + 1);
+    m_block->setCapacity(std::max(needed, m_capacity + growth));
+    m_data = m_block->getData();
+    m_capacity = m_block->getCapacity();
+}
+
+void CBitWriter::nextByte() {
+    if (m_byteIndex + 1 >= m_capacity) {
+        growTo(static_cast<std::int64_t>(m_byteIndex) + 2);
+    }
+    ++m_byteIndex;
     m_bitsLeft = 8;
-    m_block->getData()[m_byteIndex] = 0;
+    m_data[m_byteIndex] = 0;
+}
+
+std::uint8_t* CBitWriter::appendBytesGrowing(std::int32_t count) {
+    if (m_bitsLeft != 0) {
+        throw CInvalidObjectStateError(String("The bit writer is not at a byte boundary"), this);
+    }
+    if (count < 0) {
+        throw CInvalidArgError(String("count"), String("CBitWriter::appendBytes"), this);
+    }
+    const std::int64_t end = static_cast<std::int64_t>(m_byteIndex) + 1 + count;
+    if (end > m_capacity) {
+        growTo(end);
+    }
+    std::uint8_t* start = m_data + m_byteIndex + 1;
+    m_byteIndex += count;
+    m_highestBitCount =
+        std::max(m_highestBitCount, (static_cast<std::int64_t>(m_byteIndex) + 1) * 8);
+    return start;
 }
 
 void CBitWriter::writeBits(std::uint64_t value, std::int32_t count) {
@@ -114,7 +138,7 @@ void CBitWriter::writeBits(std::uint64_t value, std::int32_t count) {
             bits = value >> written;
             shift = 8 - m_bitsLeft;
         }
-        m_block->getData()[m_byteIndex] |= static_cast<std::uint8_t>((bits & lowBits(k)) << shift);
+        m_data[m_byteIndex] |= static_cast<std::uint8_t>((bits & lowBits(k)) << shift);
         written += k;
         count -= k;
         m_bitsLeft -= k;
@@ -123,12 +147,13 @@ void CBitWriter::writeBits(std::uint64_t value, std::int32_t count) {
     m_highestBitCount = std::max(m_highestBitCount, total);
 }
 
-const std::uint8_t* CBitWriter::getData() const noexcept {
-    return m_block->getData();
-}
-
-std::int32_t CBitWriter::getByteSize() const noexcept {
-    return static_cast<std::int32_t>((m_highestBitCount + 7) / 8);
+void CBitWriter::reserve(std::int32_t bytes) {
+    if (bytes > m_capacity) {
+        m_block->setSize(m_byteIndex + 1);
+        m_block->setCapacity(bytes);
+        m_data = m_block->getData();
+        m_capacity = m_block->getCapacity();
+    }
 }
 
 }  // namespace vanto

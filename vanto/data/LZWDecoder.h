@@ -45,6 +45,10 @@ public:
     // stay in the output. Without an output writer, CInvalidObjectStateError.
     std::int32_t decode(std::int32_t byteLimit);
 
+    // Whether an end code has been read; decode goes on reading codes after it when called
+    // again, so a reader of a format that ends its data with the end code stops here.
+    bool hasReachedEnd() const noexcept { return m_reachedEnd; }
+
     std::int32_t getClearCode() const noexcept { return m_clearCode; }
     std::int32_t getEndCode() const noexcept { return m_endCode; }
     std::int32_t getInitialCodeWidth() const noexcept { return m_initialWidth; }
@@ -56,10 +60,24 @@ private:
     void addEntry(std::int32_t previous, std::int32_t symbol) noexcept;
     // Writes the symbols of the code's string, first to last.
     void emit(std::int32_t code);
+    // emit for byte-wide symbols into an output at a byte boundary.
+    void emitBytes(std::int32_t code);
+    // The decoding loop, for byte-wide output (kBytes) or any other.
+    template <bool kBytes>
+    void decodeCodes(std::int32_t byteLimit);
     bool isFull() const noexcept { return m_entriesInUse == m_tableSize; }
 
     // Entry e: ((prefix code + 1) << symbolBits) | last symbol; a prefix field of 0: none.
     std::unique_ptr<std::uint32_t[]> m_table;
+    // The number of symbols of each entry's string.
+    std::unique_ptr<std::uint32_t[]> m_lengths;
+    // With byte-wide symbols: where each entry's string already stands in the output (its
+    // byte offset, -1 when unknown), so that it is copied instead of walked. An entry extends
+    // the string written just before the current one, so that string's place is the entry's.
+    std::unique_ptr<std::int64_t[]> m_offsets;
+    const CBitWriter* m_offsetsWriter = nullptr;  // the output the offsets refer to
+    std::int64_t m_previousOffset = -1;
+    std::int64_t m_currentOffset = -1;
     std::int32_t m_tableSize;
     std::int32_t m_entriesInUse;
     std::int32_t m_maxCodeBits;
@@ -77,6 +95,7 @@ private:
     P<CBitWriter> m_output;
     CBitReader m_input;
     std::int32_t m_emitted = 0;
+    bool m_reachedEnd = false;
     std::vector<std::uint32_t> m_pending;  // the symbols of a string, last first; kept for reuse
 };
 

@@ -12,19 +12,16 @@
 
 namespace vanto::gui {
 
-// Reads animations: the operations of IImageLoader, giving animations. The load operations
-// carry "Animation" in their names so that one class can be an image loader and an animation
-// loader at once (the MNG, PNG and JNG loader is both); getSupportedExtensions is shared.
+// Reads animations: the operations of IImageLoader, giving animations. A loader that reads
+// both images and animations offers its animation side as a delegate through queryCast (the
+// two interfaces have operations of the same names).
 class IAnimationLoader : public virtual IBase {
 public:
-    virtual P<IAnimation> tryLoadAnimationFromStream(IInStream& stream, IValueList* options,
-                                                     bool flag) = 0;
-    virtual P<IAnimation> tryLoadAnimationFromURI(const IURI& uri, IValueList* options,
-                                                  bool flag) = 0;
+    virtual P<IAnimation> tryLoadFromStream(IInStream& stream, IValueList* options, bool flag) = 0;
+    virtual P<IAnimation> tryLoadFromURI(const IURI& uri, IValueList* options, bool flag) = 0;
     // Raise CFileFormatNotSupportedError instead of giving empty.
-    virtual P<IAnimation> loadAnimationFromStream(IInStream& stream, IValueList* options,
-                                                  bool flag) = 0;
-    virtual P<IAnimation> loadAnimationFromURI(const IURI& uri, IValueList* options, bool flag) = 0;
+    virtual P<IAnimation> loadFromStream(IInStream& stream, IValueList* options, bool flag) = 0;
+    virtual P<IAnimation> loadFromURI(const IURI& uri, IValueList* options, bool flag) = 0;
     virtual std::vector<String> getSupportedExtensions() const = 0;
 };
 

@@ -5,9 +5,9 @@
 
 #include "vanto/core/Cast.h"
 #include "vanto/data/FileFormatError.h"
-#include "vanto/data/ResetableInStreamEmulator.h"
 #include "vanto/gui/ImageAnimationLoader.h"
 #include "vanto/gui/ImageManager.h"
+#include "vanto/gui/RewindableStream.h"
 
 namespace vanto {
 
@@ -27,73 +27,44 @@ P<IAnimationManager>& getAnimationManager() {
 }
 
 void CAnimationManager::addAnimationLoader(IAnimationLoader* loader) {
-    if (!loader) {
-        return;
-    }
-    m_loaders.emplace_back(loader);
-    for (const String& extension : loader->getSupportedExtensions()) {
-        m_loaderByExtension[extension.toLowerCase()] = loader;
-    }
+    m_loaders.add(loader);
 }
 
 void CAnimationManager::removeAnimationLoader(IAnimationLoader* loader) {
-    const auto found = std::find(m_loaders.begin(), m_loaders.end(), loader);
-    if (found == m_loaders.end()) {
-        return;
+    if (m_loaders.remove(loader)) {
+        // The table must not keep pointing at a loader that may be destroyed now.
+        m_loaders.forgetExtensionsOf(loader);
     }
-    // The table must not keep pointing at a loader that may be destroyed now.
-    std::erase_if(m_loaderByExtension,
-                  [loader](const auto& entry) { return entry.second == loader; });
-    m_loaders.erase(found);
 }
 
-P<IAnimation> CAnimationManager::tryLoadAnimationFromStream(IInStream& stream, IValueList* options,
-                                                            bool flag) {
-    const std::vector<P<IAnimationLoader>> loaders = m_loaders;
-    P<IInStream> source(&stream);
-    auto* resettable = interfaceCast<IResetableInStream>(&stream);
-    if (!resettable && loaders.size() > 1) {
-        auto emulator = newObject<CResetableInStreamEmulator>(source);
-        resettable = emulator.get();
-        source = emulator;
-    }
-    const P<IStreamMarker> marker = resettable ? resettable->createMarker() : nullptr;
+P<IAnimation> CAnimationManager::tryLoadFromStream(IInStream& stream, IValueList* options,
+                                                   bool flag) {
+    const std::vector<P<IAnimationLoader>> loaders = m_loaders.loaders();
+    CRewindableStream source(stream, loaders.size() > 1);
     for (auto it = loaders.rbegin(); it != loaders.rend(); ++it) {
-        if (P<IAnimation> animation = (*it)->tryLoadAnimationFromStream(*source, options, flag)) {
+        if (P<IAnimation> animation = (*it)->tryLoadFromStream(source.get(), options, flag)) {
             return animation;
         }
-        if (marker) {
-            resettable->resetToMarker(marker.get());
-        }
+        source.rewind();
     }
     return nullptr;
 }
 
-P<IAnimation> CAnimationManager::tryLoadAnimationFromURI(const IURI& uri, IValueList* options,
-                                                         bool flag) {
-    if (!uri.hasExtension()) {
-        return nullptr;
-    }
-    const auto found = m_loaderByExtension.find(uri.getExtension().toLowerCase());
-    if (found == m_loaderByExtension.end()) {
-        return nullptr;
-    }
-    const P<IAnimationLoader> loader = found->second;
-    return loader->tryLoadAnimationFromURI(uri, options, flag);
+P<IAnimation> CAnimationManager::tryLoadFromURI(const IURI& uri, IValueList* options, bool flag) {
+    const P<IAnimationLoader> loader = m_loaders.findFor(&uri);
+    return loader ? loader->tryLoadFromURI(uri, options, flag) : nullptr;
 }
 
-P<IAnimation> CAnimationManager::loadAnimationFromStream(IInStream& stream, IValueList* options,
-                                                         bool flag) {
-    P<IAnimation> animation = tryLoadAnimationFromStream(stream, options, flag);
+P<IAnimation> CAnimationManager::loadFromStream(IInStream& stream, IValueList* options, bool flag) {
+    P<IAnimation> animation = tryLoadFromStream(stream, options, flag);
     if (!animation) {
         throw CFileFormatNotSupportedError(stream.getURI().get());
     }
     return animation;
 }
 
-P<IAnimation> CAnimationManager::loadAnimationFromURI(const IURI& uri, IValueList* options,
-                                                      bool flag) {
-    P<IAnimation> animation = tryLoadAnimationFromURI(uri, options, flag);
+P<IAnimation> CAnimationManager::loadFromURI(const IURI& uri, IValueList* options, bool flag) {
+    P<IAnimation> animation = tryLoadFromURI(uri, options, flag);
     if (!animation) {
         throw CFileFormatNotSupportedError(&uri);
     }
@@ -101,12 +72,7 @@ P<IAnimation> CAnimationManager::loadAnimationFromURI(const IURI& uri, IValueLis
 }
 
 std::vector<String> CAnimationManager::getSupportedExtensions() const {
-    std::vector<String> extensions;
-    for (const P<IAnimationLoader>& loader : m_loaders) {
-        const std::vector<String> own = loader->getSupportedExtensions();
-        extensions.insert(extensions.end(), own.begin(), own.end());
-    }
-    return extensions;
+    return m_loaders.extensions();
 }
 
 }  // namespace vanto::gui

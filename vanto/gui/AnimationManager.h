@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/gui/AnimationLoader.h"
+#include "vanto/gui/LoaderRegistry.h"
 
 namespace vanto::gui {
 
@@ -20,19 +20,16 @@ public:
     // Removes the loader and the extensions that lead to it.
     void removeAnimationLoader(IAnimationLoader* loader) override;
 
-    P<IAnimation> tryLoadAnimationFromStream(IInStream& stream, IValueList* options,
-                                             bool flag) override;
+    P<IAnimation> tryLoadFromStream(IInStream& stream, IValueList* options, bool flag) override;
     // Empty when no loader is registered for the URI's extension.
-    P<IAnimation> tryLoadAnimationFromURI(const IURI& uri, IValueList* options, bool flag) override;
-    P<IAnimation> loadAnimationFromStream(IInStream& stream, IValueList* options,
-                                          bool flag) override;
-    P<IAnimation> loadAnimationFromURI(const IURI& uri, IValueList* options, bool flag) override;
+    P<IAnimation> tryLoadFromURI(const IURI& uri, IValueList* options, bool flag) override;
+    P<IAnimation> loadFromStream(IInStream& stream, IValueList* options, bool flag) override;
+    P<IAnimation> loadFromURI(const IURI& uri, IValueList* options, bool flag) override;
     // Every loader's extensions in registration order.
     std::vector<String> getSupportedExtensions() const override;
 
 private:
-    std::vector<P<IAnimationLoader>> m_loaders;
-    std::map<String, IAnimationLoader*> m_loaderByExtension;
+    TLoaderRegistry<IAnimationLoader> m_loaders;
 };
 
 // The process-wide animation manager, made on first use with an image animation loader over

@@ -18,35 +18,34 @@ P<IAnimation> animationOf(const P<IImage>& image) {
 CImageAnimationLoader::CImageAnimationLoader(IImageLoader* loader)
     : m_imageLoader(loader), m_animationLoader(interfaceCast<IAnimationLoader>(loader)) {}
 
-P<IAnimation> CImageAnimationLoader::tryLoadAnimationFromStream(IInStream& stream,
-                                                                IValueList* options, bool flag) {
+P<IAnimation> CImageAnimationLoader::tryLoadFromStream(IInStream& stream, IValueList* options,
+                                                       bool flag) {
     if (m_animationLoader) {
-        return m_animationLoader->tryLoadAnimationFromStream(stream, options, flag);
+        return m_animationLoader->tryLoadFromStream(stream, options, flag);
     }
     return m_imageLoader ? animationOf(m_imageLoader->tryLoadFromStream(stream, options, flag))
                          : nullptr;
 }
 
-P<IAnimation> CImageAnimationLoader::tryLoadAnimationFromURI(const IURI& uri, IValueList* options,
-                                                             bool flag) {
+P<IAnimation> CImageAnimationLoader::tryLoadFromURI(const IURI& uri, IValueList* options,
+                                                    bool flag) {
     if (m_animationLoader) {
-        return m_animationLoader->tryLoadAnimationFromURI(uri, options, flag);
+        return m_animationLoader->tryLoadFromURI(uri, options, flag);
     }
     return m_imageLoader ? animationOf(m_imageLoader->tryLoadFromURI(uri, options, flag)) : nullptr;
 }
 
-P<IAnimation> CImageAnimationLoader::loadAnimationFromStream(IInStream& stream, IValueList* options,
-                                                             bool flag) {
+P<IAnimation> CImageAnimationLoader::loadFromStream(IInStream& stream, IValueList* options,
+                                                    bool flag) {
     if (m_animationLoader) {
-        return m_animationLoader->loadAnimationFromStream(stream, options, flag);
+        return m_animationLoader->loadFromStream(stream, options, flag);
     }
     return animationOf(m_imageLoader->loadFromStream(stream, options, flag));
 }
 
-P<IAnimation> CImageAnimationLoader::loadAnimationFromURI(const IURI& uri, IValueList* options,
-                                                          bool flag) {
+P<IAnimation> CImageAnimationLoader::loadFromURI(const IURI& uri, IValueList* options, bool flag) {
     if (m_animationLoader) {
-        return m_animationLoader->loadAnimationFromURI(uri, options, flag);
+        return m_animationLoader->loadFromURI(uri, options, flag);
     }
     return animationOf(m_imageLoader->loadFromURI(uri, options, flag));
 }

@@ -14,12 +14,10 @@ class CImageAnimationLoader : public CObject, public virtual IAnimationLoader {
 public:
     explicit CImageAnimationLoader(IImageLoader* loader);
 
-    P<IAnimation> tryLoadAnimationFromStream(IInStream& stream, IValueList* options,
-                                             bool flag) override;
-    P<IAnimation> tryLoadAnimationFromURI(const IURI& uri, IValueList* options, bool flag) override;
-    P<IAnimation> loadAnimationFromStream(IInStream& stream, IValueList* options,
-                                          bool flag) override;
-    P<IAnimation> loadAnimationFromURI(const IURI& uri, IValueList* options, bool flag) override;
+    P<IAnimation> tryLoadFromStream(IInStream& stream, IValueList* options, bool flag) override;
+    P<IAnimation> tryLoadFromURI(const IURI& uri, IValueList* options, bool flag) override;
+    P<IAnimation> loadFromStream(IInStream& stream, IValueList* options, bool flag) override;
+    P<IAnimation> loadFromURI(const IURI& uri, IValueList* options, bool flag) override;
     // The animation loader's extensions (when there is one), then the image loader's.
     std::vector<String> getSupportedExtensions() const override;
 

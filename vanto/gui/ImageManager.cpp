@@ -5,8 +5,8 @@
 #include "vanto/core/Cast.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/data/FileFormatError.h"
-#include "vanto/data/ResetableInStreamEmulator.h"
 #include "vanto/gui/BitmapImageSaver.h"
+#include "vanto/gui/RewindableStream.h"
 
 namespace vanto {
 
@@ -19,39 +19,19 @@ void TGlobalObjectCreator<gui::IImageManager>::create(P<gui::IImageManager>& out
 }  // namespace vanto
 
 namespace vanto::gui {
-namespace {
-
-// The lower-case extension of a URI, or empty when it has none.
-String extensionOf(const IURI* uri) {
-    if (!uri || !uri->hasExtension()) {
-        return String();
-    }
-    return uri->getExtension().toLowerCase();
-}
-
-}  // namespace
 
 P<IImageManager>& getImageManager() {
     return globalObject<IImageManager>();
 }
 
 void CImageManager::addImageLoader(IImageLoader* loader) {
-    if (!loader) {
-        return;
-    }
-    m_loaders.emplace_back(loader);
-    for (const String& extension : loader->getSupportedExtensions()) {
-        m_loaderByExtension[extension.toLowerCase()] = loader;
-    }
+    m_loaders.add(loader);
 }
 
 void CImageManager::removeImageLoader(IImageLoader* loader) {
-    const auto found = std::find(m_loaders.begin(), m_loaders.end(), loader);
-    if (found != m_loaders.end()) {
-        m_loaders.erase(found);
-    }
+    m_loaders.remove(loader);
     // Later lookups ask every loader in turn.
-    m_loaderByExtension.clear();
+    m_loaders.forgetAllExtensions();
 }
 
 void CImageManager::addImageSaver(IImageSaver* saver) {
@@ -67,34 +47,18 @@ void CImageManager::removeImageSaver(IImageSaver* saver) {
     }
 }
 
-IImageLoader* CImageManager::findLoaderFor(const IURI* uri) const {
-    const String extension = extensionOf(uri);
-    if (extension.isEmpty()) {
-        return nullptr;
-    }
-    const auto found = m_loaderByExtension.find(extension);
-    return found == m_loaderByExtension.end() ? nullptr : found->second;
-}
-
 P<IImage> CImageManager::tryLoadFromStream(IInStream& stream, IValueList* options, bool flag) {
-    const std::vector<P<IImageLoader>> loaders = m_loaders;
-    P<IInStream> source(&stream);
-    auto* resettable = interfaceCast<IResetableInStream>(&stream);
-    if (!resettable && loaders.size() > 1) {
-        auto emulator = newObject<CResetableInStreamEmulator>(source);
-        resettable = emulator.get();
-        source = emulator;
-    }
-    const P<IStreamMarker> marker = resettable ? resettable->createMarker() : nullptr;
+    const std::vector<P<IImageLoader>> loaders = m_loaders.loaders();
+    CRewindableStream source(stream, loaders.size() > 1);
     const auto attempt = [&](IImageLoader& loader) -> P<IImage> {
-        P<IImage> image = loader.tryLoadFromStream(*source, options, flag);
-        if (!image && marker) {
-            resettable->resetToMarker(marker.get());
+        P<IImage> image = loader.tryLoadFromStream(source.get(), options, flag);
+        if (!image) {
+            source.rewind();
         }
         return image;
     };
     const P<IURI> uri = stream.getURI();
-    if (const P<IImageLoader> loader = findLoaderFor(uri.get())) {
+    if (const P<IImageLoader> loader = m_loaders.findFor(uri.get())) {
         if (P<IImage> image = attempt(*loader)) {
             return image;
         }
@@ -108,8 +72,8 @@ P<IImage> CImageManager::tryLoadFromStream(IInStream& stream, IValueList* option
 }
 
 P<IImage> CImageManager::tryLoadFromURI(const IURI& uri, IValueList* options, bool flag) {
-    const std::vector<P<IImageLoader>> loaders = m_loaders;
-    if (const P<IImageLoader> loader = findLoaderFor(&uri)) {
+    const std::vector<P<IImageLoader>> loaders = m_loaders.loaders();
+    if (const P<IImageLoader> loader = m_loaders.findFor(&uri)) {
         if (P<IImage> image = loader->tryLoadFromURI(uri, options, flag)) {
             return image;
         }
@@ -139,12 +103,7 @@ P<IImage> CImageManager::loadFromURI(const IURI& uri, IValueList* options, bool 
 }
 
 std::vector<String> CImageManager::getSupportedExtensions() const {
-    std::vector<String> extensions;
-    for (const P<IImageLoader>& loader : m_loaders) {
-        const std::vector<String> own = loader->getSupportedExtensions();
-        extensions.insert(extensions.end(), own.begin(), own.end());
-    }
-    return extensions;
+    return m_loaders.extensions();
 }
 
 bool CImageManager::canSave(std::int32_t type, std::int32_t parameter, IValueList* options) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "vanto/core/GlobalObjFactory.h"
@@ -8,6 +7,7 @@
 #include "vanto/core/Ptr.h"
 #include "vanto/gui/ImageLoader.h"
 #include "vanto/gui/ImageSaver.h"
+#include "vanto/gui/LoaderRegistry.h"
 
 namespace vanto::gui {
 
@@ -56,12 +56,8 @@ public:
                    IValueList* options) override;
 
 private:
-    IImageLoader* findLoaderFor(const IURI* uri) const;
-
-    std::vector<P<IImageLoader>> m_loaders;
+    TLoaderRegistry<IImageLoader> m_loaders;
     std::vector<P<IImageSaver>> m_savers;
-    // Lower-case extension -> the loader registered last for it (kept alive by m_loaders).
-    std::map<String, IImageLoader*> m_loaderByExtension;
 };
 
 // The process-wide image manager, made on first use with the BMP saver registered.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vanto/data/ImageResampler.h"
+#include "vanto/gui/ImageScaling32.h"
 
 namespace vanto::gui {
 namespace {
@@ -104,9 +105,14 @@ void scaleBilinear(const std::uint8_t* source, std::int32_t sourceWidth, std::in
     if (!hasPixels(sourceWidth, sourceHeight, targetWidth, targetHeight)) {
         return;
     }
+    std::uint8_t* first = targetStart(target, targetX, targetY, targetStride, bytesPerPixel);
+    if (bytesPerPixel == 4) {
+        bilinearRows32(source, sourceWidth, sourceHeight, sourceStride, first, targetWidth,
+                       targetHeight, targetStride);
+        return;
+    }
     const std::vector<Tap> columns = bilinearTaps(sourceWidth, targetWidth, true);
     const std::vector<Tap> rows = bilinearTaps(sourceHeight, targetHeight, false);
-    std::uint8_t* first = targetStart(target, targetX, targetY, targetStride, bytesPerPixel);
     switch (bytesPerPixel) {
         case 1:
             bilinearRows<1>(source, sourceStride, first, targetStride, columns, rows);
@@ -116,9 +122,6 @@ void scaleBilinear(const std::uint8_t* source, std::int32_t sourceWidth, std::in
             break;
         case 3:
             bilinearRows<3>(source, sourceStride, first, targetStride, columns, rows);
-            break;
-        case 4:
-            bilinearRows<4>(source, sourceStride, first, targetStride, columns, rows);
             break;
         default:
             break;
@@ -155,8 +158,8 @@ void scaleNearest(const std::uint8_t* source, std::int32_t sourceWidth, std::int
                            targetHeight, targetStride);
             break;
         case 4:
-            scaleImageNearest32(source, sourceWidth, sourceHeight, sourceStride, target, targetX,
-                                targetY, targetWidth, targetHeight, targetStride);
+            nearestRows32(source, sourceWidth, sourceHeight, sourceStride, first, targetWidth,
+                          targetHeight, targetStride);
             break;
         default:
             break;

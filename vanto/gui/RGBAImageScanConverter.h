@@ -30,6 +30,7 @@ public:
 
 private:
     void convertLine(const std::uint8_t* source);
+    void planByteShuffle(const CRGBAPixelFormat& source, const CRGBAPixelFormat& target);
 
     P<IImageScan> m_source;
     P<CRGBAPixelFormat> m_pixelFormat;
@@ -44,6 +45,15 @@ private:
     std::uint32_t m_sourceMask[4] = {};
     // Per channel: source value -> target value, already placed at the target shift.
     std::vector<std::uint32_t> m_tables[4];
+    // When every channel is a whole byte that is moved, dropped or set to a constant (the
+    // tables are then identities or constants), the line is converted by moving bytes:
+    // out = m_constant | sum of ((v >> m_byteFrom[c]) & 0xFF) << m_byteTo[c] over the channels
+    // with m_moves[c].
+    bool m_byteShuffle = false;
+    std::uint32_t m_constant = 0;
+    bool m_moves[4] = {};
+    std::uint32_t m_byteFrom[4] = {};
+    std::uint32_t m_byteTo[4] = {};
 };
 
 // Makes CRGBAImageScanConverter objects between any two RGBA formats. No state.

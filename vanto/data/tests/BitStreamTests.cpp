@@ -144,5 +144,31 @@ TEST(BitWriter, RoundTripsThroughTheReaderWhileGrowing) {
     }
 }
 
+TEST(BitWriter, AppendsWholeBytesOnlyAtAByteBoundary) {
+    CBitWriter writer(kBitsLeastSignificantFirst, 4);
+    EXPECT_TRUE(writer.isByteAligned());
+    writer.writeBits(0x5, 3);
+    EXPECT_FALSE(writer.isByteAligned());
+    EXPECT_THROW(writer.appendBytes(1), CInvalidObjectStateError);
+    writer.writeBits(0x1F, 5);
+    ASSERT_TRUE(writer.isByteAligned());
+    writer.reserve(64);
+    const std::uint8_t* before = writer.getData();
+    std::uint8_t* bytes = writer.appendBytes(10);
+    for (int i = 0; i < 10; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i + 1);
+    }
+    EXPECT_EQ(writer.getData(), before) << "the reserved room moved";
+    // Beyond the reserved room the block grows and keeps what was written.
+    std::uint8_t* more = writer.appendBytes(100);
+    more[99] = 0xAB;
+    writer.writeBits(0x3, 2);
+    ASSERT_EQ(writer.getByteSize(), 112);
+    EXPECT_EQ(writer.getData()[0], 0xFD);
+    EXPECT_EQ(writer.getData()[10], 10);
+    EXPECT_EQ(writer.getData()[110], 0xAB);
+    EXPECT_EQ(writer.getData()[111], 0x3);
+}
+
 }  // namespace
 }  // namespace vanto

@@ -103,20 +103,27 @@ TEST(LZWDecoder, DecodesHandMadeCodeSequences) {
         const char* name;
         Codes codes;
         Symbols expected;
+        bool reachesEnd;
     } cases[] = {
         {"new string from two symbols",
          {{256, 9}, {65, 9}, {66, 9}, {258, 9}, {257, 9}},
-         {65, 66, 65, 66}},
-        {"code equal to the next free code", {{256, 9}, {65, 9}, {258, 9}, {257, 9}}, {65, 65, 65}},
+         {65, 66, 65, 66},
+         true},
+        {"code equal to the next free code",
+         {{256, 9}, {65, 9}, {258, 9}, {257, 9}},
+         {65, 65, 65},
+         true},
         {"longer chain",
          {{256, 9}, {65, 9}, {258, 9}, {259, 9}, {257, 9}},
-         {65, 65, 65, 65, 65, 65}},
-        {"no clear code first", {{72, 9}, {73, 9}, {257, 9}}, {72, 73}},
+         {65, 65, 65, 65, 65, 65},
+         true},
+        {"no clear code first", {{72, 9}, {73, 9}, {257, 9}}, {72, 73}, true},
         {"a clear code forgets the table",
          {{65, 9}, {66, 9}, {256, 9}, {67, 9}, {258, 9}, {257, 9}},
-         {65, 66, 67, 67, 67}},
-        {"input without end code stops at the limit", {{65, 9}, {66, 9}}, {65, 66}},
-        {"nothing after the end code is read", {{65, 9}, {257, 9}, {66, 9}}, {65}},
+         {65, 66, 67, 67, 67},
+         true},
+        {"input without end code stops at the limit", {{65, 9}, {66, 9}}, {65, 66}, false},
+        {"nothing after the end code is read", {{65, 9}, {257, 9}, {66, 9}}, {65}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +131,7 @@ TEST(LZWDecoder, DecodesHandMadeCodeSequences) {
         const Decoded decoded = decodeAll(decoder, packCodes(c.codes), 8);
         EXPECT_EQ(decoded.symbols, c.expected);
         EXPECT_EQ(decoded.returned, static_cast<std::int32_t>(c.expected.size()));
+        EXPECT_EQ(decoder.hasReachedEnd(), c.reachesEnd);
     }
 }
 
@@ -223,13 +231,16 @@ TEST(LZWDecoder, KeepsAFullTableUntilTheNextClearCode) {
             const std::uint32_t symbol = random() % static_cast<std::uint32_t>(c.alphabetMax + 1);
             symbols.insert(symbols.end(), random() % 6 + 1, symbol);
         }
-        CLZWDecoder decoder(c.maxBits, c.alphabetMax, 0, 8);
-        const Codes codes =
-            encodeWithFrozenTable(symbols, c.alphabetMax, c.maxBits, decoder.getInitialCodeWidth());
-        ASSERT_EQ(codes.back().second, c.maxBits) << "the table never filled";
-        const Decoded decoded = decodeAll(decoder, packCodes(codes), 8);
-        EXPECT_EQ(decoded.returned, static_cast<std::int32_t>(symbols.size()));
-        EXPECT_TRUE(decoded.symbols == symbols);
+        // Byte-wide output copies known strings from the output; other widths walk the table.
+        for (const std::int32_t outputWidth : {8, 9}) {
+            CLZWDecoder decoder(c.maxBits, c.alphabetMax, 0, outputWidth);
+            const Codes codes = encodeWithFrozenTable(symbols, c.alphabetMax, c.maxBits,
+                                                      decoder.getInitialCodeWidth());
+            ASSERT_EQ(codes.back().second, c.maxBits) << "the table never filled";
+            const Decoded decoded = decodeAll(decoder, packCodes(codes), outputWidth);
+            EXPECT_EQ(decoded.returned, static_cast<std::int32_t>(symbols.size()));
+            EXPECT_TRUE(decoded.symbols == symbols) << "output width " << outputWidth;
+        }
     }
 }
 

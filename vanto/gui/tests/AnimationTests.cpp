@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "ImageTestSupport.h"
 #include "RecordingDraw.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/FileFormatError.h"
@@ -16,11 +18,7 @@
 namespace vanto::gui {
 namespace {
 
-P<IURI> uriOf(const char* text) {
-    P<IURI> uri;
-    newURIFromString(uri, String(text));
-    return uri;
-}
+using test::uriOf;
 
 // An image loader for ".gif" that gives a 3 × 2 image for any stream or URI.
 class CStillLoader : public CObject, public IImageLoader {
@@ -44,7 +42,7 @@ class CMovieLoader : public CObject, public IAnimationLoader {
 public:
     explicit CMovieLoader(std::vector<std::string>& log) : m_log(log) {}
 
-    P<IAnimation> tryLoadAnimationFromStream(IInStream& stream, IValueList*, bool) override {
+    P<IAnimation> tryLoadFromStream(IInStream& stream, IValueList*, bool) override {
         m_log.push_back("movie stream");
         char first = 0;
         if (stream.read(&first, 1) != 1 || first != 'M') {
@@ -52,15 +50,15 @@ public:
         }
         return newObject<CImageAnimation>(CStillLoader::image().get());
     }
-    P<IAnimation> tryLoadAnimationFromURI(const IURI&, IValueList*, bool) override {
+    P<IAnimation> tryLoadFromURI(const IURI&, IValueList*, bool) override {
         m_log.push_back("movie uri");
         return newObject<CImageAnimation>(CStillLoader::image().get());
     }
-    P<IAnimation> loadAnimationFromStream(IInStream& s, IValueList* o, bool f) override {
-        return tryLoadAnimationFromStream(s, o, f);
+    P<IAnimation> loadFromStream(IInStream& s, IValueList* o, bool f) override {
+        return tryLoadFromStream(s, o, f);
     }
-    P<IAnimation> loadAnimationFromURI(const IURI& u, IValueList* o, bool f) override {
-        return tryLoadAnimationFromURI(u, o, f);
+    P<IAnimation> loadFromURI(const IURI& u, IValueList* o, bool f) override {
+        return tryLoadFromURI(u, o, f);
     }
     std::vector<String> getSupportedExtensions() const override {
         return {String(".mng"), String(".png")};
@@ -94,7 +92,7 @@ struct Fixture {
 TEST(ImageAnimation, OneFrameThatChangesOnce) {
     Fixture f;
     const P<IAnimation> animation =
-        f.manager->loadAnimationFromURI(*uriOf("file:///a/b.GIF"), nullptr, true);
+        f.manager->loadFromURI(*uriOf("file:///a/b.GIF"), nullptr, true);
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->getSize(), (CSize{3, 2}));
     EXPECT_TRUE(animation->isOpaque());
@@ -118,12 +116,12 @@ TEST(ImageAnimation, OneFrameThatChangesOnce) {
 
 TEST(AnimationManager, UrisGoOnlyToTheLoaderOfTheirExtension) {
     Fixture f;
-    EXPECT_TRUE(f.manager->tryLoadAnimationFromURI(*uriOf("file:///a/b.png"), nullptr, true));
+    EXPECT_TRUE(f.manager->tryLoadFromURI(*uriOf("file:///a/b.png"), nullptr, true));
     EXPECT_EQ(f.log, (std::vector<std::string>{"movie uri"}));
     // No loader lists ".xyz", though the image loader would read anything.
-    EXPECT_FALSE(f.manager->tryLoadAnimationFromURI(*uriOf("file:///a/b.xyz"), nullptr, true));
-    EXPECT_FALSE(f.manager->tryLoadAnimationFromURI(*uriOf("file:///a/b"), nullptr, true));
-    EXPECT_THROW(f.manager->loadAnimationFromURI(*uriOf("file:///a/b.xyz"), nullptr, true),
+    EXPECT_FALSE(f.manager->tryLoadFromURI(*uriOf("file:///a/b.xyz"), nullptr, true));
+    EXPECT_FALSE(f.manager->tryLoadFromURI(*uriOf("file:///a/b"), nullptr, true));
+    EXPECT_THROW(f.manager->loadFromURI(*uriOf("file:///a/b.xyz"), nullptr, true),
                  CFileFormatNotSupportedError);
     EXPECT_EQ(texts(f.manager->getSupportedExtensions()),
               (std::vector<std::string>{".gif", ".mng", ".png"}));
@@ -132,7 +130,7 @@ TEST(AnimationManager, UrisGoOnlyToTheLoaderOfTheirExtension) {
 TEST(AnimationManager, StreamsGoToEveryLoaderFromTheSameStart) {
     Fixture f;
     const auto stream = newObject<testing_streams::CForwardStream>("GIF89a");
-    const P<IAnimation> animation = f.manager->loadAnimationFromStream(*stream, nullptr, true);
+    const P<IAnimation> animation = f.manager->loadFromStream(*stream, nullptr, true);
     ASSERT_TRUE(animation);
     EXPECT_EQ(f.log, (std::vector<std::string>{"movie stream"}));
 }
@@ -141,30 +139,24 @@ TEST(AnimationManager, RemovedLoadersLeaveTheExtensionTable) {
     Fixture f;
     f.manager->removeAnimationLoader(f.movies.get());
     f.movies = nullptr;  // the loader is gone
-    EXPECT_FALSE(f.manager->tryLoadAnimationFromURI(*uriOf("file:///a/b.mng"), nullptr, true));
-    EXPECT_TRUE(f.manager->tryLoadAnimationFromURI(*uriOf("file:///a/b.gif"), nullptr, true));
+    EXPECT_FALSE(f.manager->tryLoadFromURI(*uriOf("file:///a/b.mng"), nullptr, true));
+    EXPECT_TRUE(f.manager->tryLoadFromURI(*uriOf("file:///a/b.gif"), nullptr, true));
     EXPECT_EQ(texts(f.manager->getSupportedExtensions()), (std::vector<std::string>{".gif"}));
 }
 
 TEST(ImageAnimationLoader, ForwardsToAnAnimationLoaderAndListsBothExtensions) {
-    // An object that is both an image loader and an animation loader.
-    class CBoth : public CStillLoader, public IAnimationLoader {
+    // An image loader that offers an animation side as its delegate, as a loader of files
+    // that hold both images and animations does.
+    class CBoth : public CStillLoader {
     public:
         explicit CBoth(std::vector<std::string>& log) : m_movies(newObject<CMovieLoader>(log)) {}
-        std::vector<String> getSupportedExtensions() const override {
-            return CStillLoader::getSupportedExtensions();
-        }
-        P<IAnimation> tryLoadAnimationFromStream(IInStream& s, IValueList* o, bool f) override {
-            return m_movies->tryLoadAnimationFromStream(s, o, f);
-        }
-        P<IAnimation> tryLoadAnimationFromURI(const IURI& u, IValueList* o, bool f) override {
-            return m_movies->tryLoadAnimationFromURI(u, o, f);
-        }
-        P<IAnimation> loadAnimationFromStream(IInStream& s, IValueList* o, bool f) override {
-            return m_movies->loadAnimationFromStream(s, o, f);
-        }
-        P<IAnimation> loadAnimationFromURI(const IURI& u, IValueList* o, bool f) override {
-            return m_movies->loadAnimationFromURI(u, o, f);
+        bool queryCast(const std::type_info& type, IBase*& delegate,
+                       const CDelegateNode*& delegates) const override {
+            if (type == typeid(IAnimationLoader)) {
+                delegate = m_movies.get();
+                return true;
+            }
+            return CStillLoader::queryCast(type, delegate, delegates);
         }
 
     private:
@@ -173,17 +165,18 @@ TEST(ImageAnimationLoader, ForwardsToAnAnimationLoaderAndListsBothExtensions) {
     std::vector<std::string> log;
     const auto both = newObject<CBoth>(log);
     const auto loader = newObject<CImageAnimationLoader>(static_cast<IImageLoader*>(both.get()));
-    EXPECT_TRUE(loader->tryLoadAnimationFromURI(*uriOf("file:///x.gif"), nullptr, true));
+    EXPECT_TRUE(loader->tryLoadFromURI(*uriOf("file:///x.gif"), nullptr, true));
     EXPECT_EQ(log, (std::vector<std::string>{"movie uri"}));
-    // The animation loader's list, then the image loader's: here the same object's twice.
-    EXPECT_EQ(texts(loader->getSupportedExtensions()), (std::vector<std::string>{".gif", ".gif"}));
+    // The animation side's list, then the image loader's.
+    EXPECT_EQ(texts(loader->getSupportedExtensions()),
+              (std::vector<std::string>{".mng", ".png", ".gif"}));
 }
 
 TEST(AnimationManager, TheProcessWideManagerLoadsStillImagesThroughTheImageManager) {
     const P<IAnimationManager> manager = getAnimationManager();
     // Without image loaders registered nothing is read, but nothing fails either.
     const auto stream = newObject<testing_streams::CForwardStream>("nothing");
-    EXPECT_FALSE(manager->tryLoadAnimationFromStream(*stream, nullptr, true));
+    EXPECT_FALSE(manager->tryLoadFromStream(*stream, nullptr, true));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ImageTestSupport.h"
@@ -18,11 +20,7 @@
 namespace vanto::gui {
 namespace {
 
-P<IURI> uriOf(const char* text) {
-    P<IURI> uri;
-    newURIFromString(uri, String(text));
-    return uri;
-}
+using test::uriOf;
 
 // A loader that recognises streams beginning with its own magic text, records what it was
 // asked and, when told to, reads some bytes before it gives up.
@@ -250,6 +248,36 @@ private:
     std::int64_t m_limit;
     std::int64_t m_written = 0;
 };
+
+TEST(BitmapImageSaver, ThreadsSaveAtTheSameTimeWithTheirOwnHeaders) {
+    // Images of different sizes saved at once: every file must carry its own sizes.
+    std::vector<std::thread> threads;
+    std::vector<char> right(8, 0);  // one byte per thread, no shared bits
+    const auto saver = newObject<CBitmapImageSaver>();
+    for (std::size_t t = 0; t < right.size(); ++t) {
+        threads.emplace_back([&, t] {
+            bool ok = true;
+            const auto width = static_cast<std::int32_t>(1 + t);
+            const auto image = newObject<CRGBAImage>(CSize{width, 3}, CRGBAPixelFormat::bgra32());
+            image->fill(CColor(0), 1.0);
+            for (int round = 0; round < 200 && ok; ++round) {
+                const auto stream = newObject<CMemoryIOStream>();
+                saver->saveToStream(*image, *stream, 0, 0, nullptr);
+                const P<IMemoryBlock> block = stream->getMemoryBlock();
+                const std::vector<std::uint8_t> bmp(block->getData(),
+                                                    block->getData() + block->getSize());
+                ok = bmp.size() == 54u + 12u * static_cast<std::uint32_t>(width) &&
+                     le32(bmp, 18) == static_cast<std::uint32_t>(width) &&
+                     le32(bmp, 2) == bmp.size();
+            }
+            right[t] = ok ? 1 : 0;
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(std::count(right.begin(), right.end(), 1), static_cast<std::ptrdiff_t>(right.size()));
+}
 
 TEST(BitmapImageSaver, OddImagesAndFailingStreams) {
     struct Case {

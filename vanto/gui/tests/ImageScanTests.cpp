@@ -116,6 +116,64 @@ TEST(RGBAImageScanConverter, ConvertsChannelsByTable) {
     }
 }
 
+// The converter's rule written out per pixel: each channel scaled from its source bits to its
+// target bits, an absent source alpha opaque.
+std::uint32_t referencePixel(std::uint32_t v, const CRGBAPixelFormat& s,
+                             const CRGBAPixelFormat& t) {
+    std::uint32_t out = 0;
+    for (std::int32_t c = 0; c < 4; ++c) {
+        const std::uint32_t sMax = (1u << s.getChannelBits(c)) - 1;
+        const std::uint32_t tMax = (1u << t.getChannelBits(c)) - 1;
+        std::uint32_t value = 0;
+        if (c == 3 && s.getAlphaBits() == 0) {
+            value = tMax;
+        } else if (sMax != 0 && tMax != 0) {
+            value = ((v >> s.getChannelShift(c)) & sMax) * tMax / sMax;
+        }
+        out |= value << t.getChannelShift(c);
+    }
+    return out;
+}
+
+TEST(RGBAImageScanConverter, EveryPathMatchesTheChannelRuleBitForBit) {
+    const CRGBAPixelFormat formats[] = {CRGBAPixelFormat::bgra32(),
+                                        CRGBAPixelFormat::rgba32(),
+                                        CRGBAPixelFormat::rgb24(),
+                                        CRGBAPixelFormat(24, 8, 16, 8, 8, 8, 0, 0, 0),
+                                        CRGBAPixelFormat(32, 8, 16, 8, 8, 8, 0, 0, 0),
+                                        CRGBAPixelFormat(16, 5, 11, 6, 5, 5, 0, 0, 0),
+                                        CRGBAPixelFormat(32, 8, 24, 8, 16, 8, 8, 8, 0)};
+    for (const CRGBAPixelFormat& from : formats) {
+        for (const CRGBAPixelFormat& to : formats) {
+            if (from.equals(&to)) {
+                continue;  // the image's own scan, bytes as they are
+            }
+            for (const std::int32_t width : {1, 4, 7, 33}) {
+                const auto image = test::randomImage({width, 2}, from, width);
+                const P<IImageScan> scan = image->createScan(to, nullptr, true, nullptr);
+                for (std::int32_t y = 0; y < 2; ++y) {
+                    ASSERT_TRUE(scan->nextLine());
+                    const std::uint8_t* line = scan->getLine(0);
+                    for (std::int32_t x = 0; x < width; ++x) {
+                        std::uint32_t v = 0;
+                        const Bytes p = pixelBytes(*image, x, y);
+                        for (std::size_t k = 0; k < p.size(); ++k) {
+                            v |= std::uint32_t{p[k]} << (8 * k);
+                        }
+                        const std::uint32_t want = referencePixel(v, from, to);
+                        const std::int32_t tb = to.getBytesPerPixel();
+                        for (std::int32_t k = 0; k < tb; ++k) {
+                            ASSERT_EQ(line[x * tb + k], static_cast<std::uint8_t>(want >> (8 * k)))
+                                << from.toString().toStdString() << " -> "
+                                << to.toString().toStdString() << " width " << width << " x " << x;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RGBAImageScanConverter, FollowsItsSourceAndConvertsEachLineAgain) {
     const auto image = test::randomImage({3, 4}, CRGBAPixelFormat::bgra32());
     const P<IImageScan> scan =

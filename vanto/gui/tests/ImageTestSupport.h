@@ -6,10 +6,17 @@
 
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/AllocationTracker.h"
 #include "vanto/gui/RGBAImage.h"
 
 namespace vanto::gui::test {
+
+inline P<IURI> uriOf(const char* text) {
+    P<IURI> uri;
+    newURIFromString(uri, String(text));
+    return uri;
+}
 
 // An image of the format whose bytes are random, seeded so that every run sees the same.
 inline P<CRGBAImage> randomImage(CSize size, const CRGBAPixelFormat& format,
