@@ -29,7 +29,7 @@ bench: deps
 	@$(TOP)/scripts/install-packages.sh $(TOP)/scripts/bench-packages.txt
 	cmake -S $(TOP) -B $(BENCHDIR) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DTW_BENCHMARKS=ON
 	cmake --build $(BENCHDIR) -j$(JOBS)
-	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $(XVFB_RUN) $$b; done
 
 deps:
 	@$(TOP)/scripts/install-packages.sh
