@@ -88,7 +88,11 @@ __attribute__((target("avx2"))) std::int32_t blendOntoOpaqueAvx2(std::uint8_t* d
         const __m256i alphas = _mm256_and_si256(s, alphaBytes);
         if (_mm256_testz_si256(alphas, alphas)) {
             __m256i* target = reinterpret_cast<__m256i*>(dest + x * 4);
-            _mm256_storeu_si256(target, _mm256_or_si256(_mm256_loadu_si256(target), alphaBytes));
+            const __m256i kept = _mm256_loadu_si256(target);
+            const __m256i opaque = _mm256_or_si256(kept, alphaBytes);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(kept, opaque)) != -1) {
+                _mm256_storeu_si256(target, opaque);
+            }
             continue;
         }
         if (!scaled && _mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, alphaBytes)) == -1) {
