@@ -156,11 +156,15 @@ TEST(DCDrawTest, DestroyingTheSurfaceInAPassCopiesThePictureBack) {
     EXPECT_EQ(grey, wxColour(127, 127, 127));
 }
 
+// Where the test window stands: apart from the showcase window of the screenshot test, since
+// the tests share one X server without a compositor and may run at the same time.
+const wxPoint kPaintFramePlace(1200, 700);
+
 // A frame whose panel paints the scene through a surface over its paint DC.
 class CPaintFrame : public wxFrame {
 public:
     explicit CPaintFrame(const CScene& scene)
-        : wxFrame(nullptr, wxID_ANY, "Surfaces", wxPoint(40, 40), wxDefaultSize, wxBORDER_NONE),
+        : wxFrame(nullptr, wxID_ANY, "Surfaces", kPaintFramePlace, wxDefaultSize, wxBORDER_NONE),
           m_scene(scene) {
         m_panel = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(kWidth, kHeight));
         m_panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
