@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wx could not start: run under xvfb-run.\n");
         return 1;
     }
+    std::setlocale(LC_NUMERIC, "C");
     const P<CRGBAImage> source = makeSource({kWidth, kHeight}, 1);
     const P<CRGBAImage> small = makeSource({kWidth / 2, kHeight / 2}, 2);
     const std::vector<std::uint8_t> background = makeBackground();
