@@ -17,7 +17,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 
 CMAKE_ARGS := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: test run bench deps configure build clean format
+.PHONY: test run bench deps bench-deps configure build clean format
 
 test: deps build
 	cd $(BUILD) && $(XVFB_RUN) ctest --output-on-failure --timeout 300 -j$(JOBS)
@@ -25,14 +25,16 @@ test: deps build
 run: deps build
 	$(BUILD)/bin/tarnwellapp
 
-bench: deps
-	@$(TOP)/scripts/install-packages.sh $(TOP)/scripts/bench-packages.txt
+bench: deps bench-deps
 	cmake -S $(TOP) -B $(BENCHDIR) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DTW_BENCHMARKS=ON
 	cmake --build $(BENCHDIR) -j$(JOBS)
 	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $(XVFB_RUN) $$b; done
 
 deps:
 	@$(TOP)/scripts/install-packages.sh
+
+bench-deps:
+	@$(TOP)/scripts/install-packages.sh $(TOP)/scripts/bench-packages.txt
 
 configure:
 	cmake -S $(TOP) -B $(BUILD) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Test

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of a list that are missing: scripts/debian-packages.txt, or the
-# list named as the first argument (scripts/bench-packages.txt for the benchmarks).
+# Installs the Debian packages of a package list that are missing: scripts/debian-packages.txt,
+# or the list given as the first argument (scripts/bench-packages.txt for make bench).
 # Silent when everything is there; uses sudo only when not running as root.
 set -euo pipefail
 list="${1:-$(dirname "$0")/debian-packages.txt}"

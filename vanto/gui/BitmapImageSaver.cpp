@@ -64,9 +64,12 @@ bool CBitmapImageSaver::trySaveToStream(IImage& image, IOutStream& stream, std::
         }
         const std::uint8_t* line = scan->getLine(0);
         const auto available = static_cast<std::uint64_t>(std::max(scan->getLineSize(0), 0));
-        // Bottom-up: the image's first row is the file's last.
-        std::memcpy(pixels.data() + (height - 1 - y) * rowBytes, line,
-                    static_cast<std::size_t>(std::min(rowBytes, available)));
+        const std::uint64_t count = std::min(rowBytes, available);
+        if (count > 0 && line) {
+            // Bottom-up: the image's first row is the file's last.
+            std::memcpy(pixels.data() + (height - 1 - y) * rowBytes, line,
+                        static_cast<std::size_t>(count));
+        }
     }
 
     std::array<std::uint8_t, kHeaderSize> header{};

@@ -77,11 +77,20 @@ bool isKnownMode(std::int32_t mode) {
 CRGBAImage::Layout CRGBAImage::computeLayout(CSize size, std::int32_t bytesPerPixel,
                                              std::int32_t stride) {
     if (size.width < 0 || size.height < 0) {
-        throw CError(String("image sizes must not be negative"));
+        throw CInvalidArgError(String("size"), String("CRGBAImage"));
     }
+    if (bytesPerPixel < 1 || bytesPerPixel > 4) {
+        // Pixels of 1 to 32 bits: the pixel operations read and write up to four bytes.
+        throw CInvalidArgError(String("pixelFormat"), String("CRGBAImage"));
+    }
+    const std::int64_t pixelBytes = std::int64_t{bytesPerPixel} * size.width;
     std::int64_t rowBytes = stride;
     if (stride == 0) {
-        rowBytes = std::int64_t{bytesPerPixel} * size.width;
+        rowBytes = pixelBytes;
+    } else if ((stride < 0 ? -std::int64_t{stride} : stride) < pixelBytes) {
+        // Rows that overlap would make every row operation write into the next row or past
+        // the buffer.
+        throw CInvalidArgError(String("stride"), String("CRGBAImage"));
     }
     const std::int64_t dataSize = (rowBytes < 0 ? -rowBytes : rowBytes) * std::int64_t{size.height};
     if (rowBytes > std::numeric_limits<std::int32_t>::max() ||
@@ -89,6 +98,18 @@ CRGBAImage::Layout CRGBAImage::computeLayout(CSize size, std::int32_t bytesPerPi
         throw CError(String("image too large: its pixels would exceed 4 GiB"));
     }
     return {static_cast<std::int32_t>(rowBytes), static_cast<std::uint32_t>(dataSize)};
+}
+
+template <class Fill>
+void CRGBAImage::fillOrRelease(Fill&& fill) {
+    try {
+        fill();
+    } catch (...) {
+        // The destructor does not run for a constructor that fails: the buffer is reported
+        // released here.
+        freeData();
+        throw;
+    }
 }
 
 CRGBAImage::CRGBAImage(CSize size, const IRGBAPixelFormat& format, std::int32_t stride)
@@ -105,17 +126,21 @@ CRGBAImage::CRGBAImage(std::uint8_t* data, CSize size, const IRGBAPixelFormat& f
 CRGBAImage::CRGBAImage(IImage& source, const IRGBAPixelFormat& format, std::int32_t stride)
     : m_format(newObject<CRGBAPixelFormat>(format)) {
     initialise(source.getSize(), stride, nullptr, false);
-    const P<IImageScan> scan = source.createScan(*m_format, nullptr, true, nullptr);
-    copyRowsFrom(*scan);
+    fillOrRelease([&] {
+        const P<IImageScan> scan = source.createScan(*m_format, nullptr, true, nullptr);
+        copyRowsFrom(*scan);
+    });
 }
 
 CRGBAImage::CRGBAImage(IImageScan& scan, const IRGBAPixelFormat& format, std::int32_t stride)
     : m_format(newObject<CRGBAPixelFormat>(format)) {
     const CRect rect = scan.getRect();
     initialise({rect.width, rect.height}, stride, nullptr, false);
-    const P<IImageScan> converter =
-        getImageScanConverterManager()->createConverter(&scan, *m_format);
-    copyRowsFrom(*converter);
+    fillOrRelease([&] {
+        const P<IImageScan> converter =
+            getImageScanConverterManager()->createConverter(&scan, *m_format);
+        copyRowsFrom(*converter);
+    });
 }
 
 CRGBAImage::~CRGBAImage() {
@@ -170,10 +195,11 @@ void CRGBAImage::copyRowsFrom(IImageScan& scan) {
         if (!scan.nextLine()) {
             break;
         }
-        const std::int32_t lineSize = scan.getLineSize(0);
-        const std::int32_t rowBytes = m_width * m_bytesPerPixel;
-        std::memcpy(rowAt(y), scan.getLine(0),
-                    static_cast<std::size_t>(std::max(0, std::min(lineSize, rowBytes))));
+        const std::int32_t count = std::min(scan.getLineSize(0), m_width * m_bytesPerPixel);
+        const std::uint8_t* line = scan.getLine(0);
+        if (count > 0 && line) {
+            std::memcpy(rowAt(y), line, static_cast<std::size_t>(count));
+        }
     }
 }
 

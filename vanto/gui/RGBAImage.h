@@ -52,7 +52,9 @@ public:
 // Images carry no lock: one thread at a time.
 //
 // Raises CError when the buffer would hold more than 2^32 - 1 bytes (or a row more than
-// 2^31 - 1), before anything is allocated; std::bad_alloc when memory runs out.
+// 2^31 - 1), CInvalidArgError for a negative size, a format of no or more than 32 bits per
+// pixel or a stride shorter than a row, all before anything is allocated; std::bad_alloc when
+// memory runs out.
 class CRGBAImage : public CObject, public virtual IRGBAImage {
 public:
     // An owned buffer of undefined contents; stride 0 means width × bytes per pixel.
@@ -112,6 +114,8 @@ private:
 
     void initialise(CSize size, std::int32_t stride, std::uint8_t* data, bool ownsData);
     void copyRowsFrom(IImageScan& scan);
+    template <class Fill>
+    void fillOrRelease(Fill&& fill);
     void freeData();
     std::uint8_t* rowAt(std::int32_t y) const {
         return m_firstRow + static_cast<std::ptrdiff_t>(y) * m_stride;

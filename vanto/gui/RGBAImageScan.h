@@ -14,7 +14,7 @@ class IRGBAImage;
 // A scan of an area of an RGBA image in the image's own format: the lines point straight into
 // the image's rows. Holds the image for its life; the image must not change size meanwhile.
 // One thread at a time. getLine and getLineSize raise CInvalidArgError for a plane other
-// than 0.
+// than 0; the constructor raises it for an area that does not lie inside the image.
 class CRGBAImageScan : public CObject, public virtual IImageScan {
 public:
     // area null means the whole image; flag has no effect.
@@ -35,7 +35,9 @@ private:
     CRect m_area;
     P<CRGBAPixelFormat> m_pixelFormat;
     std::int32_t m_bytesPerPixel = 0;
-    const std::uint8_t* m_linePointer = nullptr;
+    // The image's row 0 (null when it has no pixels) and the current line's offset from it.
+    const std::uint8_t* m_firstRow = nullptr;
+    std::ptrdiff_t m_lineOffset = 0;
     std::int32_t m_lineIndex = -1;
     std::int32_t m_lineSize = 0;
     std::int32_t m_stride = 0;

@@ -81,6 +81,38 @@ TEST(RGBAImage, RefusesBuffersBeyondFourGiBBeforeAllocating) {
     EXPECT_EQ(tracker.allocations, 0);
 }
 
+TEST(RGBAImage, AFailedCopyReportsItsBufferReleased) {
+    // A source that gives no scan in the wanted format: the copy fails after its buffer was
+    // allocated, and the tracker hears of both.
+    class CNoScanImage : public CRGBAImage {
+    public:
+        CNoScanImage() : CRGBAImage(CSize{4, 4}, CRGBAPixelFormat::bgra32()) {}
+        P<IImageScan> createScan(const IPixelFormat&, const CRect*, bool,
+                                 IImageScanConverterFactory*) override {
+            throw CImageConversionError(String("no scan"));
+        }
+    };
+    const auto source = newObject<CNoScanImage>();
+    test::CCountingTrackerListener tracker;
+    EXPECT_THROW(newObject<CRGBAImage>(*source, CRGBAPixelFormat::rgba32()), CImageConversionError);
+    EXPECT_EQ(tracker.allocations, 1);
+    EXPECT_EQ(tracker.frees, 1);
+    EXPECT_EQ(tracker.allocatedBytes, tracker.freedBytes);
+}
+
+TEST(RGBAImage, ScansOnlyAreasInsideTheImage) {
+    const auto image = test::randomImage({10, 8}, CRGBAPixelFormat::bgra32());
+    const CRect bad[] = {{-1, 0, 2, 2}, {0, -1, 2, 2}, {9, 0, 2, 2}, {0, 7, 2, 2}, {0, 0, -1, 2}};
+    for (const CRect& area : bad) {
+        EXPECT_THROW(image->createScan(CRGBAPixelFormat::bgra32(), &area, true, nullptr),
+                     CInvalidArgError);
+    }
+    const CRect whole{0, 0, 10, 8};
+    const CRect empty{10, 8, 0, 0};
+    EXPECT_TRUE(image->createScan(CRGBAPixelFormat::rgba32(), &whole, true, nullptr));
+    EXPECT_TRUE(image->createScan(CRGBAPixelFormat::rgba32(), &empty, true, nullptr));
+}
+
 TEST(RGBAImage, ViewOfAForeignBufferLeavesItAlone) {
     std::uint8_t pixels[2 * 2 * 4] = {};
     test::CCountingTrackerListener tracker;
