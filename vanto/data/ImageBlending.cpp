@@ -56,13 +56,15 @@ __attribute__((target("avx2"))) inline __m256i blendWordsOntoOpaque(__m256i s, _
     }
     const __m256i inverse = _mm256_sub_epi16(k255, a);
     const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, inverse));
-    __m256i r = _mm256_add_epi16(s, d);
-    r = _mm256_add_epi16(r, _mm256_and_si256(_mm256_cmpeq_epi16(a, k255), s));
-    r = _mm256_add_epi16(r, _mm256_and_si256(_mm256_cmpeq_epi16(a, zero), d));
+    // Between the extremes r is source + dest; at alpha 0 and 255 the result is the destination
+    // and the source themselves.
+    const __m256i r = _mm256_add_epi16(s, d);
     const __m256i high = _mm256_mulhi_epu16(x, k257);
     const __m256i low = _mm256_mullo_epi16(x, k257);
     const __m256i noCarry = _mm256_cmpeq_epi16(_mm256_adds_epu16(low, r), _mm256_add_epi16(low, r));
-    const __m256i result = _mm256_add_epi16(high, _mm256_add_epi16(one, noCarry));
+    __m256i result = _mm256_add_epi16(high, _mm256_add_epi16(one, noCarry));
+    result = _mm256_blendv_epi8(result, s, _mm256_cmpeq_epi16(a, k255));
+    result = _mm256_blendv_epi8(result, d, _mm256_cmpeq_epi16(a, zero));
     return _mm256_or_si256(_mm256_andnot_si256(alphaWords, result),
                            _mm256_and_si256(alphaWords, k255));
 }
@@ -70,7 +72,8 @@ __attribute__((target("avx2"))) inline __m256i blendWordsOntoOpaque(__m256i s, _
 // The opaque-destination blend of eight pixels at a time. With T[a] = 257a + 1 + (a = 255),
 // source × T[a] + dest × T[255 − a] is 257X + r with X = source × a + dest × (255 − a) (16 bits)
 // and r = source + dest + (a = 255 ? source : 0) + (a = 0 ? dest : 0); its top 16 bits are the
-// high half of 257X plus the carry of adding r to the low half: the same bytes as the table.
+// high half of 257X plus the carry of adding r to the low half: the same bytes as the table
+// (at a = 0 and a = 255 simply the destination and the source).
 // alphaScale, when below 65536, scales each alpha as (alpha × alphaScale) >> 16.
 __attribute__((target("avx2"))) std::int32_t blendOntoOpaqueAvx2(std::uint8_t* dest,
                                                                  const std::uint8_t* source,
