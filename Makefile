@@ -28,7 +28,7 @@ run: deps build
 bench: deps bench-deps
 	cmake -S $(TOP) -B $(BENCHDIR) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DTW_BENCHMARKS=ON
 	cmake --build $(BENCHDIR) -j$(JOBS)
-	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $$b; done
+	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $(XVFB_RUN) $$b; done
 
 deps:
 	@$(TOP)/scripts/install-packages.sh

@@ -1,5 +1,7 @@
 #include "vanto/gui/ScalingImageScan.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +13,43 @@ namespace vanto::gui {
 namespace {
 
 constexpr std::uint32_t kOne = 2048;  // weight 1.0 in 11-bit fixed point
+
+bool hasSse41() {
+    static const bool supported = __builtin_cpu_supports("sse4.1");
+    return supported;
+}
+
+// The horizontal pass of 4-byte pixels for all target pixels but the last, four channels at a
+// time: the same fixed-point steps and 11-bit weights as one channel at a time. Returns the
+// number of pixels done; acc leaves with the source pixel index in its top 32 bits and the
+// fraction (20 bits) below, wx with the weight of the next pixel.
+__attribute__((target("sse4.1"))) std::int32_t blendHorizontal4(
+    const std::uint32_t* vertical, std::uint8_t* out, std::int32_t width, std::uint64_t step,
+    std::uint64_t& acc, std::uint32_t& wx) {
+    std::uint64_t fraction = acc;
+    std::uint64_t index = 0;
+    std::uint32_t weight = wx;
+    std::int32_t x = 0;
+    for (; x + 1 < width; ++x, out += 4) {
+        const std::uint32_t* left = vertical + index * 4;
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left));
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + 4));
+        const __m128i value = _mm_srli_epi32(
+            _mm_add_epi32(_mm_mullo_epi32(r, _mm_set1_epi32(static_cast<int>(weight))),
+                          _mm_mullo_epi32(l, _mm_set1_epi32(static_cast<int>(kOne - weight)))),
+            22);
+        const __m128i words = _mm_packus_epi32(value, value);
+        const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+        std::memcpy(out, &bytes, 4);
+        fraction += step;
+        index += fraction >> 20;
+        fraction &= 0xFFFFF;
+        weight = static_cast<std::uint32_t>(fraction >> 9);
+    }
+    acc = index << 32 | fraction;
+    wx = weight;
+    return x;
+}
 
 // Whether the scaler can read the format's pixels byte by byte: 8-bit colour channels and 8 or
 // no alpha bits at whole-byte positions, in 24 or 32 bits.
@@ -187,29 +226,36 @@ void CScalingImageScan::computeLine() {
     }
     const std::uint64_t step =
         width == 1 ? 0 : (std::uint64_t(sourceWidth - 1) << 20) / std::uint64_t(width - 1);
+    // The vertical blend once per source pixel, then the horizontal one per target pixel.
+    const std::size_t channels = static_cast<std::size_t>(sourceWidth) * b;
+    m_verticalLine.resize(channels);
+    std::uint32_t* vertical = m_verticalLine.data();
+    for (std::size_t i = 0; i < channels; ++i) {
+        vertical[i] = upper[i] * wyUpper + lower[i] * wy;
+    }
     std::uint64_t acc = 0;
     std::uint32_t wx = 0;
-    const std::uint8_t* a = upper;
-    const std::uint8_t* l = lower;
-    for (std::int32_t x = 0; x + 1 < width; ++x, out += b) {
-        for (std::int32_t k = 0; k < b; ++k) {
-            const std::uint32_t right = a[k + b] * wyUpper + l[k + b] * wy;
-            const std::uint32_t left = a[k] * wyUpper + l[k] * wy;
-            out[k] = static_cast<std::uint8_t>((right * wx + left * (kOne - wx)) >> 22);
+    const std::uint32_t* left = vertical;
+    const auto blendPixel = [&](const std::uint32_t* l, const std::uint32_t* r, std::int32_t n) {
+        for (std::int32_t k = 0; k < n; ++k) {
+            out[k] = static_cast<std::uint8_t>((r[k] * wx + l[k] * (kOne - wx)) >> 22);
         }
+    };
+    std::int32_t x = 0;
+    if (b == 4 && hasSse41()) {
+        x = blendHorizontal4(vertical, out, width, step, acc, wx);
+        out += static_cast<std::ptrdiff_t>(x) * 4;
+        left = vertical + static_cast<std::ptrdiff_t>(acc >> 32) * 4;
+        acc &= 0xFFFFFFFFu;
+    }
+    for (; x + 1 < width; ++x, out += b) {
+        blendPixel(left, left + b, b);
         acc += step;
-        const auto advance = static_cast<std::ptrdiff_t>(acc >> 20) * b;
-        a += advance;
-        l += advance;
+        left += static_cast<std::ptrdiff_t>(acc >> 20) * b;
         acc &= 0xFFFFF;
         wx = static_cast<std::uint32_t>(acc >> 9);
     }
-    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(sourceWidth - 1) * b;
-    for (std::int32_t k = 0; k < b; ++k) {
-        const std::uint32_t right = upper[last + k] * wyUpper + lower[last + k] * wy;
-        const std::uint32_t left = a[k] * wyUpper + l[k] * wy;
-        out[k] = static_cast<std::uint8_t>((right * wx + left * (kOne - wx)) >> 22);
-    }
+    blendPixel(left, vertical + static_cast<std::ptrdiff_t>(sourceWidth - 1) * b, b);
 }
 
 }  // namespace vanto::gui

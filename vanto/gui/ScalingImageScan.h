@@ -50,6 +50,8 @@ private:
     std::int32_t m_cachedSourceLine = -1;
     std::vector<std::uint8_t> m_sourceLineBuffer;
     std::vector<std::uint8_t> m_outputLine;
+    // The two source lines of the current target line blended vertically, per channel.
+    std::vector<std::uint32_t> m_verticalLine;
     bool m_lineReady = false;
     bool m_scaling = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -132,6 +133,47 @@ TEST(BlendImageRows, StopsWithFalseWhenTheRowsRunOut) {
         EXPECT_EQ(dest.getPixel(0, 0), bgra(1, 1, 1, 255));
         EXPECT_EQ(dest.getPixel(0, 1), bgra(2, 2, 2, 255));
         EXPECT_EQ(dest.getPixel(0, 2), 0u);
+    }
+}
+
+TEST(BlendImageRows, WholeRowsOntoAnOpaqueDestinationMatchTheFactorTable) {
+    // Rows long enough for the eight-pixel path, with its tail; every alpha, runs of clear and
+    // of opaque pixels, and destination alphas that are not yet 255.
+    constexpr std::int32_t kWidth = 8 * 40 + 5;
+    CPixelBuffer32 source(kWidth, 1);
+    CPixelBuffer32 background(kWidth, 1);
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+        const std::uint8_t alpha = x < 256 ? static_cast<std::uint8_t>(x) : x < 288 ? 0 : 255;
+        source.setPixel(x, 0,
+                        bgra(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(255 - x),
+                             static_cast<std::uint8_t>(x * 13), alpha));
+        background.setPixel(x, 0,
+                            bgra(static_cast<std::uint8_t>(x * 3), 200,
+                                 static_cast<std::uint8_t>(x), x % 5 == 0 ? 17 : 255));
+    }
+    const COpacityFactorTable& factors = COpacityFactorTable::get();
+    for (const double opacity : {1.0, 0.5, 0.25, 0.3, 0.75, 0.999, 0.0001, 0.0, 1.5}) {
+        CPixelBuffer32 dest = background;
+        auto rows = source.createRowReader();
+        ASSERT_TRUE(blendImageRows(dest.getPixels(), dest.getStride(), rows, 0, kWidth, 1, opacity,
+                                   true, false));
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+            const double clamped = std::clamp(opacity, 0.0, 1.0);
+            const std::uint32_t sourceAlpha = source.getByte(x, 0, 3);
+            const std::uint32_t a =
+                opacity == 1.0 ? sourceAlpha : static_cast<std::uint32_t>(clamped * sourceAlpha);
+            std::uint8_t want[4];
+            for (int b = 0; b < 3; ++b) {
+                want[b] = static_cast<std::uint8_t>(
+                    std::min<std::uint32_t>((source.getByte(x, 0, b) * factors[a] +
+                                             background.getByte(x, 0, b) * factors[255 - a]) >>
+                                                16,
+                                            255));
+            }
+            want[3] = 255;
+            ASSERT_EQ(dest.getPixel(x, 0), bgra(want[0], want[1], want[2], want[3]))
+                << "x " << x << " at opacity " << opacity;
+        }
     }
 }
 

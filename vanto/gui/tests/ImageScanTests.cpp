@@ -269,6 +269,36 @@ TEST(ScalingImageScan, InterpolatesBetweenRowsAndColumns) {
     EXPECT_EQ(lineBytes(*narrow), (Bytes{100, 100, 100}));
 }
 
+TEST(ScalingImageScan, FourBytePixelsScaleLikeThreeBytePixels) {
+    // Four-byte pixels take a path of their own; its colour bytes must be those of the same
+    // bytes scaled as three-byte pixels.
+    const auto wide = test::randomImage({37, 23}, CRGBAPixelFormat::bgra32());
+    const auto narrow = newObject<CRGBAImage>(CSize{37, 23}, CRGBAPixelFormat::rgb24());
+    for (std::int32_t y = 0; y < 23; ++y) {
+        for (std::int32_t x = 0; x < 37; ++x) {
+            std::memcpy(narrow->getFirstRow() + y * narrow->getStride() + x * 3,
+                        wide->getFirstRow() + y * wide->getStride() + x * 4, 3);
+        }
+    }
+    for (const CSize size : {CSize{74, 46}, CSize{63, 40}, CSize{20, 11}, CSize{2, 5}}) {
+        const auto wideScan = newObject<CScalingImageScan>(
+            wide->createScan(wide->getFormat(), nullptr, false, nullptr).get(), size);
+        const auto narrowScan = newObject<CScalingImageScan>(
+            narrow->createScan(narrow->getFormat(), nullptr, false, nullptr).get(), size);
+        while (wideScan->nextLine()) {
+            ASSERT_TRUE(narrowScan->nextLine());
+            const std::uint8_t* four = wideScan->getLine(0);
+            const std::uint8_t* three = narrowScan->getLine(0);
+            for (std::int32_t x = 0; x < size.width; ++x) {
+                ASSERT_EQ(Bytes(four + x * 4, four + x * 4 + 3),
+                          Bytes(three + x * 3, three + x * 3 + 3))
+                    << "pixel " << x << " of line " << wideScan->getLineIndex() << " at "
+                    << size.width << " x " << size.height;
+            }
+        }
+    }
+}
+
 TEST(ScalingImageScan, SkipStopsOnTheLastLineAndResetStartsOver) {
     const auto image = test::randomImage({4, 4}, CRGBAPixelFormat::rgba32());
     const P<IImageScan> source =

@@ -45,6 +45,10 @@ void CDCDrawBase::attachDC(wxDC* dc, wxWindow* window, bool ownsDC) {
     m_clipRect = box.IsEmpty() ? CRect{} : CRect{box.x, box.y, box.width, box.height};
     // The DC's own clip stays in the saved cairo state: every later clip is applied on top
     // of it.
+    // Shapes keep integer geometry: no antialiasing, also in every clip state saved below.
+    if (graphics != nullptr) {
+        graphics->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
     if (m_cairo != nullptr) {
         cairo_save(m_cairo);
         m_cairoStateSaved = true;
@@ -52,9 +56,6 @@ void CDCDrawBase::attachDC(wxDC* dc, wxWindow* window, bool ownsDC) {
     m_clipStack.assign(1, m_clipRect);
 
     dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    if (graphics != nullptr) {
-        graphics->SetAntialiasMode(wxANTIALIAS_NONE);
-    }
     const wxColour text = dc->GetTextForeground();
     m_colour = text.IsOk() ? CColor::fromRGB(text.Red(), text.Green(), text.Blue()) : CColor();
 

@@ -96,8 +96,12 @@ void CDIBDraw::drawImage(CPoint p, IImage& image, const CRect* source, bool) {
     beginPixelAccess();
     std::uint8_t* target =
         m_image->getFirstRow() + static_cast<std::size_t>(dest.y) * m_width * 4 + dest.x * 4;
-    blendImageScan(target, m_width * 4, *scan, 0, dest.width, dest.height, getEffectiveOpacity(),
-                   m_image->isOpaque(), sourceOpaque);
+    if (isLayer()) {
+        blendScanIntoLayer(target, *scan, 0, dest.width, dest.height);
+    } else {
+        blendImageScan(target, m_width * 4, *scan, 0, dest.width, dest.height,
+                       getEffectiveOpacity(), m_image->isOpaque(), sourceOpaque);
+    }
     endPixelAccess();
 }
 
@@ -131,8 +135,12 @@ void CDIBDraw::drawImageScaled(const CRect& d, IImage& image, const CRect* sourc
     beginPixelAccess();
     std::uint8_t* target =
         m_image->getFirstRow() + static_cast<std::size_t>(visible.y) * m_width * 4 + visible.x * 4;
-    blendImageScan(target, m_width * 4, *scaled, visible.x - full.x, visible.width, visible.height,
-                   getEffectiveOpacity(), m_image->isOpaque(), sourceOpaque);
+    if (isLayer()) {
+        blendScanIntoLayer(target, *scaled, visible.x - full.x, visible.width, visible.height);
+    } else {
+        blendImageScan(target, m_width * 4, *scaled, visible.x - full.x, visible.width,
+                       visible.height, getEffectiveOpacity(), m_image->isOpaque(), sourceOpaque);
+    }
     endPixelAccess();
 }
 

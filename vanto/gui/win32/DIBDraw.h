@@ -69,6 +69,12 @@ private:
     // the surface and the clip).
     void blendColour(const CRect& device);
     void blendColourIntoLayer(const CRect& device);
+    static void compositeOntoLayer(std::uint8_t* pixel, const std::uint8_t* source,
+                                   std::uint32_t alpha);
+    // Composites height lines of the scan (columns x0 on) onto a compositing layer's pixels.
+    void blendScanIntoLayer(std::uint8_t* target, IImageScan& scan, std::int32_t x0,
+                            std::int32_t width, std::int32_t height);
+    bool isLayer() const { return m_layer && !m_image->isOpaque(); }
     // Readies the scratch surface for a shape or text whose bounding rectangle is r; false
     // when r lies outside the surface.
     bool prepareScratch(const CRect& r);

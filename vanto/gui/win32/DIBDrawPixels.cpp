@@ -1,3 +1,5 @@
+#include <array>
+
 #include "vanto/data/ImageBlending.h"
 #include "vanto/gui/ImageBlend.h"
 #include "vanto/gui/win32/DIBDraw.h"
@@ -8,7 +10,7 @@ namespace vanto::gui::win32 {
 
 void CDIBDraw::blendColour(const CRect& device) {
     const CColor colour = getTextColor();
-    if (m_layer && !m_image->isOpaque()) {
+    if (isLayer()) {
         blendColourIntoLayer(device);
         return;
     }
@@ -32,23 +34,14 @@ void CDIBDraw::blendColour(const CRect& device) {
 
 void CDIBDraw::blendColourIntoLayer(const CRect& device) {
     const CColor colour = getTextColor();
-    const COpacityFactorTable& factors = COpacityFactorTable::get();
-    const std::uint32_t a = static_cast<std::uint32_t>(getAlpha());
-    const std::uint32_t sourceFactor = factors[a];
-    const std::uint32_t blue = colour.getBlue() * sourceFactor;
-    const std::uint32_t green = colour.getGreen() * sourceFactor;
-    const std::uint32_t red = colour.getRed() * sourceFactor;
+    const std::array<std::uint8_t, 4> source{colour.getBlue(), colour.getGreen(), colour.getRed(),
+                                             static_cast<std::uint8_t>(getAlpha())};
     beginPixelAccess();
     std::uint8_t* first = m_image->getFirstRow();
     for (std::int32_t y = device.y; y < device.y + device.height; ++y) {
         std::uint8_t* pixel = first + static_cast<std::size_t>(y) * m_width * 4 + device.x * 4;
         for (std::int32_t x = 0; x < device.width; ++x, pixel += 4) {
-            const std::uint32_t destAlpha = pixel[3];
-            const std::uint32_t f = ((factors[255 - a] >> 2) * factors[destAlpha]) >> 14;
-            pixel[0] = static_cast<std::uint8_t>((blue + pixel[0] * f) >> 16);
-            pixel[1] = static_cast<std::uint8_t>((green + pixel[1] * f) >> 16);
-            pixel[2] = static_cast<std::uint8_t>((red + pixel[2] * f) >> 16);
-            pixel[3] = static_cast<std::uint8_t>(255 - (((255 - a) * (255 - destAlpha)) >> 8));
+            compositeOntoLayer(pixel, source.data(), source[3]);
         }
     }
     endPixelAccess();

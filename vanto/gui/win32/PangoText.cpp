@@ -26,6 +26,10 @@ TGObjectPtr<PangoContext> createContext(std::int32_t antialiasing) {
 
 CCairoFontOptionsPtr fontOptionsForAntialiasing(std::int32_t antialiasing) {
     CCairoFontOptionsPtr options(cairo_font_options_create());
+    // Text lays out and renders alike on every surface, the DIB's memory and a window's:
+    // outlines unhinted and advances unrounded, as on an image surface.
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     if (antialiasing == 1) {
         cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
     } else if (antialiasing == 0) {
@@ -44,8 +48,12 @@ SPangoFontMetrics readPangoFontMetrics(const PangoFontDescription& description,
         return result;
     }
     const CPangoFontMetricsPtr metrics(pango_font_get_metrics(font.get(), nullptr));
-    result.ascent = toPixels(pango_font_metrics_get_ascent(metrics.get()));
-    result.descent = toPixels(pango_font_metrics_get_descent(metrics.get()));
+    // The cell is as high as a line of text laid out in the font (its logical height rounds
+    // up to whole pixels); the descent is what the rounded ascent leaves of it.
+    const int ascent = pango_font_metrics_get_ascent(metrics.get());
+    const int cell = PANGO_PIXELS_CEIL(ascent + pango_font_metrics_get_descent(metrics.get()));
+    result.ascent = toPixels(ascent);
+    result.descent = cell - result.ascent;
     const std::int32_t lineHeight = toPixels(pango_font_metrics_get_height(metrics.get()));
     result.externalLeading = std::max(0, lineHeight - result.ascent - result.descent);
     const CPangoFontDescriptionPtr loaded(pango_font_describe(font.get()));

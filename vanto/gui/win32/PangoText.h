@@ -21,7 +21,7 @@ struct SPangoFontMetrics {
 };
 
 // The cairo font options of an antialiasing setting: 1 greyscale antialiasing, 0 none, any
-// other value the options of the target.
+// other value the target's; hinting is off in all of them.
 CCairoFontOptionsPtr fontOptionsForAntialiasing(std::int32_t antialiasing);
 
 // Loads the font that the description names (fontconfig may substitute another family) and

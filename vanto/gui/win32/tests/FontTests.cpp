@@ -78,8 +78,10 @@ TEST(FontFactoryTest, MetricsAndSizeComeFromPango) {
         pango_font_map_create_context(pango_cairo_font_map_get_default()));
     CPangoFontMetricsPtr metrics(
         pango_context_get_metrics(context.get(), description.get(), nullptr));
-    const std::int32_t ascent = PANGO_PIXELS(pango_font_metrics_get_ascent(metrics.get()));
-    const std::int32_t descent = PANGO_PIXELS(pango_font_metrics_get_descent(metrics.get()));
+    const int ascentUnits = pango_font_metrics_get_ascent(metrics.get());
+    const int descentUnits = pango_font_metrics_get_descent(metrics.get());
+    const std::int32_t ascent = PANGO_PIXELS(ascentUnits);
+    const std::int32_t descent = PANGO_PIXELS_CEIL(ascentUnits + descentUnits) - ascent;
     EXPECT_EQ(font->getAscent(), ascent);
     EXPECT_EQ(font->getDescent(), descent);
     EXPECT_GE(font->getExternalLeading(), 0);

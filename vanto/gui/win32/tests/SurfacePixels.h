@@ -53,3 +53,23 @@ inline P<CRGBAImage> makeImage(CSize size,
 }
 
 }  // namespace vanto::gui::win32
+
+#include <wx/image.h>
+
+namespace vanto::gui::win32 {
+
+// The surface's pixels as a wx image (alpha dropped: the surfaces shown are opaque).
+inline wxImage toWxImage(CDIBDraw& surface) {
+    const P<IRGBAImage> image = surface.getRGBAImage();
+    const CSize size = image->getSize();
+    wxImage result(size.width, size.height);
+    for (std::int32_t y = 0; y < size.height; ++y) {
+        const std::uint8_t* p = image->getFirstRow() + y * image->getStride();
+        for (std::int32_t x = 0; x < size.width; ++x, p += 4) {
+            result.SetRGB(x, y, p[2], p[1], p[0]);
+        }
+    }
+    return result;
+}
+
+}  // namespace vanto::gui::win32

@@ -3,6 +3,7 @@
 #include <wx/wx.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "vanto/gui/DpiScaling.h"
@@ -32,10 +33,26 @@ void yieldToEvents() {
     }
 }
 
+bool waitFor(const std::function<bool()>& condition) {
+    for (int round = 0; round < 100; ++round) {
+        yieldToEvents();
+        if (condition()) {
+            return true;
+        }
+        wxMilliSleep(10);
+    }
+    return false;
+}
+
 wxImage captureWindow(wxWindow& window) {
+    // The X server shows the window some time after it was mapped; it is painted once shown.
+    waitFor([&window] { return window.IsShownOnScreen(); });
     window.Refresh();
     window.Update();
-    yieldToEvents();
+    for (int round = 0; round < 10; ++round) {
+        wxMilliSleep(30);
+        yieldToEvents();
+    }
     const wxSize size = window.GetClientSize();
     const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
     wxBitmap bitmap(size.x, size.y, 24);

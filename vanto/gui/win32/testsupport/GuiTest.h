@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class wxImage;
@@ -26,5 +27,8 @@ wxImage captureWindow(wxWindow& window);
 
 // Runs the pending events of the GUI thread until there are none left.
 void yieldToEvents();
+
+// Runs events until the condition holds (true) or about a second has passed (false).
+bool waitFor(const std::function<bool()>& condition);
 
 }  // namespace vanto::gui::win32::testing

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "vanto/gui/Font.h"
 #include "vanto/gui/win32/FontFactory.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
+
+namespace {
+
+constexpr int kStartAttempts = 8;
+
+}  // namespace
 
 // Runs the GUI tests of one library. Listing the tests needs no display; running them starts
 // wx on the display of the environment (make test provides one through xvfb-run).
@@ -21,12 +29,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     // GTK reads the locale of the environment when it starts; numbers keep their point.
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
+    // Many test processes connect to the one X server at once; a refused connection is tried
+    // again after a pause.
+    bool started = false;
+    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        wxApp::SetInstance(new wxApp);
+        started = wxEntryStart(argc, argv);
+    }
+    if (!started) {
         std::fprintf(stderr, "wx could not start on the display.\n");
         return 1;
     }
     std::setlocale(LC_NUMERIC, "C");
+    // Errors go to the test output, never to a message box that waits for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxImage::AddHandler(new wxPNGHandler);
     vanto::gui::setFontFactoryCreator(&vanto::gui::win32::createFontFactory);
     vanto::gui::win32::testing::pinTestDpi(vanto::gui::win32::testing::kTestDpi);
     const int result = RUN_ALL_TESTS();
