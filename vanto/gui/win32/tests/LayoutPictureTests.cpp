@@ -2,6 +2,8 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -142,6 +144,15 @@ TEST(LayoutPictures, LaidOutRectanglesWithTheirIds) {
                              .get());
         std::vector<SLabel> labels;
         drawItem(*surface, labels, *window, CPoint{0, 0}, 0, CPoint{-1, -1}, 0);
+        // An id that would be written over one already placed goes a line lower.
+        for (auto it = labels.begin(); it != labels.end(); ++it) {
+            const auto clashes = [&](const SLabel& other) {
+                return std::abs(other.at.x - it->at.x) < 40 && std::abs(other.at.y - it->at.y) < 12;
+            };
+            while (std::any_of(labels.begin(), it, clashes)) {
+                it->at.y += 12;
+            }
+        }
         for (const SLabel& label : labels) {
             surface->setTextColor(label.colour);
             surface->drawText(label.at, label.id);
