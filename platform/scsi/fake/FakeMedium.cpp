@@ -1,0 +1,57 @@
+#include "platform/scsi/fake/FakeMedium.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace platform::scsi::fake {
+
+void CMemoryStore::read(std::uint64_t offset, std::span<std::uint8_t> out) {
+    std::fill(out.begin(), out.end(), 0);
+    if (offset >= m_bytes.size()) {
+        return;
+    }
+    const std::size_t n = std::min<std::uint64_t>(out.size(), m_bytes.size() - offset);
+    std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), n, out.begin());
+}
+
+void CMemoryStore::write(std::uint64_t offset, std::span<const std::uint8_t> data) {
+    if (offset + data.size() > m_bytes.size()) {
+        m_bytes.resize(offset + data.size());
+    }
+    std::copy(data.begin(), data.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+CFileStore::CFileStore(std::string path) : m_path(std::move(path)) {
+    if (!std::filesystem::exists(m_path)) {
+        std::ofstream(m_path, std::ios::binary);
+    }
+    m_file.open(m_path, std::ios::in | std::ios::out | std::ios::binary);
+    if (!m_file) {
+        throw std::runtime_error("cannot open the fake disc file " + m_path);
+    }
+}
+
+void CFileStore::read(std::uint64_t offset, std::span<std::uint8_t> out) {
+    std::fill(out.begin(), out.end(), 0);
+    m_file.clear();
+    m_file.seekg(static_cast<std::streamoff>(offset));
+    m_file.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    m_file.clear();
+}
+
+void CFileStore::write(std::uint64_t offset, std::span<const std::uint8_t> data) {
+    m_file.clear();
+    m_file.seekp(static_cast<std::streamoff>(offset));
+    m_file.write(reinterpret_cast<const char*>(data.data()),
+                 static_cast<std::streamsize>(data.size()));
+    m_file.flush();
+}
+
+void CFileStore::clear() {
+    m_file.close();
+    std::filesystem::resize_file(m_path, 0);
+    m_file.open(m_path, std::ios::in | std::ios::out | std::ios::binary);
+}
+
+}  // namespace platform::scsi::fake
