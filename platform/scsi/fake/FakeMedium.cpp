@@ -7,19 +7,34 @@
 namespace platform::scsi::fake {
 
 void CMemoryStore::read(std::uint64_t offset, std::span<std::uint8_t> out) {
-    std::fill(out.begin(), out.end(), 0);
-    if (offset >= m_bytes.size()) {
-        return;
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const std::uint64_t at = offset + done;
+        const std::size_t inChunk = static_cast<std::size_t>(at % kChunk);
+        const std::size_t n = std::min<std::size_t>(out.size() - done, kChunk - inChunk);
+        const auto chunk = m_chunks.find(at / kChunk);
+        if (chunk == m_chunks.end()) {
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(done), n, 0);
+        } else {
+            std::copy_n(chunk->second.begin() + static_cast<std::ptrdiff_t>(inChunk), n,
+                        out.begin() + static_cast<std::ptrdiff_t>(done));
+        }
+        done += n;
     }
-    const std::size_t n = std::min<std::uint64_t>(out.size(), m_bytes.size() - offset);
-    std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), n, out.begin());
 }
 
 void CMemoryStore::write(std::uint64_t offset, std::span<const std::uint8_t> data) {
-    if (offset + data.size() > m_bytes.size()) {
-        m_bytes.resize(offset + data.size());
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const std::uint64_t at = offset + done;
+        const std::size_t inChunk = static_cast<std::size_t>(at % kChunk);
+        const std::size_t n = std::min<std::size_t>(data.size() - done, kChunk - inChunk);
+        auto& chunk = m_chunks[at / kChunk];
+        chunk.resize(kChunk);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n,
+                    chunk.begin() + static_cast<std::ptrdiff_t>(inChunk));
+        done += n;
     }
-    std::copy(data.begin(), data.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 CFileStore::CFileStore(std::string path) : m_path(std::move(path)) {

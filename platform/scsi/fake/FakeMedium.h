@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,16 +20,17 @@ public:
     virtual void clear() = 0;
 };
 
-// In memory; grows to the highest byte written.
+// In memory, in chunks of 64 KiB that exist only where something was written (a session
+// start far out on the disc costs nothing).
 class CMemoryStore : public IFakeStore {
 public:
+    static constexpr std::uint64_t kChunk = 65536;
     void read(std::uint64_t offset, std::span<std::uint8_t> out) override;
     void write(std::uint64_t offset, std::span<const std::uint8_t> data) override;
-    void clear() override { m_bytes.clear(); }
-    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    void clear() override { m_chunks.clear(); }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    std::map<std::uint64_t, std::vector<std::uint8_t>> m_chunks;
 };
 
 // Over a file, which is created when missing and kept (a disc image the test can inspect).

@@ -32,6 +32,21 @@ FakeDisc FakeDisc::recorded(Profile profile, std::uint32_t blocks) {
     return disc;
 }
 
+FakeDisc FakeDisc::audioCd(const std::vector<std::uint32_t>& trackLengths) {
+    FakeDisc disc;
+    disc.profile = Profile::cdRom;
+    disc.capacity = traitsOf(Profile::cdRom).capacity;
+    disc.status = DiscStatus::complete;
+    disc.sessions = 1;
+    std::uint32_t start = 0;
+    for (const std::uint32_t length : trackLengths) {
+        disc.tracks.push_back({start, length, 1, true, true});
+        start += length;
+    }
+    disc.nextTrackStart = start;
+    return disc;
+}
+
 CFakeMmcDrive::CFakeMmcDrive() : CFakeMmcDrive(m_ownClock) {}
 
 CFakeMmcDrive::CFakeMmcDrive(IClock& clock) : m_clock(&clock) {
@@ -60,6 +75,9 @@ void CFakeMmcDrive::insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore>
     m_hasDisc = true;
     m_unitAttention = true;
     m_openTrack.reset();
+    m_rawStore.clear();
+    m_cueSheet.clear();
+    m_saoNext.reset();
 }
 
 void CFakeMmcDrive::removeDisc() {
@@ -98,6 +116,23 @@ std::vector<std::uint8_t> CFakeMmcDrive::readBlocks(std::uint32_t lba, std::uint
 
 void CFakeMmcDrive::writeBlocks(std::uint32_t lba, std::span<const std::uint8_t> data) {
     store().write(std::uint64_t{lba} * 2048, data);
+}
+
+std::vector<std::uint8_t> CFakeMmcDrive::readRawBlocks(std::uint32_t lba, std::uint32_t count) {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::uint8_t> data(std::size_t{count} * 2352);
+    m_rawStore.read(std::uint64_t{lba} * 2352, data);
+    return data;
+}
+
+void CFakeMmcDrive::writeRawBlocks(std::uint32_t lba, std::span<const std::uint8_t> data) {
+    std::lock_guard lock(m_mutex);
+    m_rawStore.write(std::uint64_t{lba} * 2352, data);
+}
+
+std::vector<std::uint8_t> CFakeMmcDrive::cueSheet() const {
+    std::lock_guard lock(m_mutex);
+    return m_cueSheet;
 }
 
 void CFakeMmcDrive::addFault(const FakeFault& fault) {
@@ -218,8 +253,17 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
         return checkCondition(result, 0x02, 0x04, 0x07);
     }
     switch (opcode) {
-        case op::kTestUnitReady:
         case op::kSynchronizeCache:
+            return m_saoNext ? finishSao(result) : true;
+        case op::kReadCd:
+            return readCd(request, result);
+        case op::kSendCueSheet:
+            return sendCueSheet(request, result);
+        case op::kFormatUnit:
+            return formatUnit(request, result);
+        case op::kReadBufferCapacity:
+            return readBufferCapacity(request, result);
+        case op::kTestUnitReady:
         case op::kStartStopUnit:
         case op::kPreventAllowRemoval:
         case op::kSetCdSpeed:

@@ -25,6 +25,8 @@ struct FakeTrack {
     std::uint32_t length = 0;
     std::uint8_t session = 1;
     bool audio = false;
+    // Blocks kept as 2352-byte raw sectors (audio, and data written raw).
+    bool raw = false;
 };
 
 enum class DiscStatus : std::uint8_t { blank = 0, appendable = 1, complete = 2 };
@@ -44,6 +46,8 @@ struct FakeDisc {
     static FakeDisc blank(Profile profile);
     // A finished disc (one data track in one closed session) holding the blocks of the store.
     static FakeDisc recorded(Profile profile, std::uint32_t blocks);
+    // A pressed audio CD: tracks of the given lengths, one after the other from block 0.
+    static FakeDisc audioCd(const std::vector<std::uint32_t>& trackLengths);
 };
 
 // One command as the fake drive saw it.
@@ -102,6 +106,11 @@ public:
     std::vector<std::uint8_t> readBlocks(std::uint32_t lba, std::uint32_t count);
     // Fills the store with blocks as if pressed or written earlier.
     void writeBlocks(std::uint32_t lba, std::span<const std::uint8_t> data);
+    // The 2352-byte sectors of audio tracks and of data written raw.
+    std::vector<std::uint8_t> readRawBlocks(std::uint32_t lba, std::uint32_t count);
+    void writeRawBlocks(std::uint32_t lba, std::span<const std::uint8_t> data);
+    // The last cue sheet SEND CUE SHEET delivered.
+    std::vector<std::uint8_t> cueSheet() const;
 
     void addFault(const FakeFault& fault);
     void addMediumError(std::uint32_t lba);
@@ -139,6 +148,17 @@ private:
     bool write(const ScsiRequest&, ScsiResult&);
     bool closeTrackSession(const ScsiRequest&, ScsiResult&);
     bool blank(const ScsiRequest&, ScsiResult&);
+    bool readCd(const ScsiRequest&, ScsiResult&);
+    bool sendCueSheet(const ScsiRequest&, ScsiResult&);
+    bool writeSao(const ScsiRequest&, ScsiResult&);
+    bool finishSao(ScsiResult&);
+    bool formatUnit(const ScsiRequest&, ScsiResult&);
+    bool readAtip(const ScsiRequest&, ScsiResult&);
+    bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
+    const FakeTrack* trackAt(std::int64_t lba) const;
+    // Copies one block as READ(10/12) delivers it; false with the sense set.
+    bool readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out, ScsiResult& result);
+    std::size_t readBlockSize(std::uint32_t lba) const;
     std::vector<std::uint8_t> page2A() const;
     std::vector<std::uint8_t> invisibleTrackInfo() const;
     std::vector<std::uint8_t> trackInfo(const FakeTrack& track, int number) const;
@@ -151,6 +171,10 @@ private:
     bool m_hasDisc = false;
     FakeDisc m_disc;
     std::unique_ptr<IFakeStore> m_store;
+    CMemoryStore m_rawStore;
+    std::vector<std::uint8_t> m_cueSheet;
+    // Next block of a session-at-once write (from the cue sheet's first address).
+    std::optional<std::int64_t> m_saoNext;
     bool m_unitAttention = false;
     // The invisible track being written: its start and the blocks written so far.
     std::optional<FakeTrack> m_openTrack;

@@ -73,6 +73,9 @@ bool CFakeMmcDrive::readToc(const ScsiRequest& request, ScsiResult& result) {
     if (format == 0 && (request.cdb[9] & 0xC0) != 0) {
         format = static_cast<std::uint8_t>(request.cdb[9] >> 6);  // the older form of the field
     }
+    if (format == 4) {
+        return readAtip(request, result);
+    }
     const auto& tracks = m_disc.tracks;
     if (tracks.empty()) {
         return checkCondition(result, 0x05, 0x24, 0x00);

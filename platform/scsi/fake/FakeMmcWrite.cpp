@@ -37,19 +37,25 @@ bool CFakeMmcDrive::read(const ScsiRequest& request, ScsiResult& result) {
     if (std::uint64_t{lba} + count > readableEnd()) {
         return checkCondition(result, 0x05, 0x21, 0x00);
     }
-    const std::size_t room = request.data.size() / kUserBlock;
-    const std::uint32_t blocks = static_cast<std::uint32_t>(std::min<std::size_t>(count, room));
-    for (std::uint32_t i = 0; i < blocks; ++i) {
+    std::size_t at = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t size = readBlockSize(lba + i);
+        if (at + size > request.data.size()) {
+            break;
+        }
         if (m_mediumErrors.count(lba + i) != 0) {
-            result.transferred = std::size_t{i} * kUserBlock;
+            result.transferred = at;
             checkCondition(result, 0x03, 0x11, 0x00);
             setInformation(result, lba + i);
             return false;
         }
-        m_store->read(std::uint64_t{lba + i} * kUserBlock,
-                      request.data.subspan(std::size_t{i} * kUserBlock, kUserBlock));
+        if (!readOneBlock(lba + i, request.data.subspan(at, size), result)) {
+            result.transferred = at;
+            return false;
+        }
+        at += size;
     }
-    result.transferred = std::size_t{blocks} * kUserBlock;
+    result.transferred = at;
     return true;
 }
 
@@ -60,13 +66,37 @@ bool CFakeMmcDrive::write(const ScsiRequest& request, ScsiResult& result) {
     if (!traits().writable) {
         return checkCondition(result, 0x05, 0x30, 0x05);
     }
-    const std::uint8_t dataBlockType = m_page05[4] & 0x0F;
-    if (traits().cd && dataBlockType != 8 && dataBlockType != 10) {
-        // Only 2048-byte user blocks are kept.
-        return checkCondition(result, 0x05, 0x64, 0x00);
+    if (traits().cd && writeType() == 2) {
+        return writeSao(request, result);
+    }
+    // Host bytes per block and the 2352-byte main part kept of raw blocks (their sub-channel
+    // bytes are dropped).
+    std::size_t stride = kUserBlock;
+    bool raw = false;
+    if (traits().cd) {
+        switch (m_page05[4] & 0x0F) {
+            case 8:
+            case 10:
+                break;
+            case 0:
+                stride = 2352;
+                raw = true;
+                break;
+            case 1:
+                stride = 2368;
+                raw = true;
+                break;
+            case 2:
+            case 3:
+                stride = 2448;
+                raw = true;
+                break;
+            default:
+                return checkCondition(result, 0x05, 0x64, 0x00);
+        }
     }
     if (request.direction != ScsiDirection::toDevice ||
-        request.data.size() < std::size_t{count} * kUserBlock) {
+        request.data.size() < std::size_t{count} * stride) {
         return checkCondition(result, 0x05, 0x24, 0x00);
     }
     if (traits().sequential) {
@@ -78,7 +108,7 @@ bool CFakeMmcDrive::write(const ScsiRequest& request, ScsiResult& result) {
         return checkCondition(result, 0x05, 0x21, 0x00);
     }
     if (traits().cd && testWrite()) {
-        result.transferred = std::size_t{count} * kUserBlock;
+        result.transferred = std::size_t{count} * stride;
         return true;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -88,23 +118,30 @@ bool CFakeMmcDrive::write(const ScsiRequest& request, ScsiResult& result) {
             if (m_openTrack) {
                 m_openTrack->length += i;
             }
-            result.transferred = std::size_t{i} * kUserBlock;
+            result.transferred = std::size_t{i} * stride;
             return false;
         }
-        m_store->write(std::uint64_t{lba + i} * kUserBlock,
-                       request.data.subspan(std::size_t{i} * kUserBlock, kUserBlock));
+        if (raw) {
+            m_rawStore.write(std::uint64_t{lba + i} * 2352,
+                             request.data.subspan(std::size_t{i} * stride, 2352));
+        } else {
+            m_store->write(std::uint64_t{lba + i} * kUserBlock,
+                           request.data.subspan(std::size_t{i} * kUserBlock, kUserBlock));
+        }
     }
     if (traits().sequential) {
         if (!m_openTrack) {
-            const bool audio = (m_page05[3] & 0x0F) == 0;
-            m_openTrack = FakeTrack{lba, 0, static_cast<std::uint8_t>(m_disc.sessions + 1), audio};
+            // Track modes with bit 2 clear are audio.
+            const bool audio = traits().cd && (m_page05[3] & 0x04) == 0;
+            m_openTrack =
+                FakeTrack{lba, 0, static_cast<std::uint8_t>(m_disc.sessions + 1), audio, raw};
             if (m_disc.status == DiscStatus::blank) {
                 m_disc.status = DiscStatus::appendable;
             }
         }
         m_openTrack->length += count;
     }
-    result.transferred = std::size_t{count} * kUserBlock;
+    result.transferred = std::size_t{count} * stride;
     return true;
 }
 
@@ -167,6 +204,7 @@ bool CFakeMmcDrive::blank(const ScsiRequest& request, ScsiResult& result) {
     if (type == 0 || type == 1) {
         if (type == 0) {
             m_store->clear();
+            m_rawStore.clear();
         } else {
             duration /= 10;
         }
