@@ -72,18 +72,23 @@ struct FakeFault {
 };
 
 // An MMC drive in memory: it answers INQUIRY, TEST UNIT READY, REQUEST SENSE, GET
-// CONFIGURATION (profile list, core, current profile), READ CAPACITY, READ TOC (formats 0, 1
-// and 2), READ DISC INFORMATION, READ TRACK INFORMATION, MODE SENSE(6/10) and MODE SELECT(6/10)
-// of pages 2Ah and 05h, READ(10/12), WRITE(10/12) (sequential media only at the next writable
-// address, into an invisible track), SYNCHRONIZE CACHE, CLOSE TRACK/SESSION, BLANK, START STOP
-// UNIT and SET CD SPEED as a drive of the profile of its disc does; other opcodes only when a
-// script handler answers them, else ILLEGAL REQUEST 05/20/00.
+// CONFIGURATION (profile list, core, current profile), READ CAPACITY, READ TOC (formats 0, 1, 2
+// and the ATIP, 4), READ DISC INFORMATION, READ TRACK INFORMATION, MODE SENSE(6/10) and MODE
+// SELECT(6/10) of pages 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 of audio and raw
+// tracks once MODE SELECT set that block length), READ CD (user data or raw sectors, with Q
+// sub-channel), WRITE(10/12) (sequential media only at the next writable address, into an
+// invisible track; on CD 2048-byte blocks or raw 2352/2368/2448-byte blocks by the write
+// parameters, session at once from a cue sheet sent with SEND CUE SHEET and ended by
+// SYNCHRONIZE CACHE), CLOSE TRACK/SESSION (multi-session by page 05h), BLANK, FORMAT UNIT, READ
+// BUFFER CAPACITY, START STOP UNIT and SET CD SPEED as a drive of the profile of its disc does;
+// other opcodes only when a script handler answers them, else ILLEGAL REQUEST 05/20/00.
 //
-// Time: the drive's clock is injected (or its own virtual clock). A BLANK with the immediate bit
-// keeps the drive "becoming ready, operation in progress" (02/04/07) for the blanking time on the
-// injected clock. Faults: scripted answers (FakeFault), medium errors at block addresses, no disc
-// (02/3A/00), disc change (unit attention 06/28/00 once). Every command is traced. Thread-safe:
-// commands are serialised; the stores belong to the drive.
+// Time: the drive's clock is injected (or its own virtual clock). A BLANK or FORMAT UNIT with
+// the immediate bit keeps the drive "becoming ready, operation in progress" (02/04/07) for its
+// time on that clock; without it the command itself takes the time. Faults: scripted answers
+// (FakeFault), medium errors at block addresses, no disc (02/3A/00), disc change (unit
+// attention 06/28/00 once). Every command is traced. Thread-safe: commands are serialised; the
+// stores belong to the drive.
 class CFakeMmcDrive : public IScsiTransport {
 public:
     using VendorHandler = std::function<bool(const ScsiRequest&, ScsiResult&)>;
