@@ -94,8 +94,9 @@ std::string runTool(const std::string& command) {
         return output;
     }
     std::array<char, 512> chunk{};
-    while (std::fgets(chunk.data(), chunk.size(), pipe.get()) != nullptr) {
-        output += chunk.data();
+    std::size_t n = 0;
+    while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0) {
+        output.append(chunk.data(), n);
     }
     return output;
 }
@@ -131,6 +132,19 @@ TEST(RealDrive, ListingAndInquiryAgreeWithSysfsAndSgInq) {
         const std::string sgInq = runTool("sg_inq " + drive.devicePath + " 2>/dev/null");
         if (!sgInq.empty()) {
             EXPECT_NE(sgInq.find(vendor), std::string::npos) << sgInq;
+        }
+        // The current profile agrees with sg_get_config's raw answer (bytes 6-7).
+        std::vector<std::uint8_t> config(8);
+        ASSERT_TRUE(
+            guard.execute(ScsiRequest::make({op::kGetConfiguration, 0x02, 0, 0, 0, 0, 0, 0, 8, 0},
+                                            ScsiDirection::fromDevice, config),
+                          result))
+            << result.errorText;
+        const std::string raw =
+            runTool("sg_get_config --raw --readonly --rt=2 " + drive.devicePath + " 2>/dev/null");
+        if (raw.size() >= 8) {
+            EXPECT_EQ(static_cast<std::uint8_t>(raw[6]), config[6]);
+            EXPECT_EQ(static_cast<std::uint8_t>(raw[7]), config[7]);
         }
         // Writing commands never reach the drive.
         EXPECT_FALSE(guard.execute(
