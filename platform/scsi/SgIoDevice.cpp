@@ -50,6 +50,7 @@ CSgIoDevice::CSgIoDevice(std::string path, ISgIoSystem& system)
 
 bool CSgIoDevice::reopen(int extraFlags) {
     m_fd.reset();
+    m_readOnly = false;
     int fd = m_system.openDevice(m_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | extraFlags);
     if (fd < 0 && (errno == EROFS || errno == EACCES) && (extraFlags & O_EXCL) == 0) {
         // SG_IO works on a read-only descriptor for the commands the kernel deems safe.
@@ -57,6 +58,9 @@ bool CSgIoDevice::reopen(int extraFlags) {
         fd = m_system.openDevice(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) {
             errno = firstError;
+        } else {
+            m_readOnly = true;
+            m_readOnlyReason = firstError;
         }
     }
     if (fd < 0) {
@@ -131,7 +135,14 @@ bool CSgIoDevice::execute(const ScsiRequest& request, ScsiResult& result) {
 
     if (m_system.sendCommand(m_fd.get(), header) < 0) {
         const int error = errno;
-        fail(result, error, describeOsError(error, m_path, OsErrorContext::command));
+        if (error == EPERM && m_readOnly && m_readOnlyReason == EACCES) {
+            // The kernel lets a read-only descriptor send only commands that read; the way
+            // out is write access to the device, not a capability.
+            fail(result, error,
+                 describeOsError(EACCES, m_path, OsErrorContext::command, owningGroupName(m_path)));
+        } else {
+            fail(result, error, describeOsError(error, m_path, OsErrorContext::command));
+        }
         return false;
     }
     result.status = header.status;

@@ -39,6 +39,7 @@ public:
     void close() { m_fd.reset(); }
     bool isOpen() const { return m_fd.isValid(); }
     bool isLocked() const { return m_locked; }
+    bool isReadOnly() const { return m_readOnly; }
 
     const std::string& path() const { return m_path; }
     // The errno and text of the last failed open, lock or unlock; 0 and empty after success.
@@ -55,6 +56,9 @@ private:
     ISgIoSystem& m_system;
     vanto::win32::CUniqueFd m_fd;
     bool m_locked = false;
+    // Opened read-only because read-write was refused (with this errno).
+    bool m_readOnly = false;
+    int m_readOnlyReason = 0;
     int m_osError = 0;
     std::string m_errorText;
 };

@@ -18,6 +18,7 @@ namespace {
 class CScriptedSystem : public ISgIoSystem {
 public:
     int openError = 0;
+    int readWriteOpenError = 0;
     int exclusiveOpenError = 0;
     int commandError = 0;
     unsigned char status = 0;
@@ -28,8 +29,11 @@ public:
     int openDevice(const char*, int flags) override {
         ++opens;
         lastFlags = flags;
-        const int error =
+        int error =
             (flags & O_EXCL) != 0 && exclusiveOpenError != 0 ? exclusiveOpenError : openError;
+        if ((flags & O_ACCMODE) == O_RDWR && readWriteOpenError != 0) {
+            error = readWriteOpenError;
+        }
         if (error != 0) {
             errno = error;
             return -1;
@@ -89,6 +93,22 @@ TEST(SgIoDevice, RefusalsOfTheSystemBecomeTheirTexts) {
         EXPECT_EQ(error, c.error) << text;
         EXPECT_NE(text.find(c.mustContain), std::string::npos) << c.error << ": " << text;
     }
+}
+
+// Without write access the drive is opened read-only; a command the kernel then refuses names
+// the group, not the capability.
+TEST(SgIoDevice, ReadOnlyFallbackExplainsRefusedCommandsByTheGroup) {
+    CScriptedSystem system;
+    system.readWriteOpenError = EACCES;
+    CSgIoDevice device("/dev/sr3", system);
+    ASSERT_TRUE(device.open());
+    EXPECT_TRUE(device.isReadOnly());
+    system.commandError = EPERM;
+    ScsiResult result;
+    EXPECT_FALSE(device.execute(ScsiRequest::make({0x2A, 0, 0, 0, 0, 0, 0, 0, 0, 0}), result));
+    EXPECT_EQ(result.osError, EPERM);
+    EXPECT_NE(result.errorText.find("log out and log in again"), std::string::npos)
+        << result.errorText;
 }
 
 TEST(SgIoDevice, PermissionTextNamesTheGroupOwningTheDevice) {
