@@ -59,6 +59,18 @@ protected:
     CFakeMmcDrive m_fake;
 };
 
+TEST_F(AspiTest, ManagerWithoutACountBindsNothing) {
+    AspiManager::instance().unloadLibrary();
+    {
+        ScsiManager manager;
+        EXPECT_EQ(AspiManager::instance().bus(), nullptr);
+    }
+    EXPECT_EQ(AspiManager::instance().bus(), nullptr);
+    ScsiManager manager;
+    ASSERT_FALSE(manager.countHostAdapters(false));
+    EXPECT_EQ(AspiManager::instance().bus(), m_bus.get());
+}
+
 TEST_F(AspiTest, NoAdaptersMeansNoHostAdapterFound) {
     ScsiManager manager;
     EXPECT_TRUE(manager.isDriveLogging());
