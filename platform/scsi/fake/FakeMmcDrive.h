@@ -1,0 +1,199 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/scsi/Clock.h"
+#include "platform/scsi/ScsiCommand.h"
+#include "platform/scsi/fake/FakeMedium.h"
+#include "platform/scsi/fake/FakeProfile.h"
+#include "platform/scsi/fake/VirtualClock.h"
+
+namespace platform::scsi::fake {
+
+// A track on the fake disc (block addresses; start is the first user block).
+struct FakeTrack {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+    std::uint8_t session = 1;
+    bool audio = false;
+    // Blocks kept as 2352-byte raw sectors (audio, and data written raw).
+    bool raw = false;
+};
+
+enum class DiscStatus : std::uint8_t { blank = 0, appendable = 1, complete = 2 };
+
+// A disc to put into the fake drive.
+struct FakeDisc {
+    Profile profile = Profile::cdR;
+    DiscStatus status = DiscStatus::blank;
+    std::vector<FakeTrack> tracks;
+    // Closed sessions.
+    std::uint8_t sessions = 0;
+    std::uint32_t capacity = 0;
+    // Start of the next track (sequential media).
+    std::uint32_t nextTrackStart = 0;
+
+    // A fresh blank medium of the profile (random-access media count as formatted).
+    static FakeDisc blank(Profile profile);
+    // A finished disc (one data track in one closed session) holding the blocks of the store.
+    static FakeDisc recorded(Profile profile, std::uint32_t blocks);
+    // A pressed audio CD: tracks of the given lengths, one after the other from block 0.
+    static FakeDisc audioCd(const std::vector<std::uint32_t>& trackLengths);
+};
+
+// One command as the fake drive saw it.
+struct TraceEntry {
+    std::vector<std::uint8_t> cdb;
+    std::size_t dataLength = 0;
+    ScsiDirection direction = ScsiDirection::none;
+    std::uint8_t status = kStatusGood;
+    std::uint8_t senseKey = 0, asc = 0, ascq = 0;
+};
+
+// A scripted fault. Matches commands of the opcode (any opcode without one); skips the first
+// (atCall - 1) matching calls, then answers the next `times` matching calls with the sense
+// (check condition), with BUSY status, or with a refusal of the system (osError).
+struct FakeFault {
+    std::optional<std::uint8_t> opcode;
+    int atCall = 1;
+    int times = 1;
+    enum Kind { sense, busy, osError } kind = sense;
+    std::uint8_t key = 0, asc = 0, ascq = 0;
+    int error = 0;
+};
+
+// An MMC drive in memory: it answers INQUIRY, TEST UNIT READY, REQUEST SENSE, GET
+// CONFIGURATION (profile list, core, current profile), READ CAPACITY, READ TOC (formats 0, 1, 2
+// and the ATIP, 4), READ DISC INFORMATION, READ TRACK INFORMATION, MODE SENSE(6/10) and MODE
+// SELECT(6/10) of pages 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 of audio and raw
+// tracks once MODE SELECT set that block length), READ CD (user data or raw sectors, with Q
+// sub-channel), WRITE(10/12) (sequential media only at the next writable address, into an
+// invisible track; on CD 2048-byte blocks or raw 2352/2368/2448-byte blocks by the write
+// parameters, session at once from a cue sheet sent with SEND CUE SHEET and ended by
+// SYNCHRONIZE CACHE), CLOSE TRACK/SESSION (multi-session by page 05h), BLANK, FORMAT UNIT, READ
+// BUFFER CAPACITY, START STOP UNIT and SET CD SPEED as a drive of the profile of its disc does;
+// other opcodes only when a script handler answers them, else ILLEGAL REQUEST 05/20/00.
+//
+// Time: the drive's clock is injected (or its own virtual clock). A BLANK or FORMAT UNIT with
+// the immediate bit keeps the drive "becoming ready, operation in progress" (02/04/07) for its
+// time on that clock; without it the command itself takes the time. Faults: scripted answers
+// (FakeFault), medium errors at block addresses, no disc (02/3A/00), disc change (unit
+// attention 06/28/00 once). Every command is traced. Thread-safe: commands are serialised; the
+// stores belong to the drive.
+class CFakeMmcDrive : public IScsiTransport {
+public:
+    using VendorHandler = std::function<bool(const ScsiRequest&, ScsiResult&)>;
+
+    // Without a clock the drive keeps a virtual one of its own (see clock()).
+    CFakeMmcDrive();
+    explicit CFakeMmcDrive(IClock& clock);
+    IClock& clock() { return *m_clock; }
+
+    // Identity for INQUIRY (vendor 8, product 16, revision 4 characters; padded with blanks).
+    void setIdentity(std::string vendor, std::string product, std::string revision);
+    // Puts a disc in (the store defaults to memory); the next command sees a unit attention.
+    void insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore> store = nullptr);
+    void removeDisc();
+    bool hasDisc() const;
+    FakeDisc disc() const;
+    // The disc's bytes: user blocks of 2048 bytes at lba x 2048.
+    IFakeStore& store();
+    // The user data of blocks [lba, lba + count).
+    std::vector<std::uint8_t> readBlocks(std::uint32_t lba, std::uint32_t count);
+    // Fills the store with blocks as if pressed or written earlier.
+    void writeBlocks(std::uint32_t lba, std::span<const std::uint8_t> data);
+    // The 2352-byte sectors of audio tracks and of data written raw.
+    std::vector<std::uint8_t> readRawBlocks(std::uint32_t lba, std::uint32_t count);
+    void writeRawBlocks(std::uint32_t lba, std::span<const std::uint8_t> data);
+    // The last cue sheet SEND CUE SHEET delivered.
+    std::vector<std::uint8_t> cueSheet() const;
+
+    void addFault(const FakeFault& fault);
+    void addMediumError(std::uint32_t lba);
+    void setVendorHandler(std::uint8_t opcode, VendorHandler handler);
+    // Time a full blank takes (a minimal one a tenth of it).
+    void setBlankTime(IClock::Duration duration) { m_blankTime = duration; }
+
+    std::vector<TraceEntry> trace() const;
+    void clearTrace();
+    // How many commands of the opcode arrived (faults included).
+    int callCount(std::uint8_t opcode) const;
+    // Write parameters as MODE SELECT page 05h set them.
+    std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
+    bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
+
+    bool execute(const ScsiRequest& request, ScsiResult& result) override;
+
+private:
+    bool dispatch(const ScsiRequest& request, ScsiResult& result);
+    bool applyFault(const ScsiRequest& request, ScsiResult& result);
+    const ProfileTraits& traits() const { return traitsOf(m_disc.profile); }
+    std::uint32_t readableEnd() const;
+    std::uint32_t nextWritable() const;
+
+    bool inquiry(const ScsiRequest&, ScsiResult&);
+    bool requestSense(const ScsiRequest&, ScsiResult&);
+    bool getConfiguration(const ScsiRequest&, ScsiResult&);
+    bool readCapacity(const ScsiRequest&, ScsiResult&);
+    bool readToc(const ScsiRequest&, ScsiResult&);
+    bool readDiscInformation(const ScsiRequest&, ScsiResult&);
+    bool readTrackInformation(const ScsiRequest&, ScsiResult&);
+    bool modeSense(const ScsiRequest&, ScsiResult&);
+    bool modeSelect(const ScsiRequest&, ScsiResult&);
+    bool read(const ScsiRequest&, ScsiResult&);
+    bool write(const ScsiRequest&, ScsiResult&);
+    bool closeTrackSession(const ScsiRequest&, ScsiResult&);
+    bool blank(const ScsiRequest&, ScsiResult&);
+    bool readCd(const ScsiRequest&, ScsiResult&);
+    bool sendCueSheet(const ScsiRequest&, ScsiResult&);
+    bool writeSao(const ScsiRequest&, ScsiResult&);
+    bool finishSao(ScsiResult&);
+    bool formatUnit(const ScsiRequest&, ScsiResult&);
+    bool readAtip(const ScsiRequest&, ScsiResult&);
+    bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
+    const FakeTrack* trackAt(std::int64_t lba) const;
+    // Copies one block as READ(10/12) delivers it; false with the sense set.
+    bool readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out, ScsiResult& result);
+    std::size_t readBlockSize(std::uint32_t lba) const;
+    std::vector<std::uint8_t> page2A() const;
+    std::vector<std::uint8_t> invisibleTrackInfo() const;
+    std::vector<std::uint8_t> trackInfo(const FakeTrack& track, int number) const;
+    void closeOpenTrack();
+
+    CVirtualClock m_ownClock;
+    IClock* m_clock;
+    mutable std::mutex m_mutex;
+    std::string m_vendor = "TARNWELL", m_product = "FAKE MMC DRIVE", m_revision = "1.00";
+    bool m_hasDisc = false;
+    FakeDisc m_disc;
+    std::unique_ptr<IFakeStore> m_store;
+    CMemoryStore m_rawStore;
+    std::vector<std::uint8_t> m_cueSheet;
+    // Next block of a session-at-once write (from the cue sheet's first address).
+    std::optional<std::int64_t> m_saoNext;
+    bool m_unitAttention = false;
+    // The invisible track being written: its start and the blocks written so far.
+    std::optional<FakeTrack> m_openTrack;
+    IClock::Duration m_busyUntil{0};
+    IClock::Duration m_blankTime{std::chrono::seconds(60)};
+    std::array<std::uint8_t, kSenseLength> m_lastSense{};
+    std::array<std::uint8_t, 52> m_page05{};
+    // Block length of the block descriptor (MODE SELECT(6)); raw writes use their own.
+    std::uint32_t m_blockLength = 2048;
+    std::vector<FakeFault> m_faults;
+    std::map<std::uint8_t, int> m_calls;
+    std::set<std::uint32_t> m_mediumErrors;
+    std::map<std::uint8_t, VendorHandler> m_vendorHandlers;
+    std::vector<TraceEntry> m_trace;
+};
+
+}  // namespace platform::scsi::fake
