@@ -2,12 +2,9 @@
 
 #include <portaudio.h>
 
-#include <cstring>
 #include <string>
 
 #include "vanto/core/ScopedLock.h"
-#include "vanto/data/MemoryManager.h"
-#include "vanto/media/AudioSamples.h"
 #include "vanto/media/MediaException.h"
 #include "vanto/media/win32/AudioFormatHelper.h"
 #include "vanto/media/win32/PortaudioException.h"
@@ -21,21 +18,13 @@ int outputCallback(const void*, void* output, unsigned long frames, const PaStre
     return paContinue;
 }
 
-P<IMemoryManager> newQueueMemory() {
-    P<IMemoryManager> manager;
-    TGlobalObjectCreator<IMemoryManager>::create(manager);
-    return manager;
-}
-
 }  // namespace
 
 CAudioOutDevice::CAudioOutDevice(const PaDeviceInfo* info, std::int32_t index)
     : m_name(info ? String::fromUTF8Bytes(info->name) : String("")),
       m_info(info),
       m_index(index),
-      m_stateLock(createMutex()),
-      m_bufferLock(createMutex()),
-      m_queue(newObject<CBufferedIOStream>(newQueueMemory())) {
+      m_stateLock(createMutex()) {
     const DeviceIdentity identity = identifyDevice(info, index, true);
     m_mediaApi = identity.mediaApi;
     m_default = identity.isDefault;
@@ -90,11 +79,8 @@ void CAudioOutDevice::open(CAudioFormat* format) {
     parameters.sampleFormat = sampleFormat;
     parameters.suggestedLatency = m_info ? m_info->defaultLowOutputLatency : 0;
     parameters.hostApiSpecificStreamInfo = nullptr;
-    {
-        CScopedLock buffer(m_bufferLock);
-        m_bytesPerSample = format->getBytesPerSample();
-        m_frameSize = format->getChannels() * m_bytesPerSample;
-    }
+    m_queue.setLayout(format->getChannels() * format->getBytesPerSample(),
+                      format->getBytesPerSample());
     PaStream* stream = nullptr;
     checkPortaudio(Pa_OpenStream(&stream, nullptr, &parameters, format->getSampleRate(),
                                  paFramesPerBufferUnspecified, paClipOff, &outputCallback, this));
@@ -130,11 +116,8 @@ double CAudioOutDevice::getTime() {
     if (m_state.load() == 1 && m_stream) {
         position += Pa_GetStreamTime(m_stream) - m_startTime;
     }
-    // Without a format there is no rate to count the silence in.
-    if (!m_format || m_format->getSampleRate() <= 0) {
-        return position;
-    }
-    return position - static_cast<double>(m_underrunFrames.load()) / m_format->getSampleRate();
+    // Without a format there is no rate to count the silence in: the base position.
+    return m_queue.playedPosition(position, m_format ? m_format->getSampleRate() : 0);
 }
 
 void CAudioOutDevice::play() {
@@ -142,7 +125,7 @@ void CAudioOutDevice::play() {
     if (m_state.load() == 1 || !m_stream) {
         return;
     }
-    m_underrunFrames = 0;
+    m_queue.resetUnderruns();
     m_startTime = Pa_GetStreamTime(m_stream);
     m_state = 1;
     checkPortaudio(Pa_StartStream(m_stream));
@@ -150,14 +133,20 @@ void CAudioOutDevice::play() {
 
 void CAudioOutDevice::pause() {
     CScopedLock lock(m_stateLock);
-    if (m_state.load() == 2) {
+    const std::int32_t state = m_state.load();
+    if (state == 2) {
         return;
     }
-    m_basePosition = getTime();
-    // The silence so far is already taken out of the paused position.
-    m_underrunFrames = 0;
+    double clock = m_basePosition;
+    if (state == 1 && m_stream) {
+        clock += Pa_GetStreamTime(m_stream) - m_startTime;
+    }
     m_state = 2;
     const PaError result = Pa_AbortStream(m_stream);
+    // With the callback at rest the silence it counted is final; the paused position holds it,
+    // so it is not counted again after the next play.
+    m_basePosition = m_queue.playedPosition(clock, m_format ? m_format->getSampleRate() : 0);
+    m_queue.resetUnderruns();
     if (result != paNoError && result != paStreamIsStopped) {
         throw CPortaudioException(result);
     }
@@ -174,39 +163,21 @@ void CAudioOutDevice::stop() {
     if (playing) {
         checkPortaudio(Pa_StopStream(m_stream));
     }
-    CScopedLock buffer(m_bufferLock);
-    m_queue->clear();
+    // A stopped device is at position 0: the silence of the last run no longer counts.
+    m_queue.resetUnderruns();
+    m_queue.clear();
 }
 
 std::int64_t CAudioOutDevice::getBufferedBytes() {
-    CScopedLock buffer(m_bufferLock);
-    return m_queue->getSize();
+    return m_queue.getBufferedBytes();
 }
 
 void CAudioOutDevice::write(const void* data, std::int32_t count) {
-    CScopedLock buffer(m_bufferLock);
-    m_queue->write(data, count);
+    m_queue.write(data, count);
 }
 
 void CAudioOutDevice::fillOutput(void* output, unsigned long frames) {
-    CScopedLock buffer(m_bufferLock);
-    const auto bytes = static_cast<std::int32_t>(frames) * m_frameSize;
-    std::memset(output, 0, static_cast<std::size_t>(bytes));
-    if (m_state.load() != 1 || m_frameSize == 0) {
-        return;
-    }
-    if (m_queue->getSize() == 0) {
-        m_underrunFrames += static_cast<std::int64_t>(frames);
-        return;
-    }
-    const std::int32_t got = m_queue->readImmediate(output, bytes);
-    if (got < bytes) {
-        m_underrunFrames += (bytes - got) / m_frameSize;
-    }
-    const double volume = m_volume.load();
-    if (volume != 1.0) {
-        scaleSamples(output, got, m_bytesPerSample, volume);
-    }
+    m_queue.fill(output, static_cast<std::int64_t>(frames), m_state.load() == 1, m_volume.load());
 }
 
 }  // namespace vanto::media::win32

@@ -6,8 +6,8 @@
 #include "vanto/core/Mutex.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
-#include "vanto/data/BufferedIOStream.h"
 #include "vanto/media/AudioDevice.h"
+#include "vanto/media/PlaybackQueue.h"
 #include "vanto/media/win32/Win32AudioDevice.h"
 
 struct PaDeviceInfo;
@@ -18,7 +18,7 @@ namespace vanto::media::win32 {
 // callback takes them, plays silence where the queue runs dry (counted as underrun frames, so
 // that getTime follows the sound that played), and scales by the volume, clipping.
 //
-// Threads: the state lock orders the caller's operations; the buffer lock is shared by write,
+// Threads: the state lock orders the caller's operations; the queue's lock is shared by write,
 // getBufferedBytes, stop's emptying of the queue and the callback. Destroying an open device
 // closes its stream first, so the callback never outlives the device. PortAudio failures raise
 // CPortaudioException; a sample size other than 8, 16, 24 or 32 bits raises CMediaException.
@@ -65,14 +65,10 @@ private:
     const std::int32_t m_index;
     void* m_stream = nullptr;
     const P<IMutex> m_stateLock;
-    const P<IMutex> m_bufferLock;
-    const P<CBufferedIOStream> m_queue;
+    CPlaybackQueue m_queue;
     std::atomic<std::int32_t> m_state{0};
     std::atomic<double> m_volume{1.0};
-    std::int32_t m_frameSize = 0;
-    std::int32_t m_bytesPerSample = 0;
     P<CAudioFormat> m_format;
-    std::atomic<std::int64_t> m_underrunFrames{0};
     double m_basePosition = 0.0;
     double m_startTime = 0.0;
     P<IArray> m_formats;
