@@ -1,7 +1,6 @@
 #include "vanto/remote/RemoteVar.h"
 
-#include <algorithm>
-#include <string>
+#include <memory>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
@@ -9,14 +8,6 @@
 #include "vanto/data/Stream.h"
 
 namespace vanto {
-
-namespace {
-
-// How many bytes of a string are read at once: memory grows with the bytes that arrive, not
-// with the count the peer announced.
-constexpr std::uint32_t kStringChunkBytes = 64u * 1024u;
-
-}  // namespace
 
 String readRemoteString(IDataInStream& in) {
     const std::uint32_t count = in.readUInt32();
@@ -32,15 +23,13 @@ String readRemoteString(IDataInStream& in) {
                                    String(" bytes is longer than the data that follows"));
         }
     }
-    std::string bytes;
-    while (bytes.size() < count) {
-        const std::uint32_t chunk = std::min<std::uint32_t>(
-            kStringChunkBytes, count - static_cast<std::uint32_t>(bytes.size()));
-        const std::size_t offset = bytes.size();
-        bytes.resize(offset + chunk);
-        in.readFully(bytes.data() + offset, static_cast<std::int32_t>(chunk));
+    // Within the limit the text is read in one piece straight into the buffer it keeps.
+    std::unique_ptr<char[]> bytes(new char[count + 1]);
+    bytes[count] = '\0';
+    if (count > 0) {
+        in.readFully(bytes.get(), static_cast<std::int32_t>(count));
     }
-    return String::fromUTF8Bytes(std::string_view(bytes));
+    return String::adoptUTF8(bytes.release(), static_cast<std::int32_t>(count));
 }
 
 void CRemoteVar::readName(IDataInStream& in) const {

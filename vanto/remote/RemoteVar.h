@@ -19,9 +19,9 @@ namespace vanto {
 // knows) is refused with CRemoteException before anything is allocated.
 inline constexpr std::uint32_t kMaxRemoteStringBytes = 64u * 1024u * 1024u;
 
-// Reads a string of the wire format (32-bit UTF-8 byte count, the bytes) in bounded chunks.
-// Raises CRemoteException for a count over kMaxRemoteStringBytes or over the bytes that the
-// stream knows can follow; stream errors pass through.
+// Reads a string of the wire format (32-bit UTF-8 byte count, the bytes). Raises CRemoteException
+// for a count over kMaxRemoteStringBytes or over the bytes that the stream knows can follow; stream
+// errors pass through.
 String readRemoteString(IDataInStream& in);
 
 // One named parameter or result of a remote procedure: a name fixed at construction and one
