@@ -10,6 +10,7 @@
 #include "vanto/data/Pipe.h"
 #include "vanto/data/PipeErrors.h"
 #include "vanto/remote/RemoteException.h"
+#include "vanto/remote/RemoteInBuffer.h"
 #include "vanto/win32/PipeClient.h"
 
 namespace vanto {
@@ -47,7 +48,11 @@ CRemoteStreamClient::CRemoteStreamClient(const P<IInStream>& in, const P<IOutStr
         throw CInvalidArgError(String("stream"), String("CRemoteStreamClient"));
     }
     checkPeer(m_in, 0);
-    if (auto* dataIn = interfaceCast<IDataInStream>(m_in)) {
+    if (interfaceCast<IPipeInStream>(m_in)) {
+        // A pipe's reads are system calls: the many small reads of a call go through a buffer.
+        m_inBuffer = newObject<CRemoteInBuffer>(m_in);
+        m_dataIn = m_inBuffer;
+    } else if (auto* dataIn = interfaceCast<IDataInStream>(m_in)) {
         m_dataIn = dataIn;
     } else {
         m_dataIn = newObject<CDataInStream>(m_in);
@@ -310,7 +315,7 @@ void CRemoteStreamClient::workerLoop() {
             }
         }
         try {
-            if (pipe->getAvailable() > 0) {
+            if ((m_inBuffer && m_inBuffer->getBuffered() > 0) || pipe->getAvailable() > 0) {
                 handleRequest();
             } else if (pipe->isEndOfStream()) {
                 return;  // the peer has gone and left nothing to serve

@@ -15,6 +15,7 @@
 #include "vanto/core/Thread.h"
 #include "vanto/data/Stream.h"
 #include "vanto/remote/Remote.h"
+#include "vanto/remote/RemoteInBuffer.h"
 #include "vanto/remote/RemoteProc.h"
 
 namespace vanto {
@@ -120,6 +121,7 @@ private:
     const P<IInStream> m_in;
     const P<IOutStream> m_out;
     P<IDataInStream> m_dataIn;
+    P<CRemoteInBuffer> m_inBuffer;  // over a pipe: the reader behind m_dataIn
     P<IDataOutStream> m_dataOut;
     const P<IMutex> m_streamLock;
     const P<IMutex> m_callLock;
