@@ -77,6 +77,37 @@ TEST(RemotePipe, EndpointsCallEachOtherThroughAWorker) {
     EXPECT_EQ(add->calls, 21);
 }
 
+// "note": a void procedure that adds its integer "value" to a total.
+class CNoteVoid : public CRemoteVoid {
+public:
+    CNoteVoid()
+        : CRemoteVoid(String("note")), value(newObject<CRemoteVarInteger>(String("value"), 0)) {
+        addParameter(value.get());
+    }
+    void execute() override { total += value->getValue(); }
+
+    P<CRemoteVarInteger> value;
+    std::atomic<int> total{0};
+};
+
+TEST(RemotePipe, CallsThatArriveInOneMessageAreAllServed) {
+    PipePair pipe("batched");
+    const auto server = endpointOver(*pipe.accepted);
+    const auto note = newObject<CNoteVoid>();
+    server->addProcedure(note.get());
+    server->startWorker(5);
+    std::string batch;
+    for (int value : {1, 10, 100}) {
+        batch += wireString("void") + wireString("note") + wireString("value") + wireInt32(value);
+    }
+    pipe.client->write(batch.data(), static_cast<std::int32_t>(batch.size()));
+    for (int i = 0; i < 2000 && note->total != 111; ++i) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(note->total, 111);
+    server->stopWorker();
+}
+
 TEST(RemotePipe, APythonPeerCallsAndServesProcedures) {
     const String name = uniquePipeName("python");
     const auto server = newObject<win32::CPipeServer>(name);
