@@ -28,22 +28,17 @@ P<ISystem> getSystem() {
 }  // namespace vanto::media
 
 namespace vanto::media::win32 {
-namespace {
 
-// The last device of the list that is its host's default and accepts some format.
-template <class Device>
-P<Device> lastDefault(const IArray& devices) {
-    P<Device> found;
+P<IAudioDevice> lastDefaultDevice(const IArray& devices) {
+    P<IAudioDevice> found;
     for (std::int32_t i = 0; i < devices.getCount(); ++i) {
-        auto* device = interfaceCast<Device>(devices.get(i));
+        auto* device = interfaceCast<IAudioDevice>(devices.get(i));
         if (device && device->isDefault() && device->getSupportedFormats()->getCount() > 0) {
             found = device;
         }
     }
     return found;
 }
-
-}  // namespace
 
 CSystem::CSystem() : m_inputDevices(CArray::create(10)), m_outputDevices(CArray::create(10)) {
     checkPortaudio(Pa_Initialize());
@@ -109,11 +104,12 @@ P<IArray> CSystem::getOutputDevices() {
 }
 
 P<IAudioInDevice> CSystem::getDefaultInputDevice() {
-    return lastDefault<IAudioInDevice>(*getInputDevices());
+    return P<IAudioInDevice>(interfaceCast<IAudioInDevice>(lastDefaultDevice(*getInputDevices())));
 }
 
 P<IAudioOutDevice> CSystem::getDefaultOutputDevice(bool orSilent) {
-    P<IAudioOutDevice> device = lastDefault<IAudioOutDevice>(*getOutputDevices());
+    P<IAudioOutDevice> device(
+        interfaceCast<IAudioOutDevice>(lastDefaultDevice(*getOutputDevices())));
     if (!device && orSilent) {
         device = newObject<CNullAudioOutDevice>(44100, 2, 2);
     }

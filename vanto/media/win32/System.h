@@ -10,6 +10,10 @@ namespace vanto::media::win32 {
 // The audio system's PortAudio side; declares nothing of its own.
 class IWin32System : public virtual IBase {};
 
+// The last device of the list that is its host's default and accepts some format; null when
+// none does.
+P<IAudioDevice> lastDefaultDevice(const IArray& devices);
+
 // The audio system over PortAudio: PortAudio is initialised while the object lives. Device
 // lists hold the devices of the ALSA and JACK host APIs (other host APIs are skipped), built on
 // the first request and again while they stay empty. The construction and reset raise
