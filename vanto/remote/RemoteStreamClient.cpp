@@ -15,15 +15,37 @@
 
 namespace vanto {
 
-// Collects an outgoing message in the endpoint's scratch block.
+// Collects an outgoing message in the endpoint's scratch block. A large piece (a long string,
+// a record) goes to the stream directly, after the bytes collected before it: it is not copied
+// twice, and the reader sees the same bytes in the same order.
 class CRemoteStreamClient::CScratchOutStream : public CObject, public IDataOutStream {
 public:
-    explicit CScratchOutStream(IMemoryBlock& block) : m_block(block) {}
+    static constexpr std::int32_t kDirectBytes = 64 * 1024;
 
-    void write(const void* data, std::int32_t count) override { m_block.append(data, count); }
+    CScratchOutStream(IMemoryBlock& block, IOutStream& out) : m_block(block), m_out(out) {
+        m_block.setSize(0);
+    }
+
+    void write(const void* data, std::int32_t count) override {
+        if (count < kDirectBytes) {
+            m_block.append(data, count);
+            return;
+        }
+        send();
+        m_out.write(data, count);
+    }
+
+    // Sends what was collected and not sent yet.
+    void send() {
+        if (m_block.getSize() > 0) {
+            m_out.write(m_block.getData(), m_block.getSize());
+            m_block.setSize(0);
+        }
+    }
 
 private:
     IMemoryBlock& m_block;
+    IOutStream& m_out;
 };
 
 namespace {
@@ -100,10 +122,6 @@ void CRemoteStreamClient::markBroken() {
     }
 }
 
-void CRemoteStreamClient::sendScratch() {
-    m_out->write(m_scratch->getData(), m_scratch->getSize());
-}
-
 void CRemoteStreamClient::call(CRemoteProc& procedure) {
     CScopedLock callLock(m_callLock);
     CScopedLock streamLock(m_streamLock);
@@ -111,14 +129,13 @@ void CRemoteStreamClient::call(CRemoteProc& procedure) {
     // Until the reply has been read in full, a failure leaves the streams out of step.
     bool inStep = false;
     try {
-        m_scratch->setSize(0);
-        CScratchOutStream message(*m_scratch);
+        CScratchOutStream message(*m_scratch, *m_out);
         message.writeString(String(procedure.isVoid() ? "void" : "function"));
         message.writeString(procedure.getName());
         for (const P<CRemoteVar>& parameter : procedure.getParameters()) {
             parameter->serialize(message);
         }
-        sendScratch();
+        message.send();
         if (procedure.isVoid()) {
             return;
         }
@@ -231,10 +248,9 @@ bool CRemoteStreamClient::handleRequest() {
         const auto found = m_procedures.find(name);
         if (found == m_procedures.end()) {
             if (kind == "function") {
-                m_scratch->setSize(0);
-                CScratchOutStream reply(*m_scratch);
+                CScratchOutStream reply(*m_scratch, *m_out);
                 reply.writeString(String("notfound"));
-                sendScratch();
+                reply.send();
                 // The peer's parameters cannot be skipped without knowing their kinds.
                 markBroken();
                 return false;
@@ -254,13 +270,12 @@ bool CRemoteStreamClient::handleRequest() {
     procedure->execute();
     if (auto* function = dynamic_cast<CRemoteFunction*>(procedure.get())) {
         try {
-            m_scratch->setSize(0);
-            CScratchOutStream reply(*m_scratch);
+            CScratchOutStream reply(*m_scratch, *m_out);
             reply.writeString(String("return"));
             for (const P<CRemoteVar>& result : function->getResults()) {
                 result->serialize(reply);
             }
-            sendScratch();
+            reply.send();
         } catch (...) {
             markBroken();
             throw;

@@ -26,8 +26,8 @@ namespace vanto {
 // (processRequest) or on a worker thread (startWorker).
 //
 // Wire format: a call is the kind ("void" or "function"), the name and the parameters; a
-// function's reply is "return" and the results, or "notfound". A whole call message is built in
-// the scratch block and sent as one write.
+// function's reply is "return" and the results, or "notfound". A call message is built in the
+// scratch block and sent as one write; a large value within it is written on its own.
 //
 // Threads: any number of threads may call; calls run one after the other (call lock, then
 // stream lock). A request being served and a call never interleave their bytes.
@@ -111,8 +111,6 @@ private:
     bool handleRequest();
     // The reply word; true for "return", false for "notfound".
     bool readReply();
-    // Sends the scratch block's bytes as one write.
-    void sendScratch();
     // Marks the connection broken and closes both streams.
     void markBroken();
     void throwIfBroken() const;

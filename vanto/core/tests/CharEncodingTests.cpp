@@ -323,6 +323,7 @@ TEST(CharEncoding, UTF8CountAcrossWordBoundaries) {
         {"three-byte across a word", "aaaaaa\xE6\x97\xA5" + ascii16 + "\xE6\x97\xA5", 24},
         {"stray continuation byte", "aaaaaaaaaaaa\x80" + ascii16, 28},
         {"cut sequence at the end", ascii16 + "\xE6\x97", 16},
+        {"two-byte in the middle of a long run", ascii16 + ascii16 + "\xC3\xA9" + ascii16, 49},
     };
     const ICharEncoding& utf8 = encodingOf(Enc::UTF8);
     for (const Case& c : cases) {
