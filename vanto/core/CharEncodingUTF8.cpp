@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 
 #include "vanto/core/CharCodecs.h"
@@ -36,7 +37,41 @@ int32_t CUTF8CharEncoding::getCharSize(const Byte* data, int32_t byteLength,
 
 int32_t CUTF8CharEncoding::countChars(const Byte* data, int32_t byteLength,
                                       int32_t position) const {
-    return cc::countChars<cc::utf8ReadNext>(data, byteLength, position);
+    // Runs of ASCII, the bulk of most texts, are counted 32 and then eight bytes at a step; every
+    // other character is decoded as the general count does.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    int32_t count = 0;
+    int32_t codePoint = 0;
+    int32_t start = 0;
+    while (position >= 0 && position < byteLength) {
+        std::uint64_t words[4] = {};
+        while (byteLength - position >= 32) {
+            std::memcpy(words, data + position, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) {
+                break;
+            }
+            position += 32;
+            count += 32;
+        }
+        std::uint64_t word = 0;
+        while (byteLength - position >= 8) {
+            std::memcpy(&word, data + position, sizeof word);
+            if ((word & kHighBits) != 0) {
+                break;
+            }
+            position += 8;
+            count += 8;
+        }
+        if (position >= byteLength) {
+            break;
+        }
+        position = cc::utf8ReadNext(codePoint, data, byteLength, position, start);
+        if (position < 0) {
+            break;
+        }
+        ++count;
+    }
+    return count;
 }
 
 int32_t CUTF8CharEncoding::getTerminatedLength(const Byte* data) const {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/data/PipeErrors.h"
 #include "vanto/win32/AlertableCalls.h"
@@ -66,6 +67,23 @@ std::shared_ptr<CPipeSocket> CPipeClient::socket() {
 int CPipeClient::getHandle() {
     const std::shared_ptr<CPipeSocket> current = socket();
     return current ? current->fd() : -1;
+}
+
+bool CPipeClient::isPeerAllowed(std::int32_t expectedPid) {
+    const std::shared_ptr<CPipeSocket> current = socket();
+    PipePeer peer;
+    return current && pipePeerOf(current->fd(), peer) && isPipePeerAllowed(peer, expectedPid);
+}
+
+bool CPipeClient::CInStream::isPeerAllowed(std::int32_t expectedPid) {
+    return m_client && m_client->isPeerAllowed(expectedPid);
+}
+
+bool isStreamPeerAllowed(const IBase* stream, std::int32_t expectedPid) {
+    if (auto* pipe = interfaceCast<CPipeClient::CInStream>(stream)) {
+        return pipe->isPeerAllowed(expectedPid);
+    }
+    return true;
 }
 
 bool CPipeClient::open() {

@@ -64,6 +64,9 @@ public:
     String getName() const { return m_name; }
     // The connected socket, -1 while the client is not open.
     int getHandle();
+    // Whether the process at the other end runs as our user and, when expectedPid is not 0, is
+    // that process (as the kernel recorded it at connect time). False while not open.
+    bool isPeerAllowed(std::int32_t expectedPid);
 
     class CInStream;
     class COutStream;
@@ -125,11 +128,18 @@ public:
     void cancelRead(IThread* thread) override;
     std::int32_t getAvailable() override;
 
+    // The client's isPeerAllowed; false when the client is gone.
+    bool isPeerAllowed(std::int32_t expectedPid);
+
 private:
     CPipeClient& client();
 
     CPipeClient* m_client;
 };
+
+// Whether the peer behind a stream may talk to us: for a stream of a pipe client the
+// client's isPeerAllowed, true for a stream of any other kind (it has no peer process).
+bool isStreamPeerAllowed(const IBase* stream, std::int32_t expectedPid);
 
 // The writing stream of a client: every write is one message.
 class CPipeClient::COutStream : public CObject, public IPipeOutStream {

@@ -308,6 +308,31 @@ TEST(CharEncoding, CountCharsAndGetOffsetOfCharPassOverMalformedUnits) {
 
 // ---- strict backward decoding ----
 
+// UTF-8 counts long ASCII runs a word at a time: characters and malformed bytes on either side
+// of a word boundary are still counted one by one.
+TEST(CharEncoding, UTF8CountAcrossWordBoundaries) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::int32_t count;
+    };
+    const std::string ascii16(16, 'a');
+    const Case cases[] = {
+        {"ascii", ascii16 + "abc", 19},
+        {"two-byte at the end of a word", "aaaaaaa\xC3\xA9" + ascii16, 24},
+        {"three-byte across a word", "aaaaaa\xE6\x97\xA5" + ascii16 + "\xE6\x97\xA5", 24},
+        {"stray continuation byte", "aaaaaaaaaaaa\x80" + ascii16, 28},
+        {"cut sequence at the end", ascii16 + "\xE6\x97", 16},
+        {"two-byte in the middle of a long run", ascii16 + ascii16 + "\xC3\xA9" + ascii16, 49},
+    };
+    const ICharEncoding& utf8 = encodingOf(Enc::UTF8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.text.data());
+        EXPECT_EQ(utf8.countChars(bytes, static_cast<std::int32_t>(c.text.size()), 0), c.count);
+    }
+}
+
 TEST(CharEncoding, DecodePreviousNeedsACharacterEndingAtThePosition) {
     const DecodeCase cases[] = {
         // next is the expected start of the character here

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vanto/core/IBase.h"
+#include "vanto/core/String.h"
+
+struct PaDeviceInfo;
+
+namespace vanto::media::win32 {
+
+// The media API kind of a device, from its PortAudio host API: 0 "MMSystem", 1 "DirectShow",
+// 2 "WASAPI" (Windows host APIs), 3 "ALSA", 4 "JACK". Devices of any other host API (OSS) are
+// not made.
+class IWin32AudioDevice : public virtual IBase {
+public:
+    virtual std::int32_t getMediaApi() = 0;
+};
+
+// The kind of a PortAudio host API type; -1 for a host API that gives no devices here.
+std::int32_t mediaApiOfHostType(std::int32_t hostApiType);
+// The text of a kind; "UNKNOWN" for any other value.
+String mediaApiText(std::int32_t kind);
+
+// What a device takes from PortAudio at construction. Raises CMediaException "Could not get
+// media api from host hostapi" for a host API of no kind, "Could not retrieve host info" when
+// PortAudio has no information on the host API.
+struct DeviceIdentity {
+    std::int32_t mediaApi = -1;
+    bool isDefault = false;
+};
+DeviceIdentity identifyDevice(const PaDeviceInfo* info, std::int32_t index, bool output);
+
+// "ID: %d - %s (Max. channels: %d API: %s)", with " [DEFAULT]" for a default device.
+String describeDevice(std::int32_t index, const String& name, std::int32_t maxChannels,
+                      std::int32_t mediaApi, bool isDefault);
+
+}  // namespace vanto::media::win32
