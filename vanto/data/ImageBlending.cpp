@@ -37,78 +37,72 @@ void blendOntoTranslucent(std::uint8_t* dest, const std::uint8_t* source, std::u
         static_cast<std::uint8_t>(255 - (((255 - sourceAlpha) * (255 - destAlpha)) >> 8));
 }
 
-// Two pixels per 128-bit lane, one channel per 16-bit word.
-__attribute__((target("avx2"))) inline __m256i blendWordsOntoOpaque(__m256i s, __m256i d,
+// The opaque-destination blend of one colour channel in each 16-bit word, s and d below 256.
+// With T[a] = floor(a × 65536 / 255) + 1 = 257a + 1 + (a = 255), the table's
+// (s × T[a] + d × T[255 − a]) >> 16 is (257X + s + d) >> 16 for X = s × a + d × (255 − a)
+// when 0 < a < 255, and d and s themselves at a = 0 and a = 255, which the same expression
+// also gives. Since 257X + Y = 256X + (X + Y), that is (X + ((X + s + d) >> 8)) >> 8, and all
+// its terms fit 16 bits: X + s + d is at most 65025 + 510 = 65535. With u = X + d =
+// (s − d) × a + 256d (exact modulo 2^16) the result is (u − d + ((u + s) >> 8)) >> 8.
+__attribute__((target("avx2"))) inline __m256i blendChannelWords(__m256i s, __m256i d, __m256i a) {
+    const __m256i u =
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), a), _mm256_slli_epi16(d, 8));
+    const __m256i carry = _mm256_srli_epi16(_mm256_add_epi16(u, s), 8);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_sub_epi16(u, d), carry), 8);
+}
+
+// Eight pixels onto an opaque destination: blue and red in one set of 16-bit words, green and
+// alpha in the other, both weighed by the pixel's alpha; the result alpha is 255.
+__attribute__((target("avx2"))) inline __m256i blendEightOntoOpaque(__m256i s, __m256i d,
                                                                     __m256i scale, bool scaled) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i k255 = _mm256_set1_epi16(255);
-    const __m256i k257 = _mm256_set1_epi16(257);
-    const __m256i one = _mm256_set1_epi16(1);
-    // Words 3 and 7 of each 128-bit lane are the alphas of its two pixels.
+    const __m256i lowBytes = _mm256_set1_epi16(0x00FF);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    // Byte 3 of each pixel into both of its words.
     const __m256i alphaOfPixel =
-        _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7,
-                         6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-    const __m256i alphaWords =
-        _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+        _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1,
+                         7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
     __m256i a = _mm256_shuffle_epi8(s, alphaOfPixel);
     if (scaled) {
         a = _mm256_mulhi_epu16(a, scale);
     }
-    const __m256i inverse = _mm256_sub_epi16(k255, a);
-    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, inverse));
-    // Between the extremes r is source + dest; at alpha 0 and 255 the result is the destination
-    // and the source themselves.
-    const __m256i r = _mm256_add_epi16(s, d);
-    const __m256i high = _mm256_mulhi_epu16(x, k257);
-    const __m256i low = _mm256_mullo_epi16(x, k257);
-    const __m256i noCarry = _mm256_cmpeq_epi16(_mm256_adds_epu16(low, r), _mm256_add_epi16(low, r));
-    __m256i result = _mm256_add_epi16(high, _mm256_add_epi16(one, noCarry));
-    result = _mm256_blendv_epi8(result, s, _mm256_cmpeq_epi16(a, k255));
-    result = _mm256_blendv_epi8(result, d, _mm256_cmpeq_epi16(a, zero));
-    return _mm256_or_si256(_mm256_andnot_si256(alphaWords, result),
-                           _mm256_and_si256(alphaWords, k255));
+    const __m256i blueRed =
+        blendChannelWords(_mm256_and_si256(s, lowBytes), _mm256_and_si256(d, lowBytes), a);
+    const __m256i greenAlpha =
+        blendChannelWords(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), a);
+    return _mm256_or_si256(_mm256_or_si256(blueRed, _mm256_slli_epi16(greenAlpha, 8)), alphaBytes);
 }
 
-// The opaque-destination blend of eight pixels at a time. With T[a] = 257a + 1 + (a = 255),
-// source × T[a] + dest × T[255 − a] is 257X + r with X = source × a + dest × (255 − a) (16 bits)
-// and r = source + dest + (a = 255 ? source : 0) + (a = 0 ? dest : 0); its top 16 bits are the
-// high half of 257X plus the carry of adding r to the low half: the same bytes as the table
-// (at a = 0 and a = 255 simply the destination and the source).
-// alphaScale, when below 65536, scales each alpha as (alpha × alphaScale) >> 16.
+// The opaque-destination blend eight pixels at a time (see blendChannelWords); returns the
+// number of pixels done. alphaScale, when below 65536, scales each alpha as
+// (alpha × alphaScale) >> 16.
 __attribute__((target("avx2"))) std::int32_t blendOntoOpaqueAvx2(std::uint8_t* dest,
                                                                  const std::uint8_t* source,
                                                                  std::int32_t width,
                                                                  std::uint32_t alphaScale) {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i scale = _mm256_set1_epi16(static_cast<short>(alphaScale));
     const bool scaled = alphaScale < 65536;
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     std::int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
+        auto* target = reinterpret_cast<__m256i*>(dest + x * 4);
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x * 4));
         // Runs of clear pixels leave the destination's colour as it is; runs of opaque ones
         // at full opacity are the source itself.
         const __m256i alphas = _mm256_and_si256(s, alphaBytes);
         if (_mm256_testz_si256(alphas, alphas)) {
-            __m256i* target = reinterpret_cast<__m256i*>(dest + x * 4);
             const __m256i kept = _mm256_loadu_si256(target);
             const __m256i opaque = _mm256_or_si256(kept, alphaBytes);
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(kept, opaque)) != -1) {
+            if (!_mm256_testc_si256(kept, alphaBytes)) {
                 _mm256_storeu_si256(target, opaque);
             }
             continue;
         }
-        if (!scaled && _mm256_movemask_epi8(_mm256_cmpeq_epi8(alphas, alphaBytes)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + x * 4), s);
+        if (!scaled && _mm256_testc_si256(alphas, alphaBytes)) {
+            _mm256_storeu_si256(target, s);
             continue;
         }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + x * 4));
-        const __m256i low = blendWordsOntoOpaque(_mm256_unpacklo_epi8(s, zero),
-                                                 _mm256_unpacklo_epi8(d, zero), scale, scaled);
-        const __m256i high = blendWordsOntoOpaque(_mm256_unpackhi_epi8(s, zero),
-                                                  _mm256_unpackhi_epi8(d, zero), scale, scaled);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + x * 4),
-                            _mm256_packus_epi16(low, high));
+        _mm256_storeu_si256(target,
+                            blendEightOntoOpaque(s, _mm256_loadu_si256(target), scale, scaled));
     }
     return x;
 }

@@ -100,6 +100,10 @@ CScalingImageScan::CScalingImageScan(IImageScan* source, CSize size)
     if (m_sourceWidth > 0) {
         m_sourceLineBuffer.resize(static_cast<std::size_t>(m_sourceWidth) * m_bytesPerPixel);
     }
+    const CSize sourceSize{m_sourceWidth, m_sourceHeight};
+    if (m_bytesPerPixel == 4 && CBilinearLineScaler4::serves(sourceSize, size)) {
+        m_lineScaler = std::make_unique<CBilinearLineScaler4>(m_sourceWidth, m_targetWidth);
+    }
 }
 
 CRect CScalingImageScan::getRect() const {
@@ -167,6 +171,9 @@ void CScalingImageScan::reset() {
     m_lineIndex = -1;
     m_cachedSourceLine = -1;
     m_lineReady = false;
+    if (m_lineScaler) {
+        m_lineScaler->forget();
+    }
 }
 
 bool CScalingImageScan::seekSource(std::int32_t y) {
@@ -181,6 +188,39 @@ bool CScalingImageScan::seekSource(std::int32_t y) {
     return m_source->getLineIndex() == y;
 }
 
+bool CScalingImageScan::computeLineRowsFirst(std::int32_t y0, double fy) {
+    const std::size_t sourceBytes = m_sourceLineBuffer.size();
+    // Nothing when the source has no line y (the target line stays as it is, as on the
+    // general path), false when its line is short.
+    const auto line = [&](std::int32_t y, const std::uint32_t*& values) {
+        values = m_lineScaler->findLine(y);
+        if (values || !seekSource(y)) {
+            return true;
+        }
+        const std::uint8_t* pixels = m_source->getLine(0);
+        if (!pixels ||
+            static_cast<std::size_t>(std::max(m_source->getLineSize(0), 0)) < sourceBytes) {
+            return false;
+        }
+        values = m_lineScaler->interpolateLine(y, pixels);
+        return true;
+    };
+    const std::uint32_t* upper = nullptr;
+    if (!line(y0, upper)) {
+        return false;
+    }
+    const std::uint32_t* lower = upper;
+    if (upper && fy > 0.001 && !line(y0 + 1, lower)) {
+        // The general path reads a short lower line as missing.
+        return true;
+    }
+    if (upper && lower) {
+        m_lineScaler->blendLines(upper, lower, static_cast<std::uint32_t>(fy * kOne),
+                                 m_outputLine.data());
+    }
+    return true;
+}
+
 void CScalingImageScan::computeLine() {
     m_lineReady = true;
     const std::int32_t width = m_targetWidth;
@@ -193,6 +233,9 @@ void CScalingImageScan::computeLine() {
                                                 (m_targetHeight - 1) * (m_sourceHeight - 1);
     const auto y0 = static_cast<std::int32_t>(sy);
     const double fy = sy - y0;
+    if (m_lineScaler && computeLineRowsFirst(y0, fy)) {
+        return;
+    }
     const std::size_t sourceBytes = m_sourceLineBuffer.size();
     if (y0 != m_cachedSourceLine) {
         if (!seekSource(y0)) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
+#include "vanto/gui/BilinearLineScaler4.h"
 #include "vanto/gui/ImageScan.h"
 #include "vanto/gui/PixelFormat.h"
 
@@ -36,6 +38,10 @@ public:
 
 private:
     void computeLine();
+    // computeLine through the enlarging 4-byte path, for source lines y0 and, when fy is not
+    // negligible, y0 + 1; false when a source line is shorter than the source width (the
+    // general path then takes the line).
+    bool computeLineRowsFirst(std::int32_t y0, double fy);
     // Positions the source on line y; false when it has no such line.
     bool seekSource(std::int32_t y);
 
@@ -52,6 +58,8 @@ private:
     std::vector<std::uint8_t> m_outputLine;
     // The two source lines of the current target line blended vertically, per channel.
     std::vector<std::uint32_t> m_verticalLine;
+    // Set when that path serves this scaling.
+    std::unique_ptr<CBilinearLineScaler4> m_lineScaler;
     bool m_lineReady = false;
     bool m_scaling = false;
 };

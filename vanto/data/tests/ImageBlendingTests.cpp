@@ -136,6 +136,21 @@ TEST(BlendImageRows, StopsWithFalseWhenTheRowsRunOut) {
     }
 }
 
+// Pixel x of row 0 of source over background with alpha a, by the factor table.
+std::uint32_t tableBlendOntoOpaque(const CPixelBuffer32& source, const CPixelBuffer32& background,
+                                   std::int32_t x, std::uint32_t a) {
+    const COpacityFactorTable& factors = COpacityFactorTable::get();
+    std::uint8_t want[3];
+    for (int b = 0; b < 3; ++b) {
+        want[b] = static_cast<std::uint8_t>(
+            std::min<std::uint32_t>((source.getByte(x, 0, b) * factors[a] +
+                                     background.getByte(x, 0, b) * factors[255 - a]) >>
+                                        16,
+                                    255));
+    }
+    return bgra(want[0], want[1], want[2], 255);
+}
+
 TEST(BlendImageRows, WholeRowsOntoAnOpaqueDestinationMatchTheFactorTable) {
     // Rows long enough for the eight-pixel path, with its tail; every alpha, runs of clear and
     // of opaque pixels, and destination alphas that are not yet 255.
@@ -151,7 +166,6 @@ TEST(BlendImageRows, WholeRowsOntoAnOpaqueDestinationMatchTheFactorTable) {
                             bgra(static_cast<std::uint8_t>(x * 3), 200,
                                  static_cast<std::uint8_t>(x), x % 5 == 0 ? 17 : 255));
     }
-    const COpacityFactorTable& factors = COpacityFactorTable::get();
     for (const double opacity : {1.0, 0.5, 0.25, 0.3, 0.75, 0.999, 0.0001, 0.0, 1.5}) {
         CPixelBuffer32 dest = background;
         auto rows = source.createRowReader();
@@ -162,17 +176,41 @@ TEST(BlendImageRows, WholeRowsOntoAnOpaqueDestinationMatchTheFactorTable) {
             const std::uint32_t sourceAlpha = source.getByte(x, 0, 3);
             const std::uint32_t a =
                 opacity == 1.0 ? sourceAlpha : static_cast<std::uint32_t>(clamped * sourceAlpha);
-            std::uint8_t want[4];
-            for (int b = 0; b < 3; ++b) {
-                want[b] = static_cast<std::uint8_t>(
-                    std::min<std::uint32_t>((source.getByte(x, 0, b) * factors[a] +
-                                             background.getByte(x, 0, b) * factors[255 - a]) >>
-                                                16,
-                                            255));
-            }
-            want[3] = 255;
-            ASSERT_EQ(dest.getPixel(x, 0), bgra(want[0], want[1], want[2], want[3]))
+            ASSERT_EQ(dest.getPixel(x, 0), tableBlendOntoOpaque(source, background, x, a))
                 << "x " << x << " at opacity " << opacity;
+        }
+    }
+}
+
+TEST(BlendImageRows, EveryAlphaSourceAndDestinationByteOntoAnOpaqueDestinationMatchesTheTable) {
+    // Row r holds every pair of source and destination bytes once, with the alpha (r + x) mod
+    // 256 at column x: over all rows every alpha meets every pair, and neighbouring pixels
+    // differ in alpha so that every one goes through the arithmetic, not a run's short cut.
+    constexpr std::int32_t kPairs = 256 * 256;
+    CPixelBuffer32 source(kPairs, 1);
+    CPixelBuffer32 dest(kPairs, 1);
+    for (const double opacity : {1.0, 0.5}) {
+        for (std::int32_t r = 0; r < 256; ++r) {
+            for (std::int32_t x = 0; x < kPairs; ++x) {
+                const auto s = static_cast<std::uint8_t>(x);
+                const auto d = static_cast<std::uint8_t>(x >> 8);
+                source.setPixel(
+                    x, 0,
+                    bgra(s, static_cast<std::uint8_t>(255 - s), static_cast<std::uint8_t>(s ^ 0x5A),
+                         static_cast<std::uint8_t>(r + x)));
+                dest.setPixel(x, 0,
+                              bgra(d, static_cast<std::uint8_t>(d ^ 0xA5),
+                                   static_cast<std::uint8_t>(255 - d), 255));
+            }
+            const CPixelBuffer32 background = dest;
+            auto rows = source.createRowReader();
+            ASSERT_TRUE(blendImageRows(dest.getPixels(), dest.getStride(), rows, 0, kPairs, 1,
+                                       opacity, true, false));
+            for (std::int32_t x = 0; x < kPairs; ++x) {
+                const auto a = static_cast<std::uint32_t>(opacity * source.getByte(x, 0, 3));
+                ASSERT_EQ(dest.getPixel(x, 0), tableBlendOntoOpaque(source, background, x, a))
+                    << "row " << r << ", column " << x << " at opacity " << opacity;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -294,6 +295,86 @@ TEST(ScalingImageScan, FourBytePixelsScaleLikeThreeBytePixels) {
                           Bytes(three + x * 3, three + x * 3 + 3))
                     << "pixel " << x << " of line " << wideScan->getLineIndex() << " at "
                     << size.width << " x " << size.height;
+            }
+        }
+    }
+}
+
+// Target line j of the 4-byte image scaled to target, by the rule itself: the source row y0
+// (from j × (h − 1) / (target h − 1)) and the next one unless the fraction is at most 0.001,
+// weighed with trunc(fraction × 2048); per target column the source columns of the 12.20
+// fixed-point position (the right one held to the last column) weighed with its 11 fraction
+// bits below the top; the sum of the four products shifted right by 22.
+Bytes bilinearLine(const IRGBAImage& image, CSize target, std::int32_t j) {
+    const CSize size = image.getSize();
+    const double sy =
+        target.height == 1 ? 0.0 : static_cast<double>(j) / (target.height - 1) * (size.height - 1);
+    const auto y0 = static_cast<std::int32_t>(sy);
+    const std::int32_t y1 = sy - y0 > 0.001 ? y0 + 1 : y0;
+    const auto wy = static_cast<std::uint32_t>((sy - y0) * 2048);
+    const std::uint64_t step =
+        target.width == 1 ? 0
+                          : (std::uint64_t(size.width - 1) << 20) / std::uint64_t(target.width - 1);
+    Bytes line;
+    for (std::int32_t x = 0; x < target.width; ++x) {
+        const std::uint64_t position = step * static_cast<std::uint64_t>(x);
+        const auto x0 = static_cast<std::int32_t>(position >> 20);
+        const std::int32_t x1 = std::min(x0 + 1, size.width - 1);
+        const auto wx = static_cast<std::uint32_t>((position & 0xFFFFF) >> 9);
+        for (std::int32_t c = 0; c < 4; ++c) {
+            const auto at = [&](std::int32_t px, std::int32_t py) -> std::uint32_t {
+                return pixelBytes(image, px, py)[static_cast<std::size_t>(c)];
+            };
+            const std::uint32_t left = at(x0, y0) * (2048 - wy) + at(x0, y1) * wy;
+            const std::uint32_t right = at(x1, y0) * (2048 - wy) + at(x1, y1) * wy;
+            line.push_back(static_cast<std::uint8_t>((right * wx + left * (2048 - wx)) >> 22));
+        }
+    }
+    return line;
+}
+
+TEST(ScalingImageScan, FourBytePixelsFollowTheBilinearRuleAtEverySize) {
+    // Random bytes and bytes of only 0 and 255 (the largest sums), from an area inside a wider
+    // image; sizes that enlarge by whole and odd factors, that narrow while growing in height,
+    // that shrink, widths that leave partial groups of columns, and single lines and columns.
+    const auto random = test::randomImage({45, 27}, CRGBAPixelFormat::bgra32(), 11);
+    const auto extremes = test::randomImage({45, 27}, CRGBAPixelFormat::bgra32(), 12);
+    for (std::uint32_t i = 0; i < extremes->getDataSize(); ++i) {
+        extremes->getData()[i] = extremes->getData()[i] & 1 ? 255 : 0;
+    }
+    const CRect area{3, 2, 37, 23};
+    const auto sourceArea = [&area](const P<CRGBAImage>& image) {
+        const auto copy =
+            newObject<CRGBAImage>(CSize{area.width, area.height}, CRGBAPixelFormat::bgra32());
+        for (std::int32_t y = 0; y < area.height; ++y) {
+            std::memcpy(copy->getFirstRow() + y * copy->getStride(),
+                        image->getFirstRow() + (y + area.y) * image->getStride() + area.x * 4,
+                        static_cast<std::size_t>(area.width) * 4);
+        }
+        return copy;
+    };
+    const CSize sizes[] = {{74, 46}, {73, 45}, {111, 69}, {38, 23}, {37, 50}, {19, 40},
+                           {20, 23}, {18, 40}, {12, 30},  {9, 24},  {8, 24},  {1, 30},
+                           {75, 1},  {63, 40}, {20, 11},  {2, 5},   {36, 22}};
+    for (const P<CRGBAImage>& image : {random, extremes}) {
+        const P<CRGBAImage> expectedSource = sourceArea(image);
+        for (const CSize size : sizes) {
+            const P<IImageScan> source = newObject<CRGBAImageScan>(image.get(), &area, false);
+            const auto scan = newObject<CScalingImageScan>(source.get(), size);
+            while (scan->nextLine()) {
+                ASSERT_EQ(lineBytes(*scan),
+                          bilinearLine(*expectedSource, size, scan->getLineIndex()))
+                    << "line " << scan->getLineIndex() << " at " << size.width << " x "
+                    << size.height;
+            }
+            // Every third line after a reset: some source lines kept from the line before,
+            // some read anew.
+            scan->reset();
+            while (scan->skipLines(3) == 3) {
+                ASSERT_EQ(lineBytes(*scan),
+                          bilinearLine(*expectedSource, size, scan->getLineIndex()))
+                    << "line " << scan->getLineIndex() << " after a reset at " << size.width
+                    << " x " << size.height;
             }
         }
     }
