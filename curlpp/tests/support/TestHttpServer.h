@@ -91,13 +91,17 @@ public:
             stop();
             throw std::runtime_error("the test server did not start: " + line);
         }
-        m_port = std::stoi(line.substr(5));
+        std::size_t end = 0;
+        m_port = std::stoi(line.substr(5), &end);
+        m_rawPort = std::stoi(line.substr(5 + end));
     }
     ~TestHttpServer() { stop(); }
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
     int port() const { return m_port; }
+    // A port that answers every request with one fixed raw HTTP/1.1 response.
+    int rawPort() const { return m_rawPort; }
     std::string url(const std::string& path, const std::string& host = "127.0.0.1") const {
         const std::string scheme = m_https ? "https" : "http";
         return scheme + "://" + host + ":" + std::to_string(m_port) + path;
@@ -129,6 +133,7 @@ private:
     pid_t m_pid = -1;
     int m_input = -1;
     int m_port = 0;
+    int m_rawPort = 0;
     bool m_https = false;
 };
 

@@ -135,6 +135,20 @@ def app(environ, start_response):
     return response(environ, start_response)
 
 
+RAW_RESPONSE = (b"HTTP/1.1 200 OK\r\nContent-Length:5\r\nX-Tight:value\r\n"
+                b"X-Spaced: \t spaced value\r\nConnection: close\r\n\r\nhello")
+
+
+def serve_raw(listener):
+    # Answers every connection with one fixed response whose header lines have no blank or
+    # several blanks after the colon (Werkzeug always writes one).
+    while True:
+        connection, _ = listener.accept()
+        with connection:
+            connection.recv(65536)
+            connection.sendall(RAW_RESPONSE)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cert")
@@ -144,7 +158,11 @@ def main():
     server = make_server("127.0.0.1", 0, app, threaded=True, ssl_context=ssl_context)
     server.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("PORT %d" % server.server_port, flush=True)
+    raw = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    raw.bind(("127.0.0.1", 0))
+    raw.listen(8)
+    threading.Thread(target=serve_raw, args=(raw,), daemon=True).start()
+    print("PORT %d %d" % (server.server_port, raw.getsockname()[1]), flush=True)
     sys.stdin.read()
     server.shutdown()
 
