@@ -410,4 +410,23 @@ TEST(HTTPClientHttps, VerifiesCertificateAndHostName) {
     curlpp::setTransferSettings(saved);
 }
 
+// A server that prefers HTTP/2 is spoken to in HTTP/1.1, whose heads the header parser reads.
+TEST(HTTPClientHttps, AnHttp2ServerIsAnsweredOverHttp11) {
+    const tw_test::TestCertificates certificates;
+    tw_test::TestHttpServer server(certificates.certFile, certificates.keyFile, TW_H2_TEST_SERVER);
+    server.setHttps(true);
+    const curlpp::TransferSettings saved = curlpp::getTransferSettings();
+    curlpp::TransferSettings withCa = saved;
+    withCa.caFile = certificates.caFile;
+    curlpp::setTransferSettings(withCa);
+    const auto client = vanto::newObject<CHTTPClient>();
+    const auto response = newHTTPResponse();
+    const auto request =
+        newHTTPGetRequest(vanto::CURI(String::fromUTF8Bytes(server.url("/", "localhost"))));
+    EXPECT_EQ(client->execute(request.get(), response.get()), 200);
+    EXPECT_EQ(response->getBodyText().toStdString(), "hello over HTTP/1.1");
+    EXPECT_EQ(client->getHeader()->getVersion().toStdString(), "HTTP/1.1");
+    curlpp::setTransferSettings(saved);
+}
+
 }  // namespace

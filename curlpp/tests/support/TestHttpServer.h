@@ -49,13 +49,15 @@ inline int runProgram(const std::vector<std::string>& arguments) {
 class TestHttpServer {
 public:
     // HTTPS when a certificate and key file are given.
-    explicit TestHttpServer(const std::string& certFile = {}, const std::string& keyFile = {}) {
+    // Another server script taking the same arguments may be named (the HTTP/2 one).
+    explicit TestHttpServer(const std::string& certFile = {}, const std::string& keyFile = {},
+                            const std::string& script = TW_HTTP_TEST_SERVER) {
         int input[2];
         int output[2];
         if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) {
             throw std::runtime_error("pipe failed");
         }
-        std::vector<std::string> arguments{"/usr/bin/python3", TW_HTTP_TEST_SERVER};
+        std::vector<std::string> arguments{"/usr/bin/python3", script};
         if (!certFile.empty()) {
             arguments.insert(arguments.end(), {"--cert", certFile, "--key", keyFile});
         }
