@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <string>
 
 #include "curl/CurlError.h"
@@ -179,9 +180,19 @@ std::size_t CHttpBase::onHeader(char* data, std::size_t size, std::size_t count,
     }
 }
 
+// libcurl calls this very often; testing the signal costs a system call, so it is looked at
+// every few milliseconds only.
 int CHttpBase::onTransferInfo(void* self, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
-    const auto* const base = static_cast<CHttpBase*>(self);
-    return base->m_cancel && base->m_cancel->isSet() ? 1 : 0;
+    auto* const base = static_cast<CHttpBase*>(self);
+    if (!base->m_cancel) {
+        return 0;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - base->m_lastCancelTest < std::chrono::milliseconds(10)) {
+        return 0;
+    }
+    base->m_lastCancelTest = now;
+    return base->m_cancel->isSet() ? 1 : 0;
 }
 
 }  // namespace curl

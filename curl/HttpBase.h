@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -66,6 +67,7 @@ private:
     std::vector<HeaderEntry> m_responseHeaders;
     std::int32_t m_responseCode = 0;
     vanto::P<vanto::ISignal> m_cancel;
+    std::chrono::steady_clock::time_point m_lastCancelTest{};
     std::exception_ptr m_callbackError;
 };
 

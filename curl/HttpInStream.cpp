@@ -12,6 +12,7 @@ namespace {
 
 // How often a waiting side looks at a cancel signal that may be set from outside.
 constexpr std::chrono::milliseconds kCancelPoll{50};
+constexpr std::chrono::milliseconds kCancelTestInterval{10};
 
 }  // namespace
 
@@ -32,6 +33,10 @@ CHttpInStream::~CHttpInStream() {
 
 void CHttpInStream::stopAndJoin() {
     m_cancel->set();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_cancelSeen = true;
+    }
     m_changed.notify_all();
     if (m_thread) {
         m_thread->join(0);
@@ -56,13 +61,23 @@ void CHttpInStream::threadHandler() {
     {
         const std::lock_guard lock(m_mutex);
         m_error = error;
+        m_done = true;
         m_finished->set();
     }
     m_changed.notify_all();
 }
 
-bool CHttpInStream::stopped() const {
-    return m_closed || m_cancel->isSet();
+bool CHttpInStream::stopped() {
+    if (m_closed) {
+        return true;
+    }
+    // Testing the signal costs a system call: look at it every few milliseconds only.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastCancelTest >= kCancelTestInterval) {
+        m_lastCancelTest = now;
+        m_cancelSeen = m_cancel->isSet();
+    }
+    return m_cancelSeen;
 }
 
 bool CHttpInStream::onDownloadData(const void* data, std::int32_t length, std::int64_t,
@@ -86,7 +101,7 @@ bool CHttpInStream::onDownloadData(const void* data, std::int32_t length, std::i
 }
 
 void CHttpInStream::waitForData(std::unique_lock<std::mutex>& lock, std::int32_t count) {
-    while (!m_error && !m_closed && !m_finished->isSet() && CBufferedIOStream::getSize() < count) {
+    while (!m_error && !m_closed && !m_done && CBufferedIOStream::getSize() < count) {
         m_changed.wait_for(lock, kCancelPoll);
     }
 }
@@ -169,7 +184,7 @@ std::int32_t CHttpInStream::skipImmediate(std::int32_t count) {
 
 bool CHttpInStream::isEndOfStream() {
     const std::lock_guard lock(m_mutex);
-    return m_finished->isSet() && !m_error && CBufferedIOStream::getSize() == 0;
+    return m_done && !m_error && CBufferedIOStream::getSize() == 0;
 }
 
 void CHttpInStream::write(const void* buffer, std::int32_t count) {
@@ -184,7 +199,8 @@ std::int32_t CHttpInStream::writeCounted(const void* buffer, std::int32_t count)
 }
 
 bool CHttpInStream::isFinished() {
-    return m_finished->isSet();
+    const std::lock_guard lock(m_mutex);
+    return m_done;
 }
 
 std::int64_t CHttpInStream::getPosition() {

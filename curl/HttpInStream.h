@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -66,7 +67,8 @@ private:
     // Waits under the lock until count bytes are queued or nothing more will come.
     void waitForData(std::unique_lock<std::mutex>& lock, std::int32_t count);
     void throwStoredError();
-    bool stopped() const;
+    // Closed or cancelled; the download thread asks it under the lock.
+    bool stopped();
     void stopAndJoin();
 
     vanto::P<CHttpDownload> m_download;
@@ -81,6 +83,10 @@ private:
     std::int64_t m_contentLength = -1;
     std::int64_t m_bytesRead = 0;
     bool m_closed = false;
+    // The download has ended (the finished signal is set too, for whoever waits on it).
+    bool m_done = false;
+    bool m_cancelSeen = false;
+    std::chrono::steady_clock::time_point m_lastCancelTest{};
 };
 
 }  // namespace curl
