@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "curl/HttpInStream.h"
@@ -161,18 +162,26 @@ int streamToEnd(const std::string& url) {
     return total == kFileBytes ? 0 : 1;
 }
 
-Run best(const std::function<Run()>& measure) {
-    Run result;
-    for (int i = 0; i < 3; ++i) {
-        const Run run = measure();
-        if (!run.ok) {
-            return run;
-        }
-        if (!result.ok || run.seconds < result.seconds) {
-            result = run;
-        }
+void keepBest(Run& best, const Run& run) {
+    if (!run.ok) {
+        best.ok = false;
+        best.seconds = run.seconds;
+    } else if (best.seconds == 0 || (best.ok && run.seconds < best.seconds)) {
+        best = run;
     }
-    return result;
+}
+
+// Ours and the peer take turns, three times each, so that load from elsewhere on the machine
+// falls on both; the best run of each counts.
+std::pair<Run, Run> bestOfTurns(const std::function<Run()>& ours,
+                                const std::function<Run()>& peer) {
+    Run bestOurs;
+    Run bestPeer;
+    for (int i = 0; i < 3; ++i) {
+        keepBest(bestPeer, peer());
+        keepBest(bestOurs, ours());
+    }
+    return {bestOurs, bestPeer};
 }
 
 void report(const char* what, const Run& ours, const Run& peer) {
@@ -207,15 +216,18 @@ int main() {
         const CNginx nginx(folder);
         const std::string url = nginx.url("big.bin");
         const std::string target = (folder / "out.bin").string();
-        const Run peerFile = best([&] {
-            return inChild([&] { return spawnAndWait({"curl", "-s", "-o", target, url}); });
-        });
-        const Run oursFile =
-            best([&] { return inChild([&] { return clientIntoFile(url, target); }); });
-        const Run peerNull = best([&] {
-            return inChild([&] { return spawnAndWait({"curl", "-s", "-o", "/dev/null", url}); });
-        });
-        const Run oursStream = best([&] { return inChild([&] { return streamToEnd(url); }); });
+        const auto [oursFile, peerFile] = bestOfTurns(
+            [&] { return inChild([&] { return clientIntoFile(url, target); }); },
+            [&] {
+                return inChild([&] { return spawnAndWait({"curl", "-s", "-o", target, url}); });
+            });
+        const auto [oursStream, peerNull] =
+            bestOfTurns([&] { return inChild([&] { return streamToEnd(url); }); },
+                        [&] {
+                            return inChild([&] {
+                                return spawnAndWait({"curl", "-s", "-o", "/dev/null", url});
+                            });
+                        });
         report("execute into a file stream", oursFile, peerFile);
         report("CHttpInStream read to the end", oursStream, peerNull);
         rc = oursFile.ok && peerFile.ok && oursStream.ok && peerNull.ok ? 0 : 1;

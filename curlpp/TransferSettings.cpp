@@ -12,6 +12,8 @@ namespace curlpp {
 
 namespace {
 
+constexpr long kReceiveBufferSize = 512 * 1024;
+
 std::mutex& settingsMutex() {
     static std::mutex mutex;
     return mutex;
@@ -75,6 +77,8 @@ void applyTransferSafety(CURL* handle) {
         setOption(handle, CURLOPT_CAINFO, settings.caFile.c_str());
     }
     setOption(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeoutMs));
+    // Larger receive pieces than libcurl's 16 KiB: fewer calls per byte on fast links.
+    setOption(handle, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     // The stall watch: fewer than 1 byte per second over the whole period ends the transfer.
     setOption(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
     setOption(handle, CURLOPT_LOW_SPEED_TIME,

@@ -24,7 +24,8 @@ void setTransferSettings(const TransferSettings& settings);
 
 // Sets on an easy handle what no transfer may go without: HTTP and HTTPS only, also for
 // redirects; the server's certificate and host name verified (against caFile when set); the
-// connect and stall time-outs. Throws CURLException when libcurl refuses an option.
+// connect and stall time-outs; and a receive buffer of 512 KiB. Throws CURLException when libcurl
+// refuses an option.
 void applyTransferSafety(CURL* handle);
 
 // The message of a failed transfer: libcurl's text for the code; for a time-out or a failed
