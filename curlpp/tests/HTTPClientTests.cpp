@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -427,6 +429,36 @@ TEST(HTTPClientHttps, AnHttp2ServerIsAnsweredOverHttp11) {
     EXPECT_EQ(response->getBodyText().toStdString(), "hello over HTTP/1.1");
     EXPECT_EQ(client->getHeader()->getVersion().toStdString(), "HTTP/1.1");
     curlpp::setTransferSettings(saved);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HTTPFormPostRequest, FilePartsFromFilesTakeTheirNamesAndTypes) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tw-form-" + std::to_string(getpid())) / "photo.jpg";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "jpeg bytes";
+    const auto uri = vanto::uriOfNativePath(String::fromUTF8Bytes(file.string()));
+    struct Case {
+        const char* name;
+        const char* partName;
+        const char* fileName;
+    };
+    for (const Case& c : std::vector<Case>{{"upload", "upload", "upload"},
+                                           {"", "", "photo.jpg"},
+                                           {"a b&c", "a b&c", "a%20b%26c"}}) {
+        const auto request = vanto::newObject<CHTTPFormPostRequest>(*uri);
+        request->addFile(*uri, c.name);
+        ASSERT_EQ(request->getFileParts().size(), 1u);
+        const auto& part = request->getFileParts().front();
+        EXPECT_EQ(part.name.toStdString(), c.partName);
+        EXPECT_EQ(part.fileName.toStdString(), c.fileName);
+        EXPECT_EQ(part.mimeType.toString().toStdString(), "application/jpg");
+        EXPECT_EQ(part.stream->getSize(), 10);
+    }
+    std::filesystem::remove_all(file.parent_path());
 }
 
 }  // namespace
