@@ -79,15 +79,15 @@ TEST(DamagedFiles, EndInAnImageOrAnErrorNeverACrash) {
         std::function<void(const Bytes&)> load;
     };
     std::vector<Row> rows;
-    GifSpec spec;
-    spec.width = 12;
-    spec.height = 9;
-    spec.tableBits = 4;
-    spec.codeSize = 4;
-    spec.controlSize = 4;
-    spec.controlFlags = 1;
-    for (int i = 0; i < spec.width * spec.height; ++i) {
-        spec.indices.push_back(static_cast<std::uint8_t>(i % 16));
+    GifLayout layout;
+    layout.width = 12;
+    layout.height = 9;
+    layout.tableBits = 4;
+    layout.codeSize = 4;
+    layout.controlSize = 4;
+    layout.controlFlags = 1;
+    for (int i = 0; i < layout.width * layout.height; ++i) {
+        layout.indices.push_back(static_cast<std::uint8_t>(i % 16));
     }
     auto gif = [](const Bytes& bytes) {
         gui::format::gif::CGIFImageLoader().loadFromStream(*memoryStream(bytes, "f.gif"), nullptr,
@@ -102,7 +102,7 @@ TEST(DamagedFiles, EndInAnImageOrAnErrorNeverACrash) {
     auto svg = [](const Bytes& bytes) {
         gui::format::svg::CSvgLoader().loadFromStream(*memoryStream(bytes), nullptr, true);
     };
-    rows.push_back({"GIF (hand-made)", buildGif(spec), gif});
+    rows.push_back({"GIF (hand-made)", buildGif(layout), gif});
     const std::string drawing =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><rect x="2" y="3" )"
         R"(width="20" height="10" fill="#ff0000"/><circle cx="30" cy="15" r="9" )"

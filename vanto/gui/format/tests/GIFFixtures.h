@@ -11,7 +11,7 @@
 
 namespace vanto::formattest {
 
-struct GifSpec {
+struct GifLayout {
     std::int32_t width = 2;
     std::int32_t height = 2;
     std::int32_t tableBits = 2;  // entries 2^tableBits
@@ -55,37 +55,37 @@ inline Bytes lzwLiterals(const std::vector<std::uint8_t>& indices, std::int32_t 
     return Bytes(writer.getData(), writer.getData() + writer.getByteSize());
 }
 
-inline Bytes buildGif(const GifSpec& spec) {
+inline Bytes buildGif(const GifLayout& layout) {
     Bytes out = {'G', 'I', 'F', '8', '9', 'a'};
     auto word = [&](std::int32_t value) {
         out.push_back(static_cast<std::uint8_t>(value & 255));
         out.push_back(static_cast<std::uint8_t>(value >> 8));
     };
     auto table = [&]() {
-        for (std::int32_t i = 0; i < (1 << spec.tableBits); ++i) {
+        for (std::int32_t i = 0; i < (1 << layout.tableBits); ++i) {
             const std::uint32_t colour = gifPaletteColour(i);
             out.push_back(static_cast<std::uint8_t>(colour));
             out.push_back(static_cast<std::uint8_t>(colour >> 8));
             out.push_back(static_cast<std::uint8_t>(colour >> 16));
         }
     };
-    word(spec.width);
-    word(spec.height);
-    const auto tableField = static_cast<std::uint8_t>(spec.tableBits - 1);
-    out.push_back(spec.localTable ? 0 : static_cast<std::uint8_t>(0x80 | tableField));
-    out.push_back(spec.background);
+    word(layout.width);
+    word(layout.height);
+    const auto tableField = static_cast<std::uint8_t>(layout.tableBits - 1);
+    out.push_back(layout.localTable ? 0 : static_cast<std::uint8_t>(0x80 | tableField));
+    out.push_back(layout.background);
     out.push_back(0);
-    if (!spec.localTable) {
+    if (!layout.localTable) {
         table();
     }
-    if (spec.controlSize > 0) {
-        out.insert(out.end(), {0x21, 0xF9, static_cast<std::uint8_t>(spec.controlSize)});
-        Bytes block(static_cast<std::size_t>(spec.controlSize), 0xEE);
-        block[0] = spec.controlFlags;
-        if (spec.controlSize >= 4) {
+    if (layout.controlSize > 0) {
+        out.insert(out.end(), {0x21, 0xF9, static_cast<std::uint8_t>(layout.controlSize)});
+        Bytes block(static_cast<std::size_t>(layout.controlSize), 0xEE);
+        block[0] = layout.controlFlags;
+        if (layout.controlSize >= 4) {
             block[1] = 0;
             block[2] = 0;
-            block[3] = spec.transparentIndex;
+            block[3] = layout.transparentIndex;
         }
         out.insert(out.end(), block.begin(), block.end());
         out.push_back(0);
@@ -93,25 +93,25 @@ inline Bytes buildGif(const GifSpec& spec) {
     out.push_back(0x2C);
     word(0);
     word(0);
-    word(spec.width);
-    word(spec.height);
-    std::uint8_t packed = spec.interlaced ? 0x40 : 0;
-    if (spec.localTable) {
+    word(layout.width);
+    word(layout.height);
+    std::uint8_t packed = layout.interlaced ? 0x40 : 0;
+    if (layout.localTable) {
         packed |= static_cast<std::uint8_t>(0x80 | tableField);
     }
     out.push_back(packed);
-    if (spec.localTable) {
+    if (layout.localTable) {
         table();
     }
-    out.push_back(static_cast<std::uint8_t>(spec.codeSize));
-    const Bytes data = lzwLiterals(spec.indices, spec.codeSize, spec.endCode);
+    out.push_back(static_cast<std::uint8_t>(layout.codeSize));
+    const Bytes data = lzwLiterals(layout.indices, layout.codeSize, layout.endCode);
     for (std::size_t i = 0; i < data.size(); i += 255) {
         const std::size_t n = std::min<std::size_t>(255, data.size() - i);
         out.push_back(static_cast<std::uint8_t>(n));
         out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(i),
                    data.begin() + static_cast<std::ptrdiff_t>(i + n));
     }
-    out.insert(out.end(), spec.trailingSubBlocks.begin(), spec.trailingSubBlocks.end());
+    out.insert(out.end(), layout.trailingSubBlocks.begin(), layout.trailingSubBlocks.end());
     out.push_back(0);
     out.push_back(0x3B);
     return out;

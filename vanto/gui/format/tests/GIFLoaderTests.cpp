@@ -63,14 +63,14 @@ TEST(GIFLoader, TransparencyFollowsTheControlExtensionElseTheBackgroundOfALocalT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GifSpec spec;
-        spec.localTable = c.localTable;
-        spec.controlSize = c.controlSize;
-        spec.controlFlags = c.flags;
-        spec.transparentIndex = c.transparent;
-        spec.background = c.background;
-        spec.indices = {2, 1, 0, 3};
-        const Picture picture = decodeGif(buildGif(spec));
+        GifLayout layout;
+        layout.localTable = c.localTable;
+        layout.controlSize = c.controlSize;
+        layout.controlFlags = c.flags;
+        layout.transparentIndex = c.transparent;
+        layout.background = c.background;
+        layout.indices = {2, 1, 0, 3};
+        const Picture picture = decodeGif(buildGif(layout));
         ASSERT_EQ(picture.width, 2);
         EXPECT_EQ(pixelAt(picture, 0, 0), c.expectedForIndex2);
         EXPECT_EQ(pixelAt(picture, 1, 0), c.expectedForIndex1);
@@ -79,14 +79,14 @@ TEST(GIFLoader, TransparencyFollowsTheControlExtensionElseTheBackgroundOfALocalT
 }
 
 TEST(GIFLoader, InterlacedRowsComeInFourPasses) {
-    GifSpec spec;
-    spec.width = 1;
-    spec.height = 10;
-    spec.tableBits = 4;
-    spec.codeSize = 4;
-    spec.interlaced = true;
-    spec.indices = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};  // rows 0, 8, 4, 2, 6, 1, 3, 5, 7, 9
-    const Picture picture = decodeGif(buildGif(spec));
+    GifLayout layout;
+    layout.width = 1;
+    layout.height = 10;
+    layout.tableBits = 4;
+    layout.codeSize = 4;
+    layout.interlaced = true;
+    layout.indices = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};  // rows 0, 8, 4, 2, 6, 1, 3, 5, 7, 9
+    const Picture picture = decodeGif(buildGif(layout));
     const std::int32_t rowOfIndex[] = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
     for (std::int32_t i = 0; i < 10; ++i) {
         EXPECT_EQ(pixelAt(picture, 0, rowOfIndex[i]), opaque(i)) << "index " << i;
@@ -95,24 +95,24 @@ TEST(GIFLoader, InterlacedRowsComeInFourPasses) {
 
 TEST(GIFLoader, DamagedFilesEndInAnErrorBeforeAnyPictureIsMade) {
     auto with = [](auto change) {
-        GifSpec spec;
-        spec.indices = {2, 1, 0, 3};
-        change(spec);
-        return buildGif(spec);
+        GifLayout layout;
+        layout.indices = {2, 1, 0, 3};
+        change(layout);
+        return buildGif(layout);
     };
-    Bytes badSignature = with([](GifSpec&) {});
+    Bytes badSignature = with([](GifLayout&) {});
     badSignature[0] = 'X';
-    Bytes trailerFirst = with([](GifSpec&) {});
+    Bytes trailerFirst = with([](GifLayout&) {});
     trailerFirst.resize(13 + 12);
     trailerFirst.push_back(0x3B);
-    Bytes noTable = with([](GifSpec&) {});
+    Bytes noTable = with([](GifLayout&) {});
     noTable[10] = 0;                                            // no global table flag
     noTable.erase(noTable.begin() + 13, noTable.begin() + 25);  // and its 4 entries
     // A code size of 12 would need more literals than the table holds.
-    Bytes codeSize12 = with([](GifSpec&) {});
+    Bytes codeSize12 = with([](GifLayout&) {});
     codeSize12[13 + 12 + 10] = 12;
     const Bytes truncated = [&] {
-        Bytes bytes = with([](GifSpec&) {});
+        Bytes bytes = with([](GifLayout&) {});
         bytes.resize(bytes.size() - 6);
         return bytes;
     }();
@@ -129,15 +129,15 @@ TEST(GIFLoader, DamagedFilesEndInAnErrorBeforeAnyPictureIsMade) {
         {"code size above 11", codeSize12, "corrupted: The file '/tmp/picture.gif' is corrupted."},
         {"data ends early", truncated, "end of stream"},
         // The end code comes before the image is covered: no picture is made.
-        {"fewer pixels than the image", with([](GifSpec& spec) { spec.height = 3; }),
+        {"fewer pixels than the image", with([](GifLayout& layout) { layout.height = 3; }),
          "end of stream"},
-        {"huge image from a few bytes", with([](GifSpec& spec) {
-             spec.width = 65535;
-             spec.height = 65535;
+        {"huge image from a few bytes", with([](GifLayout& layout) {
+             layout.width = 65535;
+             layout.height = 65535;
          }),
          "end of stream"},
-        {"code beyond the table", with([](GifSpec& spec) {
-             spec.indices = {2, 1, 0, 7};
+        {"code beyond the table", with([](GifLayout& layout) {
+             layout.indices = {2, 1, 0, 7};
          }),
          "corrupted: The file is corrupted."},
     };
@@ -155,19 +155,19 @@ TEST(GIFLoader, WhatFollowsTheEndCodeIsSkipped) {
         trailing.push_back(255);
         trailing.insert(trailing.end(), 255, 0xFF);
     }
-    GifSpec spec;
-    spec.indices = {2, 1, 0, 3};
-    spec.trailingSubBlocks = trailing;
-    EXPECT_EQ(outcome(buildGif(spec)), "image 2x2");
+    GifLayout layout;
+    layout.indices = {2, 1, 0, 3};
+    layout.trailingSubBlocks = trailing;
+    EXPECT_EQ(outcome(buildGif(layout)), "image 2x2");
     // Without an end code, data beyond the last pixel is not decoded either.
-    spec.endCode = false;
-    EXPECT_EQ(outcome(buildGif(spec)), "image 2x2");
+    layout.endCode = false;
+    EXPECT_EQ(outcome(buildGif(layout)), "image 2x2");
 }
 
 TEST(GIFLoader, TakesFilesByTheirExtension) {
-    GifSpec spec;
-    spec.indices = {2, 1, 0, 3};
-    const Bytes gif = buildGif(spec);
+    GifLayout layout;
+    layout.indices = {2, 1, 0, 3};
+    const Bytes gif = buildGif(layout);
     TempDir dir;
     for (const char* name : {"upper.GIF", "picture.jpg"}) {
         writeBytes(dir.file(name), gif);

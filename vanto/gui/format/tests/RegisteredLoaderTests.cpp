@@ -48,9 +48,9 @@ TEST(RegisteredLoaders, EachFileFindsItsLoader) {
     mustRun({"convert", "-size", "7x5", "xc:#336699", dir.file("p.png")});
     mustRun({"convert", "-size", "7x5", "xc:#336699", dir.file("p.jpg")});
     mustRun({"convert", "-delay", "10", "-size", "7x5", "xc:red", "xc:blue", dir.file("p.mng")});
-    GifSpec spec;
-    spec.indices = {1, 2, 3, 0};
-    writeBytes(dir.file("p.gif"), buildGif(spec));
+    GifLayout layout;
+    layout.indices = {1, 2, 3, 0};
+    writeBytes(dir.file("p.gif"), buildGif(layout));
     const std::string svg =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="9" height="4"><rect width="9" )"
         R"(height="4" fill="#00ff00"/></svg>)";
