@@ -3,6 +3,9 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <vector>
+
+#include "legacy/fs/ZeroRunPacking.h"
 
 namespace fs {
 
@@ -184,9 +187,11 @@ CBlockBuffer::SliceIter CBlockBuffer::cut(SliceIter it, int64_t pos) {
     copy.source = value.source;
     copy.sourceBlock = value.sourceBlock + (pos - old.first);
     copy.stored = value.stored;
+    copy.packed = value.packed;
     if (value.bytes) {
-        copy.bytes = std::make_unique<uint8_t[]>(value.stored);
-        std::memcpy(copy.bytes.get(), value.bytes.get(), value.stored);
+        const size_t size = value.packed != 0 ? value.packed : value.stored;
+        copy.bytes = std::make_unique<uint8_t[]>(size);
+        std::memcpy(copy.bytes.get(), value.bytes.get(), size);
     }
     const SSliceKey left{old.first, pos - 1};
     const SSliceKey right{pos, old.last};
@@ -276,7 +281,9 @@ void CBlockBuffer::Read(int64_t start, void* destination, int64_t count) {
         int64_t n;
         if (value.kind == kResident) {
             n = 1;
-            if (value.stored > 0) {
+            if (value.packed != 0) {
+                UnpackZeroRuns(value.bytes.get(), value.packed, to, value.stored);
+            } else if (value.stored > 0) {
                 std::memcpy(to, value.bytes.get(), value.stored);
             }
             std::memset(to + value.stored, 0, static_cast<size_t>(blockSize_) - value.stored);
@@ -313,6 +320,7 @@ uint8_t* CBlockBuffer::GetBlockData(int64_t block) {
             value.sourceBlock = 0;
             value.bytes.reset();
             value.stored = 0;
+            value.packed = 0;
         }
         setFlags(it, kBlockPresent);
         return expand(value);
@@ -322,14 +330,17 @@ uint8_t* CBlockBuffer::GetBlockData(int64_t block) {
 
 uint8_t* CBlockBuffer::expand(SSliceValue& value) {
     const auto size = static_cast<size_t>(blockSize_);
-    if (value.stored < size) {
+    if (value.stored < size || value.packed != 0) {
         auto full = std::make_unique_for_overwrite<uint8_t[]>(size);
-        if (value.stored > 0) {
+        if (value.packed != 0) {
+            UnpackZeroRuns(value.bytes.get(), value.packed, full.get(), value.stored);
+        } else if (value.stored > 0) {
             std::memcpy(full.get(), value.bytes.get(), value.stored);
         }
         std::memset(full.get() + value.stored, 0, size - value.stored);
         value.bytes = std::move(full);
         value.stored = static_cast<uint32_t>(size);
+        value.packed = 0;
     }
     return value.bytes.get();
 }
@@ -359,20 +370,25 @@ void CBlockBuffer::ReleaseBlock(int64_t block) {
 
 void CBlockBuffer::CompactBlock(int64_t block) {
     SSliceValue* value = residentAt(block);
-    if (!value || value->holds > 0 || value->stored < static_cast<uint64_t>(blockSize_)) {
+    if (!value || value->holds > 0 || value->packed != 0 ||
+        value->stored < static_cast<uint64_t>(blockSize_)) {
         return;
     }
     const size_t used = usedLength(value->bytes.get(), value->stored);
-    if (used == value->stored) {
+    // The zeros inside the bytes in use go too where that makes the block smaller.
+    const std::vector<uint8_t> packed = PackZeroRuns(value->bytes.get(), used);
+    if (packed.empty() && used == value->stored) {
         return;
     }
+    const size_t keep = packed.empty() ? used : packed.size();
     std::unique_ptr<uint8_t[]> kept;
-    if (used > 0) {
-        kept = std::make_unique_for_overwrite<uint8_t[]>(used);
-        std::memcpy(kept.get(), value->bytes.get(), used);
+    if (keep > 0) {
+        kept = std::make_unique_for_overwrite<uint8_t[]>(keep);
+        std::memcpy(kept.get(), packed.empty() ? value->bytes.get() : packed.data(), keep);
     }
     value->bytes = std::move(kept);
     value->stored = static_cast<uint32_t>(used);
+    value->packed = static_cast<uint32_t>(packed.size());
 }
 
 uint32_t CBlockBuffer::GetBlockFlags(int64_t block) {
@@ -472,6 +488,7 @@ void CBlockBuffer::Map(IBlockBuffer* source, int64_t sourceBlock, int64_t start,
         value.kind = kNotResident;
         value.bytes.reset();
         value.stored = 0;
+        value.packed = 0;
         value.holds = 0;
         value.source = source;
         value.sourceBlock = sourceBlock + (it->first.first - start);

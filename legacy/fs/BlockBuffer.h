@@ -132,6 +132,9 @@ public:
         // is zeros).
         uint16_t holds = 0;
         uint32_t stored = 0;
+        // Resident and compacted: the length of the zero-run packed form bytes holds those
+        // stored bytes in (0: bytes holds them as they are).
+        uint32_t packed = 0;
         BlockTag tag = nullptr;
         // Not resident: the buffer the blocks read through to (none reads zeros) and the block
         // of it that backs the slice's first block.
