@@ -1,5 +1,6 @@
 #include "legacy/fs/BlockBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -12,6 +13,8 @@ namespace fs {
 namespace {
 
 constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+// A block with fewer bytes in use is not worth keeping as the reference for the others.
+constexpr size_t kMinReference = 32;
 
 // The value an index entry stands for: held in the slice index, pointed to by the others.
 const CBlockBuffer::SSliceValue& valueOf(const CBlockBuffer::SSliceValue& value) {
@@ -125,6 +128,17 @@ CBlockBuffer::~CBlockBuffer() = default;
 void CBlockBuffer::clear() {
     free_.clear();
     slices_.clear();
+    reference_.clear();
+}
+
+void CBlockBuffer::unpack(const SSliceValue& value, uint8_t* destination) const {
+    UnpackZeroRuns(value.bytes.get(), value.packed, destination, value.stored);
+    if (value.delta) {
+        const size_t n = std::min<size_t>(value.stored, reference_.size());
+        for (size_t i = 0; i < n; ++i) {
+            destination[i] ^= reference_[i];
+        }
+    }
 }
 
 void CBlockBuffer::Reset(int64_t firstBlock, int64_t blockCount, uint32_t flags) {
@@ -188,6 +202,7 @@ CBlockBuffer::SliceIter CBlockBuffer::cut(SliceIter it, int64_t pos) {
     copy.sourceBlock = value.sourceBlock + (pos - old.first);
     copy.stored = value.stored;
     copy.packed = value.packed;
+    copy.delta = value.delta;
     if (value.bytes) {
         const size_t size = value.packed != 0 ? value.packed : value.stored;
         copy.bytes = std::make_unique<uint8_t[]>(size);
@@ -282,7 +297,7 @@ void CBlockBuffer::Read(int64_t start, void* destination, int64_t count) {
         if (value.kind == kResident) {
             n = 1;
             if (value.packed != 0) {
-                UnpackZeroRuns(value.bytes.get(), value.packed, to, value.stored);
+                unpack(value, to);
             } else if (value.stored > 0) {
                 std::memcpy(to, value.bytes.get(), value.stored);
             }
@@ -321,6 +336,8 @@ uint8_t* CBlockBuffer::GetBlockData(int64_t block) {
             value.bytes.reset();
             value.stored = 0;
             value.packed = 0;
+            value.stored = 0;
+            value.delta = false;
         }
         setFlags(it, kBlockPresent);
         return expand(value);
@@ -333,7 +350,7 @@ uint8_t* CBlockBuffer::expand(SSliceValue& value) {
     if (value.stored < size || value.packed != 0) {
         auto full = std::make_unique_for_overwrite<uint8_t[]>(size);
         if (value.packed != 0) {
-            UnpackZeroRuns(value.bytes.get(), value.packed, full.get(), value.stored);
+            unpack(value, full.get());
         } else if (value.stored > 0) {
             std::memcpy(full.get(), value.bytes.get(), value.stored);
         }
@@ -341,6 +358,7 @@ uint8_t* CBlockBuffer::expand(SSliceValue& value) {
         value.bytes = std::move(full);
         value.stored = static_cast<uint32_t>(size);
         value.packed = 0;
+        value.delta = false;
     }
     return value.bytes.get();
 }
@@ -374,9 +392,28 @@ void CBlockBuffer::CompactBlock(int64_t block) {
         value->stored < static_cast<uint64_t>(blockSize_)) {
         return;
     }
-    const size_t used = usedLength(value->bytes.get(), value->stored);
-    // The zeros inside the bytes in use go too where that makes the block smaller.
-    const std::vector<uint8_t> packed = PackZeroRuns(value->bytes.get(), used);
+    const uint8_t* bytes = value->bytes.get();
+    const size_t used = usedLength(bytes, value->stored);
+    if (reference_.empty() && used >= kMinReference) {
+        reference_.assign(bytes, bytes + used);
+    }
+    // The zeros inside the bytes in use go too where that makes the block smaller, and so do
+    // the bytes it shares with the reference block.
+    std::vector<uint8_t> packed = PackZeroRuns(bytes, used);
+    bool delta = false;
+    if (!reference_.empty() && used > 0) {
+        std::vector<uint8_t> difference(bytes, bytes + used);
+        const size_t n = std::min(used, reference_.size());
+        for (size_t i = 0; i < n; ++i) {
+            difference[i] ^= reference_[i];
+        }
+        std::vector<uint8_t> packedDifference = PackZeroRuns(difference.data(), used);
+        if (!packedDifference.empty() &&
+            (packed.empty() || packedDifference.size() < packed.size())) {
+            packed = std::move(packedDifference);
+            delta = true;
+        }
+    }
     if (packed.empty() && used == value->stored) {
         return;
     }
@@ -384,11 +421,12 @@ void CBlockBuffer::CompactBlock(int64_t block) {
     std::unique_ptr<uint8_t[]> kept;
     if (keep > 0) {
         kept = std::make_unique_for_overwrite<uint8_t[]>(keep);
-        std::memcpy(kept.get(), packed.empty() ? value->bytes.get() : packed.data(), keep);
+        std::memcpy(kept.get(), packed.empty() ? bytes : packed.data(), keep);
     }
     value->bytes = std::move(kept);
     value->stored = static_cast<uint32_t>(used);
     value->packed = static_cast<uint32_t>(packed.size());
+    value->delta = delta;
 }
 
 uint32_t CBlockBuffer::GetBlockFlags(int64_t block) {
@@ -489,6 +527,8 @@ void CBlockBuffer::Map(IBlockBuffer* source, int64_t sourceBlock, int64_t start,
         value.bytes.reset();
         value.stored = 0;
         value.packed = 0;
+        value.stored = 0;
+        value.delta = false;
         value.holds = 0;
         value.source = source;
         value.sourceBlock = sourceBlock + (it->first.first - start);
