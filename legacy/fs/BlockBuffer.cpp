@@ -397,22 +397,23 @@ void CBlockBuffer::CompactBlock(int64_t block) {
     if (reference_.empty() && used >= kMinReference) {
         reference_.assign(bytes, bytes + used);
     }
-    // The zeros inside the bytes in use go too where that makes the block smaller, and so do
-    // the bytes it shares with the reference block.
-    std::vector<uint8_t> packed = PackZeroRuns(bytes, used);
+    // The zeros inside the bytes in use go too where that makes the block smaller. A block of
+    // the reference's kind (the same first two bytes: a descriptor's tag identifier) is packed
+    // as its difference from the reference, where that is shorter than packing it on its own.
+    std::vector<uint8_t> packed;
     bool delta = false;
-    if (!reference_.empty() && used > 0) {
+    if (!reference_.empty() && used >= 2 && bytes[0] == reference_[0] &&
+        bytes[1] == reference_[1]) {
         std::vector<uint8_t> difference(bytes, bytes + used);
         const size_t n = std::min(used, reference_.size());
         for (size_t i = 0; i < n; ++i) {
             difference[i] ^= reference_[i];
         }
-        std::vector<uint8_t> packedDifference = PackZeroRuns(difference.data(), used);
-        if (!packedDifference.empty() &&
-            (packed.empty() || packedDifference.size() < packed.size())) {
-            packed = std::move(packedDifference);
-            delta = true;
-        }
+        packed = PackZeroRuns(difference.data(), used);
+        delta = !packed.empty();
+    }
+    if (!delta) {
+        packed = PackZeroRuns(bytes, used);
     }
     if (packed.empty() && used == value->stored) {
         return;
