@@ -1,14 +1,20 @@
 #include "legacy/fs/BlockBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <vector>
+
+#include "legacy/fs/ZeroRunPacking.h"
 
 namespace fs {
 
 namespace {
 
 constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+// A block with fewer bytes in use is not worth keeping as the reference for the others.
+constexpr size_t kMinReference = 32;
 
 // The value an index entry stands for: held in the slice index, pointed to by the others.
 const CBlockBuffer::SSliceValue& valueOf(const CBlockBuffer::SSliceValue& value) {
@@ -122,6 +128,17 @@ CBlockBuffer::~CBlockBuffer() = default;
 void CBlockBuffer::clear() {
     free_.clear();
     slices_.clear();
+    reference_.clear();
+}
+
+void CBlockBuffer::unpack(const SSliceValue& value, uint8_t* destination) const {
+    UnpackZeroRuns(value.bytes.get(), value.packed, destination, value.stored);
+    if (value.delta) {
+        const size_t n = std::min<size_t>(value.stored, reference_.size());
+        for (size_t i = 0; i < n; ++i) {
+            destination[i] ^= reference_[i];
+        }
+    }
 }
 
 void CBlockBuffer::Reset(int64_t firstBlock, int64_t blockCount, uint32_t flags) {
@@ -184,9 +201,12 @@ CBlockBuffer::SliceIter CBlockBuffer::cut(SliceIter it, int64_t pos) {
     copy.source = value.source;
     copy.sourceBlock = value.sourceBlock + (pos - old.first);
     copy.stored = value.stored;
+    copy.packed = value.packed;
+    copy.delta = value.delta;
     if (value.bytes) {
-        copy.bytes = std::make_unique<uint8_t[]>(value.stored);
-        std::memcpy(copy.bytes.get(), value.bytes.get(), value.stored);
+        const size_t size = value.packed != 0 ? value.packed : value.stored;
+        copy.bytes = std::make_unique<uint8_t[]>(size);
+        std::memcpy(copy.bytes.get(), value.bytes.get(), size);
     }
     const SSliceKey left{old.first, pos - 1};
     const SSliceKey right{pos, old.last};
@@ -276,7 +296,9 @@ void CBlockBuffer::Read(int64_t start, void* destination, int64_t count) {
         int64_t n;
         if (value.kind == kResident) {
             n = 1;
-            if (value.stored > 0) {
+            if (value.packed != 0) {
+                unpack(value, to);
+            } else if (value.stored > 0) {
                 std::memcpy(to, value.bytes.get(), value.stored);
             }
             std::memset(to + value.stored, 0, static_cast<size_t>(blockSize_) - value.stored);
@@ -313,6 +335,9 @@ uint8_t* CBlockBuffer::GetBlockData(int64_t block) {
             value.sourceBlock = 0;
             value.bytes.reset();
             value.stored = 0;
+            value.packed = 0;
+            value.stored = 0;
+            value.delta = false;
         }
         setFlags(it, kBlockPresent);
         return expand(value);
@@ -322,14 +347,18 @@ uint8_t* CBlockBuffer::GetBlockData(int64_t block) {
 
 uint8_t* CBlockBuffer::expand(SSliceValue& value) {
     const auto size = static_cast<size_t>(blockSize_);
-    if (value.stored < size) {
+    if (value.stored < size || value.packed != 0) {
         auto full = std::make_unique_for_overwrite<uint8_t[]>(size);
-        if (value.stored > 0) {
+        if (value.packed != 0) {
+            unpack(value, full.get());
+        } else if (value.stored > 0) {
             std::memcpy(full.get(), value.bytes.get(), value.stored);
         }
         std::memset(full.get() + value.stored, 0, size - value.stored);
         value.bytes = std::move(full);
         value.stored = static_cast<uint32_t>(size);
+        value.packed = 0;
+        value.delta = false;
     }
     return value.bytes.get();
 }
@@ -359,20 +388,46 @@ void CBlockBuffer::ReleaseBlock(int64_t block) {
 
 void CBlockBuffer::CompactBlock(int64_t block) {
     SSliceValue* value = residentAt(block);
-    if (!value || value->holds > 0 || value->stored < static_cast<uint64_t>(blockSize_)) {
+    if (!value || value->holds > 0 || value->packed != 0 ||
+        value->stored < static_cast<uint64_t>(blockSize_)) {
         return;
     }
-    const size_t used = usedLength(value->bytes.get(), value->stored);
-    if (used == value->stored) {
+    const uint8_t* bytes = value->bytes.get();
+    const size_t used = usedLength(bytes, value->stored);
+    if (reference_.empty() && used >= kMinReference) {
+        reference_.assign(bytes, bytes + used);
+    }
+    // The zeros inside the bytes in use go too where that makes the block smaller. A block of
+    // the reference's kind (the same first two bytes: a descriptor's tag identifier) is packed
+    // as its difference from the reference, where that is shorter than packing it on its own.
+    std::vector<uint8_t> packed;
+    bool delta = false;
+    if (!reference_.empty() && used >= 2 && bytes[0] == reference_[0] &&
+        bytes[1] == reference_[1]) {
+        std::vector<uint8_t> difference(bytes, bytes + used);
+        const size_t n = std::min(used, reference_.size());
+        for (size_t i = 0; i < n; ++i) {
+            difference[i] ^= reference_[i];
+        }
+        packed = PackZeroRuns(difference.data(), used);
+        delta = !packed.empty();
+    }
+    if (!delta) {
+        packed = PackZeroRuns(bytes, used);
+    }
+    if (packed.empty() && used == value->stored) {
         return;
     }
+    const size_t keep = packed.empty() ? used : packed.size();
     std::unique_ptr<uint8_t[]> kept;
-    if (used > 0) {
-        kept = std::make_unique_for_overwrite<uint8_t[]>(used);
-        std::memcpy(kept.get(), value->bytes.get(), used);
+    if (keep > 0) {
+        kept = std::make_unique_for_overwrite<uint8_t[]>(keep);
+        std::memcpy(kept.get(), packed.empty() ? bytes : packed.data(), keep);
     }
     value->bytes = std::move(kept);
     value->stored = static_cast<uint32_t>(used);
+    value->packed = static_cast<uint32_t>(packed.size());
+    value->delta = delta;
 }
 
 uint32_t CBlockBuffer::GetBlockFlags(int64_t block) {
@@ -472,6 +527,9 @@ void CBlockBuffer::Map(IBlockBuffer* source, int64_t sourceBlock, int64_t start,
         value.kind = kNotResident;
         value.bytes.reset();
         value.stored = 0;
+        value.packed = 0;
+        value.stored = 0;
+        value.delta = false;
         value.holds = 0;
         value.source = source;
         value.sourceBlock = sourceBlock + (it->first.first - start);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace fs {
 
@@ -126,12 +127,18 @@ public:
     enum SliceKind : uint8_t { kResident = 1, kNotResident = 2 };
     struct SSliceValue {
         uint8_t kind = kNotResident;
+        // Packed bytes that stand for the block's bytes combined (exclusive or) with the
+        // buffer's reference block.
+        bool delta = false;
         uint16_t flags = 0;
         // Resident: callers holding the block's bytes, and how many leading bytes of the block
         // are kept (the block size in full; the rest of a compacted or a never written block
         // is zeros).
         uint16_t holds = 0;
         uint32_t stored = 0;
+        // Resident and compacted: the length of the zero-run packed form bytes holds those
+        // stored bytes in (0: bytes holds them as they are).
+        uint32_t packed = 0;
         BlockTag tag = nullptr;
         // Not resident: the buffer the blocks read through to (none reads zeros) and the block
         // of it that backs the slice's first block.
@@ -211,12 +218,18 @@ private:
     void setFlags(SliceIter it, uint32_t flags);
     void setRange(int64_t start, int64_t count, BlockTag tag, uint32_t flags);
     void clear();
+    // Writes the stored bytes of a packed resident slice to destination.
+    void unpack(const SSliceValue& value, uint8_t* destination) const;
 
     int64_t blockSize_;
     int64_t first_ = 0;
     int64_t end_ = 0;
     SliceIndex slices_;
     SubIndex free_;
+    // The bytes in use of the first block compacted. The blocks of one kind of descriptor
+    // differ from each other in a few fields: packed as their difference from this block they
+    // take a fraction of what they take packed on their own.
+    std::vector<uint8_t> reference_;
 };
 
 }  // namespace fs

@@ -213,16 +213,46 @@ int64_t CLayoutArea::GetEndUsed() {
     return best;
 }
 
+uint32_t CLayoutArea::routineIndex(WriteCallback callback, void* context, int64_t extra) {
+    // An area sees a handful of routines; the one used last is the likeliest.
+    for (size_t i = routines_.size(); i-- > 0;) {
+        const SRoutine& r = routines_[i];
+        if (r.callback == callback && r.context == context && r.extra == extra) {
+            return static_cast<uint32_t>(i);
+        }
+    }
+    if (routines_.size() >= kWideCallback) {
+        return kWideCallback;
+    }
+    routines_.push_back({callback, context, extra});
+    return static_cast<uint32_t>(routines_.size() - 1);
+}
+
 void CLayoutArea::AddWriteCallback(int64_t a, int64_t b, int64_t value, int64_t extra,
                                    void* context, WriteCallback callback) {
-    callbacks_.push_back({a, b, value, extra, context, callback});
+    auto fits = [](int64_t v) { return v >= 0 && v <= int64_t{UINT32_MAX}; };
+    const uint32_t routine = routineIndex(callback, context, extra);
+    if (routine != kWideCallback && fits(a) && fits(b) && fits(value) &&
+        wideCallbacks_.size() < kWideCallback) {
+        callbacks_.push_back({static_cast<uint32_t>(a), static_cast<uint32_t>(b),
+                              static_cast<uint32_t>(value), routine});
+        return;
+    }
+    callbacks_.push_back({0, 0, 0, kWideCallback | static_cast<uint32_t>(wideCallbacks_.size())});
+    wideCallbacks_.push_back({a, b, value, extra, context, callback});
 }
 
 void CLayoutArea::RunWriteCallbacks() {
-    // By index: a callback may register further ones on its area.
+    // By index, on copies: a callback may register further ones on its area.
     for (size_t i = 0; i < callbacks_.size(); ++i) {
-        const SWriteCallback entry = callbacks_[i];
-        entry.callback(this, entry.a, entry.b, entry.value, entry.context, entry.extra);
+        const SCompactCallback entry = callbacks_[i];
+        if (entry.routine & kWideCallback) {
+            const SWriteCallback wide = wideCallbacks_[entry.routine & ~kWideCallback];
+            wide.callback(this, wide.a, wide.b, wide.value, wide.context, wide.extra);
+        } else {
+            const SRoutine r = routines_[entry.routine];
+            r.callback(this, entry.a, entry.b, entry.value, r.context, r.extra);
+        }
     }
     for (const auto& child : children_) {
         child->RunWriteCallbacks();
@@ -231,6 +261,8 @@ void CLayoutArea::RunWriteCallbacks() {
 
 void CLayoutArea::ClearWriteCallbacks() {
     callbacks_.clear();
+    wideCallbacks_.clear();
+    routines_.clear();
     for (const auto& child : children_) {
         child->ClearWriteCallbacks();
     }

@@ -103,6 +103,9 @@ private:
         kCreationFlag = 0x04,
         kPlaced = 0x08,
     };
+    // A registered callback. Most fit the compact record: block, length and value within 32
+    // bits, and the routine (callback, context, extra) one of the few the area has seen; the
+    // rest keep their full values in the wide list, which the compact record then indexes.
     struct SWriteCallback {
         int64_t a;
         int64_t b;
@@ -111,6 +114,20 @@ private:
         void* context;
         WriteCallback callback;
     };
+    struct SRoutine {
+        WriteCallback callback;
+        void* context;
+        int64_t extra;
+    };
+    struct SCompactCallback {
+        uint32_t a;
+        uint32_t b;
+        uint32_t value;
+        uint32_t routine;  // index in routines_, or kWideCallback | index in wideCallbacks_
+    };
+    static constexpr uint32_t kWideCallback = 0x80000000u;
+
+    uint32_t routineIndex(WriteCallback callback, void* context, int64_t extra);
 
     CLayoutArea* append(std::unique_ptr<CLayoutArea> child);
     bool place(int64_t start, int64_t minimum);
@@ -130,9 +147,11 @@ private:
     std::unique_ptr<fs::IBlockBuffer> content_;
     std::unique_ptr<fs::IBlockBuffer> own_;
     IOutputSink* sink_ = nullptr;
-    // A deque: a build registers tens of thousands, and a vector's growth would hold up to
+    // Deques: a build registers hundreds of thousands, and a vector's growth would hold up to
     // twice their size (three times while it moves them).
-    std::deque<SWriteCallback> callbacks_;
+    std::deque<SCompactCallback> callbacks_;
+    std::deque<SWriteCallback> wideCallbacks_;
+    std::vector<SRoutine> routines_;
     // Declared last: children go first, since windows refer to this area's buffers.
     std::vector<std::unique_ptr<CLayoutArea>> children_;
 };

@@ -430,6 +430,79 @@ TEST(BlockBuffer, CompactedDiscBlocksKeepTheirLastByte) {
     }
 }
 
+// Blocks of one kind are kept as their difference from the first block compacted: blocks
+// like it, unlike it, changed after compaction, and the reference block itself changed must
+// all read back as written, through Read and GetBlockData, also after a cut of their slice's
+// neighbours and after a reset.
+TEST(BlockBuffer, CompactedBlocksKeptAgainstTheFirstReadBack) {
+    constexpr int64_t kSector = 2048;
+    auto entry = [](uint8_t serial, size_t length) {
+        std::vector<uint8_t> bytes(kSector, 0);
+        for (size_t i = 0; i < length; ++i) {
+            bytes[i] = (i % 7 == 0) ? 0 : static_cast<uint8_t>(i * 13 + 1);
+        }
+        bytes[4] = serial;
+        bytes[100] = static_cast<uint8_t>(serial * 3);
+        return bytes;
+    };
+    const std::vector<std::vector<uint8_t>> blocks = {entry(1, 224),
+                                                      entry(2, 224),
+                                                      entry(3, 300),
+                                                      entry(4, 64),
+                                                      pattern(kSector / kSize, 5),
+                                                      std::vector<uint8_t>(kSector, 0),
+                                                      entry(5, 2048)};
+    CBlockBuffer buffer(kSector, 0, 20, fs::kBlockFree);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const auto block = static_cast<int64_t>(2 * i + 1);
+        ASSERT_TRUE(buffer.AllocateAt(block, 1, kTag, fs::kBlockReserved));
+        uint8_t* data = buffer.GetBlockData(block);
+        ASSERT_NE(data, nullptr);
+        std::copy(blocks[i].begin(), blocks[i].end(), data);
+        buffer.CompactBlock(block);
+    }
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto block = static_cast<int64_t>(2 * i + 1);
+            std::vector<uint8_t> read(kSector);
+            buffer.Read(block, read.data(), 1);
+            EXPECT_EQ(read, blocks[i]);
+        }
+    };
+    check("compacted");
+    // The reference block changes and is compacted again; the others still read the same.
+    uint8_t* first = buffer.GetBlockData(1);
+    ASSERT_NE(first, nullptr);
+    first[10] ^= 0xFF;
+    buffer.CompactBlock(1);
+    uint8_t* second = buffer.GetBlockData(3);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(std::equal(blocks[1].begin(), blocks[1].end(), second));
+    buffer.CompactBlock(3);
+    std::vector<uint8_t> changed = blocks[0];
+    changed[10] ^= 0xFF;
+    std::vector<uint8_t> read(kSector);
+    buffer.Read(1, read.data(), 1);
+    EXPECT_EQ(read, changed);
+    first = buffer.GetBlockData(1);
+    first[10] ^= 0xFF;
+    buffer.CompactBlock(1);
+    // Cutting free neighbours leaves the compacted slices as they are.
+    ASSERT_TRUE(buffer.AllocateAt(2, 1, kTag, fs::kBlockReserved));
+    check("after a cut");
+    buffer.Reset(0, 20, fs::kBlockFree);
+    ASSERT_TRUE(buffer.AllocateAt(5, 1, kTag, fs::kBlockReserved));
+    uint8_t* fresh = buffer.GetBlockData(5);
+    ASSERT_NE(fresh, nullptr);
+    const auto other = entry(9, 500);
+    std::copy(other.begin(), other.end(), fresh);
+    buffer.CompactBlock(5);
+    buffer.Read(5, read.data(), 1);
+    EXPECT_EQ(read, other);
+}
+
 // A block someone holds keeps its bytes in place: compaction waits until the last hold ends.
 TEST(BlockBuffer, HeldBlocksAreNotCompacted) {
     CBlockBuffer buffer(kSize, 0, 10, fs::kBlockFree);

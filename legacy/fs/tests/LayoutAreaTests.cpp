@@ -279,6 +279,45 @@ TEST(LayoutArea, CallbacksRunAreaBeforeChildrenInChildOrder) {
     EXPECT_TRUE(log.calls.empty());
 }
 
+void logOther(CLayoutArea* area, int64_t a, int64_t b, int64_t value, void* context,
+              int64_t extra) {
+    logCall(area, a, b, value, context, extra);
+    static_cast<CallLog*>(context)->calls.back() += " other";
+}
+
+// An area keeps most callbacks in a compact form: values past 32 bits, negative ones, several
+// routines, contexts and extras mixed must still come back exactly, in the order registered,
+// including one that a callback registers while the area runs them.
+TEST(LayoutArea, CallbacksKeepTheirValuesAndOrder) {
+    CallLog log;
+    CallLog second;
+    CLayoutArea root("R", kSize);
+    root.AddWriteCallback(1, 2, 3, 0, &log, logCall);
+    root.AddWriteCallback(int64_t{1} << 40, 5, 6, INT64_MIN, &log, logCall);
+    root.AddWriteCallback(7, -1, 8, 2, &log, logOther);
+    root.AddWriteCallback(9, 10, int64_t{UINT32_MAX}, 0, &second, logCall);
+    root.AddWriteCallback(11, 12, int64_t{UINT32_MAX} + 1, 0, &log, logCall);
+    root.AddWriteCallback(13, 14, 15, INT64_MIN, &log, logCall);
+    root.AddWriteCallback(
+        16, 0, 0, 0, &root, [](CLayoutArea* area, int64_t, int64_t, int64_t, void*, int64_t) {
+            area->AddWriteCallback(
+                17, 18, 19, 3, nullptr,
+                [](CLayoutArea*, int64_t a, int64_t b, int64_t value, void*, int64_t extra) {
+                    EXPECT_EQ(a, 17);
+                    EXPECT_EQ(b, 18);
+                    EXPECT_EQ(value, 19);
+                    EXPECT_EQ(extra, 3);
+                    throw std::runtime_error("ran");
+                });
+        });
+    EXPECT_THROW(root.RunWriteCallbacks(), std::runtime_error);
+    const std::string min = std::to_string(INT64_MIN);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"R:1,2,3,0", "R:1099511627776,5,6," + min,
+                                                   "R:7,-1,8,2 other", "R:11,12,4294967296,0",
+                                                   "R:13,14,15," + min}));
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"R:9,10,4294967295,0"}));
+}
+
 class CRecordingSink : public CLayoutArea::IOutputSink {
 public:
     explicit CRecordingSink(int64_t capacity, int throwOnRun = -1)
