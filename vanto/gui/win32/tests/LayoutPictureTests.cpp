@@ -154,6 +154,10 @@ TEST(LayoutPictures, LaidOutRectanglesWithTheirIds) {
             }
         }
         for (const SLabel& label : labels) {
+            // A white plate under each id, so that no frame line runs through its letters.
+            const CSize extent = surface->getTextExtent(label.id);
+            surface->setTextColor(0xFFFFFF);
+            surface->fillRect(CRect{label.at.x - 1, label.at.y, extent.width + 2, extent.height});
             surface->setTextColor(label.colour);
             surface->drawText(label.at, label.id);
         }
