@@ -22,42 +22,27 @@ int inputCallback(const void* input, void*, unsigned long frames, const PaStream
 }  // namespace
 
 CAudioInDevice::CAudioInDevice(const PaDeviceInfo* info, std::int32_t index)
-    : m_name(info ? String::fromUTF8Bytes(info->name) : String("")),
-      m_info(info),
-      m_index(index),
+    : m_facts(info, index, false),
       m_stateLock(createMutex()),
       m_callbackLock(createMutex()),
-      m_listeners(newObject<TFrailArray<IAudioInDeviceListener>>()) {
-    const DeviceIdentity identity = identifyDevice(info, index, false);
-    m_mediaApi = identity.mediaApi;
-    m_default = identity.isDefault;
-}
+      m_listeners(newObject<TFrailArray<IAudioInDeviceListener>>()) {}
 
 CAudioInDevice::~CAudioInDevice() {
     // The callback points to this device: its stream must end before the device does.
-    if (m_stream) {
-        Pa_AbortStream(m_stream);
-        Pa_CloseStream(m_stream);
-        m_stream = nullptr;
-    }
+    abortAndCloseStream(m_stream);
 }
 
 String CAudioInDevice::toString() const {
-    return describeDevice(m_index, m_name, m_info ? m_info->maxInputChannels : 0, m_mediaApi,
-                          m_default);
+    return m_facts.describe();
 }
 
 P<IArray> CAudioInDevice::getSupportedFormats() {
-    if (!m_formats || m_formats->getCount() == 0) {
-        m_formats = CAudioFormatHelper::getInputFormats(m_info, m_index);
-    }
-    return m_formats;
+    return m_facts.getSupportedFormats();
 }
 
 P<CAudioFormat> CAudioInDevice::findFormat(std::int32_t sampleRate, std::int32_t bytesPerSample,
                                            std::int32_t channels) {
-    return CAudioFormatHelper::findClosestFormat(*getSupportedFormats(), sampleRate, bytesPerSample,
-                                                 channels);
+    return m_facts.findFormat(sampleRate, bytesPerSample, channels);
 }
 
 P<CAudioFormat> CAudioInDevice::getFormat() {
@@ -79,10 +64,10 @@ void CAudioInDevice::open(CAudioFormat* format) {
                                                     " Bits are not supported"));
     }
     PaStreamParameters parameters{};
-    parameters.device = m_index;
+    parameters.device = m_facts.getIndex();
     parameters.channelCount = format->getChannels();
     parameters.sampleFormat = sampleFormat;
-    parameters.suggestedLatency = m_info ? m_info->defaultLowInputLatency : 0;
+    parameters.suggestedLatency = m_facts.getInfo() ? m_facts.getInfo()->defaultLowInputLatency : 0;
     parameters.hostApiSpecificStreamInfo = nullptr;
     {
         CScopedLock callback(m_callbackLock);

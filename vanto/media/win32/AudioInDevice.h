@@ -33,13 +33,13 @@ public:
     CAudioInDevice(const CAudioInDevice&) = delete;
     CAudioInDevice& operator=(const CAudioInDevice&) = delete;
 
-    String getName() override { return m_name; }
-    std::int32_t getIndex() override { return m_index; }
+    String getName() override { return m_facts.getName(); }
+    std::int32_t getIndex() override { return m_facts.getIndex(); }
     P<IArray> getSupportedFormats() override;
     P<CAudioFormat> findFormat(std::int32_t sampleRate, std::int32_t bytesPerSample,
                                std::int32_t channels) override;
     P<CAudioFormat> getFormat() override;
-    bool isDefault() override { return m_default; }
+    bool isDefault() override { return m_facts.isDefault(); }
     // An earlier stream that a listener ended is closed first.
     void open(CAudioFormat* format) override;
     void close() override;
@@ -53,7 +53,7 @@ public:
     void addListener(IAudioInDeviceListener* listener) override;
     void addOwnedListener(IAudioInDeviceListener* listener) override;
     bool removeListener(IAudioInDeviceListener* listener) override;
-    std::int32_t getMediaApi() override { return m_mediaApi; }
+    std::int32_t getMediaApi() override { return m_facts.getMediaApi(); }
     String toString() const override;
 
     // The frames per buffer that the next open asks for.
@@ -65,12 +65,8 @@ public:
 private:
     void closeStream();
 
-    const String m_name;
-    bool m_default = false;
+    CPortaudioDeviceFacts m_facts;
     std::atomic<std::int32_t> m_state{0};
-    std::int32_t m_mediaApi = -1;
-    const PaDeviceInfo* m_info;
-    const std::int32_t m_index;
     void* m_stream = nullptr;
     std::atomic<double> m_volume{1.0};
     std::int32_t m_framesPerBuffer = 512;
@@ -78,7 +74,6 @@ private:
     std::int32_t m_bytesPerSample = 0;
     std::int32_t m_channels = 0;
     P<CAudioFormat> m_format;
-    P<IArray> m_formats;
     const P<IMutex> m_stateLock;
     const P<IMutex> m_callbackLock;
     double m_basePosition = 0.0;

@@ -21,40 +21,24 @@ int outputCallback(const void*, void* output, unsigned long frames, const PaStre
 }  // namespace
 
 CAudioOutDevice::CAudioOutDevice(const PaDeviceInfo* info, std::int32_t index)
-    : m_name(info ? String::fromUTF8Bytes(info->name) : String("")),
-      m_info(info),
-      m_index(index),
-      m_stateLock(createMutex()) {
-    const DeviceIdentity identity = identifyDevice(info, index, true);
-    m_mediaApi = identity.mediaApi;
-    m_default = identity.isDefault;
-}
+    : m_facts(info, index, true), m_stateLock(createMutex()) {}
 
 CAudioOutDevice::~CAudioOutDevice() {
     // The callback points to this device: its stream must end before the device does.
-    if (m_stream) {
-        Pa_AbortStream(m_stream);
-        Pa_CloseStream(m_stream);
-        m_stream = nullptr;
-    }
+    abortAndCloseStream(m_stream);
 }
 
 String CAudioOutDevice::toString() const {
-    return describeDevice(m_index, m_name, m_info ? m_info->maxOutputChannels : 0, m_mediaApi,
-                          m_default);
+    return m_facts.describe();
 }
 
 P<IArray> CAudioOutDevice::getSupportedFormats() {
-    if (!m_formats || m_formats->getCount() == 0) {
-        m_formats = CAudioFormatHelper::getOutputFormats(m_info, m_index);
-    }
-    return m_formats;
+    return m_facts.getSupportedFormats();
 }
 
 P<CAudioFormat> CAudioOutDevice::findFormat(std::int32_t sampleRate, std::int32_t bytesPerSample,
                                             std::int32_t channels) {
-    return CAudioFormatHelper::findClosestFormat(*getSupportedFormats(), sampleRate, bytesPerSample,
-                                                 channels);
+    return m_facts.findFormat(sampleRate, bytesPerSample, channels);
 }
 
 P<CAudioFormat> CAudioOutDevice::getFormat() {
@@ -74,10 +58,11 @@ void CAudioOutDevice::open(CAudioFormat* format) {
                                                     " Bits are not supported"));
     }
     PaStreamParameters parameters{};
-    parameters.device = m_index;
+    parameters.device = m_facts.getIndex();
     parameters.channelCount = format->getChannels();
     parameters.sampleFormat = sampleFormat;
-    parameters.suggestedLatency = m_info ? m_info->defaultLowOutputLatency : 0;
+    parameters.suggestedLatency =
+        m_facts.getInfo() ? m_facts.getInfo()->defaultLowOutputLatency : 0;
     parameters.hostApiSpecificStreamInfo = nullptr;
     m_queue.setLayout(format->getChannels() * format->getBytesPerSample(),
                       format->getBytesPerSample());

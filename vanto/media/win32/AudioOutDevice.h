@@ -31,13 +31,13 @@ public:
     CAudioOutDevice(const CAudioOutDevice&) = delete;
     CAudioOutDevice& operator=(const CAudioOutDevice&) = delete;
 
-    String getName() override { return m_name; }
-    std::int32_t getIndex() override { return m_index; }
+    String getName() override { return m_facts.getName(); }
+    std::int32_t getIndex() override { return m_facts.getIndex(); }
     P<IArray> getSupportedFormats() override;
     P<CAudioFormat> findFormat(std::int32_t sampleRate, std::int32_t bytesPerSample,
                                std::int32_t channels) override;
     P<CAudioFormat> getFormat() override;
-    bool isDefault() override { return m_default; }
+    bool isDefault() override { return m_facts.isDefault(); }
     void open(CAudioFormat* format) override;
     void close() override;
     bool isOpen() override;
@@ -50,19 +50,15 @@ public:
     void pause() override;
     std::int64_t getBufferedBytes() override;
     void write(const void* data, std::int32_t count) override;
-    std::int32_t getMediaApi() override { return m_mediaApi; }
+    std::int32_t getMediaApi() override { return m_facts.getMediaApi(); }
     String toString() const override;
 
     // The audio thread's work for one block of frames.
     void fillOutput(void* output, unsigned long frames);
 
 private:
-    const String m_name;
-    bool m_default = false;
+    CPortaudioDeviceFacts m_facts;
     bool m_open = false;
-    std::int32_t m_mediaApi = -1;
-    const PaDeviceInfo* m_info;
-    const std::int32_t m_index;
     void* m_stream = nullptr;
     const P<IMutex> m_stateLock;
     CPlaybackQueue m_queue;
@@ -71,7 +67,6 @@ private:
     P<CAudioFormat> m_format;
     double m_basePosition = 0.0;
     double m_startTime = 0.0;
-    P<IArray> m_formats;
 };
 
 }  // namespace vanto::media::win32

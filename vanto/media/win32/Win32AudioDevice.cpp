@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "vanto/core/Array.h"
+#include "vanto/media/AudioFormat.h"
 #include "vanto/media/MediaException.h"
+#include "vanto/media/win32/AudioFormatHelper.h"
 
 namespace vanto::media::win32 {
 
@@ -65,6 +68,43 @@ String describeDevice(std::int32_t index, const String& name, std::int32_t maxCh
         text += " [DEFAULT]";
     }
     return String::fromUTF8Bytes(text);
+}
+
+CPortaudioDeviceFacts::CPortaudioDeviceFacts(const PaDeviceInfo* info, std::int32_t index,
+                                             bool output)
+    : m_info(info),
+      m_index(index),
+      m_output(output),
+      m_name(info ? String::fromUTF8Bytes(info->name) : String("")),
+      m_identity(identifyDevice(info, index, output)) {}
+
+String CPortaudioDeviceFacts::describe() const {
+    const std::int32_t channels =
+        m_info ? (m_output ? m_info->maxOutputChannels : m_info->maxInputChannels) : 0;
+    return describeDevice(m_index, m_name, channels, m_identity.mediaApi, m_identity.isDefault);
+}
+
+P<IArray> CPortaudioDeviceFacts::getSupportedFormats() {
+    if (!m_formats || m_formats->getCount() == 0) {
+        m_formats = m_output ? CAudioFormatHelper::getOutputFormats(m_info, m_index)
+                             : CAudioFormatHelper::getInputFormats(m_info, m_index);
+    }
+    return m_formats;
+}
+
+P<CAudioFormat> CPortaudioDeviceFacts::findFormat(std::int32_t sampleRate,
+                                                  std::int32_t bytesPerSample,
+                                                  std::int32_t channels) {
+    return CAudioFormatHelper::findClosestFormat(*getSupportedFormats(), sampleRate, bytesPerSample,
+                                                 channels);
+}
+
+void abortAndCloseStream(void*& stream) {
+    if (stream) {
+        Pa_AbortStream(stream);
+        Pa_CloseStream(stream);
+        stream = nullptr;
+    }
 }
 
 }  // namespace vanto::media::win32
