@@ -1,0 +1,9 @@
+#include "bckprj/FilesystemObject.h"
+
+namespace bckprj {
+
+vanto::P<CFilesystemObject> CFactsObject::createSnapshot() const {
+    return makeObject<CFilesystemObject>(getUri(), facts());
+}
+
+}  // namespace bckprj
