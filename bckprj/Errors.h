@@ -3,11 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "vanto/core/Ptr.h"
+#include "bckprj/URI.h"
 
 namespace bckprj {
-
-class IURI;
 
 // Reasons of CFilesystemObjectException.
 enum FilesystemErrorReason : int {
