@@ -1,6 +1,7 @@
 #include "bckprj/Generator.h"
 
 #include "bckprj/IncExcListGenerator.h"
+#include "bckprj/Project.h"
 
 namespace bckprj {
 
@@ -8,6 +9,8 @@ vanto::P<IGenerator> createGenerator(int type) {
     switch (type) {
         case kIncExcListGenerator:
             return makeObject<CIncExcListGenerator>();
+        case kProjectGenerator:
+            return makeObject<CProject>();
         default:
             return nullptr;
     }
