@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 
@@ -17,7 +18,28 @@ std::uint64_t fileTimeOfStamp(const struct statx_timestamp& time) noexcept {
     return bckprj::fileTimeOf(time.tv_sec, time.tv_nsec);
 }
 
+FileIdentity identityOf(const struct stat& info) noexcept {
+    return FileIdentity{(std::uint64_t{major(info.st_dev)} << 32) | minor(info.st_dev),
+                        info.st_ino};
+}
+
 }  // namespace
+
+FileIdentity folderIdentityOf(const std::string& path) noexcept {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return {};
+    }
+    return identityOf(info);
+}
+
+FileIdentity identityOfHandle(int handle) noexcept {
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) {
+        return {};
+    }
+    return identityOf(info);
+}
 
 std::uint64_t fileTimeOf(std::int64_t seconds, std::uint32_t nanoseconds) noexcept {
     if (seconds < -kUnixEpochInFileTimeSeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "bckprj/FilesystemObject.h"
@@ -17,5 +18,10 @@ std::uint64_t fileTimeOf(std::int64_t seconds, std::uint32_t nanoseconds) noexce
 // errno of the failure.
 int readFilesystemFacts(int folderHandle, const char* name, std::string_view displayName,
                         FilesystemFacts& facts) noexcept;
+
+// The identity of the folder at the path, links followed; unknown when it is none.
+FileIdentity folderIdentityOf(const std::string& path) noexcept;
+// The identity of an open object; unknown when it cannot be read.
+FileIdentity identityOfHandle(int handle) noexcept;
 
 }  // namespace bckprj

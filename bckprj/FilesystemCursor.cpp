@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -105,16 +103,8 @@ void CFilesystemCursorW::openFolder() {
     if (!folder) {
         raiseFilesystemError(m_uri.get(), errno == ELOOP && m_expected.isKnown() ? ENOENT : errno);
     }
-    if (m_expected.isKnown()) {
-        struct stat info {};
-        if (::fstat(folder.get(), &info) != 0) {
-            raiseFilesystemError(m_uri.get());
-        }
-        const FileIdentity opened{(std::uint64_t{major(info.st_dev)} << 32) | minor(info.st_dev),
-                                  info.st_ino};
-        if (opened != m_expected) {
-            raiseFilesystemError(m_uri.get(), ENOENT);
-        }
+    if (m_expected.isKnown() && identityOfHandle(folder.get()) != m_expected) {
+        raiseFilesystemError(m_uri.get(), ENOENT);
     }
     std::vector<std::string> names;
     const int error = readNames(folder.get(), names);

@@ -1,8 +1,6 @@
 #include "bckprj/IncExcListURIEnum.h"
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
+#include "bckprj/FileStatus.h"
 #include "bckprj/Paths.h"
 
 namespace bckprj {
@@ -67,10 +65,9 @@ bool CIncExcListURIEnum::startNextRule() {
             }
         }
         m_enteredFolders.clear();
-        struct stat info {};
-        if (::stat(pathFromUri(*start).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            m_enteredFolders.emplace((std::uint64_t{major(info.st_dev)} << 32) | minor(info.st_dev),
-                                     info.st_ino);
+        const FileIdentity startFolder = folderIdentityOf(pathFromUri(*start));
+        if (startFolder.isKnown()) {
+            m_enteredFolders.emplace(startFolder.device, startFolder.inode);
         }
         m_pending.push_back(createFilesystemCursor(*start));
         return true;
