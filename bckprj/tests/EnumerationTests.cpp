@@ -65,7 +65,7 @@ vanto::P<CIncExcListGenerator> newList() {
 
 vanto::P<CFilesystemObject> objectOf(const std::string& uri) {
     FilesystemFacts facts;
-    facts.flags = uri.ends_with('/') ? FilesystemFacts::kFolder : 0;
+    facts.flags = uri.ends_with('/') ? std::uint32_t{FilesystemFacts::kFolder} : 0u;
     return makeObject<CFilesystemObject>(createUri(uri), facts);
 }
 
