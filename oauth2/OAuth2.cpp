@@ -2,12 +2,12 @@
 
 #include <openssl/rand.h>
 
-#include <map>
 #include <string>
 
+#include "oauth/OAuthSupport.h"
+#include "oauth/TokenProtection.h"
+#include "oauth/WebBrowserHandler.h"
 #include "oauth2/OAuthException.h"
-#include "oauth2/TokenProtection.h"
-#include "oauth2/WebBrowserHandler.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/HexBase64.h"
 #include "vanto/core/SystemInformation.h"
@@ -71,55 +71,12 @@ std::string lower(const std::string& text) {
     return out;
 }
 
-// A query value: everything but the unreserved characters escaped.
-std::string escaped(const String& value) {
-    return vanto::CURI::escape(value, "").toStdString();
-}
-
-// name=value pairs joined with "&", the values unescaped; the first of a repeated name wins.
-std::map<std::string, std::string> parsePairs(const std::string& text) {
-    std::map<std::string, std::string> pairs;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('&', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string pair = text.substr(start, end - start);
-        const std::size_t equals = pair.find('=');
-        if (!pair.empty()) {
-            const std::string name = pair.substr(0, equals);
-            const std::string value = equals == std::string::npos ? "" : pair.substr(equals + 1);
-            pairs.emplace(vanto::CURI::unescape(String::fromUTF8Bytes(name)).toStdString(),
-                          vanto::CURI::unescape(String::fromUTF8Bytes(value)).toStdString());
-        }
-        start = end + 1;
-    }
-    return pairs;
-}
-
-std::string valueOf(const std::map<std::string, std::string>& pairs, const char* name) {
-    const auto found = pairs.find(name);
-    return found == pairs.end() ? std::string() : found->second;
-}
-
 String newState() {
     unsigned char bytes[16];
     if (RAND_bytes(bytes, sizeof bytes) != 1) {
         throw COAuthException("No random state could be made for the login.");
     }
     return vanto::hexEncode(bytes, sizeof bytes);
-}
-
-vanto::P<vanto::IValueStore> openStore(const String& storeName) {
-    const String path =
-        String::fromUTF8Bytes(std::string("HKEY_CURRENT_USER/Software/Quilmont/common/") +
-                              kStoreGUID + "/" + storeName.toStdString());
-    const auto uri = vanto::newObject<vanto::CURI>("registry", path, String(vanto::null),
-                                                   String(vanto::null), String(vanto::null),
-                                                   String(vanto::null), String(vanto::null));
-    return vanto::globalObject<vanto::IValueStoreManager>()->createValueStore(
-        uri, vanto::kValueStoreReadWrite);
 }
 
 }  // namespace
@@ -137,13 +94,14 @@ COAuth2::COAuth2(const vanto::IURI& serviceURL, const vanto::IURI& authorization
       m_accessToken(vanto::null),
       m_tokenType(vanto::null),
       m_state(vanto::null),
-      m_store(openStore(storeName)),
+      m_store(oauth::openTokenStore(kStoreGUID, storeName)),
       m_parent(parent) {
     m_created = m_store->getInt64("created", -1);
     const std::int64_t expire = m_store->getInt64("expire", -1);
     if (expire >= 0 && expire >= now()) {
         // A value that does not decrypt for this user is no token.
-        if (const auto token = unprotectToken(m_store->getString("acctok", String(vanto::null)))) {
+        if (const auto token =
+                oauth::unprotectToken(m_store->getString("acctok", String(vanto::null)))) {
             m_accessToken = *token;
             m_expires = expire;
         }
@@ -201,12 +159,12 @@ void COAuth2::authorize(std::int32_t responseType) {
     std::string url = m_authorizationURL->toString().toStdString();
     url += url.find('?') == std::string::npos ? "?" : "&";
     url += "response_type=" + responseTypeName(responseType).toStdString() +
-           "&client_id=" + escaped(m_clientId);
+           "&client_id=" + oauth::escapeQueryValue(m_clientId);
     if (!m_redirectURI->isEmpty()) {
-        url += "&redirect_uri=" + escaped(m_redirectURI->toString());
+        url += "&redirect_uri=" + oauth::escapeQueryValue(m_redirectURI->toString());
     }
     if (!m_scope.isNull() && !m_scope.isEmpty()) {
-        url += "&scope=" + escaped(m_scope);
+        url += "&scope=" + oauth::escapeQueryValue(m_scope);
     }
     url += "&state=" + m_state.toStdString();
 
@@ -245,12 +203,12 @@ String COAuth2::runBrowser(const String& url) {
 
 void COAuth2::checkError(const String& url) {
     const vanto::CURI reached(url);
-    const auto query = parsePairs(reached.getEscapedQuery().toStdString());
-    const std::string error = valueOf(query, "error");
+    const auto query = oauth::parseParameters(reached.getEscapedQuery().toStdString());
+    const std::string error = oauth::parameterValue(query, "error");
     if (error.empty()) {
         return;
     }
-    std::string description = valueOf(query, "error_description");
+    std::string description = oauth::parameterValue(query, "error_description");
     if (description.empty()) {
         for (const ErrorText& entry : kErrorTexts) {
             if (lower(error) == entry.code) {
@@ -269,20 +227,20 @@ void COAuth2::readTokenResponse(const String& url) {
     if (fragment.empty()) {
         throw COAuthException("Error parsing response");
     }
-    const auto pairs = parsePairs(fragment);
+    const auto pairs = oauth::parseParameters(fragment);
     // The reply must answer this very request: another login's reply is refused.
-    if (valueOf(pairs, "state") != m_state.toStdString()) {
+    if (oauth::parameterValue(pairs, "state") != m_state.toStdString()) {
         throw COAuthException("The login reply does not belong to this login.");
     }
-    const std::string token = valueOf(pairs, "access_token");
+    const std::string token = oauth::parameterValue(pairs, "access_token");
     if (token.empty()) {
         throw COAuthException("Missing access token in response");
     }
-    const std::string type = valueOf(pairs, "token_type");
+    const std::string type = oauth::parameterValue(pairs, "token_type");
     if (type.empty()) {
         throw COAuthException("Missing access type in response");
     }
-    std::string expiresIn = valueOf(pairs, "expires_in");
+    std::string expiresIn = oauth::parameterValue(pairs, "expires_in");
     std::int64_t seconds = kDefaultLifetimeSeconds;
     if (!expiresIn.empty()) {
         try {
@@ -295,10 +253,10 @@ void COAuth2::readTokenResponse(const String& url) {
     m_accessToken = String::fromUTF8Bytes(token);
     m_tokenType = String::fromUTF8Bytes(type);
     m_expires = created + seconds * 1000;
-    if (const std::string scope = valueOf(pairs, "scope"); !scope.empty()) {
+    if (const std::string scope = oauth::parameterValue(pairs, "scope"); !scope.empty()) {
         m_scope = String::fromUTF8Bytes(scope);
     }
-    m_store->setString("acctok", protectToken(m_accessToken));
+    m_store->setString("acctok", oauth::protectToken(m_accessToken));
     m_store->setInt64("created", created);
     m_store->setInt64("expire", m_expires);
     m_store->flush();

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "oauth/TokenProtection.h"
+#include "oauth/WebBrowserHandler.h"
+#include "oauth/tests/support/ScriptedBrowser.h"
 #include "oauth2/OAuth2.h"
 #include "oauth2/OAuthException.h"
-#include "oauth2/TokenProtection.h"
-#include "oauth2/WebBrowserHandler.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/FrailArray.h"
 #include "vanto/core/TimeManager.h"
@@ -86,93 +87,6 @@ private:
     tw_test::LoopbackServer m_server;
 };
 
-// A login window without a display: it loads a page over our own HTTP client and reports the
-// address it is sent on to, as a browser would; or the user closes it.
-class CScriptedBrowser : public vanto::CObject, public siec2::ILoginBrowser {
-public:
-    void setPosition(std::int32_t x, std::int32_t y) override { position = {x, y}; }
-    void setSize(std::int32_t width, std::int32_t height) override { size = {width, height}; }
-    void show() override { shown = true; }
-    void navigate(const String& url) override { navigated.push_back(url.toStdString()); }
-    void addWebBrowserListener(siec2::IWebBrowserListener* listener) override {
-        m_browserListeners.add(listener, false);
-    }
-    void removeWebBrowserListener(siec2::IWebBrowserListener* listener) override {
-        m_browserListeners.remove(listener);
-    }
-    void addFrameWindowListener(vanto::gui::IFrameWindowListener* listener) override {
-        m_frameListeners.add(listener, false);
-    }
-    void removeFrameWindowListener(vanto::gui::IFrameWindowListener* listener) override {
-        m_frameListeners.remove(listener);
-    }
-
-    // One step of the window's life: load the last address asked for, or close.
-    void step() {
-        if (closeByUser) {
-            for (std::int32_t i = 0; i < m_frameListeners.getCount(); ++i) {
-                if (auto listener = m_frameListeners.get(i)) {
-                    listener->frameWindowClosed(nullptr);
-                }
-            }
-            return;
-        }
-        const std::string location = load(navigated.back());
-        // The service's own pages first, then the address the service sends the browser to.
-        report("http://127.0.0.1/other-page");
-        report(location);
-    }
-
-    std::pair<int, int> position, size;
-    bool shown = false;
-    bool closeByUser = false;
-    std::vector<std::string> navigated;
-
-private:
-    void report(const std::string& url) {
-        for (std::int32_t i = 0; i < m_browserListeners.getCount(); ++i) {
-            if (auto listener = m_browserListeners.get(i)) {
-                listener->navigationComplete(String::fromUTF8Bytes(url));
-                listener->documentComplete(String::fromUTF8Bytes(url));
-            }
-        }
-    }
-
-    static std::string load(const std::string& url) {
-        const vanto::CURI uri(String::fromUTF8Bytes(url));
-        const vanto::net::CTCPAddress address(0x7f000001, uri.getPort());
-        const P<vanto::net::IConnection> connection =
-            vanto::net::getConnectionManager()->createConnection(&address, 0, true);
-        const vanto::CURI path(uri.getEscapedPath() + String("?") + uri.getEscapedQuery());
-        vanto::net::CHTTPRequest request("GET", &path, connection->getOutStream());
-        request.setHeader("Host", "127.0.0.1");
-        request.finish(true);
-        vanto::net::CHTTPResponse response(connection->getInStream());
-        response.readHeader(true);
-        return response.getHeaders().getString("location", "").toStdString();
-    }
-
-    vanto::TFrailArray<siec2::IWebBrowserListener> m_browserListeners;
-    vanto::TFrailArray<vanto::gui::IFrameWindowListener> m_frameListeners;
-};
-
-class CScriptedBrowserFactory : public vanto::CObject, public siec2::ILoginBrowserFactory {
-public:
-    P<siec2::ILoginBrowser> createLoginBrowser(vanto::gui::IWindow*) override {
-        browser = newObject<CScriptedBrowser>();
-        browser->closeByUser = closeByUser;
-        return browser;
-    }
-    void runUntil(vanto::ISignal& done) override {
-        for (int i = 0; i < 10 && !done.isSet(); ++i) {
-            browser->step();
-        }
-        ASSERT_TRUE(done.isSet());
-    }
-    P<CScriptedBrowser> browser;
-    bool closeByUser = false;
-};
-
 class OAuth2Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -202,7 +116,7 @@ protected:
     }
 
     FakeService m_service;
-    P<CScriptedBrowserFactory> m_factory = newObject<CScriptedBrowserFactory>();
+    P<tw_test::CScriptedBrowserFactory> m_factory = newObject<tw_test::CScriptedBrowserFactory>();
 };
 
 TEST_F(OAuth2Test, ImplicitGrantStoresTheTokenEncryptedAndLoadsItAgain) {
@@ -345,17 +259,17 @@ TEST(OAuth2HandlerTest, OnlyTheRedirectAddressEndsTheLogin) {
 }
 
 TEST(TokenProtectionTest, StoredTokensDecryptOnlyUnchanged) {
-    const String stored = protectToken("secret token");
-    EXPECT_EQ(unprotectToken(stored)->toStdString(), "secret token");
+    const String stored = oauth::protectToken("secret token");
+    EXPECT_EQ(oauth::unprotectToken(stored)->toStdString(), "secret token");
     EXPECT_NE(stored.toStdString().find("secret"), 0u);
     // Two protections of one token differ (fresh nonce).
-    EXPECT_NE(protectToken("secret token").toStdString(), stored.toStdString());
+    EXPECT_NE(oauth::protectToken("secret token").toStdString(), stored.toStdString());
     std::string changed = stored.toStdString();
     changed[10] = changed[10] == 'A' ? 'B' : 'A';
-    EXPECT_FALSE(unprotectToken(String::fromUTF8Bytes(changed)));
+    EXPECT_FALSE(oauth::unprotectToken(String::fromUTF8Bytes(changed)));
     // A token stored without protection is not taken as plain text.
-    EXPECT_FALSE(unprotectToken("c2VjcmV0IHRva2Vu"));
-    EXPECT_FALSE(unprotectToken(""));
+    EXPECT_FALSE(oauth::unprotectToken("c2VjcmV0IHRva2Vu"));
+    EXPECT_FALSE(oauth::unprotectToken(""));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "oauth2/TokenProtection.h"
+#include "oauth/TokenProtection.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/win32/DataProtection.h"
 
-namespace oauth2 {
+namespace oauth {
 
 vanto::String protectToken(const vanto::String& token) {
     const std::vector<std::uint8_t> record = vanto::win32::protectData(token.toStdString());
@@ -29,4 +29,4 @@ std::optional<vanto::String> unprotectToken(const vanto::String& stored) {
     return vanto::String::fromUTF8Bytes(*plain);
 }
 
-}  // namespace oauth2
+}  // namespace oauth

@@ -4,11 +4,11 @@
 
 #include "vanto/core/String.h"
 
-namespace oauth2 {
+namespace oauth {
 
 // A token as stored: Base64 of its UTF-8 bytes encrypted for the current user.
 vanto::String protectToken(const vanto::String& token);
 // The token, or nothing when the stored text is empty or does not decrypt for this user.
 std::optional<vanto::String> unprotectToken(const vanto::String& stored);
 
-}  // namespace oauth2
+}  // namespace oauth

@@ -5,7 +5,7 @@
 #include "vanto/core/URI.h"
 #include "webbrowser/LoginBrowser.h"
 
-namespace oauth2 {
+namespace oauth {
 
 // Watches a login browser window for the redirect address: the first page whose scheme, host,
 // port and path are the redirect URI's ends the login (the reached URL is kept and the done
@@ -33,7 +33,8 @@ public:
 
     // Whether the URL is the redirect address: same scheme and host (ignoring case), port (the
     // scheme's default when none is written) and path. A mere text prefix is not enough: a page
-    // of another host may start with the redirect address.
+    // of another host may start with the redirect address. Without a redirect address (empty
+    // URI) every page ends the login.
     static bool isRedirectTarget(const vanto::IURI& redirect, const vanto::String& url);
 
 private:
@@ -46,4 +47,9 @@ private:
     bool m_cancelled = false;
 };
 
+}  // namespace oauth
+
+namespace oauth2 {
+// The OAuth 2 login watches its redirect address in the same way.
+using CWebBrowserHandler = oauth::CWebBrowserHandler;
 }  // namespace oauth2

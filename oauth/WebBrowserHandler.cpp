@@ -1,6 +1,6 @@
-#include "oauth2/WebBrowserHandler.h"
+#include "oauth/WebBrowserHandler.h"
 
-namespace oauth2 {
+namespace oauth {
 
 namespace {
 
@@ -32,6 +32,9 @@ CWebBrowserHandler::~CWebBrowserHandler() {
 }
 
 bool CWebBrowserHandler::isRedirectTarget(const vanto::IURI& redirect, const vanto::String& url) {
+    if (redirect.isEmpty()) {
+        return true;
+    }
     try {
         const vanto::CURI reached(url);
         return lower(reached.getScheme()) == lower(redirect.getScheme()) &&
@@ -60,4 +63,4 @@ void CWebBrowserHandler::frameWindowClosed(vanto::gui::IFrameWindow*) {
     m_done->set();
 }
 
-}  // namespace oauth2
+}  // namespace oauth
