@@ -30,20 +30,9 @@ constexpr std::int32_t kChunkLineLimit = 7;
     throw CEndOfStreamError();
 }
 
-// The characters Windows-1252 puts at 0x80..0x9f; the unassigned ones stay C1 controls.
-constexpr char16_t kCodePageHigh[32] = {
-    0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008d, 0x017d, 0x008f, 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178};
-
 // Response heads are text of the system code page.
 std::u16string fromCodePage(const char* bytes, std::size_t length) {
-    std::u16string text(length, u'\0');
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = byte >= 0x80 && byte < 0xa0 ? kCodePageHigh[byte - 0x80] : char16_t{byte};
-    }
-    return text;
+    return String(bytes, static_cast<std::int32_t>(length)).toStdU16String();
 }
 
 bool isBlank(char16_t c) {
