@@ -103,8 +103,8 @@ bool COAuth::login() {
         return false;
     }
     Parameters fromCallback;
-    const vanto::CURI callback(reached);
-    for (const auto& [name, value] : parseParameters(callback.getEscapedQuery().toStdString())) {
+    const vanto::P<vanto::IURI> callback = parseReachedURL(reached);
+    for (const auto& [name, value] : parseParameters(callback->getEscapedQuery().toStdString())) {
         if (name.rfind("oauth_", 0) == 0 && name != "oauth_token") {
             fromCallback.emplace_back(name, value);
         }
@@ -202,11 +202,12 @@ String COAuth::runBrowser() {
         return String(vanto::null);
     }
     const String reached = handler->getResultURL();
-    checkProblem(vanto::CURI(reached).getEscapedQuery().toStdString());
-    if (reached.isEmpty()) {
+    const vanto::P<vanto::IURI> parsed = parseReachedURL(reached);
+    if (reached.isEmpty() || !parsed) {
         throw COAuthException("OAuth login failed - no auth token");
     }
-    const String requestToken = vanto::CURI(reached).getQueryParameter("oauth_token");
+    checkProblem(parsed->getEscapedQuery().toStdString());
+    const String requestToken = parsed->getQueryParameter("oauth_token");
     if (requestToken.isNull() || requestToken.isEmpty()) {
         throw COAuthException("OAuth login failed - no request token");
     }

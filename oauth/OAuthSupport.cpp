@@ -1,5 +1,6 @@
 #include "oauth/OAuthSupport.h"
 
+#include "vanto/core/Exception.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/URI.h"
 
@@ -36,6 +37,14 @@ std::string parameterValue(const Parameters& parameters, const std::string& name
         }
     }
     return {};
+}
+
+vanto::P<vanto::IURI> parseReachedURL(const String& url) {
+    try {
+        return vanto::newObject<vanto::CURI>(url);
+    } catch (const vanto::CException&) {
+        return nullptr;
+    }
 }
 
 std::string escapeQueryValue(const String& value) {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "vanto/core/IURI.h"
 #include "vanto/core/String.h"
 #include "vanto/data/ValueStore.h"
 
@@ -16,6 +17,9 @@ using Parameters = std::vector<std::pair<std::string, std::string>>;
 Parameters parseParameters(const std::string& text);
 // The value of the first pair of that name, or "".
 std::string parameterValue(const Parameters& parameters, const std::string& name);
+// The address a login browser reached, parsed; null when it is no URI (the error's text would
+// carry the address, which may hold a token).
+vanto::P<vanto::IURI> parseReachedURL(const vanto::String& url);
 // A query value: everything but the unreserved characters %-escaped.
 std::string escapeQueryValue(const vanto::String& value);
 // The token store of one service under the user's registry:

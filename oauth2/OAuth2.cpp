@@ -202,8 +202,11 @@ String COAuth2::runBrowser(const String& url) {
 }
 
 void COAuth2::checkError(const String& url) {
-    const vanto::CURI reached(url);
-    const auto query = oauth::parseParameters(reached.getEscapedQuery().toStdString());
+    const vanto::P<vanto::IURI> reached = oauth::parseReachedURL(url);
+    if (!reached) {
+        throw COAuthException("Error parsing response");
+    }
+    const auto query = oauth::parseParameters(reached->getEscapedQuery().toStdString());
     const std::string error = oauth::parameterValue(query, "error");
     if (error.empty()) {
         return;
@@ -221,9 +224,10 @@ void COAuth2::checkError(const String& url) {
 }
 
 void COAuth2::readTokenResponse(const String& url) {
-    const vanto::CURI reached(url);
-    const std::string fragment =
-        reached.hasFragment() ? reached.getEscapedFragment().toStdString() : std::string();
+    const vanto::P<vanto::IURI> reached = oauth::parseReachedURL(url);
+    const std::string fragment = reached && reached->hasFragment()
+                                     ? reached->getEscapedFragment().toStdString()
+                                     : std::string();
     if (fragment.empty()) {
         throw COAuthException("Error parsing response");
     }
