@@ -104,7 +104,7 @@ private:
             // mail.test: one exchanger; alias.test: an exchanger known by an alias.
             "--mx-host=mail.test,mx.mail.test,10", "--host-record=mx.mail.test,127.0.0.20",
             "--mx-host=alias.test,mx.alias.test,10", "--cname=mx.alias.test,real.alias.test",
-            "--host-record=real.alias.test,127.0.0.30"};
+            "--host-record=real.alias.test,127.0.0.30", "--txt-record=mail.test,hello"};
         std::vector<char*> argv;
         for (const std::string& argument : arguments) {
             if (argument != "--user=") {
@@ -177,6 +177,16 @@ TEST_F(MXNameResolverTest, FailuresAndTheAsynchronousForm) {
         FAIL() << "no error";
     } catch (const CError& error) {
         EXPECT_EQ(error.getMessage().toStdString(), "invalid uri for CDnsQueryResolver");
+    }
+
+    // A record type the resolver cannot turn into an address.
+    CDnsQueryResolver text("dns-txt", 16);
+    try {
+        text.resolve(CURI("dns-txt:mail.test"));
+        FAIL() << "no error";
+    } catch (const CException& error) {
+        EXPECT_EQ(error.getMessage().toStdString(),
+                  "type is not implemented for CDnsQueryResolver");
     }
 
     const P<INetNameResolution> later = resolver.resolveAsync(CURI("dns-mx:mail.test"));
