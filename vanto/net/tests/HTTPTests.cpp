@@ -212,6 +212,11 @@ TEST(HTTPResponseTest, APlainBodyRunsToTheEndOfTheStream) {
         newObject<CScriptedInStream>(std::deque<std::string>{head + "ab", "", "cdef"}));
     EXPECT_EQ(readAll(response, false), "abcdef");
     EXPECT_TRUE(response.isBodyComplete());
+
+    // The coding is compared as a whole: a list that ends in chunked is read as it comes.
+    CHTTPResponse listed(newObject<CScriptedInStream>(std::deque<std::string>{
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n"}));
+    EXPECT_EQ(readAll(listed, true), "3\r\nabc\r\n0\r\n\r\n");
 }
 
 }  // namespace
