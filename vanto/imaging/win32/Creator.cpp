@@ -4,12 +4,22 @@
 
 namespace vanto::imaging::win32 {
 
-// The process-wide manager over the system's MTP devices; it serves "wpd" URIs in the
-// file-system manager from then on.
 P<IImaging> createImagingInstance() {
     const P<CImaging> imaging = newObject<CImaging>(newObject<CMtpDeviceBackend>());
     getFileSystemManager()->addFileSystem(imaging.get());
     return imaging;
+}
+
+bool isPortableDeviceSupportAvailable() {
+    static const bool available = [] {
+        try {
+            newObject<CMtpDeviceBackend>()->getDeviceIds();
+            return true;
+        } catch (const CError&) {
+            return false;
+        }
+    }();
+    return available;
 }
 
 }  // namespace vanto::imaging::win32

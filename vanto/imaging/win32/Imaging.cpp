@@ -64,7 +64,8 @@ CImaging::CImaging(const P<IDeviceBackend>& backend)
         addDevice(newObject<CWpdImagingDevice>(m_backend, id));
     }
     m_streamFactory = newObject<CWpdStreamFactory>(this);
-    getStreamManager()->addStreamFactory(m_streamFactory);
+    m_streamManager = getStreamManager();
+    m_streamManager->addStreamFactory(m_streamFactory);
     m_window->addMessageListener(this);
     m_sink = newObject<CEventSink>(m_window->getHandle());
     m_backend->watch(m_sink.get());
@@ -82,7 +83,7 @@ CImaging::~CImaging() {
         m_pendingArrivals.clear();
     }
     m_window->removeMessageListener(this);
-    getStreamManager()->removeStreamFactory(m_streamFactory);
+    m_streamManager->removeStreamFactory(m_streamFactory);
     m_portableDevices.clear();
     m_driveDevices.clear();
 }

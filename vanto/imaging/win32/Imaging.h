@@ -130,6 +130,8 @@ private:
     P<IDeviceBackend> m_backend;
     P<vanto::win32::CMessageWindow> m_window;
     P<CEventSink> m_sink;
+    // Held so that the factory can be removed also while the process tears its services down.
+    P<IStreamManager> m_streamManager;
     P<CWpdStreamFactory> m_streamFactory;
     TFrailArray<IImagingEventListener> m_imagingListeners;
     TFrailArray<IFileSystemVolumeListener> m_volumeListeners;
@@ -142,6 +144,13 @@ private:
     bool m_useNameUris = false;
     bool m_hideDriveDevices = true;
 };
+
+// The process-wide manager over the system's MTP devices, registered with the file-system
+// manager; the creator of the accessor getImaging.
+P<IImaging> createImagingInstance();
+// Whether portable devices can be reached at all: the device library is asked once per
+// process, and later calls give the same answer.
+bool isPortableDeviceSupportAvailable();
 
 // The object id of an object-id URI: the last segment of its path without a final "/".
 String lastPathToken(const IURI& uri);

@@ -174,3 +174,22 @@ TEST(MtpBackendTest, ListsNoDeviceWhenNoneIsAttached) {
 
 }  // namespace
 }  // namespace vanto::imaging::win32
+
+namespace vanto::imaging::win32 {
+namespace {
+
+TEST(ImagingAccessorTest, TheProcessWideManagerServesWpdUrisEverywhere) {
+    const P<IImaging>& imaging = getImaging();
+    ASSERT_TRUE(imaging);
+    EXPECT_EQ(imaging.get(), getImaging().get());
+    P<IURI> uri;
+    newURIFromString(uri, String("wpd:///s1/#mtp:04e8:6860:R58M"));
+    EXPECT_TRUE(getFileSystemManager()->isUriSupported(*uri));
+    // No such device: the stream manager's try form answers null instead of raising.
+    EXPECT_EQ(getStreamManager()->tryCreateInStream(*uri, 0), nullptr);
+    EXPECT_EQ(imaging->createFileObject(*uri), nullptr);
+    EXPECT_TRUE(isPortableDeviceSupportAvailable());
+}
+
+}  // namespace
+}  // namespace vanto::imaging::win32
