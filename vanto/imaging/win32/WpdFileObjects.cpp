@@ -2,7 +2,7 @@
 
 #include "vanto/core/Array.h"
 #include "vanto/core/Icon.h"
-#include "vanto/data/MimeTypeTable.h"
+#include "vanto/data/FileTypes.h"
 #include "vanto/imaging/win32/WpdImagingError.h"
 
 namespace vanto::imaging::win32 {
@@ -14,9 +14,16 @@ constexpr std::int32_t kStockFileIcon = 1;
 constexpr std::int32_t kStockFolderClosed = 3;
 constexpr std::int32_t kStockFolderOpen = 4;
 
-bool hasFileType(const String& extension) {
-    return !extension.isEmpty() &&
-           !CMimeTypeTable::shared().findByExtension(extension.toStdString()).empty();
+// The system's file type of an extension; null when it has none.
+P<IFileType> fileTypeOf(const String& extension) {
+    if (extension.isEmpty()) {
+        return nullptr;
+    }
+    try {
+        return getFileTypesManager()->getFileType(extension);
+    } catch (const CError&) {
+        return nullptr;
+    }
 }
 
 // The name before its last ".".
@@ -72,7 +79,7 @@ CWpdFileObject::CWpdFileObject(CImaging& manager, const P<IDeviceConnection>& de
         m_fileName = baseName;
         extension = extensionOf(baseName);
     }
-    if ((baseName.isEmpty() || extension.isEmpty() || !hasFileType(extension)) &&
+    if ((baseName.isEmpty() || extension.isEmpty() || !fileTypeOf(extension)) &&
         facts.originalFileName) {
         const String original = String::fromUTF8Bytes(*facts.originalFileName);
         if (baseName.isEmpty()) {
@@ -132,7 +139,17 @@ P<IURI> CWpdFileObject::getIconUri(bool open) {
     if (m_folder) {
         return icons->getStockIconUri(open ? kStockFolderOpen : kStockFolderClosed);
     }
+    if (const P<IFileType> type = fileTypeOf(extensionOf(m_fileName))) {
+        if (P<IURI> icon = type->getIconUri()) {
+            return icon;
+        }
+    }
     return icons->getStockIconUri(kStockFileIcon);
+}
+
+String CWpdFileObject::getTypeName() {
+    const P<IFileType> type = m_folder ? nullptr : fileTypeOf(extensionOf(m_fileName));
+    return type ? type->getDescription() : String(null);
 }
 
 P<IURI> CWpdRootFileObject::getUri() {

@@ -55,8 +55,11 @@ public:
     void setAttributes(std::uint32_t) override;
     // The name form when the manager's use-name-URIs flag is on.
     P<IURI> getUri() override;
+    // Folders: the stock folder icons; files: the icon of the system's file type of the
+    // extension, else the stock file icon.
     P<IURI> getIconUri(bool open) override;
-    String getTypeName() override { return String(null); }
+    // The description of the system's file type of the extension; null without one.
+    String getTypeName() override;
 
     const String& getObjectId() const { return m_objectId; }
     const P<IURI>& getObjectIdUri() const { return m_uri; }

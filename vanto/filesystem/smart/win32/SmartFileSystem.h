@@ -9,16 +9,10 @@
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/data/FileSystem.h"
+#include "vanto/filesystem/smart/SmartFileSystem.h"
 #include "vanto/filesystem/smart/win32/ScanListenerFactory.h"
 #include "vanto/filesystem/smart/win32/StartFolders.h"
 #include "vanto/gui/Image.h"
-
-namespace vanto::filesystem::smart {
-
-// A file system of "smart" URIs; adds nothing to the plain file system.
-class ISmartFileSystem : public virtual IFileSystem {};
-
-}  // namespace vanto::filesystem::smart
 
 namespace vanto::filesystem::smart::win32 {
 

@@ -65,6 +65,11 @@ TEST_F(DeviceSetTest, NamesTakeExtensionsAndUnsafeNamesKeepTheirIds) {
     EXPECT_EQ(imaging->toNameUri(*onPhone("/s1/f8"), false), nullptr);
     EXPECT_EQ(text(imaging->toNameUri(*onPhone("/s1/f2"), false)->getPath()),
               "/Internal storage/notes");
+    // Type names and icons come from the system's file types.
+    const P<IFileObject> notes = imaging->createFileObject(*onPhone("/s1/f2"));
+    EXPECT_FALSE(notes->getTypeName().isNull());
+    EXPECT_TRUE(notes->getIconUri(false));
+    EXPECT_TRUE(imaging->createFileObject(*onPhone("/s1/d1/"))->getTypeName().isNull());
     const P<IFileObject> unknownSize = imaging->createFileObject(*onPhone("/s1/f4"));
     EXPECT_EQ(unknownSize->getSize(), -1);
     EXPECT_THROW(unknownSize->setAttributes(0), CError);
