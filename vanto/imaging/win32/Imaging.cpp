@@ -244,8 +244,8 @@ void CImaging::handleArrival(const std::string& backendId) {
         } else {
             fireDeviceConnected(id);
         }
-    } catch (const CError&) {
-        // An arrival that cannot be handled is dropped.
+    } catch (...) {
+        // An arrival that cannot be handled is dropped: nothing may leave the message loop.
     }
 }
 

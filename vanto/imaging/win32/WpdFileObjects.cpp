@@ -119,7 +119,6 @@ CWpdFileObject::CWpdFileObject(CImaging& manager, const P<IDeviceConnection>& de
         path += '/';
     }
     m_uri = makeWpdUri(String::fromUTF8Bytes(path), deviceId);
-    m_nameUri = manager.toNameUri(*m_uri, true);
 }
 
 void CWpdFileObject::setCreatedTimeMicros(std::int64_t) {
@@ -131,7 +130,15 @@ void CWpdFileObject::setAttributes(std::uint32_t) {
 }
 
 P<IURI> CWpdFileObject::getUri() {
-    return m_manager->getUseNameUris() && m_nameUri ? m_nameUri : m_uri;
+    if (!m_manager->getUseNameUris()) {
+        return m_uri;
+    }
+    // Asked of the device only when wanted: a listing would otherwise walk the path once
+    // for every object.
+    if (!m_nameUri) {
+        m_nameUri = m_manager->toNameUri(*m_uri, true);
+    }
+    return m_nameUri ? m_nameUri : m_uri;
 }
 
 P<IURI> CWpdFileObject::getIconUri(bool open) {

@@ -53,7 +53,8 @@ public:
     void setCreatedTimeMicros(std::int64_t) override;
     std::uint32_t getAttributes() override { return 0; }
     void setAttributes(std::uint32_t) override;
-    // The name form when the manager's use-name-URIs flag is on.
+    // The name form when the manager's use-name-URIs flag is on (asked of the device on the
+    // first such call).
     P<IURI> getUri() override;
     // Folders: the stock folder icons; files: the icon of the system's file type of the
     // extension, else the stock file icon.
