@@ -129,6 +129,15 @@ protected:
         } while (std::chrono::steady_clock::now() < end);
     }
 
+    // Handles the messages of this thread until the test holds or two seconds have passed.
+    template <class Test>
+    static void pumpUntil(Test&& test) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!test() && std::chrono::steady_clock::now() < end) {
+            pump(std::chrono::milliseconds(5));
+        }
+    }
+
     std::string root;
     P<fake::CFakeDeviceSet> set;
     P<CImaging> imaging;

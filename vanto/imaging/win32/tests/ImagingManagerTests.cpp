@@ -95,7 +95,7 @@ TEST_F(DeviceSetTest, DeferredArrivalsWaitForTheTimerAndDropDevicesThatLeft) {
     set->attach("camera");
     pump(30ms);
     EXPECT_TRUE(log->events.empty());
-    pump(400ms);
+    pumpUntil([&] { return !log->events.empty(); });
     EXPECT_EQ(log->take(), (Events{"connected Maker"}));
 
     // Gone before the tick: only the removal is told.
