@@ -20,6 +20,18 @@ bool isExcludedFolder(const std::vector<String>& excluded, const IURI& uri) {
 
 namespace {
 
+// The exclusions that do not hold the folder itself.
+std::vector<String> exclusionsBelow(const IURI& folder, const std::vector<String>& excluded) {
+    std::vector<String> below;
+    const String text = folder.toString();
+    for (const String& prefix : excluded) {
+        if (!text->startsWithIgnoreCase(*prefix, 0)) {
+            below.push_back(prefix);
+        }
+    }
+    return below;
+}
+
 bool isTrash(const IURI& uri) {
     auto* system = interfaceCast<vanto::win32::IWin32System>(getSystem());
     return system && system->isRecycleBin(uri);
@@ -63,7 +75,11 @@ P<IArray> CSmartFolderFinder::findFolders() {
 }
 
 void CSmartFolderFinder::scanFolder(const IURI& folder, std::int32_t depth,
-                                    const std::vector<String>& excluded, IArray& result) {
+                                    const std::vector<String>& extraExcluded, IArray& result) {
+    // A tree excluded as a whole still has its own start folders inside it (a stick mounted
+    // below /run/media): there, only the exclusions below the folder apply.
+    const std::vector<String> excluded = exclusionsBelow(folder, extraExcluded);
+    const std::vector<String> ownExcluded = exclusionsBelow(folder, m_excluded);
     const P<IEstimator> estimator = createFolderEstimator(depth);
     P<IFileObjectCursor> cursor;
     try {
@@ -77,7 +93,7 @@ void CSmartFolderFinder::scanFolder(const IURI& folder, std::int32_t depth,
                 continue;
             }
             const P<IURI> uri = cursor->getUri();
-            if (!uri || isExcludedFolder(excluded, *uri) || isExcludedFolder(m_excluded, *uri)) {
+            if (!uri || isExcludedFolder(excluded, *uri) || isExcludedFolder(ownExcluded, *uri)) {
                 continue;
             }
             // Dot folders hold programs' data, not the user's media.

@@ -40,7 +40,8 @@ public:
     virtual P<IEstimator> createFolderEstimator(std::int32_t depth) = 0;
 
     // Appends the qualifying subfolders of the folder to the result. A folder that cannot be
-    // listed adds nothing; a subfolder whose judging fails is skipped.
+    // listed adds nothing; a subfolder whose judging fails is skipped. Exclusions that hold
+    // the folder itself do not apply below it (a drive mounted inside an excluded tree).
     void scanFolder(const IURI& folder, std::int32_t depth, const std::vector<String>& excluded,
                     IArray& result);
 

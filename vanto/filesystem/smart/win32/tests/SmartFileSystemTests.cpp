@@ -293,6 +293,19 @@ TEST_F(SmartFileSystemTest, ExcludedFoldersAreNeverJudged) {
     EXPECT_EQ(music.size(), 3u);
     EXPECT_EQ(std::count(music.begin(), music.end(), "drive/Backup/"), 0);
 
+    // A drive whose root lies inside an excluded tree (as sticks below /run/media) is still
+    // scanned: the exclusion holds the root itself, so only exclusions below it apply.
+    places->excluded = {String::fromUTF8Bytes(text(folderUri("drive")->toString()))};
+    const P<CSmartFileSystemWin32> other = newObject<CSmartFileSystemWin32>();
+    other->setStartFolderSource(places);
+    const P<IFileObjectCursor> cursor = other->createFolderContentsCursor(*rootOf(kSmartMusic));
+    Strings found;
+    while (cursor->next()) {
+        found.push_back(local(*resolveSmartUri(*cursor->getUri())));
+    }
+    EXPECT_EQ(found.size(), 4u);
+    EXPECT_EQ(found.back(), "drive/Backup/");
+
     struct Case {
         const char* uri;
         bool excluded;
