@@ -1,0 +1,9 @@
+#include "vanto/imaging/Imaging.h"
+
+namespace vanto::imaging {
+
+P<IImaging>& getImaging() {
+    return globalObject<IImaging>();
+}
+
+}  // namespace vanto::imaging

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vanto/core/IBase.h"
+#include "vanto/core/Object.h"
+#include "vanto/core/Ptr.h"
+#include "vanto/imaging/win32/WpdTypes.h"
+
+namespace vanto::imaging::win32 {
+
+// The facts of a device as its driver reports them; texts UTF-8, empty when unknown.
+struct DeviceFacts {
+    std::string id;
+    std::string friendlyName;
+    std::string manufacturer;
+    std::string description;
+    // A WPD device type (0 generic ... 4 video); none when the device does not tell.
+    std::optional<std::int32_t> deviceType;
+    // Where the device's icon lies; empty for none.
+    std::string iconPath;
+};
+
+// The properties of one object on a device. Absent values are those the device does not
+// report. Times are framework microseconds.
+struct ObjectFacts {
+    std::optional<std::string> name;
+    std::optional<std::string> originalFileName;
+    std::optional<std::uint64_t> size;
+    WpdContentType contentType = WpdContentType::Unspecified;
+    WpdFormat format = WpdFormat::Unspecified;
+    std::optional<std::int64_t> authored;
+    std::optional<std::int64_t> created;
+    std::optional<std::int64_t> modified;
+    // Storages only.
+    std::optional<std::uint64_t> freeSpace;
+};
+
+// What a new object is to be.
+struct NewObject {
+    std::string parentId;
+    std::string name;
+    WpdContentType contentType = WpdContentType::GenericFile;
+    WpdFormat format = WpdFormat::Unspecified;
+    std::uint64_t size = 0;
+};
+
+// The contents of an object being read. Errors are CError.
+class IDeviceReader : public virtual IBase {
+public:
+    // The size the device reads best in.
+    virtual std::uint32_t getOptimalSize() = 0;
+    // Up to count bytes; 0 at the end of the object.
+    virtual std::uint32_t read(void* buffer, std::uint32_t count) = 0;
+};
+
+// The contents of an object being created. The device takes exactly the announced size.
+// Releasing a writer that was not committed leaves nothing on the device.
+class IDeviceWriter : public virtual IBase {
+public:
+    virtual std::uint32_t getOptimalSize() = 0;
+    virtual void write(const void* buffer, std::uint32_t count) = 0;
+    // Completes the object; gives its object id.
+    virtual std::string commit() = 0;
+};
+
+// An opened device. Object ids are the device's; "DEVICE" is the device object, whose
+// children are the storages. Every failure is a CError with the device's reason.
+class IDeviceConnection : public virtual IBase {
+public:
+    virtual std::vector<std::string> getChildren(const std::string& parentId) = 0;
+    virtual ObjectFacts getFacts(const std::string& objectId) = 0;
+    // Empty when the device has none.
+    virtual std::string getSerialNumber() = 0;
+    virtual P<IDeviceReader> openReader(const std::string& objectId) = 0;
+    virtual P<IDeviceWriter> createObject(const NewObject& object) = 0;
+    // Gives the new folder's id.
+    virtual std::string createFolder(const std::string& parentId, const std::string& name) = 0;
+    virtual void remove(const std::string& objectId, bool recursive) = 0;
+};
+
+// Told of devices that arrive and leave; may be called on any thread.
+class IDeviceEventSink : public virtual IBase {
+public:
+    virtual void onDeviceArrived(const std::string& id) = 0;
+    virtual void onDeviceRemoved(const std::string& id) = 0;
+};
+
+// The way to the computer's portable devices: the media transfer protocol library on this
+// system, a set of fake devices in the tests.
+class IDeviceBackend : public virtual IBase {
+public:
+    // The ids of the devices connected now.
+    virtual std::vector<std::string> getDeviceIds() = 0;
+    // CError for an id of no connected device.
+    virtual DeviceFacts getDeviceFacts(const std::string& id) = 0;
+    virtual P<IDeviceConnection> open(const std::string& id) = 0;
+    // Starts telling the sink of arrivals and removals (null stops it).
+    virtual void watch(IDeviceEventSink* sink) = 0;
+};
+
+}  // namespace vanto::imaging::win32

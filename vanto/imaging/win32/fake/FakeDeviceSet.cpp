@@ -1,0 +1,397 @@
+#include "vanto/imaging/win32/fake/FakeDeviceSet.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
+
+namespace vanto::imaging::win32::fake {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::pair<const char*, WpdFormat> kFormats[] = {
+    {"Unspecified", WpdFormat::Unspecified},
+    {"Text", WpdFormat::Text},
+    {"Flac", WpdFormat::Flac},
+    {"Jfif", WpdFormat::Jfif},
+    {"Exif", WpdFormat::Exif},
+    {"Mp3", WpdFormat::Mp3},
+    {"Png", WpdFormat::Png},
+    {"Wave", WpdFormat::Wave},
+    {"Mp4", WpdFormat::Mp4},
+    {"Dpof", WpdFormat::Dpof},
+};
+
+WpdFormat formatOf(const std::string& name) {
+    for (const auto& [text, format] : kFormats) {
+        if (name == text) {
+            return format;
+        }
+    }
+    return WpdFormat::Unspecified;
+}
+
+std::string nameOf(WpdFormat format) {
+    for (const auto& [text, known] : kFormats) {
+        if (known == format) {
+            return text;
+        }
+    }
+    return "Unspecified";
+}
+
+[[noreturn]] void fail(const std::string& reason) {
+    throw CError(String::fromUTF8Bytes(reason));
+}
+
+std::string unescaped(const std::string& text) {
+    return CURI::unescape(String::fromUTF8Bytes(text)).toStdString();
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (c < 0x21 || c == '%' || c == 0x7f) {
+            static const char digits[] = "0123456789ABCDEF";
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::map<std::string, std::string> readKeys(const fs::path& file) {
+    std::map<std::string, std::string> keys;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) {
+            keys[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+    }
+    return keys;
+}
+
+struct Object {
+    std::string id, parent, kind, name, original, format, size, free;
+};
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream stream(line);
+    std::string field;
+    while (std::getline(stream, field, '\t')) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+// One device's folder, read and written under the set's lock.
+class CFakeConnection : public CObject, public IDeviceConnection {
+public:
+    CFakeConnection(CFakeDeviceSet& set, fs::path folder)
+        : m_set(&set), m_folder(std::move(folder)) {
+        m_keys = readKeys(m_folder / "device.txt");
+    }
+
+    std::vector<Object> load() const {
+        std::vector<Object> objects;
+        std::ifstream in(m_folder / "objects.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::vector<std::string> f = splitTabs(line);
+            if (f.size() < 8) {
+                continue;
+            }
+            objects.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+        }
+        return objects;
+    }
+    void save(const std::vector<Object>& objects) const {
+        std::ofstream out(m_folder / "objects.txt", std::ios::trunc);
+        for (const Object& o : objects) {
+            out << o.id << '\t' << o.parent << '\t' << o.kind << '\t' << o.name << '\t'
+                << o.original << '\t' << o.format << '\t' << o.size << '\t' << o.free << '\n';
+        }
+    }
+    Object find(const std::string& id) const {
+        for (const Object& object : load()) {
+            if (object.id == id) {
+                return object;
+            }
+        }
+        fail("no object " + id);
+    }
+    std::uint32_t keyNumber(const char* key, std::uint32_t fallback) const {
+        const auto it = m_keys.find(key);
+        return it == m_keys.end() ? fallback : static_cast<std::uint32_t>(std::stoul(it->second));
+    }
+    fs::path dataOf(const std::string& id) const { return m_folder / "data" / escaped(id); }
+
+    std::vector<std::string> getChildren(const std::string& parentId) override {
+        if (parentId != "DEVICE") {
+            find(parentId);
+        }
+        std::vector<std::string> children;
+        for (const Object& object : load()) {
+            if (object.parent == parentId) {
+                children.push_back(object.id);
+            }
+        }
+        return children;
+    }
+
+    ObjectFacts getFacts(const std::string& objectId) override {
+        ObjectFacts facts;
+        if (objectId == "DEVICE") {
+            facts.contentType = WpdContentType::FunctionalObject;
+            return facts;
+        }
+        const Object object = find(objectId);
+        if (object.name != "-") {
+            facts.name = unescaped(object.name);
+        }
+        if (object.original != "-") {
+            facts.originalFileName = unescaped(object.original);
+        }
+        facts.contentType = object.kind == "file"     ? WpdContentType::GenericFile
+                            : object.kind == "folder" ? WpdContentType::Folder
+                                                      : WpdContentType::FunctionalObject;
+        facts.format = formatOf(object.format);
+        if (object.size != "?" && object.size != "-") {
+            facts.size = std::stoull(object.size);
+        }
+        if (object.free != "-") {
+            facts.freeSpace = std::stoull(object.free);
+        }
+        return facts;
+    }
+
+    std::string getSerialNumber() override {
+        const auto it = m_keys.find("serial");
+        return it == m_keys.end() ? std::string() : it->second;
+    }
+
+    P<IDeviceReader> openReader(const std::string& objectId) override;
+    P<IDeviceWriter> createObject(const NewObject& object) override;
+
+    std::string newId(const std::string& parentId, const std::string& name, const std::string& kind,
+                      const std::string& format, std::uint64_t size) {
+        std::vector<Object> objects = load();
+        std::string id;
+        for (int n = 1;; ++n) {
+            id = "n" + std::to_string(n);
+            bool used = false;
+            for (const Object& o : objects) {
+                used = used || o.id == id;
+            }
+            if (!used) {
+                break;
+            }
+        }
+        objects.push_back({id, parentId, kind, escaped(name), escaped(name), format,
+                           kind == "file" ? std::to_string(size) : "-", "-"});
+        save(objects);
+        return id;
+    }
+
+    std::string createFolder(const std::string& parentId, const std::string& name) override {
+        if (parentId != "DEVICE") {
+            find(parentId);
+        }
+        return newId(parentId, name, "folder", "Unspecified", 0);
+    }
+
+    void remove(const std::string& objectId, bool recursive) override {
+        std::vector<Object> objects = load();
+        find(objectId);
+        std::vector<std::string> doomed = {objectId};
+        for (std::size_t i = 0; i < doomed.size(); ++i) {
+            for (const Object& o : objects) {
+                if (o.parent == doomed[i]) {
+                    if (!recursive) {
+                        fail("folder not empty");
+                    }
+                    doomed.push_back(o.id);
+                }
+            }
+        }
+        std::vector<Object> kept;
+        for (const Object& o : objects) {
+            if (std::find(doomed.begin(), doomed.end(), o.id) == doomed.end()) {
+                kept.push_back(o);
+            }
+        }
+        for (const std::string& id : doomed) {
+            std::error_code ignored;
+            fs::remove(dataOf(id), ignored);
+        }
+        save(kept);
+    }
+
+    CFakeDeviceSet* m_set;
+    fs::path m_folder;
+    std::map<std::string, std::string> m_keys;
+};
+
+class CFakeReader : public CObject, public IDeviceReader {
+public:
+    CFakeReader(const fs::path& file, std::uint32_t optimal)
+        : m_in(file, std::ios::binary), m_optimal(optimal) {
+        if (!m_in) {
+            fail("no data for the object");
+        }
+    }
+    std::uint32_t getOptimalSize() override { return m_optimal; }
+    std::uint32_t read(void* buffer, std::uint32_t count) override {
+        m_in.read(static_cast<char*>(buffer), count);
+        return static_cast<std::uint32_t>(m_in.gcount());
+    }
+
+private:
+    std::ifstream m_in;
+    std::uint32_t m_optimal;
+};
+
+class CFakeWriter : public CObject, public IDeviceWriter {
+public:
+    CFakeWriter(const P<CFakeConnection>& device, NewObject object)
+        : m_device(device), m_object(std::move(object)) {}
+    std::uint32_t getOptimalSize() override { return m_device->keyNumber("writesize", 65536); }
+    void write(const void* buffer, std::uint32_t count) override {
+        m_device->m_set->log(std::to_string(count));
+        const std::uint32_t failAfter = m_device->keyNumber("failafter", 0xffffffffU);
+        if (m_data.size() + count > failAfter) {
+            fail("the device stopped answering");
+        }
+        if (m_data.size() + count > m_object.size) {
+            fail("more data than announced");
+        }
+        const auto* bytes = static_cast<const char*>(buffer);
+        m_data.insert(m_data.end(), bytes, bytes + count);
+    }
+    std::string commit() override {
+        m_device->m_set->log("commit");
+        if (m_data.size() != m_object.size) {
+            fail("the object is shorter than announced");
+        }
+        const std::string id = m_device->newId(m_object.parentId, m_object.name, "file",
+                                               nameOf(m_object.format), m_object.size);
+        fs::create_directories(m_device->m_folder / "data");
+        std::ofstream(m_device->dataOf(id), std::ios::binary)
+            .write(m_data.data(), static_cast<std::streamsize>(m_data.size()));
+        return id;
+    }
+
+private:
+    P<CFakeConnection> m_device;
+    NewObject m_object;
+    std::string m_data;
+};
+
+P<IDeviceReader> CFakeConnection::openReader(const std::string& objectId) {
+    if (find(objectId).kind != "file") {
+        fail("not a file");
+    }
+    return newObject<CFakeReader>(dataOf(objectId), keyNumber("readsize", 65536));
+}
+
+P<IDeviceWriter> CFakeConnection::createObject(const NewObject& object) {
+    if (object.parentId != "DEVICE") {
+        find(object.parentId);
+    }
+    return newObject<CFakeWriter>(P<CFakeConnection>(this), object);
+}
+
+}  // namespace
+
+CFakeDeviceSet::CFakeDeviceSet(std::string folder) : m_folder(std::move(folder)) {}
+
+std::vector<std::string> CFakeDeviceSet::getDeviceIds() {
+    std::vector<std::string> ids;
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        if (fs::exists(entry.path() / "device.txt")) {
+            folders.push_back(entry.path());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) {
+        ids.push_back(readKeys(folder / "device.txt")["id"]);
+    }
+    return ids;
+}
+
+std::string CFakeDeviceSet::folderOf(const std::string& id) {
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        if (fs::exists(entry.path() / "device.txt") &&
+            readKeys(entry.path() / "device.txt")["id"] == id) {
+            return entry.path().string();
+        }
+    }
+    fail("no connected device " + id);
+}
+
+DeviceFacts CFakeDeviceSet::getDeviceFacts(const std::string& id) {
+    auto keys = readKeys(fs::path(folderOf(id)) / "device.txt");
+    DeviceFacts facts;
+    facts.id = id;
+    facts.friendlyName = keys["name"];
+    facts.manufacturer = keys["manufacturer"];
+    facts.description = keys["description"];
+    if (!keys["type"].empty()) {
+        facts.deviceType = std::stoi(keys["type"]);
+    }
+    return facts;
+}
+
+P<IDeviceConnection> CFakeDeviceSet::open(const std::string& id) {
+    return newObject<CFakeConnection>(*this, fs::path(folderOf(id)));
+}
+
+void CFakeDeviceSet::watch(IDeviceEventSink* sink) {
+    const std::lock_guard lock(m_mutex);
+    m_sink = sink;
+}
+
+void CFakeDeviceSet::attach(const std::string& subfolder) {
+    const fs::path folder = fs::path(m_folder) / subfolder;
+    fs::rename(folder / "device.off", folder / "device.txt");
+    const std::string id = readKeys(folder / "device.txt")["id"];
+    const std::lock_guard lock(m_mutex);
+    if (m_sink) {
+        m_sink->onDeviceArrived(id);
+    }
+}
+
+void CFakeDeviceSet::detach(const std::string& subfolder) {
+    const fs::path folder = fs::path(m_folder) / subfolder;
+    const std::string id = readKeys(folder / "device.txt")["id"];
+    fs::rename(folder / "device.txt", folder / "device.off");
+    const std::lock_guard lock(m_mutex);
+    if (m_sink) {
+        m_sink->onDeviceRemoved(id);
+    }
+}
+
+std::vector<std::string> CFakeDeviceSet::takeWriteLog() {
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_writeLog, {});
+}
+
+void CFakeDeviceSet::log(const std::string& entry) {
+    const std::lock_guard lock(m_mutex);
+    m_writeLog.push_back(entry);
+}
+
+}  // namespace vanto::imaging::win32::fake

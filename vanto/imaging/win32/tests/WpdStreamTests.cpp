@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DeviceSetFixture.h"
+#include "vanto/data/FileSystemManager.h"
+#include "vanto/imaging/win32/WpdImagingError.h"
+#include "vanto/imaging/win32/WpdStreams.h"
+
+namespace vanto::imaging::win32 {
+namespace {
+
+using testing::DeviceSetTest;
+using Strings = std::vector<std::string>;
+
+std::string text(const String& value) {
+    return value.toStdString();
+}
+
+std::string readAll(IInStream& input) {
+    std::string bytes;
+    char buffer[13];
+    while (const std::int32_t got = input.read(buffer, sizeof buffer)) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+std::string reasonOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const CWpdImagingError& error) {
+        return text(error.getReason());
+    } catch (const CError& error) {
+        return text(error.getMessage());
+    }
+    return "<no error>";
+}
+
+class CStopAt : public CObject, public ICopyFileProgessListener {
+public:
+    explicit CStopAt(std::int64_t limit) : m_limit(limit) {}
+    bool onProgress(std::int64_t position, std::int64_t) override { return position < m_limit; }
+
+private:
+    std::int64_t m_limit;
+};
+
+TEST_F(DeviceSetTest, InStreamsReadObjectsInTheDevicesBlocks) {
+    const P<IStreamFactory> factory = imaging->createStreamFactory(*onPhone("/"));
+    const P<IInStream> photo =
+        factory->createInStream(*onPhone("/Internal storage/DCIM/Camera/IMG_0001.JPG"), 0);
+    EXPECT_EQ(photo->getSize(), 100);
+    EXPECT_EQ(readAll(*photo), pattern(100, 1));
+    EXPECT_TRUE(photo->isEndOfStream());
+    char byte = 0;
+    EXPECT_EQ(photo->read(&byte, 1), 0);
+
+    const P<IInStream> notes = factory->createInStream(*onPhone("/s1/f2"), 0);
+    char five[5];
+    EXPECT_EQ(reasonOf([&] { notes->readFully(five, 6); }),
+              "could not read any more data from wpf stream");
+    EXPECT_EQ(notes->skip(2), 2);
+    notes->readFully(five, 3);
+    EXPECT_EQ(std::string(five, 3), "llo");
+
+    // A size the device does not report: read until the device says the object ended.
+    const P<IInStream> unknown = getStreamManager()->createInStream(*onPhone("/s1/f4"), 0);
+    EXPECT_EQ(unknown->getSize(), -1);
+    EXPECT_FALSE(unknown->isEndOfStream());
+    EXPECT_EQ(readAll(*unknown), pattern(300, 7));
+    EXPECT_TRUE(unknown->isEndOfStream());
+    unknown->close();
+    EXPECT_TRUE(unknown->isClosed());
+
+    EXPECT_EQ(reasonOf([&] { factory->createResetableInStream(*onPhone("/s1/f2"), 0); }),
+              "Wia in streams are not resetable");
+    EXPECT_EQ(factory->tryCreateResetableInStream(*onPhone("/s1/f2"), 0), nullptr);
+    EXPECT_EQ(reasonOf([&] { factory->createIOStream(*onPhone("/s1/f2"), 0, 1, false); }),
+              "Wia IO streams could not be created");
+    P<IURI> local;
+    newURIFromString(local, String("file:///tmp/x"));
+    EXPECT_EQ(reasonOf([&] { factory->createInStream(*local, 0); }),
+              "uri file:///tmp/x invalid for CWpdStreamFactory");
+    EXPECT_EQ(factory->tryCreateInStream(*onPhone("/s1/nothing"), 0), nullptr);
+}
+
+TEST_F(DeviceSetTest, OutStreamsSendWholeBlocksAndCompleteOnClose) {
+    const P<CWpdFileOutStream> out =
+        newObject<CWpdFileOutStream>(*imaging, *onPhone("/Internal storage/DCIM/new.txt"));
+    EXPECT_EQ(reasonOf([&] { out->write("x", 1); }),
+              "Target file size or source file not initialized.");
+    EXPECT_EQ(reasonOf([&] { out->setTargetSize(-1); }),
+              "Tried to set an invalid target file size");
+    out->setTargetSize(21);
+    out->write("abcde", 5);
+    EXPECT_TRUE(set->takeWriteLog().empty());
+    out->write("fghijklmnop", 11);
+    EXPECT_EQ(set->takeWriteLog(), (Strings{"8", "8"}));
+    out->write("qrstu", 5);
+    // More than announced would break the object on the device: that write fails.
+    EXPECT_EQ(reasonOf([&] { out->write("v", 1); }), "Could not write data to wpd stream");
+    out->close();
+    EXPECT_EQ(set->takeWriteLog(), (Strings{"5", "commit"}));
+    // The closed stream's URI names the new object by its id.
+    EXPECT_EQ(text(out->getURI()->getPath()), "/s1/d1/n1");
+    const P<IInStream> back = getStreamManager()->createInStream(*out->getURI(), 0);
+    EXPECT_EQ(readAll(*back), "abcdefghijklmnopqrstu");
+
+    // Two full blocks go out while writing; close sends nothing more. The old object of the
+    // same name is replaced.
+    const P<CWpdFileOutStream> again =
+        newObject<CWpdFileOutStream>(*imaging, *onPhone("/Internal storage/DCIM/new.txt"));
+    again->setTargetSize(16);
+    again->write("0123456789abcdef", 16);
+    EXPECT_EQ(set->takeWriteLog(), (Strings{"8", "8"}));
+    again->close();
+    EXPECT_EQ(set->takeWriteLog(), (Strings{"commit"}));
+    const P<IFileObjectCursor> dcim = imaging->createFolderContentsCursor(*onPhone("/s1/d1/"));
+    Strings names;
+    while (dcim->next()) {
+        names.push_back(text(dcim->getName()));
+    }
+    EXPECT_EQ(names, (Strings{"Camera", "new.txt"}));
+}
+
+class LocalFileTest : public DeviceSetTest {
+protected:
+    P<IURI> local(const std::string& name, const std::string& bytes = {}) {
+        const std::string path = root + "/local/" + name;
+        std::filesystem::create_directories(root + "/local");
+        if (!bytes.empty()) {
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+        return uriOfNativePath(String::fromUTF8Bytes(path));
+    }
+    std::string readLocal(const std::string& name) const {
+        std::ifstream in(root + "/local/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(LocalFileTest, CopiesOntoAndOffTheDeviceAreByteIdentical) {
+    const std::string song = pattern(70001, 3);
+    const P<IURI> source = local("Song.MP3", song);
+    const P<IURI> target = onPhone("/Internal storage/Song.MP3");
+    getFileSystemManager()->copyFile(*source, *target, true, nullptr);
+    const Strings log = set->takeWriteLog();
+    EXPECT_EQ(log.back(), "commit");
+    const P<IInStream> back = getStreamManager()->createInStream(*target, 0);
+    EXPECT_EQ(back->getSize(), 70001);
+    EXPECT_EQ(readAll(*back), song);
+    EXPECT_NE(manifest("phone").find("Song.MP3\tSong.MP3\tMp3\t70001"), std::string::npos);
+
+    const P<IURI> copy = local("copy.jpg");
+    getFileSystemManager()->copyFile(*onPhone("/s1/d1/c1/f1"), *copy, true, nullptr);
+    EXPECT_EQ(readLocal("copy.jpg"), pattern(100, 1));
+}
+
+TEST_F(LocalFileTest, CancelledAndFailedCopiesLeaveNoObject) {
+    const P<IURI> source = local("big.bin", pattern(5000, 9));
+    const P<IURI> target = onPhone("/Internal storage/big.bin");
+    const P<CStopAt> stop = newObject<CStopAt>(100);
+    EXPECT_THROW(imaging->copyFile(*source, *target, true, stop.get()), CCopyCancelledError);
+    EXPECT_EQ(imaging->findFileObject(*target), nullptr);
+    EXPECT_EQ(manifest("phone").find("big.bin"), std::string::npos);
+
+    // The device stops answering in the middle of the object.
+    device(
+        "phone", "device.txt",
+        {"id=" + testing::kPhoneId, "name=Pixel", "readsize=7", "writesize=8", "failafter=1000"});
+    EXPECT_THROW(imaging->copyFile(*source, *target, true, nullptr), CError);
+    EXPECT_EQ(imaging->findFileObject(*target), nullptr);
+    EXPECT_EQ(manifest("phone").find("big.bin"), std::string::npos);
+
+    P<IURI> folder;
+    newURIFromString(folder, String("file:///tmp/"));
+    EXPECT_THROW(imaging->copyFile(*folder, *target, true, nullptr), CInvalidArgError);
+    EXPECT_THROW(imaging->copyFile(*source, *local("x"), true, nullptr),
+                 CMethodNotImplementedError);
+    EXPECT_EQ(reasonOf([&] { imaging->copyFile(*local("missing.bin"), *target, true, nullptr); }),
+              "Source file does not exist");
+}
+
+}  // namespace
+}  // namespace vanto::imaging::win32
