@@ -10,10 +10,14 @@
 #include "vanto/gui/Font.h"
 #include "vanto/gui/win32/FontFactory.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
+#include "vanto/gui/win32/testsupport/HangWatchdog.h"
 
 namespace {
 
 constexpr int kStartAttempts = 8;
+// Well below the test runner's limit of 300 s for one test, so a hang is shown before it is
+// killed.
+constexpr int kHangSeconds = 150;
 
 }  // namespace
 
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     wxImage::AddHandler(new wxPNGHandler);
     vanto::gui::setFontFactoryCreator(&vanto::gui::win32::createFontFactory);
     vanto::gui::win32::testing::pinTestDpi(vanto::gui::win32::testing::kTestDpi);
+    vanto::gui::win32::testing::installHangWatchdog(kHangSeconds);
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;
