@@ -137,6 +137,11 @@ void ScsiBaseDevice::setFailureText() {
 
 int ScsiBaseDevice::ExecCommand(int cdbLength, const uint8_t* cdb, uint32_t dataLength,
                                 int direction) {
+    return ExecCommandAt(0, cdbLength, cdb, dataLength, direction);
+}
+
+int ScsiBaseDevice::ExecCommandAt(uint32_t offset, int cdbLength, const uint8_t* cdb,
+                                  uint32_t dataLength, int direction) {
     lastOpcode_ = cdb[0];
     if (noWait_) {
         return ExecCommandNoWait(cdbLength, cdb, dataLength, direction);
@@ -145,10 +150,15 @@ int ScsiBaseDevice::ExecCommand(int cdbLength, const uint8_t* cdb, uint32_t data
     if (!checkCommand(cdbLength, group)) {
         return -1;
     }
+    if (offset > kTransferBufferSize || dataLength > kTransferBufferSize - offset) {
+        errorText_ = "Transfer larger than the transfer buffer";
+        status_ = -1;
+        return -1;
+    }
     transferLength_ = dataLength;
     status_ = 0;
     osError_ = 0;
-    if (handle_->execute(group, flagsOf(direction), dataLength, transfer_, cdb,
+    if (handle_->execute(group, flagsOf(direction), dataLength, transfer_ + offset, cdb,
                          timeouts_[cdb[0]])) {
         return 0;
     }

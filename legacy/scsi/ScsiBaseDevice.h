@@ -62,6 +62,10 @@ public:
 
     // Direction: scsiDataIn, scsiDataOut or scsiNoData. Returns the status (0 or -1).
     int ExecCommand(int cdbLength, const uint8_t* cdb, uint32_t dataLength, int direction);
+    // The same with the data at the offset of the transfer buffer (offset + dataLength within
+    // the buffer, else a failure before anything is sent).
+    int ExecCommandAt(uint32_t offset, int cdbLength, const uint8_t* cdb, uint32_t dataLength,
+                      int direction);
     int ExecCommandNoWait(int cdbLength, const uint8_t* cdb, uint32_t dataLength, int direction);
     // Repeats the command, with a pause, while the drive reports that it is becoming ready or
     // busy with an operation (ASC/ASCQ 04/01, 04/04-09, 21/00, 21/02, 24/00, 28/00), until the

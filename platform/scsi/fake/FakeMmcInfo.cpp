@@ -278,6 +278,11 @@ bool CFakeMmcDrive::modeSense(const ScsiRequest& request, ScsiResult& result) {
     const bool six = request.opcode() == op::kModeSense6;
     const std::uint8_t pageCode = request.cdb[2] & 0x3F;
     std::vector<std::uint8_t> pages;
+    if (pageCode == 0x01 || pageCode == 0x3F) {
+        // Read/write error recovery: the drive's defaults, nothing to change.
+        const std::uint8_t page01[12] = {0x01, 0x0A};
+        pages.insert(pages.end(), std::begin(page01), std::end(page01));
+    }
     if (pageCode == 0x2A || pageCode == 0x3F) {
         const auto page = page2A();
         pages.insert(pages.end(), page.begin(), page.end());
@@ -342,7 +347,7 @@ bool CFakeMmcDrive::modeSelect(const ScsiRequest& request, ScsiResult& result) {
             std::fill(m_page05.begin() + 2, m_page05.end(), 0);
             std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at) + 2,
                         std::min(length - 2, m_page05.size() - 2), m_page05.begin() + 2);
-        } else if (code != 0x2A) {
+        } else if (code != 0x2A && code != 0x01) {
             return checkCondition(result, 0x05, 0x26, 0x00);
         }
         at += length;
