@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <mutex>
 
+#include "kelvad/engine/EngineServices.h"
+#include "legacy/writer/DriverMessages.h"
 #include "vanto/win32/DebugOutput.h"
+#include "vorx/Manager.h"
 
 namespace {
 
@@ -48,5 +51,18 @@ void traceMessage(const char* format, ...) {
         target(line);
     } else {
         vanto::win32::outputDebugString(vanto::String(line.c_str()));
+    }
+    // The engine's sink, from the engine manager known to the writer (asked again when the
+    // manager changes).
+    static vorx::Ref<vorx::IManager> manager;
+    static vorx::Ref<vorx::IMessageSink> sink;
+    vorx::Ref<vorx::IManager> current = vorx::Ref<vorx::IManager>::adopt(GetLegacyManager());
+    if (current.get() != manager.get()) {
+        manager = current;
+        sink = vorx::Ref<vorx::IMessageSink>::adopt(GetLegacyManagerService());
+    }
+    if (sink && !sink->IsFiltered(kHighFrequencyMessage)) {
+        reportDriverMessage(sink.get(), areaText, classTrace, kHighFrequencyMessage,
+                            {{"MESSAGE", line}});
     }
 }
