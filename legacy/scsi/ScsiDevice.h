@@ -4,6 +4,7 @@
 // for a SCSI-2 drive; the recorder classes replace what their drives do differently.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -64,6 +65,8 @@ public:
     // Blocks per write when streaming 2352-byte blocks and other sizes.
     static constexpr int kRawBatch = 23;
     static constexpr int kBatch = 27;
+    // Longest wait for a drive to become ready after closing a session or blanking.
+    static constexpr std::chrono::seconds kReadyWaitLimit{30 * 60};
     // Polls of READ SUB-CHANNEL while an audio pregap is measured.
     static constexpr int kSubchannelPolls = 2000;
     // The bytes of each TOC cache.
@@ -156,6 +159,17 @@ protected:
     int trackFlags() const { return flags_; }
     int blockSize() const { return blockSize_; }
     bool usesAddressBeforeTrack() const;
+    // Waits until TEST UNIT READY reports ready: first after `first`, then every `interval`.
+    // A drive still not ready after kReadyWaitLimit ends the wait with a text naming it.
+    bool waitUntilReady(std::chrono::seconds first, std::chrono::seconds interval,
+                        const char* what);
+    // The model's speed list from the settings, or the class's own when that is empty.
+    const uint32_t* speedListOr(std::initializer_list<uint32_t> fallback);
+    // The last possible lead-out less the next writable address; 0 for a closed disc or a
+    // failure.
+    int32_t freeBlocksFromDiscInformation();
+    // READ CD of count 2352-byte audio sectors; sense key 1 counts as success. The status.
+    int readCdAudio(int32_t lba, int count);
 
     SelectedTrack selected_;
 

@@ -1,8 +1,10 @@
 // The generic track writer of ScsiDevice: where a track starts, writing it from memory or
 // streaming it from a file, and ending it.
 
+#include <cstdio>
 #include <cstring>
 
+#include "legacy/scsi/AspiManager.h"
 #include "legacy/scsi/BlockRing.h"
 #include "legacy/scsi/DC_File.h"
 #include "legacy/scsi/DriveHelpers.h"
@@ -298,4 +300,60 @@ bool ScsiDevice::PrepareDAO(DiscLayout&, bool) {
 bool ScsiDevice::EndDAO(DiscLayout&) {
     setErrorText("DAO not supported");
     return false;
+}
+
+bool ScsiDevice::waitUntilReady(std::chrono::seconds first, std::chrono::seconds interval,
+                                const char* what) {
+    auto& clock = AspiManager::instance().clock();
+    const auto start = clock.now();
+    clock.sleepFor(first);
+    while (TestUnitReady() != 0) {
+        if (clock.now() - start >= kReadyWaitLimit) {
+            char text[kMaxErrorText + 1];
+            std::snprintf(text, sizeof text, "The drive was still not ready %lld minutes after %s",
+                          static_cast<long long>(kReadyWaitLimit.count() / 60), what);
+            setErrorText(text);
+            status_ = -1;
+            return false;
+        }
+        clock.sleepFor(interval);
+    }
+    return true;
+}
+
+const uint32_t* ScsiDevice::speedListOr(std::initializer_list<uint32_t> fallback) {
+    const uint32_t* list = ScsiDevice::WriteSpeedList();
+    if (list[0] != 0) {
+        return list;
+    }
+    speeds_.assign(fallback);
+    speeds_.push_back(0);
+    return speeds_.data();
+}
+
+int32_t ScsiDevice::freeBlocksFromDiscInformation() {
+    const uint8_t cdb[10] = {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0};
+    if (ExecCommand(10, cdb, 32, scsiDataIn) != 0 || transferLength() < 24) {
+        return 0;
+    }
+    const uint8_t* info = transferBuffer();
+    const int state = info[2] & 0x03;
+    if (state != 0 && state != 1) {
+        return 0;
+    }
+    const int32_t leadOut = info[21] * 4500 + info[22] * 75 + info[23] - 150;
+    const int32_t next = FirstWriteAdress(0, 1, 0, 0);
+    return next < 0 || leadOut - next < 0 ? 0 : leadOut - next;
+}
+
+int ScsiDevice::readCdAudio(int32_t lba, int count) {
+    uint8_t cdb[12] = {0xBE, 0x04};
+    writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
+    writeBigEndian24(cdb + 6, static_cast<uint32_t>(count));
+    cdb[9] = 0x10;
+    if (ExecCommand(12, cdb, static_cast<uint32_t>(count) * 2352, scsiDataIn) != 0 &&
+        (senseBuffer()[2] & 0x0F) == 1) {
+        status_ = 0;
+    }
+    return status_;
 }
