@@ -69,6 +69,9 @@ bool CFakeMmcDrive::readCapacity(const ScsiRequest& request, ScsiResult& result)
 
 bool CFakeMmcDrive::readToc(const ScsiRequest& request, ScsiResult& result) {
     const bool msf = (request.cdb[1] & 0x02) != 0;
+    if ((request.cdb[2] & 0xF0) != 0) {
+        return checkCondition(result, 0x05, 0x24, 0x00);  // reserved bits of the format byte
+    }
     std::uint8_t format = request.cdb[2] & 0x0F;
     if (format == 0 && (request.cdb[9] & 0xC0) != 0) {
         format = static_cast<std::uint8_t>(request.cdb[9] >> 6);  // the older form of the field
@@ -339,6 +342,9 @@ bool CFakeMmcDrive::modeSelect(const ScsiRequest& request, ScsiResult& result) {
     }
     while (at + 2 <= data.size()) {
         const std::uint8_t code = data[at] & 0x3F;
+        if (data[at] == 0) {
+            break;  // zero padding after the last page
+        }
         const std::size_t length = std::size_t{data[at + 1]} + 2;
         if (at + length > data.size()) {
             return checkCondition(result, 0x05, 0x26, 0x00);
