@@ -229,47 +229,12 @@ int Dev_CueSheetRecorder::Fixation(int wait, int second, int third, int fourth) 
     return 0;
 }
 
-bool Dev_CueSheetRecorder::waitForBlank(bool acceptZeroSense) {
-    auto& clock = AspiManager::instance().clock();
-    const auto started = clock.now();
-    for (;;) {
-        clock.sleepFor(kBlankPoll);
-        switch (PollCommand()) {
-            case 0:
-                return true;
-            case 1:
-                if (clock.now() - started >= kReadyWaitLimit) {
-                    setErrorText("The drive was still blanking the disc after 30 minutes");
-                    status_ = -1;
-                    return false;
-                }
-                continue;
-            default:
-                if (acceptZeroSense && senseBuffer()[12] == 0 && senseBuffer()[13] == 0) {
-                    status_ = 0;
-                    return true;
-                }
-                return false;
-        }
-    }
-}
-
 bool Dev_CueSheetRecorder::BlankDisc() {
-    SetNoWait();
-    const uint8_t cdb[12] = {0xA1, 0x00};
-    if (ExecCommand(12, cdb, 0, scsiNoData) != 0) {
-        return false;
-    }
-    return waitForBlank(true);
+    return blankAndWait(0x00, true);
 }
 
 bool Dev_CueSheetRecorder::BlankSession() {
-    SetNoWait();
-    const uint8_t cdb[12] = {0xA1, 0x06};
-    if (ExecCommand(12, cdb, 0, scsiNoData) != 0) {
-        return false;
-    }
-    return waitForBlank(false);
+    return blankAndWait(0x06, false);
 }
 
 std::vector<CueEntry> Dev_CueSheetRecorder::cueSheetOf(const DiscLayout& layout) const {

@@ -26,7 +26,6 @@ public:
     };
     // Seconds PrepareDAO waits after the cue sheet.
     static constexpr std::chrono::seconds kCueSheetPause{5};
-    static constexpr std::chrono::seconds kBlankPoll{10};
 
     Dev_CueSheetRecorder(ScsiManager& manager, const Variant& variant);
 
@@ -59,9 +58,6 @@ protected:
     int selectPage05(uint8_t byte1);
 
 private:
-    // Polls a BLANK started without waiting; true when it ended well.
-    bool waitForBlank(bool acceptZeroSense);
-
     const Variant& variant_;
     int16_t speedFactor_ = 4;
 };

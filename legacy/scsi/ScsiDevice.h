@@ -67,6 +67,7 @@ public:
     static constexpr int kBatch = 27;
     // Longest wait for a drive to become ready after closing a session or blanking.
     static constexpr std::chrono::seconds kReadyWaitLimit{30 * 60};
+    static constexpr std::chrono::seconds kBlankPoll{10};
     // Polls of READ SUB-CHANNEL while an audio pregap is measured.
     static constexpr int kSubchannelPolls = 2000;
     // The bytes of each TOC cache.
@@ -168,6 +169,10 @@ protected:
     // The last possible lead-out less the next writable address; 0 for a closed disc or a
     // failure.
     int32_t freeBlocksFromDiscInformation();
+    // BLANK of the type started without waiting, then polled every kBlankPoll until done
+    // (true), failed (false; with acceptZeroSense a failure without a sense code counts as
+    // done) or kReadyWaitLimit passed.
+    bool blankAndWait(uint8_t type, bool acceptZeroSense);
     // READ CD of count 2352-byte audio sectors; sense key 1 counts as success. The status.
     int readCdAudio(int32_t lba, int count);
 

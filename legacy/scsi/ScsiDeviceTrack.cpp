@@ -357,3 +357,33 @@ int ScsiDevice::readCdAudio(int32_t lba, int count) {
     }
     return status_;
 }
+
+bool ScsiDevice::blankAndWait(uint8_t type, bool acceptZeroSense) {
+    SetNoWait();
+    const uint8_t cdb[12] = {0xA1, type};
+    if (ExecCommand(12, cdb, 0, scsiNoData) != 0) {
+        return false;
+    }
+    auto& clock = AspiManager::instance().clock();
+    const auto started = clock.now();
+    for (;;) {
+        clock.sleepFor(kBlankPoll);
+        switch (PollCommand()) {
+            case 0:
+                return true;
+            case 1:
+                if (clock.now() - started >= kReadyWaitLimit) {
+                    setErrorText("The drive was still blanking the disc after 30 minutes");
+                    status_ = -1;
+                    return false;
+                }
+                continue;
+            default:
+                if (acceptZeroSense && senseBuffer()[12] == 0 && senseBuffer()[13] == 0) {
+                    status_ = 0;
+                    return true;
+                }
+                return false;
+        }
+    }
+}
