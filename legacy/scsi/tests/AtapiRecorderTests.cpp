@@ -212,3 +212,32 @@ TEST_F(AtapiRecorderTest, ReaderSessionsAndRawSectors) {
 }
 
 }  // namespace
+
+namespace {
+
+// An audio track of a pressed CD copied by the recorder into a WAV file that Python reads.
+TEST_F(AtapiRecorderTest, ReadTrackOfAnAudioCdToWave) {
+    auto recorder = open(FakeDisc::audioCd({200, 100}));
+    std::vector<uint8_t> pcm(200 * 2352);
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        pcm[i] = static_cast<uint8_t>(i * 11 + i / 977);
+    }
+    m_fake.writeRawBlocks(0, pcm);
+    const auto path = (m_folder / "track01.wav").string();
+    DC_File wav;
+    ASSERT_TRUE(wav.open(path, DC_File::openCreate));
+    ASSERT_EQ(recorder->ReadTrack(wav, 1, 2048), 0) << recorder->errorText();
+    ASSERT_TRUE(wav.close());
+    // The track less its last two blocks, as the table of contents gives it.
+    const auto expectedPath = (m_folder / "expected.pcm").string();
+    std::ofstream(expectedPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pcm.data()), 198 * 2352);
+    const std::string check =
+        "/usr/bin/python3 -c \"import wave,sys; w=wave.open(sys.argv[1]); "
+        "assert (w.getnchannels(), w.getsampwidth(), w.getframerate()) == (2, 2, 44100); "
+        "assert w.readframes(w.getnframes()) == open(sys.argv[2], 'rb').read()\" " +
+        path + " " + expectedPath;
+    EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+}  // namespace

@@ -184,6 +184,24 @@ TEST_F(ScsiDeviceTest, VendorTrackCommandAndSessionCache) {
     EXPECT_EQ(table[3], 2);
     EXPECT_EQ(table[4 + 8 * 99], 100);
     EXPECT_EQ(table[4 + 3], 1) << "first track of session 1";
+
+    // A session number outside the table changes no entry.
+    for (const uint8_t last : {0, 200}) {
+        m_fake.setVendorHandler(0x43, [last](const ScsiRequest& request, ScsiResult& result) {
+            std::fill(request.data.begin(), request.data.end(), 0);
+            request.data[1] = 10;
+            request.data[3] = last;
+            request.data[6] = 9;
+            result.transferred = 12;
+            return true;
+        });
+        EXPECT_EQ(unknown->ReadTocCache(0x40, 0), 0);
+        EXPECT_EQ(table[2], last);
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_EQ(table[4 + 8 * i], i + 1);
+            ASSERT_EQ(table[4 + 8 * i + 3], 0) << "entry " << i;
+        }
+    }
 }
 
 TEST(BlockRingTest, HoldsOneBatchLessThanItsSlots) {
