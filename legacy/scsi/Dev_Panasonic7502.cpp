@@ -327,3 +327,39 @@ bool Dev_Panasonic7502::PrepareDAO(DiscLayout& layout, bool keepOpen) {
     }
     return true;
 }
+
+bool Dev_Panasonic7502::ReserveTrack(uint32_t blocks) {
+    uint8_t cdb[10] = {0x53};
+    writeBigEndian32(cdb + 5, blocks);
+    return ExecCommand(10, cdb, 0, scsiNoData) == 0;
+}
+
+bool Dev_Panasonic7502::WriteLeadInGap() {
+    WriteConfig config;
+    if (GetConfig(0, config) != 0) {
+        return status_ == 0;
+    }
+    uint8_t* list = transferBuffer();
+    list[0] = 0;
+    list[3] = 8;
+    list[8] = 0;
+    writeBigEndian24(list + 9, 2368);
+    list[12] = 0x05;
+    list[14] = static_cast<uint8_t>(0x03 | (config.testWrite ? 0x10 : 0) |
+                                    (config.underrunProtection ? 0x40 : 0));
+    list[15] = 0x00;
+    list[16] = 0x07;
+    list[17] = 0x00;
+    list[18] = 0x00;
+    list[20] = 0;
+    const uint8_t cdb[6] = {0x15, 0x10, 0, 0, 68, 0};
+    if (ExecCommand(6, cdb, 68, scsiDataOut) != 0) {
+        return false;
+    }
+    const int32_t next = FirstWriteAdress(0, 0, 0, 0);
+    setNextAddress(next - 150);
+    for (const int32_t at : {next - 148, next - 147, next - 146}) {
+        Write_1(at, 1, true, 2352);
+    }
+    return true;
+}

@@ -39,6 +39,12 @@ public:
     int DataBlockSize() override { return 2352; }
     int XaBlockSize() override { return 2352; }
 
+    // RESERVE TRACK of the blocks.
+    virtual bool ReserveTrack(uint32_t blocks);
+    // Raw write parameters (2368-byte blocks) and three single blocks just before the next
+    // writable address; the track writer's next address becomes that address - 150.
+    virtual bool WriteLeadInGap();
+
     // The cue sheet PrepareDAO sends for the layout.
     static std::vector<CueEntry> cueSheetOf(const DiscLayout& layout);
     int16_t speedFactor() const { return speedFactor_; }

@@ -19,9 +19,6 @@ public:
     int CloseTrack(int, int, int, int32_t, int, int) override;
     bool PrepareDAO(DiscLayout& layout, bool nextSession) override;
     bool EndDAO(DiscLayout& layout) override;
-    virtual bool ReserveTrack(uint32_t blocks);
-    // Raw write parameters and three single blocks before the next writable address.
-    virtual bool WriteLeadInGap();
 
     int16_t currentSpeed() const { return speed_; }
 
