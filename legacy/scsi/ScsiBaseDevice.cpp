@@ -45,6 +45,9 @@ ScsiBaseDevice::ScsiBaseDevice(ScsiManager& manager)
 
 ScsiBaseDevice::~ScsiBaseDevice() {
     open_ = false;
+    // The channel waits for a command still running, which may write into the transfer
+    // buffer: it goes before the buffers.
+    handle_.reset();
 }
 
 bool ScsiBaseDevice::Open(int16_t adapterIndex, int16_t target) {
