@@ -12,6 +12,7 @@ namespace {
 using platform::scsi::ScsiRequest;
 using platform::scsi::ScsiResult;
 using platform::scsi::fake::FakeDisc;
+using platform::scsi::fake::FakeFault;
 using platform::scsi::fake::FakeTrack;
 using platform::scsi::fake::Profile;
 
@@ -236,6 +237,45 @@ TEST_F(ScsiCDRomTest, ModePagesWithinTheAnswer) {
     });
     EXPECT_EQ(device->GetModePage(0x20), nullptr);
     EXPECT_EQ(device->GetModePage(0x23), nullptr);
+}
+
+// A drive without SET CD SPEED takes its speed through its vendor page.
+TEST_F(ScsiCDRomTest, SpeedThroughAVendorPage) {
+    auto device = open(FakeDisc::recorded(Profile::cdRom, 10));
+    m_fake.addFault({0xBB, 1, 2, FakeFault::sense, 0x05, 0x20, 0x00});
+    std::vector<uint8_t> selected;
+    m_fake.setVendorHandler(0x1A, [](const ScsiRequest& request, ScsiResult& result) {
+        std::fill(request.data.begin(), request.data.end(), 0);
+        request.data[0] = 21;
+        request.data[3] = 8;
+        request.data[10] = 0x08;  // block length 2048
+        request.data[12] = 0x23;
+        request.data[13] = 6;
+        result.transferred = 22;
+        return true;
+    });
+    m_fake.setVendorHandler(0x15, [&](const ScsiRequest& request, ScsiResult& result) {
+        selected.assign(request.data.begin(), request.data.end());
+        result.transferred = request.data.size();
+        return true;
+    });
+    EXPECT_TRUE(device->SetSpeed(0)) << "0 leaves the speed";
+    EXPECT_TRUE(selected.empty());
+    ASSERT_TRUE(device->SetSpeed(2));
+    ASSERT_EQ(selected.size(), 20u);
+    EXPECT_EQ(selected[3], 8);
+    EXPECT_EQ(selected[10], 0x08) << "the sensed block descriptor";
+    EXPECT_EQ(selected[12], 0x23);
+    EXPECT_EQ(selected[14], 2);
+    EXPECT_EQ(selected[16], 2);
+    ASSERT_TRUE(device->SetSpeed(8));
+    EXPECT_EQ(selected[14], 4);
+
+    ASSERT_TRUE(device->SetVolume(0));
+    EXPECT_EQ(selected.size(), 20u);
+    EXPECT_EQ(
+        (std::vector<uint8_t>{selected[4], selected[12], selected[13], selected[14], selected[15]}),
+        (std::vector<uint8_t>{0x0E, 0x01, 0, 0x02, 0}));
 }
 
 }  // namespace
