@@ -366,4 +366,29 @@ TEST_F(ScsiDeviceTest, GenericAnswersOfTheRecorder) {
     EXPECT_EQ(device->errorText(), "Read CDDA not supported");
 }
 
+// The pregap of the next track is found by playing into it and watching the Q sub-channel.
+TEST_F(ScsiDeviceTest, PregapMeasuredThroughTheSubchannel) {
+    auto device = open(FakeDisc::audioCd({1000, 1000}));
+    int32_t offset = -1;
+    EXPECT_TRUE(device->ReadSubchannel(0, offset));
+    EXPECT_EQ(offset, 150);
+    int polls = 0;
+    m_fake.setVendorHandler(0x45, [](const ScsiRequest&, ScsiResult&) { return true; });
+    m_fake.setVendorHandler(0x4B, [](const ScsiRequest&, ScsiResult&) { return true; });
+    m_fake.setVendorHandler(0x42, [&](const ScsiRequest& request, ScsiResult& result) {
+        std::fill(request.data.begin(), request.data.end(), 0);
+        const bool inPregap = ++polls == 3;
+        request.data[7] = inPregap ? 0 : 1;
+        writeBigEndian32(request.data.data() + 8, inPregap ? 997 : 900 + polls);
+        result.transferred = request.data.size();
+        return true;
+    });
+    const auto before = m_clock.now();
+    EXPECT_TRUE(device->ReadSubchannel(1000, offset));
+    EXPECT_EQ(offset, 4);
+    EXPECT_EQ(m_clock.now() - before, std::chrono::seconds(2));
+    EXPECT_EQ(commands(0x4B).size(), 1u) << "the audio is paused again";
+    EXPECT_EQ(static_cast<int32_t>(readBigEndian32(&commands(0x45)[0][2])), 750);
+}
+
 }  // namespace
