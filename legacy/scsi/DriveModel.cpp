@@ -78,22 +78,30 @@ int modelIdOfKeyword(const std::string& keyword) {
 }
 
 DeviceOverride registryDeviceOverride() {
-    return [](const std::string& model) -> std::optional<std::string> {
+    return registryDriverSetting("Device");
+}
+
+DeviceOverride registryDeviceOverride(vanto::win32::CRegistry& registry) {
+    return registryDriverSetting(registry, "Device");
+}
+
+DeviceOverride registryDriverSetting(const char* valueName) {
+    return [valueName](const std::string& model) -> std::optional<std::string> {
         auto& registry = vanto::globalObject<vanto::win32::CRegistry>();
         if (!registry) {
             return std::nullopt;
         }
-        return registryDeviceOverride(*registry)(model);
+        return registryDriverSetting(*registry, valueName)(model);
     };
 }
 
-DeviceOverride registryDeviceOverride(vanto::win32::CRegistry& registry) {
-    return [&registry](const std::string& model) -> std::optional<std::string> {
+DeviceOverride registryDriverSetting(vanto::win32::CRegistry& registry, const char* valueName) {
+    return [&registry, valueName](const std::string& model) -> std::optional<std::string> {
         using namespace vanto::win32;
         const RegistryPath path{vanto::String("SOFTWARE"), vanto::String("Quilmont"),
                                 vanto::String("DRIVER1"), vanto::String(model.c_str())};
         const auto value =
-            registry.queryValue(RegistryRoot::kLocalMachine, path, vanto::String("Device"));
+            registry.queryValue(RegistryRoot::kLocalMachine, path, vanto::String(valueName));
         if (!value || (value->type != kRegSz && value->type != kRegExpandSz)) {
             return std::nullopt;
         }

@@ -47,6 +47,9 @@ using DeviceOverride = std::function<std::optional<std::string>(const std::strin
 // program's settings registry (or the given one, which must outlive the function).
 DeviceOverride registryDeviceOverride();
 DeviceOverride registryDeviceOverride(vanto::win32::CRegistry& registry);
+// Any string value of the model's key (valueName must be a literal: it is kept).
+DeviceOverride registryDriverSetting(const char* valueName);
+DeviceOverride registryDriverSetting(vanto::win32::CRegistry& registry, const char* valueName);
 // $XDG_STATE_HOME/tarnwell, where "devicelist_cdr.txt" goes.
 std::string deviceListFolder();
 

@@ -69,6 +69,9 @@ bool CFakeMmcDrive::readCapacity(const ScsiRequest& request, ScsiResult& result)
 
 bool CFakeMmcDrive::readToc(const ScsiRequest& request, ScsiResult& result) {
     const bool msf = (request.cdb[1] & 0x02) != 0;
+    if ((request.cdb[2] & 0xF0) != 0) {
+        return checkCondition(result, 0x05, 0x24, 0x00);  // reserved bits of the format byte
+    }
     std::uint8_t format = request.cdb[2] & 0x0F;
     if (format == 0 && (request.cdb[9] & 0xC0) != 0) {
         format = static_cast<std::uint8_t>(request.cdb[9] >> 6);  // the older form of the field
@@ -278,6 +281,11 @@ bool CFakeMmcDrive::modeSense(const ScsiRequest& request, ScsiResult& result) {
     const bool six = request.opcode() == op::kModeSense6;
     const std::uint8_t pageCode = request.cdb[2] & 0x3F;
     std::vector<std::uint8_t> pages;
+    if (pageCode == 0x01 || pageCode == 0x3F) {
+        // Read/write error recovery: the drive's defaults, nothing to change.
+        const std::uint8_t page01[12] = {0x01, 0x0A};
+        pages.insert(pages.end(), std::begin(page01), std::end(page01));
+    }
     if (pageCode == 0x2A || pageCode == 0x3F) {
         const auto page = page2A();
         pages.insert(pages.end(), page.begin(), page.end());
@@ -334,6 +342,9 @@ bool CFakeMmcDrive::modeSelect(const ScsiRequest& request, ScsiResult& result) {
     }
     while (at + 2 <= data.size()) {
         const std::uint8_t code = data[at] & 0x3F;
+        if (data[at] == 0) {
+            break;  // zero padding after the last page
+        }
         const std::size_t length = std::size_t{data[at + 1]} + 2;
         if (at + length > data.size()) {
             return checkCondition(result, 0x05, 0x26, 0x00);
@@ -342,7 +353,7 @@ bool CFakeMmcDrive::modeSelect(const ScsiRequest& request, ScsiResult& result) {
             std::fill(m_page05.begin() + 2, m_page05.end(), 0);
             std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at) + 2,
                         std::min(length - 2, m_page05.size() - 2), m_page05.begin() + 2);
-        } else if (code != 0x2A) {
+        } else if (code != 0x2A && code != 0x01) {
             return checkCondition(result, 0x05, 0x26, 0x00);
         }
         at += length;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <thread>
 
 #include "platform/scsi/Clock.h"
 
@@ -12,7 +13,13 @@ namespace platform::scsi::fake {
 class CVirtualClock : public IClock {
 public:
     Duration now() const override { return Duration(m_now.load()); }
-    void sleepFor(Duration duration) override { advance(duration); }
+    // Advances the time and lets other threads run for a moment of real time, so that a
+    // command running on a worker thread makes progress while the caller waits in virtual
+    // time.
+    void sleepFor(Duration duration) override {
+        advance(duration);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     void advance(Duration duration) {
         if (duration.count() > 0) {
             m_now += duration.count();
