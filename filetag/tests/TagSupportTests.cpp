@@ -21,6 +21,7 @@
 #include "filetag/TagLibText.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/Errors.h"
+#include "vanto/core/URI.h"
 
 namespace filetag::testing {
 namespace {
@@ -116,6 +117,13 @@ TEST(FileTagFactory, ChoosesByTheLastExtensionIgnoringCase) {
         }
         EXPECT_EQ(c.supported, factory->isSupported(uri)) << c.name;
     }
+    // A place that is no local file: the tag opens empty and its save writes nothing.
+    const P<IFileTag> remote = factory->createFileTag(
+        vanto::newObject<vanto::CURI>(String("http://example.invalid/a.mp3")));
+    ASSERT_TRUE(remote);
+    EXPECT_EQ(String(), remote->getArtist());
+    remote->setArtist("x");
+    EXPECT_NO_THROW(remote->save());
 }
 
 TEST(FileTagSave, AFileThatCannotBeWrittenIsReported) {

@@ -48,33 +48,55 @@ protected:
 
 TEST_F(FreeImageReaderTest, EveryOrientationRendersLikePillow) {
     const fs::path plain = makeJpeg("plain.jpg", 48, 32);
+    // One exiftool run sets the eight orientations on eight copies.
+    std::string tag = "exiftool -q -overwrite_original";
     for (int orientation = 1; orientation <= 8; ++orientation) {
         const fs::path path = m_dir.path / ("o" + std::to_string(orientation) + ".jpg");
         fs::copy_file(plain, path);
-        exif(path, "-n -Orientation=" + std::to_string(orientation));
+        tag += std::string(orientation > 1 ? " -execute" : "") +
+               " -n -Orientation=" + std::to_string(orientation) + " " +
+               tooltest::quote(path.string());
+    }
+    ASSERT_EQ(0, tooltest::run(tag));
+
+    struct SRendered {
+        SRect rect;
+        std::vector<std::uint8_t> pixels;
+    };
+    std::vector<SRendered> rendered(9);
+    std::string expect = script() + " expect";
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const fs::path path = m_dir.path / ("o" + std::to_string(orientation) + ".jpg");
         const vanto::P<IFreeImageReader> reader = factory().createReaderFromFile(path.string());
         reader->setTargetSize(40, 40, true);
         reader->load();
-        SRect rect;
-        reader->getImageRect(rect);
-        const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-        const bool turned = orientation >= 5;
-        EXPECT_EQ(turned ? 27 : 40, w) << orientation;
-        EXPECT_EQ(turned ? 40 : 27, h) << orientation;
-        std::vector<std::uint8_t> pixels(40 * 40 * 4, 0x55);
-        reader->render(pixels.data(), 40 * 4);
+        SRendered& r = rendered[orientation];
+        reader->getImageRect(r.rect);
+        r.pixels.assign(40 * 40 * 4, 0x55);
+        reader->render(r.pixels.data(), 40 * 4);
         reader->unload();
-
-        const fs::path expected = m_dir.path / "expected.rgb";
-        ASSERT_EQ(0, tooltest::run(script() + " expect " + tooltest::quote(path.string()) + " " +
-                                   std::to_string(w) + " " + std::to_string(h) + " " +
-                                   tooltest::quote(expected.string())));
-        const std::string rgb = tooltest::readFile<std::string>(expected);
+        const bool turned = orientation >= 5;
+        EXPECT_EQ(turned ? 27 : 40, r.rect.right - r.rect.left) << orientation;
+        EXPECT_EQ(turned ? 40 : 27, r.rect.bottom - r.rect.top) << orientation;
+        expect += " " + tooltest::quote(path.string()) + " " +
+                  std::to_string(r.rect.right - r.rect.left) + " " +
+                  std::to_string(r.rect.bottom - r.rect.top) + " " +
+                  tooltest::quote(path.string() + ".rgb");
+        // The border is opaque black by default.
+        EXPECT_EQ(0, r.pixels[0] | r.pixels[1] | r.pixels[2]);
+        EXPECT_EQ(255, r.pixels[3]);
+    }
+    ASSERT_EQ(0, tooltest::run(expect));
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const SRendered& r = rendered[orientation];
+        const int w = r.rect.right - r.rect.left, h = r.rect.bottom - r.rect.top;
+        const std::string rgb = tooltest::readFile<std::string>(
+            m_dir.path / ("o" + std::to_string(orientation) + ".jpg.rgb"));
         ASSERT_EQ(static_cast<std::size_t>(w * h * 3), rgb.size());
         long total = 0;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const std::uint8_t* ours = &pixels[((rect.top + y) * 40 + rect.left + x) * 4];
+                const std::uint8_t* ours = &r.pixels[((r.rect.top + y) * 40 + r.rect.left + x) * 4];
                 const auto* theirs = reinterpret_cast<const std::uint8_t*>(&rgb[(y * w + x) * 3]);
                 total += std::abs(ours[2] - theirs[0]) + std::abs(ours[1] - theirs[1]) +
                          std::abs(ours[0] - theirs[2]);
@@ -82,9 +104,6 @@ TEST_F(FreeImageReaderTest, EveryOrientationRendersLikePillow) {
         }
         // Both scale bilinearly but round differently; a wrong turn or mirror costs ~100.
         EXPECT_LT(static_cast<double>(total) / (w * h * 3), 12.0) << "orientation " << orientation;
-        // The border is opaque black by default.
-        EXPECT_EQ(0, pixels[0] | pixels[1] | pixels[2]);
-        EXPECT_EQ(255, pixels[3]);
     }
 }
 

@@ -2,7 +2,7 @@
 """Reference pictures made with Pillow for the picture reader's tests.
 
 make FILE W H          writes a JPEG whose four quarters have different colours
-expect FILE W H OUT    turns FILE upright by its EXIF orientation (ImageOps.exif_transpose),
+expect FILE W H OUT... turns FILE upright by its EXIF orientation (ImageOps.exif_transpose),
                        resizes it to W x H (bilinear) and writes the RGB bytes to OUT
 """
 import sys
@@ -31,4 +31,7 @@ if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     else:
-        expect(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+        # Groups of four arguments: several pictures in one run.
+        args = sys.argv[2:]
+        for i in range(0, len(args), 4):
+            expect(args[i], int(args[i + 1]), int(args[i + 2]), args[i + 3])
