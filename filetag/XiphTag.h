@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <taglib/flacpicture.h>
 #include <taglib/xiphcomment.h>
 
@@ -100,9 +102,15 @@ public:
 protected:
     std::unique_ptr<TagLib::File> openFile(TagLib::IOStream& stream) override;
     void afterOpen() override;
+    bool saveFile() override;
     TagLib::List<TagLib::FLAC::Picture*> pictures() override;
     bool addPicture(TagLib::FLAC::Picture* picture) override;
     void removePicture(TagLib::FLAC::Picture* picture) override;
+
+private:
+    // Picture values that decode to no picture block: TagLib leaves them out of the comment,
+    // so save writes them back as they were.
+    std::vector<TagLib::String> m_undecodedPictures;
 };
 
 using CCoverArt = xiph::CCoverArt;

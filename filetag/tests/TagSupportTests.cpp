@@ -228,6 +228,37 @@ TEST(APETag, RenamesOldKeysAndRefusesCoversWithoutFileName) {
     EXPECT_FALSE(saved.APETag()->itemListMap().contains("ALBUMARTIST"));
 }
 
+TEST(XiphTags, PictureValuesThatAreNoPicturesSurviveASave) {
+    if (!haveFixtureTools()) {
+        GTEST_SKIP() << "encoders or mutagen missing";
+    }
+    tooltest::TempDir dir("filetag-badpicture");
+    for (const char* extension : {"ogg", "opus"}) {
+        const fs::path file = copyFixture(dir.path, extension);
+        mutagenWrite(file, {"T", "A", "B", "C", "1", "2000", "G"},
+                     {{3, "image/png", fixtureFolder() / "cover.png"}});
+        // One more value beside the real picture: Base64 of text, no picture block.
+        ASSERT_EQ(0, tooltest::run(
+                         "/usr/bin/python3 -c \"import mutagen,sys; f=mutagen.File(sys.argv[1]); "
+                         "f['METADATA_BLOCK_PICTURE']=f['METADATA_BLOCK_PICTURE']+"
+                         "['bm90IGEgcGljdHVyZQ==']; f.save()\" " +
+                         tooltest::quote(file.string())));
+        {
+            const P<IFileTag> tag =
+                vanto::globalObject<CFileTagFactory>()->createFileTag(uriOf(file));
+            EXPECT_EQ(1, coversOf(tag)->getCoverArtCount());
+            tag->setTitle("Changed");
+            tag->save();
+        }
+        const std::string values = tooltest::capture(
+            "/usr/bin/python3 -c \"import mutagen,sys; f=mutagen.File(sys.argv[1]); "
+            "print(f['TITLE'][0], len(f['METADATA_BLOCK_PICTURE']), "
+            "'bm90IGEgcGljdHVyZQ==' in f['METADATA_BLOCK_PICTURE'])\" " +
+            tooltest::quote(file.string()));
+        EXPECT_EQ("Changed 2 True\n", values) << extension;
+    }
+}
+
 TEST(XiphTags, OtherToolsReadWhatWeWrote) {
     if (!tooltest::haveTools({"metaflac", "vorbiscomment", "opusinfo", "exiftool"}) ||
         !haveFixtureTools()) {
