@@ -114,7 +114,10 @@ public:
 
     // Moves up to count bytes (count > 0) of the current message into buffer, reading the
     // next message's length first when the current one is done. kEnd when the peer has closed
-    // its end and nothing is left; kWouldBlock when nothing waits.
+    // its end and nothing is left; kWouldBlock when nothing waits. Small messages are taken
+    // from the socket together (lengths and bodies in one receive) and held here until read;
+    // a large rest of a message goes straight into buffer. The descriptor is only worth a
+    // wait for readiness once kWouldBlock was returned.
     Result receive(void* buffer, std::int32_t count);
     // The bytes of the current message that have arrived; 0 when none, or on an error.
     std::int32_t available();
@@ -124,9 +127,16 @@ public:
     // full. Concurrent senders are served one message at a time.
     int send(const void* buffer, std::int32_t count);
 
+    // The bytes one receive takes from the socket into the held bytes.
+    static constexpr std::int32_t kReceiveBufferBytes = 64 * 1024;
+
 private:
-    // Reads what waits of the next message's length; true once the whole length is there.
+    // Takes the next message's length from the held bytes, receiving more when they hold
+    // less than a whole length; kData once the length is known.
     Result receiveHeader();
+    // Appends what waits in the socket to the held bytes (there is room).
+    Result fill();
+    std::int32_t held() const { return m_heldEnd - m_heldBegin; }
     // The bytes waiting in the socket.
     std::int32_t queuedBytes() const;
 
@@ -135,8 +145,10 @@ private:
     std::atomic<bool> m_peerGone{false};
     std::mutex m_readMutex;
     std::uint32_t m_messageLeft = 0;  // bytes of the current message not yet received
-    std::uint8_t m_header[kPipeMessageHeaderSize] = {};
-    std::int32_t m_headerHave = 0;
+    // Bytes received and not yet read: m_heldBegin up to m_heldEnd of m_held.
+    const std::unique_ptr<std::uint8_t[]> m_held;
+    std::int32_t m_heldBegin = 0;
+    std::int32_t m_heldEnd = 0;
     std::mutex m_writeMutex;
 };
 
