@@ -420,7 +420,8 @@ CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
         const ssize_t got = ::recv(m_fd, buffer, want, MSG_DONTWAIT);
         if (got > 0) {
             m_messageLeft -= static_cast<std::uint32_t>(got);
-            return {Status::kData, static_cast<std::int32_t>(got), 0};
+            return {Status::kData, static_cast<std::int32_t>(got), 0,
+                    static_cast<std::size_t>(got) < want};
         }
         if (got == 0 || errno == ECONNRESET || errno == EPIPE) {
             return {Status::kEnd, 0, 0};
@@ -440,6 +441,11 @@ std::int32_t CPipeSocket::queuedBytes() const {
         return 0;
     }
     return queued;
+}
+
+bool CPipeSocket::holdsBytes() {
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    return held() > 0;
 }
 
 std::int32_t CPipeSocket::available() {

@@ -94,6 +94,9 @@ public:
         Status status;
         std::int32_t count;  // bytes moved, for kData
         int error;           // errno, for kError
+        // For kData: the socket gave less than was asked and nothing is held, so a further
+        // receive would most likely find nothing yet.
+        bool drained = false;
     };
 
     // Takes over the descriptor.
@@ -119,6 +122,8 @@ public:
     // a large rest of a message goes straight into buffer. The descriptor is only worth a
     // wait for readiness once kWouldBlock was returned.
     Result receive(void* buffer, std::int32_t count);
+    // Bytes were received and not read yet: a read needs no wait for readiness first.
+    bool holdsBytes();
     // The bytes of the current message that have arrived; 0 when none, or on an error.
     std::int32_t available();
     // The peer has closed its end and every byte it sent was read.
