@@ -36,9 +36,6 @@ std::string codePageBytes(const vanto::String& text) {
                        static_cast<std::size_t>(converted.getLength()));
 }
 
-// libcurl's receive buffer: large pieces mean few calls of onData per megabyte on a fast link.
-constexpr long kReceiveBufferBytes = 512 * 1024;
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -64,8 +61,6 @@ CHttpBase::CHttpBase() {
         checkResult(__LINE__, "CHttpBase", error.getCode());
     }
     checkResult(__LINE__, "CHttpBase", curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L));
-    checkResult(__LINE__, "CHttpBase",
-                curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes));
     checkResult(__LINE__, "CHttpBase", curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L));
     checkResult(__LINE__, "CHttpBase",
                 curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CHttpBase::onTransferInfo));

@@ -24,10 +24,6 @@ std::string codePageBytes(const vanto::String& text) {
                        static_cast<std::size_t>(converted.getLength()));
 }
 
-// libcurl's receive buffer: large pieces mean few writes of the body per megabyte (a file
-// body takes each as one system call).
-constexpr long kReceiveBufferBytes = 512 * 1024;
-
 void checkFormCode(CURLcode code) {
     if (code != CURLE_OK) {
         throw CURLException(vanto::String::copyOf(curl_easy_strerror(code)),
@@ -89,7 +85,6 @@ void CHTTPClient::applyDefaults() {
     setOption(handle, CURLOPT_READDATA, static_cast<void*>(nullptr));
     setOption(handle, CURLOPT_READFUNCTION, &CHTTPClient::onRead);
     setOption(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    setOption(handle, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     setOption(handle, CURLOPT_NOPROGRESS, 0L);
     setOption(handle, CURLOPT_XFERINFOFUNCTION, &CHTTPClient::onTransferInfo);
     setOption(handle, CURLOPT_XFERINFODATA, this);
