@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 #include "vanto/core/URI.h"
 #include "vanto/data/StreamErrors.h"
@@ -113,6 +114,25 @@ bool CHttpInStream::enqueue(const void* data, std::int32_t count) {
         if (stopped()) {
             return false;
         }
+        if (m_direct != nullptr && queued() == 0) {
+            // A reader waits with room of its own: the bytes go there and skip the ring.
+            const std::int64_t n = std::min(left, m_directRoom);
+            std::uint8_t* const to = m_direct;
+            m_direct = n == m_directRoom ? nullptr : m_direct + n;
+            m_directRoom -= n;
+            m_directBusy = true;
+            lock.unlock();
+            std::memcpy(to, from, static_cast<std::size_t>(n));
+            lock.lock();
+            m_directBusy = false;
+            m_directFilled += n;
+            m_written += n;
+            m_taken += n;
+            from += n;
+            left -= n;
+            wakeReader();
+            continue;
+        }
         const std::int64_t room = kBufferLimit - queued();
         const std::int64_t at = m_written % kBufferLimit;
         const std::int64_t n = std::min({left, room, kBufferLimit - at});
@@ -128,7 +148,8 @@ bool CHttpInStream::enqueue(const void* data, std::int32_t count) {
 }
 
 void CHttpInStream::wakeReader() {
-    if (m_readerWants > 0 && (queued() >= m_readerWants || m_done || m_error || m_closed)) {
+    if (m_readerWants > 0 &&
+        (queued() + m_directFilled >= m_readerWants || m_done || m_error || m_closed)) {
         m_readerWants = 0;
         m_readable.notify_one();
     }
@@ -143,9 +164,21 @@ std::int32_t CHttpInStream::take(std::uint8_t* buffer, std::int32_t count, bool 
             if (!wait || m_error || m_closed || m_done) {
                 break;
             }
-            // Woken once the rest of the piece (or as much as the ring holds) is there.
+            // Woken once the rest of the piece (or as much as the ring holds) is there. The
+            // download may copy straight into the buffer meanwhile: the ring is empty.
             m_readerWants = std::min<std::int64_t>(count - done, kBufferLimit);
+            if (buffer != nullptr) {
+                m_direct = buffer + done;
+                m_directRoom = count - done;
+            }
             m_readable.wait_for(lock, kCancelPoll);
+            m_direct = nullptr;
+            m_directRoom = 0;
+            while (m_directBusy) {
+                // Woken by the time limit while the download copies into the buffer.
+                m_readable.wait_for(lock, std::chrono::milliseconds(1));
+            }
+            done += static_cast<std::int32_t>(std::exchange(m_directFilled, 0));
             continue;
         }
         const std::int64_t at = m_taken % kBufferLimit;

@@ -22,7 +22,8 @@ namespace curl {
 //   failed or the stream was closed; readImmediate and skipImmediate take only what is queued.
 // - At most kBufferLimit bytes wait unread, in one ring of that size: the download then waits
 //   for the reader instead of failing. Each side copies outside the lock, and wakes the other
-//   only when that one waits for what it has just done.
+//   only when that one waits for what it has just done. A reader waiting on an empty ring
+//   gets the bytes copied straight into its buffer.
 // - Errors of the transfer (network errors, a connection cut before the announced length, the
 //   stall time-out, a cancel) are kept and raised, as copies, by the next read, skip or write;
 //   a failed download never reads as a complete one (isEndOfStream stays false).
@@ -101,6 +102,12 @@ private:
     // that side does not wait.
     std::int64_t m_readerWants = 0;
     std::int64_t m_writerWants = 0;
+    // A reader waiting on an empty ring offers the rest of its buffer: the download copies
+    // into it (m_directBusy while it does, without the lock) and counts what it put there.
+    std::uint8_t* m_direct = nullptr;
+    std::int64_t m_directRoom = 0;
+    std::int64_t m_directFilled = 0;
+    bool m_directBusy = false;
     vanto::P<vanto::ISignal> m_cancel;
     vanto::P<vanto::ISignal> m_finished;
     // The error that ended the transfer, raised again to the reader as often as it asks.
