@@ -1,7 +1,8 @@
-// Downloading a 1 GiB file from a local nginx over HTTP, beside the curl program on the same
-// URL: the HTTP client's execute writing into a file stream against `curl -o` into the same
-// file, and the download stream read to its end against `curl -o /dev/null`. Each run is a
-// child process (best of three; peak memory from wait4). The goal is at least 0.95 of curl's
+// Downloading a 1 GiB file from a local nginx over HTTP and HTTPS, beside the curl program on
+// the same URL: the HTTP client's execute writing into a file stream against `curl -o` into
+// the same file, and the download stream read to its end against `curl -o /dev/null`. HTTPS
+// uses a test CA made with openssl, trusted by both through its file. Each run is a child
+// process (best of three; peak memory from wait4). The goal is at least 0.95 of curl's
 // throughput; the download stream's memory stays within its 10 MiB queue plus a constant.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -29,6 +30,8 @@
 #include "curlpp/HTTPClient.h"
 #include "curlpp/HTTPRequests.h"
 #include "curlpp/HTTPResponses.h"
+#include "curlpp/TransferSettings.h"
+#include "curlpp/tests/support/TestHttpServer.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/StreamFactory.h"
 
@@ -100,10 +103,12 @@ bool canConnect(int port) {
     return ok;
 }
 
-// nginx serving a folder on 127.0.0.1 (sendfile on), stopped at the end.
+// nginx serving a folder on 127.0.0.1 (sendfile on) over HTTP and, with the certificate of
+// "localhost", over HTTPS on a second port; stopped at the end.
 class CNginx {
 public:
-    explicit CNginx(const std::filesystem::path& folder) : m_port(freePort()) {
+    CNginx(const std::filesystem::path& folder, const tw_test::TestCertificates& certificates)
+        : m_port(freePort()), m_tlsPort(freePort()) {
         const std::string dir = folder.string();
         std::ofstream(dir + "/nginx.conf")
             << "daemon off; master_process off; worker_processes 1; error_log stderr;\n"
@@ -111,7 +116,10 @@ public:
             << " client_body_temp_path " << dir << "/t1; proxy_temp_path " << dir << "/t2;\n"
             << " fastcgi_temp_path " << dir << "/t3; uwsgi_temp_path " << dir << "/t4;\n"
             << " scgi_temp_path " << dir << "/t5;\n"
-            << " server { listen 127.0.0.1:" << m_port << "; root " << dir << "/www; }\n}\n";
+            << " server { listen 127.0.0.1:" << m_port << "; root " << dir << "/www; }\n"
+            << " server { listen 127.0.0.1:" << m_tlsPort << " ssl; root " << dir << "/www;\n"
+            << "  ssl_certificate " << certificates.certFile << "; ssl_certificate_key "
+            << certificates.keyFile << "; }\n}\n";
         std::vector<std::string> arguments{"nginx", "-p", dir, "-c", dir + "/nginx.conf"};
         std::vector<char*> argv;
         for (const std::string& argument : arguments) {
@@ -122,7 +130,7 @@ public:
             std::fprintf(stderr, "nginx does not start (package nginx-light)\n");
             std::exit(1);
         }
-        for (int i = 0; i < 200 && !canConnect(m_port); ++i) {
+        for (int i = 0; i < 200 && !(canConnect(m_port) && canConnect(m_tlsPort)); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
@@ -133,9 +141,14 @@ public:
     std::string url(const std::string& name) const {
         return "http://127.0.0.1:" + std::to_string(m_port) + "/" + name;
     }
+    // The certificate names "localhost" only.
+    std::string tlsUrl(const std::string& name) const {
+        return "https://localhost:" + std::to_string(m_tlsPort) + "/" + name;
+    }
 
 private:
     int m_port;
+    int m_tlsPort;
     pid_t m_pid = -1;
 };
 
@@ -187,7 +200,7 @@ std::pair<Run, Run> bestOfTurns(const std::function<Run()>& ours,
 void report(const char* what, const Run& ours, const Run& peer) {
     const double mib = static_cast<double>(kFileBytes) / (1024 * 1024);
     std::printf(
-        "%-36s ours %7.1f MiB/s (%6ld KiB peak)  curl %7.1f MiB/s (%6ld KiB peak)  ratio %.2f%s\n",
+        "%-43s ours %7.1f MiB/s (%6ld KiB peak)  curl %7.1f MiB/s (%6ld KiB peak)  ratio %.2f%s\n",
         what, mib / ours.seconds, ours.maxRssKiB, mib / peer.seconds, peer.maxRssKiB,
         peer.seconds / ours.seconds, ours.ok && peer.ok ? "" : "  (A RUN FAILED)");
 }
@@ -211,27 +224,37 @@ int main() {
             out.write(reinterpret_cast<const char*>(block.data()), 1024 * 1024);
         }
     }
-    int rc = 0;
+    const tw_test::TestCertificates certificates;
+    // Our children trust the test CA through the transfer settings, curl through --cacert.
+    curlpp::TransferSettings settings = curlpp::getTransferSettings();
+    settings.caFile = certificates.caFile;
+    curlpp::setTransferSettings(settings);
+    bool allOk = true;
     {
-        const CNginx nginx(folder);
-        const std::string url = nginx.url("big.bin");
+        const CNginx nginx(folder, certificates);
         const std::string target = (folder / "out.bin").string();
-        const auto [oursFile, peerFile] = bestOfTurns(
-            [&] { return inChild([&] { return clientIntoFile(url, target); }); },
-            [&] {
-                return inChild([&] { return spawnAndWait({"curl", "-s", "-o", target, url}); });
-            });
-        const auto [oursStream, peerNull] =
-            bestOfTurns([&] { return inChild([&] { return streamToEnd(url); }); },
-                        [&] {
-                            return inChild([&] {
-                                return spawnAndWait({"curl", "-s", "-o", "/dev/null", url});
-                            });
-                        });
-        report("execute into a file stream", oursFile, peerFile);
-        report("CHttpInStream read to the end", oursStream, peerNull);
-        rc = oursFile.ok && peerFile.ok && oursStream.ok && peerNull.ok ? 0 : 1;
+        for (const bool tls : {false, true}) {
+            const std::string url = tls ? nginx.tlsUrl("big.bin") : nginx.url("big.bin");
+            const auto curl = [&](const std::string& output) {
+                std::vector<std::string> arguments{"curl", "-s", "-o", output, url};
+                if (tls) {
+                    arguments.insert(arguments.end(), {"--cacert", certificates.caFile});
+                }
+                return spawnAndWait(arguments);
+            };
+            const auto [oursFile, peerFile] =
+                bestOfTurns([&] { return inChild([&] { return clientIntoFile(url, target); }); },
+                            [&] { return inChild([&] { return curl(target); }); });
+            const auto [oursStream, peerNull] =
+                bestOfTurns([&] { return inChild([&] { return streamToEnd(url); }); },
+                            [&] { return inChild([&] { return curl("/dev/null"); }); });
+            const std::string scheme = tls ? "HTTPS: " : "HTTP:  ";
+            report((scheme + "execute into a file stream").c_str(), oursFile, peerFile);
+            report((scheme + "CHttpInStream read to the end").c_str(), oursStream, peerNull);
+            allOk = allOk && oursFile.ok && peerFile.ok && oursStream.ok && peerNull.ok;
+        }
     }
+    const int rc = allOk ? 0 : 1;
     std::filesystem::remove_all(folder);
     return rc;
 }

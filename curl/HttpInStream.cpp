@@ -1,7 +1,10 @@
 #include "curl/HttpInStream.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <exception>
+#include <utility>
 
 #include "vanto/core/URI.h"
 #include "vanto/data/StreamErrors.h"
@@ -13,6 +16,9 @@ namespace {
 // How often a waiting side looks at a cancel signal that may be set from outside.
 constexpr std::chrono::milliseconds kCancelPoll{50};
 constexpr std::chrono::milliseconds kCancelTestInterval{10};
+// A download held up by a full ring goes on once this much room is free (or what it still has
+// to queue, when less): a slow reader's every small read does not wake it.
+constexpr std::int64_t kWriterWakeRoom = 1024 * 1024;
 
 }  // namespace
 
@@ -37,7 +43,8 @@ void CHttpInStream::stopAndJoin() {
         const std::lock_guard lock(m_mutex);
         m_cancelSeen = true;
     }
-    m_changed.notify_all();
+    m_readable.notify_all();
+    m_writable.notify_all();
     if (m_thread) {
         m_thread->join(0);
         m_thread = nullptr;
@@ -63,8 +70,9 @@ void CHttpInStream::threadHandler() {
         m_error = error;
         m_done = true;
         m_finished->set();
+        m_readerWants = 0;
     }
-    m_changed.notify_all();
+    m_readable.notify_all();
 }
 
 bool CHttpInStream::stopped() {
@@ -82,28 +90,117 @@ bool CHttpInStream::stopped() {
 
 bool CHttpInStream::onDownloadData(const void* data, std::int32_t length, std::int64_t,
                                    std::int64_t contentLength, double) {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_contentLength < 0) {
+            m_contentLength = contentLength;
+        }
+    }
+    return enqueue(data, length);
+}
+
+bool CHttpInStream::enqueue(const void* data, std::int32_t count) {
+    const std::lock_guard writing(m_writeMutex);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    std::int64_t left = count;
     std::unique_lock lock(m_mutex);
-    // A slow reader holds the download up instead of failing it.
-    while (!stopped() && CBufferedIOStream::getSize() > 0 &&
-           CBufferedIOStream::getSize() + length > kBufferLimit) {
-        m_changed.wait_for(lock, kCancelPoll);
+    while (left > 0) {
+        // A slow reader holds the download up instead of failing it.
+        while (!stopped() && queued() == kBufferLimit) {
+            m_writerWants = std::min(left, kWriterWakeRoom);
+            m_writable.wait_for(lock, kCancelPoll);
+        }
+        m_writerWants = 0;
+        if (stopped()) {
+            return false;
+        }
+        if (m_direct != nullptr && queued() == 0) {
+            // A reader waits with room of its own: the bytes go there and skip the ring.
+            const std::int64_t n = std::min(left, m_directRoom);
+            std::uint8_t* const to = m_direct;
+            m_direct = n == m_directRoom ? nullptr : m_direct + n;
+            m_directRoom -= n;
+            m_directBusy = true;
+            lock.unlock();
+            std::memcpy(to, from, static_cast<std::size_t>(n));
+            lock.lock();
+            m_directBusy = false;
+            m_directFilled += n;
+            m_written += n;
+            m_taken += n;
+            from += n;
+            left -= n;
+            wakeReader();
+            continue;
+        }
+        const std::int64_t room = kBufferLimit - queued();
+        const std::int64_t at = m_written % kBufferLimit;
+        const std::int64_t n = std::min({left, room, kBufferLimit - at});
+        lock.unlock();
+        std::memcpy(m_ring.get() + at, from, static_cast<std::size_t>(n));
+        lock.lock();
+        m_written += n;
+        from += n;
+        left -= n;
+        wakeReader();
     }
-    if (stopped()) {
-        return false;
-    }
-    if (m_contentLength < 0) {
-        m_contentLength = contentLength;
-    }
-    CBufferedIOStream::write(data, length);
-    lock.unlock();
-    m_changed.notify_all();
     return true;
 }
 
-void CHttpInStream::waitForData(std::unique_lock<std::mutex>& lock, std::int32_t count) {
-    while (!m_error && !m_closed && !m_done && CBufferedIOStream::getSize() < count) {
-        m_changed.wait_for(lock, kCancelPoll);
+void CHttpInStream::wakeReader() {
+    if (m_readerWants > 0 &&
+        (queued() + m_directFilled >= m_readerWants || m_done || m_error || m_closed)) {
+        m_readerWants = 0;
+        m_readable.notify_one();
     }
+}
+
+std::int32_t CHttpInStream::take(std::uint8_t* buffer, std::int32_t count, bool wait) {
+    std::unique_lock lock(m_mutex);
+    throwStoredError();
+    std::int32_t done = 0;
+    while (done < count) {
+        if (queued() == 0) {
+            if (!wait || m_error || m_closed || m_done) {
+                break;
+            }
+            // Woken once the rest of the piece (or as much as the ring holds) is there. The
+            // download may copy straight into the buffer meanwhile: the ring is empty.
+            m_readerWants = std::min<std::int64_t>(count - done, kBufferLimit);
+            if (buffer != nullptr) {
+                m_direct = buffer + done;
+                m_directRoom = count - done;
+            }
+            m_readable.wait_for(lock, kCancelPoll);
+            m_direct = nullptr;
+            m_directRoom = 0;
+            while (m_directBusy) {
+                // Woken by the time limit while the download copies into the buffer.
+                m_readable.wait_for(lock, std::chrono::milliseconds(1));
+            }
+            done += static_cast<std::int32_t>(std::exchange(m_directFilled, 0));
+            continue;
+        }
+        const std::int64_t at = m_taken % kBufferLimit;
+        const auto n = static_cast<std::int32_t>(
+            std::min({static_cast<std::int64_t>(count - done), queued(), kBufferLimit - at}));
+        if (buffer != nullptr) {
+            lock.unlock();
+            std::memcpy(buffer + done, m_ring.get() + at, static_cast<std::size_t>(n));
+            lock.lock();
+        }
+        m_taken += n;
+        done += n;
+        if (m_writerWants > 0 && kBufferLimit - queued() >= m_writerWants) {
+            m_writerWants = 0;
+            m_writable.notify_one();
+        }
+    }
+    m_readerWants = 0;
+    if (done == 0 && count > 0) {
+        throwStoredError();
+    }
+    return done;
 }
 
 void CHttpInStream::throwStoredError() {
@@ -113,84 +210,48 @@ void CHttpInStream::throwStoredError() {
 }
 
 void CHttpInStream::readFully(void* buffer, std::int32_t count) {
-    std::unique_lock lock(m_mutex);
-    throwStoredError();
-    waitForData(lock, count);
-    throwStoredError();
-    CBufferedIOStream::readFully(buffer, count);
-    m_bytesRead += count;
-    lock.unlock();
-    m_changed.notify_all();
+    if (take(static_cast<std::uint8_t*>(buffer), count, true) < count) {
+        const std::lock_guard lock(m_mutex);
+        throwStoredError();
+        throw vanto::CEndOfStreamError();
+    }
 }
 
 std::int32_t CHttpInStream::read(void* buffer, std::int32_t count) {
-    std::unique_lock lock(m_mutex);
-    throwStoredError();
-    waitForData(lock, count);
-    if (CBufferedIOStream::getSize() == 0) {
-        throwStoredError();
-    }
-    const std::int32_t got = CBufferedIOStream::read(buffer, count);
-    m_bytesRead += got;
-    lock.unlock();
-    m_changed.notify_all();
-    return got;
+    return take(static_cast<std::uint8_t*>(buffer), count, true);
 }
 
 std::int32_t CHttpInStream::readImmediate(void* buffer, std::int32_t count) {
-    std::unique_lock lock(m_mutex);
-    throwStoredError();
-    const std::int32_t got = CBufferedIOStream::read(buffer, count);
-    m_bytesRead += got;
-    lock.unlock();
-    m_changed.notify_all();
-    return got;
+    return take(static_cast<std::uint8_t*>(buffer), count, false);
 }
 
 void CHttpInStream::skipFully(std::int32_t count) {
-    std::unique_lock lock(m_mutex);
-    throwStoredError();
-    waitForData(lock, count);
-    throwStoredError();
-    CBufferedIOStream::skipFully(count);
-    m_bytesRead += count;
-    lock.unlock();
-    m_changed.notify_all();
+    if (take(nullptr, count, true) < count) {
+        const std::lock_guard lock(m_mutex);
+        throwStoredError();
+        throw vanto::CEndOfStreamError();
+    }
 }
 
 std::int32_t CHttpInStream::skip(std::int32_t count) {
-    std::unique_lock lock(m_mutex);
-    throwStoredError();
-    waitForData(lock, count);
-    if (CBufferedIOStream::getSize() == 0) {
-        throwStoredError();
-    }
-    const std::int32_t skipped = CBufferedIOStream::skip(count);
-    m_bytesRead += skipped;
-    lock.unlock();
-    m_changed.notify_all();
-    return skipped;
+    return take(nullptr, count, true);
 }
 
 std::int32_t CHttpInStream::skipImmediate(std::int32_t count) {
-    std::unique_lock lock(m_mutex);
-    throwStoredError();
-    const std::int32_t skipped = CBufferedIOStream::skip(count);
-    m_bytesRead += skipped;
-    lock.unlock();
-    m_changed.notify_all();
-    return skipped;
+    return take(nullptr, count, false);
 }
 
 bool CHttpInStream::isEndOfStream() {
     const std::lock_guard lock(m_mutex);
-    return m_done && !m_error && CBufferedIOStream::getSize() == 0;
+    return m_done && !m_error && queued() == 0;
 }
 
 void CHttpInStream::write(const void* buffer, std::int32_t count) {
-    const std::lock_guard lock(m_mutex);
-    throwStoredError();
-    CBufferedIOStream::write(buffer, count);
+    {
+        const std::lock_guard lock(m_mutex);
+        throwStoredError();
+    }
+    enqueue(buffer, count);
 }
 
 std::int32_t CHttpInStream::writeCounted(const void* buffer, std::int32_t count) {
@@ -205,7 +266,7 @@ bool CHttpInStream::isFinished() {
 
 std::int64_t CHttpInStream::getPosition() {
     const std::lock_guard lock(m_mutex);
-    return m_bytesRead;
+    return m_taken;
 }
 
 std::int64_t CHttpInStream::getSize() {

@@ -148,6 +148,13 @@ TEST_F(CurlStreamsTest, ReadsWaitForWholePieces) {
     }
     EXPECT_EQ(stream.read(buffer.data(), 10), 0);
     EXPECT_TRUE(stream.isEndOfStream());
+
+    // A piece larger than the 10 MiB the stream holds is read while it arrives.
+    constexpr std::int32_t large = 16 * 1024 * 1024;
+    curl::CHttpInStream larger(url("/bytes?size=" + std::to_string(large + 1000)));
+    std::vector<char> largeBuffer(large);
+    EXPECT_EQ(larger.read(largeBuffer.data(), large), large);
+    EXPECT_EQ(larger.read(largeBuffer.data(), large), 1000);
 }
 
 TEST_F(CurlStreamsTest, CloseAndCancelEndTheDownloadAtOnce) {

@@ -1,5 +1,6 @@
 #include "vanto/core/CString.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "vanto/core/CharCursor.h"
@@ -7,6 +8,10 @@
 
 namespace vanto {
 namespace {
+
+// The bytes that isEmpty decodes before it counts a whole text: more than any encoding takes
+// for one character.
+constexpr std::int32_t kEmptyTestBytes = 16;
 
 P<ICharEncoding> encodingOfTag(std::uint32_t tag) {
     return P<ICharEncoding>(charEncodingOfTag(tag));
@@ -20,8 +25,8 @@ CString::CString(const void* data, std::int32_t byteLength, std::int32_t charLen
 }
 
 CString::CString(CopyOf, const CString& other) {
-    initialise(other.m_data, other.m_byteLength, other.m_charLength, false, other.m_encoding,
-               StorageMode::copy);
+    initialise(other.m_data, other.m_byteLength, other.m_charLength.load(std::memory_order_relaxed),
+               false, other.m_encoding, StorageMode::copy);
 }
 
 CString::CString(const IString& source, const P<ICharEncoding>& encoding) {
@@ -66,7 +71,7 @@ bool CString::convertBetweenUnicodeForms(const IString& source, const P<ICharEnc
         const char16_t* units = convertUTF8ToUTF16(static_cast<const char*>(source.getData()),
                                                    source.getByteLength(), &bytes);
         m_data = reinterpret_cast<const Byte*>(units);
-        m_charLength = encoding->countChars(m_data, bytes, 0);
+        m_charLength = -1;
     } else if (from == kTagUTF16 && to == kTagUTF8) {
         const char* text = convertUTF16ToUTF8(static_cast<const char16_t*>(source.getData()),
                                               source.getByteLength(), &bytes);
@@ -105,7 +110,7 @@ void CString::initialise(const void* data, std::int32_t byteLength, std::int32_t
     }
     m_byteLength = byteLength;
     m_encoding = encoding;
-    m_charLength = charLength >= 0 ? charLength : encoding->countChars(m_data, m_byteLength, 0);
+    m_charLength = charLength >= 0 ? charLength : -1;
 }
 
 CString::~CString() {
@@ -126,11 +131,30 @@ bool CString::hasEncoding(std::uint32_t tag) const {
 P<ICharEncoding> CString::getEncoding() const {
     return m_encoding;
 }
+std::int32_t CString::charLength() const {
+    std::int32_t count = m_charLength.load(std::memory_order_relaxed);
+    if (count < 0) {
+        // Threads that ask together count alike; the text never changes.
+        count = m_encoding->countChars(m_data, m_byteLength, 0);
+        m_charLength.store(count, std::memory_order_relaxed);
+    }
+    return count;
+}
 std::int32_t CString::getLength() const {
-    return m_charLength;
+    return charLength();
 }
 bool CString::isEmpty() const {
-    return m_charLength == 0;
+    if (m_byteLength == 0) {
+        return true;
+    }
+    const std::int32_t count = m_charLength.load(std::memory_order_relaxed);
+    if (count >= 0) {
+        return count == 0;
+    }
+    // A character that decodes in the first bytes makes the text non-empty; only a text that
+    // starts with bytes that do not decode is counted whole.
+    return m_encoding->countChars(m_data, std::min(m_byteLength, kEmptyTestBytes), 0) == 0 &&
+           charLength() == 0;
 }
 bool CString::isNullTerminated() const {
     return m_nullTerminated;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "vanto/core/CharEncoding.h"
@@ -431,6 +432,8 @@ public:
 
 protected:
     const Byte* data() const { return m_data; }
+    // The number of characters, counted on first use.
+    std::int32_t charLength() const;
 
 private:
     bool convertBetweenUnicodeForms(const IString& source, const P<ICharEncoding>& encoding);
@@ -442,7 +445,9 @@ private:
     bool m_nullTerminated = false;
     bool m_ownsData = false;
     P<ICharEncoding> m_encoding;
-    std::int32_t m_charLength = 0;
+    // The number of characters; -1 until first asked when it was not known at construction
+    // (counting a long text costs a pass over it that many users of it never need).
+    mutable std::atomic<std::int32_t> m_charLength{-1};
 };
 
 // The storage classes: CString with a fixed encoding and typed constructors.

@@ -29,7 +29,7 @@ bool CString::canMoveBackward() const {
 }
 
 std::uint32_t CString::nextChar(StringPosition& pos) const {
-    if (pos.charIndex >= m_charLength) {
+    if (pos.charIndex >= charLength()) {
         return 0;
     }
     std::int32_t codePoint = 0;
@@ -66,14 +66,14 @@ std::uint32_t CString::charAt(StringPosition pos) const {
 }
 
 std::uint32_t CString::charAtChecked(std::int32_t index) const {
-    if (index < 0 || index >= m_charLength) {
+    if (index < 0 || index >= charLength()) {
         return 0;
     }
     return charAt(positionAt(index));
 }
 
 std::uint32_t CString::charAtChecked(StringPosition pos) const {
-    if (pos.charIndex < 0 || pos.charIndex >= m_charLength) {
+    if (pos.charIndex < 0 || pos.charIndex >= charLength()) {
         return 0;
     }
     return charAt(pos);

@@ -91,10 +91,10 @@ P<IString> CString::slice(StringPosition start, StringPosition end) const {
     // Positions outside this string (not validated by the callers) are taken as its end, and
     // an end before the start gives an empty slice, so a slice never reads outside the bytes.
     const auto inside = [this](StringPosition pos) {
-        return pos.charIndex >= 0 && pos.charIndex <= m_charLength && pos.byteOffset >= 0 &&
+        return pos.charIndex >= 0 && pos.charIndex <= charLength() && pos.byteOffset >= 0 &&
                pos.byteOffset <= m_byteLength;
     };
-    const StringPosition last{m_charLength, m_byteLength};
+    const StringPosition last{charLength(), m_byteLength};
     if (!inside(start)) {
         start = last;
     }

@@ -14,11 +14,14 @@ std::int32_t CRemoteInBuffer::refill(bool wait) {
     }
     m_begin = 0;
     m_end = 0;
-    std::int32_t got = m_source->read(m_buffer.get(), kCapacity);
-    if (got == 0 && wait) {
-        // Nothing waits: block for one byte, then take whatever followed it.
+    std::int32_t got = 0;
+    if (wait) {
+        // Waits for one byte (which costs nothing more when bytes wait already), then takes
+        // whatever followed it.
         m_source->readFully(m_buffer.get(), 1);
         got = 1 + m_source->read(m_buffer.get() + 1, kCapacity - 1);
+    } else {
+        got = m_source->read(m_buffer.get(), kCapacity);
     }
     m_end = got;
     return got;

@@ -202,6 +202,11 @@ void CPipeClient::read(void* buffer, std::int32_t count) {
     }
     auto* next = static_cast<std::uint8_t*>(buffer);
     std::int32_t remaining = count;
+    if (remaining > 0 && !current->holdsBytes()) {
+        // A read mostly waits for the peer's next message: one wait, then one receive, costs
+        // less than a receive that finds nothing before them.
+        waitReadable(*current);
+    }
     while (remaining > 0) {
         if (takeCancel()) {
             throw CAbortedError(String("Read was aborted"));
@@ -214,6 +219,9 @@ void CPipeClient::read(void* buffer, std::int32_t count) {
             case CPipeSocket::Status::kData:
                 next += result.count;
                 remaining -= result.count;
+                if (result.drained && remaining > 0) {
+                    waitReadable(*current);  // instead of a receive that finds nothing
+                }
                 break;
             case CPipeSocket::Status::kWouldBlock:
                 waitReadable(*current);

@@ -339,7 +339,8 @@ int CPipeListener::accept() {
     }
 }
 
-CPipeSocket::CPipeSocket(int fd) : m_fd(fd) {}
+CPipeSocket::CPipeSocket(int fd)
+    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {}
 
 CPipeSocket::~CPipeSocket() {
     ::close(m_fd);
@@ -351,25 +352,43 @@ void CPipeSocket::shutDown(bool peerGone) {
     ::shutdown(m_fd, SHUT_RDWR);
 }
 
-CPipeSocket::Result CPipeSocket::receiveHeader() {
-    while (m_headerHave < kPipeMessageHeaderSize) {
+CPipeSocket::Result CPipeSocket::fill() {
+    if (m_heldBegin == m_heldEnd) {
+        m_heldBegin = m_heldEnd = 0;
+    } else if (m_heldBegin > 0 && kReceiveBufferBytes - m_heldEnd < kPipeMessageHeaderSize) {
+        std::memmove(m_held.get(), m_held.get() + m_heldBegin, static_cast<std::size_t>(held()));
+        m_heldEnd -= m_heldBegin;
+        m_heldBegin = 0;
+    }
+    for (;;) {
         const ssize_t got =
-            ::recv(m_fd, m_header + m_headerHave,
-                   static_cast<std::size_t>(kPipeMessageHeaderSize - m_headerHave), MSG_DONTWAIT);
+            ::recv(m_fd, m_held.get() + m_heldEnd,
+                   static_cast<std::size_t>(kReceiveBufferBytes - m_heldEnd), MSG_DONTWAIT);
         if (got > 0) {
-            m_headerHave += static_cast<std::int32_t>(got);
-        } else if (got == 0) {
+            m_heldEnd += static_cast<std::int32_t>(got);
+            return {Status::kData, static_cast<std::int32_t>(got), 0};
+        }
+        if (got == 0 || errno == ECONNRESET || errno == EPIPE) {
             return {Status::kEnd, 0, 0};
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
             return {Status::kWouldBlock, 0, 0};
-        } else if (errno == ECONNRESET || errno == EPIPE) {
-            return {Status::kEnd, 0, 0};
-        } else if (errno != EINTR) {
+        }
+        if (errno != EINTR) {
             return {Status::kError, 0, errno};
         }
     }
-    m_messageLeft = decodeLength(m_header);
-    m_headerHave = 0;
+}
+
+CPipeSocket::Result CPipeSocket::receiveHeader() {
+    while (held() < kPipeMessageHeaderSize) {
+        const Result result = fill();
+        if (result.status != Status::kData) {
+            return result;
+        }
+    }
+    m_messageLeft = decodeLength(m_held.get() + m_heldBegin);
+    m_heldBegin += kPipeMessageHeaderSize;
     return {Status::kData, 0, 0};
 }
 
@@ -382,11 +401,27 @@ CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
         }
     }
     const std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(count), m_messageLeft);
+    if (held() == 0 && want < static_cast<std::size_t>(kReceiveBufferBytes)) {
+        const Result result = fill();
+        if (result.status != Status::kData) {
+            return result;
+        }
+    }
+    if (held() > 0) {
+        const auto n = static_cast<std::int32_t>(
+            std::min<std::size_t>(want, static_cast<std::size_t>(held())));
+        std::memcpy(buffer, m_held.get() + m_heldBegin, static_cast<std::size_t>(n));
+        m_heldBegin += n;
+        m_messageLeft -= static_cast<std::uint32_t>(n);
+        return {Status::kData, n, 0};
+    }
+    // A large rest of the message: straight into the caller's buffer, never past the message.
     for (;;) {
         const ssize_t got = ::recv(m_fd, buffer, want, MSG_DONTWAIT);
         if (got > 0) {
             m_messageLeft -= static_cast<std::uint32_t>(got);
-            return {Status::kData, static_cast<std::int32_t>(got), 0};
+            return {Status::kData, static_cast<std::int32_t>(got), 0,
+                    static_cast<std::size_t>(got) < want};
         }
         if (got == 0 || errno == ECONNRESET || errno == EPIPE) {
             return {Status::kEnd, 0, 0};
@@ -408,6 +443,11 @@ std::int32_t CPipeSocket::queuedBytes() const {
     return queued;
 }
 
+bool CPipeSocket::holdsBytes() {
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    return held() > 0;
+}
+
 std::int32_t CPipeSocket::available() {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
@@ -415,12 +455,22 @@ std::int32_t CPipeSocket::available() {
             return 0;
         }
     }
-    const std::uint32_t queued = static_cast<std::uint32_t>(queuedBytes());
+    // The socket is only asked when the held bytes do not finish the message.
+    std::uint64_t arrived = static_cast<std::uint32_t>(held());
+    if (arrived < m_messageLeft) {
+        arrived += static_cast<std::uint32_t>(queuedBytes());
+    }
     return static_cast<std::int32_t>(
-        std::min<std::uint32_t>({m_messageLeft, queued, static_cast<std::uint32_t>(INT_MAX)}));
+        std::min<std::uint64_t>({m_messageLeft, arrived, static_cast<std::uint64_t>(INT_MAX)}));
 }
 
 bool CPipeSocket::isFinished() {
+    {
+        const std::lock_guard<std::mutex> lock(m_readMutex);
+        if (held() > 0) {
+            return false;
+        }
+    }
     pollfd entry{m_fd, POLLIN | POLLRDHUP, 0};
     if (::poll(&entry, 1, 0) <= 0) {
         return false;

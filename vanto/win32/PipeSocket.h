@@ -94,6 +94,9 @@ public:
         Status status;
         std::int32_t count;  // bytes moved, for kData
         int error;           // errno, for kError
+        // For kData: the socket gave less than was asked and nothing is held, so a further
+        // receive would most likely find nothing yet.
+        bool drained = false;
     };
 
     // Takes over the descriptor.
@@ -114,8 +117,13 @@ public:
 
     // Moves up to count bytes (count > 0) of the current message into buffer, reading the
     // next message's length first when the current one is done. kEnd when the peer has closed
-    // its end and nothing is left; kWouldBlock when nothing waits.
+    // its end and nothing is left; kWouldBlock when nothing waits. Small messages are taken
+    // from the socket together (lengths and bodies in one receive) and held here until read;
+    // a large rest of a message goes straight into buffer. The descriptor is only worth a
+    // wait for readiness once kWouldBlock was returned.
     Result receive(void* buffer, std::int32_t count);
+    // Bytes were received and not read yet: a read needs no wait for readiness first.
+    bool holdsBytes();
     // The bytes of the current message that have arrived; 0 when none, or on an error.
     std::int32_t available();
     // The peer has closed its end and every byte it sent was read.
@@ -124,9 +132,16 @@ public:
     // full. Concurrent senders are served one message at a time.
     int send(const void* buffer, std::int32_t count);
 
+    // The bytes one receive takes from the socket into the held bytes.
+    static constexpr std::int32_t kReceiveBufferBytes = 64 * 1024;
+
 private:
-    // Reads what waits of the next message's length; true once the whole length is there.
+    // Takes the next message's length from the held bytes, receiving more when they hold
+    // less than a whole length; kData once the length is known.
     Result receiveHeader();
+    // Appends what waits in the socket to the held bytes (there is room).
+    Result fill();
+    std::int32_t held() const { return m_heldEnd - m_heldBegin; }
     // The bytes waiting in the socket.
     std::int32_t queuedBytes() const;
 
@@ -135,8 +150,10 @@ private:
     std::atomic<bool> m_peerGone{false};
     std::mutex m_readMutex;
     std::uint32_t m_messageLeft = 0;  // bytes of the current message not yet received
-    std::uint8_t m_header[kPipeMessageHeaderSize] = {};
-    std::int32_t m_headerHave = 0;
+    // Bytes received and not yet read: m_heldBegin up to m_heldEnd of m_held.
+    const std::unique_ptr<std::uint8_t[]> m_held;
+    std::int32_t m_heldBegin = 0;
+    std::int32_t m_heldEnd = 0;
     std::mutex m_writeMutex;
 };
 

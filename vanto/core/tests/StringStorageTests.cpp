@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "vanto/core/CString.h"
 #include "vanto/core/String.h"
@@ -79,6 +80,20 @@ TEST(StringStorage, LengthsCountValidCharactersOnly) {
     const P<CString> utf8 = newObject<CUTF8String>(malformed);
     EXPECT_EQ(utf8->getByteLength(), 6);
     EXPECT_EQ(utf8->getLength(), 3);
+
+    // Emptiness is told before the characters are counted, also for texts that start (or
+    // consist) of bytes that do not decode.
+    const std::string undecodable(20, '\x80');
+    for (const std::string& text : {undecodable, undecodable + "z", std::string("z"),
+                                    std::string("\xC3\xA4") + undecodable}) {
+        const P<CString> fresh = newObject<CUTF8String>(text.c_str());
+        const P<CString> counted = newObject<CUTF8String>(text.c_str());
+        const std::int32_t length = counted->getLength();
+        EXPECT_EQ(fresh->isEmpty(), length == 0) << text;
+        EXPECT_EQ(counted->isEmpty(), length == 0) << text;
+        EXPECT_EQ(fresh->getLength(), length) << text;
+    }
+    EXPECT_TRUE(newObject<CUTF8String>(undecodable.c_str())->isEmpty());
 
     const std::uint32_t units[] = {0xD800, 0x110000, 0x41};
     const P<CString> utf32 = newObject<CUTF32String>(units, 3);

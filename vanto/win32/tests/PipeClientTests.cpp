@@ -137,6 +137,46 @@ TEST_F(PipeRawPeer, AMessageThatArrivesInPiecesIsReadAsOne) {
     rest.join();
 }
 
+// The client takes what waits in the socket in large pieces: lengths and bodies that arrive
+// together, lengths cut at the end of such a piece and bodies larger than it keep every
+// message's bytes and its end.
+TEST_F(PipeRawPeer, MessagesArrivingTogetherKeepTheirBoundaries) {
+    const std::vector<std::int32_t> sizes = {1,     0, 65531, 3,      70000, 5,
+                                             65536, 2, 1,     200000, 7,     65530};
+    std::vector<std::string> payloads;
+    std::string wire;
+    for (std::size_t m = 0; m < sizes.size(); ++m) {
+        std::string payload(static_cast<std::size_t>(sizes[m]), '\0');
+        for (std::size_t i = 0; i < payload.size(); ++i) {
+            payload[i] = static_cast<char>(m * 31 + i * 7);
+        }
+        wire += frame(payload);
+        payloads.push_back(std::move(payload));
+    }
+    std::thread sender([&] { sendRaw(peer, wire); });
+    P<IPipeInStream> in = client->getInStream();
+    ASSERT_TRUE(in);
+    std::vector<char> buffer(300000);
+    for (std::size_t m = 0; m < payloads.size(); ++m) {
+        if (payloads[m].empty()) {
+            continue;  // an empty message carries nothing to read
+        }
+        std::string got;
+        while (got.size() < payloads[m].size()) {
+            // More than the message holds is asked: a read ends at the message's end.
+            const std::int32_t n =
+                in->read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+            got.append(buffer.data(), static_cast<std::size_t>(n));
+            if (n == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        EXPECT_TRUE(got == payloads[m]) << "message " << m << " of " << sizes[m] << " bytes";
+    }
+    sender.join();
+    EXPECT_EQ(in->getAvailable(), 0);
+}
+
 TEST_F(PipeRawPeer, PeerCloseEndsReadsWithFinished) {
     ASSERT_TRUE(sendRaw(peer, frame("last")));
     closePeer();
