@@ -15,9 +15,11 @@
 namespace {
 
 constexpr int kStartAttempts = 8;
-// Well below the test runner's limit of 300 s for one test, so a hang is shown before it is
-// killed.
-constexpr int kHangSeconds = 150;
+// Limits well below the test runner's 300 s for one test, so a hang shows its stacks before
+// the process is killed.
+constexpr int kTestSeconds = 150;
+constexpr int kStartSeconds = 60;
+constexpr int kCloseSeconds = 30;
 
 }  // namespace
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     // GTK reads the locale of the environment when it starts; numbers keep their point.
     // Many test processes connect to the one X server at once; a refused connection is tried
     // again after a pause.
+    namespace watchdog = vanto::gui::win32::testing;
+    watchdog::watchPhase("starting wx", kStartSeconds);
     bool started = false;
     for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
         if (attempt > 0) {
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
         wxApp::SetInstance(new wxApp);
         started = wxEntryStart(argc, argv);
     }
+    watchdog::watchPhase("setting up the tests", kStartSeconds);
     if (!started) {
         std::fprintf(stderr, "wx could not start on the display.\n");
         return 1;
@@ -53,8 +58,10 @@ int main(int argc, char** argv) {
     wxImage::AddHandler(new wxPNGHandler);
     vanto::gui::setFontFactoryCreator(&vanto::gui::win32::createFontFactory);
     vanto::gui::win32::testing::pinTestDpi(vanto::gui::win32::testing::kTestDpi);
-    vanto::gui::win32::testing::installHangWatchdog(kHangSeconds);
+    watchdog::watchEveryTest(kTestSeconds);
     const int result = RUN_ALL_TESTS();
+    // The tests have decided; a tear-down that hangs shows its stacks and ends with their result.
+    watchdog::watchPhase("closing wx", kCloseSeconds, result);
     wxEntryCleanup();
     return result;
 }

@@ -7,11 +7,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vanto::gui::win32::testing {
@@ -19,9 +19,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Start of the running test in steady-clock ticks; 0 between tests.
-std::atomic<Clock::rep> g_testStart{0};
-std::string g_testName;  // written before g_testStart is set, read after it was seen set
+struct Phase {
+    std::string name;
+    Clock::time_point deadline;
+    int limitSeconds = 0;
+    int exitCodeOnHang = -1;
+};
+
+std::mutex g_lock;
+std::optional<Phase> g_phase;  // guarded by g_lock
+std::once_flag g_started;
 
 // Each thread writes its own stack when asked; backtrace_symbols_fd allocates nothing.
 void writeOwnStack(int) {
@@ -38,11 +45,11 @@ void writeOwnStack(int) {
 }
 
 void dumpAllStacks() {
-    const pid_t pid = getpid();
     DIR* const tasks = opendir("/proc/self/task");
     if (tasks == nullptr) {
         return;
     }
+    const pid_t pid = getpid();
     const long self = syscall(SYS_gettid);
     while (const dirent* const entry = readdir(tasks)) {
         const long tid = std::strtol(entry->d_name, nullptr, 10);
@@ -56,17 +63,29 @@ void dumpAllStacks() {
     closedir(tasks);
 }
 
-class CStartListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo& test) override {
-        g_testName = std::string(test.test_suite_name()) + "." + test.name();
-        g_testStart.store(Clock::now().time_since_epoch().count());
+void watch() {
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::optional<Phase> overdue;
+        {
+            const std::lock_guard<std::mutex> hold(g_lock);
+            if (g_phase && Clock::now() > g_phase->deadline) {
+                overdue = g_phase;
+            }
+        }
+        if (overdue) {
+            std::fprintf(stderr, "\n%s has taken more than %d s; the stacks of its threads:\n",
+                         overdue->name.c_str(), overdue->limitSeconds);
+            dumpAllStacks();
+            if (overdue->exitCodeOnHang < 0) {
+                std::abort();
+            }
+            std::_Exit(overdue->exitCodeOnHang);
+        }
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { g_testStart.store(0); }
-};
+}
 
-}  // namespace
-
-void installHangWatchdog(int limitSeconds) {
+void start() {
     // The first backtrace loads the unwinder, which must not happen inside a signal handler.
     void* frame[1];
     backtrace(frame, 1);
@@ -75,21 +94,38 @@ void installHangWatchdog(int limitSeconds) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGUSR2, &action, nullptr);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new CStartListener);
-    std::thread([limitSeconds] {
-        const auto limit = std::chrono::seconds(limitSeconds);
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            const Clock::rep start = g_testStart.load();
-            if (start != 0 && Clock::now() - Clock::time_point(Clock::duration(start)) > limit) {
-                std::fprintf(stderr,
-                             "\n%s has run for more than %d s; the stacks of its threads:\n",
-                             g_testName.c_str(), limitSeconds);
-                dumpAllStacks();
-                std::abort();
-            }
-        }
-    }).detach();
+    std::thread(&watch).detach();
+}
+
+class CTestPhases : public ::testing::EmptyTestEventListener {
+public:
+    explicit CTestPhases(int limitSeconds) : m_limitSeconds(limitSeconds) {}
+
+private:
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        watchPhase(std::string(test.test_suite_name()) + "." + test.name(), m_limitSeconds);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { endPhase(); }
+
+    int m_limitSeconds;
+};
+
+}  // namespace
+
+void watchPhase(const std::string& name, int limitSeconds, int exitCodeOnHang) {
+    std::call_once(g_started, &start);
+    const std::lock_guard<std::mutex> hold(g_lock);
+    g_phase = Phase{name, Clock::now() + std::chrono::seconds(limitSeconds), limitSeconds,
+                    exitCodeOnHang};
+}
+
+void endPhase() {
+    const std::lock_guard<std::mutex> hold(g_lock);
+    g_phase.reset();
+}
+
+void watchEveryTest(int limitSeconds) {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CTestPhases(limitSeconds));
 }
 
 }  // namespace vanto::gui::win32::testing
