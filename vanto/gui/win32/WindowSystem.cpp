@@ -10,11 +10,13 @@
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/KeyboardManager.h"
 #include "vanto/core/ScopedLock.h"
+#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/Font.h"
 #include "vanto/gui/win32/MessagePump.h"
 #include "vanto/gui/win32/VirtualKeys.h"
 #include "vanto/gui/win32/WindowSystemBrush.h"
 #include "vanto/win32/KeyboardManager.h"
+#include "vanto/win32/SystemInformation.h"
 
 namespace vanto::gui::win32 {
 
@@ -32,6 +34,11 @@ CWindowSystem::CWindowSystem() {
     if (auto* const keyboard =
             dynamic_cast<vanto::win32::CKeyboardManager*>(globalObject<IKeyboardManager>().get())) {
         keyboard->setKeyStateSource(newObject<CWxKeyStateSource>().get());
+    }
+    // The system information sees the desktop's monitors from now on.
+    if (auto* const information =
+            dynamic_cast<vanto::win32::CSystemInformation*>(getSystemInformation().get())) {
+        information->setDisplaySource(newObject<CWxDisplaySource>());
     }
     m_system = getSystem();
     m_system->addWorker(static_cast<IWorker*>(static_cast<CWindowSystemBase*>(this)));

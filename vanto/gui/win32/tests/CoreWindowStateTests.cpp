@@ -152,9 +152,9 @@ public:
 private:
     static void paint(IDraw& draw, const CRect& client) {
         const P<IFont> title =
-            getFontFactory()->createFont(String(testing::kTestFontFamily), 11, 1, -1, 0, 0);
+            getFontFactory()->createFont(String(testing::kTestFontFamily), 12, 1, -1, 0, 0);
         const P<IFont> body =
-            getFontFactory()->createFont(String(testing::kTestFontFamily), 9, 0, -1, 0, 0);
+            getFontFactory()->createFont(String(testing::kTestFontFamily), 10, 0, -1, 0, 0);
         draw.setTextColor(CColor::fromRGB(250, 251, 253));
         draw.fillRect(client);
         draw.setTextColor(CColor::fromRGB(43, 87, 151));
@@ -175,6 +175,8 @@ private:
         draw.setTextColor(CColor::fromRGB(43, 87, 151));
         draw.fillEllipse(CRect{client.width - 46, 44, 34, 34});
         draw.setOpacity(1.0);
+        draw.setTextColor(CColor::fromRGB(250, 251, 253));
+        draw.fillEllipse(CRect{client.width - 34, 56, 10, 10});
         draw.setTextColor(CColor::fromRGB(60, 64, 72));
         draw.drawTextAligned(CRect{12, 122, client.width - 24, 22}, String(u"62 %"), 1.0, 0.5,
                              true);
@@ -189,10 +191,10 @@ TEST_F(CoreWindowState, PaintsThroughADoubleBuffer) {
     window->setBackgroundColor(CColor::fromRGB(250, 251, 253));
     frame->Raise();
     window->repaintNow(nullptr, true);
-    const wxImage shot = testing::captureWindow(*host);
+    const wxImage shot = testing::captureWindow(window->native());
     testing::saveScreenshot(shot, "core-window-double-buffer");
     EXPECT_GT(painter->paints, 0);
-    const wxPoint origin = window->native().GetPosition();
+    const wxPoint origin(0, 0);
     // Title bar, body and the progress bar came through the buffer.
     EXPECT_EQ(pixelOf(shot, origin.x + 2, origin.y + 2), css(43, 87, 151));
     EXPECT_EQ(pixelOf(shot, origin.x + 190, origin.y + 90), css(250, 251, 253));
