@@ -21,7 +21,7 @@
 namespace vanto::gui::win32 {
 
 CWindowSystem::CWindowSystem() {
-    m_pump = std::make_unique<CWxMessagePump>();
+    m_pump = CWxMessagePump::sharedMessagePump();
     for (std::int32_t kind = 0; kind < kMouseCursorKindCount; ++kind) {
         m_cursors[static_cast<std::size_t>(kind)] =
             newObject<CMouseCursor>(stockCursorOfKind(kind));

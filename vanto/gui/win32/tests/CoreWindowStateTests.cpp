@@ -2,10 +2,12 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
+#include <wx/menu.h>
 #include <wx/tooltip.h>
 
 #include "vanto/gui/Font.h"
 #include "vanto/gui/win32/DCDraw.h"
+#include "vanto/gui/win32/Win32CoreMenu.h"
 #include "vanto/gui/win32/tests/CoreWindowFixture.h"
 
 // Geometry, state, tooltips, drops and painting of core windows.
@@ -125,6 +127,51 @@ TEST_F(CoreWindowState, ADestroyedNativeWindowUnrealizesThePortableWindow) {
     plain->native().Destroy();
     EXPECT_FALSE(plain->hasCoreWindow());
     root->removeChild(plain.get());
+}
+
+// A native menu that records the commands routed to it.
+class CMenuRecorder : public CObject, public virtual IWin32CoreMenu {
+public:
+    wxMenu* getHMENU() override { return &menu; }
+    void executeCommand(std::int32_t id) override { ids.push_back(id); }
+
+    wxMenu menu;
+    std::vector<std::int32_t> ids;
+};
+
+TEST_F(CoreWindowState, MenuCommandsAreRoutedOnlyAfterTheMenuWasOpened) {
+    const P<CMenuRecorder> recorder = newObject<CMenuRecorder>();
+    windowSystem->addMenuRecord(recorder.get(), &recorder->menu);
+    const auto command = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&window->native());
+        window->native().GetEventHandler()->ProcessEvent(event);
+    };
+    command(7);
+    EXPECT_TRUE(recorder->ids.empty());
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, &recorder->menu);
+    open.SetEventObject(&window->native());
+    window->native().GetEventHandler()->ProcessEvent(open);
+    command(8);
+    command(9);
+    EXPECT_EQ(recorder->ids, (std::vector<std::int32_t>{8}));
+    windowSystem->removeMenuRecord(recorder.get());
+}
+
+TEST_F(CoreWindowState, CursorTextAndMeasures) {
+    window->setMouseCursor(windowSystem->getMouseCursor(11).get());
+    EXPECT_TRUE(window->native().GetCursor().IsOk());
+    // wx cursors share their data: the window shows the window system's cursor object.
+    EXPECT_TRUE(window->native().GetCursor().IsSameAs(
+        dynamic_cast<CMouseCursor*>(windowSystem->getMouseCursor(11).get())->getHandle()));
+    window->setText(String(u"Verify written data"));
+    EXPECT_EQ(window->core().getText().toStdString(), "Verify written data");
+    const CSize shortText = window->core().measureText(String(u"Copy"), nullptr);
+    const CSize longText = window->core().measureText(String(u"Copy the whole disc"), nullptr);
+    EXPECT_GT(shortText.width, 0);
+    EXPECT_GT(longText.width, shortText.width);
+    EXPECT_EQ(longText.height, shortText.height);
+    EXPECT_EQ(window->core().measureText(String(u""), nullptr).width, 0);
 }
 
 // Paints the window through a double buffer of the window system: a small status card.
