@@ -58,8 +58,10 @@ std::int64_t CBufferedFile::read(void* buffer, std::int64_t count) {
                 m_filePos += got;
                 continue;
             }
-            m_buffer.resize(kReadBuffer);
-            const ssize_t got = ::read(m_fd, m_buffer.data(), m_buffer.size());
+            if (m_buffer == nullptr) {
+                m_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBuffer);
+            }
+            const ssize_t got = ::read(m_fd, m_buffer.get(), kReadBuffer);
             if (got < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -75,7 +77,7 @@ std::int64_t CBufferedFile::read(void* buffer, std::int64_t count) {
         const auto n = static_cast<std::size_t>(std::min<std::int64_t>(
             count - done, static_cast<std::int64_t>(m_bufferEnd - m_bufferPos)));
         if (out != nullptr) {
-            std::memcpy(out + done, m_buffer.data() + m_bufferPos, n);
+            std::memcpy(out + done, m_buffer.get() + m_bufferPos, n);
         }
         m_bufferPos += n;
         m_filePos += static_cast<std::int64_t>(n);

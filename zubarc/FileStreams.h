@@ -5,8 +5,8 @@
 
 #include "zubarc/PartStream.h"
 
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace zubarc {
 
@@ -27,7 +27,8 @@ public:
 
 private:
     int m_fd = -1;
-    std::vector<std::uint8_t> m_buffer;
+    // Allocated on first use and never zero-filled: item streams are opened once per file.
+    std::unique_ptr<std::uint8_t[]> m_buffer;
     std::size_t m_bufferPos = 0;
     std::size_t m_bufferEnd = 0;
     std::int64_t m_filePos = 0;

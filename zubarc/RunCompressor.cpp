@@ -112,13 +112,20 @@ void CRunCompressor::feed(const std::uint8_t* data, std::size_t length) {
     m_inputTotal += static_cast<std::int64_t>(length);
     if (!m_zlib) {
         // Inline: the xor transform keeps the length, so its output is known at once.
+        // Output taken already is dropped first, so the buffer stays near one package.
+        if (m_inlinePos > 0) {
+            m_inline.erase(m_inline.begin(),
+                           m_inline.begin() + static_cast<std::ptrdiff_t>(m_inlinePos));
+            m_inlinePos = 0;
+        }
+        // Transformed in place: each output byte depends only on input already read.
         const std::size_t at = m_inline.size();
-        m_inline.resize(at + length);
+        m_inline.insert(m_inline.end(), data, data + length);
         std::size_t done = 0;
         while (done < length) {
             const auto step =
                 static_cast<std::int32_t>(std::min<std::size_t>(length - done, 1 << 30));
-            m_compressor->setInput(data + done, step);
+            m_compressor->setInput(m_inline.data() + at + done, step);
             done +=
                 static_cast<std::size_t>(m_compressor->compress(m_inline.data() + at + done, step));
         }

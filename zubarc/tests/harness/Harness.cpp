@@ -293,12 +293,14 @@ int extract(const Options& options) {
     CArchiveReader reader(chain.top, true, true, 0);
     while (true) {
         while (reader.nextItem()) {
-            CArchiveItemCursor& item = *reader.getItem();
+            // A copy: following the item into the next part replaces the reader's cursor.
+            const CArchiveItemInfo item(*reader.getItem());
+            const std::int64_t dataOffset = reader.getItem()->getDataOffset();
             const std::string name = item.getName();
             if (!safeName(name)) {
                 throw CError(kCorrupt, "unsafe item name in archive: " + name);
             }
-            if (item.getDataOffset() != 0) {
+            if (dataOffset != 0) {
                 throw CError(kCorrupt,
                              "CArchiveReader: first item part does not begin at offset 0.");
             }
