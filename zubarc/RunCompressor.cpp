@@ -152,6 +152,8 @@ void CRunCompressor::closeSlice(bool last) {
     auto slice = std::make_unique<Slice>();
     slice->input = std::move(m_open);
     m_open = {};
+    // One slice's input without growing: records and packages are small beside the interval.
+    m_open.reserve(static_cast<std::size_t>(m_flushInterval) + (1 << 17));
     slice->inputLength = slice->input.size();
     slice->dictionary = m_tail;
     slice->first = m_first;
