@@ -335,6 +335,40 @@ TEST(ArchiveWriter, indexSpreadOverParts) {
     }
 }
 
+// Damage inside a run, with the outer package's CRC mended so that the inner checks must find
+// it: the item record's own CRC and the item data package's CRC.
+TEST(ArchiveReader, damageInsideARun) {
+    const std::vector<VectorCursor::Item> items = {{kItemFile, "a", textBytes(100, 1)}};
+    const Bytes clean = write(items, -1, true).parts[0];
+    const std::size_t header = static_cast<std::size_t>(loadU64(clean.data() + 4)) + kChunkFraming;
+    const std::size_t package = header + kChunkHeaderSize + 8;
+    const std::size_t inner = package + 9;
+    const std::size_t innerLength = static_cast<std::size_t>(loadU64(clean.data() + package + 1));
+    const std::size_t record = kChunkFraming + 76 + 1 + 4;
+    struct Case {
+        const char* what;
+        std::size_t innerOffset;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"item record time", 28, "CFilterStream: Chunk contents CRC check failed."},
+        {"inner package", record + kChunkHeaderSize + 9 + 50, "CUnpackagingStream: CRC error."},
+    };
+    for (const Case& c : cases) {
+        Bytes part = clean;
+        part[inner + c.innerOffset] ^= 1;
+        writeU32(part.data() + inner + innerLength,
+                 crc32(0, part.data() + package, 9 + innerLength));
+        try {
+            readBack({part});
+            ADD_FAILURE() << c.what;
+        } catch (const CError& error) {
+            EXPECT_EQ(error.getCode(), 5) << c.what;
+            EXPECT_STREQ(error.getMessage(), c.message) << c.what;
+        }
+    }
+}
+
 TEST(ArchiveReader, wrongPartsAndPositions) {
     const Written first = write(sampleItems(), 20000, false);
     ASSERT_GE(first.parts.size(), 3u);
