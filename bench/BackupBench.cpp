@@ -1,0 +1,184 @@
+// Backup archives beside their peers: a generated tree of 20,000 files in 1,000 folders
+// (207 MB of text and binary data, fixed seed, made under /tmp) is archived compressed and
+// encrypted by our test tool with 1, 2 and all threads, by tar | gzip -6 | openssl enc, by
+// borg (zlib,6) and by restic, and extracted again by ours and by openssl | tar. Each run is
+// its own process: wall time and peak memory come from wait4.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kFiles = 20000;
+constexpr int kFolders = 1000;
+constexpr std::uint64_t kTotalBytes = 207000000;
+
+struct Measure {
+    double seconds = 0;
+    long peakKiB = 0;
+    int status = -1;
+};
+
+Measure runShell(const std::string& command) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Measure measure;
+    measure.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    measure.peakKiB = usage.ru_maxrss;
+    measure.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return measure;
+}
+
+std::uint64_t folderBytes(const std::string& path) {
+    FILE* pipe = popen(("du -sb " + path + " | cut -f1").c_str(), "r");
+    unsigned long long bytes = 0;
+    if (pipe != nullptr) {
+        if (fscanf(pipe, "%llu", &bytes) != 1) {
+            bytes = 0;
+        }
+        pclose(pipe);
+    }
+    return bytes;
+}
+
+// Text from a small vocabulary (compresses about 3:1) and binary noise (does not compress).
+void generateTree(const std::string& root) {
+    std::mt19937_64 random(20261217);
+    static const char* words[] = {"disc",  "image", "track", "session", "backup", "archive",
+                                  "audio", "video", "cover", "burn",    "label",  "sector"};
+    std::vector<std::uint64_t> sizes(kFiles);
+    std::uint64_t sum = 0;
+    for (auto& size : sizes) {
+        // Mostly small files, a few large ones.
+        const double u = std::uniform_real_distribution<double>(0, 1)(random);
+        size = static_cast<std::uint64_t>(200 + 40000.0 * u * u * u * u);
+        sum += size;
+    }
+    for (auto& size : sizes) {
+        size = size * kTotalBytes / sum;
+    }
+    std::string buffer;
+    for (int i = 0; i < kFiles; ++i) {
+        const int folder = i % kFolders;
+        const std::string dir =
+            root + "/group" + std::to_string(folder / 50) + "/folder" + std::to_string(folder);
+        if (i < kFolders) {
+            std::system(("mkdir -p " + dir).c_str());
+        }
+        buffer.clear();
+        const bool text = random() % 10 < 6;
+        while (buffer.size() < sizes[static_cast<std::size_t>(i)]) {
+            if (text) {
+                buffer += words[random() % 12];
+                buffer += (random() % 9 == 0) ? "\n" : " ";
+            } else {
+                const std::uint64_t value = random();
+                buffer.append(reinterpret_cast<const char*>(&value), 8);
+            }
+        }
+        buffer.resize(sizes[static_cast<std::size_t>(i)]);
+        std::ofstream(dir + "/file" + std::to_string(i) + (text ? ".txt" : ".bin"),
+                      std::ios::binary)
+            << buffer;
+    }
+}
+
+bool have(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void report(const char* what, const Measure& m, double reference, std::uint64_t outputBytes) {
+    std::printf("%-44s %8.2f s %7.3fx  peak %7.1f MiB  %s%s\n", what, m.seconds,
+                reference > 0 ? m.seconds / reference : 0.0, m.peakKiB / 1024.0,
+                outputBytes > 0 ? (std::to_string(outputBytes / 1000000) + " MB").c_str() : "",
+                m.status == 0 ? "" : "  (failed)");
+}
+
+}  // namespace
+
+int main() {
+    const std::string work = "/tmp/zubarc-backup-bench";
+    const std::string tree = work + "/tree";
+    std::system(("rm -rf " + work + " && mkdir -p " + work + "/out").c_str());
+    generateTree(tree);
+    std::ofstream(work + "/password") << "benchmark password\n";
+    const std::string harness = ZUBARC_HARNESS;
+    std::printf("tree: %d files in %d folders, %llu bytes\n", kFiles, kFolders,
+                static_cast<unsigned long long>(folderBytes(tree)));
+    // Warm the page cache so that every run reads the tree from memory.
+    runShell("tar -cf - -C " + work + " tree > /dev/null");
+
+    const Measure tarRun =
+        runShell("tar -cf - -C " + work +
+                 " tree | gzip -6 | openssl enc -aes-256-cbc -pbkdf2 -pass file:" + work +
+                 "/password -out " + work + "/out/tree.tar.gz.enc");
+    report("tar | gzip -6 | openssl enc -aes-256-cbc", tarRun, tarRun.seconds,
+           folderBytes(work + "/out/tree.tar.gz.enc"));
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    Measure ours1;
+    for (const unsigned threads : {1u, 2u, cores}) {
+        const std::string out = work + "/out/ours" + std::to_string(threads);
+        std::system(("mkdir -p " + out).c_str());
+        const Measure m = runShell(harness + " create --src " + tree + " --out " + out +
+                                   "/a --threads " + std::to_string(threads) + " --password-file " +
+                                   work + "/password > /dev/null");
+        const std::string label = "ours, zlib + AES, " + std::to_string(threads) + " thread(s)";
+        report(label.c_str(), m, tarRun.seconds, folderBytes(out));
+        if (threads == 1) {
+            ours1 = m;
+        }
+    }
+    if (have("borg")) {
+        const std::string repo = work + "/out/borg";
+        const std::string env = "BORG_PASSPHRASE=\"$(cat " + work + "/password)\" ";
+        runShell(env + "borg init -e repokey " + repo + " > /dev/null 2>&1");
+        const Measure m =
+            runShell("cd " + work + " && " + env + "borg create --compression zlib,6 " + repo +
+                     "::a tree > /dev/null 2>&1");
+        report("borg create --compression zlib,6", m, tarRun.seconds, folderBytes(repo));
+    } else {
+        std::printf("borg: not installed\n");
+    }
+    if (have("restic")) {
+        const std::string repo = work + "/out/restic";
+        const std::string env = "RESTIC_PASSWORD_FILE=" + work + "/password ";
+        runShell(env + "restic init -r " + repo + " > /dev/null 2>&1");
+        const Measure m =
+            runShell(env + "restic backup -q -r " + repo + " " + tree + " > /dev/null 2>&1");
+        report("restic backup", m, tarRun.seconds, folderBytes(repo));
+    } else {
+        std::printf("restic: not installed\n");
+    }
+
+    const Measure tarOut = runShell(
+        "mkdir -p " + work + "/x-tar && openssl enc -d -aes-256-cbc -pbkdf2 -pass file:" + work +
+        "/password -in " + work + "/out/tree.tar.gz.enc | tar -xz -C " + work + "/x-tar");
+    report("extract: openssl enc -d | tar -xz", tarOut, tarOut.seconds, 0);
+    const Measure oursOut =
+        runShell(harness + " extract --in " + work + "/out/ours" + std::to_string(cores) +
+                 "/a --dest " + work + "/x-ours --password-file " + work + "/password > /dev/null");
+    report("extract: ours", oursOut, tarOut.seconds, 0);
+    const int same = std::system(("diff -r " + tree + " " + work + "/x-ours/ > /dev/null").c_str());
+    std::printf("extracted tree equal: %s\n", same == 0 ? "yes" : "NO");
+    std::system(("rm -rf " + work).c_str());
+    return 0;
+}

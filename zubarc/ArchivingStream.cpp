@@ -1,0 +1,648 @@
+#include "zubarc/ArchivingStream.h"
+
+#include "zubarc/ChunkReader.h"
+#include "zubarc/Crypto.h"
+#include "zubarc/Error.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace zubarc {
+
+namespace {
+
+// Room kept in every limited part for a global index chunk that may begin behind the part
+// index (its framing, its two number pairs and one empty compressed stream).
+constexpr std::int64_t kIndexChunkReserve = 80;
+// Start code, end marker and trailer of the data chunk.
+constexpr std::int64_t kDataChunkClosing = 8 + 8 + kChunkTrailerSize;
+// Part index framing, data chunk closing: what a record-fit test sets aside.
+constexpr std::int64_t kRecordFitClosing = 72;
+// Item data header, one inner package of one byte, item data trailer.
+constexpr std::int64_t kSmallestItemData = 16 + 14 + 20;
+constexpr std::int64_t kUnlimited = INT64_MAX / 4;
+
+void releaseStream(IStream* stream) {
+    if (stream != nullptr) {
+        stream->release();
+    }
+}
+
+std::uint64_t drawArchiveId() {
+    const auto ticks =
+        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now().time_since_epoch())
+                                       .count());
+    CMersenneTwisterRandomDataGenerator random(ticks);
+    std::uint64_t id = 0;
+    while (id == 0) {
+        std::uint8_t bytes[8];
+        random.generate(bytes, 8);
+        id = loadU64(bytes);
+    }
+    return id;
+}
+
+}  // namespace
+
+CArchivingStream::CArchivingStream(IArchiveItemCursor* cursor, ICompressor* dataCompressor,
+                                   ICompressor* indexCompressor, const ArchivingSettings& settings)
+    : m_cursor(cursor),
+      m_dataCompressor(dataCompressor),
+      m_indexCompressor(indexCompressor),
+      m_settings(settings),
+      m_itemStream(nullptr, releaseStream),
+      m_builder(settings.innerPackageSize) {
+    int threads = settings.threads;
+    if (threads <= 0) {
+        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }
+    if (threads > 1) {
+        m_pool = std::make_unique<CWorkerPool>(threads);
+    }
+    m_dataRun =
+        std::make_unique<CRunCompressor>(dataCompressor, m_pool.get(), settings.syncFlushInterval);
+    m_indexRun =
+        std::make_unique<CRunCompressor>(indexCompressor, m_pool.get(), settings.syncFlushInterval);
+    m_header.dataCompression = dataCompressor->getName();
+    m_header.indexCompression = indexCompressor->getName();
+    m_header.archiveId = drawArchiveId();
+    m_header.partNumber = -1;
+    m_header.outerPackageSize = settings.outerPackageSize;
+    m_header.innerPackageSize = settings.innerPackageSize;
+    m_headerChunkLength = m_header.contentLength() + kChunkFraming;
+    m_package.resize(static_cast<std::size_t>(settings.outerPackageSize) + 13);
+}
+
+CArchivingStream::~CArchivingStream() {
+    m_dataRun.reset();
+    m_indexRun.reset();
+    if (m_currentPosition != nullptr) {
+        m_cursor->releasePosition(m_currentPosition);
+    }
+    if (m_partFirstPosition != nullptr) {
+        m_cursor->releasePosition(m_partFirstPosition);
+    }
+}
+
+void CArchivingStream::setArchiveId(std::uint64_t id) {
+    if (id != 0) {
+        m_header.archiveId = id;
+    }
+}
+
+void CArchivingStream::tooSmall() const {
+    throw CError(kBadArgument, "CArchivingStream: max part length is too small.");
+}
+
+void CArchivingStream::seek(std::int64_t) {
+    throw CError(kNotSupported, "CArchivingStream:: Seek is not supported");
+}
+
+bool CArchivingStream::isAtEnd() {
+    return m_partBegun && m_step == kPartDone && m_outPos == m_out.size();
+}
+
+void CArchivingStream::beginPart(std::int64_t maxPartLength) {
+    // The smallest part that can carry anything: header, trailer and three empty chunks.
+    if (maxPartLength != -1 && maxPartLength < 2 * m_headerChunkLength + 3 * kChunkFraming +
+                                                   kRecordFitClosing + kIndexChunkReserve) {
+        tooSmall();
+    }
+    if (m_partBegun && !isAtEnd()) {
+        throw CError(kWrongState, "CArchivingStream: end of part not yet reached.");
+    }
+    if (m_partBegun && isEndOfStream()) {
+        throw CError(kEndOfStream, "CArchivingStream: end of stream.");
+    }
+    m_partBegun = true;
+    m_maxPartLength = maxPartLength;
+    ++m_header.partNumber;
+    m_header.partCount = -1;
+    m_partPosition = 0;
+    m_out.clear();
+    m_outPos = 0;
+    m_produced = 0;
+    m_phase = m_allItemsWritten ? kGlobalIndex : kData;
+    m_partOnlyIndex = m_allItemsWritten;
+    m_step = kArch;
+    m_itemState = kRecord;
+    if (m_partFirstPosition != nullptr) {
+        m_cursor->releasePosition(m_partFirstPosition);
+        m_partFirstPosition = nullptr;
+    }
+    m_partFirstItem = -1;
+    m_partHighestItem = -1;
+    m_recordBytesInPart = 0;
+    m_recordsInPart = 0;
+}
+
+std::int32_t CArchivingStream::read(void* buffer, std::int32_t count) {
+    if (!m_partBegun || m_maxPartLength == 0) {
+        throw CError(kWrongState, "CArchivingStream: part not begun.");
+    }
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    std::int32_t done = 0;
+    while (done < count) {
+        if (m_outPos == m_out.size()) {
+            if (m_step == kPartDone) {
+                break;
+            }
+            m_out.clear();
+            m_outPos = 0;
+            produce();
+            continue;
+        }
+        const auto n = static_cast<std::int32_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(count - done), m_out.size() - m_outPos));
+        if (out != nullptr) {
+            std::memcpy(out + done, m_out.data() + m_outPos, static_cast<std::size_t>(n));
+        }
+        m_outPos += static_cast<std::size_t>(n);
+        done += n;
+        m_partPosition += n;
+        m_totalPosition += n;
+    }
+    return done;
+}
+
+void CArchivingStream::emit(const std::uint8_t* data, std::size_t length) {
+    if (m_maxPartLength >= 0 && m_produced + static_cast<std::int64_t>(length) > m_maxPartLength) {
+        tooSmall();
+    }
+    m_out.insert(m_out.end(), data, data + length);
+    m_produced += static_cast<std::int64_t>(length);
+    if (m_inChunk) {
+        m_chunkCrc = crc32(m_chunkCrc, data, length);
+    }
+}
+
+void CArchivingStream::produce() {
+    switch (m_step) {
+        case kArch: {
+            const auto chunk = m_header.buildChunk(kChunkHeader);
+            emit(chunk.data(), chunk.size());
+            m_step = kChunkOpen;
+            break;
+        }
+        case kChunkOpen:
+            openChunk();
+            break;
+        case kChunkBody:
+            chunkBody();
+            break;
+        case kChunkClose:
+            closeChunk();
+            break;
+        case kArct: {
+            if (m_indexComplete) {
+                m_header.partCount = m_header.partNumber + 1;
+            }
+            const auto chunk = m_header.buildChunk(kChunkTrailer);
+            emit(chunk.data(), chunk.size());
+            m_step = kPartDone;
+            break;
+        }
+        case kPartDone:
+            break;
+    }
+}
+
+void CArchivingStream::openChunk() {
+    const ChunkId id = m_phase == kData
+                           ? kChunkData
+                           : (m_phase == kPartIndex ? kChunkPartIndex : kChunkGlobalIndex);
+    std::uint8_t header[kChunkHeaderSize];
+    writeChunkHeader(header, id, -1);
+    emit(header, sizeof header);
+    m_inChunk = true;
+    m_chunkCrc = 0;
+    m_chunkContentStart = m_produced;
+    m_runActive = false;
+    if (m_phase == kPartIndex) {
+        m_indexWalkItem = -1;
+    } else if (m_phase == kGlobalIndex) {
+        ++m_indexChunkNumber;
+        if (!m_indexStarted) {
+            m_indexStarted = true;
+            m_header.indexStartPart = m_header.partNumber;
+            m_cursor->rewind();
+            m_globalItem = -1;
+            m_indexPending = false;
+        }
+        m_indexRecordsInChunk = 0;
+        std::uint8_t pair[8];
+        writeU32(pair, static_cast<std::uint32_t>(m_indexChunkNumber));
+        writeU32(pair + 4, 0xFFFFFFFF);
+        emit(pair, sizeof pair);
+    }
+    m_step = kChunkBody;
+}
+
+void CArchivingStream::closeChunk() {
+    const ChunkId id = m_phase == kData
+                           ? kChunkData
+                           : (m_phase == kPartIndex ? kChunkPartIndex : kChunkGlobalIndex);
+    if (m_phase == kData) {
+        const std::uint8_t zeros[8] = {};
+        emit(zeros, sizeof zeros);
+    } else if (m_phase == kGlobalIndex) {
+        std::uint8_t pair[8];
+        writeU32(pair, static_cast<std::uint32_t>(m_indexChunkNumber));
+        writeU32(pair + 4,
+                 m_indexComplete ? static_cast<std::uint32_t>(m_indexChunkNumber + 1) : 0xFFFFFFFF);
+        emit(pair, sizeof pair);
+    }
+    m_inChunk = false;
+    std::uint8_t trailer[kChunkTrailerSize];
+    writeChunkTrailer(trailer, id, m_produced - m_chunkContentStart, m_chunkCrc);
+    emit(trailer, sizeof trailer);
+    if (m_phase == kData) {
+        if (m_noMoreItems && m_itemFinished) {
+            m_allItemsWritten = true;
+        }
+        m_phase = kPartIndex;
+        m_step = kChunkOpen;
+    } else if (m_phase == kPartIndex && m_allItemsWritten) {
+        m_phase = kGlobalIndex;
+        m_step = kChunkOpen;
+    } else {
+        m_step = kArct;
+    }
+}
+
+bool CArchivingStream::runLastFlagContinues() const {
+    if (!m_runStopped) {
+        return false;
+    }
+    if (m_phase == kData) {
+        return m_moreFollows;
+    }
+    return m_phase == kGlobalIndex;
+}
+
+void CArchivingStream::emitOuterPackage() {
+    CRunCompressor& r = run();
+    const std::int64_t s = m_settings.outerPackageSize;
+    const std::int64_t available = r.available();
+    const bool last = available <= s;
+    const std::size_t headerLength = last ? 9 : 1;
+    const std::size_t length =
+        r.take(m_package.data() + headerLength, static_cast<std::size_t>(last ? available : s));
+    m_package[0] =
+        last ? static_cast<std::uint8_t>(kFlagLast | (runLastFlagContinues() ? kFlagContinues : 0))
+             : 0;
+    if (last) {
+        writeU64(m_package.data() + 1, length);
+    }
+    writeU32(m_package.data() + headerLength + length,
+             crc32(0, m_package.data(), headerLength + length));
+    emit(m_package.data(), headerLength + length + 4);
+}
+
+void CArchivingStream::chunkBody() {
+    CRunCompressor& r = run();
+    const std::int64_t s = m_settings.outerPackageSize;
+    const int maxInFlight = m_pool != nullptr ? 2 * m_pool->size() : 1;
+    if (!m_runActive) {
+        r.start();
+        r.setFlushes(m_phase != kPartIndex);
+        m_runOffset = m_produced - m_chunkContentStart;
+        m_runActive = true;
+        m_newRunDue = false;
+        m_runStopped = false;
+        m_moreFollows = false;
+        if (m_phase == kData) {
+            emit(kRunStartCode.data(), kRunStartCode.size());
+            return;
+        }
+    }
+    while (true) {
+        if (r.available() > s) {
+            emitOuterPackage();
+            return;
+        }
+        if (r.isFinishing()) {
+            if (r.inFlight() > 0) {
+                r.waitOldest();
+                continue;
+            }
+            emitOuterPackage();
+            if (r.isDrained()) {
+                m_runActive = false;
+                if (!m_newRunDue) {
+                    m_step = kChunkClose;
+                }
+            }
+            return;
+        }
+        if (r.inFlight() >= maxInFlight) {
+            r.waitOldest();
+            continue;
+        }
+        Feed fed = kFed;
+        switch (m_phase) {
+            case kData:
+                fed = feedData();
+                break;
+            case kPartIndex:
+                fed = feedPartIndex();
+                break;
+            case kGlobalIndex:
+                fed = feedGlobalIndex();
+                break;
+        }
+        if (fed == kNewRun) {
+            m_newRunDue = true;
+            r.finish();
+        } else if (fed == kNoMore) {
+            m_runStopped = true;
+            r.finish();
+        }
+    }
+}
+
+void CArchivingStream::feedBytes(const std::vector<std::uint8_t>& bytes) {
+    run().feed(bytes.data(), bytes.size());
+}
+
+CArchivingStream::Feed CArchivingStream::feedData() {
+    switch (m_itemState) {
+        case kRecord:
+            return feedRecord();
+        case kDataHeader: {
+            m_scratch.assign(kChunkHeaderSize, 0);
+            writeChunkHeader(m_scratch.data(), kChunkItemData, -1);
+            feedBytes(m_scratch);
+            m_itemDataCrc = 0;
+            m_itemDataBytesInChunk = 0;
+            m_builder.restart();
+            m_firstPackageOfChunk = true;
+            m_itemState = kItemData;
+            return kFed;
+        }
+        case kItemData:
+            if (readDataPackage() != CPackageBuilder::kOpen) {
+                m_itemState = kDataTrailer;
+            }
+            return kFed;
+        case kDataTrailer: {
+            m_scratch.assign(kChunkTrailerSize, 0);
+            writeChunkTrailer(m_scratch.data(), kChunkItemData, m_itemDataBytesInChunk,
+                              m_itemDataCrc);
+            feedBytes(m_scratch);
+            m_itemFinished = m_itemRead == m_itemSize;
+            if (m_itemFinished) {
+                m_itemStream.reset();
+            }
+            m_itemState = kRecord;
+            return kFed;
+        }
+    }
+    return kNoMore;
+}
+
+void CArchivingStream::openItem() {
+    ++m_itemNumber;
+    m_itemStream.reset();
+    m_itemSize = static_cast<std::int64_t>(m_cursor->getSize());
+    m_itemRead = 0;
+    m_itemFinished = false;
+    if (m_itemSize > 0) {
+        m_itemStream.reset(m_cursor->createStream());
+    }
+    if (static_cast<std::int64_t>(m_locations.size()) <= m_itemNumber) {
+        m_locations.resize(static_cast<std::size_t>(m_itemNumber) + 1);
+    }
+}
+
+CArchivingStream::Feed CArchivingStream::feedRecord() {
+    const bool continuation = !m_itemFinished;
+    if (continuation) {
+        if (m_recordsInPart > 0) {
+            m_moreFollows = true;
+            return kNoMore;
+        }
+        if (!recordFits(itemRecordContentLength(*m_cursor) + kChunkFraming)) {
+            tooSmall();
+        }
+    } else {
+        if (run().inputTotal() >= m_settings.runInputLimit) {
+            return kNewRun;
+        }
+        if (!m_pendingItem) {
+            if (!m_cursor->moveNext()) {
+                m_noMoreItems = true;
+                m_moreFollows = false;
+                return kNoMore;
+            }
+            if (m_currentPosition != nullptr) {
+                m_cursor->releasePosition(m_currentPosition);
+            }
+            m_currentPosition = m_cursor->savePosition();
+        }
+        if (!recordFits(itemRecordContentLength(*m_cursor) + kChunkFraming)) {
+            if (m_recordsInPart == 0) {
+                tooSmall();
+            }
+            m_pendingItem = true;
+            m_moreFollows = true;
+            return kNoMore;
+        }
+        m_pendingItem = false;
+        openItem();
+    }
+    ++m_recordsInPart;
+    m_partHighestItem = m_itemNumber;
+    if (m_partFirstItem < 0) {
+        m_partFirstItem = m_itemNumber;
+        m_partFirstPosition = m_cursor->savePosition();
+    }
+    Location& location = m_locations[static_cast<std::size_t>(m_itemNumber)];
+    if (location.firstPart < 0) {
+        location.firstPart = m_header.partNumber;
+        location.firstRunOffset = m_runOffset;
+        location.firstStreamOffset = run().inputTotal();
+    }
+    location.lastRunOffset = m_runOffset;
+    location.lastStreamOffset = run().inputTotal();
+    location.lastDataOffset = m_itemRead;
+    m_scratch.clear();
+    appendItemRecord(m_scratch, *m_cursor,
+                     {location.firstPart, location.lastRunOffset, location.lastStreamOffset,
+                      location.lastDataOffset});
+    feedBytes(m_scratch);
+    m_recordBytesInPart += static_cast<std::int64_t>(m_scratch.size());
+    m_itemState = kDataHeader;
+    return kFed;
+}
+
+bool CArchivingStream::recordFits(std::int64_t recordLength) {
+    if (m_maxPartLength < 0) {
+        return true;
+    }
+    const auto test = [&] {
+        bool exact = false;
+        const std::int64_t out = m_dataRun->closedOutput(exact);
+        const std::int64_t pending =
+            m_dataRun->inputTotal() - m_dataRun->closedInput() + recordLength + kSmallestItemData;
+        const std::int64_t need = m_headerChunkLength + m_runOffset + m_chunkContentStart +
+                                  outer(out + m_dataRun->bound(pending)) +
+                                  outer(m_indexRun->bound(m_recordBytesInPart + recordLength)) +
+                                  kRecordFitClosing + kIndexChunkReserve;
+        return need <= m_maxPartLength;
+    };
+    if (test()) {
+        return true;
+    }
+    m_dataRun->waitAll();
+    return test();
+}
+
+bool CArchivingStream::indexRecordFits(std::int64_t recordLength) {
+    if (m_maxPartLength < 0) {
+        return true;
+    }
+    const auto test = [&] {
+        bool exact = false;
+        const std::int64_t out = m_indexRun->closedOutput(exact);
+        const std::int64_t pending =
+            m_indexRun->inputTotal() - m_indexRun->closedInput() + recordLength;
+        const std::int64_t need = m_headerChunkLength + m_runOffset + m_chunkContentStart +
+                                  outer(out + m_indexRun->bound(pending)) + kChunkFraming;
+        return need <= m_maxPartLength;
+    };
+    if (test()) {
+        return true;
+    }
+    m_indexRun->waitAll();
+    return test();
+}
+
+std::int64_t CArchivingStream::dataAllowance(bool exact) {
+    if (m_maxPartLength < 0) {
+        return kUnlimited;
+    }
+    if (exact) {
+        m_dataRun->waitAll();
+    }
+    bool known = false;
+    const std::int64_t out = m_dataRun->closedOutput(known);
+    const std::int64_t room = m_maxPartLength - m_headerChunkLength - m_runOffset -
+                              m_chunkContentStart -
+                              (outer(m_indexRun->bound(m_recordBytesInPart)) + kChunkFraming) -
+                              kDataChunkClosing - kIndexChunkReserve;
+    if (room <= 0) {
+        return 0;
+    }
+    const std::int64_t c = maxPayloadLength(m_settings.outerPackageSize, room) - out -
+                           m_dataRun->bound(m_dataRun->inputTotal() - m_dataRun->closedInput());
+    if (c <= 0) {
+        return 0;
+    }
+    const std::int64_t input = m_dataRun->maxInput(c);
+    if (input <= kChunkTrailerSize) {
+        return 0;
+    }
+    return maxPayloadLength(m_settings.innerPackageSize, input - kChunkTrailerSize);
+}
+
+CPackageBuilder::Continuation CArchivingStream::readDataPackage() {
+    const std::int64_t s = m_settings.innerPackageSize;
+    const std::int64_t left = m_itemSize - m_itemRead;
+    // The decision only depends on whether the allowance covers min(left, s + 1); only
+    // when the worst case does not, the slices still being compressed are waited for.
+    std::int64_t allowance = dataAllowance(false);
+    if (allowance < std::min(left, s + 1)) {
+        allowance = dataAllowance(true);
+    }
+    if (m_firstPackageOfChunk && allowance == 0) {
+        allowance = 1;
+    }
+    std::int64_t count = 0;
+    CPackageBuilder::Continuation continuation = CPackageBuilder::kOpen;
+    if (left <= s && left <= allowance) {
+        count = left;
+        continuation = CPackageBuilder::kEnded;
+    } else if (allowance > s) {
+        count = s;
+    } else {
+        count = allowance;
+        continuation = CPackageBuilder::kContinues;
+    }
+    std::int64_t freeBytes = 0;
+    std::uint8_t* space = m_builder.getFreeSpace(freeBytes);
+    std::int64_t got = 0;
+    while (got < count) {
+        const std::int32_t step =
+            m_itemStream->read(space + got, static_cast<std::int32_t>(count - got));
+        if (step <= 0) {
+            throw CError(kReadFailed, "CArchivingStream: item data ended early.");
+        }
+        got += step;
+    }
+    m_itemRead += count;
+    m_itemDataBytes += static_cast<std::uint64_t>(count);
+    m_builder.commit(count, continuation);
+    std::int64_t length = 0;
+    const std::uint8_t* package = m_builder.getPackage(length);
+    m_itemDataCrc = crc32(m_itemDataCrc, package, static_cast<std::size_t>(length));
+    m_itemDataBytesInChunk += length;
+    run().feed(package, static_cast<std::size_t>(length));
+    m_firstPackageOfChunk = false;
+    return continuation;
+}
+
+CArchivingStream::Feed CArchivingStream::feedPartIndex() {
+    if (m_indexWalkItem < 0) {
+        if (m_partFirstItem < 0) {
+            return kNoMore;
+        }
+        m_cursor->restorePosition(m_partFirstPosition);
+        m_indexWalkItem = m_partFirstItem;
+    } else if (m_indexWalkItem >= m_partHighestItem) {
+        m_cursor->restorePosition(m_currentPosition);
+        return kNoMore;
+    } else {
+        m_cursor->moveNext();
+        ++m_indexWalkItem;
+    }
+    const Location& location = m_locations[static_cast<std::size_t>(m_indexWalkItem)];
+    m_scratch.clear();
+    appendItemRecord(m_scratch, *m_cursor,
+                     {location.firstPart, location.lastRunOffset, location.lastStreamOffset,
+                      location.lastDataOffset});
+    feedBytes(m_scratch);
+    return kFed;
+}
+
+CArchivingStream::Feed CArchivingStream::feedGlobalIndex() {
+    if (!m_indexPending) {
+        if (!m_cursor->moveNext()) {
+            m_indexComplete = true;
+            return kNoMore;
+        }
+        ++m_globalItem;
+    }
+    const std::int64_t length = itemRecordContentLength(*m_cursor) + kChunkFraming;
+    if (!indexRecordFits(length)) {
+        // A part that holds nothing but the index must take at least one record.
+        if (m_indexRecordsInChunk == 0 && m_partOnlyIndex) {
+            tooSmall();
+        }
+        m_indexPending = true;
+        return kNoMore;
+    }
+    m_indexPending = false;
+    const Location& location = m_locations[static_cast<std::size_t>(m_globalItem)];
+    m_scratch.clear();
+    appendItemRecord(m_scratch, *m_cursor,
+                     {location.firstPart, location.firstRunOffset, location.firstStreamOffset, 0});
+    feedBytes(m_scratch);
+    ++m_indexRecordsInChunk;
+    return kFed;
+}
+
+}  // namespace zubarc

@@ -1,0 +1,87 @@
+#pragma once
+// CEncryptingStream wraps a multi-part stream (not owned): each part becomes "ENCH", an
+// "ENCD" of AES-CBC packages and "ENCT". A random data key encrypts the data; key records
+// hold it encrypted under password-derived keys. Every package carries an HMAC-SHA-256 tag
+// (key from the data key by HKDF) over part number, package number, flags, length and
+// ciphertext, in front of its CRC. The algorithm objects are not owned. Single-threaded.
+
+#include "zubarc/Crypto.h"
+#include "zubarc/EncryptionHeader.h"
+#include "zubarc/PartStream.h"
+
+#include <vector>
+
+namespace zubarc {
+
+class CEncryptingStream : public IMultiPartStream {
+public:
+    CEncryptingStream(IMultiPartStream* source, IBlockCipher* cipher, IHash* hash,
+                      IRandomDataGenerator* random, std::int64_t packageSize = 65536);
+    ~CEncryptingStream() override;
+
+    void addPasswordKey(IBlockCipher* recordCipher, const IKeyDeriver* deriver,
+                        const char* password);
+
+    std::int64_t getMinPartLength() override;
+    void beginPart(std::int64_t maxPartLength) override;
+    std::int32_t read(void* buffer, std::int32_t count) override;
+    std::int32_t skip(std::int32_t count) override { return read(nullptr, count); }
+    bool isAtEnd() override { return m_partBegun && m_stage == kDone; }
+    bool isEndOfStream() override { return isAtEnd() && m_source->isEndOfStream(); }
+    std::int64_t getSize() override;
+    std::int64_t getPosition() override { return m_partPosition; }
+    bool isSeekable() override { return false; }
+    void seek(std::int64_t) override;
+    std::int32_t getPartNumber() override { return m_partNumber; }
+    std::int64_t getMaxPartLength() override { return m_maxPartLength; }
+    std::int64_t getTotalPosition() override { return m_totalPosition; }
+    std::int64_t getUsedPartLength(std::int64_t maxPartLength) override;
+
+    // Length arithmetic of one part.
+    std::int64_t encryptedLength(std::int64_t payload) const;
+    std::int64_t partOverhead() const;
+    std::int64_t maxPayload(std::int64_t partLength) const;
+
+private:
+    enum Stage { kHeader, kDataHeader, kPackages, kDataTrailer, kTrailer, kDone };
+    struct PendingKey {
+        IBlockCipher* cipher;
+        const IKeyDeriver* deriver;
+        CSecureBytes key;
+        std::vector<std::uint8_t> salt;
+    };
+    void prepare();
+    void produce();
+    void buildPackage();
+    void emitHeaderChunk(ChunkId id);
+
+    IMultiPartStream* m_source;
+    IBlockCipher* m_cipher;
+    IHash* m_hash;
+    IRandomDataGenerator* m_random;
+    std::int64_t m_packageSize;
+    std::vector<PendingKey> m_pendingKeys;
+    bool m_prepared = false;
+    EncryptionHeader m_header;
+    CSecureBytes m_dataKey;
+    CSecureBytes m_tagKey;
+    std::vector<std::uint8_t> m_chain;
+
+    std::int32_t m_partNumber = -1;
+    bool m_partBegun = false;
+    std::int64_t m_maxPartLength = -1;
+    std::int64_t m_partPosition = 0;
+    std::int64_t m_totalPosition = 0;
+    Stage m_stage = kDone;
+    std::uint64_t m_packageNumber = 0;
+    std::int64_t m_dataStart = 0;
+    std::uint32_t m_dataCrc = 0;
+    bool m_sourceEnded = false;
+    bool m_haveReadAhead = false;
+    std::uint8_t m_readAhead = 0;
+    CSecureBytes m_plain;
+    std::vector<std::uint8_t> m_out;
+    std::size_t m_outPos = 0;
+};
+
+}  // namespace zubarc

@@ -1,0 +1,411 @@
+#include "MemoryStreams.h"
+
+#include "zubarc/ArchiveReader.h"
+#include "zubarc/ArchivingStream.h"
+#include "zubarc/ChunkReader.h"
+#include "zubarc/Compressor.h"
+#include "zubarc/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace zubarc::test {
+namespace {
+
+// Items from memory, in a fixed order.
+class VectorCursor : public IArchiveItemCursor {
+public:
+    struct Item {
+        std::int32_t kind;
+        std::string name;
+        Bytes data;
+    };
+    explicit VectorCursor(std::vector<Item> items) : m_items(std::move(items)) {}
+
+    bool supportsSavedPositions() override { return true; }
+    bool getMaxRecordInfo(std::int64_t&, std::int64_t&, std::int64_t&) override { return false; }
+    Position savePosition() override { return new std::int64_t(m_index); }
+    void restorePosition(Position p) override { m_index = p ? *static_cast<std::int64_t*>(p) : -1; }
+    void releasePosition(Position p) override { delete static_cast<std::int64_t*>(p); }
+    void rewind() override { m_index = -1; }
+    bool moveNext() override {
+        if (m_index + 1 >= static_cast<std::int64_t>(m_items.size())) {
+            m_index = static_cast<std::int64_t>(m_items.size());
+            return false;
+        }
+        ++m_index;
+        return true;
+    }
+    std::int32_t getKind() const override { return item().kind; }
+    const char* getName() const override { return item().name.c_str(); }
+    std::uint64_t getSize() const override { return item().data.size(); }
+    std::uint64_t getCreationTime() const override { return 1; }
+    std::uint64_t getLastWriteTime() const override {
+        return 2 + static_cast<std::uint64_t>(m_index);
+    }
+    std::uint64_t getLastAccessTime() const override { return 3; }
+    const CExtraDataList& getExtraData() const override { return m_extra; }
+    IStream* createStream() override { return new DataStream(item().data); }
+
+private:
+    class DataStream : public IStream {
+    public:
+        explicit DataStream(const Bytes& data) : m_data(data) {}
+        std::int64_t getSize() override { return static_cast<std::int64_t>(m_data.size()); }
+        std::int32_t read(void* buffer, std::int32_t count) override {
+            const auto n = static_cast<std::int32_t>(
+                std::min<std::size_t>(static_cast<std::size_t>(count), m_data.size() - m_pos));
+            std::memcpy(buffer, m_data.data() + m_pos, static_cast<std::size_t>(n));
+            m_pos += static_cast<std::size_t>(n);
+            return n;
+        }
+        std::int32_t skip(std::int32_t count) override { return count; }
+        std::int64_t getPosition() override { return static_cast<std::int64_t>(m_pos); }
+        bool isAtEnd() override { return m_pos == m_data.size(); }
+
+    private:
+        const Bytes& m_data;
+        std::size_t m_pos = 0;
+    };
+    const Item& item() const { return m_items.at(static_cast<std::size_t>(m_index)); }
+
+    std::vector<Item> m_items;
+    std::int64_t m_index = -1;
+    CExtraDataList m_extra;
+};
+
+Bytes randomBytes(std::size_t length, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes bytes(length);
+    for (auto& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
+Bytes textBytes(std::size_t length, unsigned seed) {
+    static const char* words[] = {"disc ", "image ", "backup ", "track ", "session ", "\n"};
+    std::mt19937 random(seed);
+    Bytes bytes;
+    while (bytes.size() < length) {
+        const char* word = words[random() % 6];
+        bytes.insert(bytes.end(), word, word + std::strlen(word));
+    }
+    bytes.resize(length);
+    return bytes;
+}
+
+std::vector<VectorCursor::Item> sampleItems() {
+    std::vector<VectorCursor::Item> items = {
+        {kItemFolder, "docs", {}},
+        {kItemFile, "docs/empty", {}},
+        {kItemFile, "docs/one", {'x'}},
+        {kItemFile, "docs/text", textBytes(300000, 1)},
+        {kItemFile, "noise.bin", randomBytes(150000, 2)},
+        {kItemFile, "edge65536", randomBytes(65536, 3)},
+    };
+    for (int i = 0; i < 40; ++i) {
+        items.push_back({kItemFile, "many/f" + std::to_string(i),
+                         textBytes(static_cast<std::size_t>(i * 37), i)});
+    }
+    return items;
+}
+
+struct Written {
+    std::vector<Bytes> parts;
+    std::uint64_t id;
+};
+
+Written write(const std::vector<VectorCursor::Item>& items, std::int64_t maxPart, bool useXor,
+              int threads = 2) {
+    VectorCursor cursor(items);
+    CZLibCompressor zlibData, zlibIndex;
+    CXorCompressor xorData, xorIndex;
+    ArchivingSettings settings;
+    settings.threads = threads;
+    CArchivingStream stream(&cursor, useXor ? static_cast<ICompressor*>(&xorData) : &zlibData,
+                            useXor ? static_cast<ICompressor*>(&xorIndex) : &zlibIndex, settings);
+    stream.setArchiveId(0x1234567890ULL);
+    return {readAllParts(stream, maxPart), stream.getArchiveId()};
+}
+
+// Reads every item part after part, following items across parts.
+std::map<std::string, Bytes> readBack(const std::vector<Bytes>& parts) {
+    std::map<std::string, Bytes> items;
+    MemoryMultiPartStream source(parts);
+    CArchiveReader reader(&source, true, true, 0);
+    Bytes buffer(70000);
+    while (true) {
+        while (reader.nextItem()) {
+            const std::string name = reader.getItem()->getName();
+            const std::uint64_t size = reader.getItem()->getSize();
+            Bytes& data = items[name];
+            reader.beginPart(-1);
+            while (true) {
+                const std::int32_t got =
+                    reader.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+                if (got > 0) {
+                    data.insert(data.end(), buffer.begin(), buffer.begin() + got);
+                } else if (reader.isEndOfStream()) {
+                    break;
+                } else {
+                    reader.beginPart(-1);
+                }
+            }
+            EXPECT_EQ(data.size(), size) << name;
+        }
+        if (reader.getLastPart() + 1 >= static_cast<int>(parts.size())) {
+            break;
+        }
+        reader.openNextPart(reader.getLastPart() + 1);
+    }
+    return items;
+}
+
+class PickPartSource : public MemoryMultiPartStream {
+public:
+    explicit PickPartSource(std::vector<Bytes> parts)
+        : MemoryMultiPartStream({}), m_parts(std::move(parts)) {}
+    void setNext(int part) { m_next = part; }
+    void beginPart(std::int64_t) override {
+        m_stream = std::make_unique<MemoryPartStream>(m_parts.at(static_cast<std::size_t>(m_next)));
+        m_opened.push_back(m_next);
+    }
+    std::int32_t read(void* b, std::int32_t n) override { return m_stream->read(b, n); }
+    bool isAtEnd() override { return m_stream->isAtEnd(); }
+    std::int64_t getSize() override { return m_stream->getSize(); }
+    std::int64_t getPosition() override { return m_stream->getPosition(); }
+    void seek(std::int64_t p) override { m_stream->seek(p); }
+    std::vector<int> m_opened;
+
+private:
+    std::vector<Bytes> m_parts;
+    int m_next = 0;
+    std::unique_ptr<MemoryPartStream> m_stream;
+};
+
+std::vector<IndexRecord> readIndex(const std::vector<Bytes>& parts,
+                                   std::vector<int>* opened = nullptr) {
+    PickPartSource source(parts);
+    source.setNext(static_cast<int>(parts.size()) - 1);
+    CIndexedArchiveReader reader(&source);
+    while (reader.readIndex()) {
+        const int next = reader.getNextIndexPart();
+        source.setNext(next >= 0 ? next : static_cast<int>(parts.size()) - 1);
+    }
+    if (opened != nullptr) {
+        *opened = source.m_opened;
+    }
+    std::vector<IndexRecord> records;
+    for (std::size_t i = 0; i < reader.getRecordCount(); ++i) {
+        records.push_back(reader.getRecord(i));
+    }
+    return records;
+}
+
+std::vector<ChunkId> chunkOrder(const Bytes& part) {
+    MemoryPartStream stream(part);
+    std::vector<ChunkId> ids;
+    std::int64_t end = static_cast<std::int64_t>(part.size());
+    CChunkReader reader(&stream);
+    while (end > 0) {
+        stream.seek(end - 16);
+        reader.readTrailerAndReset();
+        ids.insert(ids.begin(), reader.getId());
+        end -= reader.getLength() + kChunkFraming;
+    }
+    return ids;
+}
+
+TEST(ArchiveWriter, singlePartLayout) {
+    for (const bool useXor : {false, true}) {
+        const Written written = write(sampleItems(), -1, useXor);
+        ASSERT_EQ(written.parts.size(), 1u);
+        EXPECT_EQ(chunkOrder(written.parts[0]),
+                  (std::vector<ChunkId>{kChunkHeader, kChunkData, kChunkPartIndex,
+                                        kChunkGlobalIndex, kChunkTrailer}));
+        MemoryMultiPartStream source(written.parts);
+        source.beginPart(-1);
+        CArchiveHeader header;
+        header.read(source);
+        EXPECT_EQ(header.getPartCount(), 1);
+        EXPECT_EQ(header.getIndexStartPart(), 0);
+        EXPECT_EQ(header.getDataCompression(), useXor ? "xor" : "zlib");
+        const auto items = readBack(written.parts);
+        for (const auto& item : sampleItems()) {
+            EXPECT_EQ(items.at(item.name), item.data) << item.name;
+        }
+        const auto index = readIndex(written.parts);
+        EXPECT_EQ(index.size(), sampleItems().size());
+    }
+}
+
+TEST(ArchiveWriter, callingOrder) {
+    VectorCursor cursor(sampleItems());
+    CXorCompressor data, index;
+    CArchivingStream stream(&cursor, &data, &index);
+    const auto codeOf = [](auto f) -> std::pair<int, std::string> {
+        try {
+            f();
+        } catch (const CError& error) {
+            return {error.getCode(), error.getMessage()};
+        }
+        return {-1, ""};
+    };
+    Bytes buffer(100);
+    EXPECT_EQ(codeOf([&] { stream.read(buffer.data(), 100); }),
+              std::make_pair(0, std::string("CArchivingStream: part not begun.")));
+    stream.beginPart(-1);
+    stream.read(buffer.data(), 100);
+    EXPECT_EQ(codeOf([&] { stream.beginPart(-1); }),
+              std::make_pair(0, std::string("CArchivingStream: end of part not yet reached.")));
+    while (stream.read(nullptr, 1 << 20) > 0) {
+    }
+    EXPECT_TRUE(stream.isEndOfStream());
+    EXPECT_EQ(codeOf([&] { stream.beginPart(-1); }),
+              std::make_pair(2, std::string("CArchivingStream: end of stream.")));
+    EXPECT_EQ(codeOf([&] { stream.seek(0); }).first, 3);
+}
+
+// No part is longer than its maximum, and everything reads back, for a table of maxima.
+TEST(ArchiveWriter, partsStayWithinTheirMaximum) {
+    for (const bool useXor : {false, true}) {
+        for (const std::int64_t maxPart : {1500LL, 4000LL, 20000LL, 65536LL, 70000LL, 250000LL}) {
+            const Written written = write(sampleItems(), maxPart, useXor);
+            for (const Bytes& part : written.parts) {
+                EXPECT_LE(static_cast<std::int64_t>(part.size()), maxPart)
+                    << maxPart << (useXor ? " xor" : " zlib");
+            }
+            const auto items = readBack(written.parts);
+            for (const auto& item : sampleItems()) {
+                ASSERT_TRUE(items.count(item.name)) << item.name << " " << maxPart;
+                EXPECT_EQ(items.at(item.name), item.data) << item.name << " " << maxPart;
+            }
+            EXPECT_EQ(readIndex(written.parts).size(), sampleItems().size()) << maxPart;
+        }
+    }
+}
+
+TEST(ArchiveWriter, maximumTooSmallIsAnError) {
+    std::vector<VectorCursor::Item> items = {{kItemFile, std::string(400, 'n'), {1, 2, 3}}};
+    for (const std::int64_t maxPart : {10LL, 700LL}) {
+        try {
+            write(items, maxPart, false);
+            ADD_FAILURE() << maxPart;
+        } catch (const CError& error) {
+            EXPECT_EQ(error.getCode(), 1);
+            EXPECT_STREQ(error.getMessage(), "CArchivingStream: max part length is too small.");
+        }
+    }
+}
+
+TEST(ArchiveWriter, bytesDoNotDependOnThreads) {
+    std::vector<VectorCursor::Item> items = sampleItems();
+    items.push_back({kItemFile, "big/text", textBytes(3000000, 9)});
+    items.push_back({kItemFile, "big/noise", randomBytes(1500000, 10)});
+    for (const std::int64_t maxPart : {-1LL, 700000LL}) {
+        const Written one = write(items, maxPart, false, 1);
+        const Written eight = write(items, maxPart, false, 8);
+        EXPECT_EQ(one.parts, eight.parts) << maxPart;
+    }
+}
+
+TEST(ArchiveWriter, indexSpreadOverParts) {
+    std::vector<VectorCursor::Item> items;
+    for (int i = 0; i < 300; ++i) {
+        items.push_back(
+            {kItemFile, "folder/a rather long file name number " + std::to_string(i), {}});
+    }
+    const Written written = write(items, 2000, true);
+    std::vector<int> opened;
+    const auto index = readIndex(written.parts, &opened);
+    EXPECT_EQ(index.size(), items.size());
+    ASSERT_GE(opened.size(), 3u);
+    EXPECT_EQ(opened[0], static_cast<int>(written.parts.size()) - 1);
+    EXPECT_EQ(opened[1], opened[0] - 1);
+    // Every index record leads to its item.
+    for (const IndexRecord& record : {index.front(), index.back()}) {
+        PickPartSource source(written.parts);
+        source.setNext(record.part);
+        CArchiveReader reader(&source, true, true, record.part);
+        reader.seekToItem(record.runOffset, record.streamOffset);
+        EXPECT_EQ(std::string(reader.getItem()->getName()), record.info.getName());
+    }
+}
+
+// Damage inside a run, with the outer package's CRC mended so that the inner checks must find
+// it: the item record's own CRC and the item data package's CRC.
+TEST(ArchiveReader, damageInsideARun) {
+    const std::vector<VectorCursor::Item> items = {{kItemFile, "a", textBytes(100, 1)}};
+    const Bytes clean = write(items, -1, true).parts[0];
+    const std::size_t header = static_cast<std::size_t>(loadU64(clean.data() + 4)) + kChunkFraming;
+    const std::size_t package = header + kChunkHeaderSize + 8;
+    const std::size_t inner = package + 9;
+    const std::size_t innerLength = static_cast<std::size_t>(loadU64(clean.data() + package + 1));
+    const std::size_t record = kChunkFraming + 76 + 1 + 4;
+    struct Case {
+        const char* what;
+        std::size_t innerOffset;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"item record time", 28, "CFilterStream: Chunk contents CRC check failed."},
+        {"inner package", record + kChunkHeaderSize + 9 + 50, "CUnpackagingStream: CRC error."},
+    };
+    for (const Case& c : cases) {
+        Bytes part = clean;
+        part[inner + c.innerOffset] ^= 1;
+        writeU32(part.data() + inner + innerLength,
+                 crc32(0, part.data() + package, 9 + innerLength));
+        try {
+            readBack({part});
+            ADD_FAILURE() << c.what;
+        } catch (const CError& error) {
+            EXPECT_EQ(error.getCode(), 5) << c.what;
+            EXPECT_STREQ(error.getMessage(), c.message) << c.what;
+        }
+    }
+}
+
+TEST(ArchiveReader, wrongPartsAndPositions) {
+    const Written first = write(sampleItems(), 20000, false);
+    ASSERT_GE(first.parts.size(), 3u);
+    {
+        PickPartSource source(first.parts);
+        source.setNext(2);
+        try {
+            CArchiveReader reader(&source, true, true, 1);
+            ADD_FAILURE();
+        } catch (const CError& error) {
+            EXPECT_EQ(error.getCode(), 14);
+            EXPECT_EQ(error.getDetail(), 2);
+        }
+    }
+    {
+        VectorCursor cursor(sampleItems());
+        CZLibCompressor data, index;
+        CArchivingStream other(&cursor, &data, &index);
+        other.setArchiveId(99);
+        std::vector<Bytes> mixed = first.parts;
+        mixed[1] = readAllParts(other, 20000)[1];
+        try {
+            readBack(mixed);
+            ADD_FAILURE();
+        } catch (const CError& error) {
+            EXPECT_EQ(error.getCode(), 15);
+        }
+    }
+    PickPartSource source(first.parts);
+    CArchiveReader reader(&source, true, true, 0);
+    try {
+        reader.seekToItem(8, 5);
+        ADD_FAILURE();
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getCode(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace zubarc::test
