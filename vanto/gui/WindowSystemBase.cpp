@@ -41,9 +41,37 @@ P<IEnum> CWindowSystemBase::getCoreWindowFactories(const String& type) {
     return m_factories->getEnum(type);
 }
 
-void CWindowSystemBase::doWork() {
+std::vector<P<IWorker>> CWindowSystemBase::copyWorkers() {
     CScopedLock lock(m_lock);
-    CWorkerManager::doWork();
+    std::vector<P<IWorker>> copy;
+    copy.reserve(static_cast<std::size_t>(workers().getCount()));
+    for (std::int32_t i = 0; i < workers().getCount(); ++i) {
+        if (const PFrail<IWorker> worker = workers().get(i)) {
+            copy.emplace_back(worker.get());
+        }
+    }
+    return copy;
+}
+
+bool CWindowSystemBase::isWorkerRegistered(const IWorker* worker) {
+    CScopedLock lock(m_lock);
+    for (std::int32_t i = 0; i < workers().getCount(); ++i) {
+        if (workers().get(i).get() == worker) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CWindowSystemBase::doWork() {
+    // The workers run without the lock, the last registered first, each only while it is
+    // still registered.
+    const std::vector<P<IWorker>> copy = copyWorkers();
+    for (auto worker = copy.rbegin(); worker != copy.rend(); ++worker) {
+        if (isWorkerRegistered(worker->get())) {
+            (*worker)->doWork();
+        }
+    }
 }
 
 std::int32_t CWindowSystemBase::getInterval() {

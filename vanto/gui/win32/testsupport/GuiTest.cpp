@@ -2,6 +2,11 @@
 
 #include <wx/wx.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -42,6 +47,29 @@ bool waitFor(const std::function<bool()>& condition) {
         wxMilliSleep(10);
     }
     return false;
+}
+
+CInputLock::CInputLock() {
+    const char* display = std::getenv("DISPLAY");
+    std::string name = display ? display : "none";
+    for (char& c : name) {
+        if (c == ':' || c == '/' || c == '.') {
+            c = '_';
+        }
+    }
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tw-gui-input" + name + ".lock")).string();
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0 || ::flock(m_fd, LOCK_EX) != 0) {
+        throw std::runtime_error("cannot lock the test display's input: " + path);
+    }
+}
+
+CInputLock::~CInputLock() {
+    if (m_fd >= 0) {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+    }
 }
 
 wxImage captureWindow(wxWindow& window) {

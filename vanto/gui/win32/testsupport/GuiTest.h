@@ -31,4 +31,18 @@ void yieldToEvents();
 // Runs events until the condition holds (true) or about a second has passed (false).
 bool waitFor(const std::function<bool()>& condition);
 
+// The pointer and the keyboard focus of the test display belong to one test at a time: a test
+// that drives them (wxUIActionSimulator) holds this lock, which every test process of the
+// display shares (a file lock), for as long as it drives them.
+class CInputLock {
+public:
+    CInputLock();
+    ~CInputLock();
+    CInputLock(const CInputLock&) = delete;
+    CInputLock& operator=(const CInputLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
 }  // namespace vanto::gui::win32::testing
