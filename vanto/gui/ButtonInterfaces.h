@@ -23,8 +23,10 @@ public:
 // listeners, then the button's callbacks, of every click of the native button.
 class ICoreButton : public virtual ICoreTextDisplay {
 public:
+    // The peer's list holds a reference of the listener.
+    virtual void addButtonListenerStrong(IButtonListener* listener) = 0;
+    // The peer's list only points to the listener.
     virtual void addButtonListener(IButtonListener* listener) = 0;
-    virtual void addButtonListenerFrail(IButtonListener* listener) = 0;
     virtual bool removeButtonListener(IButtonListener* listener) = 0;
 };
 
@@ -35,6 +37,7 @@ public:
     using Callbacks = TCallbackList<IButton&>;
     // The callbacks told of presses, newest first; the same list for the button's life.
     virtual Callbacks& getCallbacks() = 0;
+    // Strong entry.
     virtual void addButtonListener(IButtonListener* listener) = 0;
     virtual void addButtonListenerFrail(IButtonListener* listener) = 0;
     virtual bool removeButtonListener(IButtonListener* listener) = 0;
@@ -45,7 +48,8 @@ public:
 // Registered as "vanto.gui.CoreButtonFactory".
 class ICoreButtonFactory : public virtual IBase {
 public:
-    virtual P<ICoreButton> create(IButton* owner, IValueList* properties, bool noProperties) = 0;
+    virtual P<ICoreButton> createCoreButton(IButton* owner, IValueList* properties,
+                                            bool noProperties) = 0;
 };
 
 // The peer of an image button.
@@ -65,8 +69,8 @@ public:
 // Registered as "vanto.gui.CoreImageButtonFactory".
 class ICoreImageButtonFactory : public virtual IBase {
 public:
-    virtual P<ICoreImageButton> create(IImageButton* owner, IValueList* properties,
-                                       bool noProperties) = 0;
+    virtual P<ICoreImageButton> createCoreImageButton(IImageButton* owner, IValueList* properties,
+                                                      bool noProperties) = 0;
 };
 
 }  // namespace vanto::gui

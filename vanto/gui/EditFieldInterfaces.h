@@ -24,8 +24,10 @@ public:
 class ICoreEditField : public virtual ICoreTextDisplay {
 public:
     virtual void setReadOnly(bool readOnly) = 0;
-    virtual void addTextChangeListenerFrail(IEditFieldTextChangeListener* listener) = 0;
+    // The peer's list only points to the listener.
     virtual void addTextChangeListener(IEditFieldTextChangeListener* listener) = 0;
+    // The peer's list holds a reference of the listener.
+    virtual void addTextChangeListenerStrong(IEditFieldTextChangeListener* listener) = 0;
     virtual bool removeTextChangeListener(IEditFieldTextChangeListener* listener) = 0;
     virtual void paste() = 0;
     // The mask character (a UTF-16 unit, 0: the toolkit's own).
@@ -41,6 +43,7 @@ public:
     virtual bool isReadOnly() const = 0;
     virtual void paste() = 0;
     virtual void addTextChangeListenerFrail(IEditFieldTextChangeListener* listener) = 0;
+    // Strong entry.
     virtual void addTextChangeListener(IEditFieldTextChangeListener* listener) = 0;
     virtual bool removeTextChangeListener(IEditFieldTextChangeListener* listener) = 0;
     // The entries registered so far, each with its strong or frail flag.
@@ -53,13 +56,13 @@ class IEditArea : public virtual IEditField {};
 // Registered as "vanto.gui.CoreEditFieldFactory" and "vanto.gui.CoreEditAreaFactory".
 class ICoreEditFieldFactory : public virtual IBase {
 public:
-    virtual P<ICoreEditField> create(IEditField* owner, IValueList* properties,
-                                     bool noProperties) = 0;
+    virtual P<ICoreEditField> createCoreEditField(IEditField* owner, IValueList* properties,
+                                                  bool noProperties) = 0;
 };
 class ICoreEditAreaFactory : public virtual IBase {
 public:
-    virtual P<ICoreEditArea> create(IEditArea* owner, IValueList* properties,
-                                    bool noProperties) = 0;
+    virtual P<ICoreEditArea> createCoreEditArea(IEditArea* owner, IValueList* properties,
+                                                bool noProperties) = 0;
 };
 
 }  // namespace vanto::gui

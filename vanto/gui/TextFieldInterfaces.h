@@ -16,9 +16,9 @@ enum ETextAlign : std::int32_t { kTextAlignLeft = 0, kTextAlignCenter = 1, kText
 // The peer of a text field (a label): shows the window text with an alignment.
 class ICoreTextField : public virtual ICoreTextDisplay {
 public:
-    virtual void setTextAlign(std::int32_t align) = 0;
+    virtual void setAlignment(std::int32_t align) = 0;
     // The alignment the native window shows.
-    virtual std::int32_t getTextAlign() = 0;
+    virtual std::int32_t getAlignment() = 0;
 };
 // The peer of a text area: a text field that wraps its text over several lines.
 class ICoreTextArea : public virtual ICoreTextField {};
@@ -35,13 +35,13 @@ class ITextArea : public virtual ITextField {};
 // Registered as "vanto.gui.CoreTextFieldFactory" and "vanto.gui.CoreTextAreaFactory".
 class ICoreTextFieldFactory : public virtual IBase {
 public:
-    virtual P<ICoreTextField> create(ITextField* owner, IValueList* properties,
-                                     bool noProperties) = 0;
+    virtual P<ICoreTextField> createCoreTextField(ITextField* owner, IValueList* properties,
+                                                  bool noProperties) = 0;
 };
 class ICoreTextAreaFactory : public virtual IBase {
 public:
-    virtual P<ICoreTextArea> create(ITextArea* owner, IValueList* properties,
-                                    bool noProperties) = 0;
+    virtual P<ICoreTextArea> createCoreTextArea(ITextArea* owner, IValueList* properties,
+                                                bool noProperties) = 0;
 };
 
 }  // namespace vanto::gui
