@@ -7,6 +7,16 @@
 
 namespace vanto::gui::win32 {
 
+std::shared_ptr<CWxMessagePump> CWxMessagePump::sharedMessagePump() {
+    static std::weak_ptr<CWxMessagePump> current;
+    std::shared_ptr<CWxMessagePump> pump = current.lock();
+    if (!pump) {
+        pump = std::make_shared<CWxMessagePump>();
+        current = pump;
+    }
+    return pump;
+}
+
 CWxMessagePump::CWxMessagePump() : m_timer(this) {
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { pump(); });
     vanto::win32::setMessageWakeHandler([this] { wake(); });

@@ -4,6 +4,7 @@
 #include <wx/timer.h>
 
 #include <atomic>
+#include <memory>
 
 namespace vanto::gui::win32 {
 
@@ -12,10 +13,14 @@ namespace vanto::gui::win32 {
 // wx's loop and in every nested loop (modal frames, menus). A post to the thread wakes the
 // loop at once; the earliest window timer is waited for with a one-shot wx timer.
 //
-// Made on the GUI thread; only one pump may be installed on a thread at a time. The wake
-// handler may be called from any thread; everything else runs on the GUI thread.
+// Shared by whoever needs it (sharedMessagePump) and installed while anybody holds it. Made on
+// the GUI thread; the wake handler may be called from any thread; everything else runs on the
+// GUI thread.
 class CWxMessagePump : public wxEvtHandler {
 public:
+    // The pump of the GUI thread, made when nobody holds one.
+    static std::shared_ptr<CWxMessagePump> sharedMessagePump();
+
     // Most messages handled in one pass before the pump lets wx's other events run.
     static constexpr int kMaxMessagesPerPass = 64;
 

@@ -11,17 +11,19 @@
 #include "vanto/core/KeyboardManager.h"
 #include "vanto/core/ScopedLock.h"
 #include "vanto/gui/win32/CoreControlFactories.h"
+#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/DragDropOperation.h"
 #include "vanto/gui/win32/Font.h"
 #include "vanto/gui/win32/MessagePump.h"
 #include "vanto/gui/win32/VirtualKeys.h"
 #include "vanto/gui/win32/WindowSystemBrush.h"
 #include "vanto/win32/KeyboardManager.h"
+#include "vanto/win32/SystemInformation.h"
 
 namespace vanto::gui::win32 {
 
 CWindowSystem::CWindowSystem() {
-    m_pump = std::make_unique<CWxMessagePump>();
+    m_pump = CWxMessagePump::sharedMessagePump();
     for (std::int32_t kind = 0; kind < kMouseCursorKindCount; ++kind) {
         m_cursors[static_cast<std::size_t>(kind)] =
             newObject<CMouseCursor>(stockCursorOfKind(kind));
@@ -34,6 +36,11 @@ CWindowSystem::CWindowSystem() {
     if (auto* const keyboard =
             dynamic_cast<vanto::win32::CKeyboardManager*>(globalObject<IKeyboardManager>().get())) {
         keyboard->setKeyStateSource(newObject<CWxKeyStateSource>().get());
+    }
+    // The system information sees the desktop's monitors from now on.
+    if (auto* const information =
+            dynamic_cast<vanto::win32::CSystemInformation*>(getSystemInformation().get())) {
+        information->setDisplaySource(newObject<CWxDisplaySource>());
     }
     m_system = getSystem();
     m_system->addWorker(static_cast<IWorker*>(static_cast<CWindowSystemBase*>(this)));

@@ -179,7 +179,7 @@ private:
     std::vector<P<CDoubleBuffer>> m_doubleBufferPool;
     P<IFont> m_defaultFont;
     P<ISystem> m_system;
-    std::unique_ptr<CWxMessagePump> m_pump;
+    std::shared_ptr<CWxMessagePump> m_pump;
 };
 
 }  // namespace vanto::gui::win32

@@ -3,6 +3,8 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include "vanto/core/SystemErrors.h"
+
 namespace vanto::gui::win32 {
 
 CCoreWrappedWindow::CCoreWrappedWindow(IWindow* portable, wxWindow* window)
@@ -37,8 +39,16 @@ CWrappedWindow::~CWrappedWindow() {
 }
 
 void CWrappedWindow::createCoreWindow() {
-    const P<IWindowSystem> own = getWindowSystem();
-    setEffectiveWindowSystems(own ? own : vanto::gui::getWindowSystem());
+    P<IWindowSystem> effective = getWindowSystem();
+    if (!effective) {
+        try {
+            effective = vanto::gui::getWindowSystem();
+        } catch (const CNoSuchObjectError&) {
+            // No back end runs: the wrapped window can still be an owner, but children
+            // placed in it find no window system.
+        }
+    }
+    setEffectiveWindowSystems(effective);
     setCoreWindow(P<ICoreWindow>(newObject<CCoreWrappedWindow>(this, m_nativeHandle)));
 }
 

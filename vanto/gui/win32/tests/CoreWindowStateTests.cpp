@@ -2,10 +2,12 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
+#include <wx/menu.h>
 #include <wx/tooltip.h>
 
 #include "vanto/gui/Font.h"
 #include "vanto/gui/win32/DCDraw.h"
+#include "vanto/gui/win32/Win32CoreMenu.h"
 #include "vanto/gui/win32/tests/CoreWindowFixture.h"
 
 // Geometry, state, tooltips, drops and painting of core windows.
@@ -127,6 +129,51 @@ TEST_F(CoreWindowState, ADestroyedNativeWindowUnrealizesThePortableWindow) {
     root->removeChild(plain.get());
 }
 
+// A native menu that records the commands routed to it.
+class CMenuRecorder : public CObject, public virtual IWin32CoreMenu {
+public:
+    wxMenu* getHMENU() override { return &menu; }
+    void executeCommand(std::int32_t id) override { ids.push_back(id); }
+
+    wxMenu menu;
+    std::vector<std::int32_t> ids;
+};
+
+TEST_F(CoreWindowState, MenuCommandsAreRoutedOnlyAfterTheMenuWasOpened) {
+    const P<CMenuRecorder> recorder = newObject<CMenuRecorder>();
+    windowSystem->addMenuRecord(recorder.get(), &recorder->menu);
+    const auto command = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&window->native());
+        window->native().GetEventHandler()->ProcessEvent(event);
+    };
+    command(7);
+    EXPECT_TRUE(recorder->ids.empty());
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, &recorder->menu);
+    open.SetEventObject(&window->native());
+    window->native().GetEventHandler()->ProcessEvent(open);
+    command(8);
+    command(9);
+    EXPECT_EQ(recorder->ids, (std::vector<std::int32_t>{8}));
+    windowSystem->removeMenuRecord(recorder.get());
+}
+
+TEST_F(CoreWindowState, CursorTextAndMeasures) {
+    window->setMouseCursor(windowSystem->getMouseCursor(11).get());
+    EXPECT_TRUE(window->native().GetCursor().IsOk());
+    // wx cursors share their data: the window shows the window system's cursor object.
+    EXPECT_TRUE(window->native().GetCursor().IsSameAs(
+        dynamic_cast<CMouseCursor*>(windowSystem->getMouseCursor(11).get())->getHandle()));
+    window->setText(String(u"Verify written data"));
+    EXPECT_EQ(window->core().getText().toStdString(), "Verify written data");
+    const CSize shortText = window->core().measureText(String(u"Copy"), nullptr);
+    const CSize longText = window->core().measureText(String(u"Copy the whole disc"), nullptr);
+    EXPECT_GT(shortText.width, 0);
+    EXPECT_GT(longText.width, shortText.width);
+    EXPECT_EQ(longText.height, shortText.height);
+    EXPECT_EQ(window->core().measureText(String(u""), nullptr).width, 0);
+}
+
 // Paints the window through a double buffer of the window system: a small status card.
 class CCardPainter : public CObject, public virtual IWin32MessageHandler {
 public:
@@ -152,9 +199,9 @@ public:
 private:
     static void paint(IDraw& draw, const CRect& client) {
         const P<IFont> title =
-            getFontFactory()->createFont(String(testing::kTestFontFamily), 11, 1, -1, 0, 0);
+            getFontFactory()->createFont(String(testing::kTestFontFamily), 12, 1, -1, 0, 0);
         const P<IFont> body =
-            getFontFactory()->createFont(String(testing::kTestFontFamily), 9, 0, -1, 0, 0);
+            getFontFactory()->createFont(String(testing::kTestFontFamily), 10, 0, -1, 0, 0);
         draw.setTextColor(CColor::fromRGB(250, 251, 253));
         draw.fillRect(client);
         draw.setTextColor(CColor::fromRGB(43, 87, 151));
@@ -175,6 +222,8 @@ private:
         draw.setTextColor(CColor::fromRGB(43, 87, 151));
         draw.fillEllipse(CRect{client.width - 46, 44, 34, 34});
         draw.setOpacity(1.0);
+        draw.setTextColor(CColor::fromRGB(250, 251, 253));
+        draw.fillEllipse(CRect{client.width - 34, 56, 10, 10});
         draw.setTextColor(CColor::fromRGB(60, 64, 72));
         draw.drawTextAligned(CRect{12, 122, client.width - 24, 22}, String(u"62 %"), 1.0, 0.5,
                              true);
@@ -189,10 +238,10 @@ TEST_F(CoreWindowState, PaintsThroughADoubleBuffer) {
     window->setBackgroundColor(CColor::fromRGB(250, 251, 253));
     frame->Raise();
     window->repaintNow(nullptr, true);
-    const wxImage shot = testing::captureWindow(*host);
+    const wxImage shot = testing::captureWindow(window->native());
     testing::saveScreenshot(shot, "core-window-double-buffer");
     EXPECT_GT(painter->paints, 0);
-    const wxPoint origin = window->native().GetPosition();
+    const wxPoint origin(0, 0);
     // Title bar, body and the progress bar came through the buffer.
     EXPECT_EQ(pixelOf(shot, origin.x + 2, origin.y + 2), css(43, 87, 151));
     EXPECT_EQ(pixelOf(shot, origin.x + 190, origin.y + 90), css(250, 251, 253));

@@ -92,6 +92,16 @@ TEST_F(WindowSystem, WorkTimerInvokeLaterAndTimersRunInWxLoops) {
     EXPECT_GE(worker->ticks, ticksBefore);
 }
 
+TEST_F(WindowSystem, TwoWindowSystemsShareTheLoopHook) {
+    P<CWindowSystem> second = newObject<CWindowSystem>();
+    second = nullptr;
+    // The first one's work timer still runs in wx's loop.
+    const P<CCountingWorker> worker = newObject<CCountingWorker>(20);
+    windowSystem->addWorker(worker.get());
+    EXPECT_TRUE(waitFor([&] { return worker->ticks >= 2; }));
+    windowSystem->removeWorker(worker.get());
+}
+
 TEST_F(WindowSystem, AWorkerMayWaitForAThreadThatUsesTheWindowSystem) {
     const P<CCountingWorker> other = newObject<CCountingWorker>(0);
     const P<CCountingWorker> worker = newObject<CCountingWorker>(0);
