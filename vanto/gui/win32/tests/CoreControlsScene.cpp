@@ -60,6 +60,23 @@ P<IImage> newDiscIcon(std::int32_t size) {
     return image;
 }
 
+P<ILayoutGroup> newContentWithMargins(CFrameWindow& frame, std::vector<P<IBase>>& kept) {
+    frame.setLayout(newObject<CGrowLayout>(1));
+    const auto margin = [&frame, &kept](const char* text, ILayoutGroup* group) {
+        const auto label = newObject<CTestTextField>(text);
+        frame.addChild(label.get(), group);
+        label->setLayoutParams(grow(0, 0));
+        kept.push_back(label);
+    };
+    margin("  ", nullptr);
+    const P<ILayoutGroup> content = newLayoutGroup(&frame, newObject<CGrowLayout>(0), grow(1, 1));
+    frame.insertItem(content, nullptr);
+    margin("  ", nullptr);
+    margin("", content.get());
+    kept.push_back(content);
+    return content;
+}
+
 CCoreControlsScene::CCoreControlsScene() {
     const P<IWindowSystem> system = testWindowSystem();
     frame = newObject<CFrameWindow>(0, "New data disc", nullptr, nullptr, true, 0, system.get());
@@ -74,18 +91,12 @@ CCoreControlsScene::CCoreControlsScene() {
     imageButton = newObject<CTestImageButton>("Open image", newDiscIcon(18).get());
 
     // Margins around the content and a gap between the buttons: empty labels.
-    frame->setLayout(newObject<CGrowLayout>(1));
+    const P<ILayoutGroup> content = newContentWithMargins(*frame, m_kept);
     const auto place = [this](const P<CWindow>& window, ILayoutGroup* group, double x, double y) {
         frame->addChild(window.get(), group);
         window->setLayoutParams(grow(x, y));
         m_kept.push_back(window);
     };
-    place(newObject<CTestTextField>("  "), nullptr, 0, 0);
-    const P<ILayoutGroup> content =
-        newLayoutGroup(frame.get(), newObject<CGrowLayout>(0), grow(1, 1));
-    frame->insertItem(content, nullptr);
-    place(newObject<CTestTextField>("  "), nullptr, 0, 0);
-    place(newObject<CTestTextField>(""), content.get(), 0, 0);
     place(label, content.get(), 1, 0);
     place(name, content.get(), 1, 0);
     place(secret, content.get(), 1, 0);
@@ -98,7 +109,6 @@ CCoreControlsScene::CCoreControlsScene() {
     place(newObject<CTestTextField>("  "), row.get(), 0, 0);
     place(button, row.get(), 1, 0);
     place(newObject<CTestTextField>(""), content.get(), 0, 0);
-    m_kept.push_back(content);
     m_kept.push_back(row);
 }
 

@@ -48,6 +48,10 @@ private:
     std::vector<P<IBase>> m_kept;
 };
 
+// Gives the frame a margin of empty labels on the left and right and an empty line above and
+// below a vertical group, which it returns; the labels are kept in kept.
+P<ILayoutGroup> newContentWithMargins(CFrameWindow& frame, std::vector<P<IBase>>& kept);
+
 // A small disc picture for image buttons.
 P<IImage> newDiscIcon(std::int32_t size);
 

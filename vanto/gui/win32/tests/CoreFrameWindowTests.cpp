@@ -47,7 +47,7 @@ TEST(CoreFrameWindowTest, AShapeWithAHoleCutsTheWindow) {
     const P<CFrameWindow> frame = newFrame(1);
     frame->setLayout(newObject<CGrowLayout>(0));
     const auto label = newObject<CTestTextArea>(
-        "A shaped window: the square hole in the middle shows what lies behind it.");
+        "  A shaped window: the hole in its\n  middle shows what lies behind it.");
     frame->addChild(label.get(), nullptr);
     label->setLayoutParams(newObject<CGrowLayoutParams>(1.0, 1.0, 0.0, 0.0));
     const auto mask = newObject<CTestShapeMask>(240, 160, true);

@@ -87,18 +87,23 @@ struct SModalScene {
         dialog =
             newObject<CModalFrameWindow>(0, "Erase disc", nullptr, nullptr, true, 0, system.get());
         dialog->setOwner(owner.get());
-        dialog->setLayout(newObject<CGrowLayout>(0));
+        const P<ILayoutGroup> content = newContentWithMargins(*dialog, kept);
         message = newObject<CTestTextArea>(
             "Erasing removes every file from the rewritable disc. This cannot be undone.");
         ok = newObject<CTestButton>("Erase");
-        dialog->addChild(message.get(), nullptr);
+        dialog->addChild(message.get(), content.get());
         message->setLayoutParams(newObject<CGrowLayoutParams>(1.0, 1.0, 0.0, 0.0));
-        dialog->addChild(ok.get(), nullptr);
+        const auto gap = newObject<CTestTextField>("");
+        dialog->addChild(gap.get(), content.get());
+        kept.push_back(gap);
+        dialog->addChild(ok.get(), content.get());
         ok->setLayoutParams(newObject<CGrowLayoutParams>(1.0, 0.0, 0.0, 0.0));
+        const auto bottom = newObject<CTestTextField>("");
+        dialog->addChild(bottom.get(), content.get());
+        kept.push_back(bottom);
         const SLayoutSize request{360, 0, true, false};
         dialog->fitToContent(kPreferredSize, &request);
-        const SLayoutSize roomier{360, dialog->getSize().height + 36, true, true};
-        dialog->fitToContent(kPreferredSize, &roomier);
+
         dialog->setPosition(CPoint{120, 110});
         waitFor([this] { return nativeOf(*owner)->IsShownOnScreen(); });
     }
@@ -113,6 +118,7 @@ struct SModalScene {
     P<CModalFrameWindow> dialog;
     P<CTestTextArea> message;
     P<CTestButton> ok;
+    std::vector<P<IBase>> kept;
 };
 
 TEST(CoreModalFrameTest, RunsUntilEndModalWithTheOwnerDisabledAndTimersRunning) {
