@@ -42,7 +42,21 @@ CCoreWindow::CCoreWindow(IWindow* portable, IWin32WindowSystem* windowSystem, wx
     if (!window->IsTopLevel() && !wxDynamicCast(window, wxControl)) {
         window->SetBackgroundStyle(wxBG_STYLE_ERASE);
     }
-    copyPortableState();
+    try {
+        copyPortableState();
+    } catch (...) {
+        // No destructor runs: the window must not keep a handler that points here.
+        window->RemoveEventHandler(m_eventHandler);
+        delete m_eventHandler;
+        m_eventHandler = nullptr;
+        if (m_trackingRegistered) {
+            m_windowSystem->removeTrackedWindow(this);
+        }
+        if (m_fileDropInstalled) {
+            window->SetDropTarget(nullptr);
+        }
+        throw;
+    }
 }
 
 CCoreWindow::CCoreWindow(IWindow* portable, wxWindow* window)

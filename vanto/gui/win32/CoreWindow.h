@@ -59,7 +59,9 @@ public:
 
     // Takes over a wx window made for the portable window: pushes the event handler, copies
     // the portable window's state and listeners. The window is destroyed with the core window
-    // when ownsWindow is set.
+    // when ownsWindow is set. When the portable state cannot be taken over (a font or cursor
+    // of another back end: CCastError), the window is left as it came, without the handler,
+    // and stays its maker's.
     CCoreWindow(IWindow* portable, IWin32WindowSystem* windowSystem, wxWindow* window,
                 bool ownsWindow);
     // Attaches to a window that another part of the program owns and dispatches: no event

@@ -128,6 +128,40 @@ TEST_F(CoreWindowFocus, KeysReachTheKeyHandlersAsFrameworkCodes) {
     EXPECT_EQ(record.keys, expected);
 }
 
+// A plain window that notes the key events that reach it from its children.
+class CKeyWatchingWindow : public CPlainWindow {
+public:
+    void dispatchKeyEvent(IKeyEvent& event) override {
+        bubbled.emplace_back(event.getAction(), event.getKeyCode());
+        CPlainWindow::dispatchKeyEvent(event);
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> bubbled;
+};
+
+TEST_F(CoreWindowFocus, KeysBubbleToTheParentsButNotToTheirHandlers) {
+    const P<CKeyWatchingWindow> parent = newObject<CKeyWatchingWindow>();
+    root->addChild(parent.get(), nullptr);
+    parent->setPosition(CPoint{20, 190});
+    parent->setSize(CSize{120, 80});
+    const P<CPlainWindow> child = newObject<CPlainWindow>();
+    parent->addChild(child.get(), nullptr);
+    child->setPosition(CPoint{10, 10});
+    child->setSize(CSize{60, 40});
+    SKeyRecord parentHandlers;
+    auto* const node =
+        parent->getKeyHandlers().push(nullptr, false, &SKeyRecord::handle, &parentHandlers);
+    moveTo(child->native(), CPoint{5, 5});
+    ASSERT_TRUE(focusOn(*child));
+    simulator.Char('q');
+    testing::waitFor([&] { return parent->bubbled.size() >= 2; });
+    parent->getKeyHandlers().remove(node);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected{{kKeyPressed, 'q'},
+                                                                      {kKeyReleased, 'q'}};
+    EXPECT_EQ(parent->bubbled, expected);
+    EXPECT_TRUE(parentHandlers.keys.empty());
+    root->removeChild(parent.get());
+}
+
 // Records the wheel events of a window's wheel handler list.
 struct SWheelRecord {
     std::vector<std::pair<double, CPoint>> turns;

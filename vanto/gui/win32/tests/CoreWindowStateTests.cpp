@@ -44,6 +44,30 @@ TEST_F(CoreWindowState, AnswersFromTheRectangleItSetAndHearsTheUsersChanges) {
     window->removeRectListener(log.get());
 }
 
+TEST_F(CoreWindowState, KeepsAWidthBeyondWhatTheToolkitAllows) {
+    window->addRectListener(log.get());
+    window->core().setSize(CSize{40000, 300});
+    testing::yieldToEvents();
+    EXPECT_EQ(window->core().getSize(), (CSize{40000, 300}));
+    EXPECT_TRUE(log->entries.empty());
+    window->removeRectListener(log.get());
+}
+
+// A cursor of no back end.
+class CForeignCursor : public CObject, public virtual IMouseCursor {};
+
+TEST_F(CoreWindowState, AFailedTakeOverLeavesNoHandlerOnTheWindow) {
+    const P<CPlainWindow> plain = newObject<CPlainWindow>();
+    plain->setMouseCursor(newObject<CForeignCursor>().get());
+    EXPECT_THROW(root->addChild(plain.get(), nullptr), CCastError);
+    EXPECT_FALSE(plain->hasCoreWindow());
+    wxWindow* const made = host->GetChildren().back();
+    EXPECT_EQ(CCoreWindow::findCoreWindow(made), nullptr);
+    EXPECT_EQ(made->GetEventHandler(), made);
+    made->Destroy();
+    root->removeChild(plain.get());
+}
+
 TEST_F(CoreWindowState, ChildControlIdsStartAt1001) {
     const P<CPlainWindow> plain = newObject<CPlainWindow>();
     window->addChild(plain.get(), nullptr);
