@@ -15,6 +15,7 @@
 #include "vanto/gui/win32/CoreEditField.h"
 #include "vanto/gui/win32/CoreImageButton.h"
 #include "vanto/gui/win32/CoreTextField.h"
+#include "vanto/gui/win32/DropTargetBridge.h"
 #include "vanto/gui/win32/tests/CoreControlsScene.h"
 #include "vanto/gui/win32/tests/TestControls.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -156,6 +157,45 @@ TEST(CoreControlsTest, TextAreaLinesWrapAtBreaks) {
         EXPECT_EQ(CCoreTextArea::countWrappedLines(c.text, c.width, measure), c.lines)
             << std::u16string(c.text).size() << " at " << c.width;
     }
+}
+
+}  // namespace
+}  // namespace vanto::gui::win32
+
+namespace vanto::gui::win32 {
+namespace {
+
+class CEnterCounter : public CObject, public IDragDropTarget {
+public:
+    std::int32_t getAcceptedEffects(IMultiFormatData*) override { return kDropCopy; }
+    void dragEnter(IDragDropTargetEvent& e) override {
+        ++entered;
+        effect = e.getDropEffect();
+    }
+    void dragOver(IDragDropTargetEvent&) override {}
+    void dragLeave(IDragDropTargetEvent&) override { ++left; }
+    void drop(IDragDropTargetEvent&) override {}
+    int entered = 0;
+    int left = 0;
+    std::int32_t effect = -1;
+};
+
+TEST(CoreControlsTest, AWindowsDropHandlerBecomesItsWxDropTarget) {
+    testing::CCoreControlsScene scene;
+    const auto handler = newObject<CEnterCounter>();
+    scene.notes->setDragDropTargetStrong(handler.get());
+    wxWindow* const native = testing::nativeOf(*scene.notes);
+    auto* const bridge = dynamic_cast<CDropTargetBridge*>(native->GetDropTarget());
+    ASSERT_NE(bridge, nullptr);
+    // A drag that offers nothing this window accepts: it is told, with no effect.
+    EXPECT_EQ(bridge->OnEnter(5, 5, wxDragCopy), wxDragNone);
+    bridge->OnLeave();
+    EXPECT_EQ(handler->entered, 1);
+    EXPECT_EQ(handler->left, 1);
+    EXPECT_EQ(handler->effect, kDropNone);
+
+    scene.notes->setDragDropTarget(nullptr);
+    EXPECT_EQ(native->GetDropTarget(), nullptr);
 }
 
 }  // namespace
