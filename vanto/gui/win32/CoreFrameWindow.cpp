@@ -1,15 +1,22 @@
 #include "vanto/gui/win32/CoreFrameWindow.h"
 
 #include <wx/frame.h>
+#include <wx/iconbndl.h>
+#include <wx/image.h>
 
 #include <optional>
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
+#include "vanto/core/GlobalObjFactory.h"
+#include "vanto/core/Icon.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/System.h"
+#include "vanto/core/ValueList.h"
+#include "vanto/gui/win32/IconPixels.h"
 #include "vanto/gui/win32/RegionCreator.h"
 #include "vanto/gui/win32/WxConversions.h"
+#include "vanto/win32/IconFactory.h"
 
 namespace vanto::gui::win32 {
 
@@ -56,9 +63,46 @@ wxFrame* newFrameWindow(IFrameWindow& portable, bool withSystemMenu) {
     return frame;
 }
 
+void applyFrameIcon(wxFrame& frame, IValueList* properties) {
+    const P<IURI> uri = properties ? properties->getURI("iconURI", nullptr) : nullptr;
+    if (!uri) {
+        return;
+    }
+    const P<IIconFactory> factory = globalObject<IIconFactory>();
+    wxIconBundle icons;
+    for (const std::int32_t size : {vanto::win32::kSmallIconSize, vanto::win32::kLargeIconSize}) {
+        const P<IIcon> icon = factory ? factory->tryLoadIcon(*uri, size, size) : nullptr;
+        if (!icon) {
+            continue;
+        }
+        const SIconPixels pixels = readIconPixels(*icon);
+        if (pixels.width <= 0 || pixels.height <= 0) {
+            continue;
+        }
+        wxImage image(pixels.width, pixels.height);
+        image.InitAlpha();
+        for (std::int32_t y = 0; y < pixels.height; ++y) {
+            for (std::int32_t x = 0; x < pixels.width; ++x) {
+                const std::uint8_t* px =
+                    pixels.bgra.data() + 4 * (static_cast<std::size_t>(y) * pixels.width + x);
+                image.SetRGB(x, y, px[2], px[1], px[0]);
+                image.SetAlpha(x, y, px[3]);
+            }
+        }
+        wxIcon wxicon;
+        wxicon.CopyFromBitmap(wxBitmap(image));
+        icons.AddIcon(wxicon);
+    }
+    if (!icons.IsEmpty()) {
+        frame.SetIcons(icons);
+    }
+}
+
 P<CCoreFrameWindow> CCoreFrameWindow::create(IFrameWindow* portable,
-                                             IWin32WindowSystem* windowSystem, IValueList*, bool) {
+                                             IWin32WindowSystem* windowSystem,
+                                             IValueList* properties, bool noProperties) {
     wxFrame* const frame = newFrameWindow(*portable, true);
+    applyFrameIcon(*frame, noProperties ? nullptr : properties);
     const P<CCoreFrameWindow> peer =
         newObject<CCoreFrameWindow>(portable, windowSystem, frame, true);
     if (portable->isVisible()) {

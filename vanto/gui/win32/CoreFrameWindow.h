@@ -82,5 +82,8 @@ private:
 
 // The wxFrame of a frame window: style 0 a normal frame, 1 a blank one.
 wxFrame* newFrameWindow(IFrameWindow& portable, bool withSystemMenu);
+// Gives the frame the icons (small and large) of the property "iconURI", when the list has
+// one that loads; anything else leaves the frame as it is.
+void applyFrameIcon(wxFrame& frame, IValueList* properties);
 
 }  // namespace vanto::gui::win32

@@ -43,8 +43,9 @@ private:
 
 P<CCoreModalFrameWindow> CCoreModalFrameWindow::create(IModalFrameWindow* portable,
                                                        IWin32WindowSystem* windowSystem,
-                                                       IValueList*, bool) {
+                                                       IValueList* properties, bool noProperties) {
     wxFrame* const frame = newFrameWindow(*portable, false);
+    applyFrameIcon(*frame, noProperties ? nullptr : properties);
     const P<CCoreModalFrameWindow> peer =
         newObject<CCoreModalFrameWindow>(portable, windowSystem, frame);
     if (portable->isVisible()) {

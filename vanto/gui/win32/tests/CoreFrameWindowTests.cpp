@@ -2,6 +2,9 @@
 #include <wx/frame.h>
 
 #include "vanto/core/Action.h"
+#include "vanto/core/GlobalObjFactory.h"
+#include "vanto/core/Icon.h"
+#include "vanto/core/ValueList.h"
 #include "vanto/gui/FrameWindow.h"
 #include "vanto/gui/GrowLayout.h"
 #include "vanto/gui/GrowLayoutParams.h"
@@ -137,6 +140,30 @@ TEST(CoreFrameWindowTest, AFrameAdoptedFromElsewhereIgnoresOpacity) {
     foreign->Destroy();
     portable->unrealize();
     yieldToEvents();
+}
+
+}  // namespace
+}  // namespace vanto::gui::win32
+
+namespace vanto::gui::win32 {
+namespace {
+
+TEST(CoreFrameWindowTest, TheIconOfTheIconUriPropertyBecomesTheFramesIcon) {
+    // A 16 x 16 picture of one colour, carried in its URI.
+    std::vector<std::uint8_t> pixels(16 * 16 * 4, 0xC0);
+    const P<IURI> uri =
+        globalObject<IIconFactory>()->createEmbeddedIconUri(pixels.data(), 16 * 4, 16);
+    const P<IValueList> properties = newObject<CValueList>();
+    properties->set("iconURI", uri.get());
+    const P<CFrameWindow> frame = newObject<CFrameWindow>(0, "Icon", nullptr, properties.get(),
+                                                          false, 0, testWindowSystem().get());
+    const auto* native = static_cast<const wxFrame*>(testing::nativeOf(*frame));
+    EXPECT_FALSE(native->GetIcons().IsEmpty());
+
+    const P<CFrameWindow> plain = newFrame(0);
+    EXPECT_TRUE(static_cast<const wxFrame*>(testing::nativeOf(*plain))->GetIcons().IsEmpty());
+    frame->unrealize();
+    plain->unrealize();
 }
 
 }  // namespace
