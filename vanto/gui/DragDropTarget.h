@@ -42,6 +42,8 @@ public:
     P<IMultiFormatData> getData() const override { return m_data; }
     CPoint getPosition() const override { return m_point; }
     std::int32_t getDropEffect() const override { return m_effect; }
+    // The data of a drag whose content the source hands over only at the drop.
+    void setData(IMultiFormatData* data) { m_data = data; }
     void setPosition(CPoint point) { m_point = point; }
     void setDropEffect(std::int32_t effect) { m_effect = effect; }
 

@@ -9,6 +9,7 @@
 #include "vanto/core/String.h"
 #include "vanto/core/Worker.h"
 #include "vanto/data/Rect.h"
+#include "vanto/gui/DragDropOperation.h"
 
 namespace vanto {
 class IMultiFormatData;
@@ -21,9 +22,6 @@ class IImageDraw;
 
 // A mouse cursor of a window system; the back end gives it its content.
 class IMouseCursor : public virtual IBase {};
-
-// A running drag-and-drop operation of a window system.
-class IDragDropOperation : public virtual IBase {};
 
 // The service through which portable windows obtain their native peers: a registry of
 // core-window factories under type texts ("vanto.gui.CoreButtonFactory"), plus the

@@ -7,6 +7,7 @@
 #include "vanto/core/URI.h"
 #include "vanto/gui/Window.h"
 #include "vanto/gui/win32/CoreWindow.h"
+#include "vanto/gui/win32/DropTargetBridge.h"
 #include "vanto/gui/win32/WxConversions.h"
 
 // Background, repaint requests, tooltips and drops of core windows.
@@ -142,6 +143,14 @@ void CCoreWindow::setDropTargetStrong(IDragDropTarget* target) {
 void CCoreWindow::attachDropTarget(IDragDropTarget* target, bool held) {
     m_dropTarget = target ? PFrail<IDragDropTarget>(target, held) : PFrail<IDragDropTarget>();
     updateFileDropTarget();
+    if (!m_window || !m_eventHandler) {
+        return;
+    }
+    if (target) {
+        registerDragDrop(*m_window, newObject<CDropTarget>(m_portable, target, held));
+    } else if (!m_fileDropInstalled) {
+        revokeDragDrop(*m_window);
+    }
 }
 
 }  // namespace vanto::gui::win32

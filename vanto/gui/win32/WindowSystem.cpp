@@ -10,7 +10,9 @@
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/KeyboardManager.h"
 #include "vanto/core/ScopedLock.h"
+#include "vanto/gui/win32/CoreControlFactories.h"
 #include "vanto/gui/win32/DisplaySource.h"
+#include "vanto/gui/win32/DragDropOperation.h"
 #include "vanto/gui/win32/Font.h"
 #include "vanto/gui/win32/MessagePump.h"
 #include "vanto/gui/win32/VirtualKeys.h"
@@ -94,7 +96,9 @@ std::int32_t CWindowSystem::getTimerInterval() const {
     return m_workTimer && m_workTimer->isRunning() ? m_workTimer->getInterval() : 0;
 }
 
-void CWindowSystem::registerCoreWindowFactories() {}
+void CWindowSystem::registerCoreWindowFactories() {
+    registerCoreControlFactories(*this);
+}
 
 P<IMouseCursor> CWindowSystem::getMouseCursor(std::int32_t kind) {
     stockCursorOfKind(kind);  // raises for a kind out of range
@@ -105,9 +109,10 @@ P<IFont> CWindowSystem::getDefaultFont() {
     return m_defaultFont;
 }
 
-P<IDragDropOperation> CWindowSystem::createDragDropOperation(IMultiFormatData*, std::int32_t,
-                                                             std::int32_t) {
-    throw CMethodNotImplementedError(String(u"createDragDropOperation"), this);
+P<IDragDropOperation> CWindowSystem::createDragDropOperation(IMultiFormatData* data,
+                                                             std::int32_t button,
+                                                             std::int32_t allowedEffects) {
+    return newObject<CDragDropOperation>(data, button, allowedEffects);
 }
 
 CSize CWindowSystem::getScreenSize() {
