@@ -1,5 +1,6 @@
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
+#include <gtk/gtk.h>
 #include <wx/wx.h>
 
 #include <fcntl.h>
@@ -83,13 +84,29 @@ wxImage captureWindow(wxWindow& window) {
     }
     const wxSize size = window.GetClientSize();
     const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    // Read the root window's pixels afresh each time: a screen DC's blit can hand back what an
+    // earlier capture in the same process read.
+    GdkPixbuf* const pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x,
+                                                         origin.y, size.x, size.y);
+    if (pixbuf == nullptr) {
+        throw std::runtime_error("cannot read the window's pixels from the display");
     }
-    return bitmap.ConvertToImage();
+    wxImage image(size.x, size.y, false);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* const pixels = gdk_pixbuf_get_pixels(pixbuf);
+    unsigned char* const target = image.GetData();
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const guchar* const source = pixels + y * stride + x * channels;
+            unsigned char* const pixel = target + (y * size.x + x) * 3;
+            pixel[0] = source[0];
+            pixel[1] = source[1];
+            pixel[2] = source[2];
+        }
+    }
+    g_object_unref(pixbuf);
+    return image;
 }
 
 }  // namespace vanto::gui::win32::testing
