@@ -254,10 +254,7 @@ int Dev_JVC2020::densityOf(int blockSize, int discKind) const {
     return blockSize == 2336 ? 0x82 : Dev_JVC2010::densityOf(blockSize, discKind);
 }
 
-namespace {
-
-// The medium fields of the mode parameter header and the block length of the descriptor.
-void readHeader(const uint8_t* data, WriteConfig& config) {
+void Dev_JVC2010::readModeHeader(const uint8_t* data, WriteConfig& config) {
     config.blockSize = static_cast<uint16_t>(readBigEndian24(data + 9));
     const uint8_t medium = data[1];
     config.knownMedium = (medium & 0x80) != 0;
@@ -267,6 +264,8 @@ void readHeader(const uint8_t* data, WriteConfig& config) {
     config.discKind =
         static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
 }
+
+namespace {
 
 // Density and block length of the block descriptor.
 void putDescriptor(uint8_t* list, int density, int blockSize) {
@@ -283,7 +282,7 @@ int Dev_JVC2010::GetConfig(int, WriteConfig& config) {
         return status_;
     }
     const uint8_t* data = transferBuffer();
-    readHeader(data, config);
+    readModeHeader(data, config);
     config.speedCode = data[94] <= 1 ? data[94] : 2;
     config.testWrite = data[82] & 0x01;
     config.vendorMode = data[87] == 2;
@@ -348,7 +347,7 @@ int Dev_TEAC::GetConfig(int, WriteConfig& config) {
         return status_;
     }
     const uint8_t* data = transferBuffer();
-    readHeader(data, config);
+    readModeHeader(data, config);
     config.speedCode = data[105] <= 1 ? data[105] : 2;
     config.testWrite = data[93] & 0x01;
     config.vendorMode = 0;

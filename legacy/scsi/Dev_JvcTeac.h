@@ -62,6 +62,8 @@ protected:
     // The vendor mode page 3Fh (allocation bytes) into the transfer buffer; unit attention is
     // passed over.
     int senseVendorPage(uint8_t allocation);
+    // The medium fields of the mode parameter header and the block length of the descriptor.
+    static void readModeHeader(const uint8_t* data, WriteConfig& config);
     // Density byte of the block size (2336 differs between the models), or -1 to keep.
     virtual int densityOf(int blockSize, int discKind) const;
     // The write command with the control byte; logs when logged is set.

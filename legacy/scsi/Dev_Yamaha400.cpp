@@ -182,7 +182,8 @@ int Dev_Yamaha400::Fixation(int, int, int keepOpen, int) {
     return ExecCommand(10, cdb, 0, scsiNoData);
 }
 
-std::vector<CueEntry> Dev_Yamaha400::yamahaCueSheet(const DiscLayout& layout) {
+std::vector<CueEntry> Dev_Yamaha400::yamahaCueSheet(const DiscLayout& layout,
+                                                    bool hostWritesFirstPregap) {
     std::vector<CueEntry> sheet;
     const uint8_t leadControl = layout.GetTrack(0).isAudio() ? 0x01 : 0x41;
     sheet.push_back(cue(leadControl, 0, 0, 0x01, 0));
@@ -201,7 +202,8 @@ std::vector<CueEntry> Dev_Yamaha400::yamahaCueSheet(const DiscLayout& layout) {
         }
         const auto number = static_cast<uint8_t>(track.number);
         if (i == 0 || p > 0) {
-            sheet.push_back(cue(control, number, 0, i == 0 ? first : later, s - p + 150));
+            sheet.push_back(cue(control, number, 0,
+                                i == 0 && !hostWritesFirstPregap ? first : later, s - p + 150));
         }
         sheet.push_back(cue(control, number, 1, later, s + 150));
     }

@@ -33,8 +33,11 @@ public:
     // WRITE(12) of 150 blocks that the drive fills itself. A refused start is reported.
     bool PrepareDAO(DiscLayout& layout, bool keepOpen) override;
 
-    // The cue sheet PrepareDAO sends (block addresses in the layout, absolute times out).
-    static std::vector<CueEntry> yamahaCueSheet(const DiscLayout& layout);
+    // The cue sheet of a session at once (block addresses in the layout, absolute times out).
+    // The first track's index 0 has the forms the drive fills itself (14h, 24h, 01h) unless the
+    // host writes that pregap.
+    static std::vector<CueEntry> yamahaCueSheet(const DiscLayout& layout,
+                                                bool hostWritesFirstPregap = false);
 
 protected:
     Dev_Yamaha400(ScsiManager& manager, int16_t factor) : Dev_Panasonic7502(manager) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_Yamaha400.h"
 #include "legacy/scsi/DriveHelpers.h"
 #include "legacy/scsi/tests/DriveFixture.h"
@@ -39,10 +40,11 @@ protected:
         device->setSpeedSetting([](const std::string&) { return std::nullopt; });
         EXPECT_TRUE(device->Open(host, 0));
         settle();
-        for (const uint8_t op : {0x15, 0x55, 0x5D, 0xAA, 0x35, 0x5B, 0xBB, 0xA1}) {
+        for (const uint8_t op : {0x15, 0x55, 0x5D, 0xAA, 0x35, 0x5B, 0xBB, 0xA1, 0x2A, 0x01}) {
             m_fake.setVendorHandler(op, [this](const ScsiRequest& r, ScsiResult& result) {
                 m_log.push_back(hex(r.cdb.data(), r.cdbLength));
                 m_sent[r.cdb[0]] = Bytes(r.data.begin(), r.data.end());
+                m_all.emplace_back(r.data.begin(), r.data.end());
                 result.transferred = r.data.size();
                 return true;
             });
@@ -68,6 +70,7 @@ protected:
 
     Lines m_log;
     std::map<uint8_t, Bytes> m_sent;
+    std::vector<Bytes> m_all;
     bool m_testWrite = false;
 };
 
@@ -229,6 +232,61 @@ TEST_F(Yamaha400Test, TrayAudioAndBlanking) {
     take();
     EXPECT_TRUE(device->BlankTrack());
     EXPECT_EQ(take(), (Lines{"A1 02 00 00 00 01 00 00 00 00 00 00"}));
+}
+
+// The TEAC CD-R56S writes like the Yamaha family but writes the first pregap itself.
+TEST_F(Yamaha400Test, Teac56sPagesTracksAndDiscAtOnce) {
+    auto device = open<Dev_TEAC56S>("CD-R56S");
+    WriteConfig config;
+    config.blockSize = 2048;
+    config.testWrite = 1;
+    config.pauseSeconds = 2;
+    struct Speed {
+        int16_t code;
+        uint8_t sent;
+    };
+    for (const Speed speed : {Speed{0, 0}, Speed{2, 2}, Speed{6, 3}, Speed{5, 0xFF}}) {
+        config.speedCode = speed.code;
+        m_all.clear();
+        ASSERT_EQ(device->SetConfig(config, 0), 0);
+        ASSERT_EQ(m_all.size(), 2u);
+        EXPECT_EQ(hex(m_all[0].data(), 16),
+                  "00 00 00 08 01 00 00 00 00 00 08 00 31 02 " + hex(&speed.sent, 1) + " 00");
+        EXPECT_EQ(hex(m_all[1].data() + 12, 3), "05 32 11");
+        EXPECT_EQ(readBigEndian16(m_all[1].data() + 26), 150u);
+    }
+    take();
+    ASSERT_EQ(device->WriteTrack(0, 3, 1, 0, 0, 10, 0, 0, 1), 0);
+    const Lines track = take();
+    EXPECT_EQ(track.front(), "01 00 00 00 00 00") << "REZERO UNIT first";
+    const Bytes& page = m_sent[0x15];
+    EXPECT_EQ(readBigEndian24(page.data() + 9), 2324u);
+    EXPECT_EQ((Bytes{page[15], page[16], page[20]}), (Bytes{0xC4, 0x0C, 0x20}));
+    EXPECT_EQ(readBigEndian16(page.data() + 26), 150u);
+
+    DiscLayout layout;
+    layout.setTrackCount(2);
+    layout.GetTrack(0) = TrackRecord(1, kTrackMode1, FramesToMsf(0), 300, 150);
+    layout.GetTrack(1) = TrackRecord(2, kTrackModeAudio, FramesToMsf(450), 200, 150);
+    m_testWrite = true;
+    const auto before = m_clock.now();
+    ASSERT_TRUE(device->PrepareDAO(layout, true)) << device->errorText();
+    EXPECT_GE(m_clock.now() - before, std::chrono::seconds(8));
+    EXPECT_EQ(hex(m_sent[0x55].data() + 8, 4), "05 36 12 00") << "never a next session";
+    EXPECT_EQ(hex(m_sent[0x5D].data(), 16), "41 00 00 01 00 00 00 00 41 01 00 11 00 00 00 00")
+        << "the host writes the first pregap: form 11h";
+    const Lines dao = take();
+    const auto writes = std::count_if(dao.begin(), dao.end(),
+                                      [](const std::string& l) { return l.rfind("2A", 0) == 0; });
+    EXPECT_EQ(writes, 15);
+    EXPECT_EQ(dao.back(), "2A 00 FF FF FF F6 00 00 0A 00");
+
+    m_fake.addFault({0x2A, 4, 1, FakeFault::sense, 0x03, 0x0C, 0x00});
+    EXPECT_FALSE(device->PrepareDAO(layout, false)) << "a refused pregap write is reported";
+
+    take();
+    ASSERT_EQ(device->Fixation(0, 0, 0, 2), 0);
+    EXPECT_EQ(take(), (Lines{"5B 00 02 00 00 02 00 00 00 00"}));
 }
 
 }  // namespace
