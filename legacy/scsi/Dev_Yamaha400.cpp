@@ -183,7 +183,8 @@ int Dev_Yamaha400::Fixation(int, int, int keepOpen, int) {
 }
 
 std::vector<CueEntry> Dev_Yamaha400::yamahaCueSheet(const DiscLayout& layout,
-                                                    bool hostWritesFirstPregap) {
+                                                    bool hostWritesFirstPregap,
+                                                    bool firstIndexZeroAlways) {
     std::vector<CueEntry> sheet;
     const uint8_t leadControl = layout.GetTrack(0).isAudio() ? 0x01 : 0x41;
     sheet.push_back(cue(leadControl, 0, 0, 0x01, 0));
@@ -201,7 +202,7 @@ std::vector<CueEntry> Dev_Yamaha400::yamahaCueSheet(const DiscLayout& layout,
             control = first = later = 0x00;
         }
         const auto number = static_cast<uint8_t>(track.number);
-        if (i == 0 || p > 0) {
+        if ((i == 0 && firstIndexZeroAlways) || p > 0) {
             sheet.push_back(cue(control, number, 0,
                                 i == 0 && !hostWritesFirstPregap ? first : later, s - p + 150));
         }

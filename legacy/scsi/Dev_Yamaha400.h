@@ -36,8 +36,10 @@ public:
     // The cue sheet of a session at once (block addresses in the layout, absolute times out).
     // The first track's index 0 has the forms the drive fills itself (14h, 24h, 01h) unless the
     // host writes that pregap.
+    // Without firstIndexZeroAlways the first track gets its index 0 only with a pregap.
     static std::vector<CueEntry> yamahaCueSheet(const DiscLayout& layout,
-                                                bool hostWritesFirstPregap = false);
+                                                bool hostWritesFirstPregap = false,
+                                                bool firstIndexZeroAlways = true);
 
 protected:
     Dev_Yamaha400(ScsiManager& manager, int16_t factor) : Dev_Panasonic7502(manager) {
