@@ -1,5 +1,6 @@
 #include <string>
 
+#include "legacy/scsi/Dev_HP4020.h"
 #include "legacy/scsi/Dev_IMS521.h"
 #include "legacy/scsi/DriveHelpers.h"
 #include "legacy/scsi/tests/DriveFixture.h"
@@ -192,6 +193,58 @@ TEST_F(Ims521Test, CloseTrackPassesOverAsc34) {
     EXPECT_EQ(device->CloseTrack(0, 0, 0, 0, 0, 0), 0);
     m_fake.addFault({0x35, 1, 1, FakeFault::sense, 0x03, 0x0C, 0x00});
     EXPECT_NE(device->CloseTrack(0, 0, 0, 0, 0, 0), 0);
+}
+
+// The HP drives: speed codes from their sensed byte and to bytes 18 and 20, and page 21h.
+TEST_F(Ims521Test, HpSpeedBytesAndDiscKindPage) {
+    struct Row {
+        bool hp6020;
+        uint8_t sensed;  // the sensed speed byte (106 or 108)
+        int16_t sensedCode;
+        int16_t setCode;
+        uint8_t byte18, byte20;
+    };
+    const Row rows[] = {
+        {false, 1, 0, 0, 1, 0}, {false, 4, 2, 2, 4, 0}, {false, 3, 1, 99, 4, 0},
+        {true, 1, 0, 0, 1, 1},  {true, 6, 6, 6, 2, 6},  {true, 2, 1, 2, 2, 6},
+        {true, 4, 6, 2, 2, 2},  {true, 3, 1, 1, 2, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.hp6020 << " " << int{row.sensed});
+        std::unique_ptr<Dev_HP4020> device;
+        if (row.hp6020) {
+            device = open<Dev_HP6020>();
+        } else {
+            device = open<Dev_HP4020>();
+        }
+        m_fake.setVendorHandler(0x5A, [&row](const ScsiRequest& r, ScsiResult& result) {
+            std::fill(r.data.begin(), r.data.end(), 0);
+            writeBigEndian24(r.data.data() + 13, 2048);
+            r.data[row.hp6020 ? 108 : 106] = row.sensed;
+            r.data[107] = 1;
+            result.transferred = r.data.size();
+            return true;
+        });
+        WriteConfig config;
+        ASSERT_EQ(device->GetConfig(0, config), 0);
+        EXPECT_EQ(config.speedCode, row.sensedCode);
+        EXPECT_EQ(config.testWrite, 1);
+        config.speedCode = row.setCode;
+        config.pauseSeconds = 4;
+        config.discKind = 2;
+        config.audioMedium = 1;
+        config.extra[0] = 1;
+        config.extra[5] = 0x5A;
+        m_sent.clear();
+        ASSERT_EQ(device->SetConfig(config, 1), 0);
+        const Bytes list = take(0x55).at(0).data;
+        ASSERT_EQ(list.size(), 40u);
+        EXPECT_EQ((Bytes{list[7], list[16], list[17], list[18], list[19], list[20]}),
+                  (Bytes{8, 0x23, 0x06, row.byte18, 1, row.byte20}));
+        EXPECT_EQ((Bytes{list[24], list[25], list[27], list[28]}), (Bytes{0x21, 0x0E, 0x0E, 0x5A}));
+        ASSERT_EQ(device->GetConfig(0, config), 0);
+        EXPECT_EQ(config.pauseSeconds, 4) << "the pause is kept by the driver";
+    }
 }
 
 }  // namespace
