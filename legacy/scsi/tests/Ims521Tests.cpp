@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <string>
 
 #include "legacy/scsi/Dev_HP4020.h"
 #include "legacy/scsi/Dev_IMS521.h"
+#include "legacy/scsi/Dev_RO1420.h"
 #include "legacy/scsi/DriveHelpers.h"
 #include "legacy/scsi/tests/DriveFixture.h"
 
@@ -31,7 +33,7 @@ protected:
         device->setSpeedSetting([](const std::string&) { return std::nullopt; });
         EXPECT_TRUE(device->Open(host, 0));
         settle();
-        for (const uint8_t op : {0x55, 0xE6, 0xE9, 0x2A, 0x35, 0x15, 0xED}) {
+        for (const uint8_t op : {0x55, 0xE6, 0xE9, 0x2A, 0x35, 0x15, 0xED, 0x0A}) {
             m_fake.setVendorHandler(op, [this](const ScsiRequest& r, ScsiResult& result) {
                 m_sent.push_back({Bytes(r.cdb.begin(), r.cdb.begin() + r.cdbLength),
                                   Bytes(r.data.begin(), r.data.end())});
@@ -91,6 +93,16 @@ protected:
         Bytes out;
         for (const Sent& s : take(0x2A)) {
             out.insert(out.end(), s.data.begin(), s.data.end());
+        }
+        return out;
+    }
+
+    static std::string hex16(const Bytes& data) {
+        std::string out;
+        char part[4];
+        for (size_t i = 0; i < 16 && i < data.size(); ++i) {
+            std::snprintf(part, sizeof part, i == 0 ? "%02X" : " %02X", data[i]);
+            out += part;
         }
         return out;
     }
@@ -245,6 +257,62 @@ TEST_F(Ims521Test, HpSpeedBytesAndDiscKindPage) {
         ASSERT_EQ(device->GetConfig(0, config), 0);
         EXPECT_EQ(config.pauseSeconds, 4) << "the pause is kept by the driver";
     }
+}
+
+TEST_F(Ims521Test, Ro1420PagesSwapAndDiscAtOnce) {
+    auto device = open<Dev_RO1420>();
+    uint8_t byte15 = 0x41;
+    m_fake.setVendorHandler(0x1A, [&byte15](const ScsiRequest& r, ScsiResult& result) {
+        std::fill(r.data.begin(), r.data.end(), 0);
+        writeBigEndian24(r.data.data() + 9, 2048);
+        r.data[15] = byte15;
+        result.transferred = r.data.size();
+        return true;
+    });
+    WriteConfig config;
+    ASSERT_EQ(device->GetConfig(0, config), 0);
+    EXPECT_EQ(config.speedCode, 2);
+    EXPECT_EQ(config.testWrite, 1);
+    config.speedCode = 0;
+    config.blockSize = 2352;
+    ASSERT_EQ(device->SetConfig(config, 1), 0);
+    const auto selects = take(0x15);
+    ASSERT_EQ(selects.size(), 2u);
+    EXPECT_EQ(selects[0].cdb[1], 0x00);
+    EXPECT_EQ(hex16(selects[0].data), "00 00 00 08 00 00 00 00 00 00 09 30 31 02 00 11");
+    ASSERT_EQ(selects[1].data.size(), 28u);
+    EXPECT_EQ((Bytes{selects[1].data[12], selects[1].data[13], selects[1].data[15]}),
+              (Bytes{0x21, 0x0E, 0x04}));
+    // A refused select is sent once more.
+    m_fake.addFault({0x15, 1, 1, FakeFault::sense, 0x02, 0x04, 0x01});
+    EXPECT_EQ(device->SetConfig(config, 0), 0);
+    EXPECT_EQ(take(0x15).size(), 1u) << "the faulted try is not handed to the script";
+
+    const Bytes data = pattern(30 * 2352);
+    std::copy(data.begin(), data.end(), device->transferBuffer());
+    ASSERT_EQ(device->Write_1(0, 30, false, 2352), 0);
+    const auto pieces = take(0x0A);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ((Bytes{pieces[0].cdb[4], pieces[1].cdb[4]}), (Bytes{27, 3}));
+    Bytes joined = pieces[0].data;
+    joined.insert(joined.end(), pieces[1].data.begin(), pieces[1].data.end());
+    EXPECT_EQ(joined, swapped(data)) << "every raw write is swapped";
+
+    DiscLayout layout;
+    layout.setTrackCount(1);
+    layout.GetTrack(0) = TrackRecord(1, kTrackModeAudio, FramesToMsf(0), 300, 150);
+    layout.SetDiscType(kDiscXa);
+    ASSERT_TRUE(device->PrepareDAO(layout, false)) << device->errorText();
+    const auto table = take(0xED);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].cdb[6], 3) << "the disc type as it stands";
+    EXPECT_EQ(static_cast<int32_t>(readBigEndian32(&table[0].data[12])), -150) << "S - 150";
+
+    ASSERT_EQ(device->Fixation(0, 1, 1, 0), 0);
+    EXPECT_TRUE(take(0xE9).empty()) << "test writing leaves the disc open";
+    byte15 = 0x40;
+    ASSERT_EQ(device->Fixation(0, 1, 1, 0), 0);
+    EXPECT_EQ(take(0xE9).at(0).cdb[8], 0x09);
 }
 
 }  // namespace
