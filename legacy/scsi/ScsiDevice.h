@@ -27,6 +27,8 @@ struct WriteConfig {
     uint8_t fullSizeDisc = 0;
     uint8_t mediumFlag = 0;
     int8_t discKind = 0;  // the data-mode word: 2 for mode-2 tracks
+    // Class-specific bytes (the HP and Plasmon recorders use bytes 0 and 5).
+    std::array<uint8_t, 13> extra{};
     uint16_t pauseSeconds = 2;
     uint8_t underrunProtection = 0;
 };
