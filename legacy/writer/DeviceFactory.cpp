@@ -4,6 +4,7 @@
 
 #include "legacy/scsi/AspiManager.h"
 #include "legacy/scsi/Dev_ATAPI.h"
+#include "legacy/scsi/Dev_AtapiCueSheetRecorders.h"
 #include "legacy/scsi/Dev_CueSheetRecorders.h"
 #include "legacy/scsi/Dev_Panasonic7502.h"
 #include "legacy/scsi/Dev_Plextor.h"
@@ -64,6 +65,28 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_Plextor8220>(manager);
         case 52:
             return std::make_unique<Dev_LG8042B>(manager);
+        case 56:
+            return std::make_unique<Dev_Teac_CD_512EB>(manager);
+        case 58:
+            return std::make_unique<Dev_YAMAHA_CRW2100E>(manager);
+        case 61:
+            return std::make_unique<Dev_Waitec_WT3284>(manager);
+        case 63:
+            return std::make_unique<Dev_SonyCRX160E>(manager);
+        case 64:
+            return std::make_unique<Dev_Generic_CRD_BP1400P>(manager);
+        case 65:
+            return std::make_unique<Dev_LiteOn_Ltr_12101B>(manager);
+        case 66:
+            return std::make_unique<Dev_Samsung_SW408B>(manager);
+        case 68:
+            return std::make_unique<Dev_TDK_CDRW161040X>(manager);
+        case 69:
+            return std::make_unique<Dev_SonyCRX145E>(manager);
+        case 70:
+            return std::make_unique<Dev_LG8120B>(manager);
+        case 72:
+            return std::make_unique<Dev_NEC_NR7500A>(manager);
         default:
             return nullptr;
     }

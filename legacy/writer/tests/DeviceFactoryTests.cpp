@@ -4,6 +4,7 @@
 
 #include "kelvad/engine/PropertyBag.h"
 #include "legacy/scsi/Dev_ATAPI.h"
+#include "legacy/scsi/Dev_AtapiCueSheetRecorders.h"
 #include "legacy/scsi/Dev_CueSheetRecorders.h"
 #include "legacy/scsi/Dev_Panasonic7502.h"
 #include "legacy/scsi/Dev_Plextor.h"
