@@ -85,6 +85,52 @@ TEST_F(MmcCommandTest, DefaultTimeoutsWithoutATimeoutPageReachTheReader) {
     EXPECT_EQ(reader.getTimeout(0x5B), 3600u);
 }
 
+// The drive offers the time-out feature and answers page 1Dh with the given seconds for the
+// configuration commands.
+TEST_F(MmcCommandTest, TimeoutPageSetsTheConfigurationCommandsWithinItsRange) {
+    uint16_t seconds = 0;
+    m_fake.setVendorHandler(0x5A, [&](const ScsiRequest& request, ScsiResult& result) {
+        if ((request.cdb[2] & 0x3F) != 0x1D) {
+            result.setCheckCondition(0x05, 0x24, 0x00);
+            return false;
+        }
+        const uint8_t data[18] = {0,
+                                  16,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  0x1D,
+                                  8,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  static_cast<uint8_t>(seconds >> 8),
+                                  static_cast<uint8_t>(seconds)};
+        const size_t n = std::min(request.data.size(), sizeof data);
+        std::memcpy(request.data.data(), data, n);
+        result.transferred = n;
+        return true;
+    });
+    for (const auto& [given, expected] : std::initializer_list<std::pair<uint16_t, uint32_t>>{
+             {10, 10}, {14, 14}, {20, 5}, {0, 5}}) {
+        seconds = given;
+        DriverContext ctx = m_ctx;
+        ctx.featuresLoaded = true;
+        ctx.featureState[0x105] = DriverContext::featureCached;
+        ctx.features[0x105].assign(16, 0);
+        m_device.setAllTimeouts(77);
+        initCommandTimeouts(ctx);
+        for (const uint8_t opcode : {0x46, 0x5A, 0x55}) {
+            EXPECT_EQ(getCommandTimeout(ctx, opcode), expected) << given;
+        }
+        EXPECT_EQ(getCommandTimeout(ctx, 0x2A), expected == 5 ? 240u : 77u) << given;
+    }
+}
+
 TEST(HexDump, BlankAfterEveryByteAndShortLastLine) {
     const uint8_t bytes[10] = {0x12, 0, 0, 0, 0x24, 0, 0xAB, 0xCD, 0xEF, 0x01};
     EXPECT_EQ(hexDump(bytes, 6, 6), "12 00 00 00 24 00 \n");
