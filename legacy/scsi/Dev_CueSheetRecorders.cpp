@@ -143,7 +143,12 @@ int Dev_CueSheetRecorder::selectPage05(uint8_t byte1) {
 
 int Dev_CueSheetRecorder::SetConfig(const WriteConfig& config, int) {
     blockSize_ = config.blockSize;
-    const int factor = SpeedCodeToFactor(config.speedCode);
+    const int code = config.speedCode;
+    const int factor = !variant_.narrowSpeedTable                 ? SpeedCodeToFactor(code)
+                       : code == 0 || code == 1                   ? 2
+                       : code == 2                                ? 4
+                       : code >= 8 && code <= 40 && code % 2 == 0 ? code
+                                                                  : 6;
     if (variant_.reapplySpeed) {
         speedFactor_ = static_cast<int16_t>(factor);
     }
@@ -202,6 +207,20 @@ int Dev_CueSheetRecorder::Fixation(int wait, int second, int third, int fourth) 
     if (variant_.fixation == Variant::Fixing::recorder) {
         return Dev_ATAPIRecorder::Fixation(wait, second, third, fourth);
     }
+    if (variant_.fixation == Variant::Fixing::closeAndWait) {
+        traceMessage("%s :: Fixation(c,c,%d,%d)", variant_.name, third & 0xFF, fourth);
+        if (!waitUntilReady(std::chrono::seconds(5), std::chrono::seconds(5),
+                            "closing the session")) {
+            return -1;
+        }
+        const uint8_t cdb[10] = {0x5B, 0, 0x02, 0, 0, static_cast<uint8_t>(fourth)};
+        if (ExecCommand(10, cdb, 0, scsiNoData) == 0 &&
+            !waitUntilReady(std::chrono::seconds(20), std::chrono::seconds(20),
+                            "closing the session")) {
+            return -1;
+        }
+        return status_;
+    }
     WriteConfig config;
     if (GetConfig(0, config) != 0) {
         return status_;
@@ -250,7 +269,9 @@ std::vector<CueEntry> Dev_CueSheetRecorder::cueSheetOf(const DiscLayout& layout)
         sheet.push_back(cueEntry(control, static_cast<uint8_t>(first.number), 0, form,
                                  firstStart - firstPregap));
     } else {
-        const uint8_t control = variant_.leadInByTrack ? leadControl : rawForm(first.mode).first;
+        const uint8_t control = variant_.audioFirstPregapControl ? static_cast<uint8_t>(0x01)
+                                : variant_.leadInByTrack         ? leadControl
+                                                                 : rawForm(first.mode).first;
         sheet.push_back(cueEntry(control, static_cast<uint8_t>(first.number), 0,
                                  generatedForm(first.mode), firstStart - firstPregap));
     }
@@ -322,13 +343,17 @@ bool Dev_CueSheetRecorder::PrepareDAO(DiscLayout& layout, bool nextSession) {
     if (!lg) {
         traceMessage("PrepareDAO: END\n");
     }
-    if (variant_.rawFirstPregap) {
+    if (variant_.rawFirstPregap || variant_.postedPregap) {
         const int n = variant_.pregapWriteBlocks;
         std::memset(transferBuffer(), 0, static_cast<size_t>(n) * 2352);
         int32_t address =
             MsfToFrames(layout.GetTrack(0).start) - MsfToFrames(layout.GetTrack(0).pregap);
         for (int written = 0; written < 150; written += n, address += n) {
-            if (Write_1(address, n, false, 2352) != 0) {
+            if (variant_.postedPregap) {
+                SetNoWait();
+            }
+            if (Write_1(address, n, false, 2352) != 0 ||
+                (variant_.postedPregap && !finishPosted())) {
                 return false;
             }
         }
@@ -339,7 +364,24 @@ bool Dev_CueSheetRecorder::PrepareDAO(DiscLayout& layout, bool nextSession) {
     return true;
 }
 
+bool Dev_CueSheetRecorder::finishPosted() {
+    constexpr auto kPoll = std::chrono::milliseconds(10);
+    auto& clock = AspiManager::instance().clock();
+    int state = PollCommand();
+    while (state == 1) {
+        clock.sleepFor(kPoll);
+        state = PollCommand();
+    }
+    return state == 0;
+}
+
 bool Dev_CueSheetRecorder::EndDAO(DiscLayout&) {
+    if (variant_.flushTwice) {
+        const uint8_t cdb[10] = {0x35};
+        ExecCommand(10, cdb, 0, scsiNoData);
+        ExecCommand(10, cdb, 0, scsiNoData);
+        return true;
+    }
     traceMessage("ENDDAO");
     if (!variant_.timedEndDao) {
         const uint8_t cdb[10] = {0x35};

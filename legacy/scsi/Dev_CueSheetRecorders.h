@@ -16,13 +16,19 @@ public:
         uint8_t pageFlags;       // MODE SELECT byte 1: 10h, or 12h with save pages
         bool sessionBits;        // WriteTrack sets or clears the multi-session bits
         bool traceWrites;        // Write_1 writes a trace line
-        enum class Fixing { reselectAndWait, reselectNoWait, recorder } fixation;
+        enum class Fixing { reselectAndWait, reselectNoWait, recorder, closeAndWait } fixation;
         bool leadInByTrack;     // lead-in CTL/ADR by the first track (else always 01h)
         bool rawFirstPregap;    // the host writes the first pregap (forms 11h/21h/00h)
         int pregapWriteBlocks;  // blocks per write of the first pregap (0: the drive's)
         bool traceAtStart;      // "<name> :: PrepareDAO" before anything else
         bool timedEndDao;       // EndDAO waits by the speed instead of syncing
         bool reapplySpeed;      // PrepareDAO sets the stored speed again
+        // The drive generates the first pregap's form, yet the host writes its blocks with
+        // posted commands.
+        bool postedPregap = false;
+        bool flushTwice = false;               // EndDAO: two cache flushes, no trace
+        bool narrowSpeedTable = false;         // speed codes above 40 fall back to 6x
+        bool audioFirstPregapControl = false;  // first pregap entry always CTL/ADR 01h
     };
     // Seconds PrepareDAO waits after the cue sheet.
     static constexpr std::chrono::seconds kCueSheetPause{5};
@@ -56,6 +62,8 @@ protected:
     // page length 32h.
     uint8_t* buildPage05(uint8_t writeType, const WriteConfig& config);
     int selectPage05(uint8_t byte1);
+    // Waits for the posted command to end; false when it failed.
+    bool finishPosted();
 
 private:
     const Variant& variant_;

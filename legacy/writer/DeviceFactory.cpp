@@ -1,0 +1,205 @@
+#include "legacy/writer/DeviceFactory.h"
+
+#include <cmath>
+
+#include "legacy/scsi/AspiManager.h"
+#include "legacy/scsi/Dev_ATAPI.h"
+#include "legacy/scsi/Dev_AtapiCueSheetRecorders.h"
+#include "legacy/scsi/Dev_CueSheetRecorders.h"
+#include "legacy/scsi/Dev_Panasonic7502.h"
+#include "legacy/scsi/Dev_Plextor.h"
+#include "legacy/scsi/Dev_VendorRecorders.h"
+#include "legacy/scsi/ScsiCDRom.h"
+#include "legacy/scsi/ScsiDevice.h"
+#include "legacy/scsi/ScsiManager.h"
+#include "legacy/writer/BusConfiguration.h"
+#include "legacy/writer/DriveModelNames.h"
+#include "legacy/writer/MmcCommand.h"
+#include "legacy/writer/MmcFeatures.h"
+
+const DriverDescriptor kMmcWriterDriver{"MMCWDEF-DRV                    ", false};
+const DriverDescriptor kCwDriver{"CW-DRV                         ", false};
+const DriverDescriptor kMmcReaderDriver{"MMCRDEF-DRV                    ", false};
+const DriverDescriptor kScsi2ReaderDriver{"SCIRDEF-DRV                    ", false};
+const DriverDescriptor kMmcReaderWriterDriver{"MMCRWDF-DRV                    ", false};
+const DriverDescriptor kPlainDriver{"DEF-DRV                        ", true};
+const DriverDescriptor kMmcDvdDriver{"MMC-DVD-+RW                    ", false};
+
+DeviceContext::DeviceContext() = default;
+DeviceContext::~DeviceContext() = default;
+
+namespace {
+
+constexpr int32_t kNoDrive = -1;
+// More targets than an ATAPI channel has: a SCSI bus.
+constexpr uint32_t kAtapiTargets = 4;
+
+// The drive class of a model number; null for the numbers without a class of their own.
+std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
+    switch (model) {
+        case 1:
+            return std::make_unique<Dev_Yamaha100>(manager);
+        case 13:
+            return std::make_unique<Dev_Panasonic>(manager);
+        case 20:
+            return std::make_unique<Dev_ATAPIReader>(manager);
+        case 21:
+            return std::make_unique<Dev_ATAPIRecorder>(manager);
+        case 31:
+            return std::make_unique<Dev_Sony928>(manager);
+        case 33:
+            return std::make_unique<Dev_Panasonic7502>(manager);
+        case 36:
+            return std::make_unique<Dev_HP8100>(manager);
+        case 38:
+            return std::make_unique<Dev_Plextor412>(manager);
+        case 42:
+            return std::make_unique<Dev_SonyCRX100>(manager);
+        case 46:
+            return std::make_unique<Dev_MP7040A>(manager);
+        case 47:
+            return std::make_unique<Dev_Phi_Pca460>(manager);
+        case 49:
+            return std::make_unique<Dev_SonyCRX140E>(manager);
+        case 50:
+            return std::make_unique<Dev_Plextor8220>(manager);
+        case 52:
+            return std::make_unique<Dev_LG8042B>(manager);
+        case 56:
+            return std::make_unique<Dev_Teac_CD_512EB>(manager);
+        case 58:
+            return std::make_unique<Dev_YAMAHA_CRW2100E>(manager);
+        case 61:
+            return std::make_unique<Dev_Waitec_WT3284>(manager);
+        case 63:
+            return std::make_unique<Dev_SonyCRX160E>(manager);
+        case 64:
+            return std::make_unique<Dev_Generic_CRD_BP1400P>(manager);
+        case 65:
+            return std::make_unique<Dev_LiteOn_Ltr_12101B>(manager);
+        case 66:
+            return std::make_unique<Dev_Samsung_SW408B>(manager);
+        case 68:
+            return std::make_unique<Dev_TDK_CDRW161040X>(manager);
+        case 69:
+            return std::make_unique<Dev_SonyCRX145E>(manager);
+        case 70:
+            return std::make_unique<Dev_LG8120B>(manager);
+        case 72:
+            return std::make_unique<Dev_NEC_NR7500A>(manager);
+        default:
+            return nullptr;
+    }
+}
+
+// The generic choice: a plain drive object on a SCSI bus, the ATAPI recorder on a channel.
+std::unique_ptr<ScsiDevice> genericClass(int16_t adapter, ScsiManager& manager) {
+    uint32_t targets = 0;
+    uint32_t transfer = 0;
+    std::string name;
+    AspiManager::instance().getAdapterInfo(adapter, &targets, &transfer, &name);
+    if (targets > kAtapiTargets) {
+        return std::make_unique<ScsiDevice>(manager);
+    }
+    return std::make_unique<Dev_ATAPIRecorder>(manager);
+}
+
+bool integerProperty(vorx::IProperties* store, const char* name, int64_t& out) {
+    int32_t signedValue = 0;
+    uint32_t unsignedValue = 0;
+    if (store->GetInt32(name, &signedValue)) {
+        out = signedValue;
+        return true;
+    }
+    if (store->GetUInt32(name, &unsignedValue)) {
+        out = unsignedValue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<DeviceContext> createDevice(const DriverDescriptor& descriptor, int16_t adapter,
+                                            int16_t target, vorx::IManager* manager,
+                                            vorx::IProperties* configuration) {
+    auto ctx = std::make_unique<DeviceContext>();
+    ctx->descriptor = &descriptor;
+    if (descriptor.plainDrive) {
+        ctx->mediumStores = splitConfiguration(nullptr);
+        ctx->device = std::make_unique<ScsiDevice>(theScsiManager);
+    } else {
+        if (configuration == nullptr) {
+            return nullptr;
+        }
+        int64_t exact = 0;
+        if (integerProperty(configuration, "ExactReadBufferSize", exact)) {
+            ctx->exactReadBufferSize = exact != 0;
+        }
+        ctx->configuration = vorx::Ref<vorx::IProperties>::share(configuration);
+        ctx->mediumStores = splitConfiguration(configuration);
+        float model = 0;
+        if (!configuration->GetFloat("Device", &model) || !std::isfinite(model)) {
+            return nullptr;
+        }
+        ctx->modelNumber = static_cast<int32_t>(model);
+        if (ctx->modelNumber == kNoDrive) {
+            return nullptr;
+        }
+        ctx->device = classForModel(ctx->modelNumber, theScsiManager);
+        if (!ctx->device) {
+            ctx->device = genericClass(adapter, theScsiManager);
+        }
+    }
+    if (manager != nullptr) {
+        ctx->manager = vorx::Ref<vorx::IManager>::share(manager);
+        ctx->messageSink = vorx::query<vorx::IMessageSink>(manager, vorx::kIdMessageSink);
+        ctx->sink = ctx->messageSink.get();
+    }
+    if (!ctx->device->Open(adapter, target)) {
+        return nullptr;
+    }
+    ctx->readView = std::make_unique<ScsiCDRom>(theScsiManager);
+    if (!ctx->readView->Open(adapter, target)) {
+        return nullptr;
+    }
+    ctx->readView->setTransferBuffer(ctx->device->transferBuffer());
+    ctx->readView->setSenseBuffer(ctx->device->senseBuffer());
+    ctx->writer = ctx->device.get();
+    ctx->reader = ctx->readView.get();
+    initCommandTimeouts(*ctx);
+    return ctx;
+}
+
+bool getDeviceInfo(DeviceContext& ctx, DeviceInformation& info) {
+    std::vector<uint8_t> id;
+    if (!inquiry(ctx, id)) {
+        return false;
+    }
+    const auto text = [&id](size_t from, size_t length) {
+        return std::string(reinterpret_cast<const char*>(id.data() + from), length);
+    };
+    info.peripheralType = id[0] & 0x1F;
+    info.vendor = text(8, 8);
+    info.product = text(16, 16);
+    info.revision = text(32, 4);
+    info.vendorProduct = text(8, 24);
+    info.adapter = static_cast<uint8_t>(ctx.device->adapterIndex());
+    info.target = static_cast<uint8_t>(ctx.device->target());
+    info.lun = 0;
+    info.displayName = driveDisplayName(ctx.descriptor->name, ctx.modelNumber);
+    info.version = id[2];
+    info.removable = id[1];
+    char path[260] = {};
+    const int length =
+        getDriveLetter(ctx.device->adapterIndex(), ctx.device->target(), path, sizeof path - 1);
+    info.driveLetter.assign(path, static_cast<size_t>(std::max(length, 0)));
+    info.adapterName.clear();
+    getHostAdapterName(ctx.device->adapterIndex(), info.adapterName);
+    info.maxTransfer = getAdapterMaxTransferLength(ctx.device->adapterIndex());
+    return true;
+}
+
+uint8_t* getTransferBuffer(DeviceContext& ctx) {
+    return ctx.device->transferBuffer();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The per-drive state of the writer's MMC drivers: where their messages go, the drive objects
+// that carry their commands, and what the drivers learnt of the drive so far.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ScsiBaseDevice;
+
+namespace vorx {
+class IMessageSink;
+}
+
+// The decoded sense of the last command: key, additional sense code and qualifier, and the
+// sense-key-specific progress value (-1 when the drive gave none).
+struct SenseInfo {
+    int32_t key = 0;
+    int32_t asc = 0;
+    int32_t ascq = 0;
+    int32_t progress = -1;
+};
+
+// One drive as the writer's drivers see it. The writer device executes the commands and holds
+// the sense of the last one; the reader device (may be the same object) only shares the
+// command time-outs. Both devices and the sink are borrowed and must outlive the context; a
+// context without a sink reports nothing. One thread at a time.
+struct DriverContext {
+    // GET CONFIGURATION feature codes held in the cache (0000h-011Fh).
+    static constexpr uint32_t kCachedFeatures = 288;
+    enum FeatureState : uint8_t { featureUnknown = 0, featureCached = 1, featureAbsent = 3 };
+
+    vorx::IMessageSink* sink = nullptr;
+    ScsiBaseDevice* writer = nullptr;
+    ScsiBaseDevice* reader = nullptr;
+
+    // Each feature is asked at most once per context: its state and, when present, the whole
+    // one-feature answer (header and descriptor).
+    bool featuresLoaded = false;
+    std::array<uint8_t, kCachedFeatures> featureState{};
+    std::array<std::vector<uint8_t>, kCachedFeatures> features;
+
+    // The capabilities page 2Ah, read once (empty when the read failed).
+    bool capabilitiesRead = false;
+    std::vector<uint8_t> capabilitiesPage;
+
+    // Write types the drive accepted (bits 1000h TAO, 2000h SAO, 4000h raw, 8000h raw with
+    // sub-channel); 0 until a probe found one.
+    uint32_t writeTypes = 0;
+};
