@@ -5,10 +5,18 @@
 #include "legacy/scsi/AspiManager.h"
 #include "legacy/scsi/Dev_ATAPI.h"
 #include "legacy/scsi/Dev_AtapiCueSheetRecorders.h"
+#include "legacy/scsi/Dev_AtapiWriteParameters.h"
 #include "legacy/scsi/Dev_CueSheetRecorders.h"
+#include "legacy/scsi/Dev_HP4020.h"
+#include "legacy/scsi/Dev_IMS521.h"
+#include "legacy/scsi/Dev_JvcTeac.h"
+#include "legacy/scsi/Dev_MP6200.h"
 #include "legacy/scsi/Dev_Panasonic7502.h"
 #include "legacy/scsi/Dev_Plextor.h"
+#include "legacy/scsi/Dev_RO1420.h"
+#include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_VendorRecorders.h"
+#include "legacy/scsi/Dev_Yamaha400.h"
 #include "legacy/scsi/ScsiCDRom.h"
 #include "legacy/scsi/ScsiDevice.h"
 #include "legacy/scsi/ScsiManager.h"
@@ -39,20 +47,63 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
     switch (model) {
         case 1:
             return std::make_unique<Dev_Yamaha100>(manager);
+        case 2:
+        case 4:
+            return std::make_unique<Dev_IMS521>(manager);
+        case 9:
+            return std::make_unique<Dev_HP4020>(manager);
+        case 11:
+            return std::make_unique<Dev_JVC2010>(manager);
+        case 12:
+            return std::make_unique<Dev_TEAC>(manager);
         case 13:
             return std::make_unique<Dev_Panasonic>(manager);
+        case 14:
+            return std::make_unique<Dev_HP6020>(manager);
+        case 16:
+            return std::make_unique<Dev_Yamaha400>(manager);
+        case 17:
+            return std::make_unique<Dev_JVC2020>(manager);
+        case 18:
+            return std::make_unique<Dev_MP6200S>(manager);
+        case 19:
+            return std::make_unique<Dev_Yamaha200>(manager);
         case 20:
             return std::make_unique<Dev_ATAPIReader>(manager);
         case 21:
             return std::make_unique<Dev_ATAPIRecorder>(manager);
+        case 22:
+            return std::make_unique<Dev_IMS522>(manager);
+        case 23:
+            return std::make_unique<Dev_Delta>(manager);
+        case 24:
+            return std::make_unique<Dev_RO1420>(manager);
+        case 25:
+            return std::make_unique<Dev_HP3100>(manager);
+        case 26:
+            return std::make_unique<Dev_Yamaha401>(manager);
+        case 27:
+            return std::make_unique<Dev_Yamaha4001>(manager);
+        case 28:
+            return std::make_unique<Dev_MP6200A>(manager);
+        case 29:
+            return std::make_unique<Dev_Yamaha4260>(manager);
+        case 30:
+            return std::make_unique<Dev_TEAC55S>(manager);
         case 31:
             return std::make_unique<Dev_Sony928>(manager);
         case 33:
             return std::make_unique<Dev_Panasonic7502>(manager);
+        case 34:
+            return std::make_unique<Dev_JVC2042>(manager);
         case 36:
             return std::make_unique<Dev_HP8100>(manager);
         case 38:
             return std::make_unique<Dev_Plextor412>(manager);
+        case 39:
+            return std::make_unique<Dev_TEAC56S>(manager);
+        case 40:
+            return std::make_unique<Dev_Yamaha4416>(manager);
         case 42:
             return std::make_unique<Dev_SonyCRX100>(manager);
         case 46:

@@ -171,7 +171,8 @@ TEST_F(PlextorTest, TrackAtOnceBlankingAndTheLeadInGap) {
     ASSERT_TRUE(device->WriteLeadInGap());
     ASSERT_EQ(select.size(), 68u);
     EXPECT_EQ(readBigEndian24(select.data() + 9), 2368u);
-    EXPECT_EQ((Bytes{select[12], select[14] & 0x0F, select[16]}), (Bytes{0x05, 0x03, 0x07}));
+    EXPECT_EQ((Bytes{select[12], static_cast<uint8_t>(select[14] & 0x0F), select[16]}),
+              (Bytes{0x05, 0x03, 0x07}));
     const auto writes = cdbs(0x2A);
     ASSERT_EQ(writes.size(), 3u);
     EXPECT_EQ(static_cast<int32_t>(readBigEndian32(&writes[0][2])), -148);

@@ -5,10 +5,18 @@
 #include "kelvad/engine/PropertyBag.h"
 #include "legacy/scsi/Dev_ATAPI.h"
 #include "legacy/scsi/Dev_AtapiCueSheetRecorders.h"
+#include "legacy/scsi/Dev_AtapiWriteParameters.h"
 #include "legacy/scsi/Dev_CueSheetRecorders.h"
+#include "legacy/scsi/Dev_HP4020.h"
+#include "legacy/scsi/Dev_IMS521.h"
+#include "legacy/scsi/Dev_JvcTeac.h"
+#include "legacy/scsi/Dev_MP6200.h"
 #include "legacy/scsi/Dev_Panasonic7502.h"
 #include "legacy/scsi/Dev_Plextor.h"
+#include "legacy/scsi/Dev_RO1420.h"
+#include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_VendorRecorders.h"
+#include "legacy/scsi/Dev_Yamaha400.h"
 #include "legacy/scsi/ScsiCDRom.h"
 #include "legacy/scsi/ScsiDevice.h"
 #include "legacy/scsi/tests/DriveFixture.h"
@@ -68,6 +76,28 @@ TEST_F(DeviceFactoryTest, ModelNumbersSelectTheirClasses) {
         {49, typeid(Dev_SonyCRX140E)},
         {50, typeid(Dev_Plextor8220)},
         {52, typeid(Dev_LG8042B)},
+        {2, typeid(Dev_IMS521)},
+        {4, typeid(Dev_IMS521)},
+        {9, typeid(Dev_HP4020)},
+        {11, typeid(Dev_JVC2010)},
+        {12, typeid(Dev_TEAC)},
+        {14, typeid(Dev_HP6020)},
+        {16, typeid(Dev_Yamaha400)},
+        {17, typeid(Dev_JVC2020)},
+        {18, typeid(Dev_MP6200S)},
+        {19, typeid(Dev_Yamaha200)},
+        {22, typeid(Dev_IMS522)},
+        {23, typeid(Dev_Delta)},
+        {24, typeid(Dev_RO1420)},
+        {25, typeid(Dev_HP3100)},
+        {26, typeid(Dev_Yamaha401)},
+        {27, typeid(Dev_Yamaha4001)},
+        {28, typeid(Dev_MP6200A)},
+        {29, typeid(Dev_Yamaha4260)},
+        {30, typeid(Dev_TEAC55S)},
+        {34, typeid(Dev_JVC2042)},
+        {39, typeid(Dev_TEAC56S)},
+        {40, typeid(Dev_Yamaha4416)},
         // Numbers without a class of their own: the ATAPI recorder on a two-target channel.
         {0, typeid(Dev_ATAPIRecorder)},
         {6, typeid(Dev_ATAPIRecorder)},
