@@ -103,7 +103,7 @@ void CRunCompressor::start() {
     m_adler = 1;
     m_inline.clear();
     m_inlinePos = 0;
-    if (!m_zlib) {
+    if (!m_zlib && !m_dry) {
         m_compressor->init();
     }
 }
@@ -121,7 +121,7 @@ void CRunCompressor::feed(const std::uint8_t* data, std::size_t length) {
         // Transformed in place: each output byte depends only on input already read.
         const std::size_t at = m_inline.size();
         m_inline.insert(m_inline.end(), data, data + length);
-        std::size_t done = 0;
+        std::size_t done = m_dry ? length : 0;
         while (done < length) {
             const auto step =
                 static_cast<std::int32_t>(std::min<std::size_t>(length - done, 1 << 30));
@@ -130,7 +130,8 @@ void CRunCompressor::feed(const std::uint8_t* data, std::size_t length) {
                 static_cast<std::size_t>(m_compressor->compress(m_inline.data() + at + done, step));
         }
         m_closedInput = m_inputTotal;
-        m_doneOutput += static_cast<std::int64_t>(length);
+        m_doneOutput += m_dry ? m_compressor->getOutputLength(static_cast<std::int64_t>(length))
+                              : static_cast<std::int64_t>(length);
         return;
     }
     m_open.insert(m_open.end(), data, data + length);
@@ -142,7 +143,9 @@ void CRunCompressor::feed(const std::uint8_t* data, std::size_t length) {
 void CRunCompressor::finish() {
     m_finishing = true;
     if (!m_zlib) {
-        m_compressor->requestFinish();
+        if (!m_dry) {
+            m_compressor->requestFinish();
+        }
         return;
     }
     closeSlice(true);
@@ -299,6 +302,23 @@ bool CRunCompressor::isDrained() {
     }
     collect();
     return m_slices.empty();
+}
+
+CRunCompressor::Counters CRunCompressor::saveCounters() const {
+    return {m_flushes,     m_finishing,  m_first,  m_inputTotal,
+            m_closedInput, m_doneOutput, m_inline, m_inlinePos};
+}
+
+void CRunCompressor::restoreCounters(const Counters& counters) {
+    m_dry = false;
+    m_flushes = counters.flushes;
+    m_finishing = counters.finishing;
+    m_first = counters.first;
+    m_inputTotal = counters.inputTotal;
+    m_closedInput = counters.closedInput;
+    m_doneOutput = counters.doneOutput;
+    m_inline = counters.pending;
+    m_inlinePos = counters.pendingPos;
 }
 
 }  // namespace zubarc
