@@ -171,17 +171,21 @@ std::int32_t CArchivingStream::read(void* buffer, std::int32_t count) {
     return done;
 }
 
-void CArchivingStream::emit(const std::uint8_t* data, std::size_t length) {
+void CArchivingStream::emit(const std::uint8_t* data, std::size_t length, bool framed) {
+    if (!m_dry) {
+        m_out.insert(m_out.end(), data, data + length);
+    }
+    account(data, length, framed);
+}
+
+void CArchivingStream::account(const std::uint8_t* data, std::size_t length, bool framed) {
     if (m_maxPartLength >= 0 && m_produced + static_cast<std::int64_t>(length) > m_maxPartLength) {
         tooSmall();
     }
     m_produced += static_cast<std::int64_t>(length);
-    if (m_dry) {
-        return;
-    }
-    m_out.insert(m_out.end(), data, data + length);
-    if (m_inChunk) {
-        m_chunkCrc = crc32(m_chunkCrc, data, length);
+    if (m_inChunk && !m_dry) {
+        m_chunkCrc =
+            framed ? crc32OverFramed(m_chunkCrc, data, length) : crc32(m_chunkCrc, data, length);
     }
 }
 
@@ -295,19 +299,29 @@ void CArchivingStream::emitOuterPackage() {
     const std::int64_t available = r.available();
     const bool last = available <= s;
     const std::size_t headerLength = last ? 9 : 1;
-    const std::size_t length =
-        r.take(m_package.data() + headerLength, static_cast<std::size_t>(last ? available : s));
-    m_package[0] =
+    const auto room = static_cast<std::size_t>(last ? available : s);
+    // The package is built where read() takes it from; a dry run only needs its length.
+    const bool direct = !m_dry;
+    const std::size_t at = m_out.size();
+    if (direct) {
+        m_out.resize(at + headerLength + room + 4);
+    }
+    std::uint8_t* package = direct ? m_out.data() + at : m_package.data();
+    const std::size_t length = r.take(package + headerLength, room);
+    package[0] =
         last ? static_cast<std::uint8_t>(kFlagLast | (runLastFlagContinues() ? kFlagContinues : 0))
              : 0;
     if (last) {
-        writeU64(m_package.data() + 1, length);
+        writeU64(package + 1, length);
     }
-    if (!m_dry) {
-        writeU32(m_package.data() + headerLength + length,
-                 crc32(0, m_package.data(), headerLength + length));
+    const std::size_t total = headerLength + length + 4;
+    if (!direct) {
+        account(package, total, true);
+        return;
     }
-    emit(m_package.data(), headerLength + length + 4);
+    writeU32(package + headerLength + length, crc32(0, package, headerLength + length));
+    m_out.resize(at + total);
+    account(package, total, true);
 }
 
 void CArchivingStream::chunkBody() {
@@ -600,7 +614,7 @@ CPackageBuilder::Continuation CArchivingStream::readDataPackage() {
     std::int64_t length = 0;
     const std::uint8_t* package = m_builder.getPackage(length);
     if (!m_dry) {
-        m_itemDataCrc = crc32(m_itemDataCrc, package, static_cast<std::size_t>(length));
+        m_itemDataCrc = crc32OverFramed(m_itemDataCrc, package, static_cast<std::size_t>(length));
     }
     m_itemDataBytesInChunk += length;
     run().feed(package, static_cast<std::size_t>(length));

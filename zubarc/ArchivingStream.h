@@ -78,7 +78,7 @@ struct ArchivingState {
     std::int64_t m_produced = 0;
     Step m_step = kPartDone;
     Phase m_phase = kData;
-    std::vector<std::uint8_t> m_out;
+    OutputBytes m_out;
     std::size_t m_outPos = 0;
     std::int64_t m_chunkContentStart = 0;
     std::uint32_t m_chunkCrc = 0;
@@ -163,7 +163,10 @@ private:
     enum Feed { kFed, kNewRun, kNoMore };
 
     void produce();
-    void emit(const std::uint8_t* data, std::size_t length);
+    // framed: the bytes end in the CRC-32 of the bytes before them.
+    void emit(const std::uint8_t* data, std::size_t length, bool framed = false);
+    // Counts bytes already placed at the end of m_out (or, in a dry run, anywhere).
+    void account(const std::uint8_t* data, std::size_t length, bool framed);
     void openChunk();
     void chunkBody();
     void closeChunk();

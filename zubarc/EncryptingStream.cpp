@@ -273,7 +273,7 @@ void CEncryptingStream::buildPackage() {
     std::uint8_t* tag = cipherText + cipherLength;
     miniCrypt::hmacSha256(m_tagKey.data(), m_tagKey.size(), pieces, 4, tag);
     writeU32(tag + kTagSize, crc32(0, package, headerLength + cipherLength + kTagSize));
-    m_dataCrc = crc32(m_dataCrc, package, m_out.size() - start);
+    m_dataCrc = crc32OverFramed(m_dataCrc, package, m_out.size() - start);
     ++m_packageNumber;
     if (last) {
         m_stage = kDataTrailer;

@@ -83,7 +83,7 @@ private:
     bool m_haveReadAhead = false;
     std::uint8_t m_readAhead = 0;
     CSecureBytes m_plain;
-    std::vector<std::uint8_t> m_out;
+    OutputBytes m_out;
     std::size_t m_outPos = 0;
 };
 

@@ -11,7 +11,9 @@ namespace zubarc {
 
 namespace {
 constexpr std::size_t kWindow = 32768;
-}
+// Cleared slice buffers kept for reuse (each about one flush interval).
+constexpr std::size_t kMaxSpareBuffers = 8;
+}  // namespace
 
 struct CRunCompressor::Slice {
     std::vector<std::uint8_t> input;
@@ -69,7 +71,6 @@ struct CRunCompressor::Slice {
         deflateEnd(&z);
         output.resize(at);
         input.clear();
-        input.shrink_to_fit();
         dictionary.clear();
     }
 };
@@ -154,7 +155,8 @@ void CRunCompressor::finish() {
 void CRunCompressor::closeSlice(bool last) {
     auto slice = std::make_unique<Slice>();
     slice->input = std::move(m_open);
-    m_open = {};
+    slice->output = takeSpare();
+    m_open = takeSpare();
     // One slice's input without growing: records and packages are small beside the interval.
     m_open.reserve(static_cast<std::size_t>(m_flushInterval) + (1 << 17));
     slice->inputLength = slice->input.size();
@@ -279,6 +281,7 @@ std::size_t CRunCompressor::take(std::uint8_t* out, std::size_t max) {
         if (slice.taken == slice.output.size()) {
             if (slice.last) {
                 // The stream's Adler-32 trailer, big-endian, behind the final slice.
+                keepSpare(std::move(slice.output));
                 slice.output = {static_cast<std::uint8_t>(m_adler >> 24),
                                 static_cast<std::uint8_t>(m_adler >> 16),
                                 static_cast<std::uint8_t>(m_adler >> 8),
@@ -287,10 +290,29 @@ std::size_t CRunCompressor::take(std::uint8_t* out, std::size_t max) {
                 slice.last = false;
                 continue;
             }
+            keepSpare(std::move(slice.input));
+            keepSpare(std::move(slice.output));
             m_slices.pop_front();
         }
     }
     return done;
+}
+
+std::vector<std::uint8_t> CRunCompressor::takeSpare() {
+    if (m_spare.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> buffer = std::move(m_spare.back());
+    m_spare.pop_back();
+    buffer.clear();
+    return buffer;
+}
+
+void CRunCompressor::keepSpare(std::vector<std::uint8_t>&& buffer) {
+    if (m_spare.size() < kMaxSpareBuffers &&
+        static_cast<std::int64_t>(buffer.capacity()) >= m_flushInterval / 2) {
+        m_spare.push_back(std::move(buffer));
+    }
 }
 
 bool CRunCompressor::isDrained() {

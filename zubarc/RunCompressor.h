@@ -70,6 +70,9 @@ private:
     struct Slice;
     void closeSlice(bool last);
     void collect();
+    // Slice buffers are reused: fresh ones of this size cost page faults on every slice.
+    std::vector<std::uint8_t> takeSpare();
+    void keepSpare(std::vector<std::uint8_t>&& buffer);
 
     ICompressor* m_compressor;
     bool m_zlib;
@@ -88,6 +91,7 @@ private:
     std::uint32_t m_adler = 1;
     std::vector<std::uint8_t> m_inline;
     std::size_t m_inlinePos = 0;
+    std::vector<std::vector<std::uint8_t>> m_spare;
     bool m_dry = false;
 };
 
