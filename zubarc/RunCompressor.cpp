@@ -12,7 +12,7 @@ namespace zubarc {
 namespace {
 constexpr std::size_t kWindow = 32768;
 // Cleared slice buffers kept for reuse (each about one flush interval).
-constexpr std::size_t kMaxSpareBuffers = 8;
+constexpr std::size_t kMaxSpareBuffers = 4;
 }  // namespace
 
 struct CRunCompressor::Slice {
