@@ -134,18 +134,27 @@ int main() {
     report("tar | gzip -6 | openssl enc -aes-256-cbc", tarRun, tarRun.seconds,
            folderBytes(work + "/out/tree.tar.gz.enc"));
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    Measure ours1;
+    // ZUBARC_BASELINE_HARNESS names an earlier build of the test tool: its runs alternate with
+    // ours, so that a change is measured under the same load.
+    const char* baseline = std::getenv("ZUBARC_BASELINE_HARNESS");
     for (const unsigned threads : {1u, 2u, cores}) {
         const std::string out = work + "/out/ours" + std::to_string(threads);
-        std::system(("mkdir -p " + out).c_str());
-        const Measure m = runShell(harness + " create --src " + tree + " --out " + out +
-                                   "/a --threads " + std::to_string(threads) + " --password-file " +
-                                   work + "/password > /dev/null");
+        const auto createRun = [&](const std::string& tool, const std::string& into) {
+            std::system(("rm -rf " + into + " && mkdir -p " + into).c_str());
+            return runShell(tool + " create --src " + tree + " --out " + into + "/a --threads " +
+                            std::to_string(threads) + " --password-file " + work +
+                            "/password > /dev/null");
+        };
+        if (baseline != nullptr) {
+            const std::string into = work + "/out/base" + std::to_string(threads);
+            const Measure m = createRun(baseline, into);
+            const std::string label = "baseline, zlib + AES, " + std::to_string(threads) + " thr";
+            report(label.c_str(), m, tarRun.seconds, folderBytes(into));
+            std::system(("rm -rf " + into).c_str());
+        }
+        const Measure m = createRun(harness, out);
         const std::string label = "ours, zlib + AES, " + std::to_string(threads) + " thread(s)";
         report(label.c_str(), m, tarRun.seconds, folderBytes(out));
-        if (threads == 1) {
-            ours1 = m;
-        }
     }
     if (have("borg")) {
         const std::string repo = work + "/out/borg";

@@ -49,12 +49,12 @@ std::uint64_t drawArchiveId() {
 
 CArchivingStream::CArchivingStream(IArchiveItemCursor* cursor, ICompressor* dataCompressor,
                                    ICompressor* indexCompressor, const ArchivingSettings& settings)
-    : m_cursor(cursor),
+    : ArchivingState(settings.innerPackageSize),
+      m_cursor(cursor),
       m_dataCompressor(dataCompressor),
       m_indexCompressor(indexCompressor),
       m_settings(settings),
-      m_itemStream(nullptr, releaseStream),
-      m_builder(settings.innerPackageSize) {
+      m_itemStream(nullptr, releaseStream) {
     int threads = settings.threads;
     if (threads <= 0) {
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -97,6 +97,11 @@ void CArchivingStream::tooSmall() const {
     throw CError(kBadArgument, "CArchivingStream: max part length is too small.");
 }
 
+std::int64_t CArchivingStream::smallestPart() const {
+    // Header, trailer and three empty chunks.
+    return 2 * m_headerChunkLength + 3 * kChunkFraming + kRecordFitClosing + kIndexChunkReserve;
+}
+
 void CArchivingStream::seek(std::int64_t) {
     throw CError(kNotSupported, "CArchivingStream:: Seek is not supported");
 }
@@ -106,9 +111,7 @@ bool CArchivingStream::isAtEnd() {
 }
 
 void CArchivingStream::beginPart(std::int64_t maxPartLength) {
-    // The smallest part that can carry anything: header, trailer and three empty chunks.
-    if (maxPartLength != -1 && maxPartLength < 2 * m_headerChunkLength + 3 * kChunkFraming +
-                                                   kRecordFitClosing + kIndexChunkReserve) {
+    if (maxPartLength != -1 && maxPartLength < smallestPart()) {
         tooSmall();
     }
     if (m_partBegun && !isAtEnd()) {
@@ -130,7 +133,7 @@ void CArchivingStream::beginPart(std::int64_t maxPartLength) {
     m_step = kArch;
     m_itemState = kRecord;
     if (m_partFirstPosition != nullptr) {
-        m_cursor->releasePosition(m_partFirstPosition);
+        releasePosition(m_partFirstPosition);
         m_partFirstPosition = nullptr;
     }
     m_partFirstItem = -1;
@@ -168,14 +171,21 @@ std::int32_t CArchivingStream::read(void* buffer, std::int32_t count) {
     return done;
 }
 
-void CArchivingStream::emit(const std::uint8_t* data, std::size_t length) {
+void CArchivingStream::emit(const std::uint8_t* data, std::size_t length, bool framed) {
+    if (!m_dry) {
+        m_out.insert(m_out.end(), data, data + length);
+    }
+    account(data, length, framed);
+}
+
+void CArchivingStream::account(const std::uint8_t* data, std::size_t length, bool framed) {
     if (m_maxPartLength >= 0 && m_produced + static_cast<std::int64_t>(length) > m_maxPartLength) {
         tooSmall();
     }
-    m_out.insert(m_out.end(), data, data + length);
     m_produced += static_cast<std::int64_t>(length);
-    if (m_inChunk) {
-        m_chunkCrc = crc32(m_chunkCrc, data, length);
+    if (m_inChunk && !m_dry) {
+        m_chunkCrc =
+            framed ? crc32OverFramed(m_chunkCrc, data, length) : crc32(m_chunkCrc, data, length);
     }
 }
 
@@ -289,17 +299,29 @@ void CArchivingStream::emitOuterPackage() {
     const std::int64_t available = r.available();
     const bool last = available <= s;
     const std::size_t headerLength = last ? 9 : 1;
-    const std::size_t length =
-        r.take(m_package.data() + headerLength, static_cast<std::size_t>(last ? available : s));
-    m_package[0] =
+    const auto room = static_cast<std::size_t>(last ? available : s);
+    // The package is built where read() takes it from; a dry run only needs its length.
+    const bool direct = !m_dry;
+    const std::size_t at = m_out.size();
+    if (direct) {
+        m_out.resize(at + headerLength + room + 4);
+    }
+    std::uint8_t* package = direct ? m_out.data() + at : m_package.data();
+    const std::size_t length = r.take(package + headerLength, room);
+    package[0] =
         last ? static_cast<std::uint8_t>(kFlagLast | (runLastFlagContinues() ? kFlagContinues : 0))
              : 0;
     if (last) {
-        writeU64(m_package.data() + 1, length);
+        writeU64(package + 1, length);
     }
-    writeU32(m_package.data() + headerLength + length,
-             crc32(0, m_package.data(), headerLength + length));
-    emit(m_package.data(), headerLength + length + 4);
+    const std::size_t total = headerLength + length + 4;
+    if (!direct) {
+        account(package, total, true);
+        return;
+    }
+    writeU32(package + headerLength + length, crc32(0, package, headerLength + length));
+    m_out.resize(at + total);
+    account(package, total, true);
 }
 
 void CArchivingStream::chunkBody() {
@@ -394,7 +416,7 @@ CArchivingStream::Feed CArchivingStream::feedData() {
                               m_itemDataCrc);
             feedBytes(m_scratch);
             m_itemFinished = m_itemRead == m_itemSize;
-            if (m_itemFinished) {
+            if (m_itemFinished && !m_dry) {
                 m_itemStream.reset();
             }
             m_itemState = kRecord;
@@ -406,11 +428,14 @@ CArchivingStream::Feed CArchivingStream::feedData() {
 
 void CArchivingStream::openItem() {
     ++m_itemNumber;
-    m_itemStream.reset();
     m_itemSize = static_cast<std::int64_t>(m_cursor->getSize());
     m_itemRead = 0;
     m_itemFinished = false;
-    if (m_itemSize > 0) {
+    // A dry run counts item data from the sizes and leaves the real run's stream open.
+    if (!m_dry) {
+        m_itemStream.reset();
+    }
+    if (m_itemSize > 0 && !m_dry) {
         m_itemStream.reset(m_cursor->createStream());
     }
     if (static_cast<std::int64_t>(m_locations.size()) <= m_itemNumber) {
@@ -439,9 +464,9 @@ CArchivingStream::Feed CArchivingStream::feedRecord() {
                 return kNoMore;
             }
             if (m_currentPosition != nullptr) {
-                m_cursor->releasePosition(m_currentPosition);
+                releasePosition(m_currentPosition);
             }
-            m_currentPosition = m_cursor->savePosition();
+            m_currentPosition = savePosition();
         }
         if (!recordFits(itemRecordContentLength(*m_cursor) + kChunkFraming)) {
             if (m_recordsInPart == 0) {
@@ -458,7 +483,7 @@ CArchivingStream::Feed CArchivingStream::feedRecord() {
     m_partHighestItem = m_itemNumber;
     if (m_partFirstItem < 0) {
         m_partFirstItem = m_itemNumber;
-        m_partFirstPosition = m_cursor->savePosition();
+        m_partFirstPosition = savePosition();
     }
     Location& location = m_locations[static_cast<std::size_t>(m_itemNumber)];
     if (location.firstPart < 0) {
@@ -574,7 +599,7 @@ CPackageBuilder::Continuation CArchivingStream::readDataPackage() {
     }
     std::int64_t freeBytes = 0;
     std::uint8_t* space = m_builder.getFreeSpace(freeBytes);
-    std::int64_t got = 0;
+    std::int64_t got = m_dry ? count : 0;
     while (got < count) {
         const std::int32_t step =
             m_itemStream->read(space + got, static_cast<std::int32_t>(count - got));
@@ -588,7 +613,9 @@ CPackageBuilder::Continuation CArchivingStream::readDataPackage() {
     m_builder.commit(count, continuation);
     std::int64_t length = 0;
     const std::uint8_t* package = m_builder.getPackage(length);
-    m_itemDataCrc = crc32(m_itemDataCrc, package, static_cast<std::size_t>(length));
+    if (!m_dry) {
+        m_itemDataCrc = crc32OverFramed(m_itemDataCrc, package, static_cast<std::size_t>(length));
+    }
     m_itemDataBytesInChunk += length;
     run().feed(package, static_cast<std::size_t>(length));
     m_firstPackageOfChunk = false;
@@ -643,6 +670,108 @@ CArchivingStream::Feed CArchivingStream::feedGlobalIndex() {
     feedBytes(m_scratch);
     ++m_indexRecordsInChunk;
     return kFed;
+}
+
+IArchiveItemCursor::Position CArchivingStream::savePosition() {
+    IArchiveItemCursor::Position position = m_cursor->savePosition();
+    if (m_dry) {
+        m_dryPositions.push_back(position);
+    }
+    return position;
+}
+
+void CArchivingStream::releasePosition(IArchiveItemCursor::Position position) {
+    // In a dry run the position may belong to the saved state; those made during the run
+    // are released when it ends.
+    if (!m_dry) {
+        m_cursor->releasePosition(position);
+    }
+}
+
+bool CArchivingStream::canEstimate() {
+    return m_dataCompressor->isOutputLengthExact() && m_indexCompressor->isOutputLengthExact() &&
+           m_cursor->supportsSavedPositions();
+}
+
+void CArchivingStream::produceToPartEnd() {
+    while (m_step != kPartDone) {
+        produce();
+    }
+}
+
+template <class Body>
+std::int64_t CArchivingStream::dryRun(Body&& body) {
+    const ArchivingState saved = *this;
+    const CRunCompressor::Counters dataRun = m_dataRun->saveCounters();
+    const CRunCompressor::Counters indexRun = m_indexRun->saveCounters();
+    IArchiveItemCursor::Position const cursorPosition = m_cursor->savePosition();
+    const auto restore = [&] {
+        m_dry = false;
+        m_dataRun->restoreCounters(dataRun);
+        m_indexRun->restoreCounters(indexRun);
+        for (IArchiveItemCursor::Position position : m_dryPositions) {
+            m_cursor->releasePosition(position);
+        }
+        m_dryPositions.clear();
+        static_cast<ArchivingState&>(*this) = saved;
+        m_cursor->restorePosition(cursorPosition);
+        m_cursor->releasePosition(cursorPosition);
+    };
+    m_dry = true;
+    m_dataRun->setDry(true);
+    m_indexRun->setDry(true);
+    // Bytes produced but not yet read are already counted in the part's length.
+    m_out.clear();
+    m_outPos = 0;
+    try {
+        const std::int64_t result = body();
+        restore();
+        return result;
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+std::int64_t CArchivingStream::getSize() {
+    if (!m_partBegun || !canEstimate()) {
+        return -1;
+    }
+    if (m_step == kPartDone) {
+        return m_produced;
+    }
+    return dryRun([this] {
+        produceToPartEnd();
+        return m_produced;
+    });
+}
+
+std::int64_t CArchivingStream::estimateTotalLength(std::int64_t maxPartLength,
+                                                   std::int32_t& partCount) {
+    partCount = -1;
+    if (!canEstimate()) {
+        return -1;
+    }
+    if (maxPartLength != -1 && maxPartLength < smallestPart()) {
+        throw CError(kBadArgument, "CArchivingStream: max part size is too small.");
+    }
+    std::int32_t parts = -1;
+    const std::int64_t total = dryRun([&] {
+        std::int64_t length = m_totalPosition - m_partPosition;
+        if (m_partBegun) {
+            produceToPartEnd();
+            length += m_produced;
+        }
+        while (!m_partBegun || !m_indexComplete) {
+            beginPart(maxPartLength);
+            produceToPartEnd();
+            length += m_produced;
+        }
+        parts = m_header.partNumber + 1;
+        return length;
+    });
+    partCount = parts;
+    return total;
 }
 
 }  // namespace zubarc

@@ -42,7 +42,96 @@ struct ArchivingSettings {
     int threads = 0;
 };
 
-class CArchivingStream : public IMultiPartStream {
+namespace detail {
+
+// Everything the writer changes while producing bytes, apart from the compressors, the open
+// item stream and scratch buffers: a plain copy of it is what a dry run puts back.
+struct ArchivingState {
+    enum Step {
+        kArch,
+        kChunkOpen,
+        kChunkBody,
+        kChunkClose,
+        kArct,
+        kPartDone,
+    };
+    enum Phase { kData = 0, kPartIndex = 1, kGlobalIndex = 2 };
+    enum ItemState { kRecord, kDataHeader, kItemData, kDataTrailer };
+    struct Location {
+        std::int32_t firstPart = -1;
+        std::int64_t firstRunOffset = -1;
+        std::int64_t firstStreamOffset = -1;
+        std::int64_t lastRunOffset = -1;
+        std::int64_t lastStreamOffset = -1;
+        std::int64_t lastDataOffset = -1;
+    };
+
+    explicit ArchivingState(std::int64_t innerPackageSize) : m_builder(innerPackageSize) {}
+
+    ArchiveHeaderFields m_header;
+
+    // Part.
+    bool m_partBegun = false;
+    std::int64_t m_maxPartLength = -1;
+    std::int64_t m_partPosition = 0;
+    std::int64_t m_totalPosition = 0;
+    std::int64_t m_produced = 0;
+    Step m_step = kPartDone;
+    Phase m_phase = kData;
+    OutputBytes m_out;
+    std::size_t m_outPos = 0;
+    std::int64_t m_chunkContentStart = 0;
+    std::uint32_t m_chunkCrc = 0;
+    bool m_inChunk = false;
+
+    // Run.
+    bool m_runActive = false;
+    std::int64_t m_runOffset = 0;
+    bool m_newRunDue = false;
+    bool m_runStopped = false;
+    bool m_moreFollows = false;
+
+    // Items.
+    ItemState m_itemState = kRecord;
+    std::int64_t m_itemNumber = -1;
+    bool m_itemFinished = true;
+    bool m_pendingItem = false;
+    bool m_noMoreItems = false;
+    bool m_allItemsWritten = false;
+    std::int64_t m_itemSize = 0;
+    std::int64_t m_itemRead = 0;
+    std::uint32_t m_itemDataCrc = 0;
+    std::int64_t m_itemDataBytesInChunk = 0;
+    bool m_firstPackageOfChunk = true;
+    CPackageBuilder m_builder;
+    std::vector<Location> m_locations;
+    std::uint64_t m_itemDataBytes = 0;
+    void* m_currentPosition = nullptr;
+
+    // Per part.
+    std::int64_t m_partFirstItem = -1;
+    std::int64_t m_partHighestItem = -1;
+    void* m_partFirstPosition = nullptr;
+    std::int64_t m_recordBytesInPart = 0;
+    std::int64_t m_recordsInPart = 0;
+    std::int64_t m_indexWalkItem = -1;
+    std::int64_t m_globalItem = -1;
+
+    // Global index.
+    std::int32_t m_indexChunkNumber = -1;
+    bool m_indexComplete = false;
+    bool m_indexStarted = false;
+    bool m_indexPending = false;
+    std::int64_t m_indexRecordsInChunk = 0;
+    bool m_partOnlyIndex = false;
+};
+
+}  // namespace detail
+
+// Size estimates (getSize, estimateTotalLength) come from a dry run over a copy of the
+// production state; they are exact when both compressors know their output length in advance
+// ("xor") and the cursor can save positions, and -1 otherwise.
+class CArchivingStream : public IMultiPartStream, private detail::ArchivingState {
 public:
     CArchivingStream(IArchiveItemCursor* cursor, ICompressor* dataCompressor,
                      ICompressor* indexCompressor, const ArchivingSettings& settings = {});
@@ -58,37 +147,26 @@ public:
     std::int32_t skip(std::int32_t count) override { return read(nullptr, count); }
     bool isAtEnd() override;
     bool isEndOfStream() override { return isAtEnd() && m_indexComplete; }
-    std::int64_t getSize() override { return -1; }
+    // Length of the current part, -1 before the first part or when it cannot be predicted.
+    std::int64_t getSize() override;
     std::int64_t getPosition() override { return m_partPosition; }
     bool isSeekable() override { return false; }
     void seek(std::int64_t) override;
     std::int32_t getPartNumber() override { return m_header.partNumber; }
     std::int64_t getMaxPartLength() override { return m_maxPartLength; }
     std::int64_t getTotalPosition() override { return m_totalPosition; }
+    // Length of the whole archive (parts delivered included) and its part count when every
+    // further part is cut at maxPartLength; -1 and -1 when it cannot be predicted.
+    std::int64_t estimateTotalLength(std::int64_t maxPartLength, std::int32_t& partCount) override;
 
 private:
-    enum Step {
-        kArch,
-        kChunkOpen,
-        kChunkBody,
-        kChunkClose,
-        kArct,
-        kPartDone,
-    };
-    enum Phase { kData = 0, kPartIndex = 1, kGlobalIndex = 2 };
-    enum ItemState { kRecord, kDataHeader, kItemData, kDataTrailer };
     enum Feed { kFed, kNewRun, kNoMore };
-    struct Location {
-        std::int32_t firstPart = -1;
-        std::int64_t firstRunOffset = -1;
-        std::int64_t firstStreamOffset = -1;
-        std::int64_t lastRunOffset = -1;
-        std::int64_t lastStreamOffset = -1;
-        std::int64_t lastDataOffset = -1;
-    };
 
     void produce();
-    void emit(const std::uint8_t* data, std::size_t length);
+    // framed: the bytes end in the CRC-32 of the bytes before them.
+    void emit(const std::uint8_t* data, std::size_t length, bool framed = false);
+    // Counts bytes already placed at the end of m_out (or, in a dry run, anywhere).
+    void account(const std::uint8_t* data, std::size_t length, bool framed);
     void openChunk();
     void chunkBody();
     void closeChunk();
@@ -108,7 +186,16 @@ private:
     std::int64_t outer(std::int64_t n) const {
         return packagedLength(m_settings.outerPackageSize, n);
     }
+    std::int64_t smallestPart() const;
     [[noreturn]] void tooSmall() const;
+
+    // Dry runs.
+    bool canEstimate();
+    template <class Body>
+    std::int64_t dryRun(Body&& body);
+    void produceToPartEnd();
+    IArchiveItemCursor::Position savePosition();
+    void releasePosition(IArchiveItemCursor::Position position);
 
     IArchiveItemCursor* m_cursor;
     ICompressor* m_dataCompressor;
@@ -117,66 +204,14 @@ private:
     std::unique_ptr<CWorkerPool> m_pool;
     std::unique_ptr<CRunCompressor> m_dataRun;
     std::unique_ptr<CRunCompressor> m_indexRun;
-    ArchiveHeaderFields m_header;
     std::int64_t m_headerChunkLength = 0;
-
-    // Part.
-    bool m_partBegun = false;
-    std::int64_t m_maxPartLength = -1;
-    std::int64_t m_partPosition = 0;
-    std::int64_t m_totalPosition = 0;
-    std::int64_t m_produced = 0;
-    Step m_step = kPartDone;
-    Phase m_phase = kData;
-    std::vector<std::uint8_t> m_out;
-    std::size_t m_outPos = 0;
-    std::int64_t m_chunkContentStart = 0;
-    std::uint32_t m_chunkCrc = 0;
-    bool m_inChunk = false;
-
-    // Run.
-    bool m_runActive = false;
-    std::int64_t m_runOffset = 0;
-    bool m_newRunDue = false;
-    bool m_runStopped = false;
-    bool m_moreFollows = false;
-    std::vector<std::uint8_t> m_package;
-
-    // Items.
-    ItemState m_itemState = kRecord;
-    std::int64_t m_itemNumber = -1;
-    bool m_itemFinished = true;
-    bool m_pendingItem = false;
-    bool m_noMoreItems = false;
-    bool m_allItemsWritten = false;
-    std::int64_t m_itemSize = 0;
-    std::int64_t m_itemRead = 0;
     std::unique_ptr<IStream, void (*)(IStream*)> m_itemStream;
-    std::uint32_t m_itemDataCrc = 0;
-    std::int64_t m_itemDataBytesInChunk = 0;
-    bool m_firstPackageOfChunk = true;
-    CPackageBuilder m_builder;
-    std::vector<Location> m_locations;
-    std::uint64_t m_itemDataBytes = 0;
-    IArchiveItemCursor::Position m_currentPosition = nullptr;
-
-    // Per part.
-    std::int64_t m_partFirstItem = -1;
-    std::int64_t m_partHighestItem = -1;
-    IArchiveItemCursor::Position m_partFirstPosition = nullptr;
-    std::int64_t m_recordBytesInPart = 0;
-    std::int64_t m_recordsInPart = 0;
-    std::int64_t m_indexWalkItem = -1;
-    std::int64_t m_globalItem = -1;
-
-    // Global index.
-    std::int32_t m_indexChunkNumber = -1;
-    bool m_indexComplete = false;
-    bool m_indexStarted = false;
-    bool m_indexPending = false;
-    std::int64_t m_indexRecordsInChunk = 0;
-    bool m_partOnlyIndex = false;
+    std::vector<std::uint8_t> m_package;
     std::vector<std::uint8_t> m_scratch;
+    // During a dry run: nothing is read from items, no bytes are kept, positions made are
+    // released when it ends and those of the saved state are left alone.
+    bool m_dry = false;
+    std::vector<IArchiveItemCursor::Position> m_dryPositions;
 };
 
 }  // namespace zubarc

@@ -17,6 +17,13 @@ std::uint32_t crc32(std::uint32_t crc, const void* data, std::size_t length) {
     return crc;
 }
 
+std::uint32_t crc32OverFramed(std::uint32_t crc, const std::uint8_t* package, std::size_t length) {
+    const std::size_t body = length - 4;
+    crc = static_cast<std::uint32_t>(
+        crc32_combine(crc, loadU32(package + body), static_cast<z_off_t>(body)));
+    return crc32(crc, package + body, 4);
+}
+
 int writeU32(std::uint8_t* buffer, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         buffer[i] = static_cast<std::uint8_t>(value >> (8 * i));

@@ -149,6 +149,32 @@ std::int64_t CEncryptingStream::getSize() {
     return inner < 0 ? -1 : encryptedLength(inner) + partOverhead();
 }
 
+std::int64_t CEncryptingStream::estimateTotalLength(std::int64_t maxPartLength,
+                                                    std::int32_t& partCount) {
+    partCount = -1;
+    prepare();
+    if (maxPartLength != -1 &&
+        (maxPartLength < getMinPartLength() || maxPayload(maxPartLength) <= 0)) {
+        throw CError(kBadArgument, "CEncryptingStream: max part size is too small.");
+    }
+    std::int32_t sourceParts = -1;
+    const std::int64_t sourceTotal =
+        m_source->estimateTotalLength(maxPayload(maxPartLength), sourceParts);
+    if (sourceTotal < 0) {
+        return -1;
+    }
+    // Parts the wrapped stream has yet to cut are only known in length when it can tell how
+    // much of a part it will use, and then only part by part: left unanswered.
+    const std::int32_t currentPart = std::max(m_partNumber, 0);
+    if (sourceParts != currentPart + 1) {
+        return -1;
+    }
+    const std::int64_t sourcePartStart = m_source->getTotalPosition() - m_source->getPosition();
+    partCount = sourceParts;
+    return m_totalPosition - m_partPosition + encryptedLength(sourceTotal - sourcePartStart) +
+           partOverhead();
+}
+
 void CEncryptingStream::seek(std::int64_t) {
     throw CError(kNotSupported, "CEncryptingStream:: Seek is not supported");
 }
@@ -247,7 +273,7 @@ void CEncryptingStream::buildPackage() {
     std::uint8_t* tag = cipherText + cipherLength;
     miniCrypt::hmacSha256(m_tagKey.data(), m_tagKey.size(), pieces, 4, tag);
     writeU32(tag + kTagSize, crc32(0, package, headerLength + cipherLength + kTagSize));
-    m_dataCrc = crc32(m_dataCrc, package, m_out.size() - start);
+    m_dataCrc = crc32OverFramed(m_dataCrc, package, m_out.size() - start);
     ++m_packageNumber;
     if (last) {
         m_stage = kDataTrailer;

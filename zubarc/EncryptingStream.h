@@ -36,6 +36,9 @@ public:
     std::int64_t getMaxPartLength() override { return m_maxPartLength; }
     std::int64_t getTotalPosition() override { return m_totalPosition; }
     std::int64_t getUsedPartLength(std::int64_t maxPartLength) override;
+    // Known when the wrapped stream can estimate and what remains fits into the current part
+    // (the first one before any part is begun); -1 and -1 otherwise.
+    std::int64_t estimateTotalLength(std::int64_t maxPartLength, std::int32_t& partCount) override;
 
     // Length arithmetic of one part.
     std::int64_t encryptedLength(std::int64_t payload) const;
@@ -80,7 +83,7 @@ private:
     bool m_haveReadAhead = false;
     std::uint8_t m_readAhead = 0;
     CSecureBytes m_plain;
-    std::vector<std::uint8_t> m_out;
+    OutputBytes m_out;
     std::size_t m_outPos = 0;
 };
 

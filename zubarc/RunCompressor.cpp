@@ -11,7 +11,9 @@ namespace zubarc {
 
 namespace {
 constexpr std::size_t kWindow = 32768;
-}
+// Cleared slice buffers kept for reuse (each about one flush interval).
+constexpr std::size_t kMaxSpareBuffers = 4;
+}  // namespace
 
 struct CRunCompressor::Slice {
     std::vector<std::uint8_t> input;
@@ -69,7 +71,6 @@ struct CRunCompressor::Slice {
         deflateEnd(&z);
         output.resize(at);
         input.clear();
-        input.shrink_to_fit();
         dictionary.clear();
     }
 };
@@ -103,7 +104,7 @@ void CRunCompressor::start() {
     m_adler = 1;
     m_inline.clear();
     m_inlinePos = 0;
-    if (!m_zlib) {
+    if (!m_zlib && !m_dry) {
         m_compressor->init();
     }
 }
@@ -121,7 +122,7 @@ void CRunCompressor::feed(const std::uint8_t* data, std::size_t length) {
         // Transformed in place: each output byte depends only on input already read.
         const std::size_t at = m_inline.size();
         m_inline.insert(m_inline.end(), data, data + length);
-        std::size_t done = 0;
+        std::size_t done = m_dry ? length : 0;
         while (done < length) {
             const auto step =
                 static_cast<std::int32_t>(std::min<std::size_t>(length - done, 1 << 30));
@@ -130,7 +131,8 @@ void CRunCompressor::feed(const std::uint8_t* data, std::size_t length) {
                 static_cast<std::size_t>(m_compressor->compress(m_inline.data() + at + done, step));
         }
         m_closedInput = m_inputTotal;
-        m_doneOutput += static_cast<std::int64_t>(length);
+        m_doneOutput += m_dry ? m_compressor->getOutputLength(static_cast<std::int64_t>(length))
+                              : static_cast<std::int64_t>(length);
         return;
     }
     m_open.insert(m_open.end(), data, data + length);
@@ -142,7 +144,9 @@ void CRunCompressor::feed(const std::uint8_t* data, std::size_t length) {
 void CRunCompressor::finish() {
     m_finishing = true;
     if (!m_zlib) {
-        m_compressor->requestFinish();
+        if (!m_dry) {
+            m_compressor->requestFinish();
+        }
         return;
     }
     closeSlice(true);
@@ -151,7 +155,8 @@ void CRunCompressor::finish() {
 void CRunCompressor::closeSlice(bool last) {
     auto slice = std::make_unique<Slice>();
     slice->input = std::move(m_open);
-    m_open = {};
+    slice->output = takeSpare();
+    m_open = takeSpare();
     // One slice's input without growing: records and packages are small beside the interval.
     m_open.reserve(static_cast<std::size_t>(m_flushInterval) + (1 << 17));
     slice->inputLength = slice->input.size();
@@ -276,6 +281,7 @@ std::size_t CRunCompressor::take(std::uint8_t* out, std::size_t max) {
         if (slice.taken == slice.output.size()) {
             if (slice.last) {
                 // The stream's Adler-32 trailer, big-endian, behind the final slice.
+                keepSpare(std::move(slice.output));
                 slice.output = {static_cast<std::uint8_t>(m_adler >> 24),
                                 static_cast<std::uint8_t>(m_adler >> 16),
                                 static_cast<std::uint8_t>(m_adler >> 8),
@@ -284,10 +290,29 @@ std::size_t CRunCompressor::take(std::uint8_t* out, std::size_t max) {
                 slice.last = false;
                 continue;
             }
+            keepSpare(std::move(slice.input));
+            keepSpare(std::move(slice.output));
             m_slices.pop_front();
         }
     }
     return done;
+}
+
+std::vector<std::uint8_t> CRunCompressor::takeSpare() {
+    if (m_spare.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> buffer = std::move(m_spare.back());
+    m_spare.pop_back();
+    buffer.clear();
+    return buffer;
+}
+
+void CRunCompressor::keepSpare(std::vector<std::uint8_t>&& buffer) {
+    if (m_spare.size() < kMaxSpareBuffers &&
+        static_cast<std::int64_t>(buffer.capacity()) >= m_flushInterval / 2) {
+        m_spare.push_back(std::move(buffer));
+    }
 }
 
 bool CRunCompressor::isDrained() {
@@ -299,6 +324,23 @@ bool CRunCompressor::isDrained() {
     }
     collect();
     return m_slices.empty();
+}
+
+CRunCompressor::Counters CRunCompressor::saveCounters() const {
+    return {m_flushes,     m_finishing,  m_first,  m_inputTotal,
+            m_closedInput, m_doneOutput, m_inline, m_inlinePos};
+}
+
+void CRunCompressor::restoreCounters(const Counters& counters) {
+    m_dry = false;
+    m_flushes = counters.flushes;
+    m_finishing = counters.finishing;
+    m_first = counters.first;
+    m_inputTotal = counters.inputTotal;
+    m_closedInput = counters.closedInput;
+    m_doneOutput = counters.doneOutput;
+    m_inline = counters.pending;
+    m_inlinePos = counters.pendingPos;
 }
 
 }  // namespace zubarc

@@ -48,10 +48,31 @@ public:
     std::int64_t available();
     std::size_t take(std::uint8_t* out, std::size_t max);
 
+    // Dry runs (only for compressors whose output length is exact): the compressor is not
+    // called, input passes through as it is, and the counters and pending output can be put
+    // back afterwards.
+    struct Counters {
+        bool flushes = true;
+        bool finishing = false;
+        bool first = true;
+        std::int64_t inputTotal = 0;
+        std::int64_t closedInput = 0;
+        std::int64_t doneOutput = 0;
+        std::vector<std::uint8_t> pending;
+        std::size_t pendingPos = 0;
+    };
+    Counters saveCounters() const;
+    // Also ends the dry run.
+    void restoreCounters(const Counters& counters);
+    void setDry(bool dry) { m_dry = dry; }
+
 private:
     struct Slice;
     void closeSlice(bool last);
     void collect();
+    // Slice buffers are reused: fresh ones of this size cost page faults on every slice.
+    std::vector<std::uint8_t> takeSpare();
+    void keepSpare(std::vector<std::uint8_t>&& buffer);
 
     ICompressor* m_compressor;
     bool m_zlib;
@@ -70,6 +91,8 @@ private:
     std::uint32_t m_adler = 1;
     std::vector<std::uint8_t> m_inline;
     std::size_t m_inlinePos = 0;
+    std::vector<std::vector<std::uint8_t>> m_spare;
+    bool m_dry = false;
 };
 
 }  // namespace zubarc

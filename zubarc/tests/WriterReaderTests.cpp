@@ -4,6 +4,8 @@
 #include "zubarc/ArchivingStream.h"
 #include "zubarc/ChunkReader.h"
 #include "zubarc/Compressor.h"
+#include "zubarc/Crypto.h"
+#include "zubarc/EncryptingStream.h"
 #include "zubarc/Error.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +311,175 @@ TEST(ArchiveWriter, bytesDoNotDependOnThreads) {
         const Written one = write(items, maxPart, false, 1);
         const Written eight = write(items, maxPart, false, 8);
         EXPECT_EQ(one.parts, eight.parts) << maxPart;
+    }
+}
+
+// A consumer that asks for both estimates before every read: xor archives must be told the
+// lengths that reading then produces, zlib archives -1, and asking must not change a byte.
+TEST(ArchiveWriter, sizeEstimatesMatchTheWrittenParts) {
+    std::vector<VectorCursor::Item> items = sampleItems();
+    items.push_back({kItemFile, "spans/parts", randomBytes(200000, 11)});
+    items.push_back({kItemFolder, "spans/after", {}});
+    for (const bool useXor : {true, false}) {
+        for (const std::int64_t maxPart : {-1LL, 4000LL, 20000LL, 70000LL, 250000LL}) {
+            const std::string label = std::to_string(maxPart) + (useXor ? " xor" : " zlib");
+            VectorCursor cursor(items);
+            CZLibCompressor zlibData, zlibIndex;
+            CXorCompressor xorData, xorIndex;
+            ArchivingSettings settings;
+            settings.threads = 2;
+            CArchivingStream stream(
+                &cursor, useXor ? static_cast<ICompressor*>(&xorData) : &zlibData,
+                useXor ? static_cast<ICompressor*>(&xorIndex) : &zlibIndex, settings);
+            stream.setArchiveId(0x1234567890ULL);
+            std::int32_t partCount = 0;
+            const std::int64_t before = stream.estimateTotalLength(maxPart, partCount);
+            const std::int32_t countBefore = partCount;
+            EXPECT_EQ(stream.getSize(), -1) << label;
+
+            std::vector<Bytes> parts;
+            std::vector<std::vector<std::int64_t>> sizeAnswers;
+            std::vector<std::pair<std::int64_t, std::int32_t>> totalAnswers;
+            Bytes buffer(5000);
+            do {
+                stream.beginPart(maxPart);
+                parts.emplace_back();
+                sizeAnswers.emplace_back();
+                while (!stream.isAtEnd()) {
+                    sizeAnswers.back().push_back(stream.getSize());
+                    totalAnswers.emplace_back(stream.estimateTotalLength(maxPart, partCount),
+                                              partCount);
+                    const std::int32_t got = stream.read(buffer.data(), 5000);
+                    parts.back().insert(parts.back().end(), buffer.begin(), buffer.begin() + got);
+                }
+                sizeAnswers.back().push_back(stream.getSize());
+            } while (!stream.isEndOfStream());
+
+            EXPECT_EQ(parts, write(items, maxPart, useXor).parts) << label;
+            std::int64_t total = 0;
+            for (const Bytes& part : parts) {
+                total += static_cast<std::int64_t>(part.size());
+            }
+            const auto partsWritten = static_cast<std::int32_t>(parts.size());
+            EXPECT_EQ(before, useXor ? total : -1) << label;
+            EXPECT_EQ(countBefore, useXor ? partsWritten : -1) << label;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const std::int64_t expected =
+                    useXor ? static_cast<std::int64_t>(parts[i].size()) : -1;
+                for (const std::int64_t answer : sizeAnswers[i]) {
+                    ASSERT_EQ(answer, expected) << label << " part " << i;
+                }
+            }
+            for (const auto& [answer, count] : totalAnswers) {
+                ASSERT_EQ(answer, useXor ? total : -1) << label;
+                ASSERT_EQ(count, useXor ? partsWritten : -1) << label;
+            }
+        }
+    }
+}
+
+TEST(ArchiveWriter, sizeEstimateErrors) {
+    std::vector<VectorCursor::Item> items = sampleItems();
+    items.push_back({kItemFile, std::string(400, 'n'), {1, 2, 3}});
+    VectorCursor cursor(items);
+    CXorCompressor data, index;
+    CArchivingStream stream(&cursor, &data, &index);
+    stream.setArchiveId(0x1234567890ULL);
+    std::int32_t partCount = 0;
+    try {
+        stream.estimateTotalLength(100, partCount);
+        ADD_FAILURE();
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getCode(), 1);
+        EXPECT_STREQ(error.getMessage(), "CArchivingStream: max part size is too small.");
+    }
+    // A dry run that fails on the way (the long name does not fit into 700 bytes) leaves
+    // the stream exactly as it was.
+    stream.beginPart(4000);
+    Bytes head(300);
+    ASSERT_EQ(stream.read(head.data(), 300), 300);
+    try {
+        stream.estimateTotalLength(700, partCount);
+        ADD_FAILURE();
+    } catch (const CError& error) {
+        EXPECT_STREQ(error.getMessage(), "CArchivingStream: max part length is too small.");
+    }
+    EXPECT_EQ(partCount, -1);
+    EXPECT_EQ(stream.getPosition(), 300);
+    std::vector<Bytes> parts{head};
+    Bytes buffer(1 << 16);
+    while (true) {
+        while (!stream.isAtEnd()) {
+            const std::int32_t got =
+                stream.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+            parts.back().insert(parts.back().end(), buffer.begin(), buffer.begin() + got);
+        }
+        if (stream.isEndOfStream()) {
+            break;
+        }
+        stream.beginPart(4000);
+        parts.emplace_back();
+    }
+    EXPECT_EQ(parts, write(items, 4000, true).parts);
+}
+
+// Behind the password layer: each part's announced length and its "ENCD" header length are
+// the real ones; the total is known while everything fits into one part.
+TEST(ArchiveWriter, encryptedSizeEstimates) {
+    std::vector<VectorCursor::Item> items = sampleItems();
+    items.push_back({kItemFile, "spans/parts", randomBytes(200000, 12)});
+    for (const std::int64_t maxPart : {-1LL, 30000LL, 150000LL}) {
+        VectorCursor cursor(items);
+        CXorCompressor data, index;
+        CArchivingStream archive(&cursor, &data, &index);
+        CAESBlockCipher cipher, recordCipher;
+        CSHA1Hash hash;
+        CSystemRandomDataGenerator random;
+        const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, 1000);
+        CEncryptingStream stream(&archive, &cipher, &hash, &random);
+        stream.addPasswordKey(&recordCipher, &deriver, "secret");
+        std::int32_t partCount = 0;
+        const std::int64_t before = stream.estimateTotalLength(maxPart, partCount);
+        const std::int32_t countBefore = partCount;
+
+        std::vector<Bytes> parts;
+        std::vector<std::int64_t> announced;
+        Bytes buffer(1 << 16);
+        do {
+            stream.beginPart(maxPart);
+            announced.push_back(stream.getSize());
+            Bytes part;
+            while (!stream.isAtEnd()) {
+                const std::int32_t got =
+                    stream.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+                part.insert(part.end(), buffer.begin(), buffer.begin() + got);
+            }
+            parts.push_back(std::move(part));
+        } while (!stream.isEndOfStream());
+
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Bytes& part = parts[i];
+            const auto length = static_cast<std::int64_t>(part.size());
+            total += length;
+            EXPECT_EQ(announced[i], length) << maxPart << " part " << i;
+            // "ENCH" and "ENCT" have the same length; "ENCD" fills the rest.
+            ASSERT_EQ(loadU32(part.data()), kChunkEncHeader);
+            const auto headerChunk =
+                static_cast<std::int64_t>(loadU64(part.data() + 4)) + kChunkFraming;
+            const std::uint8_t* dataHeader = part.data() + headerChunk;
+            ASSERT_EQ(loadU32(dataHeader), kChunkEncData);
+            EXPECT_EQ(static_cast<std::int64_t>(loadU64(dataHeader + 4)),
+                      length - 2 * headerChunk - kChunkFraming)
+                << maxPart << " part " << i;
+        }
+        if (parts.size() == 1) {
+            EXPECT_EQ(before, total) << maxPart;
+            EXPECT_EQ(countBefore, 1) << maxPart;
+        } else {
+            EXPECT_EQ(before, -1) << maxPart;
+            EXPECT_EQ(countBefore, -1) << maxPart;
+        }
     }
 }
 
