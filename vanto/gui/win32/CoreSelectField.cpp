@@ -12,9 +12,17 @@ P<CCoreSelectField> CCoreSelectField::create(ISelectField* owner,
     wxWindow* const parent = parentWindowOf(*owner);
     auto* const radio =
         new wxRadioButton(parent, allocateControlIdOf(*owner), wxString(), wxPoint(0, 0),
-                          wxSize(0, 0), wxRB_SINGLE | wxCLIP_SIBLINGS);
+                          wxSize(0, 0), wxRB_GROUP | wxCLIP_SIBLINGS);
     radio->Show(owner->isVisible());
-    return newObject<CCoreSelectField>(owner, windowSystem, radio);
+    // GTK keeps one button of a group marked: a hidden partner in the field's own group takes
+    // the mark while the field is unmarked.
+    auto* const partner =
+        new wxRadioButton(parent, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(0, 0), 0);
+    partner->Hide();
+    const auto peer = newObject<CCoreSelectField>(owner, windowSystem, radio);
+    peer->m_partner = partner;
+    peer->applyMark(owner->isSelected());
+    return peer;
 }
 
 CCoreSelectField::CCoreSelectField(ISelectField* owner, IWin32WindowSystem* windowSystem,
