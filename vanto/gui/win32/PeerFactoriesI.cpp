@@ -1,8 +1,11 @@
 #include "vanto/gui/win32/PeerFactoriesI.h"
 
+#include "vanto/core/Cast.h"
+
 #include "vanto/gui/win32/CoreCanvasWindow.h"
 #include "vanto/gui/win32/CoreCheckBox.h"
 #include "vanto/gui/win32/CoreImageDisplay.h"
+#include "vanto/gui/win32/CoreScrollPanel.h"
 #include "vanto/gui/win32/CoreSelectField.h"
 #include "vanto/gui/win32/WindowSystem.h"
 
@@ -42,6 +45,32 @@ public:
     }
 };
 
+class CCoreScrollPanelFactory : public CPeerFactoryBase, public virtual ICoreScrollPanelFactory {
+public:
+    using CPeerFactoryBase::CPeerFactoryBase;
+    P<ICoreScrollPanel> createCoreScrollPanel(IScrollPanel* owner, IValueList*, bool) override {
+        return CCoreScrollPanel::create(owner, strictCast<IWindow>(owner), m_windowSystem);
+    }
+};
+
+class CCoreScrollContentPanelFactory : public CPeerFactoryBase,
+                                       public virtual ICoreScrollContentPanelFactory {
+public:
+    using CPeerFactoryBase::CPeerFactoryBase;
+    P<ICoreScrollContentPanel> create(IScrollContentPanel* owner, IValueList*, bool) override {
+        return CCoreScrollSubPanel::create(owner, m_windowSystem);
+    }
+};
+
+class CCoreScrollTopPanelFactory : public CPeerFactoryBase,
+                                   public virtual ICoreScrollTopPanelFactory {
+public:
+    using CPeerFactoryBase::CPeerFactoryBase;
+    P<ICoreScrollTopPanel> create(IScrollTopPanel* owner, IValueList*, bool) override {
+        return CCoreScrollSubPanel::create(owner, m_windowSystem);
+    }
+};
+
 class CCoreSelectFieldFactory : public CPeerFactoryBase, public virtual ICoreSelectFieldFactory {
 public:
     using CPeerFactoryBase::CPeerFactoryBase;
@@ -61,6 +90,9 @@ void registerPeerFactoriesI(IWin32WindowSystem& windowSystem) {
     add<CCoreCanvasWindowFactory>(windowSystem, u"vanto.gui.CoreCanvasWindowFactory");
     add<CCoreImageDisplayFactory>(windowSystem, u"vanto.gui.CoreImageDisplayFactory");
     add<CCoreCheckBoxFactory>(windowSystem, u"vanto.gui.CoreCheckBoxFactory");
+    add<CCoreScrollPanelFactory>(windowSystem, u"vanto.gui.CoreScrollPanelFactory");
+    add<CCoreScrollContentPanelFactory>(windowSystem, u"vanto.gui.CoreScrollContentPanelFactory");
+    add<CCoreScrollTopPanelFactory>(windowSystem, u"vanto.gui.CoreScrollTopPanelFactory");
     add<CCoreSelectFieldFactory>(windowSystem, u"vanto.gui.CoreSelectFieldFactory");
 }
 
