@@ -7,12 +7,6 @@ namespace vanto::gui::win32::testing {
 
 namespace {
 
-template <class Factory>
-Factory* factoryOf(CWindow& window, const char16_t* type) {
-    const P<IBase> found = window.getEffectiveWindowSystem()->getCoreWindowFactory(String(type));
-    return strictCast<Factory>(found.get());
-}
-
 P<IValueList> passwordProperties(std::optional<bool> password) {
     if (!password) {
         return nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "vanto/core/Cast.h"
 #include "vanto/core/FrailArray.h"
 #include "vanto/gui/ButtonInterfaces.h"
 #include "vanto/gui/EditFieldInterfaces.h"
@@ -12,6 +13,14 @@
 // Small portable controls for the peers' tests: each keeps its state, makes its peer through
 // the factory of its type and passes changes on to it.
 namespace vanto::gui::win32::testing {
+
+// The factory registered under the type name in the window system of the window; CCastError
+// when it is of another kind.
+template <class Factory>
+Factory* factoryOf(CWindow& window, const char16_t* type) {
+    const P<IBase> found = window.getEffectiveWindowSystem()->getCoreWindowFactory(String(type));
+    return strictCast<Factory>(found.get());
+}
 
 class CTestButton : public CWindow, public virtual IButton {
 public:

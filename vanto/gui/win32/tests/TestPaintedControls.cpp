@@ -1,0 +1,85 @@
+#include "vanto/gui/win32/tests/TestPaintedControls.h"
+
+#include "vanto/gui/win32/tests/TestControls.h"
+
+namespace vanto::gui::win32::testing {
+
+CTestCanvasWindow::CTestCanvasWindow(ICanvasWindowPainter* painter, bool doubleBuffered)
+    : CWindow(nullptr, true, 0, nullptr),
+      m_painter(painter, true),
+      m_doubleBuffered(doubleBuffered) {}
+
+void CTestCanvasWindow::setDoubleBuffered(bool on) {
+    if (on == m_doubleBuffered) {
+        return;
+    }
+    if (m_peer) {
+        m_peer->setDoubleBuffered(on);
+    }
+    m_doubleBuffered = on;
+}
+
+void CTestCanvasWindow::setPainter(ICanvasWindowPainter* painter) {
+    if (m_peer) {
+        m_peer->setPainter(painter);
+    }
+    m_painter = PFrail<ICanvasWindowPainter>(painter, true);
+}
+
+void CTestCanvasWindow::setPainterFrail(ICanvasWindowPainter* painter) {
+    if (m_peer) {
+        m_peer->setPainterFrail(painter);
+    }
+    m_painter = PFrail<ICanvasWindowPainter>(painter, false);
+}
+
+void CTestCanvasWindow::createCoreWindow() {
+    m_peer = factoryOf<ICoreCanvasWindowFactory>(*this, u"vanto.gui.CoreCanvasWindowFactory")
+                 ->createCoreCanvasWindow(this, nullptr, true);
+    setCoreWindow(m_peer);
+}
+
+void CTestCanvasWindow::releaseCoreWindow() {
+    CWindow::releaseCoreWindow();
+    m_peer = nullptr;
+}
+
+CTestImageDisplay::CTestImageDisplay(IImage* image, bool scaleToFit, bool resizable)
+    : CWindow(nullptr, true, 0, nullptr),
+      m_image(image),
+      m_scale(scaleToFit),
+      m_resizable(resizable) {}
+
+void CTestImageDisplay::setImage(IImage* image) {
+    if (m_peer) {
+        m_peer->setImage(image);
+    }
+    m_image = image;
+}
+
+void CTestImageDisplay::setScaleToFit(bool scale) {
+    if (m_peer) {
+        m_peer->setScaleToFit(scale);
+    }
+    m_scale = scale;
+}
+
+void CTestImageDisplay::setResizable(bool resizable) {
+    if (m_peer) {
+        m_peer->setResizable(resizable);
+    }
+    m_resizable = resizable;
+}
+
+void CTestImageDisplay::createCoreWindow() {
+    m_peer = factoryOf<ICoreImageDisplayFactory>(*this, u"vanto.gui.CoreImageDisplayFactory")
+                 ->createCoreImageDisplay(this, nullptr, true);
+    setCoreWindow(m_peer);
+}
+
+void CTestImageDisplay::releaseCoreWindow() {
+    CWindow::releaseCoreWindow();
+    m_peer = nullptr;
+}
+
+}  // namespace vanto::gui::win32::testing
