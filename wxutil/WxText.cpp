@@ -1,0 +1,31 @@
+#include "wxutil/WxText.h"
+
+#include <string>
+
+#include "vanto/core/StringLocalizer.h"
+
+namespace wxutil {
+
+void lookupWxText(wxString& out, const vanto::String& key, const vanto::String& defaultText) {
+    out = toWxString(vanto::lookupText(key, defaultText));
+}
+
+wxString toWxString(const vanto::String& text) {
+    if (text.isNull()) {
+        return wxString();
+    }
+    std::u16string units = text.toStdU16String();
+    if (const std::size_t nul = units.find(u'\0'); nul != std::u16string::npos) {
+        units.resize(nul);
+    }
+    const wxMBConvUTF16 utf16;
+    return wxString(reinterpret_cast<const char*>(units.c_str()), utf16,
+                    units.size() * sizeof(char16_t));
+}
+
+vanto::String fromWxString(const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return vanto::String::fromUTF8(utf8.data(), static_cast<std::int32_t>(utf8.length()));
+}
+
+}  // namespace wxutil
