@@ -19,21 +19,10 @@ class CueSheetRecorderTest : public DriveFixture {
 protected:
     template <class Device>
     std::unique_ptr<Device> open(const FakeDisc& disc = FakeDisc::blank(Profile::cdR)) {
-        const int16_t host = attach("TARNWELL", "FAKE RECORDER", disc);
-        auto device = std::make_unique<Device>(m_manager);
-        device->setModelOverride([](const std::string&) { return std::nullopt; });
-        device->setSpeedSetting([](const std::string&) { return std::nullopt; });
-        EXPECT_TRUE(device->Open(host, 0));
-        settle();
+        auto device = openDrive<Device>("TARNWELL", "FAKE RECORDER", disc);
         return device;
     }
-    int count(uint8_t opcode) const {
-        int n = 0;
-        for (const auto& entry : m_fake.trace()) {
-            n += entry.cdb[0] == opcode ? 1 : 0;
-        }
-        return n;
-    }
+    int count(uint8_t opcode) const { return static_cast<int>(commandsWith(opcode).size()); }
 };
 
 // One audio track at address 0 with the first pregap before it, three minutes long.

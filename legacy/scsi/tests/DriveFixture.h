@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,29 @@ protected:
         platform::scsi::ScsiResult result;
         m_fake.execute(request, result);
         m_fake.clearTrace();
+    }
+    // Opens a drive object of the class on a freshly attached drive, without the model table's
+    // override and the user's speed setting, with the disc's unit attention already taken.
+    template <class Device>
+    std::unique_ptr<Device> openDrive(const std::string& vendor, const std::string& product,
+                                      const platform::scsi::fake::FakeDisc& disc) {
+        const int16_t host = attach(vendor, product, disc);
+        auto device = std::make_unique<Device>(m_manager);
+        device->setModelOverride([](const std::string&) { return std::nullopt; });
+        device->setSpeedSetting([](const std::string&) { return std::nullopt; });
+        EXPECT_TRUE(device->Open(host, 0));
+        settle();
+        return device;
+    }
+    // The command blocks the drive received with the opcode, in order.
+    std::vector<std::vector<uint8_t>> commandsWith(uint8_t opcode) const {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& entry : m_fake.trace()) {
+            if (entry.cdb[0] == opcode) {
+                out.push_back(entry.cdb);
+            }
+        }
+        return out;
     }
     bool traced(const std::string& text) const {
         for (const auto& line : m_trace) {

@@ -27,12 +27,7 @@ class Ims521Test : public DriveFixture {
 protected:
     template <class Device>
     std::unique_ptr<Device> open() {
-        const int16_t host = attach("IMS", "CDD522", FakeDisc::blank(Profile::cdR));
-        auto device = std::make_unique<Device>(m_manager);
-        device->setModelOverride([](const std::string&) { return std::nullopt; });
-        device->setSpeedSetting([](const std::string&) { return std::nullopt; });
-        EXPECT_TRUE(device->Open(host, 0));
-        settle();
+        auto device = openDrive<Device>("IMS", "CDD522", FakeDisc::blank(Profile::cdR));
         for (const uint8_t op : {0x55, 0xE6, 0xE9, 0x2A, 0x35, 0x15, 0xED, 0x0A}) {
             m_fake.setVendorHandler(op, [this](const ScsiRequest& r, ScsiResult& result) {
                 m_sent.push_back({Bytes(r.cdb.begin(), r.cdb.begin() + r.cdbLength),

@@ -34,12 +34,7 @@ class JvcTeacTest : public DriveFixture {
 protected:
     template <class Device>
     std::unique_ptr<Device> open(const char* vendor, const char* product) {
-        const int16_t host = attach(vendor, product, FakeDisc::blank(Profile::cdR));
-        auto device = std::make_unique<Device>(m_manager);
-        device->setModelOverride([](const std::string&) { return std::nullopt; });
-        device->setSpeedSetting([](const std::string&) { return std::nullopt; });
-        EXPECT_TRUE(device->Open(host, 0));
-        settle();
+        auto device = openDrive<Device>(vendor, product, FakeDisc::blank(Profile::cdR));
         script();
         return device;
     }

@@ -20,12 +20,7 @@ class PlextorTest : public DriveFixture {
 protected:
     template <class Device>
     std::unique_ptr<Device> open(const FakeDisc& disc = FakeDisc::blank(Profile::cdR)) {
-        const int16_t host = attach("PLEXTOR", "CD-R   PX-R412C", disc);
-        auto device = std::make_unique<Device>(m_manager);
-        device->setModelOverride([](const std::string&) { return std::nullopt; });
-        device->setSpeedSetting([](const std::string&) { return std::nullopt; });
-        EXPECT_TRUE(device->Open(host, 0));
-        settle();
+        auto device = openDrive<Device>("PLEXTOR", "CD-R   PX-R412C", disc);
         return device;
     }
     // MODE SENSE(10) answers shaped as these drives send them: header, block descriptor, page.
@@ -48,15 +43,6 @@ protected:
             result.transferred = n;
             return true;
         });
-    }
-    std::vector<Bytes> cdbs(uint8_t opcode) const {
-        std::vector<Bytes> out;
-        for (const auto& entry : m_fake.trace()) {
-            if (entry.cdb[0] == opcode) {
-                out.push_back(entry.cdb);
-            }
-        }
-        return out;
     }
 };
 
@@ -81,7 +67,7 @@ TEST_F(PlextorTest, ConfigurationFromTheirPages) {
     }
     auto device = open<Dev_Plextor412>();
     EXPECT_TRUE(device->SetSpeed(99));
-    const Bytes speed = cdbs(0xBB).back();
+    const Bytes speed = commandsWith(0xBB).back();
     EXPECT_EQ(readBigEndian16(&speed[2]), 0xFFFFu);
     EXPECT_EQ(readBigEndian16(&speed[4]), 708u);
     EXPECT_EQ(device->WriteSpeedList()[3], 0u);
@@ -101,14 +87,14 @@ TEST_F(PlextorTest, AddressesReadsAndReservations) {
     auto reader = open<Dev_Plextor412>(FakeDisc::audioCd({100}));
     m_fake.addFault({0xBE, 1, 1, FakeFault::sense, 0x01, 0x17, 0x00});
     EXPECT_EQ(reader->ReadAudio(0, 10), 0) << "a recovered error is a success";
-    const Bytes readCd = cdbs(0xBE).back();
+    const Bytes readCd = commandsWith(0xBE).back();
     EXPECT_EQ(readCd[1], 0);
     EXPECT_EQ(readCd[9], 0);
     EXPECT_EQ(readBigEndian24(&readCd[6]), 10u);
 
     m_fake.setVendorHandler(0x53, [](const ScsiRequest&, ScsiResult&) { return true; });
     EXPECT_TRUE(reader->ReserveTrack(4500));
-    EXPECT_EQ(readBigEndian32(&cdbs(0x53).back()[5]), 4500u);
+    EXPECT_EQ(readBigEndian32(&commandsWith(0x53).back()[5]), 4500u);
 }
 
 TEST_F(PlextorTest, DiscAtOnceWithTheHostsFirstPregap) {
@@ -132,7 +118,7 @@ TEST_F(PlextorTest, DiscAtOnceWithTheHostsFirstPregap) {
     const auto before = m_clock.now();
     ASSERT_TRUE(device->PrepareDAO(one, false)) << device->errorText();
     EXPECT_GE(m_clock.now() - before, std::chrono::seconds(10));
-    EXPECT_EQ(cdbs(0x2A).size(), 15u);
+    EXPECT_EQ(commandsWith(0x2A).size(), 15u);
     Bytes audio(20 * 2352);
     for (size_t i = 0; i < audio.size(); ++i) {
         audio[i] = static_cast<uint8_t>(i * 7);
@@ -140,7 +126,7 @@ TEST_F(PlextorTest, DiscAtOnceWithTheHostsFirstPregap) {
     std::memcpy(device->transferBuffer(), audio.data(), audio.size());
     ASSERT_EQ(device->Write_1(0, 20, true, 2352), 0);
     ASSERT_TRUE(device->EndDAO(one));
-    EXPECT_EQ(cdbs(0x35).size(), 2u);
+    EXPECT_EQ(commandsWith(0x35).size(), 2u);
     EXPECT_EQ(m_fake.readRawBlocks(0, 20), audio);
     EXPECT_EQ(m_fake.disc().status, DiscStatus::complete);
 
@@ -173,7 +159,7 @@ TEST_F(PlextorTest, TrackAtOnceBlankingAndTheLeadInGap) {
     EXPECT_EQ(readBigEndian24(select.data() + 9), 2368u);
     EXPECT_EQ((Bytes{select[12], static_cast<uint8_t>(select[14] & 0x0F), select[16]}),
               (Bytes{0x05, 0x03, 0x07}));
-    const auto writes = cdbs(0x2A);
+    const auto writes = commandsWith(0x2A);
     ASSERT_EQ(writes.size(), 3u);
     EXPECT_EQ(static_cast<int32_t>(readBigEndian32(&writes[0][2])), -148);
     EXPECT_EQ(device->nextAddress(), -150);

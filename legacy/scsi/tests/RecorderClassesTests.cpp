@@ -21,12 +21,7 @@ class RecorderClassesTest : public DriveFixture {
 protected:
     template <class Device>
     std::unique_ptr<Device> open(const FakeDisc& disc = FakeDisc::blank(Profile::cdR)) {
-        const int16_t host = attach("TARNWELL", "FAKE RECORDER", disc);
-        auto device = std::make_unique<Device>(m_manager);
-        device->setModelOverride([](const std::string&) { return std::nullopt; });
-        device->setSpeedSetting([](const std::string&) { return std::nullopt; });
-        EXPECT_TRUE(device->Open(host, 0));
-        settle();
+        auto device = openDrive<Device>("TARNWELL", "FAKE RECORDER", disc);
         return device;
     }
     // Records the CDB and the data sent with the opcode; answers with `answer` (data in).

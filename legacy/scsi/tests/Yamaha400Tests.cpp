@@ -34,12 +34,7 @@ class Yamaha400Test : public DriveFixture {
 protected:
     template <class Device>
     std::unique_ptr<Device> open(const char* product = "CDR400t") {
-        const int16_t host = attach("YAMAHA", product, FakeDisc::blank(Profile::cdR));
-        auto device = std::make_unique<Device>(m_manager);
-        device->setModelOverride([](const std::string&) { return std::nullopt; });
-        device->setSpeedSetting([](const std::string&) { return std::nullopt; });
-        EXPECT_TRUE(device->Open(host, 0));
-        settle();
+        auto device = openDrive<Device>("YAMAHA", product, FakeDisc::blank(Profile::cdR));
         for (const uint8_t op : {0x15, 0x55, 0x5D, 0xAA, 0x35, 0x5B, 0xBB, 0xA1, 0x2A, 0x01}) {
             m_fake.setVendorHandler(op, [this](const ScsiRequest& r, ScsiResult& result) {
                 m_log.push_back(hex(r.cdb.data(), r.cdbLength));
