@@ -76,6 +76,8 @@ CInputLock::~CInputLock() {
 wxImage captureWindow(wxWindow& window) {
     // The X server shows the window some time after it was mapped; it is painted once shown.
     waitFor([&window] { return window.IsShownOnScreen(); });
+    // Test programs share one display: a window another test shows meanwhile may lie on top.
+    wxGetTopLevelParent(&window)->Raise();
     window.Refresh();
     window.Update();
     for (int round = 0; round < 10; ++round) {
