@@ -3,8 +3,10 @@
 
 Listens on 127.0.0.1 at a port the system picks and prints "PORT <n> 0" once it accepts
 connections; serves until its standard input closes. Consumer "ckey"/"csecret"; request token
-"rtok"/"rsec"; verifier "ver"; access token "atok"/"asec".
+"rtok"/"rsec"; verifier "ver"; access token "atok"/"asec". "/authorize" sends the browser on
+at once; "/login" shows the page a user confirms first, as a real service does.
 """
+import html
 import json
 import sys
 import threading
@@ -17,6 +19,36 @@ from werkzeug.wrappers import Request, Response
 CONSUMERS = {"ckey": "csecret"}
 TOKENS = {"rtok": "rsec", "atok": "asec"}
 counts = {}
+
+PAGE_STYLE = """
+body { margin: 0; font: 15px 'DejaVu Sans', sans-serif; color: #1d2733; background: #eef2f6; }
+header { background: #24527a; color: #fff; padding: 14px 28px; font-size: 18px; }
+main { max-width: 420px; margin: 48px auto; background: #fff; border-radius: 8px;
+       padding: 28px 32px; box-shadow: 0 2px 10px rgba(0, 0, 0, 0.12); }
+h1 { font-size: 21px; margin: 0 0 14px; }
+p { line-height: 1.5; margin: 0 0 12px; }
+ul { margin: 0 0 22px; padding-left: 20px; line-height: 1.6; }
+.actions { display: flex; gap: 12px; justify-content: flex-end; }
+a.button { padding: 9px 22px; border-radius: 5px; text-decoration: none; font-weight: bold; }
+#allow { background: #2f7d4a; color: #fff; }
+#deny { background: #e4e8ec; color: #1d2733; }
+"""
+
+LOGIN_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Authorise access</title>
+<style>%s</style></head>
+<body><header>Test Service</header>
+<main><h1>Authorise access</h1>
+<p>An application asks to use your Test Service account.</p>
+<ul><li>read your profile</li><li>look up your saved items</li></ul>
+<p>Signed in as <b>test user</b>.</p>
+<div class="actions"><a class="button" id="deny" href="%s">Deny</a>
+<a class="button" id="allow" href="%s">Allow</a></div></main></body></html>"""
+
+CALLBACK_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Signed in</title><style>%s</style></head>
+<body><header>Test Service</header><main><h1>Signed in</h1>
+<p>You may close this window.</p></main></body></html>""" % PAGE_STYLE
 
 
 def problem(name, status=401):
@@ -69,6 +101,17 @@ def application(request):
         separator = "&" if "?" in callback else "?"
         return Response(status=302, headers={
             "Location": callback + separator + "oauth_token=rtok&oauth_verifier=ver"})
+    if path == "/login":
+        values, failure = checked(request, True)
+        if failure:
+            return problem(failure)
+        callback = request.args.get("oauth_callback")
+        separator = "&" if "?" in callback else "?"
+        allow = html.escape(callback + separator + "oauth_token=rtok&oauth_verifier=ver")
+        deny = html.escape(callback + separator + "oauth_problem=user_refused")
+        return Response(LOGIN_PAGE % (PAGE_STYLE, deny, allow), content_type="text/html")
+    if path == "/callback":
+        return Response(CALLBACK_PAGE, content_type="text/html")
     if path == "/access_token":
         values, failure = checked(request, True)
         if failure:
