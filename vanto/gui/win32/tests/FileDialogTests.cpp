@@ -201,6 +201,33 @@ TEST_F(FileDialog, EveryChosenFileComesBackHoweverLongTheChoiceAndACancelKeepsIt
     EXPECT_TRUE(made.contains(pathOf(dialog->getFile())));
 }
 
+TEST_F(FileDialog, AProposedNameOfAnyLengthIsHandedToTheDialog) {
+    // Longer than the 32,767 units a fixed name buffer holds.
+    const std::string name = "Live at the harbour " + std::string(40000, 'n');
+    const P<IURI> proposed = getSystem()->getUriFromPath(String::fromUTF8((folder / name).c_str()));
+    const P<IFileDialog> dialog =
+        factory<IFileDialogFactory>(u"vanto.gui.FileDialogFactory")
+            .createFileDialog(kFileDialogSave, 0, proposed.get(), String(u""), nullptr);
+    std::string shown;
+    std::string openFolder;
+    CModalDialogDriver driver({[&](GtkWidget* widget) {
+        gchar* const current = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(widget));
+        shown = current ? current : "";
+        g_free(current);
+        gchar* const currentFolder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(widget));
+        openFolder = currentFolder ? currentFolder : "";
+        g_free(currentFolder);
+        gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+        return true;
+    }});
+    EXPECT_FALSE(dialog->show());
+    EXPECT_EQ(shown.size(), name.size());
+    EXPECT_EQ(shown, name);
+    EXPECT_EQ(openFolder, folder.string());
+    // The cancel left the proposal as it was.
+    EXPECT_EQ(pathOf(dialog->getFile()), (folder / name).string());
+}
+
 TEST_F(FileDialog, TheFolderDialogOpensOnItsFolderAndKeepsTheChoice) {
     fs::create_directories(folder / "Backups");
     const P<IFolderDialog> dialog = factory<IFolderDialogFactory>(u"vanto.gui.FolderDialogFactory")
