@@ -16,6 +16,7 @@
 #include "vanto/gui/win32/Font.h"
 #include "vanto/gui/win32/MessagePump.h"
 #include "vanto/gui/win32/PeerFactoriesI.h"
+#include "vanto/gui/win32/PeerFactoriesII.h"
 #include "vanto/gui/win32/VirtualKeys.h"
 #include "vanto/gui/win32/WindowSystemBrush.h"
 #include "vanto/win32/KeyboardManager.h"
@@ -100,6 +101,7 @@ std::int32_t CWindowSystem::getTimerInterval() const {
 void CWindowSystem::registerCoreWindowFactories() {
     registerCoreControlFactories(*this);
     registerPeerFactoriesI(*this);
+    registerPeerFactoriesII(*this);
 }
 
 P<IMouseCursor> CWindowSystem::getMouseCursor(std::int32_t kind) {
