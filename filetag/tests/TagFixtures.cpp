@@ -93,21 +93,21 @@ void mutagenWrite(const fs::path& file, const SFields& f,
         }
         return out + "\"";
     };
-    std::string spec = "{\"fields\": {\"title\": " + q(f.title) + ", \"artist\": " + q(f.artist) +
+    std::string tags = "{\"fields\": {\"title\": " + q(f.title) + ", \"artist\": " + q(f.artist) +
                        ", \"album\": " + q(f.album) + ", \"albumartist\": " + q(f.albumartist) +
                        ", \"track\": " + q(f.track) + ", \"date\": " + q(f.date) +
                        ", \"genre\": " + q(f.genre) + "}, \"pictures\": [";
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const auto& [type, mime, path] = pictures[i];
-        spec += (i ? ", " : "") + std::string("{\"type\": ") + std::to_string(type) +
+        tags += (i ? ", " : "") + std::string("{\"type\": ") + std::to_string(type) +
                 ", \"mime\": " + q(mime) + ", \"file\": " + q(path.string()) + "}";
     }
-    spec += "]" + extraJson + "}";
-    const fs::path specFile = file.string() + ".json";
-    tooltest::writeFile(specFile, spec);
+    tags += "]" + extraJson + "}";
+    const fs::path tagsFile = file.string() + ".json";
+    tooltest::writeFile(tagsFile, tags);
     mustRun("/usr/bin/python3 " + tool() + " write " + tooltest::quote(file.string()) + " " +
-            tooltest::quote(specFile.string()));
-    fs::remove(specFile);
+            tooltest::quote(tagsFile.string()));
+    fs::remove(tagsFile);
 }
 
 std::string decodedAudioDigest(const fs::path& file) {

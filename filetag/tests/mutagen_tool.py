@@ -3,7 +3,7 @@
 
 read FILE          prints the fields, one "name=value" line each, and one
                    "picture=type|mime|size|sha1" line per picture
-write FILE SPEC    tags FILE from the JSON file SPEC (fields and pictures)
+write FILE REQUEST    tags FILE from the JSON file REQUEST (fields and pictures)
 """
 import base64
 import hashlib
@@ -110,9 +110,9 @@ def read(path):
 
 def write(path, spec_path):
     with open(spec_path) as f:
-        spec = json.load(f)
-    fields = spec["fields"]
-    pictures = [(p["type"], p["mime"], open(p["file"], "rb").read()) for p in spec["pictures"]]
+        request = json.load(f)
+    fields = request["fields"]
+    pictures = [(p["type"], p["mime"], open(p["file"], "rb").read()) for p in request["pictures"]]
     low = path.lower()
     if low.endswith(".mp3"):
         tags = id3.ID3()
@@ -172,7 +172,7 @@ def write(path, spec_path):
     elif low.endswith(".ape"):
         t = apev2.APEv2()
         for key, name in (("title", "Title"), ("artist", "Artist"), ("album", "Album"),
-                          ("albumartist", spec.get("albumArtistKey", "Album Artist")),
+                          ("albumartist", request.get("albumArtistKey", "Album Artist")),
                           ("track", "Track"), ("date", "Year"), ("genre", "Genre")):
             t[name] = fields[key]
         for kind, mime, data in pictures:
