@@ -11,6 +11,7 @@
 #include "vanto/gui/WindowSystem.h"
 #include "vanto/gui/win32/CoreFrameWindow.h"
 #include "vanto/gui/win32/tests/CoreControlsScene.h"
+#include "vanto/gui/win32/tests/CoreWindowFixture.h"
 #include "vanto/gui/win32/tests/TestShapeMask.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
@@ -130,12 +131,23 @@ TEST(CoreFrameWindowTest, PlacementCentringAndMaximizing) {
     frame->unrealize();
 }
 
-TEST(CoreFrameWindowTest, AFrameAdoptedFromElsewhereIgnoresOpacity) {
-    auto* const foreign = new wxFrame(nullptr, wxID_ANY, "Adopted");
+TEST(CoreFrameWindowTest, AFrameAdoptedFromElsewhereIgnoresOpacityBrushAndTracking) {
+    auto* const foreign =
+        new wxFrame(nullptr, wxID_ANY, "Adopted", wxDefaultPosition, wxSize(160, 100));
     const P<CFrameWindow> portable = newFrame(0);
     P<CCoreFrameWindow> peer = CCoreFrameWindow::createOnHandle(portable.get(), foreign);
     peer->setOpacity(0.5);
     EXPECT_EQ(peer->getOpacity(), 1.0);
+    // Without a window system there is no brush to paint the background with and no pointer
+    // tracking to register with: painting and listening go on without them.
+    const auto log = newObject<CEventLog>();
+    peer->addMouseCrossListener(log.get());
+    peer->setBackgroundColor(CColor::fromRGB(0x20, 0x60, 0xA0));
+    foreign->Show();
+    foreign->Refresh();
+    foreign->Update();
+    yieldToEvents();
+    EXPECT_TRUE(peer->removeMouseCrossListener(log.get()));
     peer = nullptr;
     foreign->Destroy();
     portable->unrealize();
