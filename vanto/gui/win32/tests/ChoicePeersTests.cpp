@@ -155,6 +155,10 @@ TEST(ChoicePeersTest, ClicksReachTheOwnersAndProgramChangesAreNotEchoed) {
     EXPECT_EQ(fired, (std::vector<std::string>{"8x (safest for old players)-", "16x+"}));
     EXPECT_TRUE(scene.speeds[1]->peerIsSelected());
     EXPECT_FALSE(scene.speeds[2]->peerIsSelected());
+    // The pointer leaves the window, so no field is shown lit under it.
+    const wxRect frameRect = nativeOf(*scene.frame)->GetScreenRect();
+    sim.MouseMove(frameRect.GetRight() + 40, frameRect.GetBottom() + 40);
+    yieldToEvents();
     saveScreenshot(captureWindow(*nativeOf(*scene.frame)), "peer-select-field");
 }
 
