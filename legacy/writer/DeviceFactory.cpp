@@ -25,14 +25,6 @@
 #include "legacy/writer/MmcCommand.h"
 #include "legacy/writer/MmcFeatures.h"
 
-const DriverDescriptor kMmcWriterDriver{"MMCWDEF-DRV                    ", false};
-const DriverDescriptor kCwDriver{"CW-DRV                         ", false};
-const DriverDescriptor kMmcReaderDriver{"MMCRDEF-DRV                    ", false};
-const DriverDescriptor kScsi2ReaderDriver{"SCIRDEF-DRV                    ", false};
-const DriverDescriptor kMmcReaderWriterDriver{"MMCRWDF-DRV                    ", false};
-const DriverDescriptor kPlainDriver{"DEF-DRV                        ", true};
-const DriverDescriptor kMmcDvdDriver{"MMC-DVD-+RW                    ", false};
-
 DeviceContext::DeviceContext() = default;
 DeviceContext::~DeviceContext() = default;
 
@@ -176,7 +168,7 @@ std::unique_ptr<DeviceContext> createDevice(const DriverDescriptor& descriptor, 
                                             vorx::IProperties* configuration) {
     auto ctx = std::make_unique<DeviceContext>();
     ctx->descriptor = &descriptor;
-    if (descriptor.plainDrive) {
+    if (descriptor.plainDrive()) {
         ctx->mediumStores = splitConfiguration(nullptr);
         ctx->device = std::make_unique<ScsiDevice>(theScsiManager);
     } else {
@@ -218,6 +210,10 @@ std::unique_ptr<DeviceContext> createDevice(const DriverDescriptor& descriptor, 
     ctx->readView->setSenseBuffer(ctx->device->senseBuffer());
     ctx->writer = ctx->device.get();
     ctx->reader = ctx->readView.get();
+    for (int type = 0; type < kDiscTypeCount; ++type) {
+        ctx->media[type] =
+            MediumDriver{descriptor.mediumTables[type], ctx.get(), ctx->mediumStores[type].get()};
+    }
     initCommandTimeouts(*ctx);
     return ctx;
 }

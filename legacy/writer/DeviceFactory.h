@@ -8,34 +8,31 @@
 
 #include "legacy/writer/DriverConfiguration.h"
 #include "legacy/writer/DriverContext.h"
+#include "legacy/writer/DriverDescriptors.h"
 #include "vorx/Manager.h"
 
 class ScsiDevice;
 class ScsiCDRom;
 
-// A driver of the writer, by its name (blank-padded to 31 characters).
-struct DriverDescriptor {
-    const char* name;
-    // The plain driver reads no configuration and always uses the generic drive class.
-    bool plainDrive;
-};
-
-extern const DriverDescriptor kMmcWriterDriver;        // "MMCWDEF-DRV"
-extern const DriverDescriptor kCwDriver;               // "CW-DRV"
-extern const DriverDescriptor kMmcReaderDriver;        // "MMCRDEF-DRV"
-extern const DriverDescriptor kScsi2ReaderDriver;      // "SCIRDEF-DRV"
-extern const DriverDescriptor kMmcReaderWriterDriver;  // "MMCRWDF-DRV"
-extern const DriverDescriptor kPlainDriver;            // "DEF-DRV"
-extern const DriverDescriptor kMmcDvdDriver;           // "MMC-DVD-+RW"
-
 // What a context adds to the command layer's state: the drive objects it owns, the engine
 // manager and configuration it keeps referenced, one configuration store per disc type.
+struct DeviceContext;
+
+// The driver of one disc type inside a context: the medium table of the context's driver for
+// that type and the configuration the type received.
+struct MediumDriver {
+    const MediumTable* table = nullptr;
+    DeviceContext* context = nullptr;
+    vorx::IProperties* properties = nullptr;
+};
+
 struct DeviceContext : DriverContext {
-    const DriverDescriptor* descriptor = nullptr;
     vorx::Ref<vorx::IManager> manager;
     vorx::Ref<vorx::IMessageSink> messageSink;
     vorx::Ref<vorx::IProperties> configuration;
     MediumStores mediumStores;
+    // One per disc type; the properties are those of mediumStores.
+    std::array<MediumDriver, kDiscTypeCount> media;
     int32_t modelNumber = 0;
     bool exactReadBufferSize = true;
     std::unique_ptr<ScsiDevice> device;

@@ -4,11 +4,9 @@
 
 #include <array>
 
+#include "legacy/writer/DriverDescriptors.h"
 #include "vorx/Interface.h"
 #include "vorx/Properties.h"
-
-// Disc types of the writer (medium index 0 "CD-ROM" to 19 "HDDVD-RW").
-constexpr int kDiscTypeCount = 20;
 
 using MediumStores = std::array<vorx::Ref<vorx::IProperties>, kDiscTypeCount>;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ScsiBaseDevice;
+struct DriverDescriptor;
 
 namespace vorx {
 class IMessageSink;
@@ -31,6 +32,8 @@ struct DriverContext {
     static constexpr uint32_t kCachedFeatures = 288;
     enum FeatureState : uint8_t { featureUnknown = 0, featureCached = 1, featureAbsent = 3 };
 
+    // The driver the context was made by; null for a bare command context.
+    const DriverDescriptor* descriptor = nullptr;
     vorx::IMessageSink* sink = nullptr;
     ScsiBaseDevice* writer = nullptr;
     ScsiBaseDevice* reader = nullptr;

@@ -143,6 +143,12 @@ TEST_F(DeviceFactoryTest, ContextSharesBuffersTakesTimeoutsAndReportsToTheManage
     EXPECT_EQ(ctx->device->getTimeout(0x46), 5u);
     EXPECT_EQ(ctx->readView->getTimeout(0x46), 5u);
     EXPECT_EQ(ctx->device->getTimeout(0x2A), 240u);
+    EXPECT_EQ(ctx->descriptor, &kMmcWriterDriver);
+    for (int type = 0; type < kDiscTypeCount; ++type) {
+        EXPECT_EQ(ctx->media[type].table, kMmcWriterDriver.mediumTables[type]);
+        EXPECT_EQ(ctx->media[type].context, ctx.get());
+        EXPECT_EQ(ctx->media[type].properties, ctx->mediumStores[type].get());
+    }
 
     m_sink->clear();
     m_fake.addFault({0x1B, 1, 1, FakeFault::sense, 0x05, 0x24, 0x00});

@@ -147,7 +147,11 @@ void CFakeMmcDrive::addMediumError(std::uint32_t lba) {
 
 void CFakeMmcDrive::setVendorHandler(std::uint8_t opcode, VendorHandler handler) {
     std::lock_guard lock(m_mutex);
-    m_vendorHandlers[opcode] = std::move(handler);
+    if (handler) {
+        m_vendorHandlers[opcode] = std::move(handler);
+    } else {
+        m_vendorHandlers.erase(opcode);
+    }
 }
 
 std::vector<TraceEntry> CFakeMmcDrive::trace() const {

@@ -119,6 +119,7 @@ public:
 
     void addFault(const FakeFault& fault);
     void addMediumError(std::uint32_t lba);
+    // A null handler gives the opcode back to the drive.
     void setVendorHandler(std::uint8_t opcode, VendorHandler handler);
     // Time a full blank takes (a minimal one a tenth of it).
     void setBlankTime(IClock::Duration duration) { m_blankTime = duration; }
