@@ -257,21 +257,26 @@ bool Dev_CueSheetRecorder::BlankSession() {
 }
 
 std::vector<CueEntry> Dev_CueSheetRecorder::cueSheetOf(const DiscLayout& layout) const {
+    return cueSheetOf(layout, variant_);
+}
+
+std::vector<CueEntry> Dev_CueSheetRecorder::cueSheetOf(const DiscLayout& layout,
+                                                       const Variant& variant) {
     std::vector<CueEntry> sheet;
     const TrackRecord& first = layout.GetTrack(0);
     const uint8_t leadControl =
-        variant_.leadInByTrack ? (first.isAudio() ? 0x01 : 0x41) : static_cast<uint8_t>(0x01);
+        variant.leadInByTrack ? (first.isAudio() ? 0x01 : 0x41) : static_cast<uint8_t>(0x01);
     sheet.push_back(cueEntry(leadControl, 0, 0, 0x01, -150));
     const int32_t firstStart = MsfToFrames(first.start);
     const int32_t firstPregap = MsfToFrames(first.pregap);
-    if (variant_.rawFirstPregap) {
+    if (variant.rawFirstPregap) {
         const auto [control, form] = rawForm(first.mode);
         sheet.push_back(cueEntry(control, static_cast<uint8_t>(first.number), 0, form,
                                  firstStart - firstPregap));
     } else {
-        const uint8_t control = variant_.audioFirstPregapControl ? static_cast<uint8_t>(0x01)
-                                : variant_.leadInByTrack         ? leadControl
-                                                                 : rawForm(first.mode).first;
+        const uint8_t control = variant.audioFirstPregapControl ? static_cast<uint8_t>(0x01)
+                                : variant.leadInByTrack         ? leadControl
+                                                                : rawForm(first.mode).first;
         sheet.push_back(cueEntry(control, static_cast<uint8_t>(first.number), 0,
                                  generatedForm(first.mode), firstStart - firstPregap));
     }

@@ -55,6 +55,8 @@ public:
 
     // The cue sheet of the layout (block addresses) as this class sends it.
     std::vector<CueEntry> cueSheetOf(const DiscLayout& layout) const;
+    // The cue sheet of the layout as a drive class of the variant sends it.
+    static std::vector<CueEntry> cueSheetOf(const DiscLayout& layout, const Variant& variant);
     int16_t speedFactor() const { return speedFactor_; }
 
 protected:

@@ -14,6 +14,7 @@
 #include "legacy/scsi/Dev_Panasonic7502.h"
 #include "legacy/scsi/Dev_Plextor.h"
 #include "legacy/scsi/Dev_RO1420.h"
+#include "legacy/scsi/Dev_ScsiCueSheetRecorders.h"
 #include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_VendorRecorders.h"
 #include "legacy/scsi/Dev_Yamaha400.h"
@@ -110,8 +111,14 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_LG8042B>(manager);
         case 56:
             return std::make_unique<Dev_Teac_CD_512EB>(manager);
+        case 57:
+            return std::make_unique<Dev_Plextor_PX_W1210S>(manager);
         case 58:
             return std::make_unique<Dev_YAMAHA_CRW2100E>(manager);
+        case 59:
+            return std::make_unique<Dev_Panasonic7585>(manager);
+        case 60:
+            return std::make_unique<Dev_Toshiba_SDR1002>(manager);
         case 61:
             return std::make_unique<Dev_Waitec_WT3284>(manager);
         case 63:
@@ -128,6 +135,8 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_SonyCRX145E>(manager);
         case 70:
             return std::make_unique<Dev_LG8120B>(manager);
+        case 71:
+            return std::make_unique<Dev_Generic_CRD_BP4>(manager);
         case 72:
             return std::make_unique<Dev_NEC_NR7500A>(manager);
         default:

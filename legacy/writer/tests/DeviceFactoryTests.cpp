@@ -14,6 +14,7 @@
 #include "legacy/scsi/Dev_Panasonic7502.h"
 #include "legacy/scsi/Dev_Plextor.h"
 #include "legacy/scsi/Dev_RO1420.h"
+#include "legacy/scsi/Dev_ScsiCueSheetRecorders.h"
 #include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_VendorRecorders.h"
 #include "legacy/scsi/Dev_Yamaha400.h"
@@ -98,6 +99,10 @@ TEST_F(DeviceFactoryTest, ModelNumbersSelectTheirClasses) {
         {34, typeid(Dev_JVC2042)},
         {39, typeid(Dev_TEAC56S)},
         {40, typeid(Dev_Yamaha4416)},
+        {57, typeid(Dev_Plextor_PX_W1210S)},
+        {59, typeid(Dev_Panasonic7585)},
+        {60, typeid(Dev_Toshiba_SDR1002)},
+        {71, typeid(Dev_Generic_CRD_BP4)},
         // Numbers without a class of their own: the ATAPI recorder on a two-target channel.
         {0, typeid(Dev_ATAPIRecorder)},
         {6, typeid(Dev_ATAPIRecorder)},

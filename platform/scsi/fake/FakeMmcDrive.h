@@ -131,6 +131,8 @@ public:
     // Write parameters as MODE SELECT page 05h set them.
     std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
+    // The write parameters page as the last MODE SELECT left it.
+    const std::array<std::uint8_t, 52>& page05() const { return m_page05; }
 
     bool execute(const ScsiRequest& request, ScsiResult& result) override;
 
