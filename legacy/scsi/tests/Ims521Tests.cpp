@@ -28,8 +28,8 @@ struct Sent {
 class Ims521Test : public DriveFixture {
 protected:
     template <class Device>
-    std::unique_ptr<Device> open() {
-        auto device = openDrive<Device>("IMS", "CDD522", FakeDisc::blank(Profile::cdR));
+    std::unique_ptr<Device> open(const char* vendor = "IMS", const char* product = "CDD522") {
+        auto device = openDrive<Device>(vendor, product, FakeDisc::blank(Profile::cdR));
         for (const uint8_t op : {0x55, 0xE6, 0xE9, 0x2A, 0x35, 0x15, 0xED, 0x0A}) {
             m_fake.setVendorHandler(op, [this](const ScsiRequest& r, ScsiResult& result) {
                 m_sent.push_back({Bytes(r.cdb.begin(), r.cdb.begin() + r.cdbLength),
@@ -326,7 +326,8 @@ std::string hexAll(const Bytes& data) {
 // at once; every command block in order, and the blocks as the drive got them.
 TEST_F(Ims521Test, PlasmonTrackAtOnceGoldenTraces) {
     for (const bool twoTracks : {false, true}) {
-        auto device = open<Dev_Plasmon>();
+        auto device = open<Dev_Plasmon>("PLASMON", "CDR4240");
+        EXPECT_EQ(device->modelId(), 3) << "the inquiry selects the class";
         m_fake.clearTrace();
         m_sent.clear();
         WriteConfig config;

@@ -124,6 +124,7 @@ struct Row {
     Lines trackEnd;         // and after it
     bool stored;            // the configuration kept by the driver
     int32_t addressOffset;  // FirstWriteAdress below the drive's next writable address
+    int model;              // what the drive's inquiry selects
 };
 
 std::vector<Row> rows(
@@ -142,7 +143,8 @@ std::vector<Row> rows(
          sanyoTrack,
          {kTrackInfo},
          false,
-         75},
+         75,
+         43},
         {"JVC2082",
          [opener](SessionAtOnceTest&) { return opener(1); },
          jvcSense,
@@ -150,7 +152,8 @@ std::vector<Row> rows(
          jvcTrack,
          {kTrackInfo},
          false,
-         0},
+         0,
+         44},
         {"Panasonic7582",
          [opener](SessionAtOnceTest&) { return opener(2); },
          {},
@@ -158,7 +161,8 @@ std::vector<Row> rows(
          {kDiscInfo, kDiscInfo},
          {"BB 00 FF FF 02 C4 00 00 00 00 00 00"},
          true,
-         0},
+         0,
+         45},
         {"HP9200",
          [opener](SessionAtOnceTest&) { return opener(3); },
          {},
@@ -166,7 +170,8 @@ std::vector<Row> rows(
          {kDiscInfo, kDiscInfo},
          {"BB 00 FF FF 02 C4 00 00 00 00 00 00"},
          true,
-         0},
+         0,
+         48},
     };
 }
 
@@ -196,7 +201,7 @@ TEST_F(SessionAtOnceFamilyTest, TrackAtOnceGoldenTraces) {
         SCOPED_TRACE(row.name);
         for (const bool twoTracks : {false, true}) {
             auto device = row.make(*this);
-            EXPECT_NE(device->modelId(), kNoDriveModel) << "the inquiry selects the class";
+            EXPECT_EQ(device->modelId(), row.model) << "the inquiry selects the class";
             WriteConfig config;
             ASSERT_EQ(device->GetConfig(0, config), 0);
             EXPECT_EQ(take(), row.getConfig);

@@ -124,23 +124,24 @@ TEST_F(SonyRecorderTest, TrackAtOnceGoldenTraces) {
         std::string data;       // its second select for a mode-1 track
         std::string audio;      // and for an audio track
         bool counted;           // REZERO first; F5h/F0h numbered by the class
+        int model;              // what the drive's inquiry selects
     };
     const std::vector<Row> rows = {
-        {"924", [this] { return open<Dev_Sony924>("CD-R   CDU924S"); },
+        {"924", [this] { return open<Dev_Sony924>("CD-R   CDU921S"); },
          "15 10 152: 00 11 22 08 00 00 00 08 00 01 07 05 10 55 03",
          "15 10 152: 00 11 22 08 00 00 00 08 00 01 TT 05 10 55 01",
          "15 10 152: 00 11 22 08 00 00 00 08 00 01 00 05 10 55 01",
-         "15 10 152: 00 11 22 08 00 00 00 09 30 01 00 05 00 55 01", false},
+         "15 10 152: 00 11 22 08 00 00 00 09 30 01 00 05 00 55 01", false, 5},
         {"926", [this] { return open<Dev_Sony926>("CD-R   CDU926S"); },
          "15 10 152: 00 00 00 08 33 00 00 08 00 01 07 05 10 55 03",
          "15 10 152: 00 00 00 08 33 00 00 08 00 01 TT 05 10 55 01",
          "15 10 152: 00 00 00 08 33 00 00 08 00 01 00 05 10 00 01",
-         "15 10 152: 00 00 00 08 33 00 00 09 30 01 00 05 00 00 01", false},
+         "15 10 152: 00 00 00 08 33 00 00 09 30 01 00 05 00 00 01", false, 15},
         {"948S", [this] { return open<Dev_Sony948S>("CD-R   CDU948S"); },
          "15 10 152: 00 11 22 08 00 00 00 08 00 01 07 05 10 55 03",
          "15 10 152: 00 11 22 08 00 00 00 08 00 01 TT 05 10 55 01",
          "15 10 152: 00 11 22 08 00 00 00 08 00 01 00 05 10 55 01",
-         "15 10 152: 00 11 22 08 00 00 00 09 30 01 00 05 00 55 01", true},
+         "15 10 152: 00 11 22 08 00 00 00 09 30 01 00 05 00 55 01", true, 32},
     };
     const auto openTrack = [](const Row& row, int track, bool audio, int number) {
         std::string first = row.withTrack;
@@ -169,7 +170,7 @@ TEST_F(SonyRecorderTest, TrackAtOnceGoldenTraces) {
         SCOPED_TRACE(row.name);
         for (const bool twoTracks : {false, true}) {
             auto device = row.make();
-            EXPECT_NE(device->modelId(), kNoDriveModel) << "the inquiry selects the class";
+            EXPECT_EQ(device->modelId(), row.model) << "the inquiry selects the class";
             m_next = 0;
             m_written.clear();
             WriteConfig config;
