@@ -445,4 +445,29 @@ TEST_F(SessionAtOnceFamilyTest, RefusedCueSheetOrPregapFailsThePreparation) {
     EXPECT_TRUE(traced("Dev_SanyoR800 :: PrepareDAO"));
 }
 
+// Audio reads pass over recovered errors and additional sense code D7h; the HP 9200 alone
+// blanks.
+TEST_F(SessionAtOnceFamilyTest, AudioReadsAndBlanking) {
+    auto sanyo = openClass(0);
+    const std::vector<uint32_t> lengths = {300};
+    m_fake.insertDisc(FakeDisc::audioCd(lengths));
+    settle();
+    ASSERT_EQ(sanyo->ReadAudio(10, 2), 0) << sanyo->errorText();
+    EXPECT_EQ(take().back(), "BE 00 00 00 00 0A 00 00 02 10 00 00");
+    m_fake.addFault({0xBE, 1, 1, FakeFault::sense, 0x03, 0xD7, 0x00});
+    EXPECT_EQ(sanyo->ReadAudio(10, 2), 0);
+    m_fake.addFault({0xBE, 1, 1, FakeFault::sense, 0x03, 0x11, 0x00});
+    EXPECT_NE(sanyo->ReadAudio(10, 2), 0);
+    EXPECT_FALSE(sanyo->CanBlank());
+
+    auto hp = openClass(3);
+    m_fake.insertDisc(FakeDisc::recorded(Profile::cdRw, 1000));
+    settle();
+    EXPECT_TRUE(hp->CanBlank());
+    EXPECT_FALSE(hp->CanBlankAlt());
+    ASSERT_TRUE(hp->BlankDisc()) << hp->errorText();
+    EXPECT_EQ(m_fake.callCount(0xA1), 1);
+    EXPECT_GT(hp->RemainingBlocks(), 0) << "the blanked disc has room";
+}
+
 }  // namespace
