@@ -470,4 +470,25 @@ TEST_F(SessionAtOnceFamilyTest, AudioReadsAndBlanking) {
     EXPECT_GT(hp->RemainingBlocks(), 0) << "the blanked disc has room";
 }
 
+// The JVC writes the first pregap at -150 to -1 whatever the first track's pregap; the Sanyo
+// from the track's own pregap start.
+TEST_F(SessionAtOnceFamilyTest, FirstPregapAddressByClass) {
+    DiscLayout layout;
+    layout.setTrackCount(1);
+    layout.GetTrack(0) = TrackRecord(1, kTrackModeAudio, FramesToMsf(0), 300, 75);
+    for (const auto& [which, first] : {std::pair{0, -75}, std::pair{1, -150}}) {
+        auto device = openClass(which);
+        std::vector<int32_t> addresses;
+        m_fake.setVendorHandler(0x2A, [&addresses](const ScsiRequest& r, ScsiResult& result) {
+            addresses.push_back(static_cast<int32_t>(readBigEndian32(&r.cdb[2])));
+            result.transferred = r.data.size();
+            return true;
+        });
+        ASSERT_TRUE(device->PrepareDAO(layout, false)) << device->errorText();
+        ASSERT_EQ(addresses.size(), 15u);
+        EXPECT_EQ(addresses.front(), first) << which;
+        EXPECT_EQ(addresses.back(), first + 140) << which;
+    }
+}
+
 }  // namespace
