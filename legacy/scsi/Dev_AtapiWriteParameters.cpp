@@ -218,10 +218,7 @@ int Dev_Delta::Write_1(int32_t lba, int count, bool, int blockSize) {
 }
 
 int Dev_HP3100::Write_1(int32_t lba, int count, bool, int blockSize) {
-    uint8_t cdb[10] = {0x2A};
-    writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
-    writeBigEndian16(cdb + 7, static_cast<uint32_t>(count));
-    return ExecCommandRetry(10, cdb, static_cast<uint32_t>(count * blockSize), scsiDataOut);
+    return writeTen(lba, count, blockSize);
 }
 
 bool Dev_Delta::PrepareDAO(DiscLayout& layout, bool keepOpen) {

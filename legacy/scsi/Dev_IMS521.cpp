@@ -14,10 +14,60 @@ constexpr HostLeadIn kImsMethod{20, 15, false, false, false, 0x00, false};
 
 }  // namespace
 
-int Dev_IMS521::vendorLoad(uint8_t byte8) {
+int Dev_PhilipsRecorder::vendorLoad(uint8_t byte8) {
     uint8_t cdb[10] = {0xE7};
     cdb[8] = byte8;
     return ExecCommand(10, cdb, 0, scsiNoData);
+}
+
+int Dev_PhilipsRecorder::selectTrackBlock(int track, bool keepOnFailure) {
+    uint8_t cdb[10] = {0xE5};
+    cdb[5] = static_cast<uint8_t>(track);
+    cdb[8] = 19;
+    std::memset(transferBuffer(), 0, 19);
+    if (ExecCommand(10, cdb, 19, scsiDataIn) != 0) {
+        if (!keepOnFailure) {
+            selected_ = SelectedTrack{};
+        }
+        return status_;
+    }
+    // The drive's 19-byte track block, field by field.
+    const uint8_t* d = transferBuffer();
+    selected_.lead = d[0];
+    selected_.lastTrack = d[1];
+    selected_.start = static_cast<int32_t>(readBigEndian32(d + 2));
+    selected_.length = static_cast<int32_t>(readBigEndian32(d + 6));
+    selected_.control = d[10];
+    selected_.mode = d[11];
+    selected_.freeBlocks = readBigEndian32(d + 12);
+    std::memcpy(selected_.extra, d + 16, 3);
+    return 0;
+}
+
+int32_t Dev_PhilipsRecorder::firstWritableAddress(int kind, int dataMode, int32_t third,
+                                                  int fourth) {
+    uint8_t cdb[10] = {0xE2};
+    cdb[2] = static_cast<uint8_t>(fourth);
+    cdb[3] = static_cast<uint8_t>(kind | dataMode);
+    cdb[7] = static_cast<uint8_t>(third);
+    cdb[8] = 6;
+    if (ExecCommand(10, cdb, 6, scsiDataIn) != 0) {
+        return -1;
+    }
+    return static_cast<int32_t>(readBigEndian32(transferBuffer() + 1));
+}
+
+int Dev_PhilipsRecorder::fixate(int wait, int second, int third) {
+    uint8_t cdb[10] = {0xE9};
+    cdb[1] = static_cast<uint8_t>(wait);
+    cdb[8] = static_cast<uint8_t>(second | third);
+    if (ExecCommand(10, cdb, 0, scsiNoData) != 0) {
+        return status_;
+    }
+    if (wait == 1) {
+        waitUntilReady(std::chrono::seconds(0), std::chrono::seconds(20), "fixating the disc");
+    }
+    return status_;
 }
 
 int Dev_IMS521::ReadAudio(int32_t lba, int count) {
@@ -92,28 +142,6 @@ int Dev_IMS521::SetConfig(const WriteConfig& config, int) {
     return selectPage23(config, 2);
 }
 
-int Dev_IMS521::SelectTrack(int track) {
-    uint8_t cdb[10] = {0xE5};
-    cdb[5] = static_cast<uint8_t>(track);
-    cdb[8] = 19;
-    std::memset(transferBuffer(), 0, 19);
-    if (ExecCommand(10, cdb, 19, scsiDataIn) != 0) {
-        selected_ = SelectedTrack{};
-        return status_;
-    }
-    // The drive's 19-byte track block, field by field.
-    const uint8_t* d = transferBuffer();
-    selected_.lead = d[0];
-    selected_.lastTrack = d[1];
-    selected_.start = static_cast<int32_t>(readBigEndian32(d + 2));
-    selected_.length = static_cast<int32_t>(readBigEndian32(d + 6));
-    selected_.control = d[10];
-    selected_.mode = d[11];
-    selected_.freeBlocks = readBigEndian32(d + 12);
-    std::memcpy(selected_.extra, d + 16, 3);
-    return 0;
-}
-
 int32_t Dev_IMS521::FirstWriteAdress(int kind, int dataMode, int32_t, int) {
     uint8_t cdb[10] = {0xE2};
     cdb[3] = static_cast<uint8_t>(kind + (kind != 4 ? (dataMode & 0x03) : 0));
@@ -181,19 +209,6 @@ int Dev_IMS521::CloseTrack(int, int, int, int32_t, int, int) {
     const uint8_t cdb[10] = {0x35};
     if (ExecCommand(10, cdb, 0, scsiNoData) != 0 && senseBuffer()[12] == 0x34) {
         status_ = 0;
-    }
-    return status_;
-}
-
-int Dev_IMS521::Fixation(int wait, int second, int third, int) {
-    uint8_t cdb[10] = {0xE9};
-    cdb[1] = static_cast<uint8_t>(wait);
-    cdb[8] = static_cast<uint8_t>(second | third);
-    if (ExecCommand(10, cdb, 0, scsiNoData) != 0) {
-        return status_;
-    }
-    if (wait == 1) {
-        waitUntilReady(std::chrono::seconds(0), std::chrono::seconds(20), "fixating the disc");
     }
     return status_;
 }

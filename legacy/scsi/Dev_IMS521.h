@@ -6,13 +6,30 @@
 #include "legacy/scsi/HostLeadIn.h"
 #include "legacy/scsi/ScsiDevice.h"
 
+// The vendor commands the family's classes share.
+class Dev_PhilipsRecorder : public ScsiDevice {
+public:
+    explicit Dev_PhilipsRecorder(ScsiManager& manager) : ScsiDevice(manager) {}
+
+protected:
+    // E7h: byte 8 = 01h ejects, 00h loads.
+    int vendorLoad(uint8_t byte8);
+    // E5h: the drive's 19-byte track block becomes the selected track. A failure clears it
+    // unless keepOnFailure is set. Returns the status.
+    int selectTrackBlock(int track, bool keepOnFailure);
+    // E2h with byte 2 = fourth, byte 3 = kind | data mode, byte 7 = third; -1 on failure.
+    int32_t firstWritableAddress(int kind, int dataMode, int32_t third, int fourth);
+    // E9h; with wait 1 TEST UNIT READY is polled every 20 s until the drive is ready.
+    int fixate(int wait, int second, int third);
+};
+
 // IMS CDD521 (also the Kodak PCD 225).
-class Dev_IMS521 : public ScsiDevice {
+class Dev_IMS521 : public Dev_PhilipsRecorder {
 public:
     // Raw blocks per write command: longer calls are sent in pieces of this many.
     static constexpr int kMaxRawBlocks = 27;
 
-    explicit Dev_IMS521(ScsiManager& manager) : ScsiDevice(manager) {}
+    explicit Dev_IMS521(ScsiManager& manager) : Dev_PhilipsRecorder(manager) {}
 
     const uint32_t* WriteSpeedList() override { return speedListOr({1}); }
     int GetMaxSpeed() override { return 0; }
@@ -24,18 +41,23 @@ public:
     int CloseTray() override { return vendorLoad(0x00); }
     int GetConfig(int reserved, WriteConfig& config) override;
     int SetConfig(const WriteConfig& config, int reserved) override;
-    int SelectTrack(int track) override;
+    int SelectTrack(int track) override { return selectTrackBlock(track, false); }
+    // The session table is filled whatever the drive model.
+    int ReadTocCache(uint8_t format, uint8_t number) override {
+        return readTocCopy(format, number, 0, true);
+    }
     int32_t FirstWriteAdress(int kind, int dataMode, int32_t third, int fourth) override;
     int WriteTrack(int trackMode, int dataType, int xaFlag, int value4, int value5, int32_t blocks,
                    int32_t start, int continueFlag, int multiSession) override;
     int Write_1(int32_t lba, int count, bool last, int blockSize) override;
     int CloseTrack(int, int, int, int32_t, int, int) override;
-    int Fixation(int wait, int second, int third, int track) override;
+    int Fixation(int wait, int second, int third, int) override {
+        return fixate(wait, second, third);
+    }
 
     int32_t firstAudioAddress() const { return firstAudio_; }
 
 protected:
-    int vendorLoad(uint8_t byte8);
     // MODE SENSE(10) of page 23h (24 bytes); unit attention passed over.
     int sensePage23();
     // The 24-byte page 23h list with the speed byte.

@@ -99,6 +99,22 @@ bool Dev_MP6200S::BlankTrack() {
     return ExecCommand(12, cdb, 0, scsiNoData) == 0;
 }
 
+int Dev_MP6200S::WriteTrack(int trackMode, int dataType, int sessionFlag, int, int, int32_t,
+                            int32_t, int, int keepOpen) {
+    WriteConfig config;
+    if (GetConfig(0, config) != 0) {
+        return status_;
+    }
+    uint8_t* data = transferBuffer();
+    const uint8_t header[2] = {data[12], data[13]};
+    prepareTrack(data, config, trackMode, dataType, sessionFlag, keepOpen, config.blockSize);
+    data[12] = header[0];
+    data[13] = header[1];
+    writeBigEndian16(data + 26, 150);
+    const uint8_t cdb[6] = {0x15, 0x10, 0, 0, kListBytes, 0};
+    return ExecCommand(6, cdb, kListBytes, scsiDataOut);
+}
+
 int Dev_MP6200S::Fixation(int, int, int keepOpen, int) {
     WriteConfig config;
     if (GetConfig(0, config) != 0) {

@@ -23,6 +23,9 @@ public:
     bool BlankDisc() override { return blankAndWait(0x00, true); }
     bool BlankSession() override { return blankAndWait(0x06, false); }
     bool BlankTrack() override;
+    // The family's track parameters in the drive's own 64-byte list, page header as sensed.
+    int WriteTrack(int trackMode, int dataType, int sessionFlag, int value4, int value5,
+                   int32_t blocks, int32_t start, int continueFlag, int keepOpen) override;
     int Fixation(int wait, int second, int keepOpen, int track) override;
     bool PrepareDAO(DiscLayout& layout, bool keepOpen) override;
     bool EndDAO(DiscLayout& layout) override;

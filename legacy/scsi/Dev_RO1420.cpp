@@ -99,18 +99,6 @@ int Dev_RO1420::SetConfig(const WriteConfig& config, int flag) {
     return status_;
 }
 
-int32_t Dev_RO1420::FirstWriteAdress(int kind, int dataMode, int32_t third, int fourth) {
-    uint8_t cdb[10] = {0xE2};
-    cdb[2] = static_cast<uint8_t>(fourth);
-    cdb[3] = static_cast<uint8_t>(kind | dataMode);
-    cdb[7] = static_cast<uint8_t>(third);
-    cdb[8] = 6;
-    if (ExecCommand(10, cdb, 6, scsiDataIn) != 0) {
-        return -1;
-    }
-    return static_cast<int32_t>(readBigEndian32(transferBuffer() + 1));
-}
-
 int Dev_RO1420::WriteTrack(int kind, int dataMode, int, int, int, int32_t, int32_t, int, int) {
     WriteConfig config;
     if (GetConfig(0, config) != 0) {

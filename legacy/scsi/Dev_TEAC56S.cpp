@@ -140,10 +140,7 @@ int Dev_TEAC56S::WriteTrack(int trackMode, int dataType, int sessionFlag, int, i
 }
 
 int Dev_TEAC56S::Write_1(int32_t lba, int count, bool, int blockSize) {
-    uint8_t cdb[10] = {0x2A};
-    writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
-    writeBigEndian16(cdb + 7, static_cast<uint32_t>(count));
-    return ExecCommandRetry(10, cdb, static_cast<uint32_t>(count * blockSize), scsiDataOut);
+    return writeTen(lba, count, blockSize);
 }
 
 int Dev_TEAC56S::CloseTrack(int, int, int, int32_t, int, int) {

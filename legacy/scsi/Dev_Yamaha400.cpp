@@ -115,11 +115,17 @@ int Dev_Yamaha400::WriteTrack(int trackMode, int dataType, int sessionFlag, int,
     if (GetConfig(0, config) != 0) {
         return status_;
     }
-    uint8_t* data = transferBuffer();
+    prepareTrack(transferBuffer(), config, trackMode, dataType, sessionFlag, keepOpen, 2048);
+    return modeSelect6(kSenseBytes);
+}
+
+void Dev_Yamaha400::prepareTrack(uint8_t* data, const WriteConfig& config, int trackMode,
+                                 int dataType, int sessionFlag, int keepOpen,
+                                 uint32_t otherLength) {
     data[1] = data[2] = 0;
     data[4] = 0;
     prepareSelect(data, config.testWrite != 0, config.underrunProtection != 0);
-    uint32_t blockLength = 2048;
+    uint32_t blockLength = otherLength;
     uint8_t form[2] = {0x00, 0x00};
     uint8_t session = data[20];
     if (trackMode == 4) {
@@ -128,8 +134,10 @@ int Dev_Yamaha400::WriteTrack(int trackMode, int dataType, int sessionFlag, int,
             session = 0;
         }
     } else if (dataType == 1) {
+        blockLength = 2048;
         form[0] = 0xC4, form[1] = 0x08, session = 0;
     } else if (dataType == 2) {
+        blockLength = 2048;
         form[0] = 0xC4, form[1] = 0x0A, session = 0x20;
     } else if (dataType == 3) {
         blockLength = 2324;
@@ -144,7 +152,6 @@ int Dev_Yamaha400::WriteTrack(int trackMode, int dataType, int sessionFlag, int,
     data[20] = session;
     data[15] = keepOpen != 0 ? static_cast<uint8_t>(data[15] | 0xC0)
                              : static_cast<uint8_t>(data[15] & 0x3F);
-    return modeSelect6(kSenseBytes);
 }
 
 int Dev_Yamaha400::Write_1(int32_t lba, int count, bool, int blockSize) {

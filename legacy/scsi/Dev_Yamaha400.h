@@ -23,6 +23,10 @@ public:
     int CloseTray() override { return startStop(0x03); }
     int GetConfig(int reserved, WriteConfig& config) override;
     int SetConfig(const WriteConfig& config, int reserved) override;
+    // The session table is filled for every drive of the family; byte 2 asks for sessions.
+    int ReadTocCache(uint8_t format, uint8_t number) override {
+        return readTocCopy(format, number, format == 0x40 ? 1 : 0, true);
+    }
     int32_t FirstWriteAdress(int mode, int dataType, int32_t blocks, int reserved) override;
     int WriteTrack(int trackMode, int dataType, int sessionFlag, int value4, int value5,
                    int32_t blocks, int32_t start, int continueFlag, int keepOpen) override;
@@ -51,6 +55,11 @@ protected:
     // The sensed page 05h with the header and block descriptor made ready for MODE SELECT(6).
     void prepareSelect(uint8_t* data, bool testWrite, bool underrun);
     int modeSelect6(uint8_t length);
+    // The sensed list of GetConfig made ready for the track: header, write type, and by the
+    // track the block length (otherLength for data modes without their own), page bytes 3-4,
+    // the session format and the multi-session bits.
+    void prepareTrack(uint8_t* data, const WriteConfig& config, int trackMode, int dataType,
+                      int sessionFlag, int keepOpen, uint32_t otherLength);
     // READ CD of audio blocks with the byte 9; a recovered error counts as success.
     int readCd(int32_t lba, int count, uint8_t byte9);
 

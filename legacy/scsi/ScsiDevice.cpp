@@ -356,6 +356,13 @@ int ScsiDevice::SelectTrack(int track) {
 }
 
 int ScsiDevice::ReadTocCache(uint8_t format, uint8_t number) {
+    const int model = modelId();
+    const bool table = model == 5 || model == 11 || model == 12 || model == 13 || model == 17 ||
+                       model == 30 || model == 34 || model == kNoDriveModel;
+    return readTocCopy(format, number, 0, table);
+}
+
+int ScsiDevice::readTocCopy(uint8_t format, uint8_t number, uint8_t byte2, bool sessionTable) {
     if (format == 0x40) {
         sessions_.fill(0);
         sessions_[3] = 1;
@@ -363,15 +370,13 @@ int ScsiDevice::ReadTocCache(uint8_t format, uint8_t number) {
     } else {
         toc_.fill(0);
     }
-    if (readToc(0, number, format, kTocAllocation) == 0) {
+    if (readToc(byte2, number, format, kTocAllocation) == 0) {
         const uint8_t* answer = transferBuffer();
         if (format == 0) {
             std::memcpy(toc_.data(), answer, kTocAllocation);
         } else if (format == 0x40) {
             std::memcpy(sessions_.data(), answer, kTocAllocation);
-            const int model = modelId();
-            if (model == 5 || model == 11 || model == 12 || model == 13 || model == 17 ||
-                model == 30 || model == 34 || model == kNoDriveModel) {
+            if (sessionTable) {
                 const int last = answer[3];
                 const uint32_t start = readBigEndian32(answer + 8);
                 const uint8_t first = answer[6];
@@ -402,6 +407,10 @@ int ScsiDevice::Write_1(int32_t lba, int count, bool, int blockSize) {
         status_ = -1;
         return -1;
     }
+    return writeTen(lba, count, blockSize);
+}
+
+int ScsiDevice::writeTen(int32_t lba, int count, int blockSize) {
     uint8_t cdb[10] = {0x2A};
     writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
     writeBigEndian16(cdb + 7, static_cast<uint32_t>(count));

@@ -169,14 +169,20 @@ protected:
     // The model's speed list from the settings, or the class's own when that is empty.
     const uint32_t* speedListOr(std::initializer_list<uint32_t> fallback);
     // The last possible lead-out less the next writable address; 0 for a closed disc or a
-    // failure.
-    int32_t freeBlocksFromDiscInformation();
+    // failure. With traceAnswer the disc information goes to the trace, a line a byte.
+    int32_t freeBlocksFromDiscInformation(bool traceAnswer = false);
     // BLANK of the type started without waiting, then polled every kBlankPoll until done
     // (true), failed (false; with acceptZeroSense a failure without a sense code counts as
     // done) or kReadyWaitLimit passed.
     bool blankAndWait(uint8_t type, bool acceptZeroSense);
     // READ CD of count 2352-byte audio sectors; sense key 1 counts as success. The status.
     int readCdAudio(int32_t lba, int count);
+    // READ TOC (byte 2 as given) into the copy of the format; with sessionTable a format-40h
+    // answer becomes the table of 100 numbered sessions holding the last one. Always 0.
+    // WRITE(10) of count blocks at lba from the transfer buffer, with retry. The status.
+    int writeTen(int32_t lba, int count, int blockSize);
+    int readTocCopy(uint8_t format, uint8_t number, uint8_t byte2, bool sessionTable);
+    uint8_t* sessionCopy() { return sessions_.data(); }
 
     SelectedTrack selected_;
 

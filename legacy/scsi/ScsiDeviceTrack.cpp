@@ -331,7 +331,7 @@ const uint32_t* ScsiDevice::speedListOr(std::initializer_list<uint32_t> fallback
     return speeds_.data();
 }
 
-int32_t ScsiDevice::freeBlocksFromDiscInformation() {
+int32_t ScsiDevice::freeBlocksFromDiscInformation(bool traceAnswer) {
     const uint8_t cdb[10] = {0x51, 0, 0, 0, 0, 0, 0, 0, 32, 0};
     if (ExecCommand(10, cdb, 32, scsiDataIn) != 0 || transferLength() < 24) {
         return 0;
@@ -340,6 +340,9 @@ int32_t ScsiDevice::freeBlocksFromDiscInformation() {
     const int state = info[2] & 0x03;
     if (state != 0 && state != 1) {
         return 0;
+    }
+    for (int i = 0; traceAnswer && i < 32; ++i) {
+        traceMessage("%d: %02x\n", i, info[i]);
     }
     const int32_t leadOut = info[21] * 4500 + info[22] * 75 + info[23] - 150;
     const int32_t next = FirstWriteAdress(0, 1, 0, 0);

@@ -12,9 +12,13 @@
 #include "legacy/scsi/Dev_JvcTeac.h"
 #include "legacy/scsi/Dev_MP6200.h"
 #include "legacy/scsi/Dev_Panasonic7502.h"
+#include "legacy/scsi/Dev_Plasmon.h"
 #include "legacy/scsi/Dev_Plextor.h"
 #include "legacy/scsi/Dev_RO1420.h"
 #include "legacy/scsi/Dev_ScsiCueSheetRecorders.h"
+#include "legacy/scsi/Dev_SessionAtOnce.h"
+#include "legacy/scsi/Dev_Sony924.h"
+#include "legacy/scsi/Dev_Sony948S.h"
 #include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_VendorRecorders.h"
 #include "legacy/scsi/Dev_Yamaha400.h"
@@ -43,6 +47,10 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
         case 2:
         case 4:
             return std::make_unique<Dev_IMS521>(manager);
+        case 3:
+            return std::make_unique<Dev_Plasmon>(manager);
+        case 5:
+            return std::make_unique<Dev_Sony924>(manager);
         case 9:
             return std::make_unique<Dev_HP4020>(manager);
         case 11:
@@ -53,6 +61,8 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_Panasonic>(manager);
         case 14:
             return std::make_unique<Dev_HP6020>(manager);
+        case 15:
+            return std::make_unique<Dev_Sony926>(manager);
         case 16:
             return std::make_unique<Dev_Yamaha400>(manager);
         case 17:
@@ -85,6 +95,8 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_TEAC55S>(manager);
         case 31:
             return std::make_unique<Dev_Sony928>(manager);
+        case 32:
+            return std::make_unique<Dev_Sony948S>(manager);
         case 33:
             return std::make_unique<Dev_Panasonic7502>(manager);
         case 34:
@@ -99,10 +111,18 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_Yamaha4416>(manager);
         case 42:
             return std::make_unique<Dev_SonyCRX100>(manager);
+        case 43:
+            return std::make_unique<Dev_SanyoR800>(manager);
+        case 44:
+            return std::make_unique<Dev_JVC2082>(manager);
+        case 45:
+            return std::make_unique<Dev_Panasonic7582>(manager);
         case 46:
             return std::make_unique<Dev_MP7040A>(manager);
         case 47:
             return std::make_unique<Dev_Phi_Pca460>(manager);
+        case 48:
+            return std::make_unique<Dev_HP9200>(manager);
         case 49:
             return std::make_unique<Dev_SonyCRX140E>(manager);
         case 50:

@@ -163,4 +163,41 @@ TEST_F(HostLeadInTest, Mp6200aUsesPacketsAndTheDrivesPosition) {
     EXPECT_EQ(blocks[1].cdb[8], 2);
 }
 
+// The MP6200S opens a track with its own 64-byte list: the sensed page header stays, the block
+// length of other data modes is the configuration's, and the audio pause is 150.
+TEST_F(HostLeadInTest, Mp6200sTrackParametersInItsOwnList) {
+    auto device = open<Dev_MP6200S>("MP6200S");
+    m_fake.setVendorHandler(0x1A, [](const ScsiRequest& r, ScsiResult& result) {
+        std::fill(r.data.begin(), r.data.end(), 0);
+        r.data[3] = 8;
+        writeBigEndian24(r.data.data() + 9, 2336);
+        r.data[12] = 0x85;
+        r.data[13] = 0x32;
+        r.data[14] = 0x11;
+        writeBigEndian16(r.data.data() + 26, 300);
+        result.transferred = r.data.size();
+        return true;
+    });
+    struct Row {
+        int kind, dataType;
+        uint32_t length;
+        uint8_t b15, b16;
+    };
+    for (const Row& row : {Row{4, 0, 2352, 0x00, 0x00}, Row{0, 1, 2048, 0x04, 0x08},
+                           Row{0, 3, 2324, 0x04, 0x0C}, Row{0, 7, 2336, 0x00, 0x00}}) {
+        m_sent.clear();
+        ASSERT_EQ(device->WriteTrack(row.kind, row.dataType, 0, 0, 0, 10, 0, 0, 0), 0);
+        const auto select = writes(0x15);
+        ASSERT_EQ(select.size(), 1u);
+        EXPECT_EQ(select[0].cdb, (Bytes{0x15, 0x10, 0, 0, 64, 0}));
+        const Bytes& list = select[0].data;
+        ASSERT_EQ(list.size(), 64u);
+        EXPECT_EQ(readBigEndian24(&list[9]), row.length) << row.dataType;
+        EXPECT_EQ((Bytes{list[3], list[12], list[13], list[14], list[15], list[16]}),
+                  (Bytes{8, 0x85, 0x32, 0x11, row.b15, row.b16}))
+            << row.dataType;
+        EXPECT_EQ(readBigEndian16(&list[26]), 150u);
+    }
+}
+
 }  // namespace

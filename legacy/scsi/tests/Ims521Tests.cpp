@@ -3,6 +3,7 @@
 
 #include "legacy/scsi/Dev_HP4020.h"
 #include "legacy/scsi/Dev_IMS521.h"
+#include "legacy/scsi/Dev_Plasmon.h"
 #include "legacy/scsi/Dev_RO1420.h"
 #include "legacy/scsi/DriveHelpers.h"
 #include "legacy/scsi/tests/DriveFixture.h"
@@ -16,6 +17,7 @@ using platform::scsi::fake::FakeFault;
 using platform::scsi::fake::Profile;
 
 using Bytes = std::vector<uint8_t>;
+using Strings = std::vector<std::string>;
 
 struct Sent {
     Bytes cdb;
@@ -26,8 +28,8 @@ struct Sent {
 class Ims521Test : public DriveFixture {
 protected:
     template <class Device>
-    std::unique_ptr<Device> open() {
-        auto device = openDrive<Device>("IMS", "CDD522", FakeDisc::blank(Profile::cdR));
+    std::unique_ptr<Device> open(const char* vendor = "IMS", const char* product = "CDD522") {
+        auto device = openDrive<Device>(vendor, product, FakeDisc::blank(Profile::cdR));
         for (const uint8_t op : {0x55, 0xE6, 0xE9, 0x2A, 0x35, 0x15, 0xED, 0x0A}) {
             m_fake.setVendorHandler(op, [this](const ScsiRequest& r, ScsiResult& result) {
                 m_sent.push_back({Bytes(r.cdb.begin(), r.cdb.begin() + r.cdbLength),
@@ -308,6 +310,156 @@ TEST_F(Ims521Test, Ro1420PagesSwapAndDiscAtOnce) {
     byte15 = 0x40;
     ASSERT_EQ(device->Fixation(0, 1, 1, 0), 0);
     EXPECT_EQ(take(0xE9).at(0).cdb[8], 0x09);
+}
+
+std::string hexAll(const Bytes& data) {
+    std::string out;
+    char part[4];
+    for (size_t i = 0; i < data.size(); ++i) {
+        std::snprintf(part, sizeof part, i == 0 ? "%02X" : " %02X", data[i]);
+        out += part;
+    }
+    return out;
+}
+
+// The Plasmon on the family's script: one data track, then an audio and a data track, track
+// at once; every command block in order, and the blocks as the drive got them.
+TEST_F(Ims521Test, PlasmonTrackAtOnceGoldenTraces) {
+    for (const bool twoTracks : {false, true}) {
+        auto device = open<Dev_Plasmon>("PLASMON", "CDR4240");
+        EXPECT_EQ(device->modelId(), 3) << "the inquiry selects the class";
+        m_fake.clearTrace();
+        m_sent.clear();
+        WriteConfig config;
+        config.speedCode = 1;
+        config.blockSize = 2048;
+        ASSERT_EQ(device->SetConfig(config, 0), 0);
+        Bytes written;
+        Strings expected = {"5A 00 3F 00 00 00 00 01 DF 00", "55 00 00 00 00 00 00 00 18 00",
+                            "5A 00 3F 00 00 00 00 01 DF 00", "55 00 00 00 00 00 00 00 30 00"};
+        const auto track = [&](bool audio, int blocks) {
+            const int size = audio ? 2352 : 2048;
+            ASSERT_EQ(device->WriteTrack(audio ? 4 : 0, audio ? 0 : 1, 0, 0, 0, blocks, 0, 0, 0),
+                      0);
+            const int32_t lba = device->FirstWriteAdress(audio ? 4 : 0, audio ? 0 : 1, 0, 0);
+            ASSERT_EQ(lba, 1234);
+            const Bytes data = pattern(static_cast<size_t>(blocks) * size);
+            std::copy(data.begin(), data.end(), device->transferBuffer());
+            ASSERT_EQ(device->Write_1(lba, blocks, true, size), 0);
+            ASSERT_EQ(device->CloseTrack(1, 1, 1, lba + blocks, 0, 0), 0);
+            written.insert(written.end(), data.begin(), data.end());
+            const std::string kind = audio ? "04" : "01";
+            char count[8];
+            std::snprintf(count, sizeof count, "%02X", blocks);
+            expected.insert(expected.end(),
+                            {"E6 00 00 00 00 00 " + kind + " 00 00 00",
+                             "E2 00 00 " + kind + " 00 00 00 00 06 00",
+                             "2A 00 00 00 04 D2 00 00 " + std::string(count) + " 00",
+                             "35 00 00 00 00 00 00 00 00 00"});
+        };
+        if (twoTracks) {
+            track(true, 20);
+        }
+        track(false, 27);
+        ASSERT_EQ(device->Fixation(0, 1, 0, 1), 0);
+        expected.push_back("E9 00 00 00 00 00 00 00 01 00");
+        Strings sent;
+        for (const auto& entry : m_fake.trace()) {
+            sent.push_back(hexAll(Bytes(entry.cdb.begin(), entry.cdb.end())));
+        }
+        EXPECT_EQ(sent, expected);
+        Bytes got;
+        for (const Sent& s : take(0x2A)) {
+            got.insert(got.end(), s.data.begin(), s.data.end());
+        }
+        EXPECT_EQ(got, written) << "no sample is swapped";
+    }
+}
+
+TEST_F(Ims521Test, PlasmonConfigurationTrackBlockAndSessions) {
+    auto device = open<Dev_Plasmon>();
+    m_fake.setVendorHandler(0x5A, [](const ScsiRequest& r, ScsiResult& result) {
+        std::fill(r.data.begin(), r.data.end(), 0);
+        writeBigEndian24(r.data.data() + 13, 2048);
+        r.data[51] = 0xF0;
+        r.data[76] = 1;
+        r.data[77] = 1;
+        result.transferred = r.data.size();
+        return true;
+    });
+    WriteConfig config;
+    ASSERT_EQ(device->GetConfig(0, config), 0);
+    EXPECT_EQ((std::vector<int>{config.speedCode, config.testWrite}), (std::vector<int>{0, 1}));
+    config.testWrite = 0;
+    config.blockSize = 2352;
+    config.discKind = 2;
+    config.audioMedium = 1;
+    config.extra[0] = 1;
+    config.extra[5] = 0x5A;
+    m_sent.clear();
+    ASSERT_EQ(device->SetConfig(config, 1), 0);
+    const auto selects = take(0x55);
+    ASSERT_EQ(selects.size(), 2u);
+    EXPECT_EQ(readBigEndian16(&selects[1].cdb[7]), 82u) << "with the disc kind";
+    const Bytes& second = selects[1].data;
+    ASSERT_EQ(second.size(), 479u);
+    EXPECT_EQ((Bytes{second[18], second[51], second[52], second[77]}), (Bytes{1, 0xEE, 0x5A, 0}))
+        << "bits 5-7 of byte 51 as sensed, bit 4 cleared";
+    EXPECT_EQ(readBigEndian24(&second[13]), 2352u);
+
+    // The track block: two blocks more than the drive's length; a refusal keeps the fields.
+    m_fake.setVendorHandler(0xE5, [](const ScsiRequest& r, ScsiResult& result) {
+        std::fill(r.data.begin(), r.data.end(), 0);
+        writeBigEndian32(r.data.data() + 2, 500);
+        writeBigEndian32(r.data.data() + 6, 100);
+        result.transferred = r.data.size();
+        return true;
+    });
+    ASSERT_EQ(device->SelectTrack(1), 0);
+    EXPECT_EQ(device->selectedTrack().length, 102);
+    m_fake.addFault({0xE5, 1, 1, FakeFault::sense, 0x05, 0x24, 0x00});
+    EXPECT_NE(device->SelectTrack(2), 0);
+    EXPECT_EQ(device->selectedTrack().start, 500);
+
+    // Session starts followed by a non-zero word are 150 too high.
+    m_fake.setVendorHandler(0x43, [](const ScsiRequest& r, ScsiResult& result) {
+        std::fill(r.data.begin(), r.data.end(), 0);
+        writeBigEndian16(r.data.data(), 14);
+        r.data[2] = 1, r.data[3] = 2;
+        writeBigEndian32(r.data.data() + 8, 11400);
+        writeBigEndian32(r.data.data() + 12, 6000);
+        writeBigEndian32(r.data.data() + 20, static_cast<uint32_t>(-5));
+        writeBigEndian32(r.data.data() + 24, 7);
+        result.transferred = r.data.size();
+        return true;
+    });
+    ASSERT_EQ(device->ReadTocCache(0x40, 0), 0);
+    const uint8_t* sessions = device->sessionCache();
+    EXPECT_EQ(
+        (std::vector<int32_t>{
+            int32_t(readBigEndian32(sessions + 8)), int32_t(readBigEndian32(sessions + 12)),
+            int32_t(readBigEndian32(sessions + 20)), int32_t(readBigEndian32(sessions + 24))}),
+        (std::vector<int32_t>{11250, 6000, -5, 7}));
+}
+
+// The IMS521 family fills the session table whatever the drive model.
+TEST_F(Ims521Test, SessionTableForEveryModel) {
+    auto device = open<Dev_IMS522>();
+    Bytes cdb;
+    m_fake.setVendorHandler(0x43, [&cdb](const ScsiRequest& r, ScsiResult& result) {
+        cdb.assign(r.cdb.begin(), r.cdb.begin() + r.cdbLength);
+        std::fill(r.data.begin(), r.data.end(), 0);
+        writeBigEndian16(r.data.data(), 10);
+        r.data[2] = 1, r.data[3] = 2, r.data[6] = 3;
+        writeBigEndian32(r.data.data() + 8, 11400);
+        result.transferred = r.data.size();
+        return true;
+    });
+    ASSERT_EQ(device->ReadTocCache(0x40, 0), 0);
+    EXPECT_EQ(hexAll(cdb), "43 00 00 00 00 00 00 03 1C 40");
+    const uint8_t* table = device->sessionCache();
+    EXPECT_EQ((Bytes{table[2], table[3], table[4], table[12], table[15]}), (Bytes{2, 3, 1, 2, 3}));
+    EXPECT_EQ(readBigEndian32(table + 16), 11400u);
 }
 
 }  // namespace

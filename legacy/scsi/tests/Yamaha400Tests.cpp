@@ -284,4 +284,25 @@ TEST_F(Yamaha400Test, Teac56sPagesTracksAndDiscAtOnce) {
     EXPECT_EQ(take(), (Lines{"5B 00 02 00 00 02 00 00 00 00"}));
 }
 
+// The family asks for sessions with byte 2 and fills the session table on every model.
+TEST_F(Yamaha400Test, SessionTableWithTheSessionFormat) {
+    auto device = open<Dev_Yamaha400>();
+    Bytes cdb;
+    m_fake.setVendorHandler(0x43, [&cdb](const ScsiRequest& r, ScsiResult& result) {
+        cdb.assign(r.cdb.begin(), r.cdb.begin() + r.cdbLength);
+        std::fill(r.data.begin(), r.data.end(), 0);
+        writeBigEndian16(r.data.data(), 10);
+        r.data[2] = 1, r.data[3] = 1, r.data[6] = 1;
+        writeBigEndian32(r.data.data() + 8, 0);
+        result.transferred = r.data.size();
+        return true;
+    });
+    ASSERT_EQ(device->ReadTocCache(0x40, 0), 0);
+    EXPECT_EQ(hex(cdb.data(), cdb.size()), "43 00 01 00 00 00 00 03 1C 40");
+    const uint8_t* table = device->sessionCache();
+    EXPECT_EQ((Bytes{table[2], table[3], table[4], table[7], table[12]}), (Bytes{1, 2, 1, 1, 2}));
+    ASSERT_EQ(device->ReadTocCache(0, 0), 0);
+    EXPECT_EQ(cdb[2], 0) << "the track format keeps byte 2 clear";
+}
+
 }  // namespace

@@ -12,9 +12,13 @@
 #include "legacy/scsi/Dev_JvcTeac.h"
 #include "legacy/scsi/Dev_MP6200.h"
 #include "legacy/scsi/Dev_Panasonic7502.h"
+#include "legacy/scsi/Dev_Plasmon.h"
 #include "legacy/scsi/Dev_Plextor.h"
 #include "legacy/scsi/Dev_RO1420.h"
 #include "legacy/scsi/Dev_ScsiCueSheetRecorders.h"
+#include "legacy/scsi/Dev_SessionAtOnce.h"
+#include "legacy/scsi/Dev_Sony924.h"
+#include "legacy/scsi/Dev_Sony948S.h"
 #include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_VendorRecorders.h"
 #include "legacy/scsi/Dev_Yamaha400.h"
@@ -103,6 +107,14 @@ TEST_F(DeviceFactoryTest, ModelNumbersSelectTheirClasses) {
         {59, typeid(Dev_Panasonic7585)},
         {60, typeid(Dev_Toshiba_SDR1002)},
         {71, typeid(Dev_Generic_CRD_BP4)},
+        {3, typeid(Dev_Plasmon)},
+        {5, typeid(Dev_Sony924)},
+        {15, typeid(Dev_Sony926)},
+        {32, typeid(Dev_Sony948S)},
+        {43, typeid(Dev_SanyoR800)},
+        {44, typeid(Dev_JVC2082)},
+        {45, typeid(Dev_Panasonic7582)},
+        {48, typeid(Dev_HP9200)},
         // Numbers without a class of their own: the ATAPI recorder on a two-target channel.
         {0, typeid(Dev_ATAPIRecorder)},
         {6, typeid(Dev_ATAPIRecorder)},
