@@ -12,6 +12,8 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "graphics/Base64Coder.h"
 #include "graphics/SkinManager.h"
@@ -129,15 +131,19 @@ std::optional<std::vector<std::uint8_t>> CBase64Resources::decodeResource(wxXmlN
         return std::nullopt;
     }
     // Characters beyond ASCII become bytes of 0x80 and above, none of which is base64.
-    const wxScopedCharBuffer characters = text.utf8_str();
-    std::vector<std::uint8_t> bytes(base64DecodedLength(characters.length()));
-    const std::optional<std::size_t> length =
-        decodeBase64(characters.data(), characters.length(), bytes.data());
-    if (!length) {
+    try {
+        const wxScopedCharBuffer characters = text.utf8_str();
+        std::vector<std::uint8_t> bytes(base64DecodedLength(characters.length()));
+        const std::optional<std::size_t> length =
+            decodeBase64(characters.data(), characters.length(), bytes.data());
+        if (!length) {
+            return std::nullopt;
+        }
+        bytes.resize(*length);
+        return bytes;
+    } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
-    bytes.resize(*length);
-    return bytes;
 }
 
 void CBase64Resources::writeRichText(wxXmlNode* parent, const wxString& name,
@@ -261,14 +267,16 @@ wxRichTextBuffer* CBase64Resources::readRichText(wxXmlNode* parent, const wxStri
         return nullptr;
     }
     wxMemoryInputStream stream(bytes->data(), bytes->size());
-    wxRichTextBuffer* buffer = m_richTextFactory->createBuffer(nullptr);
+    std::unique_ptr<wxRichTextBuffer> buffer(m_richTextFactory->createBuffer(nullptr));
     wxRichTextXMLHandler handler;
     {
         wxLogNull quiet;
-        handler.LoadFile(buffer, stream);
+        if (!handler.LoadFile(buffer.get(), stream)) {
+            return nullptr;
+        }
     }
     buffer->Invalidate(wxRICHTEXT_ALL);
-    return buffer;
+    return buffer.release();
 }
 
 vanto::P<vanto::IMemoryBlock> CBase64Resources::readMemory(wxXmlNode* parent,

@@ -458,6 +458,11 @@ TEST_F(Base64ResourcesTest, RichTextsKeepTextAndStyle) {
     EXPECT_NE(style.GetFontWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(std::unique_ptr<wxRichTextBuffer>(m_store->readRichText(m_root.get(), wxS("none"))),
               nullptr);
+    // Bytes that are no rich-text document read as no text.
+    m_store->writeMemory(m_root.get(), wxS("garbage"), blockOf({'<', 'x', 0xff, 1}).get());
+    EXPECT_EQ(
+        std::unique_ptr<wxRichTextBuffer>(m_store->readRichText(m_root.get(), wxS("garbage"))),
+        nullptr);
 }
 
 // A shared resource that records how often it was written and read.
