@@ -1,6 +1,6 @@
 // The resource store's base64 coder beside coreutils base64 on the same 64 MiB: each side reads
 // the same input file and writes its output to a real file, a chunk at a time; wall times, best
-// of several runs.
+// of several runs taken in turns.
 // The peer encodes without line breaks (-w 0) so both write one line of text; it pads with "=",
 // which the store leaves out, and decodes its own padded text.
 
@@ -105,15 +105,35 @@ bool decodeFile(const fs::path& from, const fs::path& to) {
     return ok;
 }
 
+double seconds(const std::function<void()>& run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The best wall time of kRuns runs, in seconds.
 double best(const std::function<void()>& run) {
     double fastest = 1e9;
     for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        run();
-        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+        fastest = std::min(fastest, seconds(run));
     }
     return fastest;
+}
+
+struct SBestPair {
+    double ours = 1e9;
+    double peer = 1e9;
+};
+
+// The best wall times of both sides, their runs taking turns, so that a busy spell of the
+// machine falls on both alike.
+SBestPair bestTakingTurns(const std::function<void()>& ours, const std::function<void()>& peer) {
+    SBestPair times;
+    for (int i = 0; i < kRuns; ++i) {
+        times.ours = std::min(times.ours, seconds(ours));
+        times.peer = std::min(times.peer, seconds(peer));
+    }
+    return times;
 }
 
 void runPeer(const std::string& command) {
@@ -152,16 +172,15 @@ int main() {
         writeAll(input, words.data(), kInputBytes);
     }
 
-    const double oursEncode = best([&] { encodeFile(input, folder / "ours.b64"); });
-    const double peerEncode = best(
+    const SBestPair encode = bestTakingTurns(
+        [&] { encodeFile(input, folder / "ours.b64"); },
         [&] { runPeer("base64 -w 0 " + input.string() + " > " + (folder / "peer.b64").string()); });
-
-    const double oursDecode = best(
-        [&] { check(decodeFile(folder / "ours.b64", folder / "ours.bin"), "our text decodes"); });
-    const double peerDecode = best([&] {
-        runPeer("base64 -d " + (folder / "peer.b64").string() + " > " +
-                (folder / "peer.bin").string());
-    });
+    const SBestPair decode = bestTakingTurns(
+        [&] { check(decodeFile(folder / "ours.b64", folder / "ours.bin"), "our text decodes"); },
+        [&] {
+            runPeer("base64 -d " + (folder / "peer.b64").string() + " > " +
+                    (folder / "peer.bin").string());
+        });
 
     // Both sides wrote the same thing: the texts differ only by the peer's padding.
     const std::vector<char> original = readAll(input);
@@ -186,8 +205,8 @@ int main() {
 
     std::printf("base64 of %zu MiB, file to file, best of %d (peer/ours > 1: ours is faster)\n",
                 kInputBytes >> 20, kRuns);
-    report("encode", oursEncode, peerEncode);
-    report("decode", oursDecode, peerDecode);
+    report("encode", encode.ours, encode.peer);
+    report("decode", decode.ours, decode.peer);
     std::printf("coder alone in memory: encode %.0f MiB/s, decode %.0f MiB/s\n",
                 double(kInputBytes >> 20) / encodeOnly, double(kInputBytes >> 20) / decodeOnly);
     fs::remove_all(folder);
