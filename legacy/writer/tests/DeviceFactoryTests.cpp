@@ -14,6 +14,7 @@
 #include "legacy/scsi/Dev_Panasonic7502.h"
 #include "legacy/scsi/Dev_Plextor.h"
 #include "legacy/scsi/Dev_RO1420.h"
+#include "legacy/scsi/Dev_RawDaoRecorders.h"
 #include "legacy/scsi/Dev_TEAC56S.h"
 #include "legacy/scsi/Dev_VendorRecorders.h"
 #include "legacy/scsi/Dev_Yamaha400.h"
@@ -98,6 +99,16 @@ TEST_F(DeviceFactoryTest, ModelNumbersSelectTheirClasses) {
         {34, typeid(Dev_JVC2042)},
         {39, typeid(Dev_TEAC56S)},
         {40, typeid(Dev_Yamaha4416)},
+        {35, typeid(Dev_HP3200)},
+        {37, typeid(Dev_Philips3600)},
+        {41, typeid(Dev_Mitsumi4801)},
+        {51, typeid(Dev_Mitsumi4804USB)},
+        {53, typeid(Dev_Phi_PRW404)},
+        {54, typeid(Dev_IDE_4x4x32)},
+        {55, typeid(Dev_Mitsumi4802)},
+        {62, typeid(Dev_Waitec_Shuttle)},
+        {67, typeid(Dev_Cyber_CW018)},
+        {73, typeid(Dev_Phi_PRW1208)},
         // Numbers without a class of their own: the ATAPI recorder on a two-target channel.
         {0, typeid(Dev_ATAPIRecorder)},
         {6, typeid(Dev_ATAPIRecorder)},
