@@ -532,4 +532,50 @@ TEST_F(RawDiscAtOnceTest, StoredConfigurationTestWritesAndProbe) {
     EXPECT_FALSE(hp->testCD());
 }
 
+// What the classes answer differently: fastest default speed, blanking, the block sizes the
+// engine uses at once, and how often the first writable address reads the track information.
+TEST_F(RawDiscAtOnceTest, ClassAnswers) {
+    struct Answer {
+        int row;
+        uint32_t fastest;
+        bool blanks;
+        int dataBlock, xaBlock;
+        size_t trackInfoReads;
+    };
+    const Answer answers[] = {
+        {0, 4, true, 2048, 2336, 2}, {1, 4, false, 2352, 2352, 1}, {2, 4, true, 2352, 2352, 1},
+        {3, 4, true, 2352, 2352, 1}, {4, 4, true, 2352, 2352, 1},  {5, 4, true, 2352, 2352, 1},
+        {6, 8, true, 2352, 2352, 1}, {7, 8, true, 2352, 2352, 1},  {8, 12, true, 2352, 2352, 1},
+        {9, 4, true, 2352, 2352, 1},
+    };
+    for (const Answer& a : answers) {
+        const Row& row = kRows[a.row];
+        SCOPED_TRACE(row.name);
+        auto device = open(row);
+        const uint32_t* speeds = device->WriteSpeedList();
+        size_t n = 0;
+        while (speeds[n] != 0) {
+            ++n;
+        }
+        ASSERT_GT(n, 0u);
+        EXPECT_EQ(speeds[n - 1], a.fastest);
+        EXPECT_EQ(device->CanBlank(), a.blanks);
+        EXPECT_EQ(device->DataBlockSize(), a.dataBlock);
+        EXPECT_EQ(device->XaBlockSize(), a.xaBlock);
+        EXPECT_TRUE(device->SupportsDAOSubchannel());
+        m_fake.clearTrace();
+        EXPECT_EQ(device->FirstWriteAdress(0, 0, 0, 0), 0) << "a blank disc starts at 0";
+        EXPECT_EQ(commandsWith(0x52).size(), a.trackInfoReads);
+    }
+}
+
+// The SCSI member reads the disc information before a track; a failed read is a failure,
+// never a success.
+TEST_F(RawDiscAtOnceTest, TrackPreparationReportsAFailedDiscRead) {
+    auto device = open(kRows[9]);
+    EXPECT_EQ(device->WriteTrack(4, 0, 0, 0, 0, 100, 0, 0, 1), 0) << device->errorText();
+    m_fake.addFault({0x51, 2, 1, FakeFault::sense, 0x02, 0x04, 0x00});
+    EXPECT_EQ(device->WriteTrack(4, 0, 0, 0, 0, 100, 0, 0, 1), -1);
+}
+
 }  // namespace
