@@ -129,8 +129,10 @@ void fillProgram(ScsiDevice& device, const DiscLayout& layout, int32_t lba, int 
     }
 }
 
+// A class with the model number its drives' inquiry strings select.
 struct Row {
     const char* name;
+    int model;
     const char* vendor;
     const char* product;
     Make factory;
@@ -140,25 +142,25 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Dev_Philips3600", "PHILIPS", "CDD3600", make<Dev_Philips3600>(), false, Fixing::immediate,
-     false},
-    {"Dev_Mitsumi4801", "MITSUMI", "CR-4801TE", make<Dev_Mitsumi4801>(), false, Fixing::recorder,
-     true},
-    {"Dev_Mitsumi4802", "MITSUMI", "CR-4802TE", make<Dev_Mitsumi4802>(), false, Fixing::recorder,
-     true},
-    {"Dev_Mitsumi4804USB", "MITSUMI", "CR-4804TU", make<Dev_Mitsumi4804USB>(), false,
+    {"Dev_Philips3600", 37, "PHILIPS", "CDD3600 CD-R/RW", make<Dev_Philips3600>(), false,
+     Fixing::immediate, false},
+    {"Dev_Mitsumi4801", 41, "MITSUMI", "CR-4801TE", make<Dev_Mitsumi4801>(), false,
+     Fixing::recorder, true},
+    {"Dev_Mitsumi4802", 55, "MITSUMI", "CR-4802TE", make<Dev_Mitsumi4802>(), false,
+     Fixing::recorder, true},
+    {"Dev_Mitsumi4804USB", 51, "MITSUMI", "CR-4804TE USB", make<Dev_Mitsumi4804USB>(), false,
      Fixing::closeAndSettle, false},
-    {"Dev_Phi_PRW404", "PHILIPS", "PCRW404", make<Dev_Phi_PRW404>(), false, Fixing::closeAndSettle,
-     false},
-    {"Dev_IDE_4x4x32", "IDE", "CD-R/RW 4X4X32", make<Dev_IDE_4x4x32>(), false,
+    {"Dev_Phi_PRW404", 53, "PHILIPS", "PCRW404", make<Dev_Phi_PRW404>(), false,
      Fixing::closeAndSettle, false},
-    {"Dev_Waitec_Shuttle", "WAITEC", "SHUTTLE", make<Dev_Waitec_Shuttle>(), false,
+    {"Dev_IDE_4x4x32", 54, "IDE-CD", "R/RW 4x4x32", make<Dev_IDE_4x4x32>(), false,
+     Fixing::closeAndSettle, false},
+    {"Dev_Waitec_Shuttle", 62, "WAITEC", "SHUTTLE", make<Dev_Waitec_Shuttle>(), false,
      Fixing::closeNoWait, false},
-    {"Dev_Cyber_CW018", "CYBERDRV", "CW018D", make<Dev_Cyber_CW018>(), false,
+    {"Dev_Cyber_CW018", 67, "CyberDrv", "CW018D CD-R/RW", make<Dev_Cyber_CW018>(), false,
      Fixing::pageCloseAndWait, false},
-    {"Dev_Phi_PRW1208", "PHILIPS", "PCRW1208", make<Dev_Phi_PRW1208>(), false, Fixing::closeAndWait,
-     false},
-    {"Dev_HP3200", "HP", "CD-Writer+ 8100", make<Dev_HP3200>(), true, Fixing::recorder, false},
+    {"Dev_Phi_PRW1208", 73, "PHILIPS", "PCRW1208", make<Dev_Phi_PRW1208>(), false,
+     Fixing::closeAndWait, false},
+    {"Dev_HP3200", 35, "PHILIPS", "PCRW 406", make<Dev_HP3200>(), true, Fixing::recorder, false},
 };
 
 // The commands of a disc-at-once write, as the drive classes' tables lay them out: the raw
@@ -563,6 +565,7 @@ TEST_F(RawDiscAtOnceTest, ClassAnswers) {
         EXPECT_EQ(device->DataBlockSize(), a.dataBlock);
         EXPECT_EQ(device->XaBlockSize(), a.xaBlock);
         EXPECT_TRUE(device->SupportsDAOSubchannel());
+        EXPECT_EQ(device->IdentifyModel(), row.model) << "the inquiry strings select the class";
         m_fake.clearTrace();
         EXPECT_EQ(device->FirstWriteAdress(0, 0, 0, 0), 0) << "a blank disc starts at 0";
         EXPECT_EQ(commandsWith(0x52).size(), a.trackInfoReads);
