@@ -57,6 +57,10 @@ public:
     int PollCommand() override;
 
     virtual bool RezeroUnit();
+    // A fixed probe of the disc state that also resets the write parameters page to track at
+    // once: disc and track information, mode pages and the TOC's lead-out. True when every
+    // checked command succeeded (the TOC's answer is not checked).
+    bool testCD();
     virtual bool Inquiry();
     virtual int TestUnitReady();
 

@@ -15,6 +15,7 @@
 #include "legacy/scsi/Dev_Plasmon.h"
 #include "legacy/scsi/Dev_Plextor.h"
 #include "legacy/scsi/Dev_RO1420.h"
+#include "legacy/scsi/Dev_RawDaoRecorders.h"
 #include "legacy/scsi/Dev_ScsiCueSheetRecorders.h"
 #include "legacy/scsi/Dev_SessionAtOnce.h"
 #include "legacy/scsi/Dev_Sony924.h"
@@ -101,14 +102,20 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_Panasonic7502>(manager);
         case 34:
             return std::make_unique<Dev_JVC2042>(manager);
+        case 35:
+            return std::make_unique<Dev_HP3200>(manager);
         case 36:
             return std::make_unique<Dev_HP8100>(manager);
+        case 37:
+            return std::make_unique<Dev_Philips3600>(manager);
         case 38:
             return std::make_unique<Dev_Plextor412>(manager);
         case 39:
             return std::make_unique<Dev_TEAC56S>(manager);
         case 40:
             return std::make_unique<Dev_Yamaha4416>(manager);
+        case 41:
+            return std::make_unique<Dev_Mitsumi4801>(manager);
         case 42:
             return std::make_unique<Dev_SonyCRX100>(manager);
         case 43:
@@ -127,8 +134,16 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_SonyCRX140E>(manager);
         case 50:
             return std::make_unique<Dev_Plextor8220>(manager);
+        case 51:
+            return std::make_unique<Dev_Mitsumi4804USB>(manager);
         case 52:
             return std::make_unique<Dev_LG8042B>(manager);
+        case 53:
+            return std::make_unique<Dev_Phi_PRW404>(manager);
+        case 54:
+            return std::make_unique<Dev_IDE_4x4x32>(manager);
+        case 55:
+            return std::make_unique<Dev_Mitsumi4802>(manager);
         case 56:
             return std::make_unique<Dev_Teac_CD_512EB>(manager);
         case 57:
@@ -141,6 +156,8 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_Toshiba_SDR1002>(manager);
         case 61:
             return std::make_unique<Dev_Waitec_WT3284>(manager);
+        case 62:
+            return std::make_unique<Dev_Waitec_Shuttle>(manager);
         case 63:
             return std::make_unique<Dev_SonyCRX160E>(manager);
         case 64:
@@ -149,6 +166,8 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_LiteOn_Ltr_12101B>(manager);
         case 66:
             return std::make_unique<Dev_Samsung_SW408B>(manager);
+        case 67:
+            return std::make_unique<Dev_Cyber_CW018>(manager);
         case 68:
             return std::make_unique<Dev_TDK_CDRW161040X>(manager);
         case 69:
@@ -159,6 +178,8 @@ std::unique_ptr<ScsiDevice> classForModel(int32_t model, ScsiManager& manager) {
             return std::make_unique<Dev_Generic_CRD_BP4>(manager);
         case 72:
             return std::make_unique<Dev_NEC_NR7500A>(manager);
+        case 73:
+            return std::make_unique<Dev_Phi_PRW1208>(manager);
         default:
             return nullptr;
     }

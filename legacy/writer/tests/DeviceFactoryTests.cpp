@@ -15,6 +15,7 @@
 #include "legacy/scsi/Dev_Plasmon.h"
 #include "legacy/scsi/Dev_Plextor.h"
 #include "legacy/scsi/Dev_RO1420.h"
+#include "legacy/scsi/Dev_RawDaoRecorders.h"
 #include "legacy/scsi/Dev_ScsiCueSheetRecorders.h"
 #include "legacy/scsi/Dev_SessionAtOnce.h"
 #include "legacy/scsi/Dev_Sony924.h"
@@ -115,6 +116,27 @@ TEST_F(DeviceFactoryTest, ModelNumbersSelectTheirClasses) {
         {44, typeid(Dev_JVC2082)},
         {45, typeid(Dev_Panasonic7582)},
         {48, typeid(Dev_HP9200)},
+        {35, typeid(Dev_HP3200)},
+        {37, typeid(Dev_Philips3600)},
+        {41, typeid(Dev_Mitsumi4801)},
+        {51, typeid(Dev_Mitsumi4804USB)},
+        {53, typeid(Dev_Phi_PRW404)},
+        {54, typeid(Dev_IDE_4x4x32)},
+        {55, typeid(Dev_Mitsumi4802)},
+        {62, typeid(Dev_Waitec_Shuttle)},
+        {67, typeid(Dev_Cyber_CW018)},
+        {73, typeid(Dev_Phi_PRW1208)},
+        {56, typeid(Dev_Teac_CD_512EB)},
+        {58, typeid(Dev_YAMAHA_CRW2100E)},
+        {61, typeid(Dev_Waitec_WT3284)},
+        {63, typeid(Dev_SonyCRX160E)},
+        {64, typeid(Dev_Generic_CRD_BP1400P)},
+        {65, typeid(Dev_LiteOn_Ltr_12101B)},
+        {66, typeid(Dev_Samsung_SW408B)},
+        {68, typeid(Dev_TDK_CDRW161040X)},
+        {69, typeid(Dev_SonyCRX145E)},
+        {70, typeid(Dev_LG8120B)},
+        {72, typeid(Dev_NEC_NR7500A)},
         // Numbers without a class of their own: the ATAPI recorder on a two-target channel.
         {0, typeid(Dev_ATAPIRecorder)},
         {6, typeid(Dev_ATAPIRecorder)},

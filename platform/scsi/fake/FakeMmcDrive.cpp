@@ -78,6 +78,9 @@ void CFakeMmcDrive::insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore>
     m_rawStore.clear();
     m_cueSheet.clear();
     m_saoNext.reset();
+    m_rawNext.reset();
+    m_rawQ.clear();
+    m_rawSessionClosed = false;
 }
 
 void CFakeMmcDrive::removeDisc() {
@@ -258,7 +261,7 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
     }
     switch (opcode) {
         case op::kSynchronizeCache:
-            return m_saoNext ? finishSao(result) : true;
+            return m_saoNext ? finishSao(result) : m_rawNext ? finishRawDao(result) : true;
         case op::kReadCd:
             return readCd(request, result);
         case op::kSendCueSheet:

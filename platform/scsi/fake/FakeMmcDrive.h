@@ -29,6 +29,19 @@ struct FakeTrack {
     bool raw = false;
 };
 
+// The P and Q sub-channel of one block of a raw disc-at-once write (write type raw, 2368-byte
+// blocks), as the drive decoded it: Q mode 1 with its times from BCD.
+struct FakeSubchannel {
+    std::array<std::uint8_t, 16> bytes{};
+    std::uint8_t control = 0;  // CTL nibble (4: data)
+    std::uint8_t adr = 0;
+    int track = 0;         // TNO from BCD; 0 in the lead-in, 0xAA in the lead-out
+    int indexOrPoint = 0;  // INDEX from BCD, or the lead-in's POINT byte as it stands
+    int relative = 0;      // MIN/SEC/FRAME as frames
+    int absolute = 0;      // PMIN/PSEC/PFRAME (AMIN/ASEC/AFRAME) as frames
+    bool pause = false;    // P sub-channel flag (byte 15, bit 7)
+};
+
 enum class DiscStatus : std::uint8_t { blank = 0, appendable = 1, complete = 2 };
 
 // A disc to put into the fake drive.
@@ -79,9 +92,11 @@ struct FakeFault {
 // sub-channel), WRITE(10/12) (sequential media only at the next writable address, into an
 // invisible track; on CD 2048-byte blocks or raw 2352/2368/2448-byte blocks by the write
 // parameters, session at once from a cue sheet sent with SEND CUE SHEET and ended by
-// SYNCHRONIZE CACHE), CLOSE TRACK/SESSION (multi-session by page 05h), BLANK, FORMAT UNIT, READ
-// BUFFER CAPACITY, START STOP UNIT and SET CD SPEED as a drive of the profile of its disc does;
-// other opcodes only when a script handler answers them, else ILLEGAL REQUEST 05/20/00.
+// SYNCHRONIZE CACHE, raw at once from the lead-in start in 2368-byte blocks whose Q
+// sub-channel lays out the tracks when SYNCHRONIZE CACHE follows the lead-out), CLOSE TRACK/SESSION
+// (multi-session by page 05h), BLANK, FORMAT UNIT, READ BUFFER CAPACITY, START STOP UNIT and SET CD
+// SPEED as a drive of the profile of its disc does; other opcodes only when a script handler
+// answers them, else ILLEGAL REQUEST 05/20/00.
 //
 // Time: the drive's clock is injected (or its own virtual clock). A BLANK or FORMAT UNIT with
 // the immediate bit keeps the drive "becoming ready, operation in progress" (02/04/07) for its
@@ -114,6 +129,16 @@ public:
     // The 2352-byte sectors of audio tracks and of data written raw.
     std::vector<std::uint8_t> readRawBlocks(std::uint32_t lba, std::uint32_t count);
     void writeRawBlocks(std::uint32_t lba, std::span<const std::uint8_t> data);
+    // The start of the lead-in READ DISC INFORMATION reports for a blank CD (bytes 17-19); a
+    // raw disc-at-once write must begin there (block -(lead-in length) - 150).
+    void setLeadInStart(std::uint8_t minute, std::uint8_t second, std::uint8_t frame);
+    // The decoded sub-channel of every block written raw at once, by block address (lead-in
+    // blocks negative).
+    std::map<std::int32_t, FakeSubchannel> rawSubchannel() const;
+    // Saves the disc's tracks as a raw image: their 2352-byte sectors from block 0 to the end
+    // of the last track, and a cue sheet naming the image by its file name. False when a file
+    // cannot be written or the disc holds no track kept raw.
+    bool saveBinCue(const std::string& binPath, const std::string& cuePath);
     // The last cue sheet SEND CUE SHEET delivered.
     std::vector<std::uint8_t> cueSheet() const;
 
@@ -160,6 +185,9 @@ private:
     bool sendCueSheet(const ScsiRequest&, ScsiResult&);
     bool writeSao(const ScsiRequest&, ScsiResult&);
     bool finishSao(ScsiResult&);
+    bool writeRawDao(const ScsiRequest&, ScsiResult&);
+    bool finishRawDao(ScsiResult&);
+    std::int32_t leadInStartAddress() const;
     bool formatUnit(const ScsiRequest&, ScsiResult&);
     bool readAtip(const ScsiRequest&, ScsiResult&);
     bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
@@ -181,6 +209,14 @@ private:
     std::unique_ptr<IFakeStore> m_store;
     CMemoryStore m_rawStore;
     std::vector<std::uint8_t> m_cueSheet;
+    // Lead-in start for blank CDs (minute, second, frame), when set.
+    std::optional<std::array<std::uint8_t, 3>> m_leadInStart;
+    // A raw disc-at-once write: its next block, the decoded sub-channel, whether the lead-out
+    // began, and whether the session it wrote was just closed (a CLOSE SESSION then has
+    // nothing left to do).
+    std::optional<std::int32_t> m_rawNext;
+    std::map<std::int32_t, FakeSubchannel> m_rawQ;
+    bool m_rawSessionClosed = false;
     // Next block of a session-at-once write (from the cue sheet's first address).
     std::optional<std::int64_t> m_saoNext;
     bool m_unitAttention = false;

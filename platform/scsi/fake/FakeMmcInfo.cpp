@@ -192,6 +192,9 @@ bool CFakeMmcDrive::readDiscInformation(const ScsiRequest& request, ScsiResult& 
         if (traits().cd) {
             answer[16] = 0;
             putMsf(answer, 17, m_disc.nextTrackStart >= 4650 ? m_disc.nextTrackStart - 4650 : 0);
+            if (m_leadInStart && m_disc.sessions == 0 && m_disc.tracks.empty()) {
+                std::copy(m_leadInStart->begin(), m_leadInStart->end(), answer.begin() + 17);
+            }
             answer[20] = 0;
             putMsf(answer, 21, m_disc.capacity);
         } else {

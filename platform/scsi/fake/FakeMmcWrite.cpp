@@ -69,6 +69,10 @@ bool CFakeMmcDrive::write(const ScsiRequest& request, ScsiResult& result) {
     if (traits().cd && writeType() == 2) {
         return writeSao(request, result);
     }
+    if (traits().cd && writeType() == 3) {
+        return writeRawDao(request, result);
+    }
+    m_rawSessionClosed = false;
     // Host bytes per block and the 2352-byte main part kept of raw blocks (their sub-channel
     // bytes are dropped).
     std::size_t stride = kUserBlock;
@@ -163,6 +167,9 @@ bool CFakeMmcDrive::closeTrackSession(const ScsiRequest& request, ScsiResult& re
         return true;  // nothing to close on random-access media
     }
     const std::uint8_t function = request.cdb[2] & 0x07;
+    if (m_rawSessionClosed && !m_openTrack && function != 1) {
+        return true;  // the raw disc-at-once write closed its session itself
+    }
     if (function == 1) {
         if (!m_openTrack) {
             return checkCondition(result, 0x05, 0x2C, 0x00);

@@ -184,5 +184,82 @@ TEST(FakeMmcDrive, DiscInAFileKeepsWhatWasWritten) {
     std::filesystem::remove(path);
 }
 
+// Raw at once: 2368-byte blocks from the lead-in start the drive reports; the Q sub-channel is
+// decoded for every block, program sectors are kept, and the cache flush after the lead-out
+// lays out the tracks.
+TEST(FakeMmcDrive, RawDiscAtOnceFromTheLeadInStart) {
+    CFakeMmcDrive drive;
+    drive.insertDisc(FakeDisc::blank(Profile::cdR));
+    drive.setLeadInStart(99, 59, 60);  // 15 blocks before 100:00:00
+    settle(drive);
+    const auto info =
+        ask(drive, ScsiRequest::make({op::kReadDiscInformation, 0, 0, 0, 0, 0, 0, 0, 34, 0}), 34);
+    ASSERT_EQ(info.size(), 34u);
+    EXPECT_EQ((std::vector<std::uint8_t>{info[17], info[18], info[19]}),
+              (std::vector<std::uint8_t>{99, 59, 60}));
+
+    std::vector<std::uint8_t> list(8 + 52, 0);
+    list[8] = 0x05;
+    list[9] = 0x32;
+    list[10] = 0x03;  // raw
+    list[12] = 0x01;  // 2352 bytes with P/Q
+    ASSERT_EQ(outcome(drive, ScsiRequest::make({op::kModeSelect10, 0x10, 0, 0, 0, 0, 0, 0, 60, 0},
+                                               ScsiDirection::toDevice, list)),
+              "ok");
+    // Q of mode 1: CTL/ADR, TNO, INDEX, relative and absolute times in BCD.
+    const auto blocks = [](std::int32_t lba, int count, std::uint8_t tno, std::uint8_t index) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(count) * 2368, 0);
+        for (int i = 0; i < count; ++i) {
+            std::uint8_t* block = out.data() + static_cast<std::size_t>(i) * 2368;
+            std::fill_n(block, 2352, static_cast<std::uint8_t>(lba + i));
+            const std::int32_t absolute = lba + i + 150;
+            block[2352] = 0x01;
+            block[2353] = tno;
+            block[2354] = index;
+            block[2359] =
+                static_cast<std::uint8_t>(absolute / 4500 / 10 << 4 | absolute / 4500 % 10);
+            block[2360] =
+                static_cast<std::uint8_t>(absolute / 75 % 60 / 10 << 4 | absolute / 75 % 10);
+            block[2361] = static_cast<std::uint8_t>(absolute % 75 / 10 << 4 | absolute % 75 % 10);
+        }
+        return out;
+    };
+    auto stray = blocks(-150, 1, 0x01, 0x00);
+    EXPECT_EQ(outcome(drive, cdb10(op::kWrite10, static_cast<std::uint32_t>(-150), 1,
+                                   ScsiDirection::toDevice, stray)),
+              "05/21/02")
+        << "the write begins at the lead-in";
+    auto leadIn = blocks(-165, 15, 0x00, 0xA0);
+    ASSERT_EQ(outcome(drive, cdb10(op::kWrite10, static_cast<std::uint32_t>(-165), 15,
+                                   ScsiDirection::toDevice, leadIn)),
+              "ok");
+    auto pregap = blocks(-150, 150, 0x01, 0x00);
+    ASSERT_EQ(outcome(drive, cdb10(op::kWrite10, static_cast<std::uint32_t>(-150), 150,
+                                   ScsiDirection::toDevice, pregap)),
+              "ok");
+    auto program = blocks(0, 4, 0x01, 0x01);
+    ASSERT_EQ(outcome(drive, cdb10(op::kWrite10, 0, 4, ScsiDirection::toDevice, program)), "ok");
+    auto leadOut = blocks(4, 10, 0xAA, 0x01);
+    ASSERT_EQ(outcome(drive, cdb10(op::kWrite10, 4, 10, ScsiDirection::toDevice, leadOut)), "ok");
+    ASSERT_EQ(outcome(drive, ScsiRequest::make({op::kSynchronizeCache, 0, 0, 0, 0, 0, 0, 0, 0, 0})),
+              "ok");
+
+    const auto q = drive.rawSubchannel();
+    ASSERT_EQ(q.size(), 15u + 150 + 4 + 10);
+    EXPECT_EQ(q.at(-165).track, 0);
+    EXPECT_EQ(q.at(-165).indexOrPoint, 0xA0);
+    EXPECT_EQ(q.at(-1).indexOrPoint, 0);
+    EXPECT_EQ(q.at(3).absolute, 153);
+    EXPECT_EQ(q.at(4).track, 0xAA);
+    const FakeDisc disc = drive.disc();
+    ASSERT_EQ(disc.tracks.size(), 1u);
+    EXPECT_EQ(disc.tracks[0].start, 0u);
+    EXPECT_EQ(disc.tracks[0].length, 4u);
+    EXPECT_TRUE(disc.tracks[0].audio);
+    EXPECT_EQ(disc.status, DiscStatus::complete);
+    const auto kept = drive.readRawBlocks(0, 4);
+    EXPECT_EQ(kept[2352 * 3], 3) << "program sectors kept without their sub-channel";
+}
+
 }  // namespace
 }  // namespace platform::scsi::fake
