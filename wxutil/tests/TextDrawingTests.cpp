@@ -24,22 +24,21 @@ wxFont testFont(int points = 10, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
         wxFontInfo(points).FaceName(vanto::gui::win32::testing::kTestFontFamily).Weight(weight));
 }
 
-int widthOf(const wxString& text, const wxFont& font = testFont()) {
+wxSize extentOf(const wxString& text, const wxFont& font) {
     wxCoord width = 0;
     wxCoord height = 0;
     wxDC& dc = getDCHelper().getMeasuringDC();
     dc.SetFont(font);
     dc.GetTextExtent(text, &width, &height);
-    return width;
+    return {width, height};
+}
+
+int widthOf(const wxString& text, const wxFont& font = testFont()) {
+    return extentOf(text, font).GetWidth();
 }
 
 int heightOf(const wxString& text, const wxFont& font = testFont()) {
-    wxCoord width = 0;
-    wxCoord height = 0;
-    wxDC& dc = getDCHelper().getMeasuringDC();
-    dc.SetFont(font);
-    dc.GetTextExtent(text, &width, &height);
-    return height;
+    return extentOf(text, font).GetHeight();
 }
 
 // A white canvas that the helper draws on in black.
