@@ -198,6 +198,7 @@ TEST(DCHelper, WrapsBetweenWordsAndBreaksOnlyWordsWiderThanALine) {
         {"keeps empty lines", "Burn\n\ndisc", 400, {"Burn", "", "disc"}},
         {"no trailing blanks or line break", "Burn disc  \n", 400, {"Burn disc"}},
         {"a blank at the line end needs no room", "Burn disc", burn, {"Burn", "disc"}},
+        {"narrower than one letter: one letter a line", "ab", 1, {"a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
