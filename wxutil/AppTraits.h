@@ -1,8 +1,8 @@
 #pragma once
 
+#include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/stdpaths.h>
-#include <wx/wx.h>
 
 namespace wxutil {
 
