@@ -67,12 +67,19 @@ String escapeLogText(const String& text) {
     return String(escaped.c_str(), static_cast<std::int32_t>(escaped.size()));
 }
 
-CTextFileLog::CTextFileLog(const IURI& uri, bool autoFlush)
-    : m_lock(createMutex()),
-      m_out(getStreamManager()->createOutStream(uri, kShareRead, kCreateAnew, false)),
-      m_uri(uri.clone()),
-      m_autoFlush(autoFlush),
-      m_format(kDefaultFormat) {}
+CTextFileLog::CTextFileLog(const IURI& uri, bool autoFlush) : CTextFileLog(uri, autoFlush, false) {}
+
+CTextFileLog::CTextFileLog(const IURI& uri, bool autoFlush, bool append)
+    : m_lock(createMutex()), m_uri(uri.clone()), m_autoFlush(autoFlush), m_format(kDefaultFormat) {
+    if (!append) {
+        m_out = getStreamManager()->createOutStream(uri, kShareRead, kCreateAnew, false);
+        return;
+    }
+    const P<ISeekableOutStream> out =
+        getStreamManager()->createSeekableOutStream(uri, kShareRead, kOpenOrCreate, false);
+    out->seekFromEnd(0);
+    m_out = out;
+}
 
 CTextFileLog::~CTextFileLog() {
     try {

@@ -12,8 +12,9 @@
 
 namespace vanto {
 
-// A log that writes one UTF-8 line per record into a file, which it creates anew (others may
-// read it meanwhile). A line is the format with "%TIMESTAMP%" (local hh:mm:ss), "%LOGLEVEL%",
+// A log that writes one UTF-8 line per record into a file, which it creates anew or appends to
+// (others may read it meanwhile). A line is the format with "%TIMESTAMP%" (local hh:mm:ss),
+// "%LOGLEVEL%",
 // "%COMPONENT%" and "%LOG%" replaced in this order, followed by the system's line separator.
 // Carriage returns, line feeds and backslashes of the component and the message are written
 // as \r, \n and \\, so that every record stays one line.
@@ -21,6 +22,8 @@ class CTextFileLog : public CObject, public virtual ILog {
 public:
     // Opens the file through the stream manager; its errors propagate.
     CTextFileLog(const IURI& uri, bool autoFlush);
+    // With append set, an existing file keeps its lines and new ones follow them.
+    CTextFileLog(const IURI& uri, bool autoFlush, bool append);
     ~CTextFileLog() override;
 
     CTextFileLog(const CTextFileLog&) = delete;

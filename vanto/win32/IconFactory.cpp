@@ -14,6 +14,7 @@
 #include "vanto/win32/Icon.h"
 #include "vanto/win32/IconTheme.h"
 #include "vanto/win32/IconURIs.h"
+#include "vanto/win32/ProgramResources.h"
 #include "vanto/win32/SystemImageList.h"
 #include "vanto/win32/Win32IconHandleURI.h"
 #include "vanto/win32/WindowsVersion.h"
@@ -204,7 +205,16 @@ P<IIcon> CIconFactory::tryLoadIcon(const IURI& uri, std::int32_t width, std::int
         P<IURI> moduleUri;
         newURIFromParts(moduleUri, String("file"), module, String(), String(null), String(null),
                         String(null), String(null));
-        return index == 0 ? iconOfFile(localPathOfUriPath(*moduleUri), size, size) : P<IIcon>();
+        if (index != 0) {
+            return {};
+        }
+        // A program's first icon is the suite's icon from its resources; any other file
+        // named as module is an icon file itself.
+        const std::string modulePath = localPathOfUriPath(*moduleUri);
+        if (isProgramFile(modulePath)) {
+            return iconOfFile(programIconFile(modulePath, size), size, size);
+        }
+        return iconOfFile(modulePath, size, size);
     }
     if (uri.isScheme(String("embeddedresourceicon"))) {
         return iconOfEmbeddedRecord(uri.getPath());

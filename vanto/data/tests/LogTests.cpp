@@ -157,6 +157,29 @@ TEST(TextFileLog, ADiskLogIsRewrittenAndReadableWhileItIsWritten) {
                  CException);
 }
 
+TEST(TextFileLog, AnAppendingLogKeepsWhatTheFileHeld) {
+    const ScopedTimeZone zone("UTC0");
+    const test::CTempFolder folder;
+    const auto path = folder / "run.log";
+    test::writeFileBytes(path, test::Bytes{'o', 'l', 'd', '\n'});
+    const P<IURI> uri = uriOfNativePath(String(path.c_str()));
+    newObject<CTextFileLog>(*uri, true, true)
+        ->log(kLogInfo, String(u"c"), String(u"first run"), kSampleTime);
+    newObject<CTextFileLog>(*uri, true, true)
+        ->log(kLogInfo, String(u"c"), String(u"second run"), kSampleTime);
+    const P<CTextFileReader> reader = newObject<CTextFileReader>(*uri, kTextUTF8);
+    EXPECT_EQ(reader->readLine().toStdString(), "old");
+    EXPECT_EQ(reader->readLine().toStdString(), "14:03:07 [INFO] c: first run");
+    EXPECT_EQ(reader->readLine().toStdString(), "14:03:07 [INFO] c: second run");
+
+    // A missing file is created.
+    const P<IURI> fresh = uriOfNativePath(String((folder / "new.log").c_str()));
+    newObject<CTextFileLog>(*fresh, true, true)
+        ->log(kLogInfo, String(u"c"), String(u"x"), kSampleTime);
+    EXPECT_EQ(newObject<CTextFileReader>(*fresh, kTextUTF8)->readLine().toStdString(),
+              "14:03:07 [INFO] c: x");
+}
+
 TEST(TextFileLog, EscapesOnlyLineBreaksAndBackslashes) {
     EXPECT_EQ(escapeLogText(String(u"plain \u00E4\t")).toStdU16String(), u"plain \u00E4\t");
     EXPECT_EQ(escapeLogText(String(u"a\\b\rc\nd")).toStdU16String(), u"a\\\\b\\rc\\nd");

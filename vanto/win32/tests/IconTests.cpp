@@ -19,6 +19,7 @@
 #include "vanto/win32/IconFactory.h"
 #include "vanto/win32/IconTheme.h"
 #include "vanto/win32/IconURIs.h"
+#include "vanto/win32/ProgramResources.h"
 #include "vanto/win32/SystemImageList.h"
 #include "vanto/win32/Win32IconHandleURI.h"
 
@@ -270,6 +271,54 @@ TEST(IconFactoryTest, IsTheRegistrysIconFactory) {
     const P<IIconFactory> factory = globalObject<IIconFactory>();
     ASSERT_TRUE(factory);
     EXPECT_EQ(globalObject<IIconFactory>().get(), factory.get());
+}
+
+TEST_F(IconThemeTest, AProgramsFirstIconIsTheSuiteIconOfItsResources) {
+    write("installed/bin/tarnwellapp", std::string("\x7f"
+                                                   "ELF\x02\x01\x01",
+                                                   7));
+    writePng("installed/share/tarnwell/icons/tarnwell-16.png", 16);
+    writePng("installed/share/tarnwell/icons/tarnwell-32.png", 32);
+    write("build/bin/tool", "#!/bin/sh\n");
+    writePng("build/resources/icons/tarnwell-16.png", 16);
+    write("bare/bin/tarnwellapp", std::string("\x7f"
+                                              "ELF\x02\x01\x01",
+                                              7));
+    writePng("pictures/logo.png", 48);
+
+    EXPECT_EQ(programResourceFolder(at("installed/bin/tarnwellapp")),
+              at("installed/share/tarnwell"));
+    EXPECT_EQ(programResourceFolder(at("build/bin/tool")), at("build/resources"));
+    EXPECT_EQ(programResourceFolder(at("bare/bin/tarnwellapp")), at("bare/share/tarnwell"));
+
+    CIconFactory factory;
+    struct Case {
+        const char* module;
+        std::int32_t index;
+        std::int32_t size;
+        const char* file;  // nullptr: no icon
+    };
+    const Case cases[] = {
+        {"installed/bin/tarnwellapp", 0, 16, "installed/share/tarnwell/icons/tarnwell-16.png"},
+        {"installed/bin/tarnwellapp", 0, 32, "installed/share/tarnwell/icons/tarnwell-32.png"},
+        {"installed/bin/tarnwellapp", 1, 16, nullptr},
+        {"build/bin/tool", 0, 16, "build/resources/icons/tarnwell-16.png"},
+        {"build/bin/tool", 0, 32, nullptr},
+        {"bare/bin/tarnwellapp", 0, 16, nullptr},
+        {"pictures/logo.png", 0, 16, "pictures/logo.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.size));
+        const std::string path = at(c.module) + "," + std::to_string(c.index);
+        const P<IIcon> icon = factory.tryLoadIcon(
+            *makeSchemeURI(String("winresicon"), String(path.c_str())), c.size, c.size);
+        if (c.file == nullptr) {
+            EXPECT_FALSE(icon);
+            continue;
+        }
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(dynamic_cast<CIcon*>(icon.get())->getFile(), at(c.file));
+    }
 }
 
 }  // namespace
