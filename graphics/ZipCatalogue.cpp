@@ -56,6 +56,8 @@ void CZipCatalogue::readCatalogue() {
     if (!m_stream || !m_stream->IsOk()) {
         return;
     }
+    // A damaged archive answers false and no entries, without a message box.
+    wxLogNull quiet;
     while (wxZipEntry* entry = m_stream->GetNextEntry()) {
         m_entries.emplace_back(entry);
     }

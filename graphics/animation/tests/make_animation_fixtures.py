@@ -56,6 +56,16 @@ def write_archives(folder):
     with open(os.path.join(folder, "notazip.zip"), "wb") as f:
         f.write(b"this is no archive" * 10)
     write_spinner(os.path.join(folder, "spinner.zip"))
+    with zipfile.ZipFile(os.path.join(folder, "kinds.zip"), "w", zipfile.ZIP_DEFLATED) as z:
+        bmp = io.BytesIO()
+        Image.new("RGB", (30, 10), (10, 200, 30)).save(bmp, "BMP")
+        z.writestr("pictures/a.bmp", bmp.getvalue())
+        z.writestr("pictures/b.PNG", png_bytes((10, 30), (200, 10, 30)))
+        z.writestr("pictures/c.JPG", jpg_bytes((16, 16), (20, 30, 220)))
+        gif = io.BytesIO()
+        Image.new("P", (4, 4), 1).save(gif, "GIF")
+        z.writestr("pictures/d.gif", gif.getvalue())
+        z.writestr("pictures/e.png", b"\x89PNG\r\n\x1a\n broken")
 
 
 def write_spinner(path):
