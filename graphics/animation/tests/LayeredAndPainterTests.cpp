@@ -14,16 +14,6 @@ namespace {
 using namespace graphics::animation;
 using namespace graphics::animation::testing;
 
-// Registered once for the process, as the element factory does.
-void registerStandardPrototypes() {
-    static const bool registered = [] {
-        registerAnimationPrototype(CAnimation::create(-1));
-        registerAnimationPrototype(CGIFAnimation::create());
-        return true;
-    }();
-    (void)registered;
-}
-
 TEST(AnimationRegistry, CreatesAnimationsByExactTypeName) {
     registerStandardPrototypes();
     struct Case {

@@ -10,6 +10,9 @@
 #include <ostream>
 
 #include "graphics/EffectGraphicsContext.h"
+#include "graphics/animation/Animation.h"
+#include "graphics/animation/AnimationRegistry.h"
+#include "graphics/animation/GIFAnimation.h"
 
 // Colours print as #RRGGBB in test messages.
 inline void PrintTo(const wxColour& colour, std::ostream* out) {
@@ -57,6 +60,16 @@ private:
 
 inline wxColour colourAt(const wxImage& image, int x, int y) {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// The frame and GIF prototypes, registered once for the process as the element factory does.
+inline void registerStandardPrototypes() {
+    static const bool registered = [] {
+        registerAnimationPrototype(CAnimation::create(-1));
+        registerAnimationPrototype(CGIFAnimation::create());
+        return true;
+    }();
+    (void)registered;
 }
 
 inline bool near(const wxColour& a, const wxColour& b, int tolerance) {
