@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "graphics/Base64Resources.h"
 #include "graphics/animation/AnimationRegistry.h"
 #include "graphics/animation/GIFAnimation.h"
-#include "graphics/animation/tests/MemoryResourceStore.h"
 #include "graphics/animation/tests/TestSupport.h"
 
 namespace {
@@ -27,8 +27,9 @@ std::vector<int> delaysOf(IAnimation& animation) {
     return delays;
 }
 
-// An animation saved into a document as an "animation" node with its "type", written out as
-// text and read back, comes back as the same kind with the same delays, frames and loop flag.
+// An animation saved into a document as an "animation" node with its "type", its frames kept
+// in the XML by the base64 store, written out as text and read back through the registry by
+// another store, comes back as the same kind with the same delays, frames and loop flag.
 TEST(AnimationDocument, RoundTripKeepsTypeAndDelays) {
     registerStandardPrototypes();
     vanto::P<CGIFAnimation> gif = CGIFAnimation::create();
@@ -40,7 +41,6 @@ TEST(AnimationDocument, RoundTripKeepsTypeAndDelays) {
 
     for (const vanto::P<IAnimation>& original : animations) {
         SCOPED_TRACE(original->getTypeName().utf8_string());
-        vanto::P<CMemoryResourceStore> store = vanto::newObject<CMemoryResourceStore>();
         wxString text;
         {
             wxXmlDocument document;
@@ -48,7 +48,9 @@ TEST(AnimationDocument, RoundTripKeepsTypeAndDelays) {
             document.SetRoot(root);
             auto* node = new wxXmlNode(root, wxXML_ELEMENT_NODE, "animation");
             node->AddAttribute("type", original->getTypeName());
-            original->writeXml(node, *store);
+            vanto::P<graphics::CBase64Resources> writer =
+                vanto::newObject<graphics::CBase64Resources>();
+            original->writeXml(node, *writer);
             wxMemoryOutputStream out;
             ASSERT_TRUE(document.Save(out));
             text = wxString::FromUTF8(
@@ -63,12 +65,26 @@ TEST(AnimationDocument, RoundTripKeepsTypeAndDelays) {
         ASSERT_NE(node, nullptr);
         const vanto::P<IAnimation> copy = createAnimation(node->GetAttribute("type"));
         ASSERT_TRUE(copy);
-        copy->readXml(node, *store);
+        vanto::P<graphics::CBase64Resources> reader =
+            vanto::newObject<graphics::CBase64Resources>();
+        copy->readXml(node, *reader);
         EXPECT_EQ(copy->getTypeName(), original->getTypeName());
         EXPECT_EQ(delaysOf(*copy), delaysOf(*original));
         EXPECT_EQ(copy->getLoop(), original->getLoop());
         EXPECT_EQ(copy->getWidth(), original->getWidth());
         EXPECT_EQ(copy->getHeight(), original->getHeight());
+        // The frames went through JPEG or JNG: close to the originals.
+        const int frameCount = int(delaysOf(*original).size());
+        for (int i = 0; i < frameCount; ++i) {
+            const wxImage want = original->getCurrentFrame()->ConvertToImage();
+            const wxImage got = copy->getCurrentFrame()->ConvertToImage();
+            ASSERT_EQ(got.GetSize(), want.GetSize());
+            const int x = want.GetWidth() * 3 / 4;
+            const int y = want.GetHeight() * 3 / 4;
+            EXPECT_PRED3(near, colourAt(got, x, y), colourAt(want, x, y), 24) << "frame " << i;
+            original->next();
+            copy->next();
+        }
     }
 }
 

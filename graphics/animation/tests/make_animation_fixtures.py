@@ -1,15 +1,11 @@
-#!/ usr / bin / env python3
-""
-    "Writes the animation tests' fixtures into the folder given as the only argument.
+#!/usr/bin/env python3
+"""Writes the animation tests' fixtures into the folder given as the only argument.
 
-    Animation archives are written by zipfile,
-    GIF files by Pillow.For every GIF a small composer of its own reads the file
-        back(blocks, LZW data, interlacing) and
-        composes each frame from the frames before it by their disposal : 0 and
-        1 leave the frame drawn,
-    2 fills its rectangle with the background colour,
-    3 leaves nothing of it.The composed frames go to NAME.rgba(RGBA rows, frame after frame) and
-        the facts to NAME.json; the C++ tests compare with both.
+Animation archives are written by zipfile, GIF files by Pillow. For every GIF a small composer
+of its own reads the file back (blocks, LZW data, interlacing) and composes each frame from
+the frames before it by their disposal: 0 and 1 leave the frame drawn, 2 fills its rectangle
+with the background colour, 3 leaves nothing of it. The composed frames go to NAME.rgba (RGBA
+rows, frame after frame) and the facts to NAME.json; the C++ tests compare with both.
 """
 
 import io
@@ -43,7 +39,7 @@ def write_archives(folder):
         z.writestr("notes.txt", "not a frame")
         z.writestr("f1.png", png_bytes(size, (255, 0, 0)))
         z.writestr("spin.gif", b"GIF89a")
-#More digits than any integer holds : the frame comes after every other one.
+        # More digits than any integer holds: the frame comes after every other one.
         z.writestr("z" + "9" * 30 + ".png", png_bytes(size, (255, 255, 0)))
         z.writestr("f3.PNG", png_bytes(size, (255, 0, 255)))
         z.writestr("f4.png", b"\x89PNG\r\n\x1a\n damaged")
@@ -94,8 +90,8 @@ def write_spinner(path):
             big.resize((size, size), Image.LANCZOS).save(out, "PNG")
             z.writestr("spinner/dots_%02d.png" % (frame + 1), out.getvalue())
 
-#-- - \
-    GIF files -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
+
+# --- GIF files -------------------------------------------------------------------------------
 
 PALETTE = [
     (255, 0, 255),   # 0: transparent
@@ -118,25 +114,25 @@ def palette_image(size, index):
 def write_gifs(folder):
     size = (64, 48)
     frames = []
-# 0 : the whole screen, kept(disposal 1).
+    # 0: the whole screen, kept (disposal 1).
     f = palette_image(size, 5)
     ImageDraw.Draw(f).rectangle((4, 4, 27, 19), fill=2)
     frames.append(f)
-# 1 : a green square, then back to the background(disposal 2).
+    # 1: a green square, then back to the background (disposal 2).
     f = frames[-1].copy()
     ImageDraw.Draw(f).rectangle((10, 24, 29, 43), fill=3)
     frames.append(f)
-# 2 : a yellow bar that is taken back(disposal 3).
+    # 2: a yellow bar that is taken back (disposal 3).
     f = frames[0].copy()
     ImageDraw.Draw(f).rectangle((36, 6, 59, 15), fill=4)
     frames.append(f)
-# 3 : a dark ring with a transparent hole, kept(disposal 0).
+    # 3: a dark ring with a transparent hole, kept (disposal 0).
     f = frames[0].copy()
     draw = ImageDraw.Draw(f)
     draw.rectangle((34, 22, 57, 41), fill=6)
     draw.rectangle((40, 28, 51, 35), fill=0)
     frames.append(f)
-# 4 : a red dot.
+    # 4: a red dot.
     f = frames[3].copy()
     ImageDraw.Draw(f).rectangle((2, 40, 6, 44), fill=2)
     frames.append(f)
@@ -221,8 +217,7 @@ def parse_gif(data):
         global_palette = [tuple(data[position + 3 * i:position + 3 * i + 3]) for i in range(count)]
         position += 3 * count
     frames = []
-    control = {
-    "disposal" : 0, "delay" : 0, "transparent" : None}
+    control = {"disposal": 0, "delay": 0, "transparent": None}
     while position < len(data):
         kind = data[position]
         position += 1
@@ -234,9 +229,9 @@ def parse_gif(data):
             block, position = read_sub_blocks(data, position)
             if label == 0xF9:
                 packed = block[0]
-                control = {
-    "disposal" : (packed >> 2) & 7, "delay" : int.from_bytes(block [1:3], "little") * 10,
-        "transparent" : block[3] if packed & 1 else None}
+                control = {"disposal": (packed >> 2) & 7,
+                           "delay": int.from_bytes(block[1:3], "little") * 10,
+                           "transparent": block[3] if packed & 1 else None}
             continue
         assert kind == 0x2C, "unexpected block"
         left, top, w, h = (int.from_bytes(data[position + i:position + i + 2], "little")
@@ -299,7 +294,7 @@ def compose_file(path, stem, require_features):
     with open(path, "rb") as f:
         width, height, back, frames = parse_gif(f.read())
     if require_features:
-#The fixture must hold what the tests are about.
+        # The fixture must hold what the tests are about.
         disposals = {frame["disposal"] for frame in frames}
         assert {0, 1, 2, 3} <= disposals, disposals
         assert any(f["left"] or f["top"] for f in frames), "no frame with an offset"
