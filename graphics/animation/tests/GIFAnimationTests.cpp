@@ -99,6 +99,42 @@ TEST(GIFAnimation, ComposedFramesEqualTheReferenceComposer) {
     expectFramesAsComposed(*animation, "anim");
 }
 
+// What each disposal leaves, seen in the composed frames themselves.
+TEST(GIFAnimation, DisposalsShapeTheLaterFrames) {
+    vanto::P<CGIFAnimation> animation = CGIFAnimation::create();
+    ASSERT_TRUE(animation->load(fixture("anim.gif")));
+    const wxColour yellow(250, 210, 40);
+    const wxColour background(40, 60, 150);
+    auto frameHas = [&](int index, const wxColour& colour) {
+        animation->reset();
+        for (int i = 0; i < index; ++i) {
+            animation->next();
+        }
+        const wxImage image = animation->getCurrentFrame()->ConvertToImage();
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                if (colourAt(image, x, y) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    // Frame 2's yellow bar goes with its disposal "to previous".
+    EXPECT_TRUE(frameHas(2, yellow));
+    EXPECT_FALSE(frameHas(3, yellow));
+    EXPECT_FALSE(frameHas(4, yellow));
+    // Frame 1 goes "to background": frame 2 shows the background where frame 1 was and frame 2
+    // does not reach, and frame 3 through the transparent hole of its ring.
+    EXPECT_FALSE(frameHas(1, background));
+    animation->reset();
+    animation->next();
+    animation->next();
+    EXPECT_EQ(pixelOf(*animation->getCurrentFrame(), 2, 2), background);
+    animation->next();
+    EXPECT_EQ(pixelOf(*animation->getCurrentFrame(), 46, 32), background);
+}
+
 TEST(GIFAnimation, SecondLoadReplacesTheFrames) {
     vanto::P<CGIFAnimation> animation = CGIFAnimation::create();
     ASSERT_TRUE(animation->load(fixture("anim.gif")));
