@@ -7,6 +7,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "graphics/EffectGraphicsContext.h"
@@ -213,15 +214,15 @@ const wxBitmap* CAnimation::frameAt(int index) {
     }
     std::unique_ptr<wxBitmap>& scaled = m_scaled[std::size_t(index)];
     if (!scaled) {
-        std::future<wxImage>& pending = m_pending[std::size_t(index)];
+        std::future<std::unique_ptr<wxImage>>& pending = m_pending[std::size_t(index)];
         if (!pending.valid()) {
             return nullptr;
         }
-        const wxImage image = pending.get();
-        if (!image.IsOk()) {
+        const std::unique_ptr<wxImage> image = pending.get();
+        if (!image || !image->IsOk()) {
             return nullptr;
         }
-        scaled = std::make_unique<wxBitmap>(image);
+        scaled = std::make_unique<wxBitmap>(*image);
     }
     return scaled.get();
 }
@@ -246,15 +247,16 @@ void CAnimation::setSize(const wxSize& size) {
     m_scaled.resize(m_frames.size());
     m_pending.reserve(m_frames.size());
     for (const Picture& source : m_frames) {
-        auto task = std::make_shared<std::packaged_task<wxImage()>>(
-            [source, size, target = m_target]() -> wxImage {
+        auto task = std::make_shared<std::packaged_task<std::unique_ptr<wxImage>()>>(
+            [source, size, target = m_target]() -> std::unique_ptr<wxImage> {
                 if (unpackSize(target->load()) != size || size.x < 1 || size.y < 1) {
-                    return wxImage();
+                    return nullptr;
                 }
                 if (source->GetSize() == size) {
-                    return detachedCopy(*source);
+                    return std::make_unique<wxImage>(detachedCopy(*source));
                 }
-                return source->Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+                return std::make_unique<wxImage>(
+                    source->Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
             });
         m_pending.push_back(task->get_future());
         CScalingPool::get().submit([task] { (*task)(); });

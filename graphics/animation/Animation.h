@@ -96,7 +96,9 @@ private:
     std::vector<std::unique_ptr<wxBitmap>> m_unscaled;
     // One per frame once a size is set; null until fetched.
     std::vector<std::unique_ptr<wxBitmap>> m_scaled;
-    std::vector<std::future<wxImage>> m_pending;
+    // The results of the scaling tasks; a task hands over a picture of its own (null when its
+    // size was given up), so no wx reference count is shared between threads.
+    std::vector<std::future<std::unique_ptr<wxImage>>> m_pending;
     int m_index = 0;
     int m_delay;
     bool m_loop = false;
