@@ -1,0 +1,68 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+#include <wx/zipstrm.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "vanto/core/Object.h"
+
+class wxBitmap;
+class wxInputStream;
+
+namespace graphics {
+
+// Reads the pictures of a zip archive (animation archives, module documents): the list of
+// its entries, read on first use from the archive's directory, opening one entry at a time,
+// and decoding the opened entry as a picture of the kind its extension names ("bmp", "jng",
+// "jpg" or "png", in any case), fitted into a maximum size. It owns the zip stream it is made
+// over; entries handed out live as long as the catalogue. GUI thread (wx image handlers);
+// raises nothing: failures answer false or null.
+class CZipCatalogue : public vanto::CObject {
+public:
+    // Limit (-1, -1) or any negative extent: no fitting in that direction.
+    static constexpr int kNoLimit = -1;
+
+    explicit CZipCatalogue(std::unique_ptr<wxZipInputStream> stream);
+    ~CZipCatalogue() override;
+
+    // False when the archive's directory could not be read.
+    bool isOk();
+    std::size_t getEntryCount();
+    // Null for an index past the end.
+    const wxZipEntry* getEntry(std::size_t index);
+    // Makes the entry at the index the one that reads and readImage use; false when there is
+    // no such entry or it cannot be opened.
+    bool openEntry(std::size_t index);
+    // The opened entry's data.
+    wxInputStream& getStream() { return *m_stream; }
+
+    // Decodes the opened entry as the picture kind that entryName's extension names and fits
+    // it into maximumSize (fitImageSize); a new bitmap, or null for another extension or data
+    // that does not decode.
+    std::unique_ptr<wxBitmap> readImage(const wxString& entryName, const wxSize& maximumSize);
+    // The same as a picture; not ok where readImage gives null.
+    wxImage readImageData(const wxString& entryName, const wxSize& maximumSize);
+
+    // The wx bitmap type for a file name's extension (bmp, jng, jpg, png in any case);
+    // wxBITMAP_TYPE_INVALID for any other.
+    static int imageTypeForName(const wxString& entryName);
+    // The size that keeps the picture's aspect ratio and fits the limit: aspect a = w / h;
+    // when W / a > H the size is (a * H, H), else (W, W / a), each rounded half up. A negative
+    // extent of the limit leaves that direction free; (-1, -1) keeps the size. Never below 1.
+    static wxSize fitImageSize(const wxSize& imageSize, const wxSize& maximumSize);
+
+private:
+    void readCatalogue();
+
+    std::unique_ptr<wxZipInputStream> m_stream;
+    std::vector<std::unique_ptr<wxZipEntry>> m_entries;
+    bool m_catalogueRead = false;
+    bool m_ok = false;
+};
+
+}  // namespace graphics
