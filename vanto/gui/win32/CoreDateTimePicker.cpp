@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "vanto/gui/win32/CoreButton.h"
+#include "vanto/gui/win32/ListenerCopy.h"
 
 namespace vanto::gui::win32 {
 
@@ -92,14 +93,7 @@ P<CCoreDateTimePicker> CCoreDateTimePicker::create(IDateTimePicker* owner, bool 
 CCoreDateTimePicker::CCoreDateTimePicker(IDateTimePicker* owner, bool dateMode,
                                          IWin32WindowSystem* windowSystem, wxWindow* window)
     : CCoreWindow(owner, windowSystem, window, true), m_owner(owner), m_dateMode(dateMode) {
-    const P<IFrailEnum> entries = owner->getDateTimeChangeListeners();
-    while (entries && entries->hasMore()) {
-        const PFrail<IBase> entry = entries->next();
-        if (auto* const listener =
-                interfaceCast<IDateTimePickerDateTimeChangeListener>(entry.get())) {
-            m_listeners.add(listener, entry.isStrong());
-        }
-    }
+    copyListenerEntries(m_listeners, owner->getDateTimeChangeListeners().get());
 }
 
 void CCoreDateTimePicker::setDateTime(const SDateTimeValue& value) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "vanto/gui/win32/CoreButton.h"
+#include "vanto/gui/win32/ListenerCopy.h"
 #include "vanto/gui/win32/WxConversions.h"
 
 namespace vanto::gui::win32 {
@@ -63,13 +64,7 @@ CCoreDropList::CCoreDropList(IDropList* owner, IWin32WindowSystem* windowSystem,
         }
     }
     setSelectedIndex(owner->getSelectedIndex());
-    const P<IFrailEnum> entries = owner->getTextChangeListeners();
-    while (entries && entries->hasMore()) {
-        const PFrail<IBase> entry = entries->next();
-        if (auto* const listener = interfaceCast<IDropListTextChangeListener>(entry.get())) {
-            m_listeners.add(listener, entry.isStrong());
-        }
-    }
+    copyListenerEntries(m_listeners, owner->getTextChangeListeners().get());
 }
 
 wxChoice* CCoreDropList::control() const {
