@@ -54,6 +54,7 @@ public:
         label("Write mode");
         mode = place(
             newDropList(kDropListSelectOnly, {"Disc-at-once", "Track-at-once", "Session-at-once"}));
+        label("");
         label("Disc label");
         discLabel = place(newDropList(kDropListEditable,
                                       {"Holiday 2026", "Family photos", "Backup of the laptop"}));
