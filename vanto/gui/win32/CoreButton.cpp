@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "vanto/core/Cast.h"
+#include "vanto/gui/win32/ListenerCopy.h"
 #include "vanto/gui/win32/WxConversions.h"
 
 namespace vanto::gui::win32 {
@@ -55,13 +56,7 @@ P<CCoreButton> CCoreButton::create(IButton* portable, IWin32WindowSystem* window
 CCoreButton::CCoreButton(IButton* portable, IWin32WindowSystem* windowSystem, wxWindow* window)
     : CCoreWindow(portable, windowSystem, window, true), m_portableButton(portable) {
     setText(portable->getText());
-    const P<IFrailEnum> entries = portable->getButtonListeners();
-    while (entries && entries->hasMore()) {
-        const PFrail<IBase> entry = entries->next();
-        if (auto* const listener = interfaceCast<IButtonListener>(entry.get())) {
-            m_listeners.add(listener, entry.isStrong());
-        }
-    }
+    copyListenerEntries(m_listeners, portable->getButtonListeners().get());
 }
 
 void CCoreButton::addButtonListenerStrong(IButtonListener* listener) {

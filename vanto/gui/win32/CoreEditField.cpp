@@ -8,6 +8,7 @@
 #include "vanto/core/ValueList.h"
 #include "vanto/gui/DpiScaling.h"
 #include "vanto/gui/win32/CoreButton.h"
+#include "vanto/gui/win32/ListenerCopy.h"
 #include "vanto/gui/win32/WxConversions.h"
 
 namespace vanto::gui::win32 {
@@ -57,13 +58,7 @@ CCoreEditField::CCoreEditField(IEditField* portable, IWin32WindowSystem* windowS
     if (portable->getPasswordChar() != 0) {
         setPasswordChar(portable->getPasswordChar());
     }
-    const P<IFrailEnum> entries = portable->getTextChangeListeners();
-    while (entries && entries->hasMore()) {
-        const PFrail<IBase> entry = entries->next();
-        if (auto* const listener = interfaceCast<IEditFieldTextChangeListener>(entry.get())) {
-            m_listeners.add(listener, entry.isStrong());
-        }
-    }
+    copyListenerEntries(m_listeners, portable->getTextChangeListeners().get());
 }
 
 void CCoreEditField::setText(const String& text) {

@@ -1,0 +1,69 @@
+#include "vanto/gui/win32/PeerFactoriesIII.h"
+
+#include "vanto/gui/win32/CoreDateTimePicker.h"
+#include "vanto/gui/win32/CoreDropList.h"
+#include "vanto/gui/win32/CoreProgressBar.h"
+#include "vanto/gui/win32/CoreSliderBar.h"
+#include "vanto/gui/win32/WindowSystem.h"
+
+namespace vanto::gui::win32 {
+
+namespace {
+
+class CPeerFactoryBase : public CObject {
+public:
+    explicit CPeerFactoryBase(IWin32WindowSystem& windowSystem) : m_windowSystem(&windowSystem) {}
+
+protected:
+    IWin32WindowSystem* m_windowSystem;
+};
+
+class CCoreDropListFactory : public CPeerFactoryBase, public virtual ICoreDropListFactory {
+public:
+    using CPeerFactoryBase::CPeerFactoryBase;
+    P<ICoreDropList> createCoreDropList(IDropList* owner, IValueList*, bool) override {
+        return CCoreDropList::create(owner, m_windowSystem);
+    }
+};
+
+class CCoreProgressBarFactory : public CPeerFactoryBase, public virtual ICoreProgressBarFactory {
+public:
+    using CPeerFactoryBase::CPeerFactoryBase;
+    P<ICoreProgressBar> createCoreProgressBar(IProgressBar* owner, IValueList*, bool) override {
+        return CCoreProgressBar::create(owner, m_windowSystem);
+    }
+};
+
+class CCoreSliderBarFactory : public CPeerFactoryBase, public virtual ICoreSliderBarFactory {
+public:
+    using CPeerFactoryBase::CPeerFactoryBase;
+    P<ICoreSliderBar> createCoreSliderBar(ISliderBar* owner, IValueList*, bool) override {
+        return CCoreSliderBar::create(owner, m_windowSystem);
+    }
+};
+
+class CCoreDateTimePickerFactory : public CPeerFactoryBase,
+                                   public virtual ICoreDateTimePickerFactory {
+public:
+    using CPeerFactoryBase::CPeerFactoryBase;
+    P<ICoreDateTimePicker> createCoreDateTimePicker(IDateTimePicker* owner, IValueList*, bool,
+                                                    std::int32_t selectDate) override {
+        return CCoreDateTimePicker::create(owner, selectDate != 0, m_windowSystem);
+    }
+};
+
+template <class Factory>
+void add(IWin32WindowSystem& windowSystem, const char16_t* type) {
+    windowSystem.addCoreWindowFactory(String(type), newObject<Factory>(windowSystem).get());
+}
+
+}  // namespace
+
+void registerPeerFactoriesIII(IWin32WindowSystem& windowSystem) {
+    add<CCoreDropListFactory>(windowSystem, u"vanto.gui.CoreDropListFactory");
+    add<CCoreProgressBarFactory>(windowSystem, u"vanto.gui.CoreProgressBarFactory");
+    add<CCoreSliderBarFactory>(windowSystem, u"vanto.gui.CoreSliderBarFactory");
+    add<CCoreDateTimePickerFactory>(windowSystem, u"vanto.gui.CoreDateTimePickerFactory");
+}
+
+}  // namespace vanto::gui::win32
