@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "vanto/gui/win32/CoreTableView.h"
+
+class wxImageList;
+class wxMouseEvent;
+class wxPoint;
+
+namespace vanto::gui::win32 {
+
+// The peer of a portable table whose rows carry a check box: the table peer with the list's
+// own check boxes. The check state is never stored in the list: it is asked of the row
+// (state bit kTableRowChecked) whenever the row is drawn, and a left-button release on a row
+// toggles it through the row's stateChanged (new state kTableRowChecked or 0, every bit
+// changed). The list's own reports of a pressed box are left unused, so a click toggles once.
+//
+// Check pictures given by the owner are kept as the list's state images; GTK's list draws
+// the theme's check boxes in their place. Ownership, threads and errors as the table peer;
+// setCheckImages raises CCastError for an icon that is not one of the system layer and
+// CInvalidArgError for a missing one.
+class CCoreCheckTableView : public CCoreTableView, public virtual ICoreCheckTableView {
+public:
+    static P<CCoreCheckTableView> create(ICheckTableView* owner, IWin32WindowSystem* windowSystem);
+
+    CCoreCheckTableView(ICheckTableView* owner, IWin32WindowSystem* windowSystem,
+                        CTableListControl* window);
+    ~CCoreCheckTableView() override;
+
+    void setCheckImages(IIcon* unchecked, IIcon* checked) override;
+    std::int32_t computeColumnWidth(std::int32_t index) override;
+
+protected:
+    void pushRowState(std::int32_t index, ITableRow& row) override;
+    bool rowChecked(long item) override;
+
+private:
+    void onLeftUp(wxMouseEvent& event);
+    // Toggles the check box of the row at the point of the rows' window.
+    void toggleAt(const wxPoint& point);
+
+    std::unique_ptr<wxImageList> m_stateImages;
+    wxWindow* m_itemArea = nullptr;
+};
+
+}  // namespace vanto::gui::win32
