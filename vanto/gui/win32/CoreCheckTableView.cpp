@@ -8,6 +8,7 @@
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
+#include "vanto/gui/win32/CheckPictureRenderer.h"
 #include "vanto/gui/win32/CoreButton.h"
 #include "vanto/win32/DebugOutput.h"
 #include "vanto/win32/Icon.h"
@@ -32,7 +33,7 @@ P<CCoreCheckTableView> CCoreCheckTableView::create(ICheckTableView* owner,
 
 CCoreCheckTableView::CCoreCheckTableView(ICheckTableView* owner, IWin32WindowSystem* windowSystem,
                                          CTableListControl* window)
-    : CCoreTableView(owner, windowSystem, window) {
+    : CCoreTableView(owner, windowSystem, window), m_itemArea(window->itemArea()) {
     const P<IIcon> unchecked = owner->getUncheckedIcon();
     const P<IIcon> checked = owner->getCheckedIcon();
     if (unchecked && checked) {
@@ -42,15 +43,19 @@ CCoreCheckTableView::CCoreCheckTableView(ICheckTableView* owner, IWin32WindowSys
     if (m_list->GetColumnCount() > 0) {
         m_list->SetColumnWidth(0, computeColumnWidth(0));
     }
-    m_itemArea = window->itemArea();
     m_itemArea->Bind(wxEVT_LEFT_UP, &CCoreCheckTableView::onLeftUp, this);
 }
 
 CCoreCheckTableView::~CCoreCheckTableView() {
+    clearCheckPictures(m_itemArea);
     if (m_window) {
         m_itemArea->Unbind(wxEVT_LEFT_UP, &CCoreCheckTableView::onLeftUp, this);
-        m_list->SetImageList(nullptr, wxIMAGE_LIST_STATE);
     }
+}
+
+bool CCoreCheckTableView::onDestroy() {
+    clearCheckPictures(m_itemArea);
+    return CCoreTableView::onDestroy();
 }
 
 void CCoreCheckTableView::setCheckImages(IIcon* unchecked, IIcon* checked) {
@@ -58,23 +63,23 @@ void CCoreCheckTableView::setCheckImages(IIcon* unchecked, IIcon* checked) {
         throw CInvalidArgError(unchecked ? u"checked" : u"unchecked", u"setCheckImages",
                                static_cast<ICoreWindow*>(this));
     }
-    if (m_window) {
-        m_list->SetImageList(nullptr, wxIMAGE_LIST_STATE);
-    }
+    clearCheckPictures(m_itemArea);
     m_stateImages = std::make_unique<wxImageList>(smallIconWidth(), smallIconHeight(), true, 0);
     for (IIcon* icon : {unchecked, checked}) {
         strictCast<vanto::win32::CIcon>(icon);
         m_stateImages->Add(smallBitmapOf(*icon, smallIconWidth(), smallIconHeight()));
     }
     if (m_window) {
-        m_list->SetImageList(m_stateImages.get(), wxIMAGE_LIST_STATE);
+        setCheckPictures(m_itemArea, m_stateImages.get());
+        m_list->Refresh();
     }
 }
 
 std::int32_t CCoreCheckTableView::computeColumnWidth(std::int32_t index) {
     std::int32_t width = CCoreTableView::computeColumnWidth(index);
     if (index == 0 && m_window) {
-        width += wxRendererNative::Get().GetCheckBoxSize(m_window).GetWidth() + 2 * kCheckBoxMargin;
+        width += wxRendererNative::Get().GetCheckBoxSize(m_list->itemArea()).GetWidth() +
+                 2 * kCheckBoxMargin;
     }
     return width;
 }

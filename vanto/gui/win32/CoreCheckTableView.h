@@ -16,10 +16,9 @@ namespace vanto::gui::win32 {
 // toggles it through the row's stateChanged (new state kTableRowChecked or 0, every bit
 // changed). The list's own reports of a pressed box are left unused, so a click toggles once.
 //
-// Check pictures given by the owner are kept as the list's state images; GTK's list draws
-// the theme's check boxes in their place. Ownership, threads and errors as the table peer;
-// setCheckImages raises CCastError for an icon that is not one of the system layer and
-// CInvalidArgError for a missing one.
+// Check pictures given by the owner replace the theme's boxes of this list. Ownership, threads and
+// errors as the table peer; setCheckImages raises CCastError for an icon that is not one of the
+// system layer and CInvalidArgError for a missing one.
 class CCoreCheckTableView : public CCoreTableView, public virtual ICoreCheckTableView {
 public:
     static P<CCoreCheckTableView> create(ICheckTableView* owner, IWin32WindowSystem* windowSystem);
@@ -32,6 +31,7 @@ public:
     std::int32_t computeColumnWidth(std::int32_t index) override;
 
 protected:
+    bool onDestroy() override;
     void pushRowState(std::int32_t index, ITableRow& row) override;
     bool rowChecked(long item) override;
 
@@ -40,8 +40,9 @@ private:
     // Toggles the check box of the row at the point of the rows' window.
     void toggleAt(const wxPoint& point);
 
+    // The rows' window: it takes the clicks and draws the boxes.
+    wxWindow* m_itemArea;
     std::unique_ptr<wxImageList> m_stateImages;
-    wxWindow* m_itemArea = nullptr;
 };
 
 }  // namespace vanto::gui::win32

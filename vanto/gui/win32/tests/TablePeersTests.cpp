@@ -479,7 +479,31 @@ TEST(CheckTablePeerTest, ReleasingTheButtonOnARowTogglesItsCheckThroughTheRow) {
     saveScreenshot(captureWindow(*nativeOf(*scene.frame)), "peer-check-table");
 }
 
-TEST(CheckTablePeerTest, TheFirstColumnMakesRoomForTheBoxes) {
+// Whether the picture of the frame shows the check pictures' green tick in the box of a row.
+bool showsTick(wxWindow& frame, wxListCtrl& list, std::int32_t index) {
+    const wxImage picture = captureWindow(frame);
+    wxRect row;
+    list.GetItemRect(index, row);
+    const wxPoint origin = list.ClientToScreen(wxPoint(0, 0)) - frame.ClientToScreen(wxPoint(0, 0));
+    for (int y = row.y; y < row.GetBottom(); ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int px = origin.x + x;
+            const int py = origin.y + y;
+            if (px < 0 || py < 0 || px >= picture.GetWidth() || py >= picture.GetHeight()) {
+                continue;
+            }
+            const int r = picture.GetRed(px, py);
+            const int g = picture.GetGreen(px, py);
+            const int b = picture.GetBlue(px, py);
+            if (g > r + 40 && g > b + 20) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(CheckTablePeerTest, PicturesOfTheOwnerReplaceTheBoxesAndTheFirstColumnMakesRoom) {
     const auto columns = [] {
         return std::vector<P<CTestTableColumn>>{
             newObject<CTestTableColumn>("Track", 0, ITableColumn::kWidthFitsContent),
@@ -490,29 +514,47 @@ TEST(CheckTablePeerTest, TheFirstColumnMakesRoomForTheBoxes) {
     plain->addRows(copyRows(icon));
     const auto checked = newObject<CTestCheckTableView>(columns(), true);
     checked->addRows(copyRows(icon));
-    // Pictures of the owner are taken; an icon of another kind is refused.
     checked->setCheckIcons(newPicture(EPicture::unchecked).get(),
                            newPicture(EPicture::checked).get());
+    const auto themed = newObject<CTestCheckTableView>(columns(), true);
+    themed->addRows(copyRows(icon));
     CTableScene plainScene("Tracks", plain, CSize{420, 300});
     CTableScene checkScene("Tracks to copy", checked, CSize{420, 300});
+    CTableScene themeScene("Tracks to copy", themed, CSize{420, 300});
     ASSERT_TRUE(plainScene.show());
     ASSERT_TRUE(checkScene.show());
+    ASSERT_TRUE(themeScene.show());
     auto* const plainPeer = dynamic_cast<CCoreTableView*>(&plain->peer());
     auto* const checkPeer = dynamic_cast<CCoreCheckTableView*>(&checked->peer());
+    auto* const themePeer = dynamic_cast<CCoreCheckTableView*>(&themed->peer());
     ASSERT_NE(plainPeer, nullptr);
     ASSERT_NE(checkPeer, nullptr);
-    const int box = wxRendererNative::Get().GetCheckBoxSize(&checkScene.list()).GetWidth();
-    EXPECT_EQ(checkPeer->computeColumnWidth(0), plainPeer->computeColumnWidth(0) + box + 10);
-    EXPECT_EQ(checkPeer->computeColumnWidth(1), plainPeer->computeColumnWidth(1));
-    EXPECT_NE(checkScene.list().GetImageList(wxIMAGE_LIST_STATE), nullptr);
-    EXPECT_EQ(checkScene.list().GetImageList(wxIMAGE_LIST_STATE)->GetImageCount(), 2);
+    ASSERT_NE(themePeer, nullptr);
 
+    // The first column is wider by the box and its margins, the others are as they were.
+    const int themeBox = wxRendererNative::Get().GetCheckBoxSize(&themeScene.list()).GetWidth();
+    EXPECT_EQ(themePeer->computeColumnWidth(0), plainPeer->computeColumnWidth(0) + themeBox + 10);
+    EXPECT_EQ(checkPeer->computeColumnWidth(0), plainPeer->computeColumnWidth(0) + 16 + 10);
+    EXPECT_EQ(checkPeer->computeColumnWidth(1), plainPeer->computeColumnWidth(1));
+
+    // Rows 0 and 3 are unchecked, 1 and 2 checked: only the pictures' table shows ticks, and
+    // only in checked rows.
+    wxWindow& checkFrame = *nativeOf(*checkScene.frame);
+    EXPECT_TRUE(showsTick(checkFrame, checkScene.list(), 1));
+    EXPECT_TRUE(showsTick(checkFrame, checkScene.list(), 2));
+    EXPECT_FALSE(showsTick(checkFrame, checkScene.list(), 0));
+    EXPECT_FALSE(showsTick(checkFrame, checkScene.list(), 3));
+    EXPECT_FALSE(showsTick(*nativeOf(*themeScene.frame), themeScene.list(), 1));
+    saveScreenshot(captureWindow(checkFrame), "peer-check-table-pictures");
+
+    // Both pictures are needed, and each must be an icon of the system layer.
     class CNotASystemIcon : public CObject, public IIcon {
     public:
         std::pair<std::int32_t, std::int32_t> getSize() const override { return {16, 16}; }
     };
     const auto foreign = newObject<CNotASystemIcon>();
     EXPECT_THROW(checkPeer->setCheckImages(foreign.get(), icon.get()), CCastError);
+    EXPECT_THROW(checkPeer->setCheckImages(icon.get(), nullptr), CInvalidArgError);
 }
 
 }  // namespace
