@@ -364,6 +364,51 @@ TEST(TablePeerTest, RowRecordsIconsAndColumnWidths) {
     EXPECT_EQ(table->lastOperation, 7);
 }
 
+TEST(TablePeerTest, ColumnsAndImagesFollowTheOwner) {
+    const std::array<P<IIcon>, 3> icons = libraryIcons();
+    const auto size = newObject<CTestTableColumn>("Size", 1, 0, 60);
+    const auto table = newObject<CTestTableView>(
+        std::vector<P<CTestTableColumn>>{
+            newObject<CTestTableColumn>("Name", 0, ITableColumn::kWidthFitsContent), size},
+        false);
+    table->addRows(
+        {newObject<CTestTableRow>(std::vector<String>{"Mix tape", "3 MB"}, icons[1].get()),
+         newObject<CTestTableRow>(std::vector<String>{"Notes", "1 KB"}, nullptr)});
+    CTableScene scene("Files", table, CSize{420, 200});
+    ASSERT_TRUE(scene.show());
+    wxListCtrl& list = scene.list();
+    const auto imageOf = [&list](long index) {
+        wxListItem item;
+        item.SetId(index);
+        item.SetColumn(0);
+        item.SetMask(wxLIST_MASK_IMAGE);
+        list.GetItem(item);
+        return item.GetImage();
+    };
+    const int narrow = list.GetColumnWidth(0);
+    EXPECT_EQ(imageOf(0), -1);
+
+    // Showing the images widens the icons' column by the icon's room.
+    table->peer().setShowImages(true);
+    EXPECT_GE(list.GetColumnWidth(0), narrow + 16);
+    EXPECT_EQ(list.GetImageList(wxIMAGE_LIST_SMALL)->GetImageCount(), 1);
+    EXPECT_EQ(imageOf(0), 0);
+    EXPECT_EQ(imageOf(1), -1);
+
+    // A new title shows and sizes its column.
+    size->setTitle("Size on disc");
+    table->peer().updateColumn(size.get());
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    list.GetColumn(1, header);
+    EXPECT_EQ(header.GetText(), "Size on disc");
+    EXPECT_EQ(list.GetColumnWidth(1), list.GetTextExtent("Size on disc").GetWidth() + 16);
+
+    table->removeAllRows();
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetColumnWidth(0), list.GetTextExtent("Name").GetWidth() + 16);
+}
+
 TEST(TablePeerTest, SelectedRowsMoveWithinTheListAndColoursComeBack) {
     const auto table = newObject<CTestTableView>(libraryColumns(), false);
     std::vector<P<CTestTableRow>> rows = libraryRows(libraryIcons());

@@ -97,6 +97,16 @@ void CTestTableView::removeRow(std::int32_t index) {
     m_rows.erase(m_rows.begin() + index);
 }
 
+void CTestTableView::removeAllRows() {
+    if (m_peer) {
+        m_peer->removingAllRows();
+    }
+    m_rows.clear();
+    if (m_peer) {
+        m_peer->removeAllRows();
+    }
+}
+
 void CTestTableView::addRowClickListener(ITableViewRowClickListener* listener) {
     if (m_peer) {
         m_peer->addRowClickListener(listener);

@@ -86,6 +86,7 @@ public:
     // Changes told to the peer as the portable table does.
     void insertRow(std::int32_t index, const P<CTestTableRow>& row);
     void removeRow(std::int32_t index);
+    void removeAllRows();
     void addRowClickListener(ITableViewRowClickListener* listener);
 
     ICoreTableView& peer() const { return *m_peer; }
