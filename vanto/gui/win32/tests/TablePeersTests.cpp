@@ -297,6 +297,13 @@ TEST(TablePeerTest, SelectionAndDoubleClicksReachTheRowsAndListeners) {
     EXPECT_EQ(table->row(8).reports.back(), SReport(0, kTableRowSelected));
     EXPECT_EQ(table->row(8).getState(kTableRowAllStates), 0);
 
+    // The keyboard moves the selection on, and both rows hear of it.
+    sim.Char(WXK_DOWN);
+    ASSERT_TRUE(waitFor([&table] { return table->row(3).getState(kTableRowSelected) != 0; }));
+    yieldToEvents();
+    EXPECT_EQ(table->row(2).getState(kTableRowAllStates), 0);
+    EXPECT_EQ(table->row(3).getState(kTableRowAllStates), kTableRowSelected | kTableRowFocused);
+
     scene.moveAway(sim);
     saveScreenshot(captureWindow(*nativeOf(*scene.frame)), "peer-table");
 }
@@ -343,7 +350,20 @@ TEST(TablePeerTest, RowRecordsIconsAndColumnWidths) {
     EXPECT_EQ(peer->computeColumnWidth(2), 80);
     EXPECT_EQ(scene.list().GetColumnWidth(2), 80);
 
-    // Inserting at the top renumbers every following row; removing renumbers them back.
+    // Inserting at the top renumbers every following row; removing renumbers them back. The
+    // selection stays with its row and nothing is reported.
+    const auto selectedItems = [&scene] {
+        std::vector<long> found;
+        wxListCtrl& list = scene.list();
+        for (long i = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+             i = list.GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+            found.push_back(i);
+        }
+        return found;
+    };
+    table->row(1).setState(kTableRowSelected);
+    table->peer().updateRowState(&table->row(1));
+    ASSERT_EQ(selectedItems(), std::vector<long>{1});
     table->insertRow(
         0, newObject<CTestTableRow>(std::vector<String>{"New", "0", "1 KB"}, icons[2].get()));
     EXPECT_EQ(scene.list().GetItemCount(), 5);
@@ -352,8 +372,13 @@ TEST(TablePeerTest, RowRecordsIconsAndColumnWidths) {
         EXPECT_EQ(table->peer().indexOfRow(&table->row(i)), i);
     }
     EXPECT_EQ(record(0)->getImageIndex(), 2);
+    EXPECT_EQ(selectedItems(), std::vector<long>{2});
     table->removeRow(1);
     EXPECT_EQ(scene.list().GetItemCount(), 4);
+    EXPECT_EQ(selectedItems(), std::vector<long>{1});
+    for (const auto& row : table->rows()) {
+        EXPECT_TRUE(row->reports.empty());
+    }
     for (std::int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(record(i)->getRowIndex(), i);
     }
