@@ -44,12 +44,14 @@ CCoreCheckTableView::CCoreCheckTableView(ICheckTableView* owner, IWin32WindowSys
         m_list->SetColumnWidth(0, computeColumnWidth(0));
     }
     m_itemArea->Bind(wxEVT_LEFT_UP, &CCoreCheckTableView::onLeftUp, this);
+    m_itemArea->Bind(wxEVT_KEY_DOWN, &CCoreCheckTableView::onKeyDown, this);
 }
 
 CCoreCheckTableView::~CCoreCheckTableView() {
     clearCheckPictures(m_itemArea);
     if (m_window) {
         m_itemArea->Unbind(wxEVT_LEFT_UP, &CCoreCheckTableView::onLeftUp, this);
+        m_itemArea->Unbind(wxEVT_KEY_DOWN, &CCoreCheckTableView::onKeyDown, this);
     }
 }
 
@@ -105,6 +107,41 @@ void CCoreCheckTableView::onLeftUp(wxMouseEvent& event) {
     } catch (const std::exception& error) {
         vanto::win32::outputDebugString(String(u"Error while a table row was checked: ") +
                                         String::fromUTF8Bytes(std::string_view(error.what())));
+    }
+}
+
+void CCoreCheckTableView::onKeyDown(wxKeyEvent& event) {
+    if (!m_window || event.GetKeyCode() != WXK_SPACE || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    const long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (item < 0) {
+        event.Skip();
+        return;
+    }
+    // The key is the box's: the list does not toggle the row's selection with it.
+    try {
+        const std::int32_t index = static_cast<std::int32_t>(item);
+        const bool wasChecked = rowChecked(item);
+        const long shown = m_list->GetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        onItemStatesChanged(index, index, shown | (wasChecked ? 0 : kListStateChecked),
+                            kListStateChecked);
+        m_list->RefreshItem(item);
+    } catch (const std::exception& error) {
+        vanto::win32::outputDebugString(String(u"Error while a table row was checked: ") +
+                                        String::fromUTF8Bytes(std::string_view(error.what())));
+    }
+}
+
+void CCoreCheckTableView::toRowState(std::int32_t& newState, std::int32_t& changedState,
+                                     long newBits, long changedBits) {
+    CCoreTableView::toRowState(newState, changedState, newBits, changedBits);
+    if (newBits & kListStateChecked) {
+        newState |= kTableRowChecked;
+    }
+    if (changedBits & kListStateChecked) {
+        changedState |= kTableRowChecked;
     }
 }
 

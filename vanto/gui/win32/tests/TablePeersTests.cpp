@@ -535,6 +535,14 @@ TEST(CheckTablePeerTest, ReleasingTheButtonOnARowTogglesItsCheckThroughTheRow) {
     EXPECT_EQ(checkReports(4), (std::vector<SReport>{{0, kTableRowAllStates}}));
     EXPECT_FALSE(list.IsItemChecked(4));
 
+    // The space key checks the focused row again and tells it of the check bit alone.
+    sim.Char(' ');
+    ASSERT_TRUE(waitFor([&table] { return table->row(4).getState(kTableRowChecked) != 0; }));
+    yieldToEvents();
+    EXPECT_EQ(table->row(4).reports.back().second, kTableRowChecked);
+    EXPECT_TRUE(list.IsItemChecked(4));
+    EXPECT_EQ(checkReports(4).size(), 1u);
+
     // A click below the last row changes nothing.
     wxRect last;
     list.GetItemRect(9, last);
