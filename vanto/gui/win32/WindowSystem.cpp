@@ -18,6 +18,7 @@
 #include "vanto/gui/win32/PeerFactoriesI.h"
 #include "vanto/gui/win32/PeerFactoriesII.h"
 #include "vanto/gui/win32/PeerFactoriesIII.h"
+#include "vanto/gui/win32/PeerFactoriesV.h"
 #include "vanto/gui/win32/VirtualKeys.h"
 #include "vanto/gui/win32/WindowSystemBrush.h"
 #include "vanto/win32/KeyboardManager.h"
@@ -104,6 +105,7 @@ void CWindowSystem::registerCoreWindowFactories() {
     registerPeerFactoriesI(*this);
     registerPeerFactoriesII(*this);
     registerPeerFactoriesIII(*this);
+    registerPeerFactoriesV(*this);
 }
 
 P<IMouseCursor> CWindowSystem::getMouseCursor(std::int32_t kind) {
