@@ -17,6 +17,7 @@
 #include "vanto/gui/win32/MessagePump.h"
 #include "vanto/gui/win32/PeerFactoriesI.h"
 #include "vanto/gui/win32/PeerFactoriesII.h"
+#include "vanto/gui/win32/PeerFactoriesIV.h"
 #include "vanto/gui/win32/VirtualKeys.h"
 #include "vanto/gui/win32/WindowSystemBrush.h"
 #include "vanto/win32/KeyboardManager.h"
@@ -102,6 +103,7 @@ void CWindowSystem::registerCoreWindowFactories() {
     registerCoreControlFactories(*this);
     registerPeerFactoriesI(*this);
     registerPeerFactoriesII(*this);
+    registerPeerFactoriesIV(*this);
 }
 
 P<IMouseCursor> CWindowSystem::getMouseCursor(std::int32_t kind) {
