@@ -3,19 +3,12 @@
 #include "vanto/gui/win32/CoreMenu.h"
 #include "vanto/gui/win32/CoreMenuItem.h"
 #include "vanto/gui/win32/CoreTabView.h"
+#include "vanto/gui/win32/PeerFactorySupport.h"
 #include "vanto/gui/win32/WindowSystem.h"
 
 namespace vanto::gui::win32 {
 
 namespace {
-
-class CPeerFactoryBase : public CObject {
-public:
-    explicit CPeerFactoryBase(IWin32WindowSystem& windowSystem) : m_windowSystem(&windowSystem) {}
-
-protected:
-    IWin32WindowSystem* m_windowSystem;
-};
 
 class CCoreTabViewFactory : public CPeerFactoryBase, public virtual ICoreTabViewFactory {
 public:
@@ -66,20 +59,15 @@ public:
     }
 };
 
-template <class Factory>
-void add(IWin32WindowSystem& windowSystem, const char16_t* type) {
-    windowSystem.addCoreWindowFactory(String(type), newObject<Factory>(windowSystem).get());
-}
-
 }  // namespace
 
 void registerPeerFactoriesIV(IWin32WindowSystem& windowSystem) {
-    add<CCoreTabViewFactory>(windowSystem, u"vanto.gui.CoreTabViewFactory");
-    add<CCoreMenuItemFactory>(windowSystem, u"vanto.gui.CoreMenuItemFactory");
-    add<CCoreMenuSeparatorFactory>(windowSystem, u"vanto.gui.CoreMenuSeparatorFactory");
-    add<CCoreSubMenuFactory>(windowSystem, u"vanto.gui.CoreSubMenuFactory");
-    add<CCorePopupMenuFactory>(windowSystem, u"vanto.gui.CorePopupMenuFactory");
-    add<CCoreWindowMenuFactory>(windowSystem, u"vanto.gui.CoreWindowMenuFactory");
+    addPeerFactory<CCoreTabViewFactory>(windowSystem, u"vanto.gui.CoreTabViewFactory");
+    addPeerFactory<CCoreMenuItemFactory>(windowSystem, u"vanto.gui.CoreMenuItemFactory");
+    addPeerFactory<CCoreMenuSeparatorFactory>(windowSystem, u"vanto.gui.CoreMenuSeparatorFactory");
+    addPeerFactory<CCoreSubMenuFactory>(windowSystem, u"vanto.gui.CoreSubMenuFactory");
+    addPeerFactory<CCorePopupMenuFactory>(windowSystem, u"vanto.gui.CorePopupMenuFactory");
+    addPeerFactory<CCoreWindowMenuFactory>(windowSystem, u"vanto.gui.CoreWindowMenuFactory");
 }
 
 }  // namespace vanto::gui::win32

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "vanto/core/Cast.h"
-#include "vanto/gui/Draw.h"
 #include "vanto/gui/FrameWindow.h"
 #include "vanto/gui/GrowLayout.h"
 #include "vanto/gui/GrowLayoutParams.h"
@@ -24,16 +23,6 @@ namespace vanto::gui::win32 {
 namespace {
 
 using namespace vanto::gui::win32::testing;
-
-class CWhitePainter : public CObject, public virtual ICanvasWindowPainter {
-public:
-    void paint(ICanvasWindow& window, IDraw& draw) override {
-        const CSize size = window.getSize();
-        draw.setTextColor(CColor::fromRGB(0xFF, 0xFF, 0xFF));
-        draw.fillRect(CRect{0, 0, size.width, size.height});
-    }
-    void paintBackground(ICanvasWindow&, IDraw&) override {}
-};
 
 P<ILayoutParams> grow(double x, double y) {
     return newObject<CGrowLayoutParams>(x, y, 0.0, 0.0);
@@ -92,7 +81,8 @@ public:
 
 private:
     P<CTestCheckBox> page(const char* title, std::vector<const char*> options) {
-        const auto panel = newObject<CTestCanvasWindow>(newObject<CWhitePainter>().get(), true);
+        const auto panel = newObject<CTestCanvasWindow>(
+            newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
         // A margin on either side of a column of check boxes below an empty line.
         panel->setLayout(newObject<CGrowLayout>(1));
         const auto label = [this, &panel](const char* text, ILayoutGroup* group, double x,
@@ -124,15 +114,14 @@ private:
     std::vector<P<IBase>> m_kept;
 };
 
-wxPoint markOf(IWindow& window) {
-    wxWindow* const native = nativeOf(window);
-    return native->ClientToScreen(wxPoint(9, native->GetSize().GetHeight() / 2));
-}
-
-void clickAt(wxUIActionSimulator& sim, const wxPoint& point) {
-    sim.MouseMove(point);
-    yieldToEvents();
-    sim.MouseClick();
+// Clicks the control's mark once GTK shows it where its page put it.
+void clickWhenShown(wxUIActionSimulator& sim, IWindow& control) {
+    ASSERT_TRUE(waitFor([&control] { return nativeOf(control)->IsShownOnScreen(); }));
+    for (int i = 0; i < 5; ++i) {
+        wxMilliSleep(30);
+        yieldToEvents();
+    }
+    clickAt(sim, markOf(control));
 }
 
 TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea) {
@@ -162,7 +151,7 @@ TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea)
 
     // A click on a page's control reaches it.
     wxUIActionSimulator sim;
-    clickAt(sim, markOf(*scene.verify));
+    clickWhenShown(sim, *scene.verify);
     ASSERT_TRUE(waitFor([&scene] { return scene.verify->isChecked(); }));
 
     // A tab click tells the owner, which shows that page; the container moves with it.
@@ -174,7 +163,7 @@ TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea)
     ASSERT_TRUE(
         waitFor([&scene] { return scene.containerOnScreen() == scene.shownPageOnScreen(); }));
     EXPECT_EQ(scene.tabs->getPageContainer()->getRect(), scene.peer().getDisplayRect());
-    clickAt(sim, markOf(*scene.joliet));
+    clickWhenShown(sim, *scene.joliet);
     ASSERT_TRUE(waitFor([&scene] { return scene.joliet->isChecked(); }));
     EXPECT_EQ(scene.joliet->setCheckedCalls, 1);
 
@@ -189,7 +178,7 @@ TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea)
     EXPECT_EQ(scene.tabs->reportedChoices, std::vector<std::int32_t>{2});
     ASSERT_TRUE(
         waitFor([&scene] { return scene.containerOnScreen() == scene.shownPageOnScreen(); }));
-    clickAt(sim, markOf(*scene.normalize));
+    clickWhenShown(sim, *scene.normalize);
     ASSERT_TRUE(waitFor([&scene] { return scene.normalize->isChecked(); }));
     const wxRect frameRect = nativeOf(*scene.frame)->GetScreenRect();
     sim.MouseMove(frameRect.GetRight() + 40, frameRect.GetBottom() + 40);
@@ -216,7 +205,8 @@ TEST(TabViewPeerTest, RemovingPagesDeletesTheirTabsAndKeepsTheContainer) {
     EXPECT_EQ(scene.peer().getPageCount(), 0);
     // Kept out of sight beside the notebook until a page can hold it again.
     EXPECT_FALSE(container->IsShownOnScreen());
-    const auto panel = newObject<CTestCanvasWindow>(newObject<CWhitePainter>().get(), true);
+    const auto panel =
+        newObject<CTestCanvasWindow>(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
     scene.tabs->addPage("Writing", panel);
     scene.tabs->select(0);
     yieldToEvents();

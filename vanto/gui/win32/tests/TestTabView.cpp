@@ -1,6 +1,5 @@
 #include "vanto/gui/win32/tests/TestTabView.h"
 
-#include "vanto/gui/Draw.h"
 #include "vanto/gui/LayerLayout.h"
 #include "vanto/gui/win32/tests/TestControls.h"
 #include "vanto/gui/win32/tests/TestPaintedControls.h"
@@ -8,17 +7,6 @@
 namespace vanto::gui::win32::testing {
 
 namespace {
-
-// The white of a page below its tab.
-class CPagePainter : public CObject, public virtual ICanvasWindowPainter {
-public:
-    void paint(ICanvasWindow& window, IDraw& draw) override {
-        const CSize size = window.getSize();
-        draw.setTextColor(CColor::fromRGB(0xFF, 0xFF, 0xFF));
-        draw.fillRect(CRect{0, 0, size.width, size.height});
-    }
-    void paintBackground(ICanvasWindow&, IDraw&) override {}
-};
 
 // Lays the container out again when the peer gives it new bounds.
 class CRelayout : public CObject, public virtual IWindowRectListener {
@@ -30,7 +18,9 @@ public:
 
 CTestTabView::CTestTabView()
     : CWindow(nullptr, true, 0, nullptr),
-      m_container(newObject<CTestCanvasWindow>(newObject<CPagePainter>().get(), true)),
+      // The white of a page below its tab.
+      m_container(newObject<CTestCanvasWindow>(
+          newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true)),
       m_relayout(newObject<CRelayout>()) {
     m_container->setLayout(newLayerLayout());
     m_container->addRectListener(m_relayout.get());
