@@ -203,7 +203,12 @@ std::int32_t CCoreTopLevelMenu::dispatchCommand(std::int32_t id) {
     for (const ItemRecord& record : m_items) {
         if (record.id == id) {
             const P<IMenuElement> element(record.element);
-            return element->activate();
+            const std::int32_t result = element->activate();
+            // GTK toggles a check item when it is chosen; the element says what it shows.
+            if (const P<IWin32CoreMenu> parent = parentMenuOf(*element)) {
+                parent->setElementChecked(element.get(), element->isChecked());
+            }
+            return result;
         }
     }
     return 0;

@@ -32,7 +32,8 @@ public:
     // CCastError when the element is no menu element.
     virtual void addChild(IBase* element) = 0;
     virtual void removeChild(IBase* element) = 0;
-    // Activates the element of the id and answers its result; 0 when no element has the id.
+    // Activates the element of the id and answers its result (its entry shows the element's
+    // check state again afterwards); 0 when no element has the id.
     virtual std::int32_t dispatchCommand(std::int32_t id) = 0;
     virtual void setElementEnabled(IMenuElement* element, bool enabled) = 0;
     virtual void setElementChecked(IMenuElement* element, bool checked) = 0;

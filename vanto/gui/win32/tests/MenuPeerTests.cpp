@@ -128,6 +128,13 @@ TEST(MenuPeerTest, EntriesShowTheirElementsTextCheckAndPicture) {
     EXPECT_EQ(menu.FindItemByPosition(3)->GetItemLabelText(), "Cover picture");
     EXPECT_TRUE(menu.FindItemByPosition(3)->GetBitmap().IsOk());
     EXPECT_EQ(menu.FindItemByPosition(3)->GetId(), coverId);
+    // GTK toggles a check item that is chosen; the element's state is shown again after its
+    // command ran.
+    auto* const peer = interfaceCast<IWin32CoreMenu>(root->getCoreMenu().get());
+    menu.FindItemByPosition(2)->Check(false);
+    peer->dispatchCommand(menu.FindItemByPosition(2)->GetId());
+    EXPECT_EQ(cdText->activations, 1);
+    EXPECT_TRUE(menu.FindItemByPosition(2)->IsChecked());
     cdText->setChecked(false);
     EXPECT_FALSE(menu.FindItemByPosition(2)->IsChecked());
     burn->setEnabled(false);
@@ -135,7 +142,6 @@ TEST(MenuPeerTest, EntriesShowTheirElementsTextCheckAndPicture) {
 
     // An element the menu does not list changes nothing.
     const auto stranger = newObject<CTestMenuElement>(EKind::item, "Elsewhere");
-    auto* const peer = interfaceCast<IWin32CoreMenu>(root->getCoreMenu().get());
     peer->setElementChecked(stranger.get(), true);
     peer->setElementText(stranger.get(), "Changed");
     EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabelText(), "Burn & verify");
