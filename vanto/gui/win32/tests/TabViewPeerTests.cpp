@@ -184,6 +184,16 @@ TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea)
     sim.MouseMove(frameRect.GetRight() + 40, frameRect.GetBottom() + 40);
     yieldToEvents();
     saveScreenshot(captureWindow(*nativeOf(*scene.frame)), "peer-tab-view");
+
+    // A larger view gives the container the larger page area.
+    const int before = scene.containerOnScreen().width;
+    scene.frame->setSize(CSize{scene.frame->getSize().width + 100, scene.frame->getSize().height});
+    scene.frame->relayout();
+    ASSERT_TRUE(waitFor([&scene, before] {
+        return scene.containerOnScreen().width > before &&
+               scene.containerOnScreen() == scene.shownPageOnScreen();
+    }));
+    EXPECT_EQ(scene.tabs->getPageContainer()->getRect(), scene.peer().getDisplayRect());
 }
 
 TEST(TabViewPeerTest, RemovingPagesDeletesTheirTabsAndKeepsTheContainer) {
