@@ -126,8 +126,9 @@ CPoint CWindow::toLayoutPosition(CPoint point) {
     if (!m_coreWindow) {
         return CLayoutGroup::toLayoutPosition(point);
     }
-    const CPoint offset = m_coreWindow->getContentOffset();
-    return CPoint{point.x + offset.x, point.y + offset.y};
+    // The children of a window with a core window are native children of it: they are laid
+    // out in its own client coordinates, wherever the window itself sits.
+    return m_coreWindow->getContentOffset();
 }
 
 }  // namespace vanto::gui

@@ -48,6 +48,34 @@ TEST_F(ScrollPanels, PanelsFollowTheScrollPosition) {
     EXPECT_EQ(told.size(), 1u);
 }
 
+TEST_F(ScrollPanels, WindowsInsidePanelsAreLaidOutFromThePanelsCorner) {
+    system->configure = [](CRecordingCoreWindow& peer) {
+        if (peer.name == "rows") {
+            peer.sizes.fill(SLayoutSize{300, 400, true, true});
+        } else if (peer.name == "header") {
+            peer.sizes.fill(SLayoutSize{300, 20, true, true});
+        }
+    };
+    const auto rows = newObject<CTestWindow>(String(u"rows"));
+    const auto header = newObject<CTestWindow>(String(u"header"));
+    panel->getContentPanel()->setLayout(newGrowLayout(0));
+    panel->getContentPanel()->addChild(rows.get(), nullptr);
+    panel->getTopPanel()->setLayout(newGrowLayout(0));
+    panel->getTopPanel()->addChild(header.get(), nullptr);
+    frame->addChild(panel.get(), nullptr);
+    panel->setScrollPolicy(kScrollBoth);
+    layOut(CRect{30, 50, 200, 150});
+    // The content panel sits below the header; the windows inside each panel start at the
+    // panel's own corner, wherever the panel itself sits.
+    EXPECT_EQ(panel->getContentPanel()->getPosition(), (CPoint{0, 20}));
+    EXPECT_EQ(rows->getPosition(), (CPoint{0, 0}));
+    EXPECT_EQ(header->getPosition(), (CPoint{0, 0}));
+    panel->setScrollPosition(CPoint{10, 40});
+    panel->getContentPanel()->relayout();
+    EXPECT_EQ(panel->getContentPanel()->getPosition(), (CPoint{-10, -20}));
+    EXPECT_EQ(rows->getPosition(), (CPoint{0, 0}));
+}
+
 TEST_F(ScrollPanels, WithoutAPeerTheViewportIsThePanel) {
     panel->setSize(CSize{80, 60});
     EXPECT_EQ(panel->getViewportSize(), (CSize{80, 60}));

@@ -37,6 +37,9 @@ wxWindow* parentWindowOf(IWindow& control) {
     if (!win32) {
         throw CCastError(core.get(), typeid(IWin32CoreWindow));
     }
+    if (auto* const holder = dynamic_cast<CCoreWindow*>(win32)) {
+        return holder->childHostFor(control);
+    }
     return win32->getHWND();
 }
 

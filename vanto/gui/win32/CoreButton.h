@@ -36,7 +36,8 @@ private:
     TFrailArray<IButtonListener> m_listeners;
 };
 
-// The parent's wx window of a control's peer: the portable parent's core window. Raises
+// The parent's wx window of a control's peer: the portable parent's core window (or the inner
+// window it keeps its children in, CCoreWindow::childHostFor). Raises
 // CCastError when that is not a window of this back end.
 wxWindow* parentWindowOf(IWindow& control);
 // The next control id of the control's parent.

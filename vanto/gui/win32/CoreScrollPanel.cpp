@@ -42,6 +42,8 @@ CCoreScrollPanel::CCoreScrollPanel(IScrollPanel* owner, IWindow* portable,
       m_owner(owner),
       m_mode(owner->getScrollPolicy()),
       m_wheelScrolling(owner->getWheelScrolling()) {
+    m_clip = new wxWindow(window, wxID_ANY, wxPoint(0, 0), wxSize(0, 0),
+                          wxCLIP_SIBLINGS | wxCLIP_CHILDREN);
     updateScrollBars();
 }
 
@@ -54,23 +56,29 @@ void CCoreScrollPanel::setScrollPolicy(std::int32_t mode) {
     updateScrollBars();
 }
 
-void CCoreScrollPanel::raiseTopPanel() {
-    // The content slides under the header: the header stays above it.
-    const auto nativeOf = [](const P<IWindow>& window) -> wxWindow* {
-        const P<ICoreWindow> core = window ? window->getCoreWindow() : nullptr;
-        auto* const native = interfaceCast<IWin32CoreWindow>(core.get());
-        return native ? native->getHWND() : nullptr;
-    };
-    if (wxWindow* const content = nativeOf(m_owner->getContentPanel())) {
-        content->Lower();
+wxWindow* CCoreScrollPanel::childHostFor(IWindow& child) {
+    if (m_clip && &child == m_owner->getContentPanel().get()) {
+        return m_clip;
     }
-    if (wxWindow* const top = nativeOf(m_owner->getTopPanel())) {
-        top->Raise();
+    return CCoreWindow::childHostFor(child);
+}
+
+void CCoreScrollPanel::placeClip() {
+    if (!m_clip) {
+        return;
+    }
+    const std::int32_t top = sizeOf(m_owner->getTopPanel()).height;
+    const CSize viewport = getViewportSize();
+    m_clip->SetSize(0, top, std::max(0, viewport.width), std::max(0, viewport.height));
+    const P<IWindow> content = m_owner->getContentPanel();
+    const P<ICoreWindow> core = content ? content->getCoreWindow() : nullptr;
+    if (auto* const peer = dynamic_cast<CCoreWindow*>(core.get())) {
+        peer->setNativeOrigin(CPoint{0, top});
     }
 }
 
 void CCoreScrollPanel::setScrollPosition(CPoint position) {
-    raiseTopPanel();
+    placeClip();
     if (m_steps.horizontalBar) {
         m_window->SetScrollPos(wxHORIZONTAL, position.x, true);
     }
@@ -109,7 +117,7 @@ void CCoreScrollPanel::updateScrollBars() {
     const CSize content = sizeOf(m_owner->getContentPanel());
     m_steps = computeScrollSteps(viewport, content, m_owner->getHorzLineFactor(),
                                  m_owner->getVertLineFactor());
-    raiseTopPanel();
+    placeClip();
     const CPoint position = m_owner->getScrollPosition();
     // A range of 0 hides a bar.
     m_window->SetScrollbar(wxHORIZONTAL, std::min(position.x, m_steps.horizontalMaximum),

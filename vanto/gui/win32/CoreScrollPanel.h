@@ -12,6 +12,12 @@ namespace vanto::gui::win32 {
 // panel (the one owner of the position); the panel moves its content and top panels. The
 // owner is not held: it owns the peer. GUI thread only; CCastError when the owner's parent has
 // no core window of this back end.
+//
+// The content panel's window lives in an inner clipping window that covers the visible area
+// below the top panel: GTK paints sibling windows in the order they were made, whatever their
+// stacking, so a content panel scrolled up would otherwise be painted over the header. The
+// content keeps its position in the panel's coordinates; the clipping window's corner is its
+// native origin.
 class CCoreScrollPanel : public CCoreWindow, public virtual ICoreScrollPanel {
 public:
     static P<CCoreScrollPanel> create(IScrollPanel* owner, IWindow* window,
@@ -33,6 +39,7 @@ public:
     CSize contentToWindowSize(CSize size) override;
 
     const SScrollSteps& getSteps() const { return m_steps; }
+    wxWindow* childHostFor(IWindow& child) override;
 
 protected:
     bool dispatchMessage(wxEvent& event) override;
@@ -41,9 +48,12 @@ protected:
 private:
     SScrollBarMetrics barMetrics() const;
     void scrollTo(std::int32_t x, std::int32_t y);
-    void raiseTopPanel();
+    // Fits the clipping window to the visible area below the top panel.
+    void placeClip();
 
     IScrollPanel* m_owner;
+    // The content panel's host; a child of the panel's window, destroyed with it.
+    wxWindow* m_clip = nullptr;
     std::int32_t m_mode;
     bool m_wheelScrolling;
     SScrollSteps m_steps;

@@ -1,11 +1,15 @@
 #include "vanto/gui/win32/CoreWindow.h"
 
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/window.h>
 
 #include "vanto/core/Cast.h"
+#include "vanto/gui/MenuInterfaces.h"
 #include "vanto/gui/Window.h"
 #include "vanto/gui/win32/CoreWindowEventHandler.h"
 #include "vanto/gui/win32/Font.h"
+#include "vanto/gui/win32/Win32CoreMenu.h"
 #include "vanto/gui/win32/WxConversions.h"
 
 namespace vanto::gui::win32 {
@@ -322,10 +326,35 @@ CSize CCoreWindow::measureText(const String& text, IFont* font) {
     return CSize{text.isEmpty() ? 0 : width, height};
 }
 
-void CCoreWindow::showMenu(bool) {}
+void CCoreWindow::showMenu(bool show) {
+    auto* const frame = wxDynamicCast(m_window, wxFrame);
+    if (!show && frame && frame->GetMenuBar()) {
+        // Detached, not deleted: the bar belongs to its menu's peer.
+        frame->SetMenuBar(nullptr);
+    }
+}
 
 void CCoreWindow::setWindowMenu(IWindowMenu* menu) {
     m_windowMenu = menu;
+    auto* const element = interfaceCast<IMenuElement>(menu);
+    const P<ICoreMenuElement> core = element ? element->getCoreMenu() : nullptr;
+    if (!core) {
+        // Without a menu the bar stays until showMenu(false) or the window goes.
+        return;
+    }
+    auto* const native = interfaceCast<IWin32CoreMenu>(core.get());
+    if (!native) {
+        throw CCastError(core.get(), typeid(IWin32CoreMenu));
+    }
+    wxMenuBar* const bar = native->getMenuHandle().bar;
+    auto* const frame = wxDynamicCast(m_window, wxFrame);
+    if (!bar || !frame || frame->GetMenuBar() == bar) {
+        return;
+    }
+    if (wxFrame* const other = bar->GetFrame()) {
+        other->SetMenuBar(nullptr);
+    }
+    frame->SetMenuBar(bar);
 }
 
 P<IBase> CCoreWindow::getNativeWindow() {

@@ -76,6 +76,16 @@ public:
     static CCoreWindow* findCoreWindow(const wxWindow* window);
 
     IWindow* getPortable() const { return m_portable; }
+
+    // The wx window that the native window of a portable child is made in: this window, unless
+    // the peer keeps children in an inner window of its own (a clipping or page window).
+    virtual wxWindow* childHostFor(IWindow& child);
+    // Where the client origin of the native parent lies in the client coordinates of the
+    // portable parent, for a window that lives in such an inner window: positions stay in the
+    // portable parent's coordinates and are moved by it on their way to wx. Setting a new
+    // origin moves the native window to match.
+    void setNativeOrigin(CPoint origin);
+    CPoint getNativeOrigin() const { return m_nativeOrigin; }
     P<IWin32WindowSystem> getWindowSystem() const { return m_windowSystem; }
     bool isMouseInside() const { return m_mouseInside; }
     bool hasToolTip() const;
@@ -289,6 +299,7 @@ private:
     P<IWin32MouseCursor> m_mouseCursor;
     PFrail<IDragDropTarget> m_dropTarget;
     CRect m_rect;
+    CPoint m_nativeOrigin;
     bool m_restorePending = false;
     bool m_deferRectNotifications = false;
     bool m_destroying = false;

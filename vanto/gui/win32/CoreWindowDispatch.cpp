@@ -149,20 +149,43 @@ bool CCoreWindow::onReflectedCommand(wxCommandEvent&) {
 }
 
 bool CCoreWindow::onInitMenu(wxMenu* menu) {
-    m_shownMenu = menu;
+    // Only the menus of a menu bar: a pop-up's choice is answered by its tracker.
+    if (menu && menu->IsAttached()) {
+        m_shownMenu = menu;
+    }
     return false;
 }
 
 bool CCoreWindow::onCommand(wxCommandEvent& event) {
-    wxMenu* const shown = m_shownMenu;
+    wxMenu* shown = m_shownMenu;
     m_shownMenu = nullptr;
+    // The menu that sent the command, when it says so: a menu bar's command whose opening was
+    // not seen, and never a pop-up's.
+    if (auto* const source = wxDynamicCast(event.GetEventObject(), wxMenu)) {
+        if (!source->IsAttached()) {
+            return false;
+        }
+        shown = source;
+    }
     if (!shown || !m_windowSystem) {
         return false;
     }
-    // The menu element registered for the shown menu executes the command.
-    const P<IBase> menu = m_windowSystem->findMenuRecord(shown);
-    if (auto* const command = interfaceCast<IWin32CoreMenu>(menu.get())) {
-        command->executeCommand(event.GetId());
+    // The menu element registered for the menu (or a menu peer registered itself) runs the
+    // command of the id.
+    const P<IBase> record = m_windowSystem->findMenuRecord(shown);
+    IWin32CoreMenu* command = nullptr;
+    if (auto* const element = interfaceCast<IMenuElement>(record.get())) {
+        const P<ICoreMenuElement> core = element->getCoreMenu();
+        command = interfaceCast<IWin32CoreMenu>(core.get());
+        if (command) {
+            const P<ICoreMenuElement> held = core;
+            command->dispatchCommand(event.GetId());
+            return true;
+        }
+    }
+    if ((command = interfaceCast<IWin32CoreMenu>(record.get()))) {
+        command->dispatchCommand(event.GetId());
+        return true;
     }
     return false;
 }

@@ -27,8 +27,26 @@ CRect CCoreWindow::readWindowRect() const {
         return m_rect;
     }
     const wxSize size = m_window->GetSize();
-    const wxPoint position = isTopLevel() ? m_window->GetScreenPosition() : m_window->GetPosition();
-    return CRect{position.x, position.y, size.x, size.y};
+    if (isTopLevel()) {
+        const wxPoint position = m_window->GetScreenPosition();
+        return CRect{position.x, position.y, size.x, size.y};
+    }
+    const wxPoint position = m_window->GetPosition();
+    return CRect{position.x + m_nativeOrigin.x, position.y + m_nativeOrigin.y, size.x, size.y};
+}
+
+wxWindow* CCoreWindow::childHostFor(IWindow&) {
+    return m_window;
+}
+
+void CCoreWindow::setNativeOrigin(CPoint origin) {
+    if (origin == m_nativeOrigin) {
+        return;
+    }
+    m_nativeOrigin = origin;
+    if (m_window && !isTopLevel()) {
+        applyRect(m_rect, true, false);
+    }
 }
 
 void CCoreWindow::applyRect(const CRect& rect, bool move, bool size) {
@@ -47,10 +65,11 @@ void CCoreWindow::applyRect(const CRect& rect, bool move, bool size) {
             // Applied when the window is restored.
             m_restorePending = true;
         } else if (move && size) {
-            m_window->SetSize(m_rect.x, m_rect.y, m_rect.width, m_rect.height,
-                              wxSIZE_ALLOW_MINUS_ONE);
+            m_window->SetSize(m_rect.x - m_nativeOrigin.x, m_rect.y - m_nativeOrigin.y,
+                              m_rect.width, m_rect.height, wxSIZE_ALLOW_MINUS_ONE);
         } else if (move) {
-            m_window->Move(m_rect.x, m_rect.y, wxSIZE_ALLOW_MINUS_ONE);
+            m_window->Move(m_rect.x - m_nativeOrigin.x, m_rect.y - m_nativeOrigin.y,
+                           wxSIZE_ALLOW_MINUS_ONE);
         } else if (size) {
             m_window->SetSize(m_rect.width, m_rect.height);
         }

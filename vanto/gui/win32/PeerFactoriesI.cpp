@@ -7,19 +7,12 @@
 #include "vanto/gui/win32/CoreImageDisplay.h"
 #include "vanto/gui/win32/CoreScrollPanel.h"
 #include "vanto/gui/win32/CoreSelectField.h"
+#include "vanto/gui/win32/PeerFactorySupport.h"
 #include "vanto/gui/win32/WindowSystem.h"
 
 namespace vanto::gui::win32 {
 
 namespace {
-
-class CPeerFactoryBase : public CObject {
-public:
-    explicit CPeerFactoryBase(IWin32WindowSystem& windowSystem) : m_windowSystem(&windowSystem) {}
-
-protected:
-    IWin32WindowSystem* m_windowSystem;
-};
 
 class CCoreCanvasWindowFactory : public CPeerFactoryBase, public virtual ICoreCanvasWindowFactory {
 public:
@@ -79,21 +72,18 @@ public:
     }
 };
 
-template <class Factory>
-void add(IWin32WindowSystem& windowSystem, const char16_t* type) {
-    windowSystem.addCoreWindowFactory(String(type), newObject<Factory>(windowSystem).get());
-}
-
 }  // namespace
 
 void registerPeerFactoriesI(IWin32WindowSystem& windowSystem) {
-    add<CCoreCanvasWindowFactory>(windowSystem, u"vanto.gui.CoreCanvasWindowFactory");
-    add<CCoreImageDisplayFactory>(windowSystem, u"vanto.gui.CoreImageDisplayFactory");
-    add<CCoreCheckBoxFactory>(windowSystem, u"vanto.gui.CoreCheckBoxFactory");
-    add<CCoreScrollPanelFactory>(windowSystem, u"vanto.gui.CoreScrollPanelFactory");
-    add<CCoreScrollContentPanelFactory>(windowSystem, u"vanto.gui.CoreScrollContentPanelFactory");
-    add<CCoreScrollTopPanelFactory>(windowSystem, u"vanto.gui.CoreScrollTopPanelFactory");
-    add<CCoreSelectFieldFactory>(windowSystem, u"vanto.gui.CoreSelectFieldFactory");
+    addPeerFactory<CCoreCanvasWindowFactory>(windowSystem, u"vanto.gui.CoreCanvasWindowFactory");
+    addPeerFactory<CCoreImageDisplayFactory>(windowSystem, u"vanto.gui.CoreImageDisplayFactory");
+    addPeerFactory<CCoreCheckBoxFactory>(windowSystem, u"vanto.gui.CoreCheckBoxFactory");
+    addPeerFactory<CCoreScrollPanelFactory>(windowSystem, u"vanto.gui.CoreScrollPanelFactory");
+    addPeerFactory<CCoreScrollContentPanelFactory>(windowSystem,
+                                                   u"vanto.gui.CoreScrollContentPanelFactory");
+    addPeerFactory<CCoreScrollTopPanelFactory>(windowSystem,
+                                               u"vanto.gui.CoreScrollTopPanelFactory");
+    addPeerFactory<CCoreSelectFieldFactory>(windowSystem, u"vanto.gui.CoreSelectFieldFactory");
 }
 
 }  // namespace vanto::gui::win32

@@ -18,6 +18,7 @@
 #include "vanto/gui/win32/PeerFactoriesI.h"
 #include "vanto/gui/win32/PeerFactoriesII.h"
 #include "vanto/gui/win32/PeerFactoriesIII.h"
+#include "vanto/gui/win32/PeerFactoriesIV.h"
 #include "vanto/gui/win32/PeerFactoriesV.h"
 #include "vanto/gui/win32/VirtualKeys.h"
 #include "vanto/gui/win32/WindowSystemBrush.h"
@@ -105,6 +106,7 @@ void CWindowSystem::registerCoreWindowFactories() {
     registerPeerFactoriesI(*this);
     registerPeerFactoriesII(*this);
     registerPeerFactoriesIII(*this);
+    registerPeerFactoriesIV(*this);
     registerPeerFactoriesV(*this);
 }
 

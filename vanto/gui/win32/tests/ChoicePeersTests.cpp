@@ -89,18 +89,6 @@ ICoreCheckBox& peerOf(CTestCheckBox& box) {
     return *strictCast<ICoreCheckBox>(box.getCoreWindow().get());
 }
 
-wxPoint markOf(IWindow& window) {
-    // The mark sits at the left end of the control.
-    wxWindow* const native = nativeOf(window);
-    return native->ClientToScreen(wxPoint(9, native->GetSize().GetHeight() / 2));
-}
-
-void clickAt(wxUIActionSimulator& sim, const wxPoint& point) {
-    sim.MouseMove(point);
-    yieldToEvents();
-    sim.MouseClick();
-}
-
 TEST(ChoicePeersTest, ClicksReachTheOwnersAndProgramChangesAreNotEchoed) {
     const CInputLock input;
     CChoiceScene scene;

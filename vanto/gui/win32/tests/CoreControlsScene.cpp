@@ -1,5 +1,6 @@
 #include "vanto/gui/win32/tests/CoreControlsScene.h"
 
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include <cmath>
@@ -35,6 +36,17 @@ wxWindow* nativeOf(IWindow& window) {
     const P<ICoreWindow> core = window.getCoreWindow();
     auto* const win32 = interfaceCast<IWin32CoreWindow>(core.get());
     return win32 ? win32->getHWND() : nullptr;
+}
+
+wxPoint markOf(IWindow& control) {
+    wxWindow* const native = nativeOf(control);
+    return native->ClientToScreen(wxPoint(9, native->GetSize().GetHeight() / 2));
+}
+
+void clickAt(wxUIActionSimulator& simulator, const wxPoint& point) {
+    simulator.MouseMove(point);
+    yieldToEvents();
+    simulator.MouseClick();
 }
 
 P<IImage> newDiscIcon(std::int32_t size) {

@@ -6,6 +6,8 @@
 #include "vanto/gui/WindowSystem.h"
 #include "vanto/gui/win32/tests/TestControls.h"
 
+class wxPoint;
+class wxUIActionSimulator;
 class wxWindow;
 
 namespace vanto::gui::win32::testing {
@@ -51,6 +53,12 @@ private:
 // Gives the frame a margin of empty labels on the left and right and an empty line above and
 // below a vertical group, which it returns; the labels are kept in kept.
 P<ILayoutGroup> newContentWithMargins(CFrameWindow& frame, std::vector<P<IBase>>& kept);
+
+// Where the mark of a check box or radio control lies on the screen: at its left end.
+wxPoint markOf(IWindow& control);
+
+// Moves the pointer to the point, lets the window see it, and clicks.
+void clickAt(wxUIActionSimulator& simulator, const wxPoint& point);
 
 // A small disc picture for image buttons.
 P<IImage> newDiscIcon(std::int32_t size);

@@ -153,32 +153,60 @@ TEST_F(CoreWindowState, ADestroyedNativeWindowUnrealizesThePortableWindow) {
     root->removeChild(plain.get());
 }
 
-// A native menu that records the commands routed to it.
+// A menu of a menu bar that records the commands routed to it.
 class CMenuRecorder : public CObject, public virtual IWin32CoreMenu {
 public:
-    wxMenu* getHMENU() override { return &menu; }
-    void executeCommand(std::int32_t id) override { ids.push_back(id); }
+    CMenuRecorder() { bar->Append(menu, "File"); }
+    ~CMenuRecorder() override { delete bar; }
+    SMenuHandle getMenuHandle() override { return SMenuHandle{menu, nullptr}; }
+    std::int32_t allocateCommandId(IMenuElement*) override { return 0; }
+    bool releaseCommandId(IMenuElement*) override { return false; }
+    void addChild(IBase*) override {}
+    void removeChild(IBase*) override {}
+    std::int32_t dispatchCommand(std::int32_t id) override {
+        ids.push_back(id);
+        return 1;
+    }
+    void setElementEnabled(IMenuElement*, bool) override {}
+    void setElementChecked(IMenuElement*, bool) override {}
+    void setElementText(IMenuElement*, const String&) override {}
+    void setElementBitmap(IMenuElement*, IWin32Bitmap*) override {}
+    void setElementCommandId(IMenuElement*, std::int32_t) override {}
+    void refresh() override {}
+    void setEnabled(bool) override {}
+    void setText(const String&) override {}
 
-    wxMenu menu;
+    wxMenuBar* bar = new wxMenuBar;
+    wxMenu* menu = new wxMenu;
     std::vector<std::int32_t> ids;
 };
 
 TEST_F(CoreWindowState, MenuCommandsAreRoutedOnlyAfterTheMenuWasOpened) {
     const P<CMenuRecorder> recorder = newObject<CMenuRecorder>();
-    windowSystem->addMenuRecord(recorder.get(), &recorder->menu);
+    windowSystem->addMenuRecord(recorder.get(), recorder->menu);
     const auto command = [this](int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(&window->native());
         window->native().GetEventHandler()->ProcessEvent(event);
     };
+    const auto open = [this](wxMenu* menu) {
+        wxMenuEvent event(wxEVT_MENU_OPEN, 0, menu);
+        event.SetEventObject(&window->native());
+        window->native().GetEventHandler()->ProcessEvent(event);
+    };
     command(7);
     EXPECT_TRUE(recorder->ids.empty());
-    wxMenuEvent open(wxEVT_MENU_OPEN, 0, &recorder->menu);
-    open.SetEventObject(&window->native());
-    window->native().GetEventHandler()->ProcessEvent(open);
+    open(recorder->menu);
     command(8);
     command(9);
     EXPECT_EQ(recorder->ids, (std::vector<std::int32_t>{8}));
+    // A pop-up menu (in no menu bar) answers its own tracker: its opening routes nothing.
+    wxMenu popup;
+    windowSystem->addMenuRecord(recorder.get(), &popup);
+    open(&popup);
+    command(10);
+    EXPECT_EQ(recorder->ids, (std::vector<std::int32_t>{8}));
+    windowSystem->removeMenuRecord(recorder.get());
     windowSystem->removeMenuRecord(recorder.get());
 }
 

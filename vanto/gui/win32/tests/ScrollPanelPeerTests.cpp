@@ -76,6 +76,40 @@ private:
     CSize m_size;
 };
 
+const wxColour kHeader(0xE4, 0xE8, 0xEE);
+const wxColour kRow(0xFF, 0xFF, 0xFF);
+const wxColour kStripe(0xF2, 0xF5, 0xF9);
+
+wxColour colourAt(const wxImage& picture, int x, int y) {
+    return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+}
+
+// Checks what the panel shows at the scroll position: the header's colour across the top
+// panel, then rows whose stripes start at content line 0 (odd rows striped), sampled on the
+// lines above and below each row's text.
+void expectRowsUnderHeader(wxWindow& panel, std::int32_t header, CSize viewport, CPoint scroll,
+                           const std::string& when) {
+    const wxImage picture = captureWindow(panel);
+    const int x = 250 - scroll.x;
+    ASSERT_GT(x, 0);
+    for (int y : {1, header / 2 - 6, header - 2}) {
+        EXPECT_EQ(colourAt(picture, x, y).GetAsString(wxC2S_HTML_SYNTAX),
+                  kHeader.GetAsString(wxC2S_HTML_SYNTAX))
+            << when << ": header line " << y;
+    }
+    for (int y = header; y < std::min(picture.GetHeight(), header + viewport.height); ++y) {
+        const std::int32_t line = y - header + scroll.y;
+        const std::int32_t inRow = line % kRowHeight;
+        if (inRow != 1 && inRow != 2 && inRow != kRowHeight - 2) {
+            continue;
+        }
+        const wxColour want = (line / kRowHeight) % 2 == 1 ? kStripe : kRow;
+        EXPECT_EQ(colourAt(picture, x, y).GetAsString(wxC2S_HTML_SYNTAX),
+                  want.GetAsString(wxC2S_HTML_SYNTAX))
+            << when << ": panel line " << y;
+    }
+}
+
 TEST(ScrollPanelPeerTest, ContentLargerThanTheViewportScrollsWithBarsAndWheel) {
     const P<CFrameWindow> frame = newObject<CFrameWindow>(0, "Audio disc", nullptr, nullptr, true,
                                                           0, testWindowSystem().get());
@@ -111,6 +145,11 @@ TEST(ScrollPanelPeerTest, ContentLargerThanTheViewportScrollsWithBarsAndWheel) {
     const SScrollSteps& steps = peer->getSteps();
     EXPECT_TRUE(steps.horizontalBar && steps.verticalBar);
     EXPECT_EQ(steps.verticalMaximum, content->getSize().height - viewport.height);
+    // The rows fill the content panel from its corner.
+    EXPECT_EQ(rows->getPosition(), (CPoint{0, 0}));
+    EXPECT_EQ(nativeOf(*rows)->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(top->getSize().height, kRowHeight);
+    expectRowsUnderHeader(*nativeOf(*panel), kRowHeight, viewport, CPoint{0, 0}, "at the start");
 
     // The wheel scrolls down by line steps; the header stays at the top. The simulator has no
     // wheel: the toolkit's wheel event of two notches down goes to the panel.
@@ -126,6 +165,9 @@ TEST(ScrollPanelPeerTest, ContentLargerThanTheViewportScrollsWithBarsAndWheel) {
               std::min(2 * steps.verticalLine, steps.verticalMaximum));
     EXPECT_EQ(top->getPosition().y, 0);
     EXPECT_EQ(content->getPosition().y, top->getSize().height - panel->getScrollPosition().y);
+    // The scrolled rows pass under the header, which stays painted above them.
+    expectRowsUnderHeader(*nativeOf(*panel), kRowHeight, viewport, panel->getScrollPosition(),
+                          "after the wheel");
 
     // A horizontal move takes the header along.
     panel->setScrollPosition(CPoint{90, panel->getScrollPosition().y});
@@ -133,6 +175,8 @@ TEST(ScrollPanelPeerTest, ContentLargerThanTheViewportScrollsWithBarsAndWheel) {
     EXPECT_EQ(content->getPosition().x, -90);
     EXPECT_EQ(nativeOf(*panel)->GetScrollPos(wxHORIZONTAL), 90);
     yieldToEvents();
+    expectRowsUnderHeader(*nativeOf(*panel), kRowHeight, viewport, panel->getScrollPosition(),
+                          "after the horizontal move");
     saveScreenshot(captureWindow(*nativeOf(*frame)), "peer-scroll-panel");
 
     // Positions past the end are pulled back to the last full view.

@@ -1,5 +1,7 @@
 #include "vanto/gui/win32/tests/TestPaintedControls.h"
 
+#include "vanto/gui/Draw.h"
+
 #include "vanto/gui/win32/tests/TestControls.h"
 
 namespace vanto::gui::win32::testing {
@@ -80,6 +82,28 @@ void CTestImageDisplay::createCoreWindow() {
 void CTestImageDisplay::releaseCoreWindow() {
     CWindow::releaseCoreWindow();
     m_peer = nullptr;
+}
+
+namespace {
+
+class CFillPainter : public CObject, public virtual ICanvasWindowPainter {
+public:
+    explicit CFillPainter(CColor colour) : m_colour(colour) {}
+    void paint(ICanvasWindow& window, IDraw& draw) override {
+        const CSize size = window.getSize();
+        draw.setTextColor(m_colour);
+        draw.fillRect(CRect{0, 0, size.width, size.height});
+    }
+    void paintBackground(ICanvasWindow&, IDraw&) override {}
+
+private:
+    CColor m_colour;
+};
+
+}  // namespace
+
+P<ICanvasWindowPainter> newFillPainter(CColor colour) {
+    return newObject<CFillPainter>(colour);
 }
 
 }  // namespace vanto::gui::win32::testing

@@ -51,4 +51,7 @@ private:
     bool m_resizable;
 };
 
+// A painter that fills the canvas with one colour.
+P<ICanvasWindowPainter> newFillPainter(CColor colour);
+
 }  // namespace vanto::gui::win32::testing
