@@ -4,19 +4,11 @@
 #include "vanto/gui/win32/CoreDropList.h"
 #include "vanto/gui/win32/CoreProgressBar.h"
 #include "vanto/gui/win32/CoreSliderBar.h"
-#include "vanto/gui/win32/WindowSystem.h"
+#include "vanto/gui/win32/PeerFactorySupport.h"
 
 namespace vanto::gui::win32 {
 
 namespace {
-
-class CPeerFactoryBase : public CObject {
-public:
-    explicit CPeerFactoryBase(IWin32WindowSystem& windowSystem) : m_windowSystem(&windowSystem) {}
-
-protected:
-    IWin32WindowSystem* m_windowSystem;
-};
 
 class CCoreDropListFactory : public CPeerFactoryBase, public virtual ICoreDropListFactory {
 public:
@@ -52,18 +44,14 @@ public:
     }
 };
 
-template <class Factory>
-void add(IWin32WindowSystem& windowSystem, const char16_t* type) {
-    windowSystem.addCoreWindowFactory(String(type), newObject<Factory>(windowSystem).get());
-}
-
 }  // namespace
 
 void registerPeerFactoriesIII(IWin32WindowSystem& windowSystem) {
-    add<CCoreDropListFactory>(windowSystem, u"vanto.gui.CoreDropListFactory");
-    add<CCoreProgressBarFactory>(windowSystem, u"vanto.gui.CoreProgressBarFactory");
-    add<CCoreSliderBarFactory>(windowSystem, u"vanto.gui.CoreSliderBarFactory");
-    add<CCoreDateTimePickerFactory>(windowSystem, u"vanto.gui.CoreDateTimePickerFactory");
+    addPeerFactory<CCoreDropListFactory>(windowSystem, u"vanto.gui.CoreDropListFactory");
+    addPeerFactory<CCoreProgressBarFactory>(windowSystem, u"vanto.gui.CoreProgressBarFactory");
+    addPeerFactory<CCoreSliderBarFactory>(windowSystem, u"vanto.gui.CoreSliderBarFactory");
+    addPeerFactory<CCoreDateTimePickerFactory>(windowSystem,
+                                               u"vanto.gui.CoreDateTimePickerFactory");
 }
 
 }  // namespace vanto::gui::win32

@@ -47,6 +47,7 @@ void clickAt(wxUIActionSimulator& simulator, const wxPoint& point) {
     simulator.MouseMove(point);
     yieldToEvents();
     simulator.MouseClick();
+    yieldToEvents();
 }
 
 P<IImage> newDiscIcon(std::int32_t size) {

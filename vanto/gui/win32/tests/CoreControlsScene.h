@@ -57,7 +57,7 @@ P<ILayoutGroup> newContentWithMargins(CFrameWindow& frame, std::vector<P<IBase>>
 // Where the mark of a check box or radio control lies on the screen: at its left end.
 wxPoint markOf(IWindow& control);
 
-// Moves the pointer to the point, lets the window see it, and clicks.
+// Moves the pointer to the point, lets the window see it, clicks and lets the click arrive.
 void clickAt(wxUIActionSimulator& simulator, const wxPoint& point);
 
 // A small disc picture for image buttons.

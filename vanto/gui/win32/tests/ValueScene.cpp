@@ -42,11 +42,4 @@ void CValueScene::screenshot(const char* name) {
     saveScreenshot(captureWindow(*nativeOf(*frame)), name);
 }
 
-void clickAt(wxUIActionSimulator& sim, const wxPoint& point) {
-    sim.MouseMove(point);
-    yieldToEvents();
-    sim.MouseClick();
-    yieldToEvents();
-}
-
 }  // namespace vanto::gui::win32::testing

@@ -50,6 +50,4 @@ private:
     std::vector<P<IBase>> m_kept;
 };
 
-void clickAt(wxUIActionSimulator& sim, const wxPoint& point);
-
 }  // namespace vanto::gui::win32::testing
