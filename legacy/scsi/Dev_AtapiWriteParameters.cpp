@@ -125,15 +125,8 @@ int Dev_Yamaha401::WriteTrack(int trackMode, int dataType, int sessionFlag, int,
         if (sessionFlag == 1) {
             page[8] = 0;
         }
-    } else if (dataType == 1) {
-        page[3] = 0xC4, page[4] = 0x08, page[8] = 0;
-    } else if (dataType == 2) {
-        page[3] = 0xC4, page[4] = 0x0A, page[8] = 0x20;
-    } else if (dataType == 3) {
-        page[3] = 0xC4, page[4] = 0x0C;
-        if (sessionFlag == 1) {
-            page[8] = 0x20;
-        }
+    } else {
+        setDataTrackParameters(page, dataType, sessionFlag == 1);
     }
     page[3] = closeFlag != 0 ? static_cast<uint8_t>(page[3] | 0xC0)
                              : static_cast<uint8_t>(page[3] & 0x3F);

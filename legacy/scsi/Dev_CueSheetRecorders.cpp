@@ -176,18 +176,8 @@ int Dev_CueSheetRecorder::WriteTrack(int trackMode, int dataType, int sessionFla
         if (sessionFlag == 1) {
             page[8] = 0x00;
         }
-    } else if (dataType == 1) {
-        page[3] = 0xC4;
-        page[4] = 0x08;
-        page[8] = 0x00;
-    } else if (dataType == 2) {
-        page[3] = 0xC4;
-        page[4] = 0x0A;
-        page[8] = 0x20;
-    } else if (dataType == 3) {
-        page[3] = 0xC4;
-        page[4] = 0x0C;
-        page[8] = sessionFlag == 1 ? 0x20 : 0x00;
+    } else {
+        setDataTrackParameters(page, dataType, sessionFlag == 1);
     }
     if (variant_.sessionBits) {
         page[3] = nextSession != 0 ? static_cast<uint8_t>(page[3] | 0xC0)

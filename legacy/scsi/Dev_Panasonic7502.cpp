@@ -204,20 +204,8 @@ int Dev_Panasonic7502::WriteTrack(int trackMode, int dataType, int xaFlag, int, 
     if (trackMode == 4) {
         page[3] = 0x00;
         page[4] = 0x00;
-    } else if (dataType == 1) {
-        page[3] = 0xC4;
-        page[4] = 0x08;
-        page[8] = 0x00;
-    } else if (dataType == 2) {
-        page[3] = 0xC4;
-        page[4] = 0x0A;
-        page[8] = 0x20;
-    } else if (dataType == 3) {
-        page[3] = 0xC4;
-        page[4] = 0x0C;
-        if (flag) {
-            page[8] = 0x20;
-        }
+    } else {
+        setDataTrackParameters(page, dataType, flag);
     }
     page[3] = keepOpen ? (page[3] | 0xC0) : (page[3] & 0x3F);
     traceMessage("Dev_Panasonic7502 :: WriteTrack: Mode Select\n");

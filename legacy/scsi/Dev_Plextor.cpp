@@ -148,13 +148,7 @@ int Dev_Plextor412::WriteTrack(int trackMode, int dataType, int sessionFlag, int
                                    (config.underrunProtection ? 0x40 : 0));
     writeBigEndian16(page + 14, 150);
     if (trackMode != 4) {
-        if (dataType == 1) {
-            page[3] = 0xC4, page[4] = 0x08;
-        } else if (dataType == 2) {
-            page[3] = 0xC4, page[4] = 0x0A, page[8] = 0x20;
-        } else if (dataType == 3) {
-            page[3] = 0xC4, page[4] = 0x0C, page[8] = sessionFlag == 1 ? 0x20 : 0x00;
-        }
+        setDataTrackParameters(page, dataType, sessionFlag == 1);
     }
     page[3] = nextSession != 0 ? static_cast<uint8_t>(page[3] | 0xC0)
                                : static_cast<uint8_t>(page[3] & 0x3F);

@@ -272,20 +272,8 @@ int Dev_ScsiCueSheetRecorder::WriteTrack(int trackMode, int dataType, int xaFlag
         if (xaFlag == 1) {
             page[8] = 0x00;
         }
-    } else if (dataType == 1) {
-        page[3] = 0xC4;
-        page[4] = 0x08;
-        page[8] = 0x00;
-    } else if (dataType == 2) {
-        page[3] = 0xC4;
-        page[4] = 0x0A;
-        page[8] = 0x20;
-    } else if (dataType == 3) {
-        page[3] = 0xC4;
-        page[4] = 0x0C;
-        if (xaFlag == 1) {
-            page[8] = 0x20;
-        }
+    } else {
+        setDataTrackParameters(page, dataType, xaFlag == 1);
     }
     page[3] = multiSession != 0 ? static_cast<uint8_t>(page[3] | 0xC0)
                                 : static_cast<uint8_t>(page[3] & 0x3F);

@@ -47,3 +47,22 @@ DC_File& writeWaveHeader(DC_File& file, const WaveHeader& header) {
     file.write(header.bytes.data(), static_cast<int32_t>(header.bytes.size()));
     return file;
 }
+
+void setDataTrackParameters(uint8_t* page, int dataType, bool xaSession) {
+    switch (dataType) {
+        case 1:
+            page[3] = 0xC4, page[4] = 0x08, page[8] = 0x00;
+            break;
+        case 2:
+            page[3] = 0xC4, page[4] = 0x0A, page[8] = 0x20;
+            break;
+        case 3:
+            page[3] = 0xC4, page[4] = 0x0C;
+            if (xaSession) {
+                page[8] = 0x20;
+            }
+            break;
+        default:
+            break;
+    }
+}

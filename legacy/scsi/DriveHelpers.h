@@ -39,6 +39,12 @@ void moveBytes(uint8_t* destination, const uint8_t* source, int32_t length);
 bool isSmallTransferAdapter();
 void setSmallTransferAdapter(uint8_t flag);
 
+// The data track fields of a write parameters page 05h: track mode C4h (byte 3), data block type
+// (byte 4) and session format (byte 8) for data type 1 (mode 1: 08h, format 00h), 2 (mode 2:
+// 0Ah, format 20h) or 3 (mode 2 XA: 0Ch, format 20h for an XA session, else byte 8 stays).
+// Other data types change nothing.
+void setDataTrackParameters(uint8_t* page, int dataType, bool xaSession);
+
 // RIFF/WAVE header of 16-bit stereo PCM at 44100 Hz, all numbers little-endian.
 struct WaveHeader {
     std::array<uint8_t, 44> bytes{};

@@ -99,4 +99,28 @@ TEST(DriveHelpers, WaveHeaderWrittenThroughTheFile) {
     std::filesystem::remove(path);
 }
 
+// Track mode, block type and session format of a data track; byte 8 starts at 55h to show
+// where it is left alone.
+TEST(DriveHelpers, DataTrackParametersByDataType) {
+    struct Case {
+        int dataType;
+        bool xa;
+        uint8_t mode, blockType, sessionFormat;
+    };
+    const Case cases[] = {
+        {1, false, 0xC4, 0x08, 0x00}, {1, true, 0xC4, 0x08, 0x00},  {2, false, 0xC4, 0x0A, 0x20},
+        {3, true, 0xC4, 0x0C, 0x20},  {3, false, 0xC4, 0x0C, 0x55}, {0, true, 0x11, 0x22, 0x55},
+        {4, false, 0x11, 0x22, 0x55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dataType << (c.xa ? " xa" : ""));
+        uint8_t page[16] = {0x05, 0x32, 0x01, 0x11, 0x22, 0, 0, 0, 0x55};
+        setDataTrackParameters(page, c.dataType, c.xa);
+        EXPECT_EQ(page[3], c.mode);
+        EXPECT_EQ(page[4], c.blockType);
+        EXPECT_EQ(page[8], c.sessionFormat);
+        EXPECT_EQ(page[2], 0x01);
+    }
+}
+
 }  // namespace
