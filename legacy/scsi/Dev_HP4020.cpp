@@ -47,12 +47,8 @@ int Dev_HP4020::GetConfig(int, WriteConfig& config) {
     const uint8_t* data = transferBuffer();
     config.blockSize = static_cast<uint16_t>(readBigEndian24(data + 13));
     const uint8_t medium = data[2];
-    config.knownMedium = (medium & 0x80) != 0;
-    config.audioMedium = (medium & 0x04) != 0;
+    setMediumFields(medium, config);
     config.fullSizeDisc = (medium & 0x20) != 0;
-    config.mediumFlag = (medium & 0x40) != 0;
-    config.discKind =
-        static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
     config.speedCode = speedCodeOf(data[speedOffset()]);
     config.underrunProtection = 0;
     config.testWrite = data[107] != 0;

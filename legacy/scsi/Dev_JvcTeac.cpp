@@ -257,12 +257,8 @@ int Dev_JVC2020::densityOf(int blockSize, int discKind) const {
 void Dev_JVC2010::readModeHeader(const uint8_t* data, WriteConfig& config) {
     config.blockSize = static_cast<uint16_t>(readBigEndian24(data + 9));
     const uint8_t medium = data[1];
-    config.knownMedium = (medium & 0x80) != 0;
-    config.audioMedium = (medium & 0x04) != 0;
+    setMediumFields(medium, config);
     config.fullSizeDisc = (medium & 0x20) == 0;
-    config.mediumFlag = (medium & 0x40) != 0;
-    config.discKind =
-        static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
 }
 
 namespace {

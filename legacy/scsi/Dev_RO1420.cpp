@@ -52,12 +52,8 @@ int Dev_RO1420::GetConfig(int, WriteConfig& config) {
     const uint8_t* data = transferBuffer();
     config.blockSize = static_cast<uint16_t>(readBigEndian24(data + 9));
     const uint8_t medium = data[1];
-    config.knownMedium = (medium & 0x80) != 0;
-    config.audioMedium = (medium & 0x04) != 0;
+    setMediumFields(medium, config);
     config.fullSizeDisc = (data[3] & 0x04) == 0;
-    config.mediumFlag = (medium & 0x40) != 0;
-    config.discKind =
-        static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
     const int high = data[15] >> 4;
     config.speedCode = high == 1 ? 0 : high == 4 ? 2 : 1;
     config.testWrite = data[15] & 0x01;

@@ -76,22 +76,6 @@ void sleepMs(int ms) {
 
 }  // namespace
 
-int speedCodeOfFactor(int factor) {
-    if (factor == 0 || factor == 99) {
-        return 99;
-    }
-    if (factor == 1) {
-        return 0;
-    }
-    if (factor == 2) {
-        return 1;
-    }
-    if ((factor >= 6 && factor <= 80 && factor % 2 == 0) || factor == -1) {
-        return factor;
-    }
-    return 2;
-}
-
 uint16_t writeSpeedField(int factor) {
     if (factor <= 0) {
         return kFastest;
@@ -210,7 +194,7 @@ int Dev_ScsiCueSheetRecorder::GetConfig(int, WriteConfig& config) {
     traceMessage("%s :: GetConfig 2 retval: %d\n", variant_.name, second);
     const int speed = static_cast<int>(readBigEndian16(reply + (stored ? 28 : 36)) / 176);
     trace("GetConfig speed", speed);
-    config.speedCode = static_cast<int16_t>(speedCodeOfFactor(speed));
+    config.speedCode = static_cast<int16_t>(SpeedFactorToCode(speed));
     return status_;
 }
 

@@ -90,9 +90,6 @@ TW_SCSI_CUE_SHEET_RECORDER(Dev_Toshiba_SDR1002)
 
 #undef TW_SCSI_CUE_SHEET_RECORDER
 
-// The speed code of a speed factor: 0 and 99 give 99, 1 gives 0, 2 gives 1, the even factors
-// 6 to 80 and -1 stay, anything else gives 2.
-int speedCodeOfFactor(int factor);
 // The write speed field of SET CD SPEED: factor x 177 kB/s; a factor without a speed (0 or
 // less) asks for the fastest, FFFFh.
 uint16_t writeSpeedField(int factor);

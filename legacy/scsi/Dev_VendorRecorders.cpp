@@ -19,12 +19,8 @@ int senseAllPages(ScsiDevice& device, uint8_t allocation) {
 }
 
 void mediumFields(uint8_t medium, WriteConfig& config) {
-    config.knownMedium = (medium & 0x80) != 0;
-    config.audioMedium = (medium & 0x04) != 0;
+    setMediumFields(medium, config);
     config.fullSizeDisc = (medium & 0x20) == 0;
-    config.mediumFlag = (medium & 0x40) != 0;
-    config.discKind =
-        static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
 }
 
 int synchronizeCache(ScsiDevice& device) {

@@ -63,12 +63,8 @@ int Dev_Yamaha400::GetConfig(int, WriteConfig& config) {
     config.underrunProtection = (data[14] & 0x40) != 0;
     config.blockSize = static_cast<uint16_t>(readBigEndian24(data + 9));
     const uint8_t medium = data[1];
-    config.knownMedium = (medium & 0x80) != 0;
-    config.audioMedium = (medium & 0x04) != 0;
+    setMediumFields(medium, config);
     config.fullSizeDisc = (data[3] & 0x04) == 0;
-    config.mediumFlag = (medium & 0x40) != 0;
-    config.discKind =
-        static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
     config.pauseSeconds = static_cast<uint16_t>(readBigEndian16(data + 26) / 75);
     return 0;
 }

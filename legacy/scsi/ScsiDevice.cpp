@@ -29,6 +29,14 @@ int SpeedFactorToCode(int factor) {
     return 2;
 }
 
+void setMediumFields(uint8_t medium, WriteConfig& config) {
+    config.knownMedium = (medium & 0x80) != 0;
+    config.audioMedium = (medium & 0x04) != 0;
+    config.mediumFlag = (medium & 0x40) != 0;
+    config.discKind =
+        static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
+}
+
 int SpeedCodeToFactor(int code) {
     if (code == 0 || code == 1) {
         return 2;
@@ -290,12 +298,8 @@ int ScsiDevice::GetConfig(int, WriteConfig& config) {
     config.blockSize = static_cast<uint16_t>(readBigEndian24(data + 9));
     config.vendorMode = 0;
     const uint8_t medium = data[1];
-    config.knownMedium = (medium & 0x80) != 0;
-    config.audioMedium = (medium & 0x04) != 0;
+    setMediumFields(medium, config);
     config.fullSizeDisc = (medium & 0x20) == 0;
-    config.mediumFlag = (medium & 0x40) != 0;
-    config.discKind =
-        static_cast<int8_t>((medium & 0x02) != 0 ? (medium & 0x03) - 4 : medium & 0x03);
     config.pauseSeconds = 2;
     return 0;
 }

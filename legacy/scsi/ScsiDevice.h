@@ -49,6 +49,10 @@ struct SelectedTrack {
 // Speed factor (multiple of 1x) to the configuration's speed code and back.
 int SpeedFactorToCode(int factor);
 int SpeedCodeToFactor(int code);
+// The medium byte of a drive's configuration page: known medium (80h), audio medium (04h), the
+// medium flag (40h) and the disc kind (low two bits, 2 and 3 counted as -2 and -1). Where the
+// disc size is found differs by drive.
+void setMediumFields(uint8_t medium, WriteConfig& config);
 // Deletes every space of the text in place.
 void removeSpaces(char* text);
 // A message text of the installation with each printf conversion replaced by the next value

@@ -16,16 +16,6 @@ using platform::scsi::fake::Profile;
 using Lines = std::vector<std::string>;
 using Bytes = std::vector<uint8_t>;
 
-std::string hex(const uint8_t* p, size_t n) {
-    std::string out;
-    char part[4];
-    for (size_t i = 0; i < n; ++i) {
-        std::snprintf(part, sizeof part, i == 0 ? "%02X" : " %02X", p[i]);
-        out += part;
-    }
-    return out;
-}
-
 // The ATAPI write-parameter recorders on the fake drive, which senses page 05h itself; the
 // writing commands are scripted and logged.
 class AtapiPageTest : public DriveFixture {

@@ -2,6 +2,7 @@
 // A fake MMC drive on a bus of its own, reached through the host adapter list, with a virtual
 // clock for every pause of the drive layer and the trace lines collected.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,17 @@
 #include "legacy/writer/DriverTrace.h"
 #include "platform/scsi/fake/FakeMmcDrive.h"
 #include "platform/scsi/fake/VirtualClock.h"
+
+// The bytes as upper-case hex pairs separated by blanks, as the golden traces write them.
+inline std::string hex(const uint8_t* p, size_t n) {
+    std::string out;
+    char part[4];
+    for (size_t i = 0; i < n; ++i) {
+        std::snprintf(part, sizeof part, i == 0 ? "%02X" : " %02X", p[i]);
+        out += part;
+    }
+    return out;
+}
 
 class DriveFixture : public ::testing::Test {
 protected:

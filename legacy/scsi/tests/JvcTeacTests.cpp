@@ -18,16 +18,6 @@ using platform::scsi::fake::Profile;
 
 using Lines = std::vector<std::string>;
 
-std::string hex(const uint8_t* p, size_t n) {
-    std::string out;
-    char part[4];
-    for (size_t i = 0; i < n; ++i) {
-        std::snprintf(part, sizeof part, i == 0 ? "%02X" : " %02X", p[i]);
-        out += part;
-    }
-    return out;
-}
-
 // The drive's side of the family's command set, scripted on the fake drive: every command the
 // classes send is answered and logged as one line ("B3 lad nr", "C2 <data>", "2A lba n ctl").
 class JvcTeacTest : public DriveFixture {

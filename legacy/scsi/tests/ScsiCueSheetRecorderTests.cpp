@@ -200,13 +200,6 @@ TEST_F(ScsiCueSheetRecorderTest, ConfigurationFromTheDrive) {
     EXPECT_EQ(config.speedCode, 8);
     EXPECT_TRUE(traced("Dev_Plextor_PX_W1210S :: GetConfig speed: 8"));
     m_fake.setVendorHandler(0x5A, nullptr);
-
-    // Speed factors and codes.
-    const std::pair<int, int> codes[] = {{0, 99}, {99, 99}, {1, 0},  {2, 1},   {4, 2},
-                                         {6, 6},  {80, 80}, {82, 2}, {-1, -1}, {7, 2}};
-    for (const auto& [factor, code] : codes) {
-        EXPECT_EQ(speedCodeOfFactor(factor), code) << factor;
-    }
 }
 
 TEST_F(ScsiCueSheetRecorderTest, SpeedFieldsNeverAskForANegativeSpeed) {

@@ -17,16 +17,6 @@ using platform::scsi::fake::Profile;
 using Lines = std::vector<std::string>;
 using Bytes = std::vector<uint8_t>;
 
-std::string hex(const uint8_t* p, size_t n) {
-    std::string out;
-    char part[4];
-    for (size_t i = 0; i < n; ++i) {
-        std::snprintf(part, sizeof part, i == 0 ? "%02X" : " %02X", p[i]);
-        out += part;
-    }
-    return out;
-}
-
 std::string write10(int32_t lba, int count) {
     uint8_t cdb[10] = {0x2A};
     writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));

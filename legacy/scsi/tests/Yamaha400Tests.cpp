@@ -18,16 +18,6 @@ using platform::scsi::fake::Profile;
 using Lines = std::vector<std::string>;
 using Bytes = std::vector<uint8_t>;
 
-std::string hex(const uint8_t* p, size_t n) {
-    std::string out;
-    char part[4];
-    for (size_t i = 0; i < n; ++i) {
-        std::snprintf(part, sizeof part, i == 0 ? "%02X" : " %02X", p[i]);
-        out += part;
-    }
-    return out;
-}
-
 // The Yamaha family on the scripted fake drive: each command is logged as its CDB, and the
 // data it sends is kept.
 class Yamaha400Test : public DriveFixture {
