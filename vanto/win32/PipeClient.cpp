@@ -214,7 +214,9 @@ void CPipeClient::read(void* buffer, std::int32_t count) {
         if (current->isShutDown() && !current->wasPeerGone()) {
             throw CAbortedError(String("Read was aborted"));  // closed by our side meanwhile
         }
-        const CPipeSocket::Result result = current->receive(next, remaining);
+        // Every byte asked for is wanted: a message already under way is awaited in the
+        // kernel (for a bounded time, so that a cancel is seen soon).
+        const CPipeSocket::Result result = current->receive(next, remaining, true);
         switch (result.status) {
             case CPipeSocket::Status::kData:
                 next += result.count;

@@ -340,7 +340,11 @@ int CPipeListener::accept() {
 }
 
 CPipeSocket::CPipeSocket(int fd)
-    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {}
+    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {
+    // Only the receives that wait for the rest of a message block; the bound holds for them.
+    const timeval bound{0, kBoundedReceiveMs * 1000};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof(bound));
+}
 
 CPipeSocket::~CPipeSocket() {
     ::close(m_fd);
@@ -392,7 +396,7 @@ CPipeSocket::Result CPipeSocket::receiveHeader() {
     return {Status::kData, 0, 0};
 }
 
-CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
+CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count, bool waitForRest) {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
         const Result header = receiveHeader();
@@ -416,8 +420,11 @@ CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
         return {Status::kData, n, 0};
     }
     // A large rest of the message: straight into the caller's buffer, never past the message.
+    // A message's length and body leave the sender in one go, so once the length is here the
+    // rest is on its way: the caller that wants it all waits for it in the kernel.
+    const int flags = waitForRest ? MSG_WAITALL : MSG_DONTWAIT;
     for (;;) {
-        const ssize_t got = ::recv(m_fd, buffer, want, MSG_DONTWAIT);
+        const ssize_t got = ::recv(m_fd, buffer, want, flags);
         if (got > 0) {
             m_messageLeft -= static_cast<std::uint32_t>(got);
             return {Status::kData, static_cast<std::int32_t>(got), 0,

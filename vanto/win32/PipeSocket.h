@@ -121,7 +121,13 @@ public:
     // from the socket together (lengths and bodies in one receive) and held here until read;
     // a large rest of a message goes straight into buffer. The descriptor is only worth a
     // wait for readiness once kWouldBlock was returned.
-    Result receive(void* buffer, std::int32_t count);
+    //
+    // With waitForRest, a large rest of a message whose length has arrived is awaited in the
+    // kernel, up to count bytes in one call: the peer is in the middle of sending it, and one
+    // blocking receive costs fewer system calls and wake-ups than a wait for readiness before
+    // every piece. Such a receive waits at most kBoundedReceiveMs for the next piece, so a
+    // read that was cancelled meanwhile sees its cancel that soon even when the peer stalls.
+    Result receive(void* buffer, std::int32_t count, bool waitForRest = false);
     // Bytes were received and not read yet: a read needs no wait for readiness first.
     bool holdsBytes();
     // The bytes of the current message that have arrived; 0 when none, or on an error.
@@ -134,6 +140,10 @@ public:
 
     // The bytes one receive takes from the socket into the held bytes.
     static constexpr std::int32_t kReceiveBufferBytes = 64 * 1024;
+    // How long a receive that waits for the rest of a message blocks at most when nothing
+    // comes: the delay before a cancelled read notices its cancel while the peer stalls in
+    // the middle of a message. Waits for a message to begin never block in a receive.
+    static constexpr int kBoundedReceiveMs = 20;
 
 private:
     // Takes the next message's length from the held bytes, receiving more when they hold
