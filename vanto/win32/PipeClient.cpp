@@ -158,6 +158,16 @@ void CPipeClient::write(const void* buffer, std::int32_t count) {
     }
 }
 
+void CPipeClient::writeMessages(std::span<const PipeMessage> messages) {
+    const std::shared_ptr<CPipeSocket> current = socket();
+    if (!current) {
+        throwInvalidHandle();
+    }
+    if (current->send(messages) != 0) {
+        throw CException(String("Error write data to pipe"), String(null));
+    }
+}
+
 bool CPipeClient::writeByte(std::uint8_t value) {
     const std::shared_ptr<CPipeSocket> current = socket();
     if (!current) {
@@ -377,6 +387,10 @@ void CPipeClient::COutStream::close() {
 
 void CPipeClient::COutStream::write(const void* buffer, std::int32_t count) {
     client().write(buffer, count);
+}
+
+void CPipeClient::COutStream::writeMessages(std::span<const PipeMessage> messages) {
+    client().writeMessages(messages);
 }
 
 std::int32_t CPipeClient::COutStream::writeCounted(const void* buffer, std::int32_t count) {

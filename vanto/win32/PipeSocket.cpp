@@ -489,17 +489,44 @@ bool CPipeSocket::isFinished() {
 }
 
 int CPipeSocket::send(const void* buffer, std::int32_t count) {
-    if (count < 0) {
-        return EINVAL;
+    const PipeMessage message{buffer, count};
+    return send(std::span<const PipeMessage>(&message, 1));
+}
+
+int CPipeSocket::send(std::span<const PipeMessage> messages) {
+    // A length and a body per message; more messages than that go in further rounds.
+    constexpr std::size_t kMessagesPerCall = 8;
+    for (const PipeMessage& message : messages) {
+        if (message.count < 0) {
+            return EINVAL;
+        }
     }
     const std::lock_guard<std::mutex> lock(m_writeMutex);
-    std::uint8_t header[kPipeMessageHeaderSize];
-    encodeLength(static_cast<std::uint32_t>(count), header);
-    iovec parts[2] = {{header, sizeof(header)},
-                      {const_cast<void*>(buffer), static_cast<std::size_t>(count)}};
+    while (!messages.empty()) {
+        const std::size_t batch = std::min(messages.size(), kMessagesPerCall);
+        std::uint8_t headers[kMessagesPerCall][kPipeMessageHeaderSize];
+        iovec parts[2 * kMessagesPerCall];
+        std::size_t partCount = 0;
+        for (std::size_t i = 0; i < batch; ++i) {
+            encodeLength(static_cast<std::uint32_t>(messages[i].count), headers[i]);
+            parts[partCount++] = {headers[i], kPipeMessageHeaderSize};
+            if (messages[i].count > 0) {
+                parts[partCount++] = {const_cast<void*>(messages[i].data),
+                                      static_cast<std::size_t>(messages[i].count)};
+            }
+        }
+        if (const int error = sendParts(parts, partCount); error != 0) {
+            return error;
+        }
+        messages = messages.subspan(batch);
+    }
+    return 0;
+}
+
+int CPipeSocket::sendParts(iovec* parts, std::size_t partCount) {
     msghdr message{};
     message.msg_iov = parts;
-    message.msg_iovlen = count > 0 ? 2 : 1;
+    message.msg_iovlen = partCount;
     while (message.msg_iovlen > 0) {
         const ssize_t sent = ::sendmsg(m_fd, &message, MSG_NOSIGNAL);
         if (sent < 0) {

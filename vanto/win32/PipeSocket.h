@@ -1,11 +1,13 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "vanto/core/String.h"
@@ -55,6 +57,12 @@ enum class PipeConnectResult {
 // Connects a socket to the pipe socket at path: the descriptor (blocking, close-on-exec) or
 // -1 with the reason in result.
 int connectPipeSocket(const std::string& path, PipeConnectResult& result);
+
+// The bytes of one message to send.
+struct PipeMessage {
+    const void* data;
+    std::int32_t count;
+};
 
 // The listening socket of a pipe server. It owns its socket file and removes it when it goes,
 // unless another file has taken the path meanwhile.
@@ -137,6 +145,10 @@ public:
     // Sends one message: 0, or the errno of the failure. Waits while the peer's buffer is
     // full. Concurrent senders are served one message at a time.
     int send(const void* buffer, std::int32_t count);
+    // Sends the messages one after the other, each with its own length, in as few system
+    // calls as the socket allows: the bytes on the wire are those of a send of each.
+    // Concurrent senders never come between them. 0, or the errno of the failure.
+    int send(std::span<const PipeMessage> messages);
 
     // The bytes one receive takes from the socket into the held bytes.
     static constexpr std::int32_t kReceiveBufferBytes = 64 * 1024;
@@ -154,6 +166,8 @@ private:
     std::int32_t held() const { return m_heldEnd - m_heldBegin; }
     // The bytes waiting in the socket.
     std::int32_t queuedBytes() const;
+    // Sends every byte of the parts (which it moves past); the write lock is held.
+    int sendParts(iovec* parts, std::size_t partCount);
 
     const int m_fd;
     std::atomic<bool> m_shutDown{false};

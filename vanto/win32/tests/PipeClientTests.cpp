@@ -121,6 +121,24 @@ TEST_F(PipeRawPeer, WireFormatIsALittleEndianLengthBeforeTheBytes) {
     EXPECT_EQ(receiveRaw(peer, 304), std::string("\x2C\x01\x00\x00", 4) + big);
 }
 
+// Messages written together are on the wire as writes of each one would be, empty ones and
+// more than one system call takes included.
+TEST_F(PipeRawPeer, MessagesWrittenTogetherAreTheBytesOfSeparateWrites) {
+    const std::vector<std::string> payloads = {
+        "first", "", std::string(300000, 'b'), "c", "d", "e", "f", "g", "h", "", "last"};
+    std::vector<PipeMessage> messages;
+    std::string expected;
+    for (const std::string& payload : payloads) {
+        messages.push_back({payload.data(), static_cast<std::int32_t>(payload.size())});
+        expected += frame(payload);
+    }
+    std::string received;
+    std::thread reader([&] { received = receiveRaw(peer, expected.size()); });
+    client->writeMessages(messages);
+    reader.join();
+    EXPECT_TRUE(received == expected);
+}
+
 TEST_F(PipeRawPeer, AMessageThatArrivesInPiecesIsReadAsOne) {
     const std::string message = frame("0123456789");
     ASSERT_TRUE(sendRaw(peer, message.substr(0, 2)));  // half of the length
