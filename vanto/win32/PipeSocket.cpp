@@ -340,11 +340,7 @@ int CPipeListener::accept() {
 }
 
 CPipeSocket::CPipeSocket(int fd)
-    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {
-    // Only the receives that wait for the rest of a message block; the bound holds for them.
-    const timeval bound{0, kBoundedReceiveMs * 1000};
-    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof(bound));
-}
+    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {}
 
 CPipeSocket::~CPipeSocket() {
     ::close(m_fd);
@@ -356,7 +352,7 @@ void CPipeSocket::shutDown(bool peerGone) {
     ::shutdown(m_fd, SHUT_RDWR);
 }
 
-CPipeSocket::Result CPipeSocket::fill(bool wait) {
+CPipeSocket::Result CPipeSocket::fill() {
     if (m_heldBegin == m_heldEnd) {
         m_heldBegin = m_heldEnd = 0;
     } else if (m_heldBegin > 0 && kReceiveBufferBytes - m_heldEnd < kPipeMessageHeaderSize) {
@@ -365,9 +361,9 @@ CPipeSocket::Result CPipeSocket::fill(bool wait) {
         m_heldBegin = 0;
     }
     for (;;) {
-        const ssize_t got = ::recv(m_fd, m_held.get() + m_heldEnd,
-                                   static_cast<std::size_t>(kReceiveBufferBytes - m_heldEnd),
-                                   wait ? 0 : MSG_DONTWAIT);
+        const ssize_t got =
+            ::recv(m_fd, m_held.get() + m_heldEnd,
+                   static_cast<std::size_t>(kReceiveBufferBytes - m_heldEnd), MSG_DONTWAIT);
         if (got > 0) {
             m_heldEnd += static_cast<std::int32_t>(got);
             return {Status::kData, static_cast<std::int32_t>(got), 0};
@@ -384,9 +380,9 @@ CPipeSocket::Result CPipeSocket::fill(bool wait) {
     }
 }
 
-CPipeSocket::Result CPipeSocket::receiveHeader(bool wait) {
+CPipeSocket::Result CPipeSocket::receiveHeader() {
     while (held() < kPipeMessageHeaderSize) {
-        const Result result = fill(wait);
+        const Result result = fill();
         if (result.status != Status::kData) {
             return result;
         }
@@ -396,17 +392,17 @@ CPipeSocket::Result CPipeSocket::receiveHeader(bool wait) {
     return {Status::kData, 0, 0};
 }
 
-CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count, bool wait) {
+CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
-        const Result header = receiveHeader(wait);
+        const Result header = receiveHeader();
         if (header.status != Status::kData) {
             return header;
         }
     }
     const std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(count), m_messageLeft);
     if (held() == 0 && want < static_cast<std::size_t>(kReceiveBufferBytes)) {
-        const Result result = fill(wait);
+        const Result result = fill();
         if (result.status != Status::kData) {
             return result;
         }
@@ -420,11 +416,8 @@ CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count, bool 
         return {Status::kData, n, 0};
     }
     // A large rest of the message: straight into the caller's buffer, never past the message.
-    // A message's length and body leave the sender in one go, so once the length is here the
-    // rest is on its way: the caller that wants it all waits for it in the kernel.
-    const int flags = wait ? MSG_WAITALL : MSG_DONTWAIT;
     for (;;) {
-        const ssize_t got = ::recv(m_fd, buffer, want, flags);
+        const ssize_t got = ::recv(m_fd, buffer, want, MSG_DONTWAIT);
         if (got > 0) {
             m_messageLeft -= static_cast<std::uint32_t>(got);
             return {Status::kData, static_cast<std::int32_t>(got), 0,
@@ -450,10 +443,15 @@ std::int32_t CPipeSocket::queuedBytes() const {
     return queued;
 }
 
+bool CPipeSocket::holdsBytes() {
+    const std::lock_guard<std::mutex> lock(m_readMutex);
+    return held() > 0;
+}
+
 std::int32_t CPipeSocket::available() {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
-        if (receiveHeader(false).status != Status::kData) {
+        if (receiveHeader().status != Status::kData) {
             return 0;
         }
     }
