@@ -212,11 +212,6 @@ void CPipeClient::read(void* buffer, std::int32_t count) {
     }
     auto* next = static_cast<std::uint8_t*>(buffer);
     std::int32_t remaining = count;
-    if (remaining > 0 && !current->holdsBytes()) {
-        // A read mostly waits for the peer's next message: one wait, then one receive, costs
-        // less than a receive that finds nothing before them.
-        waitReadable(*current);
-    }
     while (remaining > 0) {
         if (takeCancel()) {
             throw CAbortedError(String("Read was aborted"));
@@ -224,7 +219,10 @@ void CPipeClient::read(void* buffer, std::int32_t count) {
         if (current->isShutDown() && !current->wasPeerGone()) {
             throw CAbortedError(String("Read was aborted"));  // closed by our side meanwhile
         }
-        const CPipeSocket::Result result = current->receive(next, remaining);
+        // Every byte asked for is wanted: the receive itself waits for them in the kernel,
+        // for a bounded time so that a cancel is seen soon; after that the wait for readiness
+        // below also wakes for a cancel.
+        const CPipeSocket::Result result = current->receive(next, remaining, true);
         switch (result.status) {
             case CPipeSocket::Status::kData:
                 next += result.count;

@@ -340,7 +340,11 @@ int CPipeListener::accept() {
 }
 
 CPipeSocket::CPipeSocket(int fd)
-    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {}
+    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {
+    // Only the receives that wait for the rest of a message block; the bound holds for them.
+    const timeval bound{0, kBoundedReceiveMs * 1000};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof(bound));
+}
 
 CPipeSocket::~CPipeSocket() {
     ::close(m_fd);
@@ -352,7 +356,7 @@ void CPipeSocket::shutDown(bool peerGone) {
     ::shutdown(m_fd, SHUT_RDWR);
 }
 
-CPipeSocket::Result CPipeSocket::fill() {
+CPipeSocket::Result CPipeSocket::fill(bool wait) {
     if (m_heldBegin == m_heldEnd) {
         m_heldBegin = m_heldEnd = 0;
     } else if (m_heldBegin > 0 && kReceiveBufferBytes - m_heldEnd < kPipeMessageHeaderSize) {
@@ -361,9 +365,9 @@ CPipeSocket::Result CPipeSocket::fill() {
         m_heldBegin = 0;
     }
     for (;;) {
-        const ssize_t got =
-            ::recv(m_fd, m_held.get() + m_heldEnd,
-                   static_cast<std::size_t>(kReceiveBufferBytes - m_heldEnd), MSG_DONTWAIT);
+        const ssize_t got = ::recv(m_fd, m_held.get() + m_heldEnd,
+                                   static_cast<std::size_t>(kReceiveBufferBytes - m_heldEnd),
+                                   wait ? 0 : MSG_DONTWAIT);
         if (got > 0) {
             m_heldEnd += static_cast<std::int32_t>(got);
             return {Status::kData, static_cast<std::int32_t>(got), 0};
@@ -380,9 +384,9 @@ CPipeSocket::Result CPipeSocket::fill() {
     }
 }
 
-CPipeSocket::Result CPipeSocket::receiveHeader() {
+CPipeSocket::Result CPipeSocket::receiveHeader(bool wait) {
     while (held() < kPipeMessageHeaderSize) {
-        const Result result = fill();
+        const Result result = fill(wait);
         if (result.status != Status::kData) {
             return result;
         }
@@ -392,17 +396,17 @@ CPipeSocket::Result CPipeSocket::receiveHeader() {
     return {Status::kData, 0, 0};
 }
 
-CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
+CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count, bool wait) {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
-        const Result header = receiveHeader();
+        const Result header = receiveHeader(wait);
         if (header.status != Status::kData) {
             return header;
         }
     }
     const std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(count), m_messageLeft);
     if (held() == 0 && want < static_cast<std::size_t>(kReceiveBufferBytes)) {
-        const Result result = fill();
+        const Result result = fill(wait);
         if (result.status != Status::kData) {
             return result;
         }
@@ -416,8 +420,11 @@ CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
         return {Status::kData, n, 0};
     }
     // A large rest of the message: straight into the caller's buffer, never past the message.
+    // A message's length and body leave the sender in one go, so once the length is here the
+    // rest is on its way: the caller that wants it all waits for it in the kernel.
+    const int flags = wait ? MSG_WAITALL : MSG_DONTWAIT;
     for (;;) {
-        const ssize_t got = ::recv(m_fd, buffer, want, MSG_DONTWAIT);
+        const ssize_t got = ::recv(m_fd, buffer, want, flags);
         if (got > 0) {
             m_messageLeft -= static_cast<std::uint32_t>(got);
             return {Status::kData, static_cast<std::int32_t>(got), 0,
@@ -443,15 +450,10 @@ std::int32_t CPipeSocket::queuedBytes() const {
     return queued;
 }
 
-bool CPipeSocket::holdsBytes() {
-    const std::lock_guard<std::mutex> lock(m_readMutex);
-    return held() > 0;
-}
-
 std::int32_t CPipeSocket::available() {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
-        if (receiveHeader().status != Status::kData) {
+        if (receiveHeader(false).status != Status::kData) {
             return 0;
         }
     }
