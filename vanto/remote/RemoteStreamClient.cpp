@@ -17,18 +17,27 @@ namespace vanto {
 
 // Collects an outgoing message in the endpoint's scratch block. A large piece (a long string,
 // a record) goes to the stream directly, after the bytes collected before it: it is not copied
-// twice, and the reader sees the same bytes in the same order.
+// twice, and the reader sees the same bytes in the same order. A pipe takes the collected
+// bytes and the piece in one go, still as a message each.
 class CRemoteStreamClient::CScratchOutStream : public CObject, public IDataOutStream {
 public:
     static constexpr std::int32_t kDirectBytes = 64 * 1024;
 
-    CScratchOutStream(IMemoryBlock& block, IOutStream& out) : m_block(block), m_out(out) {
+    CScratchOutStream(IMemoryBlock& block, IOutStream& out)
+        : m_block(block), m_out(out), m_pipe(dynamic_cast<win32::CPipeClient::COutStream*>(&out)) {
         m_block.setSize(0);
     }
 
     void write(const void* data, std::int32_t count) override {
         if (count < kDirectBytes) {
             m_block.append(data, count);
+            return;
+        }
+        if (m_pipe && m_block.getSize() > 0) {
+            const win32::PipeMessage messages[] = {{m_block.getData(), m_block.getSize()},
+                                                   {data, count}};
+            m_pipe->writeMessages(messages);
+            m_block.setSize(0);
             return;
         }
         send();
@@ -46,6 +55,7 @@ public:
 private:
     IMemoryBlock& m_block;
     IOutStream& m_out;
+    win32::CPipeClient::COutStream* const m_pipe;  // null for a stream of another kind
 };
 
 namespace {

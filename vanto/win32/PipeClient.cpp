@@ -158,6 +158,16 @@ void CPipeClient::write(const void* buffer, std::int32_t count) {
     }
 }
 
+void CPipeClient::writeMessages(std::span<const PipeMessage> messages) {
+    const std::shared_ptr<CPipeSocket> current = socket();
+    if (!current) {
+        throwInvalidHandle();
+    }
+    if (current->send(messages) != 0) {
+        throw CException(String("Error write data to pipe"), String(null));
+    }
+}
+
 bool CPipeClient::writeByte(std::uint8_t value) {
     const std::shared_ptr<CPipeSocket> current = socket();
     if (!current) {
@@ -202,11 +212,6 @@ void CPipeClient::read(void* buffer, std::int32_t count) {
     }
     auto* next = static_cast<std::uint8_t*>(buffer);
     std::int32_t remaining = count;
-    if (remaining > 0 && !current->holdsBytes()) {
-        // A read mostly waits for the peer's next message: one wait, then one receive, costs
-        // less than a receive that finds nothing before them.
-        waitReadable(*current);
-    }
     while (remaining > 0) {
         if (takeCancel()) {
             throw CAbortedError(String("Read was aborted"));
@@ -214,7 +219,10 @@ void CPipeClient::read(void* buffer, std::int32_t count) {
         if (current->isShutDown() && !current->wasPeerGone()) {
             throw CAbortedError(String("Read was aborted"));  // closed by our side meanwhile
         }
-        const CPipeSocket::Result result = current->receive(next, remaining);
+        // Every byte asked for is wanted: the receive itself waits for them in the kernel,
+        // for a bounded time so that a cancel is seen soon; after that the wait for readiness
+        // below also wakes for a cancel.
+        const CPipeSocket::Result result = current->receive(next, remaining, true);
         switch (result.status) {
             case CPipeSocket::Status::kData:
                 next += result.count;
@@ -375,6 +383,10 @@ void CPipeClient::COutStream::close() {
 
 void CPipeClient::COutStream::write(const void* buffer, std::int32_t count) {
     client().write(buffer, count);
+}
+
+void CPipeClient::COutStream::writeMessages(std::span<const PipeMessage> messages) {
+    client().writeMessages(messages);
 }
 
 std::int32_t CPipeClient::COutStream::writeCounted(const void* buffer, std::int32_t count) {

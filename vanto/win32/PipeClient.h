@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "vanto/core/IBase.h"
@@ -52,6 +53,9 @@ public:
     bool close() override;
     bool isConnected() override;
     void write(const void* buffer, std::int32_t count) override;
+    // Writes the messages as a write of each would, without another write between them and
+    // in fewer system calls. Fails as write does.
+    void writeMessages(std::span<const PipeMessage> messages);
     bool writeByte(std::uint8_t value) override;
     void read(void* buffer, std::int32_t count) override;
     std::int32_t getAvailable() override;
@@ -157,6 +161,8 @@ public:
     void write(const void* buffer, std::int32_t count) override;
     std::int32_t writeCounted(const void* buffer, std::int32_t count) override;
     void flush() override {}
+    // The client's writeMessages: several writes in one go.
+    void writeMessages(std::span<const PipeMessage> messages);
 
 private:
     CPipeClient& client();

@@ -340,7 +340,11 @@ int CPipeListener::accept() {
 }
 
 CPipeSocket::CPipeSocket(int fd)
-    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {}
+    : m_fd(fd), m_held(std::make_unique_for_overwrite<std::uint8_t[]>(kReceiveBufferBytes)) {
+    // Only the receives that wait for the rest of a message block; the bound holds for them.
+    const timeval bound{0, kBoundedReceiveMs * 1000};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof(bound));
+}
 
 CPipeSocket::~CPipeSocket() {
     ::close(m_fd);
@@ -352,7 +356,7 @@ void CPipeSocket::shutDown(bool peerGone) {
     ::shutdown(m_fd, SHUT_RDWR);
 }
 
-CPipeSocket::Result CPipeSocket::fill() {
+CPipeSocket::Result CPipeSocket::fill(bool wait) {
     if (m_heldBegin == m_heldEnd) {
         m_heldBegin = m_heldEnd = 0;
     } else if (m_heldBegin > 0 && kReceiveBufferBytes - m_heldEnd < kPipeMessageHeaderSize) {
@@ -361,9 +365,9 @@ CPipeSocket::Result CPipeSocket::fill() {
         m_heldBegin = 0;
     }
     for (;;) {
-        const ssize_t got =
-            ::recv(m_fd, m_held.get() + m_heldEnd,
-                   static_cast<std::size_t>(kReceiveBufferBytes - m_heldEnd), MSG_DONTWAIT);
+        const ssize_t got = ::recv(m_fd, m_held.get() + m_heldEnd,
+                                   static_cast<std::size_t>(kReceiveBufferBytes - m_heldEnd),
+                                   wait ? 0 : MSG_DONTWAIT);
         if (got > 0) {
             m_heldEnd += static_cast<std::int32_t>(got);
             return {Status::kData, static_cast<std::int32_t>(got), 0};
@@ -380,9 +384,9 @@ CPipeSocket::Result CPipeSocket::fill() {
     }
 }
 
-CPipeSocket::Result CPipeSocket::receiveHeader() {
+CPipeSocket::Result CPipeSocket::receiveHeader(bool wait) {
     while (held() < kPipeMessageHeaderSize) {
-        const Result result = fill();
+        const Result result = fill(wait);
         if (result.status != Status::kData) {
             return result;
         }
@@ -392,17 +396,17 @@ CPipeSocket::Result CPipeSocket::receiveHeader() {
     return {Status::kData, 0, 0};
 }
 
-CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
+CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count, bool wait) {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
-        const Result header = receiveHeader();
+        const Result header = receiveHeader(wait);
         if (header.status != Status::kData) {
             return header;
         }
     }
     const std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(count), m_messageLeft);
     if (held() == 0 && want < static_cast<std::size_t>(kReceiveBufferBytes)) {
-        const Result result = fill();
+        const Result result = fill(wait);
         if (result.status != Status::kData) {
             return result;
         }
@@ -416,8 +420,11 @@ CPipeSocket::Result CPipeSocket::receive(void* buffer, std::int32_t count) {
         return {Status::kData, n, 0};
     }
     // A large rest of the message: straight into the caller's buffer, never past the message.
+    // A message's length and body leave the sender in one go, so once the length is here the
+    // rest is on its way: the caller that wants it all waits for it in the kernel.
+    const int flags = wait ? MSG_WAITALL : MSG_DONTWAIT;
     for (;;) {
-        const ssize_t got = ::recv(m_fd, buffer, want, MSG_DONTWAIT);
+        const ssize_t got = ::recv(m_fd, buffer, want, flags);
         if (got > 0) {
             m_messageLeft -= static_cast<std::uint32_t>(got);
             return {Status::kData, static_cast<std::int32_t>(got), 0,
@@ -443,15 +450,10 @@ std::int32_t CPipeSocket::queuedBytes() const {
     return queued;
 }
 
-bool CPipeSocket::holdsBytes() {
-    const std::lock_guard<std::mutex> lock(m_readMutex);
-    return held() > 0;
-}
-
 std::int32_t CPipeSocket::available() {
     const std::lock_guard<std::mutex> lock(m_readMutex);
     while (m_messageLeft == 0) {
-        if (receiveHeader().status != Status::kData) {
+        if (receiveHeader(false).status != Status::kData) {
             return 0;
         }
     }
@@ -482,17 +484,44 @@ bool CPipeSocket::isFinished() {
 }
 
 int CPipeSocket::send(const void* buffer, std::int32_t count) {
-    if (count < 0) {
-        return EINVAL;
+    const PipeMessage message{buffer, count};
+    return send(std::span<const PipeMessage>(&message, 1));
+}
+
+int CPipeSocket::send(std::span<const PipeMessage> messages) {
+    // A length and a body per message; more messages than that go in further rounds.
+    constexpr std::size_t kMessagesPerCall = 8;
+    for (const PipeMessage& message : messages) {
+        if (message.count < 0) {
+            return EINVAL;
+        }
     }
     const std::lock_guard<std::mutex> lock(m_writeMutex);
-    std::uint8_t header[kPipeMessageHeaderSize];
-    encodeLength(static_cast<std::uint32_t>(count), header);
-    iovec parts[2] = {{header, sizeof(header)},
-                      {const_cast<void*>(buffer), static_cast<std::size_t>(count)}};
+    while (!messages.empty()) {
+        const std::size_t batch = std::min(messages.size(), kMessagesPerCall);
+        std::uint8_t headers[kMessagesPerCall][kPipeMessageHeaderSize];
+        iovec parts[2 * kMessagesPerCall];
+        std::size_t partCount = 0;
+        for (std::size_t i = 0; i < batch; ++i) {
+            encodeLength(static_cast<std::uint32_t>(messages[i].count), headers[i]);
+            parts[partCount++] = {headers[i], kPipeMessageHeaderSize};
+            if (messages[i].count > 0) {
+                parts[partCount++] = {const_cast<void*>(messages[i].data),
+                                      static_cast<std::size_t>(messages[i].count)};
+            }
+        }
+        if (const int error = sendParts(parts, partCount); error != 0) {
+            return error;
+        }
+        messages = messages.subspan(batch);
+    }
+    return 0;
+}
+
+int CPipeSocket::sendParts(iovec* parts, std::size_t partCount) {
     msghdr message{};
     message.msg_iov = parts;
-    message.msg_iovlen = count > 0 ? 2 : 1;
+    message.msg_iovlen = partCount;
     while (message.msg_iovlen > 0) {
         const ssize_t sent = ::sendmsg(m_fd, &message, MSG_NOSIGNAL);
         if (sent < 0) {

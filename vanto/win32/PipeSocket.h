@@ -1,11 +1,13 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 
 #include "vanto/core/String.h"
@@ -55,6 +57,12 @@ enum class PipeConnectResult {
 // Connects a socket to the pipe socket at path: the descriptor (blocking, close-on-exec) or
 // -1 with the reason in result.
 int connectPipeSocket(const std::string& path, PipeConnectResult& result);
+
+// The bytes of one message to send.
+struct PipeMessage {
+    const void* data;
+    std::int32_t count;
+};
 
 // The listening socket of a pipe server. It owns its socket file and removes it when it goes,
 // unless another file has taken the path meanwhile.
@@ -119,11 +127,16 @@ public:
     // next message's length first when the current one is done. kEnd when the peer has closed
     // its end and nothing is left; kWouldBlock when nothing waits. Small messages are taken
     // from the socket together (lengths and bodies in one receive) and held here until read;
-    // a large rest of a message goes straight into buffer. The descriptor is only worth a
-    // wait for readiness once kWouldBlock was returned.
-    Result receive(void* buffer, std::int32_t count);
-    // Bytes were received and not read yet: a read needs no wait for readiness first.
-    bool holdsBytes();
+    // a large rest of a message goes straight into buffer.
+    //
+    // Without wait nothing blocks, and the descriptor is only worth a wait for readiness once
+    // kWouldBlock was returned. With wait (for a caller that wants every byte asked for) a
+    // receive blocks in the kernel until bytes come, but at most kBoundedReceiveMs, and a
+    // large rest of a message is taken whole in one receive: a reply mostly follows its
+    // request at once, and one blocking receive costs fewer system calls and wake-ups than a
+    // wait for readiness before every receive. kWouldBlock then means that nothing came
+    // within the bound; the caller waits for readiness (and for its cancel) after it.
+    Result receive(void* buffer, std::int32_t count, bool wait = false);
     // The bytes of the current message that have arrived; 0 when none, or on an error.
     std::int32_t available();
     // The peer has closed its end and every byte it sent was read.
@@ -131,19 +144,30 @@ public:
     // Sends one message: 0, or the errno of the failure. Waits while the peer's buffer is
     // full. Concurrent senders are served one message at a time.
     int send(const void* buffer, std::int32_t count);
+    // Sends the messages one after the other, each with its own length, in as few system
+    // calls as the socket allows: the bytes on the wire are those of a send of each.
+    // Concurrent senders never come between them. 0, or the errno of the failure.
+    int send(std::span<const PipeMessage> messages);
 
     // The bytes one receive takes from the socket into the held bytes.
     static constexpr std::int32_t kReceiveBufferBytes = 64 * 1024;
+    // How long a waiting receive blocks at most when nothing comes: the longest delay before
+    // a cancelled read notices its cancel (after it, reads wait for readiness and for their
+    // cancel together).
+    static constexpr int kBoundedReceiveMs = 20;
 
 private:
     // Takes the next message's length from the held bytes, receiving more when they hold
     // less than a whole length; kData once the length is known.
-    Result receiveHeader();
-    // Appends what waits in the socket to the held bytes (there is room).
-    Result fill();
+    Result receiveHeader(bool wait);
+    // Appends what waits in the socket to the held bytes (there is room); with wait it blocks
+    // for a bounded time until something comes.
+    Result fill(bool wait);
     std::int32_t held() const { return m_heldEnd - m_heldBegin; }
     // The bytes waiting in the socket.
     std::int32_t queuedBytes() const;
+    // Sends every byte of the parts (which it moves past); the write lock is held.
+    int sendParts(iovec* parts, std::size_t partCount);
 
     const int m_fd;
     std::atomic<bool> m_shutDown{false};

@@ -77,6 +77,32 @@ TEST(RemotePipe, EndpointsCallEachOtherThroughAWorker) {
     EXPECT_EQ(add->calls, 21);
 }
 
+// Values around the size that is sent on its own, and far over it, cross in both directions
+// whole: the parameter on the way there, the upper-cased result on the way back.
+TEST(RemotePipe, LargeValuesArriveWhole) {
+    PipePair pipe("large");
+    const auto caller = endpointOver(*pipe.client);
+    const auto server = endpointOver(*pipe.accepted);
+    const auto echo = newObject<CEchoFunction>();
+    server->addProcedure(echo.get());
+    server->startWorker(5);
+    for (const std::size_t size : {std::size_t{65535}, std::size_t{65536}, std::size_t{1048579}}) {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            text[i] = static_cast<char>('a' + (i * 7 + i / 1021) % 26);
+        }
+        std::string upper = text;
+        for (char& c : upper) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        CEchoFunction call;
+        call.text->setValue(String::fromUTF8Bytes(text));
+        EXPECT_TRUE(caller->callString(call).toStdString() == upper);
+    }
+    server->stopWorker();
+}
+
 // "note": a void procedure that adds its integer "value" to a total.
 class CNoteVoid : public CRemoteVoid {
 public:

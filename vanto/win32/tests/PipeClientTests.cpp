@@ -121,6 +121,24 @@ TEST_F(PipeRawPeer, WireFormatIsALittleEndianLengthBeforeTheBytes) {
     EXPECT_EQ(receiveRaw(peer, 304), std::string("\x2C\x01\x00\x00", 4) + big);
 }
 
+// Messages written together are on the wire as writes of each one would be, empty ones and
+// more than one system call takes included.
+TEST_F(PipeRawPeer, MessagesWrittenTogetherAreTheBytesOfSeparateWrites) {
+    const std::vector<std::string> payloads = {
+        "first", "", std::string(300000, 'b'), "c", "d", "e", "f", "g", "h", "", "last"};
+    std::vector<PipeMessage> messages;
+    std::string expected;
+    for (const std::string& payload : payloads) {
+        messages.push_back({payload.data(), static_cast<std::int32_t>(payload.size())});
+        expected += frame(payload);
+    }
+    std::string received;
+    std::thread reader([&] { received = receiveRaw(peer, expected.size()); });
+    client->writeMessages(messages);
+    reader.join();
+    EXPECT_TRUE(received == expected);
+}
+
 TEST_F(PipeRawPeer, AMessageThatArrivesInPiecesIsReadAsOne) {
     const std::string message = frame("0123456789");
     ASSERT_TRUE(sendRaw(peer, message.substr(0, 2)));  // half of the length
@@ -293,16 +311,19 @@ TEST_F(PipePair, CopyToEndsWhenThePeerHasClosed) {
     EXPECT_TRUE(in->isEndOfStream());
 }
 
-// A framework thread that reads one message of the client's stream.
+// A framework thread that reads count bytes of the client's stream.
 class CReader : public CObject {
 public:
-    explicit CReader(P<IPipeInStream> in) : m_in(std::move(in)) {}
+    explicit CReader(P<IPipeInStream> in, std::int32_t count = 4)
+        : m_in(std::move(in)), m_count(count) {}
     void run() {
         started->set();
-        char buffer[4];
+        std::vector<char> buffer(static_cast<std::size_t>(m_count));
         try {
-            m_in->readFully(buffer, sizeof(buffer));
-            outcome = "read " + bytesOf(buffer, sizeof(buffer));
+            m_in->readFully(buffer.data(), m_count);
+            outcome = m_count <= 16 ? "read " + bytesOf(buffer.data(), m_count)
+                                    : "read " + std::to_string(m_count) + " bytes";
+            data.assign(buffer.begin(), buffer.end());
         } catch (const CAbortedError& error) {
             outcome = "aborted: " + error.getMessage().toStdString();
         } catch (const CException& error) {
@@ -312,9 +333,11 @@ public:
 
     P<ISignal> started = createSignal();
     std::string outcome;
+    std::string data;
 
 private:
     P<IPipeInStream> m_in;
+    std::int32_t m_count;
 };
 
 TEST_F(PipePair, CancelReadAbortsTheReadOfTheThread) {
@@ -367,6 +390,42 @@ TEST_F(PipePair, CloseFromAnotherThreadWakesABlockedRead) {
     EXPECT_TRUE(reader->outcome == "aborted: Read was aborted" ||
                 reader->outcome == "error: Invalid pipe handle")
         << reader->outcome;
+}
+
+// A large message is awaited in the kernel once it has begun; a peer that stalls in its middle
+// neither stops a cancel nor loses the bytes that come later.
+TEST_F(PipeRawPeer, AStalledLargeMessageStaysCancellableAndArrivesWhole) {
+    constexpr std::int32_t kSize = 1024 * 1024;
+    std::string payload(kSize, '\0');
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        payload[i] = static_cast<char>(i * 13 + i / 4099);
+    }
+    const std::string wire = frame(payload);
+    constexpr std::size_t kFirstPart = 4 + 100 * 1024;  // more than the client holds at once
+    P<IPipeInStream> in = client->getInStream();
+    ASSERT_TRUE(in);
+    // First a message that arrives in the end, then one that never does.
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        P<CReader> reader = newObject<CReader>(in, kSize);
+        ASSERT_TRUE(sendRaw(peer, wire.substr(0, kFirstPart)));
+        P<IThread> thread =
+            getThreadManager()->createThread(bindMethodCallback(reader.get(), &CReader::run, true));
+        ASSERT_TRUE(reader->started->waitFor(kPatienceMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // inside the message
+        if (cancel) {
+            in->cancelRead(thread.get());
+        } else {
+            ASSERT_TRUE(sendRaw(peer, wire.substr(kFirstPart)));
+        }
+        ASSERT_TRUE(thread->join(static_cast<std::int32_t>(kPatienceMs)));
+        if (cancel) {
+            EXPECT_EQ(reader->outcome, "aborted: Read was aborted");
+        } else {
+            EXPECT_EQ(reader->outcome, "read 1048576 bytes");
+            EXPECT_TRUE(reader->data == payload);
+        }
+    }
 }
 
 TEST(PipeClientOpen, OpenWithoutServerFailsAtOnce) {
