@@ -15,14 +15,7 @@ constexpr HostLeadIn kAtapiMethod{10, 1, true, false, false, 0x00, true};
 }  // namespace
 
 int Dev_MP6200S::ReadAudio(int32_t lba, int count) {
-    uint8_t cdb[12] = {0xD8};
-    writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
-    writeBigEndian32(cdb + 6, static_cast<uint32_t>(count));
-    if (ExecCommand(12, cdb, static_cast<uint32_t>(count) * 2352, scsiDataIn) != 0 &&
-        (senseBuffer()[2] & 0x0F) == 1) {
-        status_ = 0;
-    }
-    return status_;
+    return readCddaD8(lba, count);
 }
 
 int32_t Dev_MP6200S::RemainingBlocks() {

@@ -15,14 +15,7 @@ constexpr uint8_t kCapacityBytes = 44;
 
 int Dev_Sony924::ReadAudio(int32_t lba, int count) {
     traceMessage("ReadCDDA( 0xD8, %li, %li )", static_cast<long>(lba), static_cast<long>(count));
-    uint8_t cdb[12] = {0xD8};
-    writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
-    writeBigEndian32(cdb + 6, static_cast<uint32_t>(count));
-    if (ExecCommand(12, cdb, static_cast<uint32_t>(count) * 2352, scsiDataIn) != 0 &&
-        (senseBuffer()[2] & 0x0F) == 1) {
-        status_ = 0;
-    }
-    return status_;
+    return readCddaD8(lba, count);
 }
 
 int32_t Dev_Sony924::RemainingBlocks() {

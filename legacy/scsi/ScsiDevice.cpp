@@ -230,12 +230,9 @@ int ScsiDevice::ReadAudio(int32_t lba, int count) {
             return status_;
         }
         default: {
-            uint8_t cdb[12] = {0xD8};
-            writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
-            writeBigEndian32(cdb + 6, static_cast<uint32_t>(count));
             traceMessage("ReadCDDA( 0xD8, %li, %li )", static_cast<long>(lba),
                          static_cast<long>(count));
-            return recovered(ExecCommand(12, cdb, bytes, scsiDataIn));
+            return readCddaD8(lba, count);
         }
     }
 }

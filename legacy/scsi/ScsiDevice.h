@@ -181,6 +181,9 @@ protected:
     bool blankAndWait(uint8_t type, bool acceptZeroSense);
     // READ CD of count 2352-byte audio sectors; sense key 1 counts as success. The status.
     int readCdAudio(int32_t lba, int count);
+    // The vendor audio read D8h of count 2352-byte sectors; sense key 1 counts as success. The
+    // status.
+    int readCddaD8(int32_t lba, int count);
     // READ TOC (byte 2 as given) into the copy of the format; with sessionTable a format-40h
     // answer becomes the table of 100 numbered sessions holding the last one. Always 0.
     // WRITE(10) of count blocks at lba from the transfer buffer, with retry. The status.

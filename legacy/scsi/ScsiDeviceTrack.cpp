@@ -349,6 +349,17 @@ int32_t ScsiDevice::freeBlocksFromDiscInformation(bool traceAnswer) {
     return next < 0 || leadOut - next < 0 ? 0 : leadOut - next;
 }
 
+int ScsiDevice::readCddaD8(int32_t lba, int count) {
+    uint8_t cdb[12] = {0xD8};
+    writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
+    writeBigEndian32(cdb + 6, static_cast<uint32_t>(count));
+    if (ExecCommand(12, cdb, static_cast<uint32_t>(count) * 2352, scsiDataIn) != 0 &&
+        (senseBuffer()[2] & 0x0F) == 1) {
+        status_ = 0;
+    }
+    return status_;
+}
+
 int ScsiDevice::readCdAudio(int32_t lba, int count) {
     uint8_t cdb[12] = {0xBE, 0x04};
     writeBigEndian32(cdb + 2, static_cast<uint32_t>(lba));
