@@ -83,6 +83,10 @@ private:
 
 CRecordingButtonPeer::CRecordingButtonPeer(IButton* owner, const P<CCallLog>& log)
     : CRecordingCoreWindow(owner, log), button(owner) {
+    // Minimum and preferred size: the text on one line; no maximum.
+    const CSize extent = measureText(text, nullptr);
+    sizes = {SLayoutSize{extent.width, extent.height, true, true},
+             SLayoutSize{extent.width, extent.height, true, true}, SLayoutSize{-1, -1, true, true}};
     copyEntries(owner->getButtonListeners(), listeners);
 }
 
