@@ -5,9 +5,10 @@
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 
+#include "common/skin/SkinBitmaps.h"
+#include "common/skin/SkinMessageOverride.h"
 #include "wxutil/DCHelper.h"
 #include "wxutil/DpiScale.h"
-#include "wxutil/ScaledImageBitmap.h"
 
 namespace common::skin {
 
@@ -42,7 +43,12 @@ CSkinnedMessageDialog::CSkinnedMessageDialog(
       m_text(message),
       m_caption(caption),
       m_style(style),
-      m_position(position) {}
+      m_position(position) {
+    if (m_provider) {
+        m_traverser = std::make_shared<CBaseSkinTraverser>(
+            std::make_shared<CBaseSkinMessageOverride>(), m_provider);
+    }
+}
 
 CSkinnedMessageDialog::~CSkinnedMessageDialog() = default;
 
@@ -100,6 +106,7 @@ std::int64_t CSkinnedMessageDialog::showSkinned() {
     }
 
     paintIcon();
+    m_traverser->skinWindow(this);
 
     const wxSize measured =
         wxutil::getDCHelper().measureText(m_message->GetLabel(), m_message->GetFont());
@@ -139,8 +146,7 @@ void CSkinnedMessageDialog::paintIcon() {
             image = vanto::gui::EImage::MessageDialog_Question;
         }
         const vanto::gui::SSkinImage entry = m_provider->getImage(image);
-        const std::unique_ptr<wxBitmap> picture(
-            wxutil::loadScaledImageBitmap(*entry.uri, size.x, size.y));
+        const std::unique_ptr<wxBitmap> picture = renderSkinImage(*entry.uri, size.x, size.y);
         dc.DrawBitmap(*picture, (size.x - picture->GetWidth()) / 2,
                       (size.y - picture->GetHeight()) / 2, false);
         dc.SelectObject(wxNullBitmap);

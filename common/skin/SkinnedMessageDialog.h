@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/skin/IBaseSkinProvider.h"
+#include "common/skin/SkinTraverser.h"
 #include "common/skin/SkinnedMessageDialogBase.h"
 #include "vanto/core/Ptr.h"
 
@@ -49,6 +50,7 @@ private:
     std::int64_t showSkinned();
     void paintIcon();
 
+    std::shared_ptr<CBaseSkinTraverser> m_traverser;
     vanto::P<vanto::gui::IBaseSkinProvider> m_provider;
     wxString m_text;
     wxString m_caption;

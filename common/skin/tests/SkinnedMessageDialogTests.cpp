@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
@@ -199,6 +200,85 @@ TEST(SkinnedMessageDialog, Screenshot) {
     EXPECT_EQ(wxColour(shot.GetRed(centre.x, centre.y), shot.GetGreen(centre.x, centre.y),
                        shot.GetBlue(centre.x, centre.y)),
               wxColour(0x2F, 0x6F, 0xD0));
+    // The dialog stands on the skin's "FormBackground".
+    EXPECT_EQ(wxColour(shot.GetRed(2, 2), shot.GetGreen(2, 2), shot.GetBlue(2, 2)),
+              wxColour(0xF4, 0xF5, 0xF7));
+}
+
+// At 144 DPI the icon is 112 pixels and the message wraps at 750 pixels instead of 500.
+TEST(SkinnedMessageDialog, ScalesWithTheScreenDpi) {
+    const auto provider = defaultChain();
+    const auto textOf = [](wxWindow& dialog) {
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                return text;
+            }
+        }
+        return static_cast<wxStaticText*>(nullptr);
+    };
+    // A message between 550 and 700 pixels wide in the message's font.
+    wxString message;
+    {
+        CSkinnedMessageDialog probe(provider, nullptr, "", "", wxOK);
+        while (textOf(probe)->GetTextExtent(message).x < 620) {
+            message += "session ";
+        }
+        message.Trim();
+        probe.Destroy();
+    }
+    struct Case {
+        std::int32_t dpi;
+        wxSize icon;
+        bool wraps;
+    } const cases[] = {{96, wxSize(75, 75), true}, {144, wxSize(112, 112), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        testing::setTestMonitorDpi(c.dpi);
+        CSkinnedMessageDialog dialog(provider, nullptr, message, "Tarnwell", wxOK);
+        wxSize icon;
+        wxString wrapped;
+        SSeen seen;
+        runDialog(dialog, seen, [&](wxDialog& shown) {
+            for (wxWindow* child : shown.GetChildren()) {
+                if (dynamic_cast<wxStaticBitmap*>(child) != nullptr) {
+                    icon = child->GetSize();
+                }
+            }
+            wrapped = textOf(shown)->GetLabel();
+            shown.Close();
+        });
+        testing::setTestMonitorDpi(96);
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(wrapped.Contains("\n"), c.wraps) << wrapped;
+    }
+}
+
+// Without a skin the toolkit's own message dialog is shown; its answer is the result.
+TEST(SkinnedMessageDialog, WithoutSkinThePlainDialogAnswers) {
+    CSkinnedMessageDialog dialog(nullptr, nullptr, "Eject the disc?", "Tarnwell",
+                                 wxYES | wxNO | kMessageRetry);
+    bool answered = false;
+    int buttons = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            GtkWidget* window = GTK_WIDGET(item->data);
+            if (!answered && GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_mapped(window)) {
+                GList* children = gtk_container_get_children(
+                    GTK_CONTAINER(gtk_dialog_get_action_area(GTK_DIALOG(window))));
+                buttons = static_cast<int>(g_list_length(children));
+                g_list_free(children);
+                answered = true;
+                gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_NO);
+            }
+        }
+        g_list_free(windows);
+    });
+    timer.Start(50);
+    EXPECT_EQ(dialog.showModal64(), wxID_NO);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(buttons, 2);  // Yes and No; no extra buttons
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ namespace common::skin::testing {
 // screen DPI are the same on every machine.
 class CTestMonitor : public vanto::CObject, public vanto::win32::IDisplaySource {
 public:
+    explicit CTestMonitor(std::int32_t dpi = 96) : m_dpi(dpi) {}
     bool readMonitors(std::vector<vanto::win32::MonitorRecord>& monitors) override {
-        monitors = {{0, 0, 1920, 1080, 24, 96}};
+        monitors = {{0, 0, 1920, 1080, 24, m_dpi}};
         return true;
     }
     void getWorkArea(std::int32_t& x, std::int32_t& y, std::int32_t& width,
@@ -26,14 +27,20 @@ public:
         height = 1080;
     }
     void showInformation(std::uint64_t, const vanto::String&, const vanto::String&) override {}
+
+private:
+    std::int32_t m_dpi;
 };
+
+// Makes the test monitor report the DPI.
+inline void setTestMonitorDpi(std::int32_t dpi) {
+    vanto::strictCast<vanto::win32::CSystemInformation>(vanto::getSystemInformation())
+        ->setDisplaySource(vanto::newObject<CTestMonitor>(dpi));
+}
 
 class CTestDisplayEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        vanto::strictCast<vanto::win32::CSystemInformation>(vanto::getSystemInformation())
-            ->setDisplaySource(vanto::newObject<CTestMonitor>());
-    }
+    void SetUp() override { setTestMonitorDpi(96); }
 };
 
 // Registered once per test program that includes this header.
