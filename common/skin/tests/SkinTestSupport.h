@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,33 +9,21 @@
 #include "vanto/core/Object.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/Log.h"
+#include "vanto/data/tests/PythonRunner.h"
 
 namespace common::skin::testing {
 
-// A folder of its own under the temp folder, removed with everything in it at the end.
+// A folder of its own under the temp folder, removed with everything in it at the end, that
+// holds skin folders.
 class CTempFolder {
 public:
-    CTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-skin-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("no temp folder");
-        }
-        m_path = pattern;
-    }
-    ~CTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    CTempFolder(const CTempFolder&) = delete;
-    CTempFolder& operator=(const CTempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_folder.path(); }
 
     // Writes the file (folders made as needed) and returns its path.
     std::filesystem::path write(const std::string& relative, const std::string& content) const {
-        const std::filesystem::path file = m_path / relative;
+        const std::filesystem::path file = path() / relative;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        vanto::testing::writeFile(file, content);
         return file;
     }
 
@@ -48,11 +34,11 @@ public:
     }
 
     vanto::P<vanto::IURI> uri(const std::string& relative) const {
-        return vanto::uriOfNativePath(vanto::String::fromUTF8Bytes((m_path / relative).string()));
+        return vanto::uriOfNativePath(vanto::String::fromUTF8Bytes((path() / relative).string()));
     }
 
 private:
-    std::filesystem::path m_path;
+    vanto::testing::TemporaryFolder m_folder;
 };
 
 // A "skin.xml" whose root holds the elements.
