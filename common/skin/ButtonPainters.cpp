@@ -78,7 +78,7 @@ void CSkinnedButtonPainter::paint(WindowHandle window, const wxSize& size, wxDC&
     const int w = size.x;
     const int h = size.y;
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
-    dc.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBackground(wxBrush(background));
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(0, 0, w, h);

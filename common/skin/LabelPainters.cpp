@@ -54,7 +54,7 @@ void CSkinnedLabelPainter::paint(WindowHandle window, const wxSize& size, wxDC& 
     wxString text = getWindowText(window);
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
     dc.SetBackground(wxBrush(background));
-    dc.SetPen(wxPen(background));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(0, 0, w, h);
     if (text.empty()) {
@@ -140,7 +140,7 @@ void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxD
         dc.GetTextExtent(text, &tw, &th);
     }
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
-    dc.SetPen(wxPen(background));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(0, 0, w, th);
     dc.DrawRectangle(0, 0, border, h);
@@ -182,7 +182,7 @@ MessageResult CSkinnedStaticLinePainter::processMessage(WindowHandle window, SSk
             return 0;
         }
         const wxColour top = getColour(EColor::StaticLineTop);
-        message.dc->SetPen(wxPen(top));
+        message.dc->SetPen(*wxTRANSPARENT_PEN);
         message.dc->SetBrush(wxBrush(top));
         message.dc->DrawRectangle(0, 0, rect->width, rect->height);
         handled = true;
@@ -198,14 +198,14 @@ void CSkinnedStaticLinePainter::paint(WindowHandle, const wxSize& size, wxDC& dc
     const int half = (horizontal ? h : w) / 2;
     const wxColour top = getColour(EColor::StaticLineTop);
     const wxColour bottom = getColour(EColor::StaticLineBottom);
-    dc.SetPen(wxPen(top));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(top));
     if (horizontal) {
         dc.DrawRectangle(0, 0, w, half);
     } else {
         dc.DrawRectangle(0, 0, half, h);
     }
-    dc.SetPen(wxPen(bottom));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(bottom));
     if (horizontal) {
         dc.DrawRectangle(0, half, w, h - half);
