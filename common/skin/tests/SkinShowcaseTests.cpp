@@ -257,6 +257,21 @@ wxColour buttonFacePixel(wxWindow& button) {
     return pixelOf(image, 6, image.GetHeight() / 2);
 }
 
+GtkWidget* menuBarOf(GtkWidget* widget) {
+    if (GTK_IS_MENU_BAR(widget)) {
+        return widget;
+    }
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* item = children; item != nullptr && found == nullptr; item = item->next) {
+            found = menuBarOf(GTK_WIDGET(item->data));
+        }
+        g_list_free(children);
+    }
+    return found;
+}
+
 void checkButtonStates(vanto::gui::IBaseSkinProvider& skin, SShowcase& scene) {
     EXPECT_TRUE(
         sameColour(buttonFacePixel(*scene.button), imageFacePixel(skin, EImage::Button_Normal), 6));
@@ -297,6 +312,15 @@ TEST(SkinShowcase, EveryKindOfControlInTheDefaultSkin) {
 
     checkButtonStates(*chain, scene);
 
+    // The menu bar's items are drawn by the menu painter of the bar.
+    GtkWidget* menuBar = menuBarOf(scene.frame->GetHandle());
+    ASSERT_NE(menuBar, nullptr);
+    ASSERT_TRUE(CWindowMap::instance().contains(menuBar));
+    EXPECT_EQ(CWindowMap::instance().find(menuBar)->m_kind, EPainterKind::Menu);
+    const wxImage bar = scene.captureAll();
+    EXPECT_TRUE(
+        sameColour(pixelOf(bar, 2, 2), toWxColour(chain->getColor(EColor::MenuBackground))));
+
     // Labels and panels take the skin's colours.
     const wxImage heading = gui::captureWindow(*scene.heading);
     EXPECT_TRUE(sameColour(pixelOf(heading, heading.GetWidth() - 1, 0),
@@ -306,6 +330,7 @@ TEST(SkinShowcase, EveryKindOfControlInTheDefaultSkin) {
     unskinWindow(scene.frame);
     EXPECT_FALSE(CWindowMap::instance().contains(scene.button->GetHandle()));
     EXPECT_FALSE(CWindowMap::instance().contains(scene.radioBox->GetHandle()));
+    EXPECT_FALSE(CWindowMap::instance().contains(menuBar));
     EXPECT_TRUE(gui::waitFor([&] {
         return !sameColour(buttonFacePixel(*scene.button),
                            imageFacePixel(*chain, EImage::Button_Normal), 2);

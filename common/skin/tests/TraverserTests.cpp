@@ -145,6 +145,9 @@ TEST(SkinTraverser, GivesEveryKindOfWxWindowItsHooks) {
     EXPECT_EQ(page->GetBackgroundColour(), skin.colour(EColor::TabsheetBackground));
     EXPECT_EQ(bitmapButton->GetForegroundColour(), skin.colour(EColor::FormForeground));
     EXPECT_EQ(tree->GetBackgroundColour(), skin.colour(EColor::ListViewBackground));
+    // Edits take the colours their parent's painter answers.
+    EXPECT_EQ(text->GetBackgroundColour(), skin.colour(EColor::EditBackground));
+    EXPECT_EQ(text->GetForegroundColour(), skin.colour(EColor::EditForeground));
     EXPECT_GE(slider->GetMinSize().y, 16);
     EXPECT_EQ(slider->GetMinSize().y, slider->GetMaxSize().y);
 
@@ -200,15 +203,21 @@ TEST(SkinTraverser, LeavesSelfSkinningAndExcludedWindowsButSkinsTheirChildren) {
 TEST(SkinTraverser, AWindowThatGoesTakesItsRecordWithIt) {
     SSkinScene scene;
     auto* button = new wxButton(scene.panel, wxID_ANY, "Gone");
+    auto* tree = new wxTreeCtrl(scene.panel, wxID_ANY, wxPoint(0, 60), wxSize(100, 80));
     scene.show();
     scene.skin();
     const WindowHandle handle = button->GetHandle();
+    const WindowHandle treeHandle = tree->GetHandle();
     const std::size_t size = CWindowMap::instance().size();
     ASSERT_TRUE(CWindowMap::instance().contains(handle));
+    ASSERT_TRUE(CWindowMap::instance().contains(treeHandle));
     button->Destroy();
+    // A window that wx draws loses its pushed hook before wx checks that none is left.
+    tree->Destroy();
     gui::yieldToEvents();
     EXPECT_FALSE(CWindowMap::instance().contains(handle));
-    EXPECT_EQ(CWindowMap::instance().size(), size - 1);
+    EXPECT_FALSE(CWindowMap::instance().contains(treeHandle));
+    EXPECT_EQ(CWindowMap::instance().size(), size - 2);
 
     // A new window is skinned afresh, whatever address its widget has.
     auto* fresh = new wxButton(scene.panel, wxID_ANY, "New");
