@@ -179,3 +179,56 @@ TEST(SkinnedPainterBase, SendsListNotificationsBackToTheView) {
 
 }  // namespace
 }  // namespace common::skin
+
+namespace common::skin {
+namespace {
+
+// Remembers the DC it was asked to paint on and what was under its top-left pixel.
+class CProbePainter : public CSkinnedPainterBase {
+public:
+    using CSkinnedPainterBase::CSkinnedPainterBase;
+    void paint(WindowHandle, const wxSize& size, wxDC& dc) override {
+        painted = &dc;
+        paintedSize = size;
+        dc.GetPixel(0, 0, &underneath);
+    }
+    wxDC* painted = nullptr;
+    wxSize paintedSize;
+    wxColour underneath;
+};
+
+TEST(SkinnedPainterBase, PaintsTransparentWindowsStraightOntoTheirDrawing) {
+    testing::SSkinScene scene;
+    auto* label = new wxStaticText(scene.panel, wxID_ANY, "Probe", wxPoint(10, 10), wxSize(60, 20),
+                                   wxST_NO_AUTORESIZE);
+    scene.show();
+    CProbePainter painter(scene.testSkin);
+    wxBitmap target(80, 40);
+    wxMemoryDC dc(target);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    SSkinMessage paint;
+    paint.kind = EMessage::Paint;
+    paint.dc = &dc;
+
+    // Buffered: painted on the shared bitmap over the background colour, then copied.
+    bool handled = false;
+    painter.processMessage(label->GetHandle(), paint, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_NE(painter.painted, &dc);
+    EXPECT_EQ(painter.paintedSize, label->GetSize());
+    EXPECT_EQ(painter.underneath, scene.testSkin->colour(EColor::FormBackground));
+
+    // Transparent: straight onto the target, nothing filled first.
+    CSkinnedPainterBase::setTransparentStyle(label->GetHandle(), true);
+    dc.Clear();
+    handled = false;
+    painter.processMessage(label->GetHandle(), paint, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(painter.painted, &dc);
+    EXPECT_EQ(painter.underneath, *wxWHITE);
+    CSkinnedPainterBase::setTransparentStyle(label->GetHandle(), false);
+}
+
+}  // namespace
+}  // namespace common::skin

@@ -3,15 +3,12 @@
 #include <cstdlib>
 
 #include "common/skin/SkinnedPainterBase.h"
-#include "vanto/core/Cast.h"
+#include "common/skin/tests/TestDisplay.h"
 #include "vanto/core/Exception.h"
-#include "vanto/core/SystemInformation.h"
 #include "vanto/core/URI.h"
 #include "vanto/gui/ImageManager.h"
 #include "vanto/gui/format/MNGLoader.h"
 #include "vanto/gui/format/SvgLoader.h"
-#include "vanto/gui/win32/DisplaySource.h"
-#include "vanto/win32/SystemInformation.h"
 
 namespace common::skin::testing {
 
@@ -106,10 +103,9 @@ vanto::P<vanto::IURI> CTestSkin::openResource(const vanto::String&, const vanto:
 }
 
 void prepareSkinTests() {
+    // Every test starts at the display's 96 DPI, whatever an earlier test set.
+    setTestMonitorDpi(96);
     static const bool registered = [] {
-        auto* information =
-            vanto::strictCast<vanto::win32::CSystemInformation>(vanto::getSystemInformation());
-        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
         const auto& images = vanto::gui::getImageManager();
         images->addImageLoader(vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
         images->addImageLoader(vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());

@@ -57,8 +57,8 @@ private:
     std::map<vanto::gui::EImage, wxColour> m_fills;
 };
 
-// Registers the framework's picture loaders and the display's monitors as the application
-// does; every test of painted controls calls it first.
+// Registers the framework's picture loaders as the application does and makes the display
+// report 96 DPI; every test of painted controls calls it first.
 void prepareSkinTests();
 
 // The colour of one pixel of an image.
