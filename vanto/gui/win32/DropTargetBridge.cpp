@@ -40,7 +40,8 @@ bool guarded(Step&& step) {
 }  // namespace
 
 CReceivedDataObject::CReceivedDataObject()
-    : m_accepted{vanto::win32::fileListFormat(), vanto::win32::urlFormat()} {}
+    : m_accepted{vanto::win32::fileListFormat(), vanto::win32::urlFormat(),
+                 vanto::win32::netscapeUrlFormat()} {}
 
 bool CReceivedDataObject::IsSupportedFormat(const wxDataFormat& format, Direction dir) const {
     if (dir == Set) {

@@ -160,21 +160,20 @@ TEST(DateTimePickerPeerTest, UserChangesReachListenersFirstThenCallbacks) {
     sim.Text(shown.c_str());
     sim.Char(WXK_TAB);
     const std::string picked = "2026-12-24 00:00:00.000";
-    ASSERT_TRUE(waitFor([&log, &picked] {
-        return !log.empty() && log.back() == "callback 2 " + picked + " shown " + picked;
-    }));
+    ASSERT_TRUE(
+        waitFor([&log, &picked] { return !log.empty() && log.back() == "callback 1 " + picked; }));
     yieldToEvents();
     // The picker reports each date the typing makes (the year as it grows), the last one the
-    // date typed; each change goes to B, A, then the callbacks in their order.
+    // date typed; each change goes to B, A, then the callbacks, the one added last first.
     ASSERT_EQ(log.size() % 4, 0u);
     for (std::size_t i = 0; i < log.size(); i += 4) {
         const std::string value = log[i].substr(7);
         EXPECT_EQ(log[i], "B date " + value);
         EXPECT_EQ(log[i + 1], "A date " + value);
-        EXPECT_EQ(log[i + 2], "callback 1 " + value);
-        EXPECT_EQ(log[i + 3], "callback 2 " + value + " shown " + value);
+        EXPECT_EQ(log[i + 2], "callback 2 " + value + " shown " + value);
+        EXPECT_EQ(log[i + 3], "callback 1 " + value);
     }
-    EXPECT_EQ(log.back(), "callback 2 " + picked + " shown " + picked);
+    EXPECT_EQ(log.back(), "callback 1 " + picked);
     dateScene.movePointerAway(sim);
     dateScene.screenshot("peer-date-picker");
 
