@@ -99,6 +99,8 @@ private:
 struct SGUIComponent {
     std::function<P<IWindow>(const CGUIElement&)> create;
     std::function<void(IWindow&, const CGUIElement&)> setUp;
+    // The row reads the element's children itself; the builder does not build them.
+    bool ownsChildren = false;
 };
 
 // The builder of XML GUI descriptions (TinyXML 1). Element and attribute names are compared

@@ -169,7 +169,8 @@ P<ILayoutItem> CGUIBuilder::buildElement(const CGUIElement& element, IWindow* pa
         item = window;
     }
     applyItemSettings(*item, element, parentWindow, parentGroup);
-    if (name != "space") {
+    const bool ownsChildren = window && findComponent(name).ownsChildren;
+    if (name != "space" && !ownsChildren) {
         for (const CGUIElement& child : element.getChildren()) {
             if (child.getName() != "details") {
                 buildElement(child, childWindow, childGroup);

@@ -73,6 +73,7 @@ std::map<std::string, SGUIComponent>& table() {
               "splitpanel", "imagebutton", "imagedisplay", "datetimepicker"}) {
             initial[name] = SGUIComponent{};
         }
+        addTextControlRows(initial);
         initial["frame"] = SGUIComponent{&makeFrame<CFrameWindow>, &setUpFrame};
         initial["modalframe"] = SGUIComponent{&makeFrame<CModalFrameWindow>, &setUpFrame};
         initial["scrollpanel"] = SGUIComponent{&makeScrollPanel, &setUpScrollPanel};

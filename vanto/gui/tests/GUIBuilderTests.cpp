@@ -15,6 +15,8 @@
 #include "vanto/gui/GUISizes.h"
 #include "vanto/gui/GrowLayout.h"
 #include "vanto/gui/GrowLayoutParams.h"
+#include "vanto/gui/SelectField.h"
+#include "vanto/gui/TextField.h"
 #include "vanto/gui/WindowSequence.h"
 #include "vanto/gui/WindowSystemRegistry.h"
 #include "vanto/gui/testsupport/RecordingWindowSystem.h"
@@ -26,14 +28,11 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = TW_GUI_FIXTURES;
 
-// A control for the builder's rows: a test window that keeps what the builder gives it.
-class CTestComponent : public CTestWindow, public ITextAlignable, public ISelectGroupMember {
+// A stand-in for the components that have no control of their own yet (canvas, split
+// panel): a test window that keeps what the builder gives it.
+class CTestComponent : public CTestWindow {
 public:
     using CTestWindow::CTestWindow;
-    void setTextAlign(std::int32_t value) override { align = value; }
-    void setGroup(IWindowSequence* value) override { group = value; }
-    std::int32_t align = -1;
-    P<IWindowSequence> group;
     std::int32_t orientation = -1;
 };
 
@@ -53,7 +52,7 @@ protected:
     void SetUp() override {
         setDpiSource([] { return std::int64_t{96}; });
         getWindowSystemRegistry()->put(String(u"default"), system);
-        for (const char* name : {"button", "canvas", "textfield", "selectfield"}) {
+        for (const char* name : {"canvas"}) {
             CGUIBuilder::registerComponent(
                 name, SGUIComponent{[](const CGUIElement& element) {
                                         return P<IWindow>(newObject<CTestComponent>(
@@ -78,7 +77,7 @@ protected:
         getWindowSystemRegistry()->put(String(u"default"), nullptr);
         pinTestMonitor(false);
         setDpiSource(nullptr);
-        for (const char* name : {"button", "canvas", "textfield", "selectfield", "splitpanel"}) {
+        for (const char* name : {"canvas", "splitpanel"}) {
             CGUIBuilder::registerComponent(name, SGUIComponent{});
         }
     }
@@ -221,9 +220,8 @@ TEST_F(GUIBuilder, ComponentSettingsDetailsAndStructure) {
     EXPECT_EQ(settings->getFrameStyle(), 0);
 
     const P<IWindow> label = frame->findChild(String(u"label"), false);
-    auto& component = dynamic_cast<CTestComponent&>(*label);
     EXPECT_EQ(label->getText().toStdString(), "Name");
-    EXPECT_EQ(component.align, 1);
+    EXPECT_EQ(dynamic_cast<ITextField&>(*label).getTextAlign(), 1);
     CColor colour;
     ASSERT_TRUE(label->getBackgroundColor(colour));
     EXPECT_EQ(colour, CColor::fromRGB(0x10, 0x20, 0x30));
@@ -247,13 +245,13 @@ TEST_F(GUIBuilder, ComponentSettingsDetailsAndStructure) {
     EXPECT_EQ(label->getSizeOfType(kMaximumSize), (SLayoutSize{0, 0, true, true}));
 
     // Select groups compare without case; a field alone is in no ring.
-    auto& red = dynamic_cast<CTestComponent&>(*frame->findChild(String(u"red"), false));
-    auto& green = dynamic_cast<CTestComponent&>(*frame->findChild(String(u"green"), false));
-    auto& alone = dynamic_cast<CTestComponent&>(*frame->findChild(String(u"alone"), false));
-    ASSERT_TRUE(red.group);
-    EXPECT_EQ(red.group.get(), green.group.get());
-    EXPECT_EQ(red.group->getNext(&red).get(), static_cast<IWindow*>(&green));
-    EXPECT_FALSE(alone.group);
+    auto& red = dynamic_cast<ISelectField&>(*frame->findChild(String(u"red"), false));
+    auto& green = dynamic_cast<ISelectField&>(*frame->findChild(String(u"green"), false));
+    auto& alone = dynamic_cast<ISelectField&>(*frame->findChild(String(u"alone"), false));
+    ASSERT_TRUE(red.getGroup());
+    EXPECT_EQ(red.getGroup().get(), green.getGroup().get());
+    EXPECT_EQ(red.getGroup()->getNext(&red).get(), static_cast<IWindow*>(&green));
+    EXPECT_FALSE(alone.getGroup());
 
     // The padded group: its id outside, the inner id and the children inside.
     const P<ILayoutItem> pad = frame->findItem(String(u"pad"), false);

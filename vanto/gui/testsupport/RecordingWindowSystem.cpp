@@ -1,5 +1,7 @@
 #include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
+#include "vanto/gui/testsupport/RecordingControls.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -466,6 +468,7 @@ CRecordingWindowSystem::CRecordingWindowSystem() : callLog(newObject<CCallLog>()
     addCoreWindowFactory(String(u"vanto.gui.CoreScrollPanelFactory"), factories.get());
     addCoreWindowFactory(String(u"vanto.gui.CoreScrollContentPanelFactory"), factories.get());
     addCoreWindowFactory(String(u"vanto.gui.CoreScrollTopPanelFactory"), factories.get());
+    registerRecordingTextControls(*this);
     for (P<IMouseCursor>& cursor : cursors) {
         cursor = newObject<CMouseCursor>();
     }

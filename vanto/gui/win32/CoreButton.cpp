@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "vanto/core/Cast.h"
+#include "vanto/gui/ControlPattern.h"
 #include "vanto/gui/win32/ListenerCopy.h"
 #include "vanto/gui/win32/WxConversions.h"
 
@@ -103,11 +104,10 @@ SLayoutSize CCoreButton::getSizeOfType(ESizeType type) {
 
 void CCoreButton::firePress() {
     const P<IButton> button(m_portableButton);
-    m_listeners.notify([&button](IButtonListener& listener) { listener.buttonPressed(*button); });
-    const auto entries = button->getCallbacks().entries();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        it->callback(*button);
-    }
+    tellListeners<IButton>(*button, m_listeners, [](IButtonListener& listener, IButton& b) {
+        listener.buttonPressed(b);
+    });
+    fireCallbacks(button->getCallbacks(), *button);
 }
 
 bool CCoreButton::onReflectedCommand(wxCommandEvent& event) {
