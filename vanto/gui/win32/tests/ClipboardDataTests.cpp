@@ -72,6 +72,8 @@ void putOnClipboard(wxDataObject* data) {
 // Offers data that xclip -i writes: xclip stays in the background as the clipboard's owner
 // until another program takes it over.
 void putWithXclip(const std::string& target, const std::string& block) {
+    // This process owns the clipboard first, so that an earlier xclip's offer is gone.
+    putOnClipboard(new wxTextDataObject(""));
     const std::string path = "/tmp/tw-clipboard-" + std::to_string(::getpid());
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
