@@ -170,5 +170,27 @@ TEST_F(DropLists, TextChangeListenersAreMirroredIntoThePeer) {
     EXPECT_EQ(log, (std::vector<std::string>{"B", "A", "A"}));
 }
 
+TEST_F(DropLists, EverythingSurvivesANewPeerAndEqualSelectionsAreQuiet) {
+    const auto frail = listener("frail");
+    const auto strong = listener("strong");
+    list->addTextChangeListenerFrail(frail.get());
+    list->addTextChangeListener(strong.get());
+    shown(list);
+    list->setSelectedIndex(3);
+    log.clear();
+    const std::size_t calls = system->callLog->matching("Speed.setSelectedIndex").size();
+    list->setSelectedIndex(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(system->callLog->matching("Speed.setSelectedIndex").size(), calls);
+    list->unrealize();
+    list->realize();
+    EXPECT_EQ(peer()->entries, texts(*list));
+    EXPECT_EQ(peer()->selection, 3);
+    EXPECT_TRUE(log.empty());  // the new peer shows the selection without a notice
+    peer()->editText(String(u"x"));
+    EXPECT_EQ(log, (std::vector<std::string>{"strong", "frail"}));
+    list->removeTextChangeListener(frail.get());
+}
+
 }  // namespace
 }  // namespace vanto::gui::test

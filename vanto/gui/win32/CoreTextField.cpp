@@ -1,5 +1,6 @@
 #include "vanto/gui/win32/CoreTextField.h"
 
+#include <gtk/gtk.h>
 #include <wx/stattext.h>
 
 #include "vanto/gui/win32/CoreButton.h"
@@ -30,9 +31,19 @@ std::int32_t alignOf(long style) {
 }
 
 void applyAlign(wxWindow* window, std::int32_t align) {
-    if (window) {
-        window->SetWindowStyleFlag((window->GetWindowStyleFlag() & ~kAlignMask) |
-                                   alignStyle(align));
+    if (!window) {
+        return;
+    }
+    window->SetWindowStyleFlag((window->GetWindowStyleFlag() & ~kAlignMask) | alignStyle(align));
+    // The toolkit's label keeps the position of its text inside its own width apart from the
+    // justification of wrapped lines: both follow the alignment.
+    if (GtkWidget* const widget = window->GetHandle(); widget && GTK_IS_LABEL(widget)) {
+        const bool centred = align == kTextAlignCenter;
+        const bool right = align == kTextAlignRight;
+        gtk_label_set_xalign(GTK_LABEL(widget), centred ? 0.5F : right ? 1.0F : 0.0F);
+        gtk_label_set_justify(GTK_LABEL(widget), centred ? GTK_JUSTIFY_CENTER
+                                                 : right ? GTK_JUSTIFY_RIGHT
+                                                         : GTK_JUSTIFY_LEFT);
     }
 }
 

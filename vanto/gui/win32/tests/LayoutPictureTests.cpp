@@ -114,7 +114,7 @@ TEST(LayoutPictures, LaidOutRectanglesWithTheirIds) {
                 SLayoutSize{std::max(80, peer.text.getLength() * 7 + 16), 24, true, true});
         };
         getWindowSystemRegistry()->put(String(u"default"), system);
-        for (const char* name : {"button", "canvas", "textfield", "selectfield"}) {
+        for (const char* name : {"canvas"}) {
             CGUIBuilder::registerComponent(
                 name, SGUIComponent{[](const CGUIElement& element) {
                                         return P<IWindow>(newObject<gui::test::CTestWindow>(
@@ -166,7 +166,7 @@ TEST(LayoutPictures, LaidOutRectanglesWithTheirIds) {
         EXPECT_GT(fs::file_size(path), 1000u) << path;
         window->unrealize();
         getWindowSystemRegistry()->put(String(u"default"), nullptr);
-        for (const char* name : {"button", "canvas", "textfield", "selectfield"}) {
+        for (const char* name : {"canvas"}) {
             CGUIBuilder::registerComponent(name, SGUIComponent{});
         }
     }

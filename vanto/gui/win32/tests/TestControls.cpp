@@ -18,40 +18,8 @@ P<IValueList> passwordProperties(std::optional<bool> password) {
 
 }  // namespace
 
-CTestButton::CTestButton(const String& text) : CWindow(nullptr, true, 0, nullptr) {
+CTestButton::CTestButton(const String& text) : CButton(nullptr, true, 0, nullptr) {
     setText(text);
-}
-
-void CTestButton::addButtonListener(IButtonListener* listener) {
-    if (m_peer) {
-        m_peer->addButtonListenerStrong(listener);
-    }
-    m_listeners.add(listener, true);
-}
-
-void CTestButton::addButtonListenerFrail(IButtonListener* listener) {
-    if (m_peer) {
-        m_peer->addButtonListener(listener);
-    }
-    m_listeners.add(listener, false);
-}
-
-bool CTestButton::removeButtonListener(IButtonListener* listener) {
-    if (m_peer) {
-        m_peer->removeButtonListener(listener);
-    }
-    return m_listeners.remove(listener);
-}
-
-void CTestButton::createCoreWindow() {
-    m_peer = factoryOf<ICoreButtonFactory>(*this, u"vanto.gui.CoreButtonFactory")
-                 ->createCoreButton(this, nullptr, true);
-    setCoreWindow(m_peer);
-}
-
-void CTestButton::releaseCoreWindow() {
-    CWindow::releaseCoreWindow();
-    m_peer = nullptr;
 }
 
 CTestImageButton::CTestImageButton(const String& text, IImage* image)
@@ -71,96 +39,22 @@ void CTestImageButton::createCoreWindow() {
 }
 
 CTestTextField::CTestTextField(const String& text, std::int32_t align)
-    : CWindow(nullptr, true, 0, nullptr), m_align(align) {
+    : CTextField(nullptr, true, 0, nullptr) {
     setText(text);
+    setTextAlign(align);
 }
 
-void CTestTextField::setTextAlign(std::int32_t align) {
-    if (m_peer) {
-        m_peer->setAlignment(align);
-    }
-    m_align = align;
-}
-
-void CTestTextField::createCoreWindow() {
-    m_peer = factoryOf<ICoreTextFieldFactory>(*this, u"vanto.gui.CoreTextFieldFactory")
-                 ->createCoreTextField(this, nullptr, true);
-    setCoreWindow(m_peer);
-}
-
-void CTestTextField::releaseCoreWindow() {
-    CWindow::releaseCoreWindow();
-    m_peer = nullptr;
-}
-
-void CTestTextArea::createCoreWindow() {
-    m_peer = factoryOf<ICoreTextAreaFactory>(*this, u"vanto.gui.CoreTextAreaFactory")
-                 ->createCoreTextArea(this, nullptr, true);
-    setCoreWindow(m_peer);
+CTestTextArea::CTestTextArea(const String& text) : CTextArea(nullptr, true, 0, nullptr) {
+    setText(text);
 }
 
 CTestEditField::CTestEditField(const String& text, std::optional<bool> password)
-    : CWindow(passwordProperties(password).get(), !password, 0, nullptr) {
+    : CEditField(passwordProperties(password).get(), !password, 0, nullptr) {
     setText(text);
 }
 
-void CTestEditField::setReadOnly(bool readOnly) {
-    if (m_peer) {
-        m_peer->setReadOnly(readOnly);
-    }
-    m_readOnly = readOnly;
-}
-
-void CTestEditField::paste() {
-    if (m_peer) {
-        m_peer->paste();
-    }
-}
-
-void CTestEditField::addTextChangeListenerFrail(IEditFieldTextChangeListener* listener) {
-    m_listeners.add(listener, false);
-    if (m_peer) {
-        m_peer->addTextChangeListener(listener);
-    }
-}
-
-void CTestEditField::addTextChangeListener(IEditFieldTextChangeListener* listener) {
-    m_listeners.add(listener, true);
-    if (m_peer) {
-        m_peer->addTextChangeListenerStrong(listener);
-    }
-}
-
-bool CTestEditField::removeTextChangeListener(IEditFieldTextChangeListener* listener) {
-    if (m_peer) {
-        m_peer->removeTextChangeListener(listener);
-    }
-    return m_listeners.remove(listener);
-}
-
-void CTestEditField::setPasswordChar(char16_t mask) {
-    m_mask = mask;
-    if (m_peer) {
-        m_peer->setPasswordChar(mask);
-    }
-}
-
-void CTestEditField::createCoreWindow() {
-    const P<IValueList> properties = hasNoCreationProperties() ? nullptr : getCreationProperties();
-    m_peer = factoryOf<ICoreEditFieldFactory>(*this, u"vanto.gui.CoreEditFieldFactory")
-                 ->createCoreEditField(this, properties.get(), !properties);
-    setCoreWindow(m_peer);
-}
-
-void CTestEditField::releaseCoreWindow() {
-    CWindow::releaseCoreWindow();
-    m_peer = nullptr;
-}
-
-void CTestEditArea::createCoreWindow() {
-    m_peer = factoryOf<ICoreEditAreaFactory>(*this, u"vanto.gui.CoreEditAreaFactory")
-                 ->createCoreEditArea(this, nullptr, true);
-    setCoreWindow(m_peer);
+CTestEditArea::CTestEditArea(const String& text) : CEditArea(nullptr, true, 0, nullptr) {
+    setText(text);
 }
 
 }  // namespace vanto::gui::win32::testing

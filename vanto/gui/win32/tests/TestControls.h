@@ -5,9 +5,9 @@
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/FrailArray.h"
-#include "vanto/gui/ButtonInterfaces.h"
-#include "vanto/gui/EditFieldInterfaces.h"
-#include "vanto/gui/TextFieldInterfaces.h"
+#include "vanto/gui/Button.h"
+#include "vanto/gui/EditField.h"
+#include "vanto/gui/TextField.h"
 #include "vanto/gui/WindowImpl.h"
 
 // Small portable controls for the peers' tests: each keeps its state, makes its peer through
@@ -22,24 +22,10 @@ Factory* factoryOf(CWindow& window, const char16_t* type) {
     return strictCast<Factory>(found.get());
 }
 
-class CTestButton : public CWindow, public virtual IButton {
+// The portable button with its text.
+class CTestButton : public CButton {
 public:
     explicit CTestButton(const String& text);
-
-    Callbacks& getCallbacks() override { return m_callbacks; }
-    void addButtonListener(IButtonListener* listener) override;
-    void addButtonListenerFrail(IButtonListener* listener) override;
-    bool removeButtonListener(IButtonListener* listener) override;
-    P<IFrailEnum> getButtonListeners() override { return m_listeners.createEnum(); }
-
-protected:
-    void createCoreWindow() override;
-    void releaseCoreWindow() override;
-    P<ICoreButton> m_peer;
-
-private:
-    TFrailArray<IButtonListener> m_listeners;
-    Callbacks m_callbacks;
 };
 
 class CTestImageButton : public CTestButton, public virtual IImageButton {
@@ -56,62 +42,27 @@ private:
     P<IImage> m_image;
 };
 
-class CTestTextField : public CWindow, public virtual ITextField {
+// The portable label with its text and alignment.
+class CTestTextField : public CTextField {
 public:
     explicit CTestTextField(const String& text, std::int32_t align = kTextAlignLeft);
-
-    void setTextAlign(std::int32_t align) override;
-    std::int32_t getTextAlign() const override { return m_align; }
-
-protected:
-    void createCoreWindow() override;
-    void releaseCoreWindow() override;
-    P<ICoreTextField> m_peer;
-
-private:
-    std::int32_t m_align;
 };
 
-class CTestTextArea : public CTestTextField, public virtual ITextArea {
+class CTestTextArea : public CTextArea {
 public:
-    explicit CTestTextArea(const String& text) : CTestTextField(text) {}
-
-protected:
-    void createCoreWindow() override;
+    explicit CTestTextArea(const String& text);
 };
 
-class CTestEditField : public CWindow, public virtual IEditField {
+// The portable edit field with its text. password: the value of the window's "password"
+// property; none: no properties at all.
+class CTestEditField : public CEditField {
 public:
-    // password: the value of the window's "password" property; none: no properties at all.
     explicit CTestEditField(const String& text, std::optional<bool> password = std::nullopt);
-
-    void setReadOnly(bool readOnly) override;
-    bool isReadOnly() const override { return m_readOnly; }
-    void paste() override;
-    void addTextChangeListenerFrail(IEditFieldTextChangeListener* listener) override;
-    void addTextChangeListener(IEditFieldTextChangeListener* listener) override;
-    bool removeTextChangeListener(IEditFieldTextChangeListener* listener) override;
-    P<IFrailEnum> getTextChangeListeners() override { return m_listeners.createEnum(); }
-    char16_t getPasswordChar() const override { return m_mask; }
-    void setPasswordChar(char16_t mask) override;
-
-protected:
-    void createCoreWindow() override;
-    void releaseCoreWindow() override;
-    P<ICoreEditField> m_peer;
-
-private:
-    bool m_readOnly = false;
-    char16_t m_mask = 0;
-    TFrailArray<IEditFieldTextChangeListener> m_listeners;
 };
 
-class CTestEditArea : public CTestEditField, public virtual IEditArea {
+class CTestEditArea : public CEditArea {
 public:
-    explicit CTestEditArea(const String& text) : CTestEditField(text) {}
-
-protected:
-    void createCoreWindow() override;
+    explicit CTestEditArea(const String& text);
 };
 
 }  // namespace vanto::gui::win32::testing
