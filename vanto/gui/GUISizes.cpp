@@ -41,7 +41,8 @@ void applyBound(IWindow& window, IGUISize* bound, bool convert, bool lower, SLay
         value.height = 0;
     }
     if (convert) {
-        value = window.clientToWindowSize(value);
+        // The window that shows content of that size: the control's own margins included.
+        value = window.contentToWindowSize(value);
     }
     const auto limit = [lower](std::int32_t current, std::int32_t bound) {
         return lower ? std::max(current, bound) : std::min(current, bound);

@@ -73,6 +73,21 @@ TEST_F(GUISizes, LimitsRaiseAndLowerOnlyWhatTheyGive) {
     }
 }
 
+TEST_F(GUISizes, ContentBoundsIncludeTheControlsOwnMargins) {
+    // A control whose content sits 5 pixels inside its client area: a lower content width of
+    // 30 needs a window of 30 + 2 * 5 + 2 * 2.
+    window->unrealize();
+    system->configure = [](CRecordingCoreWindow& peer) {
+        peer.frameWidth = 2;
+        peer.contentMargin = 5;
+    };
+    window->realize();
+    const P<IGUISize> lower = newObject<CTextGUISize>(String(), -1.0, 30, CTextGUISize::kNone);
+    SLayoutSize result{20, 10, true, true};
+    CGUISizeLimits(lower, nullptr, nullptr, nullptr).applyTo(*window, result);
+    EXPECT_EQ(result, (SLayoutSize{44, 10, true, true}));
+}
+
 TEST(WindowSequence, ARingThatWindowsLeaveWhenTheyGo) {
     const P<CTestWindow> a = newObject<CTestWindow>(), c = newObject<CTestWindow>();
     P<CTestWindow> b = newObject<CTestWindow>();

@@ -57,6 +57,24 @@ TEST_F(TextFields, SetUpReadsTheAlignmentFromTheProperties) {
     EXPECT_EQ(field->getParentWindow(), static_cast<IWindow*>(frame.get()));
 }
 
+TEST_F(TextFields, AFactoryOfAnotherKindLeavesTheAreaWithoutPeer) {
+    const String key(u"vanto.gui.CoreTextAreaFactory");
+    const P<IBase> factory = system->getCoreWindowFactory(key);
+    const P<IBase> stranger = newObject<CValueList>();
+    system->removeCoreWindowFactory(key, factory.get());
+    system->addCoreWindowFactory(key, stranger.get());
+    const P<CTextArea> area = newObject<CTextArea>(nullptr, true, 0, nullptr);
+    area->setText(String(u"Notes"));
+    EXPECT_THROW(shown(area), CCastError);
+    EXPECT_FALSE(area->hasCoreWindow());
+    area->setTextAlign(1);  // no peer to reach: only stored
+    system->removeCoreWindowFactory(key, stranger.get());
+    system->addCoreWindowFactory(key, factory.get());
+    area->realize();
+    EXPECT_EQ(peerOf<CRecordingTextFieldPeer>(*area)->alignment, 1);
+    EXPECT_EQ(area->getText(), String(u"Notes"));
+}
+
 class EditFields : public ::testing::Test, public ControlFixture {};
 
 TEST_F(EditFields, SettingsAndListenersGivenBeforeRealizingReachThePeer) {

@@ -191,7 +191,8 @@ CSize CRecordingCoreWindow::clientToWindowSize(CSize size) {
     return CSize{size.width + 2 * frameWidth, size.height + 2 * frameWidth};
 }
 CSize CRecordingCoreWindow::contentToWindowSize(CSize size) {
-    return clientToWindowSize(size);
+    return clientToWindowSize(
+        CSize{size.width + 2 * contentMargin, size.height + 2 * contentMargin});
 }
 CSize CRecordingCoreWindow::windowToClientSize(CSize size) {
     return CSize{size.width - 2 * frameWidth, size.height - 2 * frameWidth};

@@ -168,6 +168,8 @@ public:
     CRect rect;
     CPoint contentOffset;
     std::int32_t frameWidth = 0;
+    // A control's own margin around its content (inside the frame), on every side.
+    std::int32_t contentMargin = 0;
     std::int32_t charWidth = 7;
     std::int32_t lineHeight = 13;
     bool visible = true;
