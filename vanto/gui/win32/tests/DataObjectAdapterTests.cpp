@@ -290,6 +290,29 @@ TEST(DataObjectAdapterTest, AFileListOfAnotherProgramArrivesAsURIs) {
               (std::vector<std::string>{"file:///tmp/x", "http://example.org/y"}));
 }
 
+TEST(DataObjectAdapterTest, ADropTargetTakesTheFormatsItCanReadBeforeAnythingArrived) {
+    // wx's drop target picks the drag's first format that its data object supports, asking
+    // through the base class with the default direction.
+    const CReceivedDataObject received;
+    const wxDataObject& asked = received;
+    struct Case {
+        wxDataFormat format;
+        bool supported;
+    };
+    const Case cases[] = {
+        {fileListFormat(), true},
+        {urlFormat(), true},
+        {netscapeUrlFormat(), true},
+        {wxDataFormat(wxString("vanto.objectPtr:contentType=item&format=self")), true},
+        {wxDataFormat(wxString("text/plain;charset=utf-8")), false},
+        {wxDataFormat(wxString("image/png")), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(asked.IsSupportedFormat(c.format), c.supported) << c.format.GetId();
+    }
+    EXPECT_EQ(received.GetFormatCount(), 0u);
+}
+
 TEST(DataObjectAdapterTest, KnownFormatsMustHoldTheirKindOfObject) {
     const auto wrong = newObject<CMultiFormatData>();
     wrong->addFormat("uri", "string", newObject<CObject>().get());

@@ -121,11 +121,8 @@ TEST(DragBetweenWindowsTest, AFileListDraggedToAnotherWindowArrivesAsURIs) {
     target->Destroy();
     yieldToEvents();
     ASSERT_TRUE(started);
-    if (entered == 0 && result == wxDragCancel) {
-        // Xvfb without a window manager runs the drag to its end, but the other window is
-        // never told that it entered; the data's way is covered by the adapter tests.
-        GTEST_SKIP() << "the display does not carry drags between windows";
-    }
+    // The other window heard the drag come in and took the file list at the drop.
+    EXPECT_GT(entered, 0);
     EXPECT_EQ(handler->contentType, "multipleURIs");
     EXPECT_EQ(handler->formats, (std::vector<std::string>{"stringEnum"}));
     EXPECT_EQ(result, wxDragCopy);
