@@ -5,10 +5,12 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "vanto/core/Cast.h"
+#include "vanto/gui/win32/DragDropOperation.h"
 #include "vanto/gui/win32/DropTarget.h"
 #include "vanto/gui/win32/DropTargetBridge.h"
 #include "vanto/gui/win32/MultiFormatDataToDataObject.h"
@@ -70,8 +72,18 @@ private:
     int m_step = 0;
 };
 
-TEST(DragBetweenWindowsTest, AFileListDraggedToAnotherWindowArrivesAsURIs) {
-    const CInputLock input;
+// One drag of a file list from a source window to a framework drop target in another window,
+// started by start (which runs the drag modally) when the pointer moves with the button down.
+struct SDragOutcome {
+    bool started = false;
+    int entered = 0;
+    std::string contentType;
+    std::vector<std::string> formats;
+    std::int32_t effect = -1;
+};
+
+SDragOutcome dragFileList(const std::function<std::int32_t(IMultiFormatData&, wxWindow&)>& start) {
+    SDragOutcome outcome;
     auto* const source = new wxFrame(nullptr, wxID_ANY, "Files", wxPoint(40, 40), wxSize(220, 160));
     auto* const target =
         new wxFrame(nullptr, wxID_ANY, "Project", wxPoint(420, 40), wxSize(220, 160));
@@ -81,51 +93,78 @@ TEST(DragBetweenWindowsTest, AFileListDraggedToAnotherWindowArrivesAsURIs) {
     registerDragDrop(*area, dropTarget);
     source->Show();
     target->Show();
-    ASSERT_TRUE(waitFor([&] { return source->IsShownOnScreen() && target->IsShownOnScreen(); }));
+    waitFor([&] { return source->IsShownOnScreen() && target->IsShownOnScreen(); });
 
     const auto files = newObject<CMultiFormatData>();
     files->addFormat("multipleURIs", "stringEnum",
                      newStringEnum({"file:///tmp/a.txt", "file:///tmp/b%20c.txt"}).get());
-    const wxPoint start = source->ClientToScreen(wxPoint(110, 80));
-    const wxPoint end = target->ClientToScreen(wxPoint(110, 80));
-    wxDragResult result = wxDragNone;
-    bool started = false;
-    CPointerPath path(start + wxPoint(12, 0), end);
+    const wxPoint from = source->ClientToScreen(wxPoint(110, 80));
+    const wxPoint to = target->ClientToScreen(wxPoint(110, 80));
+    CPointerPath path(from + wxPoint(12, 0), to);
     source->Bind(wxEVT_MOTION, [&](wxMouseEvent& event) {
-        if (!event.LeftIsDown() || started) {
+        if (!event.LeftIsDown() || outcome.started) {
             return;
         }
-        started = true;
-        vanto::win32::CMultiFormatDataToDataObject offered(files.get());
-        wxDropSource drag(offered, source);
+        outcome.started = true;
         path.Start(40);
-        result = drag.DoDragDrop(wxDrag_CopyOnly);
+        outcome.effect = start(*files, *source);
     });
 
     wxUIActionSimulator sim;
-    sim.MouseMove(start);
+    sim.MouseMove(from);
     yieldToEvents();
     sim.MouseDown();
     yieldToEvents();
-    sim.MouseMove(start + wxPoint(6, 0));
-    waitFor([&] { return started; });
+    sim.MouseMove(from + wxPoint(6, 0));
+    waitFor([&] { return outcome.started; });
     waitFor([&] { return !handler->contentType.empty(); });
     yieldToEvents();
     path.Stop();
     sim.MouseUp();
     yieldToEvents();
 
-    const int entered = handler->entered;
+    outcome.entered = handler->entered;
+    outcome.contentType = handler->contentType;
+    outcome.formats = handler->formats;
     revokeDragDrop(*area);
     source->Destroy();
     target->Destroy();
     yieldToEvents();
-    ASSERT_TRUE(started);
-    // The other window heard the drag come in and took the file list at the drop.
-    EXPECT_GT(entered, 0);
-    EXPECT_EQ(handler->contentType, "multipleURIs");
-    EXPECT_EQ(handler->formats, (std::vector<std::string>{"stringEnum"}));
-    EXPECT_EQ(result, wxDragCopy);
+    return outcome;
+}
+
+TEST(DragBetweenWindowsTest, AFileListDraggedToAnotherWindowArrivesAsURIs) {
+    const CInputLock input;
+    struct Case {
+        const char* name;
+        std::function<std::int32_t(IMultiFormatData&, wxWindow&)> start;
+    };
+    const Case cases[] = {
+        // Through the toolkit's selection, as a drag of another program arrives.
+        {"wx drop source",
+         [](IMultiFormatData& data, wxWindow& origin) {
+             vanto::win32::CMultiFormatDataToDataObject offered(&data);
+             wxDropSource drag(offered, &origin);
+             return effectOfDragResult(drag.DoDragDrop(wxDrag_CopyOnly));
+         }},
+        // The framework's own drag: the drop target reads the data of this process.
+        {"framework drag operation",
+         [](IMultiFormatData& data, wxWindow& origin) {
+             const auto operation = newObject<CDragDropOperation>(&data, 0, kDropCopy, &origin);
+             operation->start();
+             return operation->getResultEffect();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SDragOutcome outcome = dragFileList(c.start);
+        ASSERT_TRUE(outcome.started);
+        // The other window heard the drag come in and took the file list at the drop.
+        EXPECT_GT(outcome.entered, 0);
+        EXPECT_EQ(outcome.contentType, "multipleURIs");
+        EXPECT_EQ(outcome.formats, (std::vector<std::string>{"stringEnum"}));
+        EXPECT_EQ(outcome.effect, kDropCopy);
+    }
 }
 
 }  // namespace
