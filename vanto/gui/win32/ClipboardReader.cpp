@@ -1,10 +1,9 @@
 #include "vanto/gui/win32/ClipboardReader.h"
 
 #include <gtk/gtk.h>
-#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "vanto/gui/win32/DataObjectToMultiFormatData.h"
@@ -14,31 +13,8 @@ namespace vanto::gui::win32 {
 
 namespace {
 
-// Takes the block of exactly one format from wxClipboard.
-class COneFormat : public wxDataObjectSimple {
-public:
-    explicit COneFormat(const wxDataFormat& format) : wxDataObjectSimple(format) {}
-
-    size_t GetDataSize() const override { return m_block.size(); }
-    bool GetDataHere(void* buf) const override {
-        std::memcpy(buf, m_block.data(), m_block.size());
-        return true;
-    }
-    bool SetData(size_t len, const void* buf) override {
-        const auto* bytes = static_cast<const std::uint8_t*>(buf);
-        m_block.assign(bytes, bytes + len);
-        return true;
-    }
-
-    const std::vector<std::uint8_t>& block() const { return m_block; }
-
-private:
-    std::vector<std::uint8_t> m_block;
-};
-
 // The targets the clipboard's owner offers, in its order.
-std::vector<wxDataFormat> offeredTargets() {
-    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+std::vector<wxDataFormat> offeredTargets(GtkClipboard* clipboard) {
     GdkAtom* targets = nullptr;
     gint count = 0;
     std::vector<wxDataFormat> formats;
@@ -52,38 +28,36 @@ std::vector<wxDataFormat> offeredTargets() {
     return formats;
 }
 
-// Closes wxClipboard on every way out.
-class CClipboardOpen {
-public:
-    CClipboardOpen() : m_open(wxTheClipboard->Open()) {}
-    ~CClipboardOpen() {
-        if (m_open) {
-            wxTheClipboard->Close();
+// Frees GTK's selection data on every way out.
+struct SSelectionData {
+    GtkSelectionData* data;
+    ~SSelectionData() {
+        if (data != nullptr) {
+            gtk_selection_data_free(data);
         }
     }
-    CClipboardOpen(const CClipboardOpen&) = delete;
-    CClipboardOpen& operator=(const CClipboardOpen&) = delete;
-
-    bool isOpen() const { return m_open; }
-
-private:
-    bool m_open;
 };
 
 }  // namespace
 
 bool receiveClipboard(CReceivedDataObject& received) {
-    const CClipboardOpen open;
-    if (!open.isOpen()) {
+    GtkClipboard* const clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    if (clipboard == nullptr) {
         return false;
     }
-    for (const wxDataFormat& format : offeredTargets()) {
+    for (const wxDataFormat& format : offeredTargets(clipboard)) {
         if (!received.IsSupportedFormat(format, wxDataObject::Set)) {
             continue;
         }
-        COneFormat one(format);
-        if (wxTheClipboard->GetData(one) && !one.block().empty()) {
-            received.SetData(format, one.block().size(), one.block().data());
+        const SSelectionData contents{
+            gtk_clipboard_wait_for_contents(clipboard, format.GetFormatId())};
+        if (contents.data == nullptr) {
+            continue;
+        }
+        const gint length = gtk_selection_data_get_length(contents.data);
+        if (length > 0) {
+            received.SetData(format, static_cast<std::size_t>(length),
+                             gtk_selection_data_get_data(contents.data));
         }
     }
     return true;

@@ -9,9 +9,9 @@ class CReceivedDataObject;
 
 // Reads the formats of framework data that the clipboard offers (file lists, URLs and objects
 // of this program) into received, in the order the clipboard's owner lists them; wx has no
-// order of its own, so the order is the one of the GTK target list. Each format is fetched
-// through wxClipboard, which runs the event loop while the owner answers (also when the owner
-// is this process). False when the clipboard could not be opened. GUI thread only.
+// order of its own, so the target list and the contents come from GTK's clipboard, the one
+// wxClipboard writes to. GTK runs the event loop while the owner answers (also when the owner
+// is this process, through wxClipboard). False without a clipboard. GUI thread only.
 bool receiveClipboard(CReceivedDataObject& received);
 
 // The clipboard's content as framework data; empty data when nothing readable is offered.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 #include <wx/clipbrd.h>
 #include <wx/utils.h>
@@ -83,14 +84,10 @@ void putWithXclip(const std::string& target, const std::string& block) {
                     "' >/dev/null 2>&1");
     std::remove(path.c_str());
     // xclip takes the clipboard in its background process, a moment after it returned.
-    const wxDataFormat format{wxString::FromUTF8(target)};
-    EXPECT_TRUE(testing::waitFor([&format] {
-        const bool open = wxTheClipboard->Open();
-        const bool offered = open && wxTheClipboard->IsSupported(format);
-        if (open) {
-            wxTheClipboard->Close();
-        }
-        return offered;
+    GdkAtom const atom = gdk_atom_intern(target.c_str(), FALSE);
+    EXPECT_TRUE(testing::waitFor([atom] {
+        return gtk_clipboard_wait_is_target_available(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                                                      atom) != FALSE;
     })) << target;
 }
 
