@@ -77,6 +77,7 @@ std::map<std::string, SGUIComponent>& table() {
         initial["frame"] = SGUIComponent{&makeFrame<CFrameWindow>, &setUpFrame};
         initial["modalframe"] = SGUIComponent{&makeFrame<CModalFrameWindow>, &setUpFrame};
         initial["scrollpanel"] = SGUIComponent{&makeScrollPanel, &setUpScrollPanel};
+        addValueControlRows(initial);
         return initial;
     }();
     return rows;

@@ -43,6 +43,9 @@ struct CGUIBuilder::SBuild {
 // The rows of the text controls: buttons, check boxes, select fields, drop lists, text and
 // edit fields and areas.
 void addTextControlRows(std::map<std::string, SGUIComponent>& rows);
+// The rows of the value and image controls (progress bar, slider, date-time picker, image
+// display, image button).
+void addValueControlRows(std::map<std::string, SGUIComponent>& rows);
 
 // The lower-case form of an ASCII name.
 std::string lowerAscii(const std::string& text);

@@ -23,6 +23,9 @@ CScrollPanel::CScrollPanel(IValueList* properties, bool noProperties, std::int32
 CScrollPanel::~CScrollPanel() {
     dispose();
     m_callbacks.clear();
+    // A sub-panel that someone still holds must not point back to a panel that is gone.
+    m_contentPanel->detachScrollPanel();
+    m_topPanel->detachScrollPanel();
 }
 
 void CScrollPanel::makePanels() {

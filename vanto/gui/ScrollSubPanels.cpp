@@ -1,20 +1,8 @@
 #include "vanto/gui/ScrollSubPanels.h"
 
-#include "vanto/core/Cast.h"
+#include "vanto/gui/ControlPattern.h"
 
 namespace vanto::gui {
-
-namespace {
-
-// The factory of the type, cast to its interface (CCastError for another kind); the window
-// system's error for a missing one.
-template <class Factory>
-P<Factory> factoryOf(IWindowSystem& system, const char16_t* type) {
-    const P<IBase> found = system.getCoreWindowFactory(String(type));
-    return P<Factory>(strictCast<Factory>(found.get()));
-}
-
-}  // namespace
 
 CScrollContentPanel::CScrollContentPanel(IScrollPanel* owner, IValueList* properties,
                                          bool noProperties, std::int32_t flags,
@@ -26,11 +14,12 @@ CScrollContentPanel::~CScrollContentPanel() {
 }
 
 void CScrollContentPanel::createCoreWindow() {
-    const auto factory = factoryOf<ICoreScrollContentPanelFactory>(
-        *getEffectiveWindowSystem(), u"vanto.gui.CoreScrollContentPanelFactory");
-    const P<IValueList> properties = hasNoCreationProperties() ? nullptr : getCreationProperties();
-    m_peer = factory->create(this, properties.get(), !properties);
-    setCoreWindow(P<ICoreWindow>(m_peer.get()));
+    m_peer = makeControlPeer<ICoreScrollContentPanelFactory>(
+        *this, corefactory::kScrollContentPanel,
+        [this](ICoreScrollContentPanelFactory& factory, IValueList* properties, bool none) {
+            return factory.create(this, properties, none);
+        });
+    setCoreWindow(m_peer);
 }
 
 void CScrollContentPanel::releaseCoreWindow() {
@@ -47,11 +36,12 @@ CScrollTopPanel::~CScrollTopPanel() {
 }
 
 void CScrollTopPanel::createCoreWindow() {
-    const auto factory = factoryOf<ICoreScrollTopPanelFactory>(
-        *getEffectiveWindowSystem(), u"vanto.gui.CoreScrollTopPanelFactory");
-    const P<IValueList> properties = hasNoCreationProperties() ? nullptr : getCreationProperties();
-    m_peer = factory->create(this, properties.get(), !properties);
-    setCoreWindow(P<ICoreWindow>(m_peer.get()));
+    m_peer = makeControlPeer<ICoreScrollTopPanelFactory>(
+        *this, corefactory::kScrollTopPanel,
+        [this](ICoreScrollTopPanelFactory& factory, IValueList* properties, bool none) {
+            return factory.create(this, properties, none);
+        });
+    setCoreWindow(m_peer);
 }
 
 void CScrollTopPanel::releaseCoreWindow() {

@@ -1,6 +1,7 @@
 #include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
 #include "vanto/gui/testsupport/RecordingControls.h"
+#include "vanto/gui/testsupport/RecordingValueControls.h"
 
 #include <algorithm>
 #include <sstream>
@@ -470,6 +471,7 @@ CRecordingWindowSystem::CRecordingWindowSystem() : callLog(newObject<CCallLog>()
     addCoreWindowFactory(String(u"vanto.gui.CoreScrollContentPanelFactory"), factories.get());
     addCoreWindowFactory(String(u"vanto.gui.CoreScrollTopPanelFactory"), factories.get());
     registerRecordingTextControls(*this);
+    registerRecordingValueControls(*this);
     for (P<IMouseCursor>& cursor : cursors) {
         cursor = newObject<CMouseCursor>();
     }

@@ -160,7 +160,11 @@ void CCoreDateTimePicker::notifyDateTimeChange(const SDateTimeValue& value) {
     m_listeners.notify([&](IDateTimePickerDateTimeChangeListener& listener) {
         listener.dateTimeChanged(*owner, dateMode, value);
     });
-    owner->getCallbacks().callAll(*owner, value);
+    // The callback added last is called first.
+    const auto entries = owner->getCallbacks().entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        it->callback(*owner, value);
+    }
 }
 
 bool CCoreDateTimePicker::onReflectedCommand(wxCommandEvent& event) {

@@ -170,7 +170,11 @@ bool CCoreSliderBar::onReflectedCommand(wxCommandEvent& event) {
             // The owner's call back to setPos finds the value unchanged.
             const P<ISliderBar> owner(m_owner);
             owner->setPos(m_value);
-            owner->getCallbacks().callAll(*owner);
+            // The callback added last is called first.
+            const auto entries = owner->getCallbacks().entries();
+            for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+                it->callback(*owner);
+            }
         }
     }
     return CCoreWindow::onReflectedCommand(event);

@@ -58,6 +58,8 @@ CDataObjectToMultiFormatData::CDataObjectToMultiFormatData(const wxDataObject& d
             }
         } else if (name == kUrlFormatName) {
             addFormat("uri", "string", parseUrlBlock(block.data(), size).get());
+        } else if (name == kNetscapeUrlFormatName) {
+            addFormat("uri", "string", parseNetscapeUrlBlock(block.data(), size).get());
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -11,26 +13,31 @@ namespace vanto::win32 {
 
 namespace {
 
-struct ObjectTokens {
+// The addresses handed out, each with the object it names and how often it was handed out.
+struct ObjectRecord {
     std::mutex mutex;
-    std::uint32_t next = 1;
-    std::map<std::uint32_t, P<IBase>> objects;
+    std::map<std::uint64_t, std::pair<P<IBase>, std::size_t>> objects;
 };
 
-ObjectTokens& objectTokens() {
-    static ObjectTokens tokens;
-    return tokens;
+ObjectRecord& objectRecord() {
+    static ObjectRecord record;
+    return record;
 }
 
-void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
+template <class T>
+void putLittleEndian(std::vector<std::uint8_t>& out, T value) {
+    for (std::size_t shift = 0; shift < 8 * sizeof(T); shift += 8) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
     }
 }
 
-std::uint32_t readLittleEndian(const std::uint8_t* bytes) {
-    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-           std::uint32_t{bytes[3]} << 24;
+template <class T>
+T readLittleEndian(const std::uint8_t* bytes) {
+    T value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        value |= static_cast<T>(bytes[i]) << (8 * i);
+    }
+    return value;
 }
 
 // The text between key and the next "&" (or the end), when name continues with key at pos.
@@ -53,6 +60,10 @@ wxDataFormat fileListFormat() {
 
 wxDataFormat urlFormat() {
     return wxDataFormat(wxString(kUrlFormatName));
+}
+
+wxDataFormat netscapeUrlFormat() {
+    return wxDataFormat(wxString(kNetscapeUrlFormatName));
 }
 
 bool isFileListFormat(const wxDataFormat& format) {
@@ -82,51 +93,74 @@ std::optional<SObjectFormat> parseObjectFormatName(const std::string& name) {
     return SObjectFormat{String::fromUTF8Bytes(*contentType), String::fromUTF8Bytes(*format)};
 }
 
-std::uint32_t issueObjectToken(IBase* object) {
-    ObjectTokens& tokens = objectTokens();
-    const std::lock_guard lock(tokens.mutex);
-    const std::uint32_t token = tokens.next++;
-    tokens.objects.emplace(token, P<IBase>(object));
-    return token;
+std::uint64_t recordObjectAddress(IBase* object) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+    ObjectRecord& record = objectRecord();
+    const std::lock_guard lock(record.mutex);
+    auto& entry = record.objects[address];
+    if (entry.second++ == 0) {
+        entry.first = P<IBase>(object);
+    }
+    return address;
 }
 
-void revokeObjectToken(std::uint32_t token) {
+void forgetObjectAddress(std::uint64_t address) {
     P<IBase> object;
-    ObjectTokens& tokens = objectTokens();
+    ObjectRecord& record = objectRecord();
     {
-        const std::lock_guard lock(tokens.mutex);
-        const auto found = tokens.objects.find(token);
-        if (found == tokens.objects.end()) {
+        const std::lock_guard lock(record.mutex);
+        const auto found = record.objects.find(address);
+        if (found == record.objects.end()) {
             return;
         }
-        object = std::move(found->second);
-        tokens.objects.erase(found);
+        if (--found->second.second > 0) {
+            return;
+        }
+        object = std::move(found->second.first);
+        record.objects.erase(found);
     }
-    // The object is released outside the lock: its destruction may hand out tokens.
+    // The object is released outside the lock: its destruction may record addresses.
 }
 
-std::vector<std::uint8_t> objectBlock(std::uint32_t token) {
+std::vector<std::uint8_t> objectBlockOf(std::uint32_t processId, std::uint64_t address) {
     std::vector<std::uint8_t> block;
-    putLittleEndian(block, static_cast<std::uint32_t>(::getpid()));
-    putLittleEndian(block, token);
+    block.reserve(kObjectBlockSize);
+    putLittleEndian(block, processId);
+    putLittleEndian(block, address);
     return block;
+}
+
+std::vector<std::uint8_t> objectBlock(std::uint64_t address) {
+    return objectBlockOf(static_cast<std::uint32_t>(::getpid()), address);
 }
 
 P<IBase> objectOfBlock(const std::uint8_t* block, std::size_t size) {
     if (size != kObjectBlockSize ||
-        readLittleEndian(block) != static_cast<std::uint32_t>(::getpid())) {
+        readLittleEndian<std::uint32_t>(block) != static_cast<std::uint32_t>(::getpid())) {
         return nullptr;
     }
-    ObjectTokens& tokens = objectTokens();
-    const std::lock_guard lock(tokens.mutex);
-    const auto found = tokens.objects.find(readLittleEndian(block + 4));
-    return found == tokens.objects.end() ? nullptr : found->second;
+    ObjectRecord& record = objectRecord();
+    const std::lock_guard lock(record.mutex);
+    const auto found = record.objects.find(readLittleEndian<std::uint64_t>(block + 4));
+    return found == record.objects.end() ? nullptr : found->second.first;
 }
 
 std::vector<std::uint8_t> uriListBlock(const std::vector<String>& uris) {
+    // A URI is ASCII: the UTF-8 bytes of other characters (which the framework's own URIs
+    // keep as they are) travel percent-escaped.
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text;
     for (const String& uri : uris) {
-        text += uri.toStdString();
+        for (const char c : uri.toStdString()) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                text += c;
+            } else {
+                text += '%';
+                text += kHex[byte >> 4];
+                text += kHex[byte & 0xF];
+            }
+        }
         text += "\r\n";
     }
     return {text.begin(), text.end()};
@@ -152,16 +186,22 @@ std::vector<String> parseUriList(const std::uint8_t* block, std::size_t size) {
     return uris;
 }
 
-std::vector<std::uint8_t> urlBlock(const String& uri) {
-    const std::u16string units = uri.toStdU16String();
-    std::vector<std::uint8_t> block;
-    block.reserve((units.size() + 1) * 2);
+namespace {
+
+void putUtf16(std::vector<std::uint8_t>& out, const std::u16string& units) {
     for (const char16_t unit : units) {
-        block.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        block.push_back(static_cast<std::uint8_t>(unit >> 8));
+        out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(unit >> 8));
     }
-    block.push_back(0);
-    block.push_back(0);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> urlBlock(const String& uri, const String& title) {
+    std::vector<std::uint8_t> block;
+    putUtf16(block, uri.toStdU16String());
+    putUtf16(block, u"\n");
+    putUtf16(block, (title.isEmpty() ? uri : title).toStdU16String());
     return block;
 }
 
@@ -169,12 +209,20 @@ String parseUrlBlock(const std::uint8_t* block, std::size_t size) {
     std::u16string units;
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         const auto unit = static_cast<char16_t>(block[i] | block[i + 1] << 8);
-        if (unit == 0) {
+        if (unit == 0 || unit == u'\n' || unit == u'\r') {
             break;
+        }
+        if (unit == 0xFEFF && i == 0) {
+            continue;
         }
         units.push_back(unit);
     }
     return String::copyOf(units.c_str());
+}
+
+String parseNetscapeUrlBlock(const std::uint8_t* block, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(block), size);
+    return String::fromUTF8Bytes(text.substr(0, text.find_first_of(std::string("\r\n\0", 3))));
 }
 
 }  // namespace vanto::win32

@@ -1,6 +1,7 @@
 #include "vanto/gui/win32/DropTargetBridge.h"
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -40,12 +41,16 @@ bool guarded(Step&& step) {
 }  // namespace
 
 CReceivedDataObject::CReceivedDataObject()
-    : m_accepted{vanto::win32::fileListFormat(), vanto::win32::urlFormat()} {}
+    : m_accepted{vanto::win32::fileListFormat(), vanto::win32::urlFormat(),
+                 vanto::win32::netscapeUrlFormat()} {}
 
 bool CReceivedDataObject::IsSupportedFormat(const wxDataFormat& format, Direction dir) const {
-    if (dir == Set) {
-        return isObjectFormat(format) ||
-               std::find(m_accepted.begin(), m_accepted.end(), format) != m_accepted.end();
+    // wx's drop target asks with the default direction (Get) which of the drag's formats it
+    // may take, before anything was received: a format that can be set is supported either way.
+    const bool accepted = isObjectFormat(format) || std::find(m_accepted.begin(), m_accepted.end(),
+                                                              format) != m_accepted.end();
+    if (accepted || dir == Set) {
+        return accepted;
     }
     return std::any_of(m_received.begin(), m_received.end(),
                        [&format](const auto& entry) { return entry.first == format; });
@@ -146,6 +151,7 @@ wxDragResult CDropTargetBridge::step(wxCoord x, wxCoord y, bool enter) {
 }
 
 wxDragResult CDropTargetBridge::OnEnter(wxCoord x, wxCoord y, wxDragResult) {
+    flushLeave();
     m_ownDrag = currentOwnDrag().data != nullptr;
     m_received->clear();
     return step(x, y, true);
@@ -160,10 +166,26 @@ wxDragResult CDropTargetBridge::OnDragOver(wxCoord x, wxCoord y, wxDragResult) {
 }
 
 void CDropTargetBridge::OnLeave() {
-    guarded([this] { m_target->dragLeave(); });
+    // GTK leaves a target just before it drops there: the handler hears of the leave only once
+    // the events of this moment have run without a drop.
+    m_leavePending = true;
+    const std::weak_ptr<bool> alive = m_alive;
+    wxTheApp->CallAfter([this, alive] {
+        if (!alive.expired()) {
+            flushLeave();
+        }
+    });
+}
+
+void CDropTargetBridge::flushLeave() {
+    if (m_leavePending) {
+        m_leavePending = false;
+        guarded([this] { m_target->dragLeave(); });
+    }
 }
 
 bool CDropTargetBridge::OnDrop(wxCoord, wxCoord) {
+    m_leavePending = false;
     return m_target->isDragging();
 }
 

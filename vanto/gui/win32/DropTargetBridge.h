@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace vanto::gui::win32 {
 
 // What a wx drop target receives: the formats of framework data it can read (file lists,
 // URLs and objects of this program), kept as the blocks wx delivers and offered again for
-// reading. wx delivers one format per drop.
+// reading. wx delivers one format per drop: the first of the drag's formats, in the order the
+// source lists them, that this object supports.
 class CReceivedDataObject : public wxDataObject {
 public:
     CReceivedDataObject();
@@ -38,7 +40,9 @@ private:
 // The wx drop target of a window: passes each drag step to the window's CDropTarget with the
 // keys held and the effects the source allows. A drag of this process is read whole when it
 // enters; another program's data arrives at the drop. An error of the handler goes to the
-// debug output and refuses the step. Owned by the wx window (SetDropTarget).
+// debug output and refuses the step. GTK tells of a leave just before a drop on the same
+// spot; a leave reaches the handler only when no drop followed it. Owned by the wx window
+// (SetDropTarget).
 class CDropTargetBridge : public wxDropTarget {
 public:
     explicit CDropTargetBridge(const P<CDropTarget>& target);
@@ -52,10 +56,15 @@ public:
 private:
     std::int32_t allowedEffects() const;
     wxDragResult step(wxCoord x, wxCoord y, bool enter);
+    // Tells the handler of a leave that no drop followed.
+    void flushLeave();
 
     P<CDropTarget> m_target;
     CReceivedDataObject* m_received;
     bool m_ownDrag = false;
+    bool m_leavePending = false;
+    // Expires with the bridge: a queued leave finds out whether the bridge still exists.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The key state of a drag step from the keyboard as it is now (Ctrl, Shift).

@@ -89,7 +89,7 @@ CMultiFormatDataToDataObject::CMultiFormatDataToDataObject(IMultiFormatData* dat
 CMultiFormatDataToDataObject::~CMultiFormatDataToDataObject() {
     for (const FormatAssoc& assoc : m_assocs) {
         if (assoc.kind == EKind::kObject) {
-            revokeObjectToken(assoc.token);
+            forgetObjectAddress(assoc.address);
         }
     }
 }
@@ -104,9 +104,9 @@ void CMultiFormatDataToDataObject::offer(const wxDataFormat& format, const Strin
     } else {
         index = static_cast<std::size_t>(m_offered.rend() - found - 1);
     }
-    const std::uint32_t token =
-        kind == EKind::kObject ? issueObjectToken(m_source->getData(name).get()) : 0;
-    m_assocs.push_back(FormatAssoc{contentType, name, index, kind, token});
+    const std::uint64_t address =
+        kind == EKind::kObject ? recordObjectAddress(m_source->getData(name).get()) : 0;
+    m_assocs.push_back(FormatAssoc{contentType, name, index, kind, address});
 }
 
 const CMultiFormatDataToDataObject::FormatAssoc* CMultiFormatDataToDataObject::findAssoc(
@@ -122,7 +122,7 @@ const CMultiFormatDataToDataObject::FormatAssoc* CMultiFormatDataToDataObject::f
 std::optional<std::vector<std::uint8_t>> CMultiFormatDataToDataObject::fill(
     const FormatAssoc& assoc) const {
     if (assoc.kind == EKind::kObject) {
-        return objectBlock(assoc.token);
+        return objectBlock(assoc.address);
     }
     const wxDataFormat& format = m_offered[assoc.offered];
     const P<IBase> object = m_source->getData(assoc.format);

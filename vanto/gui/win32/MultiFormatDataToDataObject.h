@@ -16,8 +16,10 @@ namespace vanto::win32 {
 // that is a file URI as a file list, any "uri" as a URL; a "multipleURIs" list of file URIs
 // (or an empty one) as a file list, a list of one also as a URL; and every format as an
 // object of this program. The offered formats are fixed at construction, which raises
-// CCastError when a known format's object is not of its kind. It holds the data and the
-// tokens of its objects until it is destroyed. GUI thread only; wx owns none of it.
+// CCastError when a known format's object is not of its kind. It holds the data, and keeps
+// the addresses of its objects recorded, until it is destroyed. The answers of a refusal: a
+// format it does not offer has no formats listed and size 0, GetDataHere gives false and
+// SetData is refused (false). GUI thread only.
 class CMultiFormatDataToDataObject : public wxDataObject {
 public:
     explicit CMultiFormatDataToDataObject(IMultiFormatData* data);
@@ -44,7 +46,7 @@ private:
         String format;
         std::size_t offered;  // index into m_offered
         EKind kind;
-        std::uint32_t token;
+        std::uint64_t address;  // of the object, recorded while this data object lives
     };
 
     void offer(const wxDataFormat& format, const String& contentType, const String& name,

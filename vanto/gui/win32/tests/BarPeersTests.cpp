@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "vanto/gui/ProgressBar.h"
 #include "vanto/gui/win32/BarScale.h"
 #include "vanto/gui/win32/CoreProgressBar.h"
 #include "vanto/gui/win32/CoreSliderBar.h"
@@ -19,7 +20,14 @@ namespace {
 
 using namespace vanto::gui::win32::testing;
 
-CCoreProgressBar& peerOf(CTestProgressBar& bar) {
+P<CProgressBar> newProgressBar(double position, double maximum) {
+    const auto bar = newObject<CProgressBar>(nullptr, true, 0, nullptr);
+    bar->setMaxPos(maximum);
+    bar->setPos(position);
+    return bar;
+}
+
+CCoreProgressBar& peerOf(CProgressBar& bar) {
     return dynamic_cast<CCoreProgressBar&>(*bar.getCoreWindow());
 }
 
@@ -65,10 +73,10 @@ wxPoint thumbOf(IWindow& slider) {
 TEST(BarPeersTest, ProgressBarShowsTheShareOfItsOwnersValues) {
     CValueScene scene("Writing the disc");
     scene.label("Track 5 of 12: Harbour Lights");
-    const auto track = scene.place(newObject<CTestProgressBar>(62, 100));
+    const auto track = scene.place(newProgressBar(62, 100));
     scene.label("");
     scene.label("Whole disc: 41%");
-    const auto disc = scene.place(newObject<CTestProgressBar>(41, 100));
+    const auto disc = scene.place(newProgressBar(41, 100));
     disc->setBarHeightFactor(1.5);
     ASSERT_TRUE(scene.show(380));
 

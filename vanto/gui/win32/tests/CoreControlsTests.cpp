@@ -190,6 +190,9 @@ TEST(CoreControlsTest, AWindowsDropHandlerBecomesItsWxDropTarget) {
     // A drag that offers nothing this window accepts: it is told, with no effect.
     EXPECT_EQ(bridge->OnEnter(5, 5, wxDragCopy), wxDragNone);
     bridge->OnLeave();
+    // The leave is told once the events of the moment ran without a drop.
+    EXPECT_EQ(handler->left, 0);
+    testing::yieldToEvents();
     EXPECT_EQ(handler->entered, 1);
     EXPECT_EQ(handler->left, 1);
     EXPECT_EQ(handler->effect, kDropNone);

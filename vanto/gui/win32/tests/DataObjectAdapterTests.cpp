@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ std::string block(const wxDataObject& data, const wxDataFormat& format) {
 
 TEST(DataObjectAdapterTest, OfferedFormatsFollowTheKindOfData) {
     const std::string files = "text/uri-list";
-    const std::string url = "UniformResourceLocatorW";
+    const std::string url = "text/x-moz-url";
     struct Case {
         const char* name;
         P<CMultiFormatData> data;
@@ -99,17 +101,62 @@ TEST(DataObjectAdapterTest, OfferedFormatsFollowTheKindOfData) {
     }
 }
 
-TEST(DataObjectAdapterTest, BlocksOfTheWindowsFormats) {
+std::string utf16(const std::u16string& text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+TEST(DataObjectAdapterTest, BlocksOfTheSystemFormats) {
     const CMultiFormatDataToDataObject one(uriData("file:///tmp/a%20b.txt").get());
     EXPECT_EQ(block(one, fileListFormat()), "file:///tmp/a%20b.txt\r\n");
-    const std::string url = block(one, urlFormat());
-    ASSERT_EQ(url.size(), 2 * 21 + 2);
-    EXPECT_EQ(url.substr(0, 4), std::string("f\0i\0", 4));
-    EXPECT_EQ(url.substr(url.size() - 2), std::string("\0\0", 2));
+    // Address, LF, title (the address again: a URI carries no title of its own).
+    EXPECT_EQ(block(one, urlFormat()), utf16(u"file:///tmp/a%20b.txt\nfile:///tmp/a%20b.txt"));
+
+    const CMultiFormatDataToDataObject two(
+        uriListData({"file:///tmp/a", "file:///tmp/b", "file:///tmp/%C3%A4"}).get());
+    EXPECT_EQ(block(two, fileListFormat()),
+              "file:///tmp/a\r\nfile:///tmp/b\r\nfile:///tmp/%C3%A4\r\n");
 
     const CMultiFormatDataToDataObject empty(uriListData({}).get());
     EXPECT_EQ(empty.GetDataSize(fileListFormat()), 0U);
     EXPECT_FALSE(empty.getBlock(urlFormat()).has_value());
+    // Refusals: a format not offered has no block, and nothing can be set.
+    const wxDataFormat other(wxString("text/plain;charset=utf-8"));
+    EXPECT_FALSE(one.GetDataHere(other, nullptr));
+    EXPECT_FALSE(const_cast<CMultiFormatDataToDataObject&>(one).SetData(urlFormat(), 0, ""));
+}
+
+TEST(DataObjectAdapterTest, ReadingURLBlocks) {
+    struct Case {
+        const char* name;
+        wxDataFormat format;
+        std::string block;
+        const char* uri;
+    };
+    const Case cases[] = {
+        {"x-moz-url with a title", urlFormat(), utf16(u"http://example.org/\nExample"),
+         "http://example.org/"},
+        {"x-moz-url, a byte-order mark and no title", urlFormat(),
+         utf16(u"\xFEFFhttp://example.org/a"), "http://example.org/a"},
+        {"x-moz-url ended by a zero unit", urlFormat(),
+         utf16(std::u16string(u"http://example.org/b\0junk", 25)), "http://example.org/b"},
+        {"_NETSCAPE_URL", netscapeUrlFormat(), "http://example.org/c\nTitle",
+         "http://example.org/c"},
+        {"_NETSCAPE_URL with CR LF", netscapeUrlFormat(), "http://example.org/d\r\nT",
+         "http://example.org/d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReceivedDataObject received;
+        received.SetData(c.format, c.block.size(), c.block.data());
+        const auto read = newObject<CDataObjectToMultiFormatData>(received);
+        EXPECT_EQ(read->getContentType().toStdString(), "uri");
+        EXPECT_EQ(textOf(read->getData("string").get()), c.uri);
+    }
 }
 
 TEST(DataObjectAdapterTest, ReadingBackWhatWasOffered) {
@@ -131,7 +178,7 @@ TEST(DataObjectAdapterTest, ReadingBackWhatWasOffered) {
         EXPECT_EQ(textOf(read->getData("string").get()), "file:///tmp/a");
     }
     {
-        SCOPED_TRACE("a web URI: the URL, then the same object by its token");
+        SCOPED_TRACE("a web URI: the URL is read first");
         const auto source = uriData("http://example.org/x");
         const CMultiFormatDataToDataObject offered(source.get());
         const auto read = newObject<CDataObjectToMultiFormatData>(offered);
@@ -140,30 +187,79 @@ TEST(DataObjectAdapterTest, ReadingBackWhatWasOffered) {
     }
 }
 
-TEST(DataObjectAdapterTest, ObjectsOfThisProgramTravelByToken) {
+TEST(DataObjectAdapterTest, ObjectsOfThisProgramTravelByAddress) {
     const auto object = newObject<CObject>();
     const auto source = newObject<CMultiFormatData>();
     source->addFormat("item", "self", object.get());
+    const auto address = static_cast<std::uint64_t>(
+        reinterpret_cast<std::uintptr_t>(static_cast<IBase*>(object.get())));
     wxDataFormat format;
     {
         const CMultiFormatDataToDataObject offered(source.get());
         format = offered.GetPreferredFormat();
+        EXPECT_EQ(format.GetId().ToStdString(), "vanto.objectPtr:contentType=item&format=self");
+        // Process id, then the whole address: 12 bytes, little endian.
+        const std::string bytes = block(offered, format);
+        ASSERT_EQ(bytes.size(), 12U);
+        const std::vector<std::uint8_t> expected =
+            objectBlockOf(static_cast<std::uint32_t>(::getpid()), address);
+        EXPECT_EQ(bytes, std::string(expected.begin(), expected.end()));
+        std::uint64_t written = 0;
+        for (int i = 11; i >= 4; --i) {
+            written = written << 8 | static_cast<std::uint8_t>(bytes[i]);
+        }
+        EXPECT_EQ(written, address);
+
         const auto read = newObject<CDataObjectToMultiFormatData>(offered);
         EXPECT_EQ(read->getContentType().toStdString(), "item");
         EXPECT_EQ(read->getData("self").get(), static_cast<IBase*>(object.get()));
 
-        // The same token written by another process is not ours.
-        std::string bytes = block(offered, format);
-        bytes[0] = static_cast<char>(bytes[0] ^ 1);
-        CReceivedDataObject foreign;
-        foreign.SetData(format, bytes.size(), bytes.data());
-        EXPECT_TRUE(newObject<CDataObjectToMultiFormatData>(foreign)->getContentType().isEmpty());
+        struct Case {
+            const char* name;
+            std::vector<std::uint8_t> block;
+        };
+        const auto pid = static_cast<std::uint32_t>(::getpid());
+        std::vector<std::uint8_t> cutToEight = objectBlock(address);
+        cutToEight.resize(8);
+        const Case ignored[] = {
+            {"another process's id", objectBlockOf(pid ^ 1, address)},
+            {"an address never handed out", objectBlock(address + 16)},
+            {"an address cut to 32 bits", cutToEight},
+            {"a block with a byte too many",
+             [&] {
+                 auto b = objectBlock(address);
+                 b.push_back(0);
+                 return b;
+             }()},
+        };
+        for (const Case& c : ignored) {
+            SCOPED_TRACE(c.name);
+            CReceivedDataObject foreign;
+            foreign.SetData(format, c.block.size(), c.block.data());
+            const auto foreignRead = newObject<CDataObjectToMultiFormatData>(foreign);
+            EXPECT_TRUE(foreignRead->getContentType().isEmpty());
+            EXPECT_FALSE(foreignRead->hasFormat("self"));
+        }
     }
-    // Once the offering data object is gone, its tokens name nothing.
+    // Once the offering data object is gone, its address names nothing.
     CReceivedDataObject late;
-    const std::vector<std::uint8_t> stale = objectBlock(1);
+    const std::vector<std::uint8_t> stale = objectBlock(address);
     late.SetData(format, stale.size(), stale.data());
     EXPECT_FALSE(newObject<CDataObjectToMultiFormatData>(late)->hasFormat("self"));
+}
+
+TEST(DataObjectAdapterTest, TwoDataObjectsOfOneObjectKeepItsAddressUntilBothAreGone) {
+    const auto object = newObject<CObject>();
+    const auto source = newObject<CMultiFormatData>();
+    source->addFormat("item", "self", object.get());
+    auto first = std::make_unique<CMultiFormatDataToDataObject>(source.get());
+    const CMultiFormatDataToDataObject second(source.get());
+    const std::string bytes = block(second, second.GetPreferredFormat());
+    first.reset();
+    CReceivedDataObject received;
+    received.SetData(second.GetPreferredFormat(), bytes.size(), bytes.data());
+    EXPECT_EQ(newObject<CDataObjectToMultiFormatData>(received)->getData("self").get(),
+              static_cast<IBase*>(object.get()));
 }
 
 TEST(DataObjectAdapterTest, TheFirstFormatReadDecidesTheContentType) {
@@ -192,6 +288,29 @@ TEST(DataObjectAdapterTest, AFileListOfAnotherProgramArrivesAsURIs) {
     received.SetData(fileListFormat(), list.size(), list.data());
     EXPECT_EQ(texts(newObject<CDataObjectToMultiFormatData>(received)->getData("stringEnum")),
               (std::vector<std::string>{"file:///tmp/x", "http://example.org/y"}));
+}
+
+TEST(DataObjectAdapterTest, ADropTargetTakesTheFormatsItCanReadBeforeAnythingArrived) {
+    // wx's drop target picks the drag's first format that its data object supports, asking
+    // through the base class with the default direction.
+    const CReceivedDataObject received;
+    const wxDataObject& asked = received;
+    struct Case {
+        wxDataFormat format;
+        bool supported;
+    };
+    const Case cases[] = {
+        {fileListFormat(), true},
+        {urlFormat(), true},
+        {netscapeUrlFormat(), true},
+        {wxDataFormat(wxString("vanto.objectPtr:contentType=item&format=self")), true},
+        {wxDataFormat(wxString("text/plain;charset=utf-8")), false},
+        {wxDataFormat(wxString("image/png")), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(asked.IsSupportedFormat(c.format), c.supported) << c.format.GetId();
+    }
+    EXPECT_EQ(received.GetFormatCount(), 0u);
 }
 
 TEST(DataObjectAdapterTest, KnownFormatsMustHoldTheirKindOfObject) {

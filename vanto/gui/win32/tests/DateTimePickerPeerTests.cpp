@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vanto/gui/DateTimePicker.h"
 #include "vanto/gui/win32/CoreDateTimePicker.h"
 #include "vanto/gui/win32/tests/TestValueControls.h"
 #include "vanto/gui/win32/tests/ValueScene.h"
@@ -49,7 +50,7 @@ private:
     std::vector<std::string>& m_log;
 };
 
-CCoreDateTimePicker& peerOf(CTestDateTimePicker& picker) {
+CCoreDateTimePicker& peerOf(CDateTimePicker& picker) {
     return dynamic_cast<CCoreDateTimePicker&>(*picker.getCoreWindow());
 }
 
@@ -73,8 +74,8 @@ wxPoint startOfText(IWindow& picker) {
 
 TEST(DateTimePickerPeerTest, ProgramValuesKeepTheFieldsOfTheModeAndTellNobody) {
     CValueScene scene("Schedule");
-    const auto date = scene.place(newObject<CTestDateTimePicker>(true));
-    const auto time = scene.place(newObject<CTestDateTimePicker>(false));
+    const auto date = scene.place(newObject<CDateTimePicker>(nullptr, true, 0, nullptr, true));
+    const auto time = scene.place(newObject<CDateTimePicker>(nullptr, true, 0, nullptr, false));
     std::vector<std::string> log;
     date->addDateTimeChangeListener(newObject<CChangeRecorder>("A", log).get());
     time->getCallbacks().add(
@@ -84,7 +85,7 @@ TEST(DateTimePickerPeerTest, ProgramValuesKeepTheFieldsOfTheModeAndTellNobody) {
     EXPECT_FALSE(peerOf(*time).isDateMode());
 
     struct SCase {
-        CTestDateTimePicker* picker;
+        CDateTimePicker* picker;
         SDateTimeValue given;
         const char* read;
     };
@@ -111,7 +112,7 @@ TEST(DateTimePickerPeerTest, ProgramValuesKeepTheFieldsOfTheModeAndTellNobody) {
     EXPECT_TRUE(log.empty());
 
     // The size does not follow the value; it leaves room for the sample date and the buttons.
-    for (CTestDateTimePicker* picker : {date.get(), time.get()}) {
+    for (CDateTimePicker* picker : {date.get(), time.get()}) {
         CCoreDateTimePicker& peer = peerOf(*picker);
         const SLayoutSize hint = peer.getSizeOfType(kPreferredSize);
         const CSize sample = peer.measureText("HL.02.01.1971", nullptr);
@@ -131,7 +132,7 @@ TEST(DateTimePickerPeerTest, UserChangesReachListenersFirstThenCallbacks) {
 
     CValueScene dateScene("Burn later");
     dateScene.label("Burn the disc on");
-    const auto date = dateScene.place(newObject<CTestDateTimePicker>(true));
+    const auto date = dateScene.place(newObject<CDateTimePicker>(nullptr, true, 0, nullptr, true));
     dateScene.label("The drive must stay connected until then.");
     // Listeners added before the peer exists are copied: B is told before A.
     const auto first = newObject<CChangeRecorder>("A", log);
@@ -160,21 +161,20 @@ TEST(DateTimePickerPeerTest, UserChangesReachListenersFirstThenCallbacks) {
     sim.Text(shown.c_str());
     sim.Char(WXK_TAB);
     const std::string picked = "2026-12-24 00:00:00.000";
-    ASSERT_TRUE(waitFor([&log, &picked] {
-        return !log.empty() && log.back() == "callback 2 " + picked + " shown " + picked;
-    }));
+    ASSERT_TRUE(
+        waitFor([&log, &picked] { return !log.empty() && log.back() == "callback 1 " + picked; }));
     yieldToEvents();
     // The picker reports each date the typing makes (the year as it grows), the last one the
-    // date typed; each change goes to B, A, then the callbacks in their order.
+    // date typed; each change goes to B, A, then the callbacks, the one added last first.
     ASSERT_EQ(log.size() % 4, 0u);
     for (std::size_t i = 0; i < log.size(); i += 4) {
         const std::string value = log[i].substr(7);
         EXPECT_EQ(log[i], "B date " + value);
         EXPECT_EQ(log[i + 1], "A date " + value);
-        EXPECT_EQ(log[i + 2], "callback 1 " + value);
-        EXPECT_EQ(log[i + 3], "callback 2 " + value + " shown " + value);
+        EXPECT_EQ(log[i + 2], "callback 2 " + value + " shown " + value);
+        EXPECT_EQ(log[i + 3], "callback 1 " + value);
     }
-    EXPECT_EQ(log.back(), "callback 2 " + picked + " shown " + picked);
+    EXPECT_EQ(log.back(), "callback 1 " + picked);
     dateScene.movePointerAway(sim);
     dateScene.screenshot("peer-date-picker");
 
@@ -182,7 +182,7 @@ TEST(DateTimePickerPeerTest, UserChangesReachListenersFirstThenCallbacks) {
     log.clear();
     CValueScene timeScene("Burn later");
     timeScene.label("Start the burn at");
-    const auto time = timeScene.place(newObject<CTestDateTimePicker>(false));
+    const auto time = timeScene.place(newObject<CDateTimePicker>(nullptr, true, 0, nullptr, false));
     timeScene.label("The computer must not sleep until then.");
     ASSERT_TRUE(timeScene.show(320, CPoint{420, 40}));
     time->addDateTimeChangeListener(newObject<CChangeRecorder>("A", log).get());

@@ -10,6 +10,7 @@
 #include "vanto/gui/FrameWindow.h"
 #include "vanto/gui/GrowLayout.h"
 #include "vanto/gui/GrowLayoutParams.h"
+#include "vanto/gui/ImageDisplay.h"
 #include "vanto/gui/LayoutGroup.h"
 #include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/VirtualWindowParent.h"
@@ -22,6 +23,14 @@
 
 namespace vanto::gui::win32 {
 namespace {
+
+// A display that scales its image to fit and is resizable.
+P<CImageDisplay> newImageDisplay(IImage* image) {
+    const auto display =
+        newObject<CImageDisplay>(image, nullptr, nullptr, nullptr, nullptr, true, 0, nullptr);
+    display->setScaleToFit(true);
+    return display;
+}
 
 using namespace vanto::gui::win32::testing;
 
@@ -114,11 +123,10 @@ public:
             newLayoutGroup(content.get(), newObject<CGrowLayout>(1), grow(1, 1));
         content->insertItem(row, nullptr);
         m_kept.push_back(row);
-        cover = newObject<CTestImageDisplay>(newDiscIcon(160).get(), true, true);
+        cover = newImageDisplay(newDiscIcon(160).get());
         place(cover, row.get(), 1, 1);
         place(newObject<CTestTextField>("  "), row.get(), 0, 0);
-        opaque = newObject<CTestImageDisplay>(solidImage({100, 100}, 0x3A, 0x8F, 0x5C).get(), true,
-                                              true);
+        opaque = newImageDisplay(solidImage({100, 100}, 0x3A, 0x8F, 0x5C).get());
         place(opaque, row.get(), 1, 1);
         place(newObject<CTestTextField>(""), content.get(), 1, 0);
         // The display shows the transparent disc over a colour of its own.
@@ -140,7 +148,7 @@ public:
     P<CFrameWindow> frame;
     P<CPassPainter> painter;
     P<CTestCanvasWindow> canvas;
-    P<CTestImageDisplay> cover, opaque;
+    P<CImageDisplay> cover, opaque;
 
 private:
     static P<ILayoutParams> grow(double x, double y) {

@@ -23,20 +23,7 @@ CTestButton::CTestButton(const String& text) : CButton(nullptr, true, 0, nullptr
 }
 
 CTestImageButton::CTestImageButton(const String& text, IImage* image)
-    : CTestButton(text), m_image(image) {}
-
-void CTestImageButton::setImage(IImage* image) {
-    if (auto* const peer = interfaceCast<ICoreImageButton>(m_peer.get())) {
-        peer->setImage(image);
-    }
-    m_image = image;
-}
-
-void CTestImageButton::createCoreWindow() {
-    m_peer = factoryOf<ICoreImageButtonFactory>(*this, u"vanto.gui.CoreImageButtonFactory")
-                 ->createCoreImageButton(this, nullptr, true);
-    setCoreWindow(m_peer);
-}
+    : CImageButton(text, image, nullptr, nullptr, nullptr, nullptr, true, 0, nullptr) {}
 
 CTestTextField::CTestTextField(const String& text, std::int32_t align)
     : CTextField(nullptr, true, 0, nullptr) {

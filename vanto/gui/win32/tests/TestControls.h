@@ -7,6 +7,7 @@
 #include "vanto/core/FrailArray.h"
 #include "vanto/gui/Button.h"
 #include "vanto/gui/EditField.h"
+#include "vanto/gui/ImageButton.h"
 #include "vanto/gui/TextField.h"
 #include "vanto/gui/WindowImpl.h"
 
@@ -28,18 +29,10 @@ public:
     explicit CTestButton(const String& text);
 };
 
-class CTestImageButton : public CTestButton, public virtual IImageButton {
+// The portable image button with its text and image.
+class CTestImageButton : public CImageButton {
 public:
     CTestImageButton(const String& text, IImage* image);
-
-    void setImage(IImage* image) override;
-    P<IImage> getImage() const override { return m_image; }
-
-protected:
-    void createCoreWindow() override;
-
-private:
-    P<IImage> m_image;
 };
 
 // The portable label with its text and alignment.

@@ -46,44 +46,6 @@ void CTestCanvasWindow::releaseCoreWindow() {
     m_peer = nullptr;
 }
 
-CTestImageDisplay::CTestImageDisplay(IImage* image, bool scaleToFit, bool resizable)
-    : CWindow(nullptr, true, 0, nullptr),
-      m_image(image),
-      m_scale(scaleToFit),
-      m_resizable(resizable) {}
-
-void CTestImageDisplay::setImage(IImage* image) {
-    if (m_peer) {
-        m_peer->setImage(image);
-    }
-    m_image = image;
-}
-
-void CTestImageDisplay::setScaleToFit(bool scale) {
-    if (m_peer) {
-        m_peer->setScaleToFit(scale);
-    }
-    m_scale = scale;
-}
-
-void CTestImageDisplay::setResizable(bool resizable) {
-    if (m_peer) {
-        m_peer->setResizable(resizable);
-    }
-    m_resizable = resizable;
-}
-
-void CTestImageDisplay::createCoreWindow() {
-    m_peer = factoryOf<ICoreImageDisplayFactory>(*this, u"vanto.gui.CoreImageDisplayFactory")
-                 ->createCoreImageDisplay(this, nullptr, true);
-    setCoreWindow(m_peer);
-}
-
-void CTestImageDisplay::releaseCoreWindow() {
-    CWindow::releaseCoreWindow();
-    m_peer = nullptr;
-}
-
 namespace {
 
 class CFillPainter : public CObject, public virtual ICanvasWindowPainter {

@@ -167,41 +167,6 @@ void CTestDropList::releaseCoreWindow() {
     m_peer = nullptr;
 }
 
-CTestProgressBar::CTestProgressBar(double position, double maximum)
-    : CWindow(nullptr, true, 0, nullptr), m_position(position), m_maximum(maximum) {}
-
-void CTestProgressBar::setBarHeightFactor(double factor) {
-    if (m_peer) {
-        m_peer->setBarHeightFactor(factor);
-    }
-    m_factor = factor;
-}
-
-void CTestProgressBar::setPos(double position) {
-    if (m_peer) {
-        m_peer->setPos(position);
-    }
-    m_position = position;
-}
-
-void CTestProgressBar::setMaxPos(double maximum) {
-    if (m_peer) {
-        m_peer->setMaxPos(maximum);
-    }
-    m_maximum = maximum;
-}
-
-void CTestProgressBar::createCoreWindow() {
-    m_peer = factoryOf<ICoreProgressBarFactory>(*this, u"vanto.gui.CoreProgressBarFactory")
-                 ->createCoreProgressBar(this, nullptr, true);
-    setCoreWindow(m_peer);
-}
-
-void CTestProgressBar::releaseCoreWindow() {
-    CWindow::releaseCoreWindow();
-    m_peer = nullptr;
-}
-
 CTestSliderBar::CTestSliderBar(double maximum, double stepSize, double tickMarkDelta)
     : CWindow(nullptr, true, 0, nullptr),
       m_maximum(maximum),
@@ -258,60 +223,6 @@ void CTestSliderBar::createCoreWindow() {
 }
 
 void CTestSliderBar::releaseCoreWindow() {
-    CWindow::releaseCoreWindow();
-    m_peer = nullptr;
-}
-
-CTestDateTimePicker::CTestDateTimePicker(bool selectDate)
-    : CWindow(nullptr, true, 0, nullptr), m_selectDate(selectDate) {}
-
-void CTestDateTimePicker::setDateTime(const SDateTimeValue& value) {
-    if (m_peer) {
-        m_peer->setDateTime(value);
-    }
-}
-
-SDateTimeValue CTestDateTimePicker::getDateTime() {
-    return m_peer ? m_peer->getDateTime() : SDateTimeValue{};
-}
-
-void CTestDateTimePicker::setFormat(const String& format) {
-    if (m_peer) {
-        m_peer->setFormat(format);
-    }
-}
-
-void CTestDateTimePicker::addDateTimeChangeListenerFrail(
-    IDateTimePickerDateTimeChangeListener* listener) {
-    m_listeners.add(listener, false);
-    if (m_peer) {
-        m_peer->addDateTimeChangeListenerFrail(listener);
-    }
-}
-
-void CTestDateTimePicker::addDateTimeChangeListener(
-    IDateTimePickerDateTimeChangeListener* listener) {
-    m_listeners.add(listener, true);
-    if (m_peer) {
-        m_peer->addDateTimeChangeListener(listener);
-    }
-}
-
-bool CTestDateTimePicker::removeDateTimeChangeListener(
-    IDateTimePickerDateTimeChangeListener* listener) {
-    if (m_peer) {
-        m_peer->removeDateTimeChangeListener(listener);
-    }
-    return m_listeners.remove(listener);
-}
-
-void CTestDateTimePicker::createCoreWindow() {
-    m_peer = factoryOf<ICoreDateTimePickerFactory>(*this, u"vanto.gui.CoreDateTimePickerFactory")
-                 ->createCoreDateTimePicker(this, nullptr, true, m_selectDate ? 1 : 0);
-    setCoreWindow(m_peer);
-}
-
-void CTestDateTimePicker::releaseCoreWindow() {
     CWindow::releaseCoreWindow();
     m_peer = nullptr;
 }

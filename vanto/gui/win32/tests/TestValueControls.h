@@ -4,13 +4,11 @@
 
 #include "vanto/core/Array.h"
 #include "vanto/core/FrailArray.h"
-#include "vanto/gui/DateTimePickerInterfaces.h"
 #include "vanto/gui/DropListInterfaces.h"
-#include "vanto/gui/ProgressBarInterfaces.h"
 #include "vanto/gui/SliderBarInterfaces.h"
 #include "vanto/gui/WindowImpl.h"
 
-// Small portable owners of the drop list, progress bar, slider and date-time picker peers for
+// Small portable owners of the drop list and slider peers for
 // the peers' tests: they keep their state as the portable controls do, make their peer through
 // the factory of their type and count the calls their peer makes.
 namespace vanto::gui::win32::testing {
@@ -85,28 +83,6 @@ private:
     TFrailArray<IDropListTextChangeListener> m_textListeners;
 };
 
-class CTestProgressBar : public CWindow, public virtual IProgressBar {
-public:
-    CTestProgressBar(double position, double maximum);
-
-    void setBarHeightFactor(double factor) override;
-    double getBarHeightFactor() const override { return m_factor; }
-    void setPos(double position) override;
-    double getPos() const override { return m_position; }
-    void setMaxPos(double maximum) override;
-    double getMaxPos() const override { return m_maximum; }
-
-protected:
-    void createCoreWindow() override;
-    void releaseCoreWindow() override;
-
-private:
-    P<ICoreProgressBar> m_peer;
-    double m_position;
-    double m_maximum;
-    double m_factor = 1.0;
-};
-
 class CTestSliderBar : public CWindow, public virtual ISliderBar {
 public:
     CTestSliderBar(double maximum, double stepSize, double tickMarkDelta);
@@ -141,30 +117,6 @@ private:
     double m_stepSize;
     double m_tickMarkDelta;
     Callbacks m_callbacks;
-};
-
-class CTestDateTimePicker : public CWindow, public virtual IDateTimePicker {
-public:
-    explicit CTestDateTimePicker(bool selectDate);
-
-    void setDateTime(const SDateTimeValue& value) override;
-    SDateTimeValue getDateTime() override;
-    void setFormat(const String& format) override;
-    Callbacks& getCallbacks() override { return m_callbacks; }
-    void addDateTimeChangeListenerFrail(IDateTimePickerDateTimeChangeListener* l) override;
-    void addDateTimeChangeListener(IDateTimePickerDateTimeChangeListener* listener) override;
-    bool removeDateTimeChangeListener(IDateTimePickerDateTimeChangeListener* l) override;
-    P<IFrailEnum> getDateTimeChangeListeners() override { return m_listeners.createEnum(); }
-
-protected:
-    void createCoreWindow() override;
-    void releaseCoreWindow() override;
-
-private:
-    P<ICoreDateTimePicker> m_peer;
-    TFrailArray<IDateTimePickerDateTimeChangeListener> m_listeners;
-    Callbacks m_callbacks;
-    bool m_selectDate;
 };
 
 }  // namespace vanto::gui::win32::testing
