@@ -239,6 +239,9 @@ private:
     bool m_unitAttention = false;
     // The invisible track being written: its start and the blocks written so far.
     std::optional<FakeTrack> m_openTrack;
+    // A blank or format started with the immediate bit runs from m_busySince to m_busyUntil;
+    // the drive reports its progress in the sense-key-specific bytes meanwhile.
+    IClock::Duration m_busySince{0};
     IClock::Duration m_busyUntil{0};
     IClock::Duration m_blankTime{std::chrono::seconds(60)};
     std::array<std::uint8_t, kSenseLength> m_lastSense{};
