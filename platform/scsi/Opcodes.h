@@ -46,6 +46,7 @@ inline constexpr std::uint8_t kWrite12 = 0xAA;
 inline constexpr std::uint8_t kGetPerformance = 0xAC;
 inline constexpr std::uint8_t kReadDiscStructure = 0xAD;
 inline constexpr std::uint8_t kSetStreaming = 0xB6;
+inline constexpr std::uint8_t kSendDiscStructure = 0xBF;
 inline constexpr std::uint8_t kReadCdMsf = 0xB9;
 inline constexpr std::uint8_t kSetCdSpeed = 0xBB;
 inline constexpr std::uint8_t kMechanismStatus = 0xBD;

@@ -78,6 +78,8 @@ void CFakeMmcDrive::insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore>
     m_rawStore.clear();
     m_cueSheet.clear();
     m_saoNext.reset();
+    m_layer0.reset();
+    m_reserved = 0;
     m_rawNext.reset();
     m_rawQ.clear();
     m_rawSessionClosed = false;
@@ -308,6 +310,14 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return closeTrackSession(request, result);
         case op::kBlank:
             return blank(request, result);
+        case op::kReserveTrack:
+            return reserveTrack(request, result);
+        case op::kSendOpcInformation:
+            return sendOpcInformation(request, result);
+        case op::kReadDiscStructure:
+            return readDiscStructure(request, result);
+        case op::kSendDiscStructure:
+            return sendDiscStructure(request, result);
         default:
             return checkCondition(result, 0x05, 0x20, 0x00);
     }

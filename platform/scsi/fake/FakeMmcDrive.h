@@ -164,6 +164,11 @@ public:
     int callCount(std::uint8_t opcode) const;
     // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
     std::vector<std::uint8_t> lastFormatDescriptor() const;
+    // Blocks of layer 0 of a double-layer medium (half its capacity until set), and whether
+    // the boundary can no longer change (it is fixed once data was written).
+    std::uint32_t layer0Blocks() const;
+    // Blocks the last RESERVE TRACK reserved (0 before one).
+    std::uint32_t reservedBlocks() const { return m_reserved; }
     // Write parameters as MODE SELECT page 05h set them.
     std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
@@ -207,6 +212,14 @@ private:
     std::vector<std::uint8_t> randomWritableFeature() const;
     bool readAtip(const ScsiRequest&, ScsiResult&);
     bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
+    // Disc-at-once preparation of DVD and BD media (FakeMmcJob.cpp): RESERVE TRACK, SEND OPC
+    // INFORMATION, and the layer boundary of double-layer media (READ and SEND DISC
+    // STRUCTURE formats 20h and 21h).
+    bool reserveTrack(const ScsiRequest&, ScsiResult&);
+    bool sendOpcInformation(const ScsiRequest&, ScsiResult&);
+    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool doubleLayer() const;
     const FakeTrack* trackAt(std::int64_t lba) const;
     // Copies one block as READ(10/12) delivers it; false with the sense set.
     bool readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out, ScsiResult& result);
@@ -253,6 +266,8 @@ private:
     std::set<std::uint32_t> m_mediumErrors;
     std::map<std::uint8_t, VendorHandler> m_vendorHandlers;
     std::vector<TraceEntry> m_trace;
+    std::optional<std::uint32_t> m_layer0;
+    std::uint32_t m_reserved = 0;
 };
 
 }  // namespace platform::scsi::fake
