@@ -206,6 +206,9 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
     std::lock_guard lock(m_mutex);
     result = ScsiResult{};
     ++m_calls[request.opcode()];
+    if (m_commandTime.count() > 0) {
+        m_clock->sleepFor(m_commandTime);
+    }
     bool ok = false;
     if (!isValidCdbLength(request.cdbLength)) {
         result.osError = 22;

@@ -158,6 +158,9 @@ public:
     void setVendorHandler(std::uint8_t opcode, VendorHandler handler);
     // Time a full blank takes (a minimal one a tenth of it).
     void setBlankTime(IClock::Duration duration) { m_blankTime = duration; }
+    // Time every command takes on the drive's clock (none unless set): lets a host that polls
+    // without pausing see time pass.
+    void setCommandTime(IClock::Duration duration) { m_commandTime = duration; }
 
     std::vector<TraceEntry> trace() const;
     void clearTrace();
@@ -258,6 +261,7 @@ private:
     IClock::Duration m_busySince{0};
     IClock::Duration m_busyUntil{0};
     IClock::Duration m_blankTime{std::chrono::seconds(60)};
+    IClock::Duration m_commandTime{0};
     std::array<std::uint8_t, kSenseLength> m_lastSense{};
     std::array<std::uint8_t, 52> m_page05{};
     // Block length of the block descriptor (MODE SELECT(6)); raw writes use their own.
