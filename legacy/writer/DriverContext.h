@@ -51,4 +51,25 @@ struct DriverContext {
     // Write types the drive accepted (bits 1000h TAO, 2000h SAO, 4000h raw, 8000h raw with
     // sub-channel); 0 until a probe found one.
     uint32_t writeTypes = 0;
+
+    // Tray locks taken and not yet released; the tray stays locked while above 0.
+    int32_t trayLockCount = 0;
+
+    // Writing: calls and tries of the block writer (traced when the tray opens), blocks the
+    // next writes drop (the disc-at-once set-up leaves the first 150 to the drive), and
+    // whether the drive accepted a set-up that no write has used yet.
+    uint32_t writeCalls = 0;
+    uint32_t writeTries = 0;
+    int32_t blocksToDrop = 0;
+    bool writePrepared = false;
+    // How the track set-up wants blocks sent: the block mode (0 user data) and the write mode
+    // of the set-up (4: 2048-byte blocks go out as 2352-byte sectors).
+    int32_t writeBlockMode = 0;
+    int32_t currentWriteMode = 0;
+
+    // The last cue sheet the disc-at-once set-up sent.
+    static constexpr size_t kCueSheetCopy = 800;
+    bool cueSheetSent = false;
+    std::array<uint8_t, kCueSheetCopy> cueSheetCopy{};
+    uint32_t cueSheetLength = 0;
 };
