@@ -55,6 +55,7 @@ bool CFakeMmcDrive::getConfiguration(const ScsiRequest& request, ScsiResult& res
         putBE32(answer, at + 4, 2);
         answer[at + 8] = 0x01;  // DBE
     }
+    appendMediumFeatures(answer, wanted);
     putBE32(answer, 0, static_cast<std::uint32_t>(answer.size() - 4));
     return reply(request, result, answer, cdbBE16(request, 7));
 }
