@@ -78,6 +78,8 @@ void CFakeMmcDrive::insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore>
     m_rawStore.clear();
     m_cueSheet.clear();
     m_saoNext.reset();
+    m_layer0.reset();
+    m_reserved = 0;
     m_rawNext.reset();
     m_rawQ.clear();
     m_rawSessionClosed = false;
@@ -259,8 +261,15 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
         m_unitAttention = false;
         return checkCondition(result, 0x06, 0x28, 0x00);
     }
-    if (m_clock->now() < m_busyUntil) {
-        return checkCondition(result, 0x02, 0x04, 0x07);
+    if (const IClock::Duration now = m_clock->now(); now < m_busyUntil) {
+        checkCondition(result, 0x02, 0x04, 0x07);
+        // Progress as a fraction of 65536 (SKSV set).
+        const auto done =
+            static_cast<std::uint32_t>((now - m_busySince) * 65536 / (m_busyUntil - m_busySince));
+        result.sense[15] = 0x80;
+        result.sense[16] = static_cast<std::uint8_t>(done >> 8);
+        result.sense[17] = static_cast<std::uint8_t>(done);
+        return false;
     }
     switch (opcode) {
         case op::kSynchronizeCache:
@@ -271,6 +280,8 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return sendCueSheet(request, result);
         case op::kFormatUnit:
             return formatUnit(request, result);
+        case op::kReadFormatCapacities:
+            return readFormatCapacities(request, result);
         case op::kReadBufferCapacity:
             return readBufferCapacity(request, result);
         case op::kTestUnitReady:
@@ -302,6 +313,14 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return closeTrackSession(request, result);
         case op::kBlank:
             return blank(request, result);
+        case op::kReserveTrack:
+            return reserveTrack(request, result);
+        case op::kSendOpcInformation:
+            return sendOpcInformation(request, result);
+        case op::kReadDiscStructure:
+            return readDiscStructure(request, result);
+        case op::kSendDiscStructure:
+            return sendDiscStructure(request, result);
         default:
             break;
     }

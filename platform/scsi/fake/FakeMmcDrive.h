@@ -54,11 +54,20 @@ struct FakeDisc {
     std::uint32_t capacity = 0;
     // Start of the next track (sequential media).
     std::uint32_t nextTrackStart = 0;
+    // Formattable media: whether the medium carries a format, and the background format
+    // status READ DISC INFORMATION reports (0 none, 1 stopped before completion, 2 running,
+    // 3 completed).
+    bool formatted = true;
+    std::uint8_t backgroundFormat = 0;
+    // CD-Text packs (18 bytes each) READ TOC format 5 answers.
+    std::vector<std::uint8_t> cdText;
 
     // A fresh blank medium of the profile (random-access media count as formatted).
     static FakeDisc blank(Profile profile);
     // A finished disc (one data track in one closed session) holding the blocks of the store.
     static FakeDisc recorded(Profile profile, std::uint32_t blocks);
+    // A formattable medium as it leaves the factory: no format, nothing recorded.
+    static FakeDisc unformatted(Profile profile);
     // A pressed audio CD: tracks of the given lengths, one after the other from block 0.
     static FakeDisc audioCd(const std::vector<std::uint32_t>& trackLengths);
 };
@@ -87,7 +96,8 @@ struct FakeFault {
 // An MMC drive in memory: it answers INQUIRY, TEST UNIT READY, REQUEST SENSE, GET
 // CONFIGURATION (profile list, core, current profile), READ CAPACITY, READ TOC (formats 0, 1, 2
 // and the ATIP, 4), READ DISC INFORMATION, READ TRACK INFORMATION, MODE SENSE(6/10) and MODE
-// SELECT(6/10) of pages 01h, 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 of audio and raw
+// SELECT(6/10) of pages 01h, 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 (2336 without
+// the header) of audio and raw
 // tracks once MODE SELECT set that block length), READ CD (user data or raw sectors, with Q
 // sub-channel), WRITE(10/12) (sequential media only at the next writable address, into an
 // invisible track; on CD 2048-byte blocks or raw 2352/2368/2448-byte blocks by the write
@@ -155,6 +165,13 @@ public:
     void clearTrace();
     // How many commands of the opcode arrived (faults included).
     int callCount(std::uint8_t opcode) const;
+    // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
+    std::vector<std::uint8_t> lastFormatDescriptor() const;
+    // Blocks of layer 0 of a double-layer medium (half its capacity until set), and whether
+    // the boundary can no longer change (it is fixed once data was written).
+    std::uint32_t layer0Blocks() const;
+    // Blocks the last RESERVE TRACK reserved (0 before one).
+    std::uint32_t reservedBlocks() const { return m_reserved; }
     // Write parameters as MODE SELECT page 05h set them.
     std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
@@ -203,6 +220,11 @@ private:
     bool finishRawDao(ScsiResult&);
     std::int32_t leadInStartAddress() const;
     bool formatUnit(const ScsiRequest&, ScsiResult&);
+    bool readFormatCapacities(const ScsiRequest&, ScsiResult&);
+    // READ TOC formats 3 (PMA) and 5 (CD-Text).
+    bool readPmaOrCdText(const ScsiRequest&, ScsiResult&, std::uint8_t format);
+    // GET CONFIGURATION's Random Writable feature (0020h) of random-access media, else empty.
+    std::vector<std::uint8_t> randomWritableFeature() const;
     bool readAtip(const ScsiRequest&, ScsiResult&);
     bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
     // Speeds, streaming, mechanism status, verifying and audio play (FakeMmcCommands.cpp);
@@ -213,10 +235,20 @@ private:
                               const std::function<bool(std::uint32_t)>& wanted) const;
     bool getPerformance(const ScsiRequest&, ScsiResult&);
     bool setStreaming(const ScsiRequest&, ScsiResult&);
-    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
+    // Identification structures: physical format, pre-recorded information, ADIP, BD disc
+    // information.
+    bool readIdentityStructure(const ScsiRequest&, ScsiResult&);
     bool mechanismStatus(const ScsiRequest&, ScsiResult&);
     bool verify(const ScsiRequest&, ScsiResult&);
     bool writeAndVerify(const ScsiRequest&, ScsiResult&);
+    // Disc-at-once preparation of DVD and BD media (FakeMmcJob.cpp): RESERVE TRACK, SEND OPC
+    // INFORMATION, and the layer boundary of double-layer media (READ and SEND DISC
+    // STRUCTURE formats 20h and 21h).
+    bool reserveTrack(const ScsiRequest&, ScsiResult&);
+    bool sendOpcInformation(const ScsiRequest&, ScsiResult&);
+    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool doubleLayer() const;
     const FakeTrack* trackAt(std::int64_t lba) const;
     // Copies one block as READ(10/12) delivers it; false with the sense set.
     bool readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out, ScsiResult& result);
@@ -238,6 +270,7 @@ private:
     std::vector<std::uint8_t> m_streaming;
     std::string m_heldElsewhere;
     bool m_lockedExclusive = false;
+    std::vector<std::uint8_t> m_lastFormat;
     // Lead-in start for blank CDs (minute, second, frame), when set.
     std::optional<std::array<std::uint8_t, 3>> m_leadInStart;
     // A raw disc-at-once write: its next block, the decoded sub-channel, whether the lead-out
@@ -251,6 +284,9 @@ private:
     bool m_unitAttention = false;
     // The invisible track being written: its start and the blocks written so far.
     std::optional<FakeTrack> m_openTrack;
+    // A blank or format started with the immediate bit runs from m_busySince to m_busyUntil;
+    // the drive reports its progress in the sense-key-specific bytes meanwhile.
+    IClock::Duration m_busySince{0};
     IClock::Duration m_busyUntil{0};
     IClock::Duration m_blankTime{std::chrono::seconds(60)};
     IClock::Duration m_commandTime{0};
@@ -263,6 +299,8 @@ private:
     std::set<std::uint32_t> m_mediumErrors;
     std::map<std::uint8_t, VendorHandler> m_vendorHandlers;
     std::vector<TraceEntry> m_trace;
+    std::optional<std::uint32_t> m_layer0;
+    std::uint32_t m_reserved = 0;
 };
 
 }  // namespace platform::scsi::fake
