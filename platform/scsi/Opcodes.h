@@ -15,6 +15,7 @@ inline constexpr std::uint8_t kModeSelect6 = 0x15;
 inline constexpr std::uint8_t kModeSense6 = 0x1A;
 inline constexpr std::uint8_t kStartStopUnit = 0x1B;
 inline constexpr std::uint8_t kPreventAllowRemoval = 0x1E;
+inline constexpr std::uint8_t kReadFormatCapacities = 0x23;
 inline constexpr std::uint8_t kReadCapacity = 0x25;
 inline constexpr std::uint8_t kRead10 = 0x28;
 inline constexpr std::uint8_t kWrite10 = 0x2A;

@@ -1,5 +1,5 @@
 // The fake drive's CD specifics: audio and raw sectors, READ CD, cue sheets and
-// session-at-once writing, ATIP; and FORMAT UNIT and READ BUFFER CAPACITY.
+// session-at-once writing, ATIP; and READ BUFFER CAPACITY.
 
 #include <algorithm>
 
@@ -274,32 +274,6 @@ bool CFakeMmcDrive::finishSao(ScsiResult& result) {
     m_disc.nextTrackStart =
         static_cast<std::uint32_t>(leadOut->lba) + (session == 1 ? 11400 - 150 : 6900 - 150);
     m_saoNext.reset();
-    return true;
-}
-
-bool CFakeMmcDrive::formatUnit(const ScsiRequest& request, ScsiResult& result) {
-    if (!traits().formattable) {
-        return checkCondition(result, 0x05, 0x30, 0x05);
-    }
-    const bool immediate = request.data.size() >= 2 && (request.data[1] & 0x02) != 0;
-    Profile profile = m_disc.profile;
-    if (profile == Profile::dvdRwSequential) {
-        profile = Profile::dvdRwRestricted;  // quick format to restricted overwrite
-    }
-    m_store->clear();
-    m_rawStore.clear();
-    m_openTrack.reset();
-    m_disc = FakeDisc::blank(profile);
-    if (m_disc.tracks.empty()) {
-        // Write-once media (BD-R) take a format for spare areas and stay blank.
-        m_disc.status = DiscStatus::blank;
-    }
-    const IClock::Duration duration = m_blankTime;
-    if (immediate) {
-        m_busyUntil = m_clock->now() + duration;
-    } else {
-        m_clock->sleepFor(duration);
-    }
     return true;
 }
 

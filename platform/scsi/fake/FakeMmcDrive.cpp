@@ -270,6 +270,8 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return sendCueSheet(request, result);
         case op::kFormatUnit:
             return formatUnit(request, result);
+        case op::kReadFormatCapacities:
+            return readFormatCapacities(request, result);
         case op::kReadBufferCapacity:
             return readBufferCapacity(request, result);
         case op::kTestUnitReady:

@@ -54,11 +54,20 @@ struct FakeDisc {
     std::uint32_t capacity = 0;
     // Start of the next track (sequential media).
     std::uint32_t nextTrackStart = 0;
+    // Formattable media: whether the medium carries a format, and the background format
+    // status READ DISC INFORMATION reports (0 none, 1 stopped before completion, 2 running,
+    // 3 completed).
+    bool formatted = true;
+    std::uint8_t backgroundFormat = 0;
+    // CD-Text packs (18 bytes each) READ TOC format 5 answers.
+    std::vector<std::uint8_t> cdText;
 
     // A fresh blank medium of the profile (random-access media count as formatted).
     static FakeDisc blank(Profile profile);
     // A finished disc (one data track in one closed session) holding the blocks of the store.
     static FakeDisc recorded(Profile profile, std::uint32_t blocks);
+    // A formattable medium as it leaves the factory: no format, nothing recorded.
+    static FakeDisc unformatted(Profile profile);
     // A pressed audio CD: tracks of the given lengths, one after the other from block 0.
     static FakeDisc audioCd(const std::vector<std::uint32_t>& trackLengths);
 };
@@ -153,11 +162,13 @@ public:
     void clearTrace();
     // How many commands of the opcode arrived (faults included).
     int callCount(std::uint8_t opcode) const;
-    // Blocks of layer 0 of a double-layer medium (half its capacity until set), and whether
-    // the boundary can no longer change (it is fixed once data was written).
+    // Blocks of layer 0 of a double-layer medium (half its capacity until set; fixed once
+    // something was written).
     std::uint32_t layer0Blocks() const;
     // Blocks the last RESERVE TRACK reserved (0 before one).
     std::uint32_t reservedBlocks() const { return m_reserved; }
+    // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
+    std::vector<std::uint8_t> lastFormatDescriptor() const;
     // Write parameters as MODE SELECT page 05h set them.
     std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
@@ -194,6 +205,11 @@ private:
     bool finishRawDao(ScsiResult&);
     std::int32_t leadInStartAddress() const;
     bool formatUnit(const ScsiRequest&, ScsiResult&);
+    bool readFormatCapacities(const ScsiRequest&, ScsiResult&);
+    // READ TOC formats 3 (PMA) and 5 (CD-Text).
+    bool readPmaOrCdText(const ScsiRequest&, ScsiResult&, std::uint8_t format);
+    // GET CONFIGURATION's Random Writable feature (0020h) of random-access media, else empty.
+    std::vector<std::uint8_t> randomWritableFeature() const;
     bool readAtip(const ScsiRequest&, ScsiResult&);
     bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
     // Disc-at-once preparation of DVD and BD media (FakeMmcJob.cpp): RESERVE TRACK, SEND OPC
@@ -222,6 +238,7 @@ private:
     std::unique_ptr<IFakeStore> m_store;
     CMemoryStore m_rawStore;
     std::vector<std::uint8_t> m_cueSheet;
+    std::vector<std::uint8_t> m_lastFormat;
     // Lead-in start for blank CDs (minute, second, frame), when set.
     std::optional<std::array<std::uint8_t, 3>> m_leadInStart;
     // A raw disc-at-once write: its next block, the decoded sub-channel, whether the lead-out
