@@ -31,11 +31,11 @@ bool buildDiscLayout(DriverContext& ctx, const WriteJob& job, DiscLayout& layout
         const int32_t pregap = i == 0 && job.kind == 1 ? kFirstPregap : track.pregap;
         const int32_t start = static_cast<int32_t>(std::max<int64_t>(position, 0));
         TrackRecord& record = layout.GetTrack(static_cast<int>(i));
-        record =
-            TrackRecord(static_cast<uint16_t>(track.number),
-                        static_cast<uint16_t>(driveWriteCode(track.trackMode, track.sectorType)),
-                        FramesToMsf(start), FramesToMsf(track.length), FramesToMsf(pregap), Msf{},
-                        FramesToMsf(track.length));
+        record = TrackRecord(
+            static_cast<uint16_t>(track.number),
+            static_cast<uint16_t>(driveWriteCode(ctx, track.trackMode, track.sectorType)),
+            FramesToMsf(start), FramesToMsf(track.length), FramesToMsf(pregap), Msf{},
+            FramesToMsf(track.length));
         char line[96];
         std::snprintf(line, sizeof line, "%02d\t%05d\t%05d\t%05d\t%05d\t%05d\n",
                       static_cast<int>(i), start, start + track.length, track.length, pregap, 0);

@@ -206,6 +206,9 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
     std::lock_guard lock(m_mutex);
     result = ScsiResult{};
     ++m_calls[request.opcode()];
+    if (m_commandTime.count() != 0) {
+        m_clock->sleepFor(m_commandTime);
+    }
     bool ok = false;
     if (!isValidCdbLength(request.cdbLength)) {
         result.osError = 22;
@@ -312,8 +315,14 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
         case op::kSendDiscStructure:
             return sendDiscStructure(request, result);
         default:
-            return checkCondition(result, 0x05, 0x20, 0x00);
+            break;
     }
+    bool answered = false;
+    const bool done = answerCommand(request, result, answered);
+    if (answered) {
+        return done;
+    }
+    return checkCondition(result, 0x05, 0x20, 0x00);
 }
 
 bool CFakeMmcDrive::inquiry(const ScsiRequest& request, ScsiResult& result) {

@@ -155,6 +155,8 @@ public:
     void addMediumError(std::uint32_t lba);
     // A null handler gives the opcode back to the drive.
     void setVendorHandler(std::uint8_t opcode, VendorHandler handler);
+    // Time every command takes on the drive's clock (none by default).
+    void setCommandTime(IClock::Duration duration) { m_commandTime = duration; }
     // Time a full blank takes (a minimal one a tenth of it).
     void setBlankTime(IClock::Duration duration) { m_blankTime = duration; }
 
@@ -174,6 +176,12 @@ public:
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
     // The write parameters page as the last MODE SELECT left it.
     const std::array<std::uint8_t, 52>& page05() const { return m_page05; }
+
+    // The write speeds (kB/s) the drive lists for the disc, fastest last; empty for pressed
+    // media.
+    std::vector<std::uint32_t> writeSpeeds() const;
+    // The last descriptor SET STREAMING delivered (28 bytes; empty before one).
+    std::vector<std::uint8_t> streaming() const;
 
     bool execute(const ScsiRequest& request, ScsiResult& result) override;
 
@@ -220,6 +228,14 @@ private:
     bool readDiscStructure(const ScsiRequest&, ScsiResult&);
     bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
     bool doubleLayer() const;
+    // Speeds, streaming, mechanism status, verifying and audio play (FakeMmcCommands.cpp);
+    // false with answered unset when the opcode is none of them.
+    bool answerCommand(const ScsiRequest&, ScsiResult&, bool& answered);
+    bool getPerformance(const ScsiRequest&, ScsiResult&);
+    bool setStreaming(const ScsiRequest&, ScsiResult&);
+    bool mechanismStatus(const ScsiRequest&, ScsiResult&);
+    bool verify(const ScsiRequest&, ScsiResult&);
+    bool writeAndVerify(const ScsiRequest&, ScsiResult&);
     const FakeTrack* trackAt(std::int64_t lba) const;
     // Copies one block as READ(10/12) delivers it; false with the sense set.
     bool readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out, ScsiResult& result);
@@ -239,6 +255,7 @@ private:
     CMemoryStore m_rawStore;
     std::vector<std::uint8_t> m_cueSheet;
     std::vector<std::uint8_t> m_lastFormat;
+    std::vector<std::uint8_t> m_streaming;
     // Lead-in start for blank CDs (minute, second, frame), when set.
     std::optional<std::array<std::uint8_t, 3>> m_leadInStart;
     // A raw disc-at-once write: its next block, the decoded sub-channel, whether the lead-out
@@ -254,6 +271,7 @@ private:
     std::optional<FakeTrack> m_openTrack;
     IClock::Duration m_busyUntil{0};
     IClock::Duration m_blankTime{std::chrono::seconds(60)};
+    IClock::Duration m_commandTime{0};
     std::array<std::uint8_t, kSenseLength> m_lastSense{};
     std::array<std::uint8_t, 52> m_page05{};
     // Block length of the block descriptor (MODE SELECT(6)); raw writes use their own.

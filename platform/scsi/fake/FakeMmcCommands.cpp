@@ -1,0 +1,194 @@
+// The fake drive's speeds and streaming, its mechanism status, verifying written blocks and
+// audio play.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/scsi/Opcodes.h"
+#include "platform/scsi/fake/FakeAnswer.h"
+#include "platform/scsi/fake/FakeMmcDrive.h"
+
+namespace platform::scsi::fake {
+
+namespace {
+
+constexpr std::uint32_t kUserBlock = 2048;
+constexpr std::size_t kStreamingDescriptor = 28;
+constexpr std::size_t kPerformanceDescriptor = 16;
+constexpr std::uint8_t kPauseResume = 0x4B;
+constexpr std::uint8_t kPlayAudio10 = 0x45;
+constexpr std::uint8_t kWriteAndVerify10 = 0x2E;
+
+// The fastest read of the profile's medium in kB/s.
+std::uint32_t readSpeedOf(Profile profile) {
+    const auto& traits = traitsOf(profile);
+    if (traits.cd) {
+        return 7056;  // 40x
+    }
+    switch (profile) {
+        case Profile::bdRom:
+        case Profile::bdR:
+        case Profile::bdRe:
+            return 35968;  // 8x
+        default:
+            return 22160;  // 16x
+    }
+}
+
+std::vector<std::uint32_t> writeSpeedsOf(Profile profile) {
+    // As drives list them: a little off the nominal factors now and then.
+    switch (profile) {
+        case Profile::cdR:
+            return {706, 1411, 2822, 4234, 5645, 7056, 8467};
+        case Profile::cdRw:
+            return {706, 1764, 2822, 4234};
+        case Profile::dvdR:
+        case Profile::dvdPlusR:
+            return {3324, 5540, 11088, 22160};
+        case Profile::dvdRDualLayer:
+        case Profile::dvdPlusRDualLayer:
+            return {3324, 5540, 11088};
+        case Profile::dvdRwRestricted:
+        case Profile::dvdRwSequential:
+            return {2770, 5540};
+        case Profile::dvdPlusRw:
+            return {3324, 5540, 11088};
+        case Profile::dvdRam:
+            return {2770, 4155, 6925};
+        case Profile::bdR:
+            return {8992, 17984, 26976};
+        case Profile::bdRe:
+            return {8992};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> CFakeMmcDrive::writeSpeeds() const {
+    std::lock_guard lock(m_mutex);
+    return writeSpeedsOf(m_disc.profile);
+}
+
+std::vector<std::uint8_t> CFakeMmcDrive::streaming() const {
+    std::lock_guard lock(m_mutex);
+    return m_streaming;
+}
+
+bool CFakeMmcDrive::answerCommand(const ScsiRequest& request, ScsiResult& result, bool& answered) {
+    answered = true;
+    switch (request.opcode()) {
+        case op::kGetPerformance:
+            return getPerformance(request, result);
+        case op::kSetStreaming:
+            return setStreaming(request, result);
+        case op::kMechanismStatus:
+            return mechanismStatus(request, result);
+        case op::kVerify10:
+            return verify(request, result);
+        case kWriteAndVerify10:
+            return writeAndVerify(request, result);
+        case kPlayAudio10:
+        case kPauseResume:
+            if (!traitsOf(m_disc.profile).cd) {
+                return checkCondition(result, 0x05, 0x64, 0x00);
+            }
+            return true;
+        default:
+            answered = false;
+            return false;
+    }
+}
+
+bool CFakeMmcDrive::getPerformance(const ScsiRequest& request, ScsiResult& result) {
+    const std::uint8_t type = request.cdb[10];
+    const std::uint32_t asked = cdbBE16(request, 8);
+    const std::uint32_t last = std::max<std::uint32_t>(m_disc.capacity, 1) - 1;
+    std::vector<std::vector<std::uint8_t>> descriptors;
+    const std::vector<std::uint32_t> speeds = writeSpeedsOf(m_disc.profile);
+    if (type == 0) {
+        const bool writing = (request.cdb[1] & 0x04) != 0;
+        if (writing && speeds.empty()) {
+            return checkCondition(result, 0x05, 0x30, 0x05);
+        }
+        const std::uint32_t fastest = writing ? speeds.back() : readSpeedOf(m_disc.profile);
+        std::vector<std::uint8_t> d(kPerformanceDescriptor, 0);
+        putBE32(d, 4, fastest * 2 / 5);  // slower at the inner edge
+        putBE32(d, 8, last);
+        putBE32(d, 12, fastest);
+        descriptors.push_back(d);
+    } else if (type == 3) {
+        for (const std::uint32_t speed : speeds) {
+            std::vector<std::uint8_t> d(kPerformanceDescriptor, 0);
+            putBE32(d, 4, last);
+            putBE32(d, 8, readSpeedOf(m_disc.profile));
+            putBE32(d, 12, speed);
+            descriptors.push_back(d);
+        }
+    } else {
+        return checkCondition(result, 0x05, 0x24, 0x00);
+    }
+    std::vector<std::uint8_t> answer(8, 0);
+    answer[4] = static_cast<std::uint8_t>((request.cdb[1] & 0x04) != 0 ? 0x02 : 0x00);
+    for (std::size_t i = 0; i < descriptors.size() && i < asked; ++i) {
+        answer.insert(answer.end(), descriptors[i].begin(), descriptors[i].end());
+    }
+    // The length names every descriptor the drive has, however few were asked for.
+    putBE32(answer, 0, static_cast<std::uint32_t>(4 + descriptors.size() * kPerformanceDescriptor));
+    return reply(request, result, answer, request.data.size());
+}
+
+bool CFakeMmcDrive::setStreaming(const ScsiRequest& request, ScsiResult& result) {
+    const std::uint32_t length = cdbBE16(request, 9);
+    if (request.cdb[8] != 0 || length < kStreamingDescriptor ||
+        request.data.size() < kStreamingDescriptor) {
+        return checkCondition(result, 0x05, 0x24, 0x00);
+    }
+    m_streaming.assign(request.data.begin(),
+                       request.data.begin() + static_cast<std::ptrdiff_t>(kStreamingDescriptor));
+    return true;
+}
+
+bool CFakeMmcDrive::mechanismStatus(const ScsiRequest& request, ScsiResult& result) {
+    std::vector<std::uint8_t> answer(8, 0);
+    // Idle mechanism, door closed, no changer.
+    return reply(request, result, answer, cdbBE16(request, 8));
+}
+
+bool CFakeMmcDrive::verify(const ScsiRequest& request, ScsiResult& result) {
+    const std::uint32_t lba = cdbBE32(request, 2);
+    const std::uint32_t count = cdbBE16(request, 7);
+    if (std::uint64_t{lba} + count > readableEnd()) {
+        return checkCondition(result, 0x05, 0x21, 0x00);
+    }
+    std::vector<std::uint8_t> block(kUserBlock);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (m_mediumErrors.count(lba + i) != 0) {
+            return checkCondition(result, 0x03, 0x11, 0x00);
+        }
+        const std::size_t at = std::size_t{i} * kUserBlock;
+        // With data the blocks are compared byte for byte.
+        if (at + kUserBlock <= request.data.size()) {
+            m_store->read(std::uint64_t{lba + i} * kUserBlock, block);
+            if (!std::equal(block.begin(), block.end(),
+                            request.data.begin() + static_cast<std::ptrdiff_t>(at))) {
+                return checkCondition(result, 0x0E, 0x1D, 0x00);
+            }
+        }
+    }
+    return true;
+}
+
+bool CFakeMmcDrive::writeAndVerify(const ScsiRequest& request, ScsiResult& result) {
+    ScsiRequest asWrite = request;
+    asWrite.cdb[0] = op::kWrite10;
+    if (!write(asWrite, result)) {
+        return false;
+    }
+    ScsiRequest asVerify = request;
+    asVerify.cdb[0] = op::kVerify10;
+    return verify(asVerify, result);
+}
+
+}  // namespace platform::scsi::fake
