@@ -1,8 +1,12 @@
 #include "legacy/writer/MmcTocReading.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "legacy/scsi/DiscLayout.h"
 #include "legacy/scsi/ScsiBaseDevice.h"
+#include "legacy/writer/CueSheet.h"
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/DriverTrace.h"
 #include "legacy/writer/MmcCommand.h"
@@ -144,4 +148,43 @@ const uint8_t* findTocEntry(const uint8_t* descriptors, size_t byteCount, int64_
         found = entry;
     }
     return found;
+}
+
+bool buildDiscLayout(DriverContext& ctx, const WriteJob& project, DiscLayout& layout) {
+    if (project.tracks.size() > static_cast<size_t>(DiscLayout::kMaxTracks)) {
+        reportDriverText(ctx.sink,
+                         "A disc written at once holds at most 100 tracks; the session "
+                         "has " +
+                             std::to_string(project.tracks.size()) + ".\n");
+        return false;
+    }
+    layout.SetDiscType(project.sessionFormat == 0x20 ? kDiscDataThenAudio : kDiscData);
+    layout.setTrackCount(static_cast<int>(project.tracks.size()));
+    std::string text = "TOC\nTrack\tStart\tEnd\tLength\tPregap\tPostgap\n";
+    int64_t position = project.startOffset;
+    for (size_t i = 0; i < project.tracks.size(); ++i) {
+        const WriteTrack& track = project.tracks[i];
+        position += track.pregap;
+        TrackRecord& entry = layout.GetTrack(static_cast<int>(i));
+        entry.number = static_cast<uint16_t>(track.number);
+        entry.mode = static_cast<uint16_t>(driveWriteCode(ctx, track.trackMode, track.sectorType));
+        // Disc-at-once layouts hold block addresses as frames.
+        entry.start = FramesToMsf(static_cast<int32_t>(position));
+        entry.length = FramesToMsf(track.length);
+        entry.postgap = Msf{};
+        const bool firstOfKind1 = i == 0 && project.kind == 1;
+        const int32_t pregap = firstOfKind1 ? 150 : track.pregap;
+        entry.pregap = FramesToMsf(pregap);
+        char line[96];
+        std::snprintf(line, sizeof line, "%02d\t%05d\t%05d\t%05d\t%05d\t%05d\n",
+                      static_cast<int>(i), static_cast<int>(position),
+                      static_cast<int>(position + track.length), track.length, pregap, 0);
+        text += line;
+        position += track.length;
+    }
+    char length[32];
+    std::snprintf(length, sizeof length, "Length:%d\n", static_cast<int>(position));
+    text += length;
+    reportDriverText(ctx.sink, text);
+    return layout.CheckConsistency();
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "legacy/writer/DriverContext.h"
+#include "legacy/writer/WriteJob.h"
+
+class DiscLayout;
 
 // Descriptor sizes of the forms.
 constexpr uint32_t kTocDescriptorSize = 8;
@@ -32,3 +35,9 @@ int32_t tocEntryAddress(const uint8_t* descriptor);
 // The formatted-TOC descriptor (8 bytes each, byteCount bytes at descriptors) whose track
 // covers the address: the last one starting at or before it, else the first.
 const uint8_t* findTocEntry(const uint8_t* descriptors, size_t byteCount, int64_t lba);
+
+// The drive layer's disc layout of the session for writing it at once: one entry per track at
+// its place from the session's start offset, with its write code and pregap (00:02:00 for the
+// first track of a job of kind 1). Posts the layout as a table; false when the session has more
+// tracks than a layout holds or the layout is not consistent.
+bool buildDiscLayout(DriverContext& ctx, const WriteJob& project, DiscLayout& layout);

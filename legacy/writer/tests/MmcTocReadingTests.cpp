@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "legacy/scsi/DiscLayout.h"
 #include "legacy/writer/MmcTocReading.h"
 #include "legacy/writer/tests/WriterFixture.h"
 
@@ -158,6 +159,45 @@ TEST_F(MmcTocReadingTest, CdTextPacksComeWithoutTheHeader) {
     EXPECT_EQ(packs.front(), 0);
     EXPECT_EQ(packs.back(), 53);
     EXPECT_EQ(commandsWith(0x43)[0][2], 5);
+}
+
+TEST_F(MmcTocReadingTest, DiscLayoutPlacesTracksAfterTheirPregaps) {
+    WriteJob job;
+    job.kind = 1;
+    job.sessionFormat = 0x20;
+    job.startOffset = 0;
+    WriteTrack data;
+    data.number = 1;
+    data.length = 1000;
+    data.pregap = 0;
+    WriteTrack audio;
+    audio.kind = trackKindAudio;
+    audio.number = 2;
+    audio.length = 600;
+    audio.pregap = 150;
+    audio.trackMode = 15;
+    audio.sectorType = -3;
+    audio.control = 0;
+    job.tracks = {data, audio};
+    DiscLayout layout;
+    ASSERT_TRUE(buildDiscLayout(m_ctx, job, layout));
+    EXPECT_EQ(layout.GetDiscType(), kDiscDataThenAudio);
+    ASSERT_EQ(layout.trackCount(), 2);
+    EXPECT_EQ(MsfToFrames(layout.GetTrack(0).start), 0);
+    EXPECT_EQ(MsfToFrames(layout.GetTrack(0).pregap), 150) << "00:02:00 before the first track";
+    EXPECT_EQ(layout.GetTrack(0).mode, 1);
+    EXPECT_EQ(MsfToFrames(layout.GetTrack(1).start), 1150);
+    EXPECT_EQ(MsfToFrames(layout.GetTrack(1).length), 600);
+    EXPECT_EQ(layout.GetTrack(1).mode, 15);
+    ASSERT_FALSE(texts().empty());
+    EXPECT_EQ(texts().back(),
+              "TOC\nTrack\tStart\tEnd\tLength\tPregap\tPostgap\n"
+              "00\t00000\t01000\t01000\t00150\t00000\n"
+              "01\t01150\t01750\t00600\t00150\t00000\n"
+              "Length:1750\n");
+
+    job.tracks.assign(101, data);
+    EXPECT_FALSE(buildDiscLayout(m_ctx, job, layout)) << "more tracks than a layout holds";
 }
 
 TEST(FindTocEntry, TakesTheLastEntryStartingAtOrBeforeTheAddress) {

@@ -261,8 +261,15 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
         m_unitAttention = false;
         return checkCondition(result, 0x06, 0x28, 0x00);
     }
-    if (m_clock->now() < m_busyUntil) {
-        return checkCondition(result, 0x02, 0x04, 0x07);
+    if (const IClock::Duration now = m_clock->now(); now < m_busyUntil) {
+        checkCondition(result, 0x02, 0x04, 0x07);
+        // Progress as a fraction of 65536 (SKSV set).
+        const auto done =
+            static_cast<std::uint32_t>((now - m_busySince) * 65536 / (m_busyUntil - m_busySince));
+        result.sense[15] = 0x80;
+        result.sense[16] = static_cast<std::uint8_t>(done >> 8);
+        result.sense[17] = static_cast<std::uint8_t>(done);
+        return false;
     }
     switch (opcode) {
         case op::kSynchronizeCache:

@@ -96,7 +96,8 @@ struct FakeFault {
 // An MMC drive in memory: it answers INQUIRY, TEST UNIT READY, REQUEST SENSE, GET
 // CONFIGURATION (profile list, core, current profile), READ CAPACITY, READ TOC (formats 0, 1, 2
 // and the ATIP, 4), READ DISC INFORMATION, READ TRACK INFORMATION, MODE SENSE(6/10) and MODE
-// SELECT(6/10) of pages 01h, 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 of audio and raw
+// SELECT(6/10) of pages 01h, 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 (2336 without
+// the header) of audio and raw
 // tracks once MODE SELECT set that block length), READ CD (user data or raw sectors, with Q
 // sub-channel), WRITE(10/12) (sequential media only at the next writable address, into an
 // invisible track; on CD 2048-byte blocks or raw 2352/2368/2448-byte blocks by the write
@@ -269,6 +270,9 @@ private:
     bool m_unitAttention = false;
     // The invisible track being written: its start and the blocks written so far.
     std::optional<FakeTrack> m_openTrack;
+    // A blank or format started with the immediate bit runs from m_busySince to m_busyUntil;
+    // the drive reports its progress in the sense-key-specific bytes meanwhile.
+    IClock::Duration m_busySince{0};
     IClock::Duration m_busyUntil{0};
     IClock::Duration m_blankTime{std::chrono::seconds(60)};
     IClock::Duration m_commandTime{0};

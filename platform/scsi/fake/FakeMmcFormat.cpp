@@ -105,7 +105,8 @@ bool CFakeMmcDrive::formatUnit(const ScsiRequest& request, ScsiResult& result) {
     }
     const IClock::Duration duration = m_blankTime;
     if (immediate) {
-        m_busyUntil = m_clock->now() + duration;
+        m_busySince = m_clock->now();
+        m_busyUntil = m_busySince + duration;
     } else {
         m_clock->sleepFor(duration);
     }

@@ -239,7 +239,8 @@ bool CFakeMmcDrive::blank(const ScsiRequest& request, ScsiResult& result) {
         return checkCondition(result, 0x05, 0x24, 0x00);
     }
     if (immediate) {
-        m_busyUntil = m_clock->now() + duration;
+        m_busySince = m_clock->now();
+        m_busyUntil = m_busySince + duration;
     } else {
         m_clock->sleepFor(duration);
     }
