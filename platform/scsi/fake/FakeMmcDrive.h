@@ -165,13 +165,13 @@ public:
     void clearTrace();
     // How many commands of the opcode arrived (faults included).
     int callCount(std::uint8_t opcode) const;
-    // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
-    std::vector<std::uint8_t> lastFormatDescriptor() const;
-    // Blocks of layer 0 of a double-layer medium (half its capacity until set), and whether
-    // the boundary can no longer change (it is fixed once data was written).
+    // Blocks of layer 0 of a double-layer medium (half its capacity until set; fixed once
+    // something was written).
     std::uint32_t layer0Blocks() const;
     // Blocks the last RESERVE TRACK reserved (0 before one).
     std::uint32_t reservedBlocks() const { return m_reserved; }
+    // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
+    std::vector<std::uint8_t> lastFormatDescriptor() const;
     // Write parameters as MODE SELECT page 05h set them.
     std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
