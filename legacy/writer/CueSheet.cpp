@@ -4,17 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "legacy/scsi/ScsiBaseDevice.h"
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/MmcCommand.h"
 
 namespace {
 
-constexpr uint32_t kUserBlock = 2048;
-constexpr uint32_t kRawSector = 2352;
-// Sync and header before the user data of a mode 1 sector, EDC and ECC after it.
-constexpr uint32_t kRawHeader = 16;
-constexpr uint32_t kRawTail = kRawSector - kRawHeader - kUserBlock;
 // Cue sheet addresses count from the start of the first pregap, 150 blocks before block 0.
 constexpr int32_t kCueAddressOffset = 150;
 constexpr uint8_t kLeadOutTrack = 0xAA;
@@ -123,29 +117,6 @@ uint32_t sectorTransferSize(int32_t sectorType, uint32_t readFlags) {
     return size;
 }
 
-int driveWriteCode(int32_t trackMode, int32_t sectorType) {
-    switch (sectorType) {
-        case 8:
-            return 1;
-        case 10:
-            return 2;
-        case 13:
-            return 3;
-        case -3:
-            return 15;
-        default:
-            return trackMode == 1 || trackMode == 2 ? 3 : trackMode == 3 ? 4 : -1;
-    }
-}
-
-int trackModeCode(int32_t trackMode) {
-    return trackMode == 1 || trackMode == 2 ? 0 : trackMode == 3 ? 4 : -1;
-}
-
-int writeTypeCode(int32_t writeType) {
-    return writeType >= 0 && writeType <= 3 ? writeType : 5;
-}
-
 int32_t cueDataForm(int32_t type, int32_t dataMode) {
     const int32_t high = type & ~0xFF;
     const int32_t low = type & 0xFF;
@@ -211,21 +182,4 @@ uint32_t buildCueSheet(DriverContext& ctx, int32_t type, const WriteJob& job, ui
     const auto length = static_cast<uint32_t>(entry - out);
     reportDriverText(ctx.sink, hexDump(out, length, kCueEntryBytes));
     return length;
-}
-
-uint32_t expandToRawSectors(DriverContext& ctx, uint32_t blocks, uint32_t blockSize) {
-    if (blockSize != kUserBlock || ctx.currentWriteMode != 4 || ctx.writeBlockMode != 0) {
-        return blockSize;
-    }
-    if (uint64_t{blocks} * kRawSector > ScsiBaseDevice::kTransferBufferSize) {
-        return 0;
-    }
-    uint8_t* buffer = ctx.writer->transferBuffer();
-    for (uint32_t i = blocks; i-- > 0;) {
-        uint8_t* sector = buffer + size_t{i} * kRawSector;
-        std::memmove(sector + kRawHeader, buffer + size_t{i} * kUserBlock, kUserBlock);
-        std::memset(sector, 0, kRawHeader);
-        std::memset(sector + kRawHeader + kUserBlock, 0, kRawTail);
-    }
-    return kRawSector;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Translations between the engine's track and sector descriptions and the drive's codes:
-// transfer sizes of sector reads, the drive layer's write codes, the data forms and the cue
-// sheet of a session written at once, and the widening of user blocks into raw CD sectors.
+// transfer sizes of sector reads, and the data forms and the cue sheet of a session written
+// at once (the drive layer's write codes are in SectorCodes.h).
 
 #include <cstdint>
 
 #include "legacy/writer/DriverContext.h"
+#include "legacy/writer/SectorCodes.h"
 #include "legacy/writer/WriteJob.h"
 
 // Bits of a read request's flag word (the fields READ CD selects).
@@ -21,13 +22,6 @@ enum ReadFieldFlags : uint32_t {
 
 // Bytes per sector a read of the sector type with the fields of readFlags delivers.
 uint32_t sectorTransferSize(int32_t sectorType, uint32_t readFlags);
-
-// The drive layer's write code of a track (1 mode 1, 2 mode 2, 3 XA, 4 XA form 2, 15 audio,
-// -1 none), its track mode code (0 data, 4 XA, -1 none) and the write type code of a write
-// mode (0-3 stay, anything else 5).
-int driveWriteCode(int32_t trackMode, int32_t sectorType);
-int trackModeCode(int32_t trackMode);
-int writeTypeCode(int32_t writeType);
 
 // The cue sheet data form of a mode 2 track of the sector type (dataMode) written with the
 // block type; the bits of type above its low byte pass through. A low byte of FFh: no form.
@@ -50,9 +44,3 @@ constexpr int kCueFormFromTrack = 255;
 // reported as a message, nothing is sent).
 uint32_t buildCueSheet(DriverContext& ctx, int32_t type, const WriteJob& job, uint8_t* out,
                        bool noLeadInControl, int leadInForm, int leadOutForm);
-
-// Widens the 2048-byte blocks at the start of the transfer buffer into 2352-byte raw sectors
-// (user data at offset 16, zeros around it) when the context writes cooked data at once
-// through a raw set-up (currentWriteMode 4, writeBlockMode 0); answers the block size from
-// then on. 0 when the widened blocks would not fit the transfer buffer (nothing is touched).
-uint32_t expandToRawSectors(DriverContext& ctx, uint32_t blocks, uint32_t blockSize);

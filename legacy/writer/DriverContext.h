@@ -52,6 +52,13 @@ struct DriverContext {
     // sub-channel); 0 until a probe found one.
     uint32_t writeTypes = 0;
 
+    // Tray locks taken and not yet released; the tray stays locked while above 0.
+    int32_t trayLockCount = 0;
+
+    // Calls and tries of the block writer (traced when the tray opens).
+    uint32_t writeCalls = 0;
+    uint32_t writeTries = 0;
+
     // The write set-up. writeBlockMode: 0 normal, 2 raw sectors completed by the host, 4 raw
     // session at once trimmed by the cue sheet (or a DVD set-up under way), 5 DVD and BD disc
     // at once prepared; on CD otherwise the write type code of currentWriteMode, the write

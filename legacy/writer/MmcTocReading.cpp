@@ -167,7 +167,7 @@ bool buildDiscLayout(DriverContext& ctx, const WriteJob& project, DiscLayout& la
         position += track.pregap;
         TrackRecord& entry = layout.GetTrack(static_cast<int>(i));
         entry.number = static_cast<uint16_t>(track.number);
-        entry.mode = static_cast<uint16_t>(driveWriteCode(track.trackMode, track.sectorType));
+        entry.mode = static_cast<uint16_t>(driveWriteCode(ctx, track.trackMode, track.sectorType));
         // Disc-at-once layouts hold block addresses as frames.
         entry.start = FramesToMsf(static_cast<int32_t>(position));
         entry.length = FramesToMsf(track.length);

@@ -42,25 +42,6 @@ TEST(SectorTransferSize, ByTypeAndFields) {
     }
 }
 
-TEST(WriteCodes, TrackModesSectorTypesAndWriteTypes) {
-    EXPECT_EQ(driveWriteCode(1, 8), 1);
-    EXPECT_EQ(driveWriteCode(3, 10), 2);
-    EXPECT_EQ(driveWriteCode(3, 13), 3);
-    EXPECT_EQ(driveWriteCode(15, -3), 15);
-    EXPECT_EQ(driveWriteCode(2, 9), 3);
-    EXPECT_EQ(driveWriteCode(3, 12), 4);
-    EXPECT_EQ(driveWriteCode(15, 0), -1);
-    EXPECT_EQ(trackModeCode(1), 0);
-    EXPECT_EQ(trackModeCode(2), 0);
-    EXPECT_EQ(trackModeCode(3), 4);
-    EXPECT_EQ(trackModeCode(15), -1);
-    for (int type : {0, 1, 2, 3}) {
-        EXPECT_EQ(writeTypeCode(type), type);
-    }
-    EXPECT_EQ(writeTypeCode(4), 5);
-    EXPECT_EQ(writeTypeCode(-1), 5);
-}
-
 TEST(CueDataForm, ModeTwoFormsKeepTheHighBitsOfTheType) {
     EXPECT_EQ(cueDataForm(0, 9), 0x31);
     EXPECT_EQ(cueDataForm(3, 9), 0x3D);
@@ -206,35 +187,6 @@ TEST_F(CueSheetTest, MoreThanAHundredEntriesAreRefusedWithAMessage) {
     EXPECT_EQ(texts()[0],
               "The session needs 101 cue sheet entries; a cue sheet holds at most 100. Nothing "
               "was sent to the drive.\n");
-}
-
-TEST_F(CueSheetTest, RawSectorsOnlyForCookedDataWrittenAtOnce) {
-    uint8_t* buffer = m_device.transferBuffer();
-    for (uint32_t i = 0; i < 3 * 2048; ++i) {
-        buffer[i] = static_cast<uint8_t>(i / 2048 + 1);
-    }
-    m_ctx.currentWriteMode = 2;
-    EXPECT_EQ(expandToRawSectors(m_ctx, 3, 2048), 2048u);
-    EXPECT_EQ(buffer[2048], 2) << "untouched";
-
-    m_ctx.currentWriteMode = 4;
-    EXPECT_EQ(expandToRawSectors(m_ctx, 3, 2352), 2352u);
-    EXPECT_EQ(expandToRawSectors(m_ctx, 3, 2048), 2352u);
-    for (uint32_t sector = 0; sector < 3; ++sector) {
-        const uint8_t* s = buffer + sector * 2352;
-        for (uint32_t i = 0; i < 2352; ++i) {
-            const uint8_t expected = i >= 16 && i < 16 + 2048 ? sector + 1 : 0;
-            ASSERT_EQ(s[i], expected) << "sector " << sector << " byte " << i;
-        }
-    }
-    m_ctx.writeBlockMode = 5;
-    EXPECT_EQ(expandToRawSectors(m_ctx, 3, 2048), 2048u);
-
-    m_ctx.writeBlockMode = 0;
-    std::memset(buffer, 0x5A, 2048);
-    EXPECT_EQ(expandToRawSectors(m_ctx, 132, 2048), 0u) << "132 sectors overrun the buffer";
-    EXPECT_EQ(buffer[0], 0x5A);
-    EXPECT_EQ(expandToRawSectors(m_ctx, 131, 2048), 2352u);
 }
 
 }  // namespace

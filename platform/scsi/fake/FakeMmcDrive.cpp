@@ -240,6 +240,9 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
 
 bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
     const std::uint8_t opcode = request.opcode();
+    if (const auto handler = m_vendorHandlers.find(opcode); handler != m_vendorHandlers.end()) {
+        return handler->second(request, result);
+    }
     switch (opcode) {
         case op::kInquiry:
             return inquiry(request, result);
@@ -249,9 +252,6 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return getConfiguration(request, result);
         default:
             break;
-    }
-    if (const auto handler = m_vendorHandlers.find(opcode); handler != m_vendorHandlers.end()) {
-        return handler->second(request, result);
     }
     // Commands from here on need a disc, a drive that is not busy and report a disc change.
     if (!m_hasDisc) {
@@ -322,8 +322,14 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
         case op::kSendDiscStructure:
             return sendDiscStructure(request, result);
         default:
-            return checkCondition(result, 0x05, 0x20, 0x00);
+            break;
     }
+    bool answered = false;
+    const bool done = answerCommand(request, result, answered);
+    if (answered) {
+        return done;
+    }
+    return checkCondition(result, 0x05, 0x20, 0x00);
 }
 
 bool CFakeMmcDrive::inquiry(const ScsiRequest& request, ScsiResult& result) {

@@ -156,30 +156,41 @@ public:
     void addMediumError(std::uint32_t lba);
     // A null handler gives the opcode back to the drive.
     void setVendorHandler(std::uint8_t opcode, VendorHandler handler);
+    // Time every command takes on the drive's clock (none by default).
+    void setCommandTime(IClock::Duration duration) { m_commandTime = duration; }
     // Time a full blank takes (a minimal one a tenth of it).
     void setBlankTime(IClock::Duration duration) { m_blankTime = duration; }
-    // Time every command takes on the drive's clock (none unless set): lets a host that polls
-    // without pausing see time pass.
-    void setCommandTime(IClock::Duration duration) { m_commandTime = duration; }
 
     std::vector<TraceEntry> trace() const;
     void clearTrace();
     // How many commands of the opcode arrived (faults included).
     int callCount(std::uint8_t opcode) const;
-    // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
-    std::vector<std::uint8_t> lastFormatDescriptor() const;
-    // Blocks of layer 0 of a double-layer medium (half its capacity until set), and whether
-    // the boundary can no longer change (it is fixed once data was written).
+    // Blocks of layer 0 of a double-layer medium (half its capacity until set; fixed once
+    // something was written).
     std::uint32_t layer0Blocks() const;
     // Blocks the last RESERVE TRACK reserved (0 before one).
     std::uint32_t reservedBlocks() const { return m_reserved; }
+    // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
+    std::vector<std::uint8_t> lastFormatDescriptor() const;
     // Write parameters as MODE SELECT page 05h set them.
     std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
     // The write parameters page as the last MODE SELECT left it.
     const std::array<std::uint8_t, 52>& page05() const { return m_page05; }
 
+    // The write speeds (kB/s) the drive lists for the disc, fastest last; empty for pressed
+    // media.
+    std::vector<std::uint32_t> writeSpeeds() const;
+    // The last descriptor SET STREAMING delivered (28 bytes; empty before one).
+    std::vector<std::uint8_t> streaming() const;
+
+    // Another program holds the drive exclusively (an empty reason: nobody does); an exclusive
+    // lock then fails with the reason.
+    void setHeldElsewhere(std::string reason);
+    bool isLockedExclusive() const;
+
     bool execute(const ScsiRequest& request, ScsiResult& result) override;
+    bool lockExclusive(bool lock, std::string& problem) override;
 
 private:
     bool dispatch(const ScsiRequest& request, ScsiResult& result);
@@ -216,6 +227,20 @@ private:
     std::vector<std::uint8_t> randomWritableFeature() const;
     bool readAtip(const ScsiRequest&, ScsiResult&);
     bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
+    // Speeds, streaming, mechanism status, verifying and audio play (FakeMmcCommands.cpp);
+    // false with answered unset when the opcode is none of them.
+    bool answerCommand(const ScsiRequest&, ScsiResult&, bool& answered);
+    // The medium features of GET CONFIGURATION after the core (those the filter wants).
+    void appendMediumFeatures(std::vector<std::uint8_t>& answer,
+                              const std::function<bool(std::uint32_t)>& wanted) const;
+    bool getPerformance(const ScsiRequest&, ScsiResult&);
+    bool setStreaming(const ScsiRequest&, ScsiResult&);
+    // Identification structures: physical format, pre-recorded information, ADIP, BD disc
+    // information.
+    bool readIdentityStructure(const ScsiRequest&, ScsiResult&);
+    bool mechanismStatus(const ScsiRequest&, ScsiResult&);
+    bool verify(const ScsiRequest&, ScsiResult&);
+    bool writeAndVerify(const ScsiRequest&, ScsiResult&);
     // Disc-at-once preparation of DVD and BD media (FakeMmcJob.cpp): RESERVE TRACK, SEND OPC
     // INFORMATION, and the layer boundary of double-layer media (READ and SEND DISC
     // STRUCTURE formats 20h and 21h).
@@ -242,6 +267,9 @@ private:
     std::unique_ptr<IFakeStore> m_store;
     CMemoryStore m_rawStore;
     std::vector<std::uint8_t> m_cueSheet;
+    std::vector<std::uint8_t> m_streaming;
+    std::string m_heldElsewhere;
+    bool m_lockedExclusive = false;
     std::vector<std::uint8_t> m_lastFormat;
     // Lead-in start for blank CDs (minute, second, frame), when set.
     std::optional<std::array<std::uint8_t, 3>> m_leadInStart;

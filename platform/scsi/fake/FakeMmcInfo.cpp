@@ -55,10 +55,7 @@ bool CFakeMmcDrive::getConfiguration(const ScsiRequest& request, ScsiResult& res
         putBE32(answer, at + 4, 2);
         answer[at + 8] = 0x01;  // DBE
     }
-    if (wanted(0x0020)) {
-        const auto feature = randomWritableFeature();
-        answer.insert(answer.end(), feature.begin(), feature.end());
-    }
+    appendMediumFeatures(answer, wanted);
     putBE32(answer, 0, static_cast<std::uint32_t>(answer.size() - 4));
     return reply(request, result, answer, cdbBE16(request, 7));
 }
