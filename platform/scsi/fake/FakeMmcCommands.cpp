@@ -120,6 +120,7 @@ void CFakeMmcDrive::appendMediumFeatures(std::vector<std::uint8_t>& answer,
         std::uint8_t byte4;
     };
     const Feature features[] = {
+        {0x001E, 4, disc && traitsOf(p).cd, 2, 0x01},
         {0x001F, 4, dvd, 0, 0},
         {0x0020, 12, is({Profile::dvdRam, Profile::dvdPlusRw, Profile::bdRe}), 1, 0},
         {0x0021, 4, is({Profile::cdR, Profile::cdRw, Profile::dvdR, Profile::dvdRwSequential}), 0,
