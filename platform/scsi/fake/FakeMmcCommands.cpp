@@ -127,9 +127,11 @@ void CFakeMmcDrive::appendMediumFeatures(std::vector<std::uint8_t>& answer,
          0x01},
         {0x0026, 0, is({Profile::dvdRwRestricted}), 0, 0},
         {0x002A, 4, is({Profile::dvdPlusRw}), 0, 0x01},
+        {0x002B, 4, is({Profile::dvdPlusR, Profile::dvdPlusRDualLayer}), 0, 0x01},
         {0x002F, 4, is({Profile::dvdR, Profile::dvdRwSequential, Profile::dvdRwRestricted}), 0,
          0x42},
         {0x0037, 4, is({Profile::cdRw}), 0, 0x00},
+        {0x003B, 4, is({Profile::dvdPlusRDualLayer}), 0, 0x01},
         {0x0040, 28, bd, 1, 0x01},
     };
     for (const Feature& f : features) {
