@@ -14,6 +14,7 @@
 #include "legacy/writer/RecordableFormats.h"
 #include "legacy/writer/SectorCodes.h"
 #include "legacy/writer/WriteBlocks.h"
+#include "legacy/writer/WriteCapabilities.h"
 
 namespace {
 
@@ -259,6 +260,10 @@ bool prepareCwTrack(MediumDriver& medium, const WriteTrack& track, int32_t* addr
     }
     if (writeCode == 2) {
         config.discKind = 2;
+    }
+    DriveWriteCaps caps;
+    if (getWriteCaps(medium, caps) && caps.burnProof != 0) {
+        config.underrunProtection = 1;
     }
     if (device.SetConfig(config, 0) != 0) {
         return false;

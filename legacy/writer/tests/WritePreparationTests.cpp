@@ -181,6 +181,19 @@ TEST_F(WritePreparationTest, TrackAtOnceOnCdAndBd) {
         prepareTrackAtOnce(medium(kCdR), nullptr, &job.tracks[0], true, 0, nullptr, &address, true))
         << "a track outside a session";
 
+    // The drive-class driver lets the drive object set the track up.
+    open(FakeDisc::blank(Profile::cdR), kCwDriver);
+    WriteJob data = oneTrackSession(300, true);
+    address = -1;
+    ASSERT_TRUE(
+        prepareTrackAtOnce(medium(kCdR), &data, &data.tracks[0], true, 0, nullptr, &address, true));
+    EXPECT_EQ(address, 0);
+    EXPECT_TRUE(m_ctx->writePrepared);
+    EXPECT_EQ(m_ctx->writeBlockMode, 4);
+    data.tracks[0].trackMode = 7;  // no track mode the drive layer knows
+    EXPECT_FALSE(
+        prepareTrackAtOnce(medium(kCdR), &data, &data.tracks[0], true, 0, nullptr, &address, true));
+
     open(FakeDisc::blank(Profile::bdR));
     int32_t counter = 7;
     ASSERT_TRUE(
