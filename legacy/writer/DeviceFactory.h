@@ -43,6 +43,11 @@ struct DeviceContext : DriverContext {
     ~DeviceContext();
 };
 
+// The disc type a medium driver of a context serves (its place among the context's media).
+inline int mediumIndexOf(const MediumDriver& medium) {
+    return static_cast<int>(&medium - medium.context->media.data());
+}
+
 // The drive's identification as the engine shows it.
 struct DeviceInformation {
     uint8_t peripheralType = 0;

@@ -51,4 +51,28 @@ struct DriverContext {
     // Write types the drive accepted (bits 1000h TAO, 2000h SAO, 4000h raw, 8000h raw with
     // sub-channel); 0 until a probe found one.
     uint32_t writeTypes = 0;
+
+    // Tray locks taken and not yet released; the tray stays locked while above 0.
+    int32_t trayLockCount = 0;
+
+    // Calls and tries of the block writer (traced when the tray opens).
+    uint32_t writeCalls = 0;
+    uint32_t writeTries = 0;
+
+    // The write set-up. writeBlockMode: 0 normal, 2 raw sectors completed by the host, 4 raw
+    // session at once trimmed by the cue sheet (or a DVD set-up under way), 5 DVD and BD disc
+    // at once prepared; on CD otherwise the write type code of currentWriteMode, the write
+    // mode of the options.
+    int32_t writeBlockMode = 0;
+    int32_t currentWriteMode = 0;
+    // Set when the drive accepted a set-up, cleared by every write.
+    bool writePrepared = false;
+    // Blocks the next writes drop from their front (the part of a session the drive or the
+    // set-up already accounted for).
+    int64_t blocksToDrop = 0;
+    // The cue sheet as sent (at most 100 entries of 8 bytes).
+    static constexpr size_t kCueSheetBytes = 800;
+    bool cueSheetSent = false;
+    std::array<uint8_t, kCueSheetBytes> cueSheetCopy{};
+    uint32_t cueSheetLength = 0;
 };

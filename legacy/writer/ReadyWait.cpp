@@ -60,6 +60,10 @@ private:
 
 }  // namespace
 
+double senseProgress(const uint8_t* sense) {
+    return progressOf(sense);
+}
+
 bool waitUntilReady(DriverContext& ctx, uint32_t totalMs, uint32_t pollCount,
                     const WaitProgress& progress, WaitStatus* status,
                     std::span<WaitStopEntry> stops) {

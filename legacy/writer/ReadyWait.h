@@ -27,6 +27,10 @@ struct WaitStopEntry {
     int32_t reserved = 0;
 };
 
+// The sense-key-specific progress of fixed-format sense data (bytes 16-17 when byte 15 has
+// SKSV set), -1 when it holds none.
+double senseProgress(const uint8_t* sense);
+
 // Polls the drive up to pollCount times, totalMs / pollCount apart, and answers true as soon
 // as it is ready. A poll interval below a second gives up after the first failed test. Each
 // failed test reports its progress (from the sense, else from REQUEST SENSE) when a callback

@@ -1,5 +1,5 @@
 // The fake drive's CD specifics: audio and raw sectors, READ CD, cue sheets and
-// session-at-once writing, ATIP; and FORMAT UNIT and READ BUFFER CAPACITY.
+// session-at-once writing, ATIP; and READ BUFFER CAPACITY.
 
 #include <algorithm>
 
@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kRaw = 2352;
 constexpr std::size_t kUser = 2048;
+constexpr std::size_t kMode2 = 2336;
 
 std::uint8_t bcd(std::uint32_t value) {
     return static_cast<std::uint8_t>((value / 10 % 10) << 4 | value % 10);
@@ -78,7 +79,10 @@ const FakeTrack* CFakeMmcDrive::trackAt(std::int64_t lba) const {
 
 std::size_t CFakeMmcDrive::readBlockSize(std::uint32_t lba) const {
     const FakeTrack* track = trackAt(lba);
-    return track != nullptr && track->raw && m_blockLength == kRaw ? kRaw : kUser;
+    if (track != nullptr && track->raw && (m_blockLength == kRaw || m_blockLength == kMode2)) {
+        return m_blockLength;
+    }
+    return kUser;
 }
 
 bool CFakeMmcDrive::readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out,
@@ -93,6 +97,11 @@ bool CFakeMmcDrive::readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out,
         }
         if (track->audio) {
             return checkCondition(result, 0x05, 0x64, 0x00);  // no user data in an audio block
+        }
+        if (out.size() == kMode2) {
+            // Everything after the header: a mode 2 sector's sub-header, data and check data.
+            std::copy_n(sector.begin() + 16, kMode2, out.begin());
+            return true;
         }
         const std::size_t userStart = sector[15] == 2 ? 24 : 16;
         std::copy_n(sector.begin() + static_cast<std::ptrdiff_t>(userStart), kUser, out.begin());
@@ -274,32 +283,6 @@ bool CFakeMmcDrive::finishSao(ScsiResult& result) {
     m_disc.nextTrackStart =
         static_cast<std::uint32_t>(leadOut->lba) + (session == 1 ? 11400 - 150 : 6900 - 150);
     m_saoNext.reset();
-    return true;
-}
-
-bool CFakeMmcDrive::formatUnit(const ScsiRequest& request, ScsiResult& result) {
-    if (!traits().formattable) {
-        return checkCondition(result, 0x05, 0x30, 0x05);
-    }
-    const bool immediate = request.data.size() >= 2 && (request.data[1] & 0x02) != 0;
-    Profile profile = m_disc.profile;
-    if (profile == Profile::dvdRwSequential) {
-        profile = Profile::dvdRwRestricted;  // quick format to restricted overwrite
-    }
-    m_store->clear();
-    m_rawStore.clear();
-    m_openTrack.reset();
-    m_disc = FakeDisc::blank(profile);
-    if (m_disc.tracks.empty()) {
-        // Write-once media (BD-R) take a format for spare areas and stay blank.
-        m_disc.status = DiscStatus::blank;
-    }
-    const IClock::Duration duration = m_blankTime;
-    if (immediate) {
-        m_busyUntil = m_clock->now() + duration;
-    } else {
-        m_clock->sleepFor(duration);
-    }
     return true;
 }
 

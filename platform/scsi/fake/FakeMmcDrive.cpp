@@ -78,6 +78,8 @@ void CFakeMmcDrive::insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore>
     m_rawStore.clear();
     m_cueSheet.clear();
     m_saoNext.reset();
+    m_layer0.reset();
+    m_reserved = 0;
     m_rawNext.reset();
     m_rawQ.clear();
     m_rawSessionClosed = false;
@@ -204,6 +206,9 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
     std::lock_guard lock(m_mutex);
     result = ScsiResult{};
     ++m_calls[request.opcode()];
+    if (m_commandTime.count() > 0) {
+        m_clock->sleepFor(m_commandTime);
+    }
     bool ok = false;
     if (!isValidCdbLength(request.cdbLength)) {
         result.osError = 22;
@@ -235,6 +240,9 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
 
 bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
     const std::uint8_t opcode = request.opcode();
+    if (const auto handler = m_vendorHandlers.find(opcode); handler != m_vendorHandlers.end()) {
+        return handler->second(request, result);
+    }
     switch (opcode) {
         case op::kInquiry:
             return inquiry(request, result);
@@ -245,9 +253,6 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
         default:
             break;
     }
-    if (const auto handler = m_vendorHandlers.find(opcode); handler != m_vendorHandlers.end()) {
-        return handler->second(request, result);
-    }
     // Commands from here on need a disc, a drive that is not busy and report a disc change.
     if (!m_hasDisc) {
         return checkCondition(result, 0x02, 0x3A, 0x00);
@@ -256,8 +261,15 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
         m_unitAttention = false;
         return checkCondition(result, 0x06, 0x28, 0x00);
     }
-    if (m_clock->now() < m_busyUntil) {
-        return checkCondition(result, 0x02, 0x04, 0x07);
+    if (const IClock::Duration now = m_clock->now(); now < m_busyUntil) {
+        checkCondition(result, 0x02, 0x04, 0x07);
+        // Progress as a fraction of 65536 (SKSV set).
+        const auto done =
+            static_cast<std::uint32_t>((now - m_busySince) * 65536 / (m_busyUntil - m_busySince));
+        result.sense[15] = 0x80;
+        result.sense[16] = static_cast<std::uint8_t>(done >> 8);
+        result.sense[17] = static_cast<std::uint8_t>(done);
+        return false;
     }
     switch (opcode) {
         case op::kSynchronizeCache:
@@ -268,6 +280,8 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return sendCueSheet(request, result);
         case op::kFormatUnit:
             return formatUnit(request, result);
+        case op::kReadFormatCapacities:
+            return readFormatCapacities(request, result);
         case op::kReadBufferCapacity:
             return readBufferCapacity(request, result);
         case op::kTestUnitReady:
@@ -299,9 +313,23 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return closeTrackSession(request, result);
         case op::kBlank:
             return blank(request, result);
+        case op::kReserveTrack:
+            return reserveTrack(request, result);
+        case op::kSendOpcInformation:
+            return sendOpcInformation(request, result);
+        case op::kReadDiscStructure:
+            return readDiscStructure(request, result);
+        case op::kSendDiscStructure:
+            return sendDiscStructure(request, result);
         default:
-            return checkCondition(result, 0x05, 0x20, 0x00);
+            break;
     }
+    bool answered = false;
+    const bool done = answerCommand(request, result, answered);
+    if (answered) {
+        return done;
+    }
+    return checkCondition(result, 0x05, 0x20, 0x00);
 }
 
 bool CFakeMmcDrive::inquiry(const ScsiRequest& request, ScsiResult& result) {

@@ -54,11 +54,20 @@ struct FakeDisc {
     std::uint32_t capacity = 0;
     // Start of the next track (sequential media).
     std::uint32_t nextTrackStart = 0;
+    // Formattable media: whether the medium carries a format, and the background format
+    // status READ DISC INFORMATION reports (0 none, 1 stopped before completion, 2 running,
+    // 3 completed).
+    bool formatted = true;
+    std::uint8_t backgroundFormat = 0;
+    // CD-Text packs (18 bytes each) READ TOC format 5 answers.
+    std::vector<std::uint8_t> cdText;
 
     // A fresh blank medium of the profile (random-access media count as formatted).
     static FakeDisc blank(Profile profile);
     // A finished disc (one data track in one closed session) holding the blocks of the store.
     static FakeDisc recorded(Profile profile, std::uint32_t blocks);
+    // A formattable medium as it leaves the factory: no format, nothing recorded.
+    static FakeDisc unformatted(Profile profile);
     // A pressed audio CD: tracks of the given lengths, one after the other from block 0.
     static FakeDisc audioCd(const std::vector<std::uint32_t>& trackLengths);
 };
@@ -87,7 +96,8 @@ struct FakeFault {
 // An MMC drive in memory: it answers INQUIRY, TEST UNIT READY, REQUEST SENSE, GET
 // CONFIGURATION (profile list, core, current profile), READ CAPACITY, READ TOC (formats 0, 1, 2
 // and the ATIP, 4), READ DISC INFORMATION, READ TRACK INFORMATION, MODE SENSE(6/10) and MODE
-// SELECT(6/10) of pages 01h, 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 of audio and raw
+// SELECT(6/10) of pages 01h, 2Ah and 05h, READ(10/12) (2048-byte blocks, or 2352 (2336 without
+// the header) of audio and raw
 // tracks once MODE SELECT set that block length), READ CD (user data or raw sectors, with Q
 // sub-channel), WRITE(10/12) (sequential media only at the next writable address, into an
 // invisible track; on CD 2048-byte blocks or raw 2352/2368/2448-byte blocks by the write
@@ -146,6 +156,8 @@ public:
     void addMediumError(std::uint32_t lba);
     // A null handler gives the opcode back to the drive.
     void setVendorHandler(std::uint8_t opcode, VendorHandler handler);
+    // Time every command takes on the drive's clock (none by default).
+    void setCommandTime(IClock::Duration duration) { m_commandTime = duration; }
     // Time a full blank takes (a minimal one a tenth of it).
     void setBlankTime(IClock::Duration duration) { m_blankTime = duration; }
 
@@ -153,13 +165,32 @@ public:
     void clearTrace();
     // How many commands of the opcode arrived (faults included).
     int callCount(std::uint8_t opcode) const;
+    // Blocks of layer 0 of a double-layer medium (half its capacity until set; fixed once
+    // something was written).
+    std::uint32_t layer0Blocks() const;
+    // Blocks the last RESERVE TRACK reserved (0 before one).
+    std::uint32_t reservedBlocks() const { return m_reserved; }
+    // The format descriptor of the last FORMAT UNIT (8 bytes), empty before one.
+    std::vector<std::uint8_t> lastFormatDescriptor() const;
     // Write parameters as MODE SELECT page 05h set them.
     std::uint8_t writeType() const { return m_page05[2] & 0x0F; }
     bool testWrite() const { return (m_page05[2] & 0x10) != 0; }
     // The write parameters page as the last MODE SELECT left it.
     const std::array<std::uint8_t, 52>& page05() const { return m_page05; }
 
+    // The write speeds (kB/s) the drive lists for the disc, fastest last; empty for pressed
+    // media.
+    std::vector<std::uint32_t> writeSpeeds() const;
+    // The last descriptor SET STREAMING delivered (28 bytes; empty before one).
+    std::vector<std::uint8_t> streaming() const;
+
+    // Another program holds the drive exclusively (an empty reason: nobody does); an exclusive
+    // lock then fails with the reason.
+    void setHeldElsewhere(std::string reason);
+    bool isLockedExclusive() const;
+
     bool execute(const ScsiRequest& request, ScsiResult& result) override;
+    bool lockExclusive(bool lock, std::string& problem) override;
 
 private:
     bool dispatch(const ScsiRequest& request, ScsiResult& result);
@@ -189,8 +220,35 @@ private:
     bool finishRawDao(ScsiResult&);
     std::int32_t leadInStartAddress() const;
     bool formatUnit(const ScsiRequest&, ScsiResult&);
+    bool readFormatCapacities(const ScsiRequest&, ScsiResult&);
+    // READ TOC formats 3 (PMA) and 5 (CD-Text).
+    bool readPmaOrCdText(const ScsiRequest&, ScsiResult&, std::uint8_t format);
+    // GET CONFIGURATION's Random Writable feature (0020h) of random-access media, else empty.
+    std::vector<std::uint8_t> randomWritableFeature() const;
     bool readAtip(const ScsiRequest&, ScsiResult&);
     bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
+    // Speeds, streaming, mechanism status, verifying and audio play (FakeMmcCommands.cpp);
+    // false with answered unset when the opcode is none of them.
+    bool answerCommand(const ScsiRequest&, ScsiResult&, bool& answered);
+    // The medium features of GET CONFIGURATION after the core (those the filter wants).
+    void appendMediumFeatures(std::vector<std::uint8_t>& answer,
+                              const std::function<bool(std::uint32_t)>& wanted) const;
+    bool getPerformance(const ScsiRequest&, ScsiResult&);
+    bool setStreaming(const ScsiRequest&, ScsiResult&);
+    // Identification structures: physical format, pre-recorded information, ADIP, BD disc
+    // information.
+    bool readIdentityStructure(const ScsiRequest&, ScsiResult&);
+    bool mechanismStatus(const ScsiRequest&, ScsiResult&);
+    bool verify(const ScsiRequest&, ScsiResult&);
+    bool writeAndVerify(const ScsiRequest&, ScsiResult&);
+    // Disc-at-once preparation of DVD and BD media (FakeMmcJob.cpp): RESERVE TRACK, SEND OPC
+    // INFORMATION, and the layer boundary of double-layer media (READ and SEND DISC
+    // STRUCTURE formats 20h and 21h).
+    bool reserveTrack(const ScsiRequest&, ScsiResult&);
+    bool sendOpcInformation(const ScsiRequest&, ScsiResult&);
+    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool doubleLayer() const;
     const FakeTrack* trackAt(std::int64_t lba) const;
     // Copies one block as READ(10/12) delivers it; false with the sense set.
     bool readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out, ScsiResult& result);
@@ -209,6 +267,10 @@ private:
     std::unique_ptr<IFakeStore> m_store;
     CMemoryStore m_rawStore;
     std::vector<std::uint8_t> m_cueSheet;
+    std::vector<std::uint8_t> m_streaming;
+    std::string m_heldElsewhere;
+    bool m_lockedExclusive = false;
+    std::vector<std::uint8_t> m_lastFormat;
     // Lead-in start for blank CDs (minute, second, frame), when set.
     std::optional<std::array<std::uint8_t, 3>> m_leadInStart;
     // A raw disc-at-once write: its next block, the decoded sub-channel, whether the lead-out
@@ -222,8 +284,12 @@ private:
     bool m_unitAttention = false;
     // The invisible track being written: its start and the blocks written so far.
     std::optional<FakeTrack> m_openTrack;
+    // A blank or format started with the immediate bit runs from m_busySince to m_busyUntil;
+    // the drive reports its progress in the sense-key-specific bytes meanwhile.
+    IClock::Duration m_busySince{0};
     IClock::Duration m_busyUntil{0};
     IClock::Duration m_blankTime{std::chrono::seconds(60)};
+    IClock::Duration m_commandTime{0};
     std::array<std::uint8_t, kSenseLength> m_lastSense{};
     std::array<std::uint8_t, 52> m_page05{};
     // Block length of the block descriptor (MODE SELECT(6)); raw writes use their own.
@@ -233,6 +299,8 @@ private:
     std::set<std::uint32_t> m_mediumErrors;
     std::map<std::uint8_t, VendorHandler> m_vendorHandlers;
     std::vector<TraceEntry> m_trace;
+    std::optional<std::uint32_t> m_layer0;
+    std::uint32_t m_reserved = 0;
 };
 
 }  // namespace platform::scsi::fake

@@ -55,6 +55,7 @@ bool CFakeMmcDrive::getConfiguration(const ScsiRequest& request, ScsiResult& res
         putBE32(answer, at + 4, 2);
         answer[at + 8] = 0x01;  // DBE
     }
+    appendMediumFeatures(answer, wanted);
     putBE32(answer, 0, static_cast<std::uint32_t>(answer.size() - 4));
     return reply(request, result, answer, cdbBE16(request, 7));
 }
@@ -78,6 +79,9 @@ bool CFakeMmcDrive::readToc(const ScsiRequest& request, ScsiResult& result) {
     }
     if (format == 4) {
         return readAtip(request, result);
+    }
+    if (format == 3 || format == 5) {
+        return readPmaOrCdText(request, result, format);
     }
     const auto& tracks = m_disc.tracks;
     if (tracks.empty()) {
@@ -186,6 +190,7 @@ bool CFakeMmcDrive::readDiscInformation(const ScsiRequest& request, ScsiResult& 
     answer[4] = static_cast<std::uint8_t>(sessions);
     answer[5] = static_cast<std::uint8_t>(firstInLast);
     answer[6] = static_cast<std::uint8_t>(tracks);
+    answer[7] = static_cast<std::uint8_t>(m_disc.backgroundFormat & 0x03);
     answer[8] = traits().cd ? 0x00 : 0x00;
     answer[9] = static_cast<std::uint8_t>(sessions >> 8);
     if (open) {

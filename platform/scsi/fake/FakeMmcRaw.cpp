@@ -199,7 +199,22 @@ bool CFakeMmcDrive::saveBinCue(const std::string& binPath, const std::string& cu
     std::vector<std::uint8_t> sector(kRaw);
     for (std::uint32_t lba = 0; lba < end && bin; ++lba) {
         std::fill(sector.begin(), sector.end(), 0);
-        m_rawStore.read(std::uint64_t{lba} * kRaw, sector);
+        const FakeTrack* track = trackAt(lba);
+        if (track != nullptr && !track->raw && !track->audio) {
+            // A data track written as user data: a mode 1 sector around it (sync, header).
+            std::fill(sector.begin() + 1, sector.begin() + 11, 0xFF);
+            const std::uint32_t frames = lba + 150;
+            const auto bcd = [](std::uint32_t v) {
+                return static_cast<std::uint8_t>(v / 10 << 4 | v % 10);
+            };
+            sector[12] = bcd(frames / 4500);
+            sector[13] = bcd(frames / 75 % 60);
+            sector[14] = bcd(frames % 75);
+            sector[15] = 1;
+            m_store->read(std::uint64_t{lba} * 2048, std::span(sector).subspan(16, 2048));
+        } else {
+            m_rawStore.read(std::uint64_t{lba} * kRaw, sector);
+        }
         bin.write(reinterpret_cast<const char*>(sector.data()),
                   static_cast<std::streamsize>(sector.size()));
     }

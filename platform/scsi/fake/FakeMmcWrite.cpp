@@ -111,9 +111,9 @@ bool CFakeMmcDrive::write(const ScsiRequest& request, ScsiResult& result) {
     if (std::uint64_t{lba} + count > m_disc.capacity) {
         return checkCondition(result, 0x05, 0x21, 0x00);
     }
-    if (traits().cd && testWrite()) {
+    if (traits().sequential && testWrite()) {
         result.transferred = std::size_t{count} * stride;
-        return true;
+        return true;  // simulation: the laser stays off
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         if (m_mediumErrors.count(lba + i) != 0) {
@@ -163,8 +163,8 @@ bool CFakeMmcDrive::closeTrackSession(const ScsiRequest& request, ScsiResult& re
     if (!traits().writable) {
         return checkCondition(result, 0x05, 0x30, 0x05);
     }
-    if (!traits().sequential) {
-        return true;  // nothing to close on random-access media
+    if (!traits().sequential || testWrite()) {
+        return true;  // nothing to close on random-access media or in a simulation
     }
     const std::uint8_t function = request.cdb[2] & 0x07;
     if (m_rawSessionClosed && !m_openTrack && function != 1) {
@@ -239,7 +239,8 @@ bool CFakeMmcDrive::blank(const ScsiRequest& request, ScsiResult& result) {
         return checkCondition(result, 0x05, 0x24, 0x00);
     }
     if (immediate) {
-        m_busyUntil = m_clock->now() + duration;
+        m_busySince = m_clock->now();
+        m_busyUntil = m_busySince + duration;
     } else {
         m_clock->sleepFor(duration);
     }
