@@ -21,15 +21,15 @@ SScrollInfo SScrollInfo::shown() const {
     return info;
 }
 
-int scrolledPosition(const SScrollInfo& info, EScrollRequest request, int trackPosition) {
+int scrolledPosition(const SScrollInfo& info, EScrollRequest request, int trackPosition, int line) {
     const int old = info.position;
     int position = old;
     switch (request) {
         case EScrollRequest::LineUp:
-            position = old - 1;
+            position = old - line;
             break;
         case EScrollRequest::LineDown:
-            position = old + 1;
+            position = old + line;
             break;
         case EScrollRequest::PageUp:
             position = old - info.page;

@@ -28,9 +28,10 @@ struct SScrollInfo {
 // What a click, key or wheel turn asks of a bar.
 enum class EScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, None };
 
-// The position a request leads to, kept within minimum .. maximum - page + 1; lines and pages
-// count in scroll units. trackPosition is used by ThumbTrack only.
-int scrolledPosition(const SScrollInfo& info, EScrollRequest request, int trackPosition = 0);
+// The position a request leads to, kept within minimum .. maximum - page + 1; a line is line
+// scroll units, a page the page. trackPosition is used by ThumbTrack only.
+int scrolledPosition(const SScrollInfo& info, EScrollRequest request, int trackPosition = 0,
+                     int line = 1);
 
 // The parts of a skinned scroll bar, numbered as the part ids of its draw callbacks.
 enum class EScrollPart : int {
