@@ -197,7 +197,7 @@ void drawScrollBarPart(wxDC& dc, const wxSize& size, EScrollPart part, bool vert
         const SMarginBitmap& thumb = state.hot        ? look.thumbHot
                                      : state.disabled ? look.thumbDisabled
                                                       : look.thumb;
-        graphics::CImagePainterDC painter(dc);
+        graphics::CImagePainterDC painter(dc, 0);
         painter.drawScaledRect(graphics::CRealRect::fromIntegers(0, 0, size.x, size.y),
                                thumb.bitmap, thumb.margins);
     }

@@ -22,7 +22,7 @@ void ninePatch(wxDC& dc, const wxRect& rect, const SMarginBitmap& picture) {
     if (rect.width <= 0 || rect.height <= 0) {
         return;
     }
-    graphics::CImagePainterDC painter(dc);
+    graphics::CImagePainterDC painter(dc, 0);
     painter.drawScaledRect(
         graphics::CRealRect::fromIntegers(rect.x, rect.y, rect.width, rect.height), picture.bitmap,
         picture.margins);
@@ -183,13 +183,13 @@ void drawUpDown(wxDC& dc, const wxSize& size, const SUpDownState& state, int mar
         wxMemoryDC arrows(composed);
         for (int k = 0; k < 2; ++k) {
             const EUpDownPart part = k == 0 ? EUpDownPart::First : EUpDownPart::Second;
-            const int look_index = !state.enabled          ? 3
+            const int lookIndex = !state.enabled          ? 3
                                    : state.pressed == part ? 2
                                    : state.hot == part     ? 1
                                                            : 0;
-            ninePatch(dc, rects[k], look.backgrounds[look_index]);
+            ninePatch(dc, rects[k], look.backgrounds[lookIndex]);
             const int turns = k == 0 ? (state.horizontal ? 3 : 0) : (state.horizontal ? 1 : 2);
-            const wxBitmap arrow = turnClockwise(look.arrows[look_index], turns);
+            const wxBitmap arrow = turnClockwise(look.arrows[lookIndex], turns);
             if (arrow.IsOk()) {
                 arrows.DrawBitmap(arrow, margin + rects[k].x, margin + rects[k].y, true);
             }

@@ -111,7 +111,7 @@ TEST(ImagePainterTests, NinePatchAtTheBitmapsOwnSizeReproducesIt) {
         wxMemoryDC dc(target);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        CImagePainterDC painter(dc);
+        CImagePainterDC painter(dc, 0);
         painter.drawNinePatch(wxRect(0, 0, 9, 9), source, 3, 3, 3, 3);
     }
     const wxImage got = target.ConvertToImage();
