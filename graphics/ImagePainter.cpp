@@ -6,83 +6,69 @@
 #include <wx/image.h>
 
 namespace graphics {
-
 namespace {
-
-wxBitmap cutPart(const wxBitmap& bitmap, const std::optional<wxRect>& part) {
-    if (!part) {
-        return bitmap;
-    }
-    const wxRect inside = part->Intersect(wxRect(0, 0, bitmap.GetWidth(), bitmap.GetHeight()));
-    if (inside.IsEmpty()) {
-        return wxBitmap();
-    }
-    return bitmap.GetSubBitmap(inside);
+// Quality 0 is wx's normal (nearest) rescaling, anything else its high quality.
+wxImageResizeQuality resizeQuality(int quality) {
+    return quality == 0 ? wxIMAGE_QUALITY_NORMAL : wxIMAGE_QUALITY_HIGH;
 }
-
 }  // namespace
-
-wxBitmap CImagePainter::rescaled(const wxBitmap& bitmap, int width, int height) const {
-    wxImage image = bitmap.ConvertToImage();
-    image.Rescale(width, height, m_quality == 1 ? wxIMAGE_QUALITY_HIGH : wxIMAGE_QUALITY_NORMAL);
-    return wxBitmap(image);
-}
 
 void CImagePainter::drawScaledRect(const CRealRect& destination, const wxBitmap& bitmap,
                                    const CRealMargins& margins) {
-    drawNinePatch(wxRect(int(destination.x), int(destination.y), int(destination.width),
-                         int(destination.height)),
-                  bitmap, int(margins.left), int(margins.top), int(margins.right),
-                  int(margins.bottom));
+    drawNinePatch(wxRect(static_cast<int>(destination.x), static_cast<int>(destination.y),
+                         static_cast<int>(destination.width), static_cast<int>(destination.height)),
+                  bitmap, static_cast<int>(margins.left), static_cast<int>(margins.top),
+                  static_cast<int>(margins.right), static_cast<int>(margins.bottom));
 }
 
 void CImagePainter::drawTiledRect(const CRealRect& destination, const wxBitmap& bitmap) {
-    tileRect(wxRect(int(destination.x), int(destination.y), int(destination.width),
-                    int(destination.height)),
+    tileRect(wxRect(static_cast<int>(destination.x), static_cast<int>(destination.y),
+                    static_cast<int>(destination.width), static_cast<int>(destination.height)),
              bitmap);
 }
 
 void CImagePainter::drawNinePatch(const wxRect& d, const wxBitmap& source, int left, int top,
                                   int right, int bottom) {
-    if (!source.IsOk() || d.width <= 0 || d.height <= 0) {
+    if (!source.IsOk()) {
+        return;
+    }
+    if (left == 0 && top == 0 && right == 0 && bottom == 0) {
+        if (d.width == source.GetWidth() && d.height == source.GetHeight()) {
+            drawBitmap(d.GetTopLeft(), source, std::nullopt, true);
+        } else {
+            drawBitmapPart(d, source, std::nullopt, true);
+        }
         return;
     }
     wxBitmap bitmap = source;
     int bw = bitmap.GetWidth();
     int bh = bitmap.GetHeight();
-    if (left == 0 && top == 0 && right == 0 && bottom == 0) {
-        if (d.width == bw && d.height == bh) {
-            drawBitmap(d.GetTopLeft(), bitmap, std::nullopt, true);
-        } else {
-            drawBitmapPart(d, bitmap, std::nullopt, true);
-        }
-        return;
-    }
     if (d.width < bw || d.height < bh) {
-        const double ratio = double(bw) / double(bh);
-        int newWidth = 0;
-        int newHeight = 0;
+        // Shrink first, keeping the aspect ratio; the margins shrink with the picture.
+        const double ratio = static_cast<double>(bw) / bh;
+        int width = 0;
+        int height = 0;
         if (ratio > 1.0) {
-            newHeight = std::min(bh, d.height);
-            newWidth = int(newHeight * ratio);
+            height = std::min(bh, d.height);
+            width = static_cast<int>(height * ratio);
         } else {
-            newWidth = std::min(bw, d.width);
-            newHeight = int(newWidth / ratio);
+            width = std::min(bw, d.width);
+            height = static_cast<int>(width / ratio);
         }
-        newWidth = std::max(newWidth, 1);
-        newHeight = std::max(newHeight, 1);
-        const double sx = double(newWidth) / bw;
-        const double sy = double(newHeight) / bh;
-        left = int(left * sx);
-        right = int(right * sx);
-        top = int(top * sy);
-        bottom = int(bottom * sy);
-        bitmap = rescaled(bitmap, newWidth, newHeight);
-        bw = newWidth;
-        bh = newHeight;
+        if (width <= 0 || height <= 0) {
+            return;
+        }
+        const double sx = static_cast<double>(width) / bw;
+        const double sy = static_cast<double>(height) / bh;
+        left = static_cast<int>(left * sx);
+        right = static_cast<int>(right * sx);
+        top = static_cast<int>(top * sy);
+        bottom = static_cast<int>(bottom * sy);
+        bitmap = wxBitmap(bitmap.ConvertToImage().Scale(width, height, resizeQuality(m_quality)));
+        bw = width;
+        bh = height;
     }
-    // Margins wider than the bitmap leave no centre: they are cut back so every part stays
-    // inside the bitmap.
+    // Margins that overlap leave no centre: clamp them into the picture.
     left = std::clamp(left, 0, bw);
     right = std::clamp(right, 0, bw - left);
     top = std::clamp(top, 0, bh);
@@ -94,108 +80,102 @@ void CImagePainter::drawNinePatch(const wxRect& d, const wxBitmap& source, int l
     const int b = bh - c.y - c.height;
 
     if (l > 0 && t > 0) {
-        drawBitmap(wxPoint(d.x, d.y), bitmap, wxRect(0, 0, l, t), false);
+        drawBitmap({d.x, d.y}, bitmap, wxRect(0, 0, l, t), false);
     }
     if (r > 0 && t > 0) {
-        drawBitmap(wxPoint(d.x + d.width - r, d.y), bitmap, wxRect(c.x + c.width, 0, r, t), false);
+        drawBitmap({d.x + d.width - r, d.y}, bitmap, wxRect(c.x + c.width, 0, r, t), false);
     }
     if (r > 0 && b > 0) {
-        drawBitmap(wxPoint(d.x + d.width - r, d.y + d.height - b), bitmap,
+        drawBitmap({d.x + d.width - r, d.y + d.height - b}, bitmap,
                    wxRect(c.x + c.width, c.y + c.height, r, b), false);
     }
     if (l > 0 && b > 0) {
-        drawBitmap(wxPoint(d.x, d.y + d.height - b), bitmap, wxRect(0, c.y + c.height, l, b),
-                   false);
+        drawBitmap({d.x, d.y + d.height - b}, bitmap, wxRect(0, c.y + c.height, l, b), false);
     }
-    const auto positive = [](const wxRect& a, const wxRect& z) {
-        return a.width > 0 && a.height > 0 && z.width > 0 && z.height > 0;
+    const auto positive = [](const wxRect& source, const wxRect& target) {
+        return source.width > 0 && source.height > 0 && target.width > 0 && target.height > 0;
     };
-    const int middleWidth = d.width - l - r;
     const int middleHeight = d.height - t - b;
-    const wxRect leftSource(0, t, l, c.height);
-    const wxRect leftTarget(d.x, d.y + t, l, middleHeight);
-    if (positive(leftSource, leftTarget)) {
-        drawBitmapPart(leftTarget, bitmap, leftSource, false);
+    const int middleWidth = d.width - l - r;
+    if (const wxRect s(0, t, l, c.height), to(d.x, d.y + t, l, middleHeight); positive(s, to)) {
+        drawBitmapPart(to, bitmap, s, false);
     }
-    const wxRect rightSource(c.x + c.width, t, r, c.height);
-    const wxRect rightTarget(d.x + d.width - r, d.y + t, r, middleHeight);
-    if (positive(rightSource, rightTarget)) {
-        drawBitmapPart(rightTarget, bitmap, rightSource, false);
+    if (const wxRect s(c.x + c.width, t, r, c.height),
+        to(d.x + d.width - r, d.y + t, r, middleHeight);
+        positive(s, to)) {
+        drawBitmapPart(to, bitmap, s, false);
     }
-    const wxRect topSource(l, 0, c.width, t);
-    const wxRect topTarget(d.x + l, d.y, middleWidth, t);
-    if (positive(topSource, topTarget)) {
-        drawWithMode(topTarget, bitmap, topSource, false);
+    if (const wxRect s(l, 0, c.width, t), to(d.x + l, d.y, middleWidth, t); positive(s, to)) {
+        drawWithMode(to, bitmap, s, false);
     }
-    const wxRect bottomSource(l, c.y + c.height, c.width, b);
-    const wxRect bottomTarget(d.x + l, d.y + d.height - b, middleWidth, b);
-    if (positive(bottomSource, bottomTarget)) {
-        drawWithMode(bottomTarget, bitmap, bottomSource, false);
+    if (const wxRect s(l, c.y + c.height, c.width, b),
+        to(d.x + l, d.y + d.height - b, middleWidth, b);
+        positive(s, to)) {
+        drawWithMode(to, bitmap, s, false);
     }
-    const wxRect centreTarget(d.x + l, d.y + t, middleWidth, middleHeight);
-    if (positive(c, centreTarget)) {
-        drawBitmapPart(centreTarget, bitmap, c, false);
+    if (const wxRect to(d.x + l, d.y + t, middleWidth, middleHeight); positive(c, to)) {
+        drawBitmapPart(to, bitmap, c, false);
     }
 }
 
 void CImagePainter::tileRect(const wxRect& d, const wxBitmap& bitmap) {
-    if (!bitmap.IsOk() || d.width <= 0 || d.height <= 0) {
+    if (d.width <= 0 || d.height <= 0 || !bitmap.IsOk()) {
         return;
     }
     const int bw = bitmap.GetWidth();
     const int bh = bitmap.GetHeight();
     for (int y = d.y; y < d.y + d.height; y += bh) {
         for (int x = d.x; x < d.x + d.width; x += bw) {
-            const wxRect part(0, 0, std::min(bw, d.x + d.width - x),
-                              std::min(bh, d.y + d.height - y));
-            drawBitmap(wxPoint(x, y), bitmap, part, false);
+            drawBitmap(
+                {x, y}, bitmap,
+                wxRect(0, 0, std::min(bw, d.x + d.width - x), std::min(bh, d.y + d.height - y)),
+                false);
         }
     }
 }
 
 void CImagePainter::drawWithMode(const wxRect& destination, const wxBitmap& bitmap,
-                                 const std::optional<wxRect>& part, bool useMask) {
-    if (m_mode == kModeStretch) {
-        drawBitmapPart(destination, bitmap, part, useMask);
-    } else if (m_mode == kModeTile) {
-        tileScaled(destination, bitmap, part, useMask);
+                                 const std::optional<wxRect>& part, bool flag) {
+    if (m_mode == kStretch) {
+        drawBitmapPart(destination, bitmap, part, flag);
+    } else if (m_mode == kTile) {
+        tileScaled(destination, bitmap, part, flag);
     }
 }
 
 void CImagePainter::tileScaled(const wxRect& d, const wxBitmap& bitmap,
                                const std::optional<wxRect>& part, bool) {
-    const wxBitmap piece = cutPart(bitmap, part);
-    if (!piece.IsOk()) {
+    const wxBitmap piece = part ? bitmap.GetSubBitmap(*part) : bitmap;
+    const int pw = piece.GetWidth();
+    if (pw <= 0) {
         return;
     }
-    const int pieceWidth = piece.GetWidth();
-    for (int x = d.x; x < d.x + d.width; x += pieceWidth) {
-        const int width = std::min(pieceWidth, d.x + d.width - x);
-        drawBitmap(wxPoint(x, d.y), piece, wxRect(0, 0, width, piece.GetHeight()), false);
+    for (int x = d.x; x < d.x + d.width; x += pw) {
+        const int width = std::min(pw, d.x + d.width - x);
+        drawBitmap({x, d.y}, piece, wxRect(0, 0, width, piece.GetHeight()), false);
     }
 }
 
 void CImagePainterDC::drawBitmap(const wxPoint& destination, const wxBitmap& bitmap,
                                  const std::optional<wxRect>& part, bool useMask) {
-    const wxBitmap piece = cutPart(bitmap, part);
-    if (!piece.IsOk()) {
-        return;
-    }
-    drawBitmapPart(wxRect(destination, piece.GetSize()), piece, std::nullopt, useMask);
+    const wxSize size = part ? part->GetSize() : bitmap.GetSize();
+    drawBitmapPart(wxRect(destination, size), bitmap, part, useMask);
 }
 
 void CImagePainterDC::drawBitmapPart(const wxRect& destination, const wxBitmap& bitmap,
                                      const std::optional<wxRect>& part, bool) {
-    const wxBitmap piece = cutPart(bitmap, part);
-    if (!piece.IsOk() || destination.width <= 0 || destination.height <= 0) {
+    if (!bitmap.IsOk() || destination.width <= 0 || destination.height <= 0) {
         return;
     }
+    const bool whole = !part || *part == wxRect(bitmap.GetSize());
+    const wxBitmap piece = whole ? bitmap : bitmap.GetSubBitmap(*part);
     if (piece.GetSize() == destination.GetSize()) {
-        m_dc.DrawBitmap(piece, destination.GetTopLeft(), true);
+        m_dc.DrawBitmap(piece, destination.x, destination.y, true);
         return;
     }
-    m_dc.DrawBitmap(rescaled(piece, destination.width, destination.height),
-                    destination.GetTopLeft(), true);
+    const wxImage scaled = piece.ConvertToImage().Scale(destination.width, destination.height,
+                                                        resizeQuality(m_quality));
+    m_dc.DrawBitmap(wxBitmap(scaled), destination.x, destination.y, true);
 }
 
 }  // namespace graphics

@@ -13,61 +13,48 @@ class wxDC;
 
 namespace graphics {
 
-// Draws bitmaps into rectangles of any size: stretched, tiled, or as a nine-patch whose borders
-// keep their pixel size while the middle stretches. The algorithms live here once, over two
-// primitives that each target supplies: draw a bitmap part at its natural size, and stretch a
-// bitmap part into a rectangle. Mode 0 stretches the horizontal borders, mode 1 repeats them.
-// A reference-counted framework object; GUI thread only; raises nothing (bitmaps that are not
-// valid draw nothing).
+// Draws bitmaps into rectangles of any size: stretched, tiled, or as a nine-patch whose
+// corners keep their pixel size while edges and centre stretch (horizontal edges tile in mode
+// 1). The algorithms live here over two primitives that a target supplies: drawing a bitmap
+// part at its own size and stretching one into a rectangle. Rescaling uses the quality given
+// at construction (wxIMAGE_QUALITY_NORMAL or _HIGH). Keeps nothing between calls; GUI thread.
 class CImagePainter : public vanto::CObject {
 public:
-    static constexpr int kModeStretch = 0;
-    static constexpr int kModeTile = 1;
+    enum EMode { kStretch = 0, kTile = 1 };
 
     explicit CImagePainter(int quality) : m_quality(quality) {}
 
-    int getMode() const { return m_mode; }
     void setMode(int mode) { m_mode = mode; }
-    int getQuality() const { return m_quality; }
+    int getMode() const { return m_mode; }
 
-    // The destination and the four fixed margins are truncated to integers; the proportional
-    // parts of the margins are not used.
+    // The destination and the fixed margins truncated to integers, then drawNinePatch.
     virtual void drawScaledRect(const CRealRect& destination, const wxBitmap& bitmap,
                                 const CRealMargins& margins);
     virtual void drawTiledRect(const CRealRect& destination, const wxBitmap& bitmap);
-    // Corners at their own size, vertical borders and centre stretched, horizontal borders
-    // stretched or repeated by the mode. A bitmap larger than the destination shrinks first
-    // with its aspect ratio kept, its margins with it.
+    // margins: left, top, right, bottom in bitmap pixels.
     virtual void drawNinePatch(const wxRect& destination, const wxBitmap& bitmap, int left, int top,
                                int right, int bottom);
-    // Repeats the bitmap from the top-left corner to the right and down; the last column and
-    // row are cut, never scaled.
+    // Repeats the bitmap from the top-left corner, cutting the last column and row.
     virtual void tileRect(const wxRect& destination, const wxBitmap& bitmap);
     virtual void drawBitmap(const wxPoint& destination, const wxBitmap& bitmap,
                             const std::optional<wxRect>& part, bool useMask) = 0;
     virtual void drawBitmapPart(const wxRect& destination, const wxBitmap& bitmap,
                                 const std::optional<wxRect>& part, bool useMask) = 0;
-    // Mode 0 stretches the part into the destination, mode 1 repeats it along one row.
+    // Mode 0 stretches, mode 1 tiles one row.
     virtual void drawWithMode(const wxRect& destination, const wxBitmap& bitmap,
-                              const std::optional<wxRect>& part, bool useMask);
-    // One row of the part repeated from the left edge at its natural height; the last copy
-    // is cut at the right edge.
+                              const std::optional<wxRect>& part, bool flag);
     virtual void tileScaled(const wxRect& destination, const wxBitmap& bitmap,
-                            const std::optional<wxRect>& part, bool useMask);
+                            const std::optional<wxRect>& part, bool flag);
 
 protected:
-    wxBitmap rescaled(const wxBitmap& bitmap, int width, int height) const;
-
-private:
-    int m_mode = kModeStretch;
-    int m_quality = 0;
+    int m_mode = kStretch;
+    int m_quality;
 };
 
-// The image painter over a wx device context (not owned; it must outlive the painter). Bitmaps
-// are drawn with their masks and alpha.
+// The image painter over a wx device context (not owned; it must outlive the painter).
 class CImagePainterDC : public CImagePainter {
 public:
-    CImagePainterDC(wxDC& dc, int quality = 0) : CImagePainter(quality), m_dc(dc) {}
+    CImagePainterDC(wxDC& dc, int quality) : CImagePainter(quality), m_dc(dc) {}
 
     void drawBitmap(const wxPoint& destination, const wxBitmap& bitmap,
                     const std::optional<wxRect>& part, bool useMask) override;

@@ -1,127 +1,148 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-
-#include <vector>
 
 #include "graphics/ImagePainter.h"
 
 namespace graphics {
 namespace {
 
-// Records what the nine-patch and tiling algorithms ask the target to draw.
-struct SDraw {
-    wxRect target;
-    wxRect source;
-    bool operator==(const SDraw&) const = default;
-};
+std::string rectText(const wxRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
 
+// Records the primitives the algorithms call: "draw" for a part at its size, "part" for a
+// stretch, each with source part and destination.
 class CRecordingPainter : public CImagePainter {
 public:
     CRecordingPainter() : CImagePainter(0) {}
     void drawBitmap(const wxPoint& at, const wxBitmap& bitmap, const std::optional<wxRect>& part,
                     bool) override {
-        const wxRect source = part.value_or(wxRect(wxPoint(), bitmap.GetSize()));
-        draws.push_back({wxRect(at, source.GetSize()), source});
+        const wxRect source = part ? *part : wxRect(bitmap.GetSize());
+        calls.push_back("draw " + rectText(source) + " -> " +
+                        rectText(wxRect(at, source.GetSize())));
+        sizes.push_back(bitmap.GetSize());
     }
-    void drawBitmapPart(const wxRect& target, const wxBitmap& bitmap,
-                        const std::optional<wxRect>& part, bool) override {
-        draws.push_back({target, part.value_or(wxRect(wxPoint(), bitmap.GetSize()))});
-        sourceSizes.push_back(bitmap.GetSize());
+    void drawBitmapPart(const wxRect& to, const wxBitmap& bitmap, const std::optional<wxRect>& part,
+                        bool) override {
+        const wxRect source = part ? *part : wxRect(bitmap.GetSize());
+        calls.push_back("part " + rectText(source) + " -> " + rectText(to));
+        sizes.push_back(bitmap.GetSize());
     }
-    std::vector<SDraw> draws;
-    std::vector<wxSize> sourceSizes;
+    std::vector<std::string> calls;
+    std::vector<wxSize> sizes;
 };
 
-wxBitmap solidBitmap(int w, int h) {
-    wxImage image(w, h);
-    image.InitAlpha();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            // Every pixel distinct, so a misplaced part shows.
-            image.SetRGB(x, y, (unsigned char)(x * 20), (unsigned char)(y * 20), 90);
-            image.SetAlpha(x, y, 255);
+TEST(ImagePainter, NinePatchKeepsCornersAndStretchesTheRest) {
+    const wxBitmap bitmap(9, 9);
+    CRecordingPainter painter;
+    painter.drawNinePatch(wxRect(0, 0, 30, 20), bitmap, 3, 3, 3, 3);
+    EXPECT_EQ(painter.calls, (std::vector<std::string>{
+                                 "draw 0,0 3x3 -> 0,0 3x3",
+                                 "draw 6,0 3x3 -> 27,0 3x3",
+                                 "draw 6,6 3x3 -> 27,17 3x3",
+                                 "draw 0,6 3x3 -> 0,17 3x3",
+                                 "part 0,3 3x3 -> 0,3 3x14",
+                                 "part 6,3 3x3 -> 27,3 3x14",
+                                 "part 3,0 3x3 -> 3,0 24x3",
+                                 "part 3,6 3x3 -> 3,17 24x3",
+                                 "part 3,3 3x3 -> 3,3 24x14",
+                             }));
+}
+
+TEST(ImagePainter, WholeBitmapsAndShrinking) {
+    struct Row {
+        const char* name;
+        wxSize bitmap;
+        wxRect target;
+        int margin;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {"no margins, exact size: drawn once",
+         {9, 9},
+         {2, 3, 9, 9},
+         0,
+         {"draw 0,0 9x9 -> 2,3 9x9"}},
+        {"no margins: stretched", {9, 9}, {0, 0, 20, 10}, 0, {"part 0,0 9x9 -> 0,0 20x10"}},
+        {"exact size with margins: nine parts",
+         {9, 9},
+         {0, 0, 9, 9},
+         3,
+         {"draw 0,0 3x3 -> 0,0 3x3", "draw 6,0 3x3 -> 6,0 3x3", "draw 6,6 3x3 -> 6,6 3x3",
+          "draw 0,6 3x3 -> 0,6 3x3", "part 0,3 3x3 -> 0,3 3x3", "part 6,3 3x3 -> 6,3 3x3",
+          "part 3,0 3x3 -> 3,0 3x3", "part 3,6 3x3 -> 3,6 3x3", "part 3,3 3x3 -> 3,3 3x3"}},
+        // 20x20 with margins 5 into 10 wide: shrinks to 10x10, margins to 2 (truncated 2.5).
+        {"narrower target: shrinks first",
+         {20, 20},
+         {0, 0, 10, 30},
+         5,
+         {"draw 0,0 2x2 -> 0,0 2x2", "draw 8,0 2x2 -> 8,0 2x2", "draw 8,8 2x2 -> 8,28 2x2",
+          "draw 0,8 2x2 -> 0,28 2x2", "part 0,2 2x6 -> 0,2 2x26", "part 8,2 2x6 -> 8,2 2x26",
+          "part 2,0 6x2 -> 2,0 6x2", "part 2,8 6x2 -> 2,28 6x2", "part 2,2 6x6 -> 2,2 6x26"}},
+    };
+    for (const Row& row : rows) {
+        CRecordingPainter painter;
+        painter.drawNinePatch(row.target, wxBitmap(row.bitmap.x, row.bitmap.y), row.margin,
+                              row.margin, row.margin, row.margin);
+        EXPECT_EQ(painter.calls, row.expected) << row.name;
+    }
+}
+
+TEST(ImagePainter, TilesCutTheLastColumnAndRow) {
+    CRecordingPainter tiles;
+    tiles.tileRect(wxRect(0, 0, 40, 20), wxBitmap(16, 16));
+    EXPECT_EQ(tiles.calls, (std::vector<std::string>{
+                               "draw 0,0 16x16 -> 0,0 16x16", "draw 0,0 16x16 -> 16,0 16x16",
+                               "draw 0,0 8x16 -> 32,0 8x16", "draw 0,0 16x4 -> 0,16 16x4",
+                               "draw 0,0 16x4 -> 16,16 16x4", "draw 0,0 8x4 -> 32,16 8x4"}));
+
+    // In tile mode the top border repeats: a 10-pixel source into 25 pixels is 10, 10 and 5.
+    CRecordingPainter border;
+    border.setMode(CImagePainter::kTile);
+    border.drawWithMode(wxRect(0, 0, 25, 3), wxBitmap(30, 3), wxRect(10, 0, 10, 3), false);
+    EXPECT_EQ(border.calls,
+              (std::vector<std::string>{"draw 0,0 10x3 -> 0,0 10x3", "draw 0,0 10x3 -> 10,0 10x3",
+                                        "draw 0,0 5x3 -> 20,0 5x3"}));
+}
+
+TEST(ImagePainter, DrawsOnADeviceContext) {
+    // A 9x9 picture: red corners, green edges, blue centre; into 30x20 the corners stay 3x3.
+    wxImage picture(9, 9);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const bool edgeX = x < 3 || x >= 6;
+            const bool edgeY = y < 3 || y >= 6;
+            picture.SetRGB(x, y, edgeX && edgeY ? 255 : 0, edgeX != edgeY ? 255 : 0,
+                           !edgeX && !edgeY ? 255 : 0);
         }
     }
-    return wxBitmap(image);
-}
-
-TEST(ImagePainterTests, NinePatchPlacesCornersBordersAndCentre) {
-    CRecordingPainter painter;
-    painter.drawNinePatch(wxRect(0, 0, 30, 20), solidBitmap(9, 9), 3, 3, 3, 3);
-    const std::vector<SDraw> expected = {
-        {{0, 0, 3, 3}, {0, 0, 3, 3}},   {{27, 0, 3, 3}, {6, 0, 3, 3}},
-        {{27, 17, 3, 3}, {6, 6, 3, 3}}, {{0, 17, 3, 3}, {0, 6, 3, 3}},
-        {{0, 3, 3, 14}, {0, 3, 3, 3}},  {{27, 3, 3, 14}, {6, 3, 3, 3}},
-        {{3, 0, 24, 3}, {3, 0, 3, 3}},  {{3, 17, 24, 3}, {3, 6, 3, 3}},
-        {{3, 3, 24, 14}, {3, 3, 3, 3}},
-    };
-    EXPECT_EQ(painter.draws, expected);
-}
-
-TEST(ImagePainterTests, TileModeRepeatsHorizontalBordersCutAtTheEdge) {
-    CRecordingPainter painter;
-    painter.setMode(CImagePainter::kModeTile);
-    // Top border source 10 wide (30 - 2 x 10) into a 25-pixel border.
-    painter.drawNinePatch(wxRect(0, 0, 45, 30), solidBitmap(30, 30), 10, 10, 10, 10);
-    std::vector<int> topWidths;
-    for (const SDraw& draw : painter.draws) {
-        if (draw.target.y == 0 && draw.target.x >= 10 && draw.target.x < 35) {
-            topWidths.push_back(draw.target.width);
-        }
-    }
-    EXPECT_EQ(topWidths, (std::vector<int>{10, 10, 5}));
-}
-
-TEST(ImagePainterTests, TileRectCutsTheLastColumnAndRow) {
-    CRecordingPainter painter;
-    painter.tileRect(wxRect(0, 0, 40, 20), solidBitmap(16, 16));
-    const std::vector<SDraw> expected = {
-        {{0, 0, 16, 16}, {0, 0, 16, 16}}, {{16, 0, 16, 16}, {0, 0, 16, 16}},
-        {{32, 0, 8, 16}, {0, 0, 8, 16}},  {{0, 16, 16, 4}, {0, 0, 16, 4}},
-        {{16, 16, 16, 4}, {0, 0, 16, 4}}, {{32, 16, 8, 4}, {0, 0, 8, 4}},
-    };
-    EXPECT_EQ(painter.draws, expected);
-}
-
-TEST(ImagePainterTests, BitmapLargerThanTargetShrinksWithItsMargins) {
-    CRecordingPainter painter;
-    // 40 x 20 (ratio 2) into 20 x 10: the bitmap becomes 20 x 10, its margins 8 become 4.
-    painter.drawNinePatch(wxRect(0, 0, 20, 10), solidBitmap(40, 20), 8, 8, 8, 8);
-    ASSERT_FALSE(painter.draws.empty());
-    EXPECT_EQ(painter.draws.front(), (SDraw{{0, 0, 4, 4}, {0, 0, 4, 4}}));
-    for (const wxSize& size : painter.sourceSizes) {
-        EXPECT_EQ(size, wxSize(20, 10));
-    }
-}
-
-TEST(ImagePainterTests, ZeroMarginsDrawOnceAtExactSizeOrStretched) {
-    CRecordingPainter painter;
-    painter.drawNinePatch(wxRect(5, 6, 9, 9), solidBitmap(9, 9), 0, 0, 0, 0);
-    painter.drawNinePatch(wxRect(0, 0, 18, 9), solidBitmap(9, 9), 0, 0, 0, 0);
-    const std::vector<SDraw> expected = {{{5, 6, 9, 9}, {0, 0, 9, 9}},
-                                         {{0, 0, 18, 9}, {0, 0, 9, 9}}};
-    EXPECT_EQ(painter.draws, expected);
-}
-
-TEST(ImagePainterTests, NinePatchAtTheBitmapsOwnSizeReproducesIt) {
-    const wxBitmap source = solidBitmap(9, 9);
-    wxBitmap target(9, 9, 24);
+    wxBitmap target(30, 20);
     {
         wxMemoryDC dc(target);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         CImagePainterDC painter(dc, 0);
-        painter.drawNinePatch(wxRect(0, 0, 9, 9), source, 3, 3, 3, 3);
+        painter.drawScaledRect(CRealRect(0, 0, 30, 20), wxBitmap(picture),
+                               CRealMargins(3.9, 3.2, 3.0, 3.0));
     }
-    const wxImage got = target.ConvertToImage();
-    const wxImage want = source.ConvertToImage();
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            EXPECT_EQ(got.GetRed(x, y), want.GetRed(x, y)) << x << "," << y;
-            EXPECT_EQ(got.GetGreen(x, y), want.GetGreen(x, y)) << x << "," << y;
-        }
-    }
+    const wxImage drawn = target.ConvertToImage();
+    const auto rgb = [&drawn](int x, int y) {
+        return std::to_string(drawn.GetRed(x, y)) + "," + std::to_string(drawn.GetGreen(x, y)) +
+               "," + std::to_string(drawn.GetBlue(x, y));
+    };
+    EXPECT_EQ(rgb(2, 2), "255,0,0");
+    EXPECT_EQ(rgb(27, 17), "255,0,0");
+    EXPECT_EQ(rgb(15, 1), "0,255,0");
+    EXPECT_EQ(rgb(1, 10), "0,255,0");
+    EXPECT_EQ(rgb(15, 10), "0,0,255");
+    EXPECT_EQ(rgb(3, 3), "0,0,255");
 }
 
 }  // namespace
