@@ -15,6 +15,10 @@ namespace {
 constexpr int kImageGap = 4;
 // Text inset of header sections.
 constexpr int kHeaderTextInset = 4;
+// Room between a column's edges and its text, so neighbouring texts never touch.
+constexpr int kColumnPadding = 4;
+// Room between a tree label's edge and its text.
+constexpr int kLabelInset = 2;
 
 void fill(wxDC& dc, const wxColour& pen, const wxColour& brush, const wxRect& rect) {
     dc.SetPen(wxPen(pen));
@@ -69,8 +73,8 @@ void drawListItem(wxDC& dc, const wxSize& size, const SListItem& item,
     wxutil::CDCHelper& helper = wxutil::getDCHelper();
     for (std::size_t i = 0; i < item.columns.size(); ++i) {
         const SItemColumn& column = item.columns[i];
-        const int inset = i == 0 ? p : 0;
-        const int room = column.width - inset;
+        const int inset = (i == 0 ? p : 0) + kColumnPadding;
+        const int room = column.width - inset - kColumnPadding;
         if (room <= 0 || column.text.empty()) {
             continue;
         }
@@ -118,7 +122,8 @@ void drawTreeItem(wxDC& dc, const STreeItem& item, const STreeButtons& buttons,
     dc.SetTextForeground(selected ? colours.selectionForeground : colours.foreground);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const wxSize extent = dc.GetTextExtent(item.text);
-    dc.DrawText(item.text, item.label.x, item.label.y + (item.label.height - extent.y) / 2);
+    dc.DrawText(item.text, item.label.x + kLabelInset,
+                item.label.y + (item.label.height - extent.y) / 2);
 }
 
 void drawListHeader(wxDC& dc, const wxSize& size, const std::vector<SHeaderSection>& sections,

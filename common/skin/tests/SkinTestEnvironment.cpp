@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/skin/tests/TestSkin.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/SystemInformation.h"
 #include "vanto/win32/SystemInformation.h"
@@ -28,6 +29,8 @@ public:
 class CSkinTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        // The picture loaders first; the monitor below then stays for every test.
+        common::skin::testing::prepareSkinTests();
         vanto::strictCast<vanto::win32::CSystemInformation>(vanto::getSystemInformation())
             ->setDisplaySource(vanto::newObject<CTestMonitor>());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
@@ -42,6 +43,11 @@ inline wxImage render(int w, int h, const std::function<void(wxDC&)>& draw) {
 }
 
 inline wxColour pixel(const wxImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight()) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " lies outside the " << image.GetWidth()
+                      << "x" << image.GetHeight() << " picture";
+        return wxColour();
+    }
     return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
 
