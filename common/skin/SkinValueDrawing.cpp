@@ -17,6 +17,8 @@ namespace {
 
 // Thickness of a slider's track and thumb at 96 DPI.
 constexpr int kTrackThickness = 24;
+// Arrow pictures are drawn for small buttons; beyond twice their size they only get blurred.
+constexpr double kMostArrowScale = 2.0;
 
 void ninePatch(wxDC& dc, const wxRect& rect, const SMarginBitmap& picture) {
     if (rect.width <= 0 || rect.height <= 0) {
@@ -175,6 +177,16 @@ wxSize upDownArrowSize(const wxSize& size, bool horizontal, int margin) {
     return {std::max(w - 2 * margin, 1), std::max(h / 2 - 2 * margin, 1)};
 }
 
+wxSize fitArrow(const wxSize& natural, const wxSize& box) {
+    if (natural.x <= 0 || natural.y <= 0) {
+        return box;
+    }
+    const double scale =
+        std::min({double(box.x) / natural.x, double(box.y) / natural.y, kMostArrowScale});
+    return {std::max(1, static_cast<int>(natural.x * scale)),
+            std::max(1, static_cast<int>(natural.y * scale))};
+}
+
 void drawUpDown(wxDC& dc, const wxSize& size, const SUpDownState& state, int margin,
                 const SUpDownLook& look) {
     const std::array<wxRect, 2> rects = upDownButtonRects(size, state.horizontal);
@@ -184,14 +196,17 @@ void drawUpDown(wxDC& dc, const wxSize& size, const SUpDownState& state, int mar
         for (int k = 0; k < 2; ++k) {
             const EUpDownPart part = k == 0 ? EUpDownPart::First : EUpDownPart::Second;
             const int lookIndex = !state.enabled          ? 3
-                                   : state.pressed == part ? 2
-                                   : state.hot == part     ? 1
-                                                           : 0;
+                                  : state.pressed == part ? 2
+                                  : state.hot == part     ? 1
+                                                          : 0;
             ninePatch(dc, rects[k], look.backgrounds[lookIndex]);
             const int turns = k == 0 ? (state.horizontal ? 3 : 0) : (state.horizontal ? 1 : 2);
             const wxBitmap arrow = turnClockwise(look.arrows[lookIndex], turns);
             if (arrow.IsOk()) {
-                arrows.DrawBitmap(arrow, margin + rects[k].x, margin + rects[k].y, true);
+                // Centred in the button: a full-size arrow then sits at the margin.
+                const wxRect& r = rects[k];
+                arrows.DrawBitmap(arrow, r.x + std::max(0, (r.width - arrow.GetWidth()) / 2),
+                                  r.y + std::max(0, (r.height - arrow.GetHeight()) / 2), true);
             }
         }
     }

@@ -73,6 +73,10 @@ EUpDownPart upDownPartAt(int position, int extent);
 // The arrow picture size for the control size and button margin m.
 wxSize upDownArrowSize(const wxSize& size, bool horizontal, int margin);
 
+// An arrow picture of the natural size fitted into the box with its proportions kept, at
+// most twice its natural size.
+wxSize fitArrow(const wxSize& natural, const wxSize& box);
+
 // The four states' pictures; the backgrounds are nine-patches, the arrows point up and are
 // already rendered at upDownArrowSize.
 struct SUpDownLook {

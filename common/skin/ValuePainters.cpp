@@ -131,6 +131,7 @@ CSkinnedUpDownControlPainter::CSkinnedUpDownControlPainter(
     for (std::size_t i = 0; i < 4; ++i) {
         m_backgrounds[i] = skinPicture(provider(), backgrounds[i]);
     }
+    m_arrowSize = skinPicture(provider(), EImage::UpDownButton_Normal).bitmap.GetSize();
 }
 
 bool CSkinnedUpDownControlPainter::isHorizontal(WindowHandle window) {
@@ -193,7 +194,7 @@ void CSkinnedUpDownControlPainter::paint(WindowHandle window, const wxSize& size
     state.hot = m_hot;
     state.pressed = m_pressed;
     const int margin = wxutil::dpiScale(provider().getSize(ESize::UpDownButtonMargin));
-    const wxSize arrow = upDownArrowSize(size, state.horizontal, margin);
+    const wxSize arrow = fitArrow(m_arrowSize, upDownArrowSize(size, state.horizontal, margin));
     auto cached = m_arrows.find({size.x, size.y});
     if (cached == m_arrows.end()) {
         const EImage arrows[4] = {EImage::UpDownButton_Normal, EImage::UpDownButton_Hover,

@@ -72,6 +72,8 @@ private:
     EUpDownPart m_pressed = EUpDownPart::None;
     EUpDownPart m_hot = EUpDownPart::None;
     std::array<SMarginBitmap, 4> m_backgrounds;
+    // The arrow picture's own size, which the arrows keep in proportion.
+    wxSize m_arrowSize;
     std::map<std::pair<int, int>, std::array<wxBitmap, 4>> m_arrows;
 };
 

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -148,20 +149,34 @@ protected:
         boxes->Add(m_checks, 1);
         left->Add(boxes, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
 
-        m_book = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxSize(320, 200));
+        m_book = new wxNotebook(panel, wxID_ANY, wxDefaultPosition, wxSize(320, 240));
+        wxPanel* burning = nullptr;
         for (const char* title : {"General", "Burning", "Audio"}) {
             auto* page = new wxPanel(m_book);
             m_book->AddPage(page, title);
+            if (burning == nullptr && wxString(title) == "Burning") {
+                burning = page;
+            }
         }
         m_book->SetSelection(1);
-        right->Add(m_book, 0, wxEXPAND | wxALL, 8);
-        m_gauge = new wxGauge(panel, wxID_ANY, 100, wxDefaultPosition, wxSize(320, 18));
+        // The value controls on the current page, as a writing dialog shows them.
+        auto* values = new wxBoxSizer(wxVERTICAL);
+        values->Add(new wxStaticText(burning, wxID_ANY, "Writing track 5 of 12"), 0,
+                    wxLEFT | wxRIGHT | wxTOP, 12);
+        m_gauge = new wxGauge(burning, wxID_ANY, 100, wxDefaultPosition, wxSize(280, 18));
         m_gauge->SetValue(40);
-        right->Add(m_gauge, 0, wxEXPAND | wxALL, 8);
-        m_slider = new wxSlider(panel, wxID_ANY, 50, 0, 100, wxDefaultPosition, wxSize(320, -1));
-        right->Add(m_slider, 0, wxEXPAND | wxALL, 8);
-        m_spin = new wxSpinButton(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-        right->Add(m_spin, 0, wxALL, 8);
+        values->Add(m_gauge, 0, wxEXPAND | wxALL, 12);
+        values->Add(new wxStaticText(burning, wxID_ANY, "Writing speed"), 0, wxLEFT | wxRIGHT, 12);
+        m_slider = new wxSlider(burning, wxID_ANY, 50, 0, 100, wxDefaultPosition, wxSize(280, -1));
+        values->Add(m_slider, 0, wxEXPAND | wxALL, 12);
+        auto* copies = new wxBoxSizer(wxHORIZONTAL);
+        copies->Add(new wxStaticText(burning, wxID_ANY, "Copies"), 0, wxALIGN_CENTER_VERTICAL);
+        m_spin =
+            new wxSpinButton(burning, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+        copies->Add(m_spin, 0, wxLEFT, 12);
+        values->Add(copies, 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
+        burning->SetSizer(values);
+        right->Add(m_book, 0, wxEXPAND | wxALL, 8);
 
         columns->Add(left, 0);
         columns->Add(right, 1);

@@ -106,6 +106,10 @@ TEST(SkinValueDrawingTests, UpDownShowsTheStateOfEachButton) {
     EXPECT_EQ(upDownPartAt(20, 40), EUpDownPart::Second);
     EXPECT_EQ(upDownArrowSize(wxSize(20, 40), false, 3), wxSize(14, 14));
     EXPECT_EQ(upDownArrowSize(wxSize(40, 20), true, 3), wxSize(14, 14));
+    // Arrows keep their proportions and grow to twice their size at most.
+    EXPECT_EQ(fitArrow(wxSize(8, 5), wxSize(14, 14)), wxSize(14, 8));
+    EXPECT_EQ(fitArrow(wxSize(8, 5), wxSize(30, 30)), wxSize(16, 10));
+    EXPECT_EQ(fitArrow(wxSize(8, 5), wxSize(4, 4)), wxSize(4, 2));
 
     SUpDownLook look;
     const wxColour backs[4] = {{240, 240, 240}, {220, 230, 245}, {40, 110, 200}, {200, 200, 200}};
