@@ -60,6 +60,10 @@ unsigned CSkinnedButtonPainter::stateOf(WindowHandle window) const {
     return buttonState(window);
 }
 
+long CSkinnedButtonPainter::alignmentOf(WindowHandle window) const {
+    return windowStyle(window);
+}
+
 const CSkinnedButtonPainter::SImage& CSkinnedButtonPainter::imageFor(WindowHandle window) const {
     if ((stateOf(window) & (kButtonChecked | kButtonPushed)) != 0) {
         return m_pressed;
@@ -74,7 +78,7 @@ void CSkinnedButtonPainter::paint(WindowHandle window, const wxSize& size, wxDC&
     const int w = size.x;
     const int h = size.y;
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
-    dc.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBackground(wxBrush(background));
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(0, 0, w, h);
@@ -99,7 +103,7 @@ void CSkinnedButtonPainter::paint(WindowHandle window, const wxSize& size, wxDC&
     wxCoord tw = 0;
     wxCoord th = 0;
     dc.GetTextExtent(text, &tw, &th);
-    const long style = windowStyle(window);
+    const long style = alignmentOf(window);
     const bool alignLeft = (style & wxBU_LEFT) != 0;
     const bool alignRight = (style & wxBU_RIGHT) != 0;
     const bool alignTop = (style & wxBU_TOP) != 0;

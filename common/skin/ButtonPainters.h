@@ -40,6 +40,8 @@ protected:
     const SImage& imageFor(WindowHandle window) const;
     // The button state as the painter reads it (CSkinnedChoicePainter: never pressed).
     virtual unsigned stateOf(WindowHandle window) const;
+    // The label's alignment as wx button styles (wxBU_LEFT, wxBU_RIGHT, wxBU_TOP, wxBU_BOTTOM).
+    virtual long alignmentOf(WindowHandle window) const;
 
     bool m_alwaysShorten = false;
     graphics::CRealMargins m_textMargins;

@@ -1,6 +1,7 @@
 #include "common/skin/ChoicePainter.h"
 
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dc.h>
 #include <wx/image.h>
@@ -32,6 +33,10 @@ CSkinnedChoicePainter::~CSkinnedChoicePainter() = default;
 
 unsigned CSkinnedChoicePainter::stateOf(WindowHandle) const {
     return 0;
+}
+
+long CSkinnedChoicePainter::alignmentOf(WindowHandle) const {
+    return wxBU_LEFT;
 }
 
 wxString CSkinnedChoicePainter::getWindowText(WindowHandle window) {

@@ -26,6 +26,8 @@ public:
 
 protected:
     unsigned stateOf(WindowHandle window) const override;
+    // The selection reads from the left.
+    long alignmentOf(WindowHandle) const override;
 
 private:
     std::unique_ptr<wxBitmap> m_arrow;

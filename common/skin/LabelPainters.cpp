@@ -54,7 +54,7 @@ void CSkinnedLabelPainter::paint(WindowHandle window, const wxSize& size, wxDC& 
     wxString text = getWindowText(window);
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
     dc.SetBackground(wxBrush(background));
-    dc.SetPen(wxPen(background));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(0, 0, w, h);
     if (text.empty()) {
@@ -112,6 +112,10 @@ MessageResult CSkinnedGroupBoxPainter::processMessage(WindowHandle window, SSkin
             handled = paintDirect(window, message);
             if (handled) {
                 drawChildren(window, message);
+                // Controls laid out up to the edge must not hide the frame.
+                if (const std::optional<wxRect> rect = windowRect(window)) {
+                    drawFrame(window, rect->GetSize(), *message.dc);
+                }
             }
             return 0;
         case EMessage::EraseBackground:
@@ -140,13 +144,40 @@ void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxD
         dc.GetTextExtent(text, &tw, &th);
     }
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
-    dc.SetPen(wxPen(background));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(0, 0, w, th);
     dc.DrawRectangle(0, 0, border, h);
     dc.DrawRectangle(w - border, 0, border, h);
     dc.DrawRectangle(0, h - border, w, border);
 
+    drawFrame(window, size, dc);
+    if (!text.empty()) {
+        dc.SetTextForeground(getColour(EColor::GroupBoxFont));
+        dc.SetTextBackground(background);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+        dc.DrawText(text, border + 2 * gap, 0);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    }
+}
+
+void CSkinnedGroupBoxPainter::drawFrame(WindowHandle window, const wxSize& size, wxDC& dc) {
+    const int w = size.x;
+    const int h = size.y;
+    const wxFont font = getFont();
+    dc.SetFont(font);
+    wxString text(caption(window));
+    text.Replace("&", "");
+    const int border = wxutil::dpiScale(kGroupBorder);
+    const int gap = wxutil::dpiScale(kGroupGap);
+    wxCoord tw = 0;
+    wxCoord th = 0;
+    dc.GetTextExtent("X", &tw, &th);
+    if (!text.empty()) {
+        text = wxutil::getDCHelper().ellipsize(text, w - 2 * gap - 2 * border, font);
+        dc.SetFont(font);
+        dc.GetTextExtent(text, &tw, &th);
+    }
     dc.SetPen(wxPen(getColour(EColor::GroupBoxBorder), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const int middle = th / 2;
@@ -161,13 +192,6 @@ void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxD
     dc.DrawLine(p2, p3);
     dc.DrawLine(p3, p4);
     dc.DrawLine(p4, p5);
-    if (!text.empty()) {
-        dc.SetTextForeground(getColour(EColor::GroupBoxFont));
-        dc.SetTextBackground(background);
-        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-        dc.DrawText(text, border + 2 * gap, 0);
-        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    }
 }
 
 MessageResult CSkinnedStaticLinePainter::processMessage(WindowHandle window, SSkinMessage& message,
@@ -182,7 +206,7 @@ MessageResult CSkinnedStaticLinePainter::processMessage(WindowHandle window, SSk
             return 0;
         }
         const wxColour top = getColour(EColor::StaticLineTop);
-        message.dc->SetPen(wxPen(top));
+        message.dc->SetPen(*wxTRANSPARENT_PEN);
         message.dc->SetBrush(wxBrush(top));
         message.dc->DrawRectangle(0, 0, rect->width, rect->height);
         handled = true;
@@ -198,14 +222,14 @@ void CSkinnedStaticLinePainter::paint(WindowHandle, const wxSize& size, wxDC& dc
     const int half = (horizontal ? h : w) / 2;
     const wxColour top = getColour(EColor::StaticLineTop);
     const wxColour bottom = getColour(EColor::StaticLineBottom);
-    dc.SetPen(wxPen(top));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(top));
     if (horizontal) {
         dc.DrawRectangle(0, 0, w, half);
     } else {
         dc.DrawRectangle(0, 0, half, h);
     }
-    dc.SetPen(wxPen(bottom));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(bottom));
     if (horizontal) {
         dc.DrawRectangle(0, half, w, h - half);

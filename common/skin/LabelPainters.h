@@ -30,6 +30,9 @@ public:
     std::wstring caption(WindowHandle window);
 
 private:
+    // The one-pixel frame with its gap for the caption.
+    void drawFrame(WindowHandle window, const wxSize& size, wxDC& dc);
+
     std::map<WindowHandle, std::wstring> m_captions;
     bool m_busy = false;
 };

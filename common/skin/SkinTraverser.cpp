@@ -79,6 +79,28 @@ wxWindow* listHeaderOf(wxWindow* list, wxWindow* main) {
     return nullptr;
 }
 
+// GTK cannot lay a scale out lower than its style's minimum (it warns and draws nothing).
+int scaleMinimumHeight(GtkWidget* widget) {
+    if (widget == nullptr) {
+        return 0;
+    }
+    GtkWidget* scale = GTK_IS_SCALE(widget) ? widget : nullptr;
+    if (scale == nullptr && GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* item = children; item != nullptr && scale == nullptr; item = item->next) {
+            if (GTK_IS_SCALE(item->data)) {
+                scale = GTK_WIDGET(item->data);
+            }
+        }
+        g_list_free(children);
+    }
+    int minimum = 0;
+    if (scale != nullptr) {
+        gtk_widget_get_preferred_height(scale, &minimum, nullptr);
+    }
+    return minimum;
+}
+
 bool isSelfSkinning(wxWindow* window) {
     auto* skinnable = dynamic_cast<ISkinnableControl*>(window);
     return skinnable != nullptr && skinnable->isSelfSkinning();
@@ -196,7 +218,8 @@ void CBaseSkinTraverser::skinWindow(wxWindow* window) {
         } else if (dynamic_cast<wxStaticLine*>(window) != nullptr) {
             install(handle, EPainterKind::StaticLine, window);
         } else if (auto* slider = dynamic_cast<wxSlider*>(window)) {
-            const int height = wxutil::dpiScale(kSliderHeight);
+            const int height =
+                std::max(wxutil::dpiScale(kSliderHeight), scaleMinimumHeight(handle));
             slider->SetMinSize(wxSize(-1, height));
             slider->SetMaxSize(wxSize(-1, height));
             slider->Layout();

@@ -112,7 +112,7 @@ void CSkinnedPainterBase::fillBackground(WindowHandle window, wxDC& dc) const {
         return;
     }
     const wxColour colour = getBackgroundColour(window, EColor::FormBackground);
-    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(0, 0, rect->width, rect->height);
 }

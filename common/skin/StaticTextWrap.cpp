@@ -14,17 +14,19 @@ bool keepsBreak(wxUniChar previous) {
 }  // namespace
 
 wxString joinStaticTextLines(const wxString& label) {
-    wxString text = label;
-    text.Replace("\r", "");
-    for (size_t at = 0; at < text.length(); ++at) {
-        if (text[at] != '\n') {
+    wxString original = label;
+    original.Replace("\r", "");
+    // Decisions look at the label as written, so that the break after an empty line stays.
+    wxString text = original;
+    for (size_t at = 0; at < original.length(); ++at) {
+        if (original[at] != '\n') {
             continue;
         }
         size_t back = at;
-        while (back > 0 && text[back - 1] == ' ') {
+        while (back > 0 && original[back - 1] == ' ') {
             --back;
         }
-        if (back == 0 || !keepsBreak(text[back - 1])) {
+        if (back == 0 || !keepsBreak(original[back - 1])) {
             text[at] = ' ';
         }
     }

@@ -80,6 +80,12 @@ wxString widgetText(WindowHandle window) {
     if (GTK_IS_BUTTON(window)) {
         text = gtk_button_get_label(GTK_BUTTON(window));
         underline = gtk_button_get_use_underline(GTK_BUTTON(window));
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+        if (text == nullptr && child != nullptr && GTK_IS_LABEL(child)) {
+            // A label put into the button by its owner.
+            text = gtk_label_get_label(GTK_LABEL(child));
+            underline = gtk_label_get_use_underline(GTK_LABEL(child));
+        }
     } else if (GTK_IS_LABEL(window)) {
         text = gtk_label_get_label(GTK_LABEL(window));
         underline = gtk_label_get_use_underline(GTK_LABEL(window));

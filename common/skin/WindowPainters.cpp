@@ -38,7 +38,7 @@ MessageResult CSkinnedEditPainter::processMessage(WindowHandle window, SSkinMess
         const int h = rect->height;
         const wxColour border = getColour(EColor::EditBorder);
         wxDC& dc = *message.dc;
-        dc.SetPen(wxPen(border));
+        dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(border));
         dc.DrawRectangle(0, 0, w, kEditBorder);
         dc.DrawRectangle(0, h - kEditBorder, w, kEditBorder);
@@ -114,7 +114,7 @@ MessageResult CSkinnedMenuPainter::processMessage(WindowHandle, SSkinMessage& me
         text.Find('\t') != wxNOT_FOUND ? text.AfterFirst('\t') : wxString();
     if (text.empty() || (message.itemState & kItemSeparator) != 0) {
         const wxColour background = getColour(EColor::MenuBackground);
-        dc.SetPen(wxPen(background));
+        dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(background));
         dc.DrawRectangle(r);
         dc.SetPen(wxPen(getColour(EColor::MenuSeperator)));
@@ -134,7 +134,7 @@ MessageResult CSkinnedMenuPainter::processMessage(WindowHandle, SSkinMessage& me
         foreground = getColour(EColor::MenuForeground);
         background = getColour(EColor::MenuBackground);
     }
-    dc.SetPen(wxPen(background));
+    dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(r);
     wxCoord lw = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -13,6 +14,12 @@
 #include "common/skin/IBaseSkinProvider.h"
 #include "common/skin/tests/SkinTestSupport.h"
 #include "vanto/core/Object.h"
+
+// Test failures name colours by their components.
+inline void PrintTo(const wxColour& colour, std::ostream* out) {
+    *out << "rgb(" << int(colour.Red()) << "," << int(colour.Green()) << "," << int(colour.Blue())
+         << ")";
+}
 
 namespace common::skin::testing {
 
