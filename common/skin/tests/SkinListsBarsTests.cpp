@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "common/skin/BaseSkinProviderFallback.h"
+#include "common/skin/ListViewPainter.h"
 #include "common/skin/PagePainters.h"
 #include "common/skin/SkinBitmaps.h"
 #include "common/skin/SkinHooks.h"
@@ -346,6 +347,24 @@ TEST_F(SkinListsBarsTest, HoverAndSelectionChangeTheLook) {
     EXPECT_TRUE(gui::waitFor([&] { return painter->pressedPart() == EUpDownPart::Second; }));
     mouse.MouseUp();
     EXPECT_TRUE(gui::waitFor([&] { return painter->pressedPart() == EUpDownPart::None; }));
+}
+
+TEST_F(SkinListsBarsTest, RefreshMessageScrollsBackToTheTop) {
+    GtkWidget* scrolled = m_listBox->GetHandle();
+    ASSERT_TRUE(CSkinScrollBars::scroll(scrolled, true, EScrollRequest::Bottom));
+    ASSERT_TRUE(gui::waitFor([&] { return CSkinScrollBars::info(scrolled, true).position > 0; }));
+    // Only a refresh keeps the position; the message without it scrolls to the top first.
+    auto* refresh = new wxThreadEvent(EVT_SKIN_VIEW_MESSAGE);
+    refresh->SetInt(kRefreshScrollBarsMessage);
+    refresh->SetExtraLong(1);
+    m_listBox->GetEventHandler()->QueueEvent(refresh);
+    gui::yieldToEvents();
+    EXPECT_GT(CSkinScrollBars::info(scrolled, true).position, 0);
+    auto* toTop = new wxThreadEvent(EVT_SKIN_VIEW_MESSAGE);
+    toTop->SetInt(kRefreshScrollBarsMessage);
+    toTop->SetExtraLong(0);
+    m_listBox->GetEventHandler()->QueueEvent(toTop);
+    EXPECT_TRUE(gui::waitFor([&] { return CSkinScrollBars::info(scrolled, true).position == 0; }));
 }
 
 TEST_F(SkinListsBarsTest, UnskinningGivesTheBarsBackAndDisabledBarsFade) {
