@@ -74,6 +74,22 @@ STabStrip CSkinnedNotebookPainter::tabStrip(WindowHandle window) {
     return strip;
 }
 
+bool CSkinnedNotebookPainter::showsAllTabs(WindowHandle window) {
+    if (window == nullptr || !GTK_IS_NOTEBOOK(window)) {
+        return false;
+    }
+    GtkNotebook* notebook = GTK_NOTEBOOK(window);
+    const int pages = gtk_notebook_get_n_pages(notebook);
+    for (int page = 0; page < pages; ++page) {
+        GtkWidget* label =
+            gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, page));
+        if (label != nullptr && !gtk_widget_get_child_visible(label)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CSkinnedNotebookPainter::paint(WindowHandle window, const wxSize& size, wxDC& dc) {
     STabColours colours;
     colours.headerBackground = getColour(EColor::TabsheetHeaderBackground);
@@ -88,6 +104,12 @@ void CSkinnedNotebookPainter::paint(WindowHandle window, const wxSize& size, wxD
 MessageResult CSkinnedNotebookPainter::processMessage(WindowHandle window, SSkinMessage& message,
                                                       bool& handled) {
     if (message.kind == EMessage::Paint && window != nullptr && GTK_IS_NOTEBOOK(window)) {
+        if (!showsAllTabs(window)) {
+            // More tabs than room: GTK's scroll arrows are part of its own drawing, so GTK
+            // draws the notebook until every tab fits again.
+            handled = false;
+            return 0;
+        }
         handled = paintBuffered(window, message);
         if (handled && message.cairo != nullptr) {
             // The strip and frame are drawn; the current page draws itself over the frame.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/checklst.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
@@ -347,6 +348,25 @@ TEST_F(SkinListsBarsTest, HoverAndSelectionChangeTheLook) {
     EXPECT_TRUE(gui::waitFor([&] { return painter->pressedPart() == EUpDownPart::Second; }));
     mouse.MouseUp();
     EXPECT_TRUE(gui::waitFor([&] { return painter->pressedPart() == EUpDownPart::None; }));
+}
+
+TEST_F(SkinListsBarsTest, NotebookWithMoreTabsThanRoomIsLeftToGtk) {
+    EXPECT_TRUE(CSkinnedNotebookPainter::showsAllTabs(m_book->GetHandle()));
+    for (int page = 0; page < 30; ++page) {
+        m_book->AddPage(new wxPanel(m_book), wxString::Format("Session %d", page + 1));
+    }
+    EXPECT_TRUE(
+        gui::waitFor([&] { return !CSkinnedNotebookPainter::showsAllTabs(m_book->GetHandle()); }));
+    auto painter = m_override->findPainter(EPainterKind::Notebook, m_skin.get());
+    ASSERT_NE(painter, nullptr);
+    wxBitmap target(100, 100, 32);
+    wxMemoryDC dc(target);
+    SSkinMessage paint;
+    paint.kind = EMessage::Paint;
+    paint.dc = &dc;
+    bool handled = true;
+    painter->processMessage(m_book->GetHandle(), paint, handled);
+    EXPECT_FALSE(handled);
 }
 
 TEST_F(SkinListsBarsTest, RefreshMessageScrollsBackToTheTop) {
