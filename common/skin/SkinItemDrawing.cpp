@@ -49,8 +49,10 @@ void drawListItem(wxDC& dc, const wxSize& size, const SListItem& item,
         fill(dc, colours.selectionBackground, colours.selectionBackground, wxRect(0, 0, w, h));
         text = colours.selectionForeground;
     } else if (item.focused) {
-        fill(dc, colours.selectionForeground, colours.background, wxRect(0, 0, w, h));
-        text = colours.selectionForeground;
+        // The focus outline in the selection colour, the text as on any other row: the
+        // selection's text colour is meant for the selection's background and may be the
+        // list's own background colour (white on white).
+        fill(dc, colours.selectionBackground, colours.background, wxRect(0, 0, w, h));
     } else {
         fill(dc, colours.background, colours.background, wxRect(0, 0, w, h));
     }

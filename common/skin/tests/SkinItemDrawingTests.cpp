@@ -36,7 +36,7 @@ TEST(SkinItemDrawingTests, RowStatesChooseTheirColours) {
     const SCase cases[] = {
         {false, false, c.background, c.background},
         {true, false, c.selectionBackground, c.selectionBackground},
-        {false, true, c.background, c.selectionForeground},  // the focus outline
+        {false, true, c.background, c.selectionBackground},  // the focus outline
         {true, true, c.selectionBackground, c.selectionBackground},
     };
     for (const SCase& row : cases) {
@@ -49,6 +49,18 @@ TEST(SkinItemDrawingTests, RowStatesChooseTheirColours) {
         EXPECT_EQ(pixel(image, 190, 10), row.inside) << row.selected << row.focused;
         EXPECT_EQ(pixel(image, 100, 0), row.edge) << row.selected << row.focused;
     }
+}
+
+TEST(SkinItemDrawingTests, FocusedRowKeepsReadableText) {
+    // A skin whose selection text is the list's background colour (white on white).
+    SItemViewColours c = colours();
+    c.selectionForeground = c.background;
+    SListItem item;
+    item.focused = true;
+    item.columns = {{0, 200, "DCIM"}};
+    const wxImage image =
+        render(200, 20, [&](wxDC& dc) { drawListItem(dc, wxSize(200, 20), item, c, font()); });
+    EXPECT_TRUE(hasColourInColumns(image, 4, 60, c.foreground));
 }
 
 TEST(SkinItemDrawingTests, ColumnTextsStayInTheirBoxesAndVanishWhileEditing) {
