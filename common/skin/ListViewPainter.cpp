@@ -183,7 +183,7 @@ void CSkinnedListViewPainter::watchLabelEdits(WindowHandle window) {
 }
 
 void CSkinnedListViewPainter::postRefresh(WindowHandle window, bool onlyRefresh) {
-    if (m_refreshPosted) {
+    if (m_refreshPosted.count(window) != 0) {
         return;
     }
     wxWindow* drawn = findWxWindow(window);
@@ -195,7 +195,7 @@ void CSkinnedListViewPainter::postRefresh(WindowHandle window, bool onlyRefresh)
     event->SetInt(kRefreshScrollBarsMessage);
     event->SetExtraLong(onlyRefresh ? 1 : 0);
     view->GetEventHandler()->QueueEvent(event);
-    m_refreshPosted = true;
+    m_refreshPosted.insert(window);
 }
 
 void CSkinnedListViewPainter::onViewMessage(WindowHandle window, wxThreadEvent& event) {
@@ -209,7 +209,7 @@ void CSkinnedListViewPainter::onViewMessage(WindowHandle window, wxThreadEvent& 
         CSkinScrollBars::scroll(scrolled, false, EScrollRequest::Top);
     }
     CSkinScrollBars::refresh(scrolled);
-    m_refreshPosted = false;
+    m_refreshPosted.erase(window);
     invalidateWindow(window);
 }
 

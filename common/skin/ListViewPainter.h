@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include <wx/bitmap.h>
 #include <wx/event.h>
@@ -18,7 +19,7 @@ class wxWindow;
 namespace common::skin {
 
 // The private message a skinned view posts to itself to bring its scroll bars up to date
-// after keys, wheel turns and item changes (coalesced: at most one is queued per painter).
+// after keys, wheel turns and item changes (coalesced: at most one is queued per view).
 // The event's int is the message number, its extra long the parameter: 0 scrolls both bars
 // to the top first, 1 only refreshes.
 inline constexpr int kRefreshScrollBarsMessage = 0x1634;
@@ -76,7 +77,9 @@ private:
     STreeButtons m_buttons;
     // The item whose label is being edited, by window.
     std::map<WindowHandle, long> m_labelEdits;
-    bool m_refreshPosted = false;
+    // Views with a refresh message queued: one at a time each, and a view that goes before
+    // its message arrives holds up no other view.
+    std::set<WindowHandle> m_refreshPosted;
     // Lets the event handlers bound on views know whether the painter still lives.
     std::shared_ptr<CSkinnedListViewPainter*> m_alive;
 };
