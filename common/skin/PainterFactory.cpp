@@ -1,7 +1,10 @@
 #include "common/skin/ButtonPainters.h"
 #include "common/skin/ChoicePainter.h"
 #include "common/skin/LabelPainters.h"
+#include "common/skin/ListViewPainter.h"
+#include "common/skin/PagePainters.h"
 #include "common/skin/SkinMessageOverride.h"
+#include "common/skin/ValuePainters.h"
 #include "common/skin/WindowPainters.h"
 
 namespace common::skin {
@@ -37,17 +40,27 @@ std::shared_ptr<CSkinnedPainterBase> makePainter(EPainterKind kind,
             return std::make_shared<CSkinnedMenuPainter>(skin);
         case EPainterKind::Panel:
             return std::make_shared<CSkinnedPanelPainter>(skin);
-        // The views and bars below keep GTK's look with the skin's fonts and colours until
-        // their own painters draw them.
         case EPainterKind::ListView:
-        case EPainterKind::ListViewHeader:
-        case EPainterKind::ListBox:
+            return std::make_shared<CSkinnedListViewPainter>(
+                skin, CSkinnedListViewPainter::kModeListView);
         case EPainterKind::TreeView:
+            return std::make_shared<CSkinnedListViewPainter>(
+                skin, CSkinnedListViewPainter::kModeTreeView);
+        case EPainterKind::ListBox:
+            return std::make_shared<CSkinnedListViewPainter>(skin,
+                                                             CSkinnedListViewPainter::kModeListBox);
+        case EPainterKind::ListViewHeader:
+            return std::make_shared<CSkinnedListViewHeaderPainter>(skin);
         case EPainterKind::ProgressBar:
-        case EPainterKind::Notebook:
-        case EPainterKind::StatusBar:
+            return std::make_shared<CSkinnedProgressBarPainter>(skin);
         case EPainterKind::TrackBar:
+            return std::make_shared<CSkinnedTrackBarPainter>(skin);
         case EPainterKind::UpDownControl:
+            return std::make_shared<CSkinnedUpDownControlPainter>(skin);
+        case EPainterKind::Notebook:
+            return std::make_shared<CSkinnedNotebookPainter>(skin);
+        case EPainterKind::StatusBar:
+            return std::make_shared<CSkinnedStatusBarPainter>(skin);
         case EPainterKind::Dummy:
             return std::make_shared<CSkinnedDummyPainter>(skin);
     }

@@ -232,10 +232,36 @@ void onSelectionChanged(GtkWidget* widget, gpointer) {
     deliver(widget, message, "changed", handled);
 }
 
+// A pointer position of an event in the widget's own coordinates: events arrive relative to
+// the GDK window they happened in, which may be an inner window of the widget (the buttons of
+// a spin button) or, for widgets without a window of their own, the parent's.
+wxPoint positionInWidget(GtkWidget* widget, GdkWindow* window, double x, double y) {
+    GdkWindow* own = gtk_widget_get_window(widget);
+    GdkWindow* at = window;
+    while (at != nullptr && at != own) {
+        int left = 0;
+        int top = 0;
+        gdk_window_get_position(at, &left, &top);
+        x += left;
+        y += top;
+        at = gdk_window_get_parent(at);
+    }
+    if (at == nullptr) {
+        return {static_cast<int>(x), static_cast<int>(y)};
+    }
+    if (!gtk_widget_get_has_window(widget)) {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(widget, &allocation);
+        x -= allocation.x;
+        y -= allocation.y;
+    }
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
 gboolean onCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer owner) {
     SSkinMessage message;
     message.kind = event->type == GDK_ENTER_NOTIFY ? EMessage::MouseEnter : EMessage::MouseLeave;
-    message.position = wxPoint(static_cast<int>(event->x), static_cast<int>(event->y));
+    message.position = positionInWidget(widget, event->window, event->x, event->y);
     message.keys = keysOf(event->state);
     bool handled = false;
     GtkWidget* target = targetOf(widget, owner);
@@ -249,7 +275,7 @@ gboolean onCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer owner) 
 gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer owner) {
     SSkinMessage message;
     message.kind = EMessage::MouseMove;
-    message.position = wxPoint(static_cast<int>(event->x), static_cast<int>(event->y));
+    message.position = positionInWidget(widget, event->window, event->x, event->y);
     message.keys = keysOf(event->state);
     bool handled = false;
     deliver(targetOf(widget, owner), message, "motion-notify-event", handled);
@@ -259,7 +285,7 @@ gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer owner) {
 gboolean onButton(GtkWidget* widget, GdkEventButton* event, gpointer owner) {
     SSkinMessage message;
     message.kind = event->type == GDK_BUTTON_RELEASE ? EMessage::ButtonUp : EMessage::ButtonDown;
-    message.position = wxPoint(static_cast<int>(event->x), static_cast<int>(event->y));
+    message.position = positionInWidget(widget, event->window, event->x, event->y);
     message.keys = keysOf(event->state);
     message.state = event->button;
     bool handled = false;
@@ -272,7 +298,7 @@ gboolean onButton(GtkWidget* widget, GdkEventButton* event, gpointer owner) {
 gboolean onScroll(GtkWidget* widget, GdkEventScroll* event, gpointer owner) {
     SSkinMessage message;
     message.kind = EMessage::Scroll;
-    message.position = wxPoint(static_cast<int>(event->x), static_cast<int>(event->y));
+    message.position = positionInWidget(widget, event->window, event->x, event->y);
     message.keys = keysOf(event->state);
     message.code = static_cast<std::int32_t>(event->direction);
     bool handled = false;

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "common/skin/SkinHooks.h"
+#include "common/skin/SkinScrollBars.h"
 #include "common/skin/SkinTraverser.h"
 #include "common/skin/SkinnedPainterBase.h"
 #include "common/skin/WidgetQueries.h"
@@ -224,6 +225,8 @@ void unskinWindow(wxWindow* window) {
     CWindowMap& map = CWindowMap::instance();
     if (WindowHandle handle = window->GetHandle()) {
         map.erase(handle);
+        // A skinned view's scroll bars go back to GTK with the view.
+        CSkinScrollBars::detach(handle);
         // Widgets inside the window that wx keeps without wx windows (a radio box's buttons).
         for (GtkWidget* inside : descendantsOf(handle)) {
             if (map.contains(inside) && findWxWindow(inside) == nullptr) {
