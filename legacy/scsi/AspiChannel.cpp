@@ -42,6 +42,14 @@ bool CAspiChannel::open() {
     return transport_ != nullptr;
 }
 
+bool CAspiChannel::lockDrive(bool lock, std::string& problem) {
+    if (!open()) {
+        problem = openProblem_;
+        return false;
+    }
+    return transport_->lockExclusive(lock, problem);
+}
+
 int CAspiChannel::getDeviceType() {
     platform::scsi::CScsiBus* bus = AspiManager::instance().bus();
     if (bus == nullptr || lun_ != 0 || bus->driveAt(adapter_, target_) == nullptr) {

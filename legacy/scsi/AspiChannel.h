@@ -41,6 +41,12 @@ public:
     virtual int reset() = 0;
     virtual const std::string& getLastErrorText() const = 0;
     virtual std::unique_ptr<ISCSIDeviceChannel> clone() const = 0;
+    // Keeps other programs away from the drive (see IScsiTransport::lockExclusive).
+    virtual bool lockDrive(bool lock, std::string& problem) {
+        (void)lock;
+        (void)problem;
+        return true;
+    }
 };
 
 class CAspiChannel : public ISCSIDeviceChannel {
@@ -67,6 +73,7 @@ public:
     int reset() override;
     const std::string& getLastErrorText() const override { return errorText_; }
     std::unique_ptr<ISCSIDeviceChannel> clone() const override;
+    bool lockDrive(bool lock, std::string& problem) override;
 
     // The manager's return value of the last command: 1 done, 4 failed, 229 busy.
     uint32_t lastReturn() const { return lastReturn_; }

@@ -42,6 +42,14 @@ void AspiCmd::getOsError(int32_t* error) const {
     }
 }
 
+bool AspiCmd::lockDrive(bool lock, std::string& problem) {
+    if (!channel_) {
+        problem = "Host not found.";
+        return false;
+    }
+    return channel_->lockDrive(lock, problem);
+}
+
 int AspiCmd::pollCommand() {
     return channel_ ? channel_->pollCommand() : -1;
 }

@@ -24,6 +24,9 @@ public:
     void getSense(uint8_t* sense32) const;
     void getOsError(int32_t* error) const;
     int pollCommand();
+    // Keeps other programs away from the drive while locked; the reason of a refusal in
+    // problem.
+    bool lockDrive(bool lock, std::string& problem);
     std::string getLastErrorText() const;
     uint8_t getLun() const { return 0; }
 

@@ -191,6 +191,19 @@ int ScsiBaseDevice::ExecCommandNoWait(int cdbLength, const uint8_t* cdb, uint32_
     return -1;
 }
 
+bool ScsiBaseDevice::lockExclusive(bool lock) {
+    if (!handle_) {
+        errorText_ = "Not allocated";
+        return false;
+    }
+    std::string problem;
+    if (handle_->lockDrive(lock, problem)) {
+        return true;
+    }
+    errorText_ = problem;
+    return false;
+}
+
 int ScsiBaseDevice::PollCommand() {
     if (!handle_) {
         errorText_ = "Not allocated";

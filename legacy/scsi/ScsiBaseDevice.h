@@ -56,6 +56,10 @@ public:
     // 0 the started command completed, 1 still running, -1 failed (text set).
     int PollCommand() override;
 
+    // Takes the drive for this program alone, or gives it back. False with the reason as the
+    // error text when another program holds it (or the drive is not open).
+    bool lockExclusive(bool lock);
+
     virtual bool RezeroUnit();
     // A fixed probe of the disc state that also resets the write parameters page to track at
     // once: disc and track information, mode pages and the TOC's lead-out. True when every

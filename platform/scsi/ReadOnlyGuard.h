@@ -22,6 +22,10 @@ class CReadOnlyGuard : public IScsiTransport {
 public:
     explicit CReadOnlyGuard(IScsiTransport& drive) : m_drive(drive) {}
     bool execute(const ScsiRequest& request, ScsiResult& result) override;
+    // Keeping other programs out changes neither the drive nor the disc: passed on.
+    bool lockExclusive(bool lock, std::string& problem) override {
+        return m_drive.lockExclusive(lock, problem);
+    }
 
 private:
     IScsiTransport& m_drive;

@@ -30,6 +30,9 @@ public:
     bool execute(const ScsiRequest& request, ScsiResult& result) override {
         return m_drive.execute(request, result);
     }
+    bool lockExclusive(bool lock, std::string& problem) override {
+        return m_drive.lockExclusive(lock, problem);
+    }
 
 private:
     IScsiTransport& m_drive;

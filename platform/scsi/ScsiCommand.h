@@ -63,6 +63,14 @@ public:
     virtual ~IScsiTransport() = default;
     // Runs the command and fills the result; true when it succeeded.
     virtual bool execute(const ScsiRequest& request, ScsiResult& result) = 0;
+    // Takes the drive for this opener alone (lock) or gives it back. A transport that has no
+    // way to keep other programs out answers true and does nothing; a refusal leaves the
+    // drive usable without the lock and its reason in problem.
+    virtual bool lockExclusive(bool lock, std::string& problem) {
+        (void)lock;
+        (void)problem;
+        return true;
+    }
 };
 
 // Valid CDB lengths of the layer: 6, 10 and 12 bytes.

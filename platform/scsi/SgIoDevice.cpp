@@ -98,6 +98,12 @@ bool CSgIoDevice::unlock() {
     return reopen(0);
 }
 
+bool CSgIoDevice::lockExclusive(bool lock, std::string& problem) {
+    const bool done = lock ? this->lock() : unlock();
+    problem = done ? std::string() : m_errorText;
+    return done;
+}
+
 void CSgIoDevice::fail(ScsiResult& result, int error, const std::string& text) const {
     result.osError = error;
     result.errorText = text;

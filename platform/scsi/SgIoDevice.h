@@ -47,6 +47,7 @@ public:
     const std::string& lastErrorText() const { return m_errorText; }
 
     bool execute(const ScsiRequest& request, ScsiResult& result) override;
+    bool lockExclusive(bool lock, std::string& problem) override;
 
 private:
     bool reopen(int extraFlags);

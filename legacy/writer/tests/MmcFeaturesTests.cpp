@@ -44,9 +44,9 @@ TEST_F(MmcFeaturesTest, EachFeatureIsAskedOncePerContext) {
     EXPECT_FALSE(getFeature(m_ctx, 0x0000, 16).empty());
     EXPECT_TRUE(getFeature(m_ctx, 0x0105, 12).empty());
     EXPECT_TRUE(getFeature(m_ctx, 0x0105, 12).empty());
-    EXPECT_TRUE(getFeature(m_ctx, 0x002F, 12).empty());
+    EXPECT_TRUE(getFeature(m_ctx, 0x0030, 12).empty());
     EXPECT_EQ(configurationRequests(),
-              (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {2, 0x0105}, {2, 0x002F}}))
+              (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {2, 0x0105}, {2, 0x0030}}))
         << "features the load missed are asked once, one at a time";
 
     EXPECT_TRUE(hasProfile(m_ctx, 0x0009));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/scsi/Opcodes.h"
 #include "platform/scsi/fake/FakeAnswer.h"
@@ -71,9 +72,78 @@ std::vector<std::uint32_t> CFakeMmcDrive::writeSpeeds() const {
     return writeSpeedsOf(m_disc.profile);
 }
 
+void CFakeMmcDrive::setHeldElsewhere(std::string reason) {
+    std::lock_guard lock(m_mutex);
+    m_heldElsewhere = std::move(reason);
+}
+
+bool CFakeMmcDrive::isLockedExclusive() const {
+    std::lock_guard lock(m_mutex);
+    return m_lockedExclusive;
+}
+
+bool CFakeMmcDrive::lockExclusive(bool lock, std::string& problem) {
+    std::lock_guard guard(m_mutex);
+    problem.clear();
+    if (!lock) {
+        m_lockedExclusive = false;
+        return true;
+    }
+    if (!m_heldElsewhere.empty()) {
+        problem = m_heldElsewhere;
+        return false;
+    }
+    m_lockedExclusive = true;
+    return true;
+}
+
 std::vector<std::uint8_t> CFakeMmcDrive::streaming() const {
     std::lock_guard lock(m_mutex);
     return m_streaming;
+}
+
+void CFakeMmcDrive::appendMediumFeatures(std::vector<std::uint8_t>& answer,
+                                         const std::function<bool(std::uint32_t)>& wanted) const {
+    const Profile p = m_disc.profile;
+    const bool disc = m_hasDisc;
+    const bool dvd =
+        disc && !traitsOf(p).cd && p != Profile::bdRom && p != Profile::bdR && p != Profile::bdRe;
+    const bool bd = disc && (p == Profile::bdRom || p == Profile::bdR || p == Profile::bdRe);
+    const auto is = [&](std::initializer_list<Profile> profiles) {
+        return disc && std::find(profiles.begin(), profiles.end(), p) != profiles.end();
+    };
+    struct Feature {
+        std::uint16_t code;
+        std::size_t extra;  // bytes after the 4-byte header
+        bool current;
+        std::uint8_t version;
+        std::uint8_t byte4;
+    };
+    const Feature features[] = {
+        {0x001F, 4, dvd, 0, 0},
+        {0x0020, 12, is({Profile::dvdRam, Profile::dvdPlusRw, Profile::bdRe}), 1, 0},
+        {0x0021, 4, is({Profile::cdR, Profile::cdRw, Profile::dvdR, Profile::dvdRwSequential}), 0,
+         0x01},
+        {0x0026, 0, is({Profile::dvdRwRestricted}), 0, 0},
+        {0x002A, 4, is({Profile::dvdPlusRw}), 0, 0x01},
+        {0x002F, 4, is({Profile::dvdR, Profile::dvdRwSequential, Profile::dvdRwRestricted}), 0,
+         0x42},
+        {0x0037, 4, is({Profile::cdRw}), 0, 0x00},
+        {0x0040, 28, bd, 1, 0x01},
+    };
+    for (const Feature& f : features) {
+        if (!wanted(f.code)) {
+            continue;
+        }
+        const std::size_t at = answer.size();
+        answer.resize(at + 4 + f.extra, 0);
+        putBE16(answer, at, f.code);
+        answer[at + 2] = static_cast<std::uint8_t>(f.version << 2 | (f.current ? 0x01 : 0x00));
+        answer[at + 3] = static_cast<std::uint8_t>(f.extra);
+        if (f.extra > 0) {
+            answer[at + 4] = f.byte4;
+        }
+    }
 }
 
 bool CFakeMmcDrive::answerCommand(const ScsiRequest& request, ScsiResult& result, bool& answered) {
@@ -83,6 +153,8 @@ bool CFakeMmcDrive::answerCommand(const ScsiRequest& request, ScsiResult& result
             return getPerformance(request, result);
         case op::kSetStreaming:
             return setStreaming(request, result);
+        case op::kReadDiscStructure:
+            return readDiscStructure(request, result);
         case op::kMechanismStatus:
             return mechanismStatus(request, result);
         case op::kVerify10:
@@ -137,6 +209,90 @@ bool CFakeMmcDrive::getPerformance(const ScsiRequest& request, ScsiResult& resul
     // The length names every descriptor the drive has, however few were asked for.
     putBE32(answer, 0, static_cast<std::uint32_t>(4 + descriptors.size() * kPerformanceDescriptor));
     return reply(request, result, answer, request.data.size());
+}
+
+bool CFakeMmcDrive::readDiscStructure(const ScsiRequest& request, ScsiResult& result) {
+    const std::uint8_t mediaType = request.cdb[1] & 0x0F;
+    const std::uint8_t format = request.cdb[7];
+    const Profile p = m_disc.profile;
+    const bool bd = p == Profile::bdRom || p == Profile::bdR || p == Profile::bdRe;
+    const bool dvd = !traitsOf(p).cd && !bd;
+    const auto text = [](std::vector<std::uint8_t>& out, std::size_t at, std::string_view s) {
+        std::copy(s.begin(), s.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    std::vector<std::uint8_t> answer;
+    if (mediaType == 0 && dvd && format == 0x00) {
+        // Physical format information: book type, layers, the data area of layer 0.
+        answer.assign(4 + 2048, 0);
+        std::uint8_t book = 0;
+        switch (p) {
+            case Profile::dvdRam:
+                book = 1;
+                break;
+            case Profile::dvdR:
+            case Profile::dvdRDualLayer:
+                book = 2;
+                break;
+            case Profile::dvdRwRestricted:
+            case Profile::dvdRwSequential:
+                book = 3;
+                break;
+            case Profile::dvdPlusRw:
+                book = 9;
+                break;
+            case Profile::dvdPlusR:
+                book = 10;
+                break;
+            case Profile::dvdPlusRDualLayer:
+                book = 14;
+                break;
+            default:
+                break;
+        }
+        const bool dual = p == Profile::dvdRDualLayer || p == Profile::dvdPlusRDualLayer;
+        const std::uint32_t layer0 = dual ? m_disc.capacity / 2 : m_disc.capacity;
+        answer[4] = static_cast<std::uint8_t>(book << 4 | 0x01);
+        answer[6] = static_cast<std::uint8_t>(dual ? 0x20 : 0x00);
+        putBE32(answer, 8, 0x030000);
+        putBE32(answer, 16, 0x030000 + layer0 - 1);
+    } else if (mediaType == 0 && format == 0x0E &&
+               (p == Profile::dvdR || p == Profile::dvdRDualLayer ||
+                p == Profile::dvdRwRestricted || p == Profile::dvdRwSequential)) {
+        // Pre-recorded information: the manufacturer in two fields.
+        answer.assign(4 + 256, 0);
+        answer[20] = 3;
+        text(answer, 21, "TWDISC");
+        answer[28] = 4;
+        text(answer, 29, "R01   ");
+    } else if (mediaType == 0 && format == 0x11 &&
+               (p == Profile::dvdPlusR || p == Profile::dvdPlusRw ||
+                p == Profile::dvdPlusRDualLayer)) {
+        // ADIP: disc category, manufacturer, media type, revision and the declared speeds.
+        answer.assign(4 + 256, 0);
+        answer[4] = static_cast<std::uint8_t>((p == Profile::dvdPlusRw  ? 9
+                                               : p == Profile::dvdPlusR ? 10
+                                                                        : 14)
+                                              << 4);
+        text(answer, 23, "TWMEDIA ");
+        text(answer, 31, "R08");
+        answer[34] = 1;
+        answer[36] = 55;   // 2.4x
+        answer[37] = 184;  // 8x
+    } else if (mediaType == 1 && bd && format == 0x00) {
+        // Disc information: the unit "DI" whose disc type names the maker.
+        answer.assign(4 + 4096, 0);
+        text(answer, 4, "DI");
+        text(answer, 12, "BD");
+        answer[14] = p == Profile::bdRe ? 'W' : p == Profile::bdR ? 'R' : 'O';
+        text(answer, 104, "TWBLUE");
+        text(answer, 110, "R06");
+    } else if (mediaType == 0 && (format == 0x20 || format == 0x21)) {
+        return readLayerBoundary(request, result);
+    } else {
+        return checkCondition(result, 0x05, 0x24, 0x00);
+    }
+    putBE16(answer, 0, static_cast<std::uint32_t>(answer.size() - 2));
+    return reply(request, result, answer, cdbBE16(request, 8));
 }
 
 bool CFakeMmcDrive::setStreaming(const ScsiRequest& request, ScsiResult& result) {

@@ -240,6 +240,9 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
 
 bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
     const std::uint8_t opcode = request.opcode();
+    if (const auto handler = m_vendorHandlers.find(opcode); handler != m_vendorHandlers.end()) {
+        return handler->second(request, result);
+    }
     switch (opcode) {
         case op::kInquiry:
             return inquiry(request, result);
@@ -249,9 +252,6 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return getConfiguration(request, result);
         default:
             break;
-    }
-    if (const auto handler = m_vendorHandlers.find(opcode); handler != m_vendorHandlers.end()) {
-        return handler->second(request, result);
     }
     // Commands from here on need a disc, a drive that is not busy and report a disc change.
     if (!m_hasDisc) {
@@ -317,8 +317,6 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return reserveTrack(request, result);
         case op::kSendOpcInformation:
             return sendOpcInformation(request, result);
-        case op::kReadDiscStructure:
-            return readDiscStructure(request, result);
         case op::kSendDiscStructure:
             return sendDiscStructure(request, result);
         default:

@@ -184,7 +184,13 @@ public:
     // The last descriptor SET STREAMING delivered (28 bytes; empty before one).
     std::vector<std::uint8_t> streaming() const;
 
+    // Another program holds the drive exclusively (an empty reason: nobody does); an exclusive
+    // lock then fails with the reason.
+    void setHeldElsewhere(std::string reason);
+    bool isLockedExclusive() const;
+
     bool execute(const ScsiRequest& request, ScsiResult& result) override;
+    bool lockExclusive(bool lock, std::string& problem) override;
 
 private:
     bool dispatch(const ScsiRequest& request, ScsiResult& result);
@@ -226,14 +232,18 @@ private:
     // STRUCTURE formats 20h and 21h).
     bool reserveTrack(const ScsiRequest&, ScsiResult&);
     bool sendOpcInformation(const ScsiRequest&, ScsiResult&);
-    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool readLayerBoundary(const ScsiRequest&, ScsiResult&);
     bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
     bool doubleLayer() const;
     // Speeds, streaming, mechanism status, verifying and audio play (FakeMmcCommands.cpp);
     // false with answered unset when the opcode is none of them.
     bool answerCommand(const ScsiRequest&, ScsiResult&, bool& answered);
+    // The medium features of GET CONFIGURATION after the core (those the filter wants).
+    void appendMediumFeatures(std::vector<std::uint8_t>& answer,
+                              const std::function<bool(std::uint32_t)>& wanted) const;
     bool getPerformance(const ScsiRequest&, ScsiResult&);
     bool setStreaming(const ScsiRequest&, ScsiResult&);
+    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
     bool mechanismStatus(const ScsiRequest&, ScsiResult&);
     bool verify(const ScsiRequest&, ScsiResult&);
     bool writeAndVerify(const ScsiRequest&, ScsiResult&);
@@ -257,6 +267,8 @@ private:
     std::vector<std::uint8_t> m_cueSheet;
     std::vector<std::uint8_t> m_lastFormat;
     std::vector<std::uint8_t> m_streaming;
+    std::string m_heldElsewhere;
+    bool m_lockedExclusive = false;
     // Lead-in start for blank CDs (minute, second, frame), when set.
     std::optional<std::array<std::uint8_t, 3>> m_leadInStart;
     // A raw disc-at-once write: its next block, the decoded sub-channel, whether the lead-out

@@ -43,7 +43,7 @@ bool CFakeMmcDrive::sendOpcInformation(const ScsiRequest&, ScsiResult& result) {
     return true;
 }
 
-bool CFakeMmcDrive::readDiscStructure(const ScsiRequest& request, ScsiResult& result) {
+bool CFakeMmcDrive::readLayerBoundary(const ScsiRequest& request, ScsiResult& result) {
     const std::uint8_t format = request.cdb[7];
     const bool plus = m_disc.profile == Profile::dvdPlusRDualLayer;
     if (!doubleLayer() || (format != kDvdPlusLayerBoundary && format != kDvdMinusLayerBoundary) ||

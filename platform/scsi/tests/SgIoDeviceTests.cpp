@@ -138,6 +138,17 @@ TEST(SgIoDevice, LockReopensExclusivelyAndKeepsTheDriveWhenRefused) {
     EXPECT_EQ(device.lastOsError(), EBUSY);
     EXPECT_NE(device.lastErrorText().find("Another program"), std::string::npos);
     EXPECT_TRUE(device.isOpen()) << "a refused lock leaves the drive usable";
+
+    // Through the transport interface the refusal's text is the reason.
+    std::string problem;
+    IScsiTransport& transport = device;
+    EXPECT_FALSE(transport.lockExclusive(true, problem));
+    EXPECT_NE(problem.find("Another program"), std::string::npos);
+    system.exclusiveOpenError = 0;
+    EXPECT_TRUE(transport.lockExclusive(true, problem));
+    EXPECT_TRUE(problem.empty());
+    EXPECT_TRUE(transport.lockExclusive(false, problem));
+    EXPECT_FALSE(device.isLocked());
 }
 
 TEST(SgIoDevice, CheckConditionCarriesTheSenseAndBadRequestsNeverReachTheDrive) {
