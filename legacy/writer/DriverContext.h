@@ -55,21 +55,24 @@ struct DriverContext {
     // Tray locks taken and not yet released; the tray stays locked while above 0.
     int32_t trayLockCount = 0;
 
-    // Writing: calls and tries of the block writer (traced when the tray opens), blocks the
-    // next writes drop (the disc-at-once set-up leaves the first 150 to the drive), and
-    // whether the drive accepted a set-up that no write has used yet.
+    // Calls and tries of the block writer (traced when the tray opens).
     uint32_t writeCalls = 0;
     uint32_t writeTries = 0;
-    int32_t blocksToDrop = 0;
-    bool writePrepared = false;
-    // How the track set-up wants blocks sent: the block mode (0 user data) and the write mode
-    // of the set-up (4: 2048-byte blocks go out as 2352-byte sectors).
+
+    // The write set-up. writeBlockMode: 0 normal, 2 raw sectors completed by the host, 4 raw
+    // session at once trimmed by the cue sheet (or a DVD set-up under way), 5 DVD and BD disc
+    // at once prepared; on CD otherwise the write type code of currentWriteMode, the write
+    // mode of the options.
     int32_t writeBlockMode = 0;
     int32_t currentWriteMode = 0;
-
-    // The last cue sheet the disc-at-once set-up sent.
-    static constexpr size_t kCueSheetCopy = 800;
+    // Set when the drive accepted a set-up, cleared by every write.
+    bool writePrepared = false;
+    // Blocks the next writes drop from their front (the part of a session the drive or the
+    // set-up already accounted for).
+    int64_t blocksToDrop = 0;
+    // The cue sheet as sent (at most 100 entries of 8 bytes).
+    static constexpr size_t kCueSheetBytes = 800;
     bool cueSheetSent = false;
-    std::array<uint8_t, kCueSheetCopy> cueSheetCopy{};
+    std::array<uint8_t, kCueSheetBytes> cueSheetCopy{};
     uint32_t cueSheetLength = 0;
 };

@@ -135,6 +135,11 @@ void CFakeMmcDrive::appendMediumFeatures(std::vector<std::uint8_t>& answer,
         if (!wanted(f.code)) {
             continue;
         }
+        if (f.code == 0x0020) {
+            const auto feature = randomWritableFeature();
+            answer.insert(answer.end(), feature.begin(), feature.end());
+            continue;
+        }
         const std::size_t at = answer.size();
         answer.resize(at + 4 + f.extra, 0);
         putBE16(answer, at, f.code);
@@ -153,8 +158,6 @@ bool CFakeMmcDrive::answerCommand(const ScsiRequest& request, ScsiResult& result
             return getPerformance(request, result);
         case op::kSetStreaming:
             return setStreaming(request, result);
-        case op::kReadDiscStructure:
-            return readDiscStructure(request, result);
         case op::kMechanismStatus:
             return mechanismStatus(request, result);
         case op::kVerify10:
@@ -211,7 +214,7 @@ bool CFakeMmcDrive::getPerformance(const ScsiRequest& request, ScsiResult& resul
     return reply(request, result, answer, request.data.size());
 }
 
-bool CFakeMmcDrive::readDiscStructure(const ScsiRequest& request, ScsiResult& result) {
+bool CFakeMmcDrive::readIdentityStructure(const ScsiRequest& request, ScsiResult& result) {
     const std::uint8_t mediaType = request.cdb[1] & 0x0F;
     const std::uint8_t format = request.cdb[7];
     const Profile p = m_disc.profile;
@@ -250,7 +253,7 @@ bool CFakeMmcDrive::readDiscStructure(const ScsiRequest& request, ScsiResult& re
                 break;
         }
         const bool dual = p == Profile::dvdRDualLayer || p == Profile::dvdPlusRDualLayer;
-        const std::uint32_t layer0 = dual ? m_disc.capacity / 2 : m_disc.capacity;
+        const std::uint32_t layer0 = dual ? layer0Blocks() : m_disc.capacity;
         answer[4] = static_cast<std::uint8_t>(book << 4 | 0x01);
         answer[6] = static_cast<std::uint8_t>(dual ? 0x20 : 0x00);
         putBE32(answer, 8, 0x030000);
@@ -286,8 +289,6 @@ bool CFakeMmcDrive::readDiscStructure(const ScsiRequest& request, ScsiResult& re
         answer[14] = p == Profile::bdRe ? 'W' : p == Profile::bdR ? 'R' : 'O';
         text(answer, 104, "TWBLUE");
         text(answer, 110, "R06");
-    } else if (mediaType == 0 && (format == 0x20 || format == 0x21)) {
-        return readLayerBoundary(request, result);
     } else {
         return checkCondition(result, 0x05, 0x24, 0x00);
     }

@@ -317,6 +317,8 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return reserveTrack(request, result);
         case op::kSendOpcInformation:
             return sendOpcInformation(request, result);
+        case op::kReadDiscStructure:
+            return readDiscStructure(request, result);
         case op::kSendDiscStructure:
             return sendDiscStructure(request, result);
         default:

@@ -232,7 +232,7 @@ private:
     // STRUCTURE formats 20h and 21h).
     bool reserveTrack(const ScsiRequest&, ScsiResult&);
     bool sendOpcInformation(const ScsiRequest&, ScsiResult&);
-    bool readLayerBoundary(const ScsiRequest&, ScsiResult&);
+    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
     bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
     bool doubleLayer() const;
     // Speeds, streaming, mechanism status, verifying and audio play (FakeMmcCommands.cpp);
@@ -243,7 +243,9 @@ private:
                               const std::function<bool(std::uint32_t)>& wanted) const;
     bool getPerformance(const ScsiRequest&, ScsiResult&);
     bool setStreaming(const ScsiRequest&, ScsiResult&);
-    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
+    // Identification structures: physical format, pre-recorded information, ADIP, BD disc
+    // information.
+    bool readIdentityStructure(const ScsiRequest&, ScsiResult&);
     bool mechanismStatus(const ScsiRequest&, ScsiResult&);
     bool verify(const ScsiRequest&, ScsiResult&);
     bool writeAndVerify(const ScsiRequest&, ScsiResult&);
@@ -265,10 +267,10 @@ private:
     std::unique_ptr<IFakeStore> m_store;
     CMemoryStore m_rawStore;
     std::vector<std::uint8_t> m_cueSheet;
-    std::vector<std::uint8_t> m_lastFormat;
     std::vector<std::uint8_t> m_streaming;
     std::string m_heldElsewhere;
     bool m_lockedExclusive = false;
+    std::vector<std::uint8_t> m_lastFormat;
     // Lead-in start for blank CDs (minute, second, frame), when set.
     std::optional<std::array<std::uint8_t, 3>> m_leadInStart;
     // A raw disc-at-once write: its next block, the decoded sub-channel, whether the lead-out

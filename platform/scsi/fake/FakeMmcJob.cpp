@@ -43,9 +43,12 @@ bool CFakeMmcDrive::sendOpcInformation(const ScsiRequest&, ScsiResult& result) {
     return true;
 }
 
-bool CFakeMmcDrive::readLayerBoundary(const ScsiRequest& request, ScsiResult& result) {
+bool CFakeMmcDrive::readDiscStructure(const ScsiRequest& request, ScsiResult& result) {
     const std::uint8_t format = request.cdb[7];
     const bool plus = m_disc.profile == Profile::dvdPlusRDualLayer;
+    if (format != kDvdPlusLayerBoundary && format != kDvdMinusLayerBoundary) {
+        return readIdentityStructure(request, result);
+    }
     if (!doubleLayer() || (format != kDvdPlusLayerBoundary && format != kDvdMinusLayerBoundary) ||
         (format == kDvdPlusLayerBoundary) != plus) {
         return checkCondition(result, 0x05, 0x24, 0x00);
