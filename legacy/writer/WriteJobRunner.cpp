@@ -77,7 +77,8 @@ uint32_t CWriteJobRunner::blockSizeOf(const WriteTrack& track) const {
         return kRawSector;
     }
     if (m_medium.table == &kDvdDriveCdWriteTable) {
-        return kRawSector;  // raw sectors the cue sheet writer trims
+        // Raw sectors that the cue sheet writer trims, unless the job sends user data.
+        return m_ctx.currentWriteMode == 4 ? kUserBlock : kRawSector;
     }
     if (isCdTable(m_medium.table) && m_ctx.currentWriteMode != 4) {
         return kRawSector;

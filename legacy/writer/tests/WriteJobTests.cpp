@@ -264,8 +264,9 @@ TEST_F(WriteJobFaultTest, MixedAudioAndDataSessionReadsBackThroughBchunk) {
         std::memcpy(out, samples.data() + static_cast<size_t>(first) * 2352, size_t{count} * 2352);
         return true;
     };
+    // Raw sectors from the host: the data track's are cut down to their user data.
     WriteOptions options;
-    options.writeMode = 4;
+    options.writeMode = 0;
     ASSERT_TRUE(runner.write(job, options, data)) << runner.error();
     EXPECT_EQ(m_fake.disc().tracks.size(), 2u);
 
@@ -280,8 +281,9 @@ TEST_F(WriteJobFaultTest, MixedAudioAndDataSessionReadsBackThroughBchunk) {
     const std::vector<uint8_t> data1{std::istreambuf_iterator<char>(iso), {}};
     // The data track runs up to the audio track's first block (its pause included).
     ASSERT_GE(data1.size(), source.image.size());
-    EXPECT_TRUE(std::equal(source.image.begin(), source.image.end(), data1.begin()))
-        << "data track";
+    const auto diff = std::mismatch(source.image.begin(), source.image.end(), data1.begin());
+    EXPECT_TRUE(diff.first == source.image.end())
+        << "data track differs from byte " << (diff.first - source.image.begin());
     std::ifstream cdr(dir.path / "track02.cdr", std::ios::binary);
     const std::vector<uint8_t> audio2{std::istreambuf_iterator<char>(cdr), {}};
     ASSERT_GE(audio2.size(), samples.size());
