@@ -16,8 +16,9 @@ constexpr int32_t kTypeInteger = 1;
 
 enum Cap : size_t { capRead, capWrite, capVerify, capWriteAndVerify, capFlush };
 
-// A number of the store as integer or real; false when missing.
-bool number(vorx::IProperties* store, const char* name, double& out) {
+}  // namespace
+
+bool configNumber(vorx::IProperties* store, const char* name, double& out) {
     if (store == nullptr) {
         return false;
     }
@@ -34,6 +35,12 @@ bool number(vorx::IProperties* store, const char* name, double& out) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool number(vorx::IProperties* store, const char* name, double& out) {
+    return configNumber(store, name, out);
 }
 
 void override(vorx::IProperties* store, const char* name, uint8_t& cap) {

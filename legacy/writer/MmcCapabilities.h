@@ -14,6 +14,8 @@
 using AccessCaps = std::array<uint8_t, 8>;
 
 bool getAccessCaps(MediumDriver& medium, AccessCaps& caps);
+// A number of a configuration store, integer or real; false when the store lacks it.
+bool configNumber(vorx::IProperties* store, const char* name, double& out);
 // Bytes per command: the stored "MaxTransferLength", else the host adapter's buffer for the
 // medium's class limited by "Caps_MaxTransferLength", and never more than the drive object's
 // transfer buffer. The first answer is stored in the medium's configuration.

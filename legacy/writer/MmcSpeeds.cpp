@@ -9,9 +9,11 @@
 #include "legacy/scsi/DriveHelpers.h"
 #include "legacy/scsi/ScsiBaseDevice.h"
 #include "legacy/writer/DriverMessages.h"
+#include "legacy/writer/MediumType.h"
 #include "legacy/writer/MmcCommand.h"
 #include "legacy/writer/MmcDiscCommands.h"
 #include "legacy/writer/MmcFeatures.h"
+#include "legacy/writer/RecordableFormats.h"
 
 namespace {
 
@@ -215,6 +217,13 @@ uint32_t getMaximumPerformance(DriverContext& ctx, bool writable) {
         fastest = std::max({fastest, readBigEndian32(d + 4), readBigEndian32(d + 12)});
     }
     return fastest;
+}
+
+double maximumSpeedOfMedium(DriverContext& ctx, int kind) {
+    const int32_t found = currentMediumIndex(ctx);
+    const int medium = found < 0 ? 0 : found;
+    const uint32_t fastest = getMaximumPerformance(ctx, IsDiscTypeWriteable(medium));
+    return convertSpeed(medium, kbpsToFactor(fastest, medium), kind);
 }
 
 bool getPerformance(DriverContext& ctx, uint8_t byte1, uint32_t lba, uint8_t type,

@@ -58,6 +58,10 @@ uint32_t getMaximumPerformance(DriverContext& ctx, bool writable);
 bool getPerformance(DriverContext& ctx, uint8_t byte1, uint32_t lba, uint8_t type,
                     uint32_t descriptorSize, uint32_t& count, std::vector<uint8_t>& out);
 
+// The fastest speed (X) the drive names for the disc in it, as the nominal speed of the disc
+// type `kind` (3 for reading, 4, 7 or 8 for writing).
+double maximumSpeedOfMedium(DriverContext& ctx, int kind);
+
 // FFFFh: as fast as the drive can.
 constexpr uint32_t kFastestCdSpeed = 0xFFFF;
 bool setCdSpeed(DriverContext& ctx, uint32_t readKbps, uint32_t writeKbps);

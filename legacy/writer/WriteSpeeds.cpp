@@ -10,6 +10,7 @@
 #include "legacy/writer/MmcFeatures.h"
 #include "legacy/writer/MmcSpeeds.h"
 #include "legacy/writer/WriteBlocks.h"
+#include "legacy/writer/WriteCapabilities.h"
 
 namespace {
 
@@ -80,6 +81,23 @@ bool pageSpeeds(MediumDriver& medium, std::vector<uint32_t>& speeds) {
     return true;
 }
 
+// The factors of the medium's write capabilities, in their order.
+bool capabilitySpeeds(MediumDriver& medium, std::vector<uint32_t>& speeds) {
+    DriveWriteCaps caps;
+    getWriteCaps(medium, caps);
+    if (caps.writeSpeedList.empty()) {
+        return false;
+    }
+    const int index = mediumIndexOf(medium);
+    for (const uint32_t factor : caps.writeSpeedList) {
+        const uint32_t speed = factorToKbps(factor, index);
+        if (speed != 0 && std::find(speeds.begin(), speeds.end(), speed) == speeds.end()) {
+            speeds.push_back(speed);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<uint32_t> writeSpeedsOf(MediumDriver& medium, bool& found) {
@@ -90,6 +108,12 @@ std::vector<uint32_t> writeSpeedsOf(MediumDriver& medium, bool& found) {
         found = performanceSpeeds(medium, speeds);
     } else if (table == &kMmcCdWriteTable || table == &kDvdDriveCdWriteTable) {
         found = pageSpeeds(medium, speeds);
+    } else if (table != &kCwCdWriteTable) {
+        return speeds;
+    }
+    if (!found) {
+        speeds.clear();
+        found = capabilitySpeeds(medium, speeds);
     }
     return speeds;
 }

@@ -11,7 +11,8 @@
 // The speeds in kB/s, without duplicates: from GET PERFORMANCE on DVD and BD write tables
 // (in the drive's order until a speed matches no nominal one, then sorted fastest first),
 // from the capabilities page on the MMC CD write tables (speeds off the nominal ones left
-// out). Empty with found false when the medium's table offers no list or the drive gave none.
+// out); otherwise, and on the drive-class CD table, the factors of the write capabilities in
+// their order. Empty with found false when there is no list at all.
 std::vector<uint32_t> writeSpeedsOf(MediumDriver& medium, bool& found);
 // The same as a new collection (one reference for the caller), or null when there is none.
 vorx::IEnum* getWriteSpeeds(MediumDriver& medium);

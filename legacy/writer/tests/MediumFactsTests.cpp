@@ -170,9 +170,11 @@ TEST_F(MediumFactsTest, WriteSpeedsSnapToNominalFactors) {
     EXPECT_TRUE(writeSpeedsOf(dvd, found).empty());
     EXPECT_TRUE(found) << "an empty list is still a list";
 
-    // The CD writer's capabilities page lists no speeds: no list.
-    EXPECT_EQ(getWriteSpeeds(openMedium(FakeDisc::blank(Profile::cdR), 1, kMmcWriterDriver)),
-              nullptr);
+    // The CD writer's capabilities page lists no speeds: the write capabilities' factors.
+    MediumDriver& cd = openMedium(FakeDisc::blank(Profile::cdR), 1, kMmcWriterDriver);
+    cd.properties->Set("Caps_WriteMaxSpeed", 8, 1);
+    EXPECT_EQ(writeSpeedsOf(cd, found), (std::vector<uint32_t>{176, 352, 704, 1056, 1408}));
+    EXPECT_TRUE(found);
     EXPECT_EQ(getWriteSpeeds(openMedium(FakeDisc::recorded(Profile::dvdRom, 10), 3)), nullptr);
 }
 

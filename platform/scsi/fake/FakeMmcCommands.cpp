@@ -120,15 +120,18 @@ void CFakeMmcDrive::appendMediumFeatures(std::vector<std::uint8_t>& answer,
         std::uint8_t byte4;
     };
     const Feature features[] = {
+        {0x001E, 4, disc && traitsOf(p).cd, 2, 0x01},
         {0x001F, 4, dvd, 0, 0},
         {0x0020, 12, is({Profile::dvdRam, Profile::dvdPlusRw, Profile::bdRe}), 1, 0},
         {0x0021, 4, is({Profile::cdR, Profile::cdRw, Profile::dvdR, Profile::dvdRwSequential}), 0,
          0x01},
         {0x0026, 0, is({Profile::dvdRwRestricted}), 0, 0},
         {0x002A, 4, is({Profile::dvdPlusRw}), 0, 0x01},
+        {0x002B, 4, is({Profile::dvdPlusR, Profile::dvdPlusRDualLayer}), 0, 0x01},
         {0x002F, 4, is({Profile::dvdR, Profile::dvdRwSequential, Profile::dvdRwRestricted}), 0,
          0x42},
         {0x0037, 4, is({Profile::cdRw}), 0, 0x00},
+        {0x003B, 4, is({Profile::dvdPlusRDualLayer}), 0, 0x01},
         {0x0040, 28, bd, 1, 0x01},
     };
     for (const Feature& f : features) {

@@ -206,7 +206,7 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
     std::lock_guard lock(m_mutex);
     result = ScsiResult{};
     ++m_calls[request.opcode()];
-    if (m_commandTime.count() != 0) {
+    if (m_commandTime.count() > 0) {
         m_clock->sleepFor(m_commandTime);
     }
     bool ok = false;
