@@ -12,9 +12,12 @@
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/FreeCapacity.h"
 #include "legacy/writer/MmcDriveCommands.h"
+#include "legacy/writer/SectorReading.h"
 #include "legacy/writer/SenseTexts.h"
 #include "legacy/writer/TrackSetup.h"
 #include "legacy/writer/WriteBlocks.h"
+#include "legacy/writer/WriteCapabilities.h"
+#include "legacy/writer/WritePreparation.h"
 
 namespace {
 
@@ -224,8 +227,87 @@ bool CWriteJobRunner::writeAtOnce(const WriteJob& job, const WriteOptions& optio
     return true;
 }
 
+bool CWriteJobRunner::writeTracks(const WriteJob& job, const WriteOptions& options,
+                                  const TrackDataSource& source) {
+    const SpeedRequest speed{static_cast<double>(options.speedX),
+                             static_cast<uint32_t>(options.speedKBs)};
+    if (!setWriteParameters(m_medium, 0, &speed)) {
+        return fail("The drive refused the write parameters.");
+    }
+    for (size_t i = 0; i < job.tracks.size(); ++i) {
+        const WriteTrack& track = job.tracks[i];
+        if (!prepareTrackWrite(m_medium, job, &options)) {
+            return fail("The drive refused the write parameters of track " +
+                        std::to_string(track.number) + ".");
+        }
+        int32_t address = track.start;
+        int32_t counter = 0;
+        if (!prepareTrackAtOnce(m_medium, &job, &track, true, track.number, &counter, &address,
+                                job.isLastSession())) {
+            return fail("The drive refused to prepare track " + std::to_string(track.number) + ".");
+        }
+        if (!writeTrackBlocks(job, i, address, 0, track.length, blockSizeOf(track), source)) {
+            return false;
+        }
+        if (!closeTrack(m_medium, &track, 0)) {
+            return fail("The drive could not close track " + std::to_string(track.number) + ".");
+        }
+    }
+    const WaitProgress closing = scaleProgress([this](double percent) { report(percent); },
+                                               kWritingShare, 1 - kWritingShare);
+    if (!closeSession(m_medium, &job, closing)) {
+        return fail(job.isLastSession() ? "The drive could not finalise the disc."
+                                        : "The drive could not close the session.");
+    }
+    return true;
+}
+
+bool CWriteJobRunner::overwrite(const WriteJob& job, const TrackDataSource& source) {
+    // The medium's first recordable area.
+    constexpr int kArea = 1;
+    if (!prepareOverwrite(m_medium, kArea, 0, 0)) {
+        return fail("The drive refused to prepare the medium for writing.");
+    }
+    for (size_t i = 0; i < job.tracks.size(); ++i) {
+        const WriteTrack& track = job.tracks[i];
+        if (!writeTrackBlocks(job, i, track.start, 0, track.length, kUserBlock, source)) {
+            return false;
+        }
+    }
+    if (!finishOverwrite(m_medium)) {
+        return fail("The drive could not finish writing.");
+    }
+    const WaitProgress closing = scaleProgress([this](double percent) { report(percent); },
+                                               kWritingShare, 1 - kWritingShare);
+    if (!closeSession(m_medium, &job, closing)) {
+        return fail("The drive could not close the session.");
+    }
+    return true;
+}
+
+bool CWriteJobRunner::readBack(int64_t first, uint32_t count, uint8_t* out) {
+    SectorReadRequest request;
+    request.startBlock = first;
+    request.blockCount = count;
+    while (request.blockCount > 0) {
+        uint64_t bytesRead = 0;
+        uint32_t sectorSize = 0;
+        const uint64_t room = static_cast<uint64_t>(request.blockCount) * kUserBlock;
+        if (!readSectors(m_medium, out, room, request, bytesRead, sectorSize) || sectorSize == 0 ||
+            bytesRead == 0) {
+            return fail("Blocks from " + std::to_string(request.startBlock) +
+                        " could not be read.");
+        }
+        const int64_t blocks = static_cast<int64_t>(bytesRead / sectorSize);
+        out += bytesRead;
+        request.startBlock += blocks;
+        request.blockCount -= blocks;
+    }
+    return true;
+}
+
 bool CWriteJobRunner::write(const WriteJob& job, const WriteOptions& options,
-                            const TrackDataSource& source) {
+                            const TrackDataSource& source, WriteMethod method) {
     m_error.clear();
     m_lastPercent = -1;
     m_done = 0;
@@ -234,16 +316,22 @@ bool CWriteJobRunner::write(const WriteJob& job, const WriteOptions& options,
         return fail("The session has no tracks.");
     }
     report(0);
-    const int64_t free = getFreeBlocks(m_medium);
+    DriveWriteCaps caps{};
+    if (getWriteCaps(m_medium, caps) && !caps.canWrite) {
+        return fail("The drive does not write this medium.");
+    }
+    // Media written in sessions must have room after what they hold; rewritable media
+    // written like a disk are overwritten from their start.
+    const int64_t free =
+        isRandomAccess(m_medium.table) ? job.sizeBlocks() : getFreeBlocks(m_medium);
     if (free < job.sizeBlocks()) {
         reportDriverMessage(m_ctx.sink, areaWriting, classFailed, kNotEnoughSpace);
         return fail("The medium has " + std::to_string(free) + " free blocks; the session needs " +
                     std::to_string(job.sizeBlocks()) + ".");
     }
-    if (isRandomAccess(m_medium.table)) {
-        return fail("Media written like a disk are not written in sessions.");
-    }
-    const bool written = writeAtOnce(job, options, source);
+    const bool written = isRandomAccess(m_medium.table)  ? overwrite(job, source)
+                         : method == WriteMethod::atOnce ? writeAtOnce(job, options, source)
+                                                         : writeTracks(job, options, source);
     if (written) {
         report(100);
     }
@@ -256,8 +344,10 @@ bool CWriteJobRunner::verify(int64_t first, uint32_t count, const uint8_t* data)
         const uint32_t n = std::min(run, count);
         std::memcpy(m_ctx.device->transferBuffer(), data, size_t{n} * kUserBlock);
         if (!verifyBlocks(m_medium, static_cast<uint32_t>(first), n, kUserBlock)) {
-            return fail("The drive found blocks from " + std::to_string(first) +
-                        " that differ from the data.");
+            const SenseInfo sense = getSenseData(m_ctx);
+            return fail(
+                "The drive found blocks from " + std::to_string(first) +
+                " that differ from the data: " + additionalSenseText(sense.asc, sense.ascq) + ".");
         }
         first += n;
         count -= n;

@@ -18,6 +18,10 @@
 using TrackDataSource =
     std::function<bool(size_t track, int64_t first, uint32_t count, uint8_t* out)>;
 
+// How a session is written on media written in sessions: in one pass (session at once on CD,
+// disc at once on DVD and BD) or track by track (track at once, incremental on DVD and BD).
+enum class WriteMethod { atOnce, trackAtOnce };
+
 // Runs the jobs of one medium of a context (the context's medium driver of the disc type).
 // Messages go to the context's sink; a failed job keeps its reason (error()). The context and
 // the data source are borrowed. One job at a time on the thread that drives the writer; only
@@ -34,10 +38,13 @@ public:
     // the transfer buffer holds.
     void setRunBlocks(uint32_t blocks) { m_runBlocks = blocks; }
 
-    // Writes the session in one pass (session at once on CD, disc at once on DVD and BD)
-    // and closes it, finalising the disc when the job is its last session. Media written like
-    // a disk (DVD+RW, DVD-RAM, BD-RE, DVD-RW in restricted overwrite) are refused.
-    bool write(const WriteJob& job, const WriteOptions& options, const TrackDataSource& source);
+    // Writes the session and closes it, finalising the disc when the job is its last
+    // session. Media written like a disk (DVD+RW, DVD-RAM, BD-RE, DVD-RW in restricted
+    // overwrite) are prepared for overwriting and written at the tracks' addresses either way.
+    bool write(const WriteJob& job, const WriteOptions& options, const TrackDataSource& source,
+               WriteMethod method = WriteMethod::atOnce);
+    // Reads 2048-byte blocks back through the medium's sector reading (count x 2048 bytes).
+    bool readBack(int64_t first, uint32_t count, uint8_t* out);
     // Asks the drive to verify the blocks against out (count x 2048 bytes).
     bool verify(int64_t first, uint32_t count, const uint8_t* data);
 
@@ -57,6 +64,9 @@ private:
     bool sendRun(int64_t lba, uint32_t count, uint32_t blockSize, int trackParameter);
     bool writeAtOnce(const WriteJob& job, const WriteOptions& options,
                      const TrackDataSource& source);
+    bool writeTracks(const WriteJob& job, const WriteOptions& options,
+                     const TrackDataSource& source);
+    bool overwrite(const WriteJob& job, const TrackDataSource& source);
 
     DeviceContext& m_ctx;
     MediumDriver& m_medium;
