@@ -3,9 +3,11 @@
 // Beside it: a floor that reads the image file into a preallocated 1 GiB buffer; the same
 // write to a fake drive whose medium is a file in the same folder; and the peers cdrskin and
 // xorriso writing the same image to a file through their stdio pseudo drives (read back: dd
-// of their file). Each write runs in a child process: wall time, and the child's peak
-// resident memory above what it held before the write (for the file-backed fake drive that is
-// the writer's own memory, the medium lives in the file). Best of three runs.
+// of their file; cdrskin run as root takes no stdio target outside /dev/null without a
+// permissions folder in root's home, and is then reported as failed). Each write runs in a child
+// process: wall time, and the child's peak resident memory above what it held before the write (for
+// the file-backed fake drive that is the writer's own memory, the medium lives in the file). Best
+// of three runs.
 
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -80,6 +82,7 @@ Sample measure(const std::function<bool(double& secs, long& baseKiB)>& child) {
     if (pipe(fds) != 0) {
         return {};
     }
+    std::fflush(stdout);  // the child must not print the parent's pending lines again
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -87,6 +90,7 @@ Sample measure(const std::function<bool(double& secs, long& baseKiB)>& child) {
         double secs = 0;
         long base = 0;
         const bool ok = child(secs, base);
+        std::fflush(stdout);
         const double message[2] = {secs, static_cast<double>(base)};
         (void)!write(fds[1], message, sizeof message);
         std::_Exit(ok ? 0 : 1);
@@ -328,7 +332,13 @@ int main() {
     const Sample xorriso =
         peer("xorriso -as cdrecord dev=stdio:" + quote(peerFile) + " " + quote(image));
     row("xorriso -as cdrecord dev=stdio:", xorriso, mib);
-    const Sample dd = peer("dd if=" + quote(peerFile) + " of=/dev/null bs=1M");
+    const Sample dd = best([&](double& secs, long& base) {
+        base = residentKiB();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = shell("dd if=" + quote(peerFile) + " of=/dev/null bs=1M 2>/dev/null") == 0;
+        secs = seconds(start);
+        return ok;
+    });
     row("dd of the peer's file (read back)", dd, mib);
 
     const double fasterPeer =
