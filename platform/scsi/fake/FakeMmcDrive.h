@@ -227,6 +227,14 @@ private:
     std::vector<std::uint8_t> randomWritableFeature() const;
     bool readAtip(const ScsiRequest&, ScsiResult&);
     bool readBufferCapacity(const ScsiRequest&, ScsiResult&);
+    // Disc-at-once preparation of DVD and BD media (FakeMmcJob.cpp): RESERVE TRACK, SEND OPC
+    // INFORMATION, and the layer boundary of double-layer media (READ and SEND DISC
+    // STRUCTURE formats 20h and 21h).
+    bool reserveTrack(const ScsiRequest&, ScsiResult&);
+    bool sendOpcInformation(const ScsiRequest&, ScsiResult&);
+    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
+    bool doubleLayer() const;
     // Speeds, streaming, mechanism status, verifying and audio play (FakeMmcCommands.cpp);
     // false with answered unset when the opcode is none of them.
     bool answerCommand(const ScsiRequest&, ScsiResult&, bool& answered);
@@ -241,14 +249,6 @@ private:
     bool mechanismStatus(const ScsiRequest&, ScsiResult&);
     bool verify(const ScsiRequest&, ScsiResult&);
     bool writeAndVerify(const ScsiRequest&, ScsiResult&);
-    // Disc-at-once preparation of DVD and BD media (FakeMmcJob.cpp): RESERVE TRACK, SEND OPC
-    // INFORMATION, and the layer boundary of double-layer media (READ and SEND DISC
-    // STRUCTURE formats 20h and 21h).
-    bool reserveTrack(const ScsiRequest&, ScsiResult&);
-    bool sendOpcInformation(const ScsiRequest&, ScsiResult&);
-    bool readDiscStructure(const ScsiRequest&, ScsiResult&);
-    bool sendDiscStructure(const ScsiRequest&, ScsiResult&);
-    bool doubleLayer() const;
     const FakeTrack* trackAt(std::int64_t lba) const;
     // Copies one block as READ(10/12) delivers it; false with the sense set.
     bool readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out, ScsiResult& result);

@@ -55,7 +55,13 @@ bool CFakeMmcDrive::getConfiguration(const ScsiRequest& request, ScsiResult& res
         putBE32(answer, at + 4, 2);
         answer[at + 8] = 0x01;  // DBE
     }
-    appendMediumFeatures(answer, wanted);
+    if (wanted(0x0020)) {
+        const auto feature = randomWritableFeature();
+        answer.insert(answer.end(), feature.begin(), feature.end());
+    }
+    // The Random Writable feature above follows the medium's format; the table's is left out.
+    appendMediumFeatures(
+        answer, [&](std::uint32_t feature) { return feature != 0x0020 && wanted(feature); });
     putBE32(answer, 0, static_cast<std::uint32_t>(answer.size() - 4));
     return reply(request, result, answer, cdbBE16(request, 7));
 }
