@@ -53,6 +53,8 @@ public:
     std::string getLastErrorText() override;
     const std::string& fileName() const override;
     void SetNoWait() override;
+    // Forgets a SetNoWait whose command was never sent.
+    void ClearNoWait() { noWait_ = false; }
     // 0 the started command completed, 1 still running, -1 failed (text set).
     int PollCommand() override;
 

@@ -71,6 +71,8 @@ bool postRun(DeviceContext& ctx, uint32_t first, uint32_t count, uint32_t blockS
         sent = executeCommand(ctx, 10, cdb, count * blockSize, mmcDataOut);
     }
     if (!sent) {
+        // A write the class refused before sending leaves the next command unposted.
+        device.ClearNoWait();
         return false;
     }
     // The transport carries the write on its own thread; its end is near.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "legacy/scsi/ScsiDevice.h"
+#include "legacy/writer/MmcCommand.h"
 #include "legacy/writer/WriteBlocks.h"
 #include "legacy/writer/tests/ContextFixture.h"
 
@@ -133,6 +134,16 @@ TEST_F(WriteBlocksTest, TheDriveClassWritesForTheDriveClassDriverAndVerifyingWri
     ASSERT_TRUE(writeVerifyBlocks(medium(kDvdPlusRw), 32, 16, 2048));
     EXPECT_EQ(calls(0x2E), 1);
     EXPECT_EQ(m_fake.readBlocks(32, 16), rewritten);
+}
+
+TEST_F(WriteBlocksTest, AWriteTheDriveClassRefusesLeavesTheNextCommandWaitedFor) {
+    // The plain drive class has no write of its own.
+    open(FakeDisc::blank(Profile::cdR), kPlainDriver);
+    stage(4);
+    EXPECT_FALSE(writeBlockRun(medium(kCdR), 0, 4, 2048, 0, BlockSender::driveClass));
+    EXPECT_EQ(calls(0x2A) + calls(0xAA), 0);
+    m_fake.addFault(FakeFault{.opcode = 0x00, .key = 2, .asc = 0x3A});
+    EXPECT_FALSE(testUnitReady(*m_ctx)) << "the test must not be posted and forgotten";
 }
 
 TEST_F(WriteBlocksTest, ZeroBlocksGoOutOneWriteUnitAtATime) {
