@@ -126,23 +126,34 @@ MessageResult CSkinnedGroupBoxPainter::processMessage(WindowHandle window, SSkin
     }
 }
 
+CSkinnedGroupBoxPainter::GroupCaption CSkinnedGroupBoxPainter::measureCaption(WindowHandle window,
+                                                                              int width, wxDC& dc) {
+    const wxFont font = getFont();
+    dc.SetFont(font);
+    GroupCaption result{wxString(caption(window)), 0, 0};
+    result.text.Replace("&", "");
+    const int border = wxutil::dpiScale(kGroupBorder);
+    const int gap = wxutil::dpiScale(kGroupGap);
+    // An empty caption still gives the frame's top line the height of a line of text.
+    dc.GetTextExtent("X", &result.width, &result.height);
+    if (!result.text.empty()) {
+        result.text =
+            wxutil::getDCHelper().ellipsize(result.text, width - 2 * gap - 2 * border, font);
+        dc.SetFont(font);
+        dc.GetTextExtent(result.text, &result.width, &result.height);
+    }
+    return result;
+}
+
 void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxDC& dc) {
     const int w = size.x;
     const int h = size.y;
-    const wxFont font = getFont();
-    dc.SetFont(font);
-    wxString text(caption(window));
-    text.Replace("&", "");
     const int border = wxutil::dpiScale(kGroupBorder);
     const int gap = wxutil::dpiScale(kGroupGap);
-    wxCoord tw = 0;
-    wxCoord th = 0;
-    dc.GetTextExtent("X", &tw, &th);
-    if (!text.empty()) {
-        text = wxutil::getDCHelper().ellipsize(text, w - 2 * gap - 2 * border, font);
-        dc.SetFont(font);
-        dc.GetTextExtent(text, &tw, &th);
-    }
+    const GroupCaption label = measureCaption(window, w, dc);
+    const wxString& text = label.text;
+    const wxCoord tw = label.width;
+    const wxCoord th = label.height;
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(background));
@@ -164,20 +175,12 @@ void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxD
 void CSkinnedGroupBoxPainter::drawFrame(WindowHandle window, const wxSize& size, wxDC& dc) {
     const int w = size.x;
     const int h = size.y;
-    const wxFont font = getFont();
-    dc.SetFont(font);
-    wxString text(caption(window));
-    text.Replace("&", "");
     const int border = wxutil::dpiScale(kGroupBorder);
     const int gap = wxutil::dpiScale(kGroupGap);
-    wxCoord tw = 0;
-    wxCoord th = 0;
-    dc.GetTextExtent("X", &tw, &th);
-    if (!text.empty()) {
-        text = wxutil::getDCHelper().ellipsize(text, w - 2 * gap - 2 * border, font);
-        dc.SetFont(font);
-        dc.GetTextExtent(text, &tw, &th);
-    }
+    const GroupCaption label = measureCaption(window, w, dc);
+    const wxString& text = label.text;
+    const wxCoord tw = label.width;
+    const wxCoord th = label.height;
     dc.SetPen(wxPen(getColour(EColor::GroupBoxBorder), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const int middle = th / 2;
