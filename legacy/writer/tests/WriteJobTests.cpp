@@ -168,6 +168,7 @@ constexpr auto kTracks = WriteMethod::trackAtOnce;
 
 const MediumCase kMedia[] = {
     {"CdRSessionAtOnce", Profile::cdR, 1, &kMmcWriterDriver, kAtOnce, DiscStatus::complete},
+    {"CdRTrackAtOnce", Profile::cdR, 1, &kMmcWriterDriver, kTracks, DiscStatus::complete},
     {"CdRw", Profile::cdRw, 2, &kMmcWriterDriver, kAtOnce, DiscStatus::complete},
     {"DvdMinusRDiscAtOnce", Profile::dvdR, 5, &kMmcDvdDriver, kAtOnce, DiscStatus::complete},
     {"DvdMinusRIncremental", Profile::dvdR, 5, &kMmcDvdDriver, kTracks, DiscStatus::complete},

@@ -328,9 +328,12 @@ bool CFakeMmcDrive::verify(const ScsiRequest& request, ScsiResult& result) {
             return checkCondition(result, 0x03, 0x11, 0x00);
         }
         const std::size_t at = std::size_t{i} * kUserBlock;
-        // With data the blocks are compared byte for byte.
+        // With data the blocks are compared byte for byte, as a read delivers their user
+        // data (tracks kept as raw sectors included).
         if (at + kUserBlock <= request.data.size()) {
-            m_store->read(std::uint64_t{lba + i} * kUserBlock, block);
+            if (!readOneBlock(lba + i, block, result)) {
+                return false;
+            }
             if (!std::equal(block.begin(), block.end(),
                             request.data.begin() + static_cast<std::ptrdiff_t>(at))) {
                 return checkCondition(result, 0x0E, 0x1D, 0x00);
