@@ -78,6 +78,7 @@ std::map<std::string, SGUIComponent>& table() {
         initial["modalframe"] = SGUIComponent{&makeFrame<CModalFrameWindow>, &setUpFrame};
         initial["scrollpanel"] = SGUIComponent{&makeScrollPanel, &setUpScrollPanel};
         addValueControlRows(initial);
+        addCanvasRows(initial);
         return initial;
     }();
     return rows;

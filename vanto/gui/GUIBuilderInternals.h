@@ -46,6 +46,8 @@ void addTextControlRows(std::map<std::string, SGUIComponent>& rows);
 // The rows of the value and image controls (progress bar, slider, date-time picker, image
 // display, image button).
 void addValueControlRows(std::map<std::string, SGUIComponent>& rows);
+// The row of the canvas window.
+void addCanvasRows(std::map<std::string, SGUIComponent>& rows);
 
 // The lower-case form of an ASCII name.
 std::string lowerAscii(const std::string& text);

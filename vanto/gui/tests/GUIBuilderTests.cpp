@@ -10,6 +10,7 @@
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
+#include "vanto/gui/CanvasWindowInterfaces.h"
 #include "vanto/gui/DpiScaling.h"
 #include "vanto/gui/GUIBuilder.h"
 #include "vanto/gui/GUISizes.h"
@@ -28,8 +29,8 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = TW_GUI_FIXTURES;
 
-// A stand-in for the components that have no control of their own yet (canvas, split
-// panel): a test window that keeps what the builder gives it.
+// A stand-in for the split panel, which has no control of its own yet: a test window that
+// keeps what the builder gives it.
 class CTestComponent : public CTestWindow {
 public:
     using CTestWindow::CTestWindow;
@@ -52,14 +53,6 @@ protected:
     void SetUp() override {
         setDpiSource([] { return std::int64_t{96}; });
         getWindowSystemRegistry()->put(String(u"default"), system);
-        for (const char* name : {"canvas"}) {
-            CGUIBuilder::registerComponent(
-                name, SGUIComponent{[](const CGUIElement& element) {
-                                        return P<IWindow>(newObject<CTestComponent>(
-                                            String(), element.getProperties()));
-                                    },
-                                    nullptr});
-        }
         CGUIBuilder::registerComponent(
             "splitpanel", SGUIComponent{[](const CGUIElement&) {
                                             return P<IWindow>(newObject<CTestComponent>());
@@ -77,9 +70,7 @@ protected:
         getWindowSystemRegistry()->put(String(u"default"), nullptr);
         pinTestMonitor(false);
         setDpiSource(nullptr);
-        for (const char* name : {"canvas", "splitpanel"}) {
-            CGUIBuilder::registerComponent(name, SGUIComponent{});
-        }
+        CGUIBuilder::registerComponent("splitpanel", SGUIComponent{});
     }
     P<IWindow> build(const char16_t* id) {
         P<IWindow> window = builder->build(String(id), nullptr, nullptr, true);
@@ -133,6 +124,7 @@ TEST_F(GUIBuilder, TheProgressWindowLaysOut) {
     EXPECT_EQ(blank->getFrameStyle(), 1);
     EXPECT_FALSE(blank->isResizable());
     EXPECT_EQ(canvas->getRect(), (CRect{0, 0, 500, 150}));
+    EXPECT_TRUE(dynamic_cast<ICanvasWindow&>(*canvas).isDoubleBuffered());
     // The row gets the height of the button, the top space the rest but the 5 pixels below;
     // the two spaces beside the button share the free width.
     EXPECT_EQ(abort->getRect(), (CRect{210, 121, 80, 24}));

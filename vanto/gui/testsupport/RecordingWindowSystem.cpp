@@ -1,5 +1,6 @@
 #include "vanto/gui/testsupport/RecordingWindowSystem.h"
 
+#include "vanto/gui/testsupport/RecordingCanvas.h"
 #include "vanto/gui/testsupport/RecordingControls.h"
 #include "vanto/gui/testsupport/RecordingValueControls.h"
 
@@ -472,6 +473,7 @@ CRecordingWindowSystem::CRecordingWindowSystem() : callLog(newObject<CCallLog>()
     addCoreWindowFactory(String(u"vanto.gui.CoreScrollTopPanelFactory"), factories.get());
     registerRecordingTextControls(*this);
     registerRecordingValueControls(*this);
+    registerRecordingCanvas(*this);
     for (P<IMouseCursor>& cursor : cursors) {
         cursor = newObject<CMouseCursor>();
     }

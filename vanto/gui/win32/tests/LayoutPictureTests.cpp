@@ -114,14 +114,6 @@ TEST(LayoutPictures, LaidOutRectanglesWithTheirIds) {
                 SLayoutSize{std::max(80, peer.text.getLength() * 7 + 16), 24, true, true});
         };
         getWindowSystemRegistry()->put(String(u"default"), system);
-        for (const char* name : {"canvas"}) {
-            CGUIBuilder::registerComponent(
-                name, SGUIComponent{[](const CGUIElement& element) {
-                                        return P<IWindow>(newObject<gui::test::CTestWindow>(
-                                            String(), element.getProperties()));
-                                    },
-                                    nullptr});
-        }
         const P<CGUIBuilder> builder = newObject<CGUIBuilder>();
         std::string text = fixture(picture.description);
         if (std::string(picture.name) == "main") {
@@ -166,9 +158,6 @@ TEST(LayoutPictures, LaidOutRectanglesWithTheirIds) {
         EXPECT_GT(fs::file_size(path), 1000u) << path;
         window->unrealize();
         getWindowSystemRegistry()->put(String(u"default"), nullptr);
-        for (const char* name : {"canvas"}) {
-            CGUIBuilder::registerComponent(name, SGUIComponent{});
-        }
     }
     gui::test::pinTestMonitor(false);
 }

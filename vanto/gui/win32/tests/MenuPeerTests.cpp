@@ -238,7 +238,7 @@ public:
         frame = newObject<CFrameWindow>(0, "Audio disc", nullptr, nullptr, true, 0,
                                         testWindowSystem().get());
         frame->setLayout(newObject<CGrowLayout>(0));
-        list = newObject<CTestCanvasWindow>(newObject<CTrackListPainter>().get(), true);
+        list = newTestCanvas(newObject<CTrackListPainter>().get(), true);
         frame->addChild(list.get(), nullptr);
         list->setLayoutParams(newObject<CGrowLayoutParams>(1.0, 1.0, 0.0, 0.0));
 
@@ -276,7 +276,7 @@ public:
     }
 
     P<CFrameWindow> frame;
-    P<CTestCanvasWindow> list;
+    P<CCanvasWindow> list;
     P<CTestMenuElement> bar, disc, burn, erase, eject, help;
     P<CTestMenuElement> popup, play, rename, cdText, remove;
 };

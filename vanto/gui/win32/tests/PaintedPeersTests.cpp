@@ -116,7 +116,7 @@ public:
                                         testWindowSystem().get());
         const P<ILayoutGroup> content = newContentWithMargins(*frame, m_kept);
         painter = newObject<CPassPainter>();
-        canvas = newObject<CTestCanvasWindow>(painter.get(), true);
+        canvas = newTestCanvas(painter.get(), true);
         place(canvas, content.get(), 1, 1);
         place(newObject<CTestTextField>(""), content.get(), 1, 0);
         const P<ILayoutGroup> row =
@@ -147,7 +147,7 @@ public:
 
     P<CFrameWindow> frame;
     P<CPassPainter> painter;
-    P<CTestCanvasWindow> canvas;
+    P<CCanvasWindow> canvas;
     P<CImageDisplay> cover, opaque;
 
 private:

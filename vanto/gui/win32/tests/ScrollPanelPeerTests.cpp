@@ -63,10 +63,13 @@ private:
 };
 
 // A canvas of a fixed size.
-class CFixedCanvas : public CTestCanvasWindow {
+class CFixedCanvas : public CCanvasWindow {
 public:
     CFixedCanvas(ICanvasWindowPainter* painter, CSize size)
-        : CTestCanvasWindow(painter, true), m_size(size) {}
+        : CCanvasWindow(nullptr, true, 0, nullptr), m_size(size) {
+        setPainter(painter);
+        setDoubleBuffered(true);
+    }
     SLayoutSize getSizeOfType(ESizeType type) override {
         return type == kMaximumSize ? SLayoutSize{-1, -1, true, true}
                                     : SLayoutSize{m_size.width, m_size.height, true, true};

@@ -81,8 +81,8 @@ public:
 
 private:
     P<CTestCheckBox> page(const char* title, std::vector<const char*> options) {
-        const auto panel = newObject<CTestCanvasWindow>(
-            newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
+        const auto panel =
+            newTestCanvas(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
         // A margin on either side of a column of check boxes below an empty line.
         panel->setLayout(newObject<CGrowLayout>(1));
         const auto label = [this, &panel](const char* text, ILayoutGroup* group, double x,
@@ -215,8 +215,7 @@ TEST(TabViewPeerTest, RemovingPagesDeletesTheirTabsAndKeepsTheContainer) {
     EXPECT_EQ(scene.peer().getPageCount(), 0);
     // Kept out of sight beside the notebook until a page can hold it again.
     EXPECT_FALSE(container->IsShownOnScreen());
-    const auto panel =
-        newObject<CTestCanvasWindow>(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
+    const auto panel = newTestCanvas(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
     scene.tabs->addPage("Writing", panel);
     scene.tabs->select(0);
     yieldToEvents();

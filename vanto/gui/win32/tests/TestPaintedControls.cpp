@@ -2,48 +2,13 @@
 
 #include "vanto/gui/Draw.h"
 
-#include "vanto/gui/win32/tests/TestControls.h"
-
 namespace vanto::gui::win32::testing {
 
-CTestCanvasWindow::CTestCanvasWindow(ICanvasWindowPainter* painter, bool doubleBuffered)
-    : CWindow(nullptr, true, 0, nullptr),
-      m_painter(painter, true),
-      m_doubleBuffered(doubleBuffered) {}
-
-void CTestCanvasWindow::setDoubleBuffered(bool on) {
-    if (on == m_doubleBuffered) {
-        return;
-    }
-    if (m_peer) {
-        m_peer->setDoubleBuffered(on);
-    }
-    m_doubleBuffered = on;
-}
-
-void CTestCanvasWindow::setPainter(ICanvasWindowPainter* painter) {
-    if (m_peer) {
-        m_peer->setPainter(painter);
-    }
-    m_painter = PFrail<ICanvasWindowPainter>(painter, true);
-}
-
-void CTestCanvasWindow::setPainterFrail(ICanvasWindowPainter* painter) {
-    if (m_peer) {
-        m_peer->setPainterFrail(painter);
-    }
-    m_painter = PFrail<ICanvasWindowPainter>(painter, false);
-}
-
-void CTestCanvasWindow::createCoreWindow() {
-    m_peer = factoryOf<ICoreCanvasWindowFactory>(*this, u"vanto.gui.CoreCanvasWindowFactory")
-                 ->createCoreCanvasWindow(this, nullptr, true);
-    setCoreWindow(m_peer);
-}
-
-void CTestCanvasWindow::releaseCoreWindow() {
-    CWindow::releaseCoreWindow();
-    m_peer = nullptr;
+P<CCanvasWindow> newTestCanvas(ICanvasWindowPainter* painter, bool doubleBuffered) {
+    const P<CCanvasWindow> canvas = newObject<CCanvasWindow>(nullptr, true, 0, nullptr);
+    canvas->setPainter(painter);
+    canvas->setDoubleBuffered(doubleBuffered);
+    return canvas;
 }
 
 namespace {

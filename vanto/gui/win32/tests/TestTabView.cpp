@@ -19,8 +19,7 @@ public:
 CTestTabView::CTestTabView()
     : CWindow(nullptr, true, 0, nullptr),
       // The white of a page below its tab.
-      m_container(newObject<CTestCanvasWindow>(
-          newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true)),
+      m_container(newTestCanvas(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true)),
       m_relayout(newObject<CRelayout>()) {
     m_container->setLayout(newLayerLayout());
     m_container->addRectListener(m_relayout.get());
