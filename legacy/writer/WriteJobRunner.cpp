@@ -246,7 +246,13 @@ bool CWriteJobRunner::writeTracks(const WriteJob& job, const WriteOptions& optio
                                 job.isLastSession())) {
             return fail("The drive refused to prepare track " + std::to_string(track.number) + ".");
         }
-        if (!writeTrackBlocks(job, i, address, 0, track.length, blockSizeOf(track), source)) {
+        // A mode 1 track set up on the MMC page is written as user data: the page tells the
+        // drive to build the sectors (data block type 8), so raw sectors would land as data.
+        const uint32_t blockSize =
+            m_medium.table == &kMmcCdWriteTable && track.kind == trackKindMode1
+                ? kUserBlock
+                : blockSizeOf(track);
+        if (!writeTrackBlocks(job, i, address, 0, track.length, blockSize, source)) {
             return false;
         }
         if (!closeTrack(m_medium, &track, 0)) {

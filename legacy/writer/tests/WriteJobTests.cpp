@@ -122,8 +122,8 @@ TEST_P(WriteJobTest, ImageWrittenReadBackAndOpenedByTheTools) {
     if (c.profile == Profile::dvdPlusRDualLayer) {
         options.layer0Blocks = 1024;
     }
-    ASSERT_TRUE(
-        runner.write(imageJob(source.blocks(), cdAtOnce), options, imageSource(source.image)))
+    ASSERT_TRUE(runner.write(imageJob(source.blocks(), cdAtOnce), options,
+                             imageSource(source.image), c.method))
         << runner.error();
     EXPECT_EQ(m_fake.disc().status, c.after);
     ASSERT_FALSE(progress.empty());
@@ -313,7 +313,7 @@ TEST_F(WriteJobFaultTest, SecondSessionIsAppended) {
     const std::vector<uint8_t> first(320 * kBlock, 0x21);
     const std::vector<uint8_t> second(160 * kBlock, 0x42);
     const std::tuple<Profile, int, const DriverDescriptor*> media[] = {
-        {Profile::dvdPlusR, 6, &kMmcDvdDriver}};
+        {Profile::cdR, 1, &kMmcWriterDriver}, {Profile::dvdPlusR, 6, &kMmcDvdDriver}};
     for (const auto& [profile, type, driver] : media) {
         SCOPED_TRACE(type);
         open(FakeDisc::blank(profile), *driver);
