@@ -100,7 +100,7 @@ void CFrameWindow::setShape(IWindowShapeMask* shape) {
     }
     m_shape = shape;
     if (m_shape) {
-        setSize(m_shape->getSize());
+        setSize(m_shape->getMaskSize());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/SystemInformation.h"
+#include "vanto/gui/FrameWindowInterfaces.h"
 #include "vanto/gui/GUIBuilderInternals.h"
 #include "vanto/gui/GUISizes.h"
 #include "vanto/gui/GrowLayout.h"
@@ -172,7 +173,10 @@ P<ILayoutItem> CGUIBuilder::buildElement(const CGUIElement& element, IWindow* pa
     const bool ownsChildren = window && findComponent(name).ownsChildren;
     if (name != "space" && !ownsChildren) {
         for (const CGUIElement& child : element.getChildren()) {
-            if (child.getName() != "details") {
+            // A frame's shape is part of its set-up, not a child window.
+            const bool frameShape =
+                child.getName() == "shape" && interfaceCast<IFrameWindow>(window.get());
+            if (child.getName() != "details" && !frameShape) {
                 buildElement(child, childWindow, childGroup);
             }
         }

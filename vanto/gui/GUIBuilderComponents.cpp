@@ -6,6 +6,7 @@
 #include "vanto/gui/FrameWindow.h"
 #include "vanto/gui/GUIBuilderInternals.h"
 #include "vanto/gui/ScrollPanel.h"
+#include "vanto/gui/WindowShapeMask.h"
 
 namespace vanto::gui {
 
@@ -30,6 +31,31 @@ P<IWindow> makeFrame(const CGUIElement& element) {
                             element.hasNoProperties(), 0, nullptr);
 }
 
+// The frame's child element "shape": the alpha of its image cuts the frame, which takes the
+// image's size. A shape without an image leaves the frame rectangular.
+void setUpFrameShape(IFrameWindow& frame, const CGUIElement& element) {
+    const std::vector<CGUIElement> shapes = element.getChildren("shape");
+    if (shapes.empty()) {
+        return;
+    }
+    const CGUIElement& shape = shapes.front();
+    const P<IImage> image = shape.loadImage("image");
+    if (!image) {
+        return;
+    }
+    const String adapt = shape.getAttribute("adapttowindowsize");
+    CRect margins;
+    if (const std::vector<CGUIElement> found = shape.getChildren("scalemargins"); !found.empty()) {
+        margins = CRect{
+            found.front().getInt("left").value_or(0), found.front().getInt("top").value_or(0),
+            found.front().getInt("right").value_or(0), found.front().getInt("bottom").value_or(0)};
+    }
+    frame.setShape(newObject<CWindowShapeMask>(
+                       image.get(), shape.getDouble("alphathreshold").value_or(0.5),
+                       !adapt.isNull() && lowerAscii(adapt.toStdString()) == "true", margins)
+                       .get());
+}
+
 void setUpFrame(IWindow& window, const CGUIElement& element) {
     auto& frame = dynamic_cast<IFrameWindow&>(window);
     const String resizable = element.getAttribute("resizable");
@@ -40,6 +66,7 @@ void setUpFrame(IWindow& window, const CGUIElement& element) {
         }
     }
     frame.setOpacity(element.getDouble("opacity").value_or(1.0));
+    setUpFrameShape(frame, element);
 }
 
 P<IWindow> makeScrollPanel(const CGUIElement& element) {

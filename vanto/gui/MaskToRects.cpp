@@ -90,8 +90,8 @@ private:
 
 void CMaskToRects::compute(const IWindowShapeMask& mask) {
     m_rects.clear();
-    const CSize size = mask.getSize();
-    const std::uint8_t* bytes = mask.getMaskBytes();
+    const CSize size = mask.getMaskSize();
+    const std::uint8_t* bytes = mask.getMask();
     if (size.width <= 0 || size.height <= 0 || !bytes) {
         return;
     }

@@ -35,7 +35,7 @@ enum Step : std::int32_t {
 
 void checkMNGResult(mng_retcode result, std::int32_t step) {
     if (result != MNG_NOERROR) {
-        throw CMNGError(String(("CJNGSaver error in line " + std::to_string(step)).c_str()),
+        throw CMNGError(String::copyOf(("CJNGSaver error in line " + std::to_string(step)).c_str()),
                         result);
     }
 }

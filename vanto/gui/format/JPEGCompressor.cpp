@@ -108,7 +108,7 @@ std::vector<std::uint8_t> compressJPEG(std::int32_t width, std::int32_t height,
         }
         jpeg_finish_compress(&info);
     } catch (const SFatalJPEGError& error) {
-        throw CMNGError(String(error.message.c_str()), 0);
+        throw CMNGError(String::copyOf(error.message.c_str()), 0);
     }
     return out;
 }

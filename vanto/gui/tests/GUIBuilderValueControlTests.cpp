@@ -7,6 +7,7 @@
 #include "vanto/core/URI.h"
 #include "vanto/gui/DateTimePicker.h"
 #include "vanto/gui/DpiScaling.h"
+#include "vanto/gui/FrameWindowInterfaces.h"
 #include "vanto/gui/GUIBuilder.h"
 #include "vanto/gui/ImageButton.h"
 #include "vanto/gui/ImageDisplay.h"
@@ -15,6 +16,7 @@
 #include "vanto/gui/ProgressBar.h"
 #include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/SliderBar.h"
+#include "vanto/gui/WindowShapeMask.h"
 #include "vanto/gui/WindowSystemRegistry.h"
 #include "vanto/gui/tests/ControlTestSupport.h"
 #include "vanto/gui/testsupport/RecordingValueControls.h"
@@ -176,6 +178,52 @@ TEST_F(BuiltValueControls, ImagesComeFromTheirURIs) {
     // Without the attribute there is no image, and the controls work without one.
     EXPECT_FALSE(build<CImageDisplay>("<imagedisplay id='x'/>")->getImage());
     EXPECT_FALSE(build<CImageButton>("<imagebutton id='x'/>")->getImage());
+}
+
+TEST_F(BuiltValueControls, AFrameTakesItsShapeFromItsShapeElement) {
+    struct Case {
+        const char* shape;
+        bool shaped;
+        std::int32_t threshold;
+        bool adapting;
+        CRect margins;
+    };
+    const Case cases[] = {
+        {"", false, 0, false, {}},
+        {"<shape/>", false, 0, false, {}},
+        {"<shape image='badge.pic'/>", true, 127, false, {}},
+        {"<shape image='badge.pic' alphaThreshold='0.25' adaptToWindowSize='TRUE'>"
+         "<scaleMargins left='3' top='4' right='5' bottom='6'/></shape>",
+         true, 63, true, CRect{3, 4, 5, 6}},
+        {"<shape image='badge.pic' alphathreshold='half' adapttowindowsize='no'>"
+         "<scalemargins top='2'/></shape>",
+         true, 127, false, CRect{0, 2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const P<CGUIBuilder> builder = newObject<CGUIBuilder>();
+        builder->setBaseURI(P<IURI>(newObject<CURI>(String(u"file:///opt/tarnwell/gui/"))).get());
+        builder->loadFromString(
+            String::fromUTF8Bytes(std::string("<gui><frame id='f' style='blank'>") + c.shape +
+                                  "<button id='b' text='OK'/></frame></gui>"));
+        const P<IWindow> window = builder->build(String(u"f"), nullptr, nullptr, true);
+        built.push_back(window);
+        auto* const frame = dynamic_cast<IFrameWindow*>(window.get());
+        ASSERT_TRUE(frame);
+        // The shape is no child window; the other children are built as ever.
+        EXPECT_TRUE(window->findChild(String(u"b"), true));
+        const P<IWindowShapeMask> shape = frame->getShape();
+        ASSERT_EQ(static_cast<bool>(shape), c.shaped);
+        if (!c.shaped) {
+            continue;
+        }
+        const auto* const mask = dynamic_cast<const CWindowShapeMask*>(shape.get());
+        ASSERT_TRUE(mask);
+        EXPECT_EQ(mask->getThreshold(), c.threshold);
+        EXPECT_EQ(mask->isAdaptingToWindowSize(), c.adapting);
+        EXPECT_EQ(mask->getScaleMargins(), c.margins);
+        EXPECT_EQ(window->getSize(), (CSize{24, 16}));
+    }
 }
 
 }  // namespace

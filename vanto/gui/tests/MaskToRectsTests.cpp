@@ -37,9 +37,9 @@ public:
         return m_bytes[static_cast<std::size_t>(y * m_width + x)] != 0;
     }
 
-    bool adaptToWindowSize(CSize) override { return false; }
-    CSize getSize() const override { return {m_width, m_height}; }
-    const std::uint8_t* getMaskBytes() const override {
+    bool setWindowSize(CSize) override { return false; }
+    CSize getMaskSize() const override { return {m_width, m_height}; }
+    const std::uint8_t* getMask() const override {
         return m_bytes.empty() ? nullptr : m_bytes.data();
     }
 

@@ -170,12 +170,12 @@ void CCoreFrameWindow::applyShape(bool force) {
     if (!frame) {
         return;
     }
-    const bool changed = m_shape && m_shape->adaptToWindowSize(m_portable->getSize());
+    const bool changed = m_shape && m_shape->setWindowSize(m_portable->getSize());
     if ((!changed && !force) || !frame->HasFlag(wxFRAME_SHAPED) || (!m_shape && !m_shaped)) {
         return;
     }
     std::optional<wxRegion> region;
-    if (m_shape && m_shape->getSize().width > 0 && m_shape->getSize().height > 0) {
+    if (m_shape && m_shape->getMaskSize().width > 0 && m_shape->getMaskSize().height > 0) {
         createWindowRegion(region, *m_shape);
     }
     frame->SetShape(region.value_or(wxRegion()));

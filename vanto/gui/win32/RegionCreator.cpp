@@ -94,7 +94,7 @@ bool createWindowRegion(std::optional<wxRegion>& region, const IWindowShapeMask&
     CRegionCreator creator;
     creator.setMask(mask);
     const std::vector<SRegionRect>& rects = creator.getRects();
-    const CSize size = mask.getSize();
+    const CSize size = mask.getMaskSize();
     if (rects.size() == 1 && rects[0].left == 0 && rects[0].top == 0 &&
         rects[0].right == size.width && rects[0].bottom == size.height) {
         return true;

@@ -11,6 +11,7 @@
 #include "vanto/gui/format/MNGError.h"
 #include "vanto/gui/format/MNGLoader.h"
 #include "vanto/gui/format/PNGSaver.h"
+#include "vanto/gui/format/tests/MNGFailureInjection.h"
 #include "vanto/gui/format/tests/PeerTools.h"
 #include "vanto/gui/format/tests/TestStreams.h"
 
@@ -172,6 +173,132 @@ TEST(JNGSaver, AnImageWithoutItsRowsEndsTheSave) {
         EXPECT_EQ(error.getMessage().toStdString(), "could not fetch scanlines from vantoimage");
         EXPECT_EQ(error.getCode(), 0);
     }
+}
+
+// What pngcheck 3 can read of a JNG with JPEG alpha: it knows neither the alpha compression
+// method 8 nor the JDAA chunks that carry it, so the JDAA chunks go and the JHDR says 0, its
+// CRC made anew; everything else stays as written. (The alpha stream is checked by decoding.)
+Bytes withoutJPEGAlpha(const Bytes& file) {
+    Bytes out(file.begin(), file.begin() + 8);
+    std::size_t at = 8;
+    for (const auto& [type, data] : chunksOf(file)) {
+        const std::size_t length = 12 + data.size();
+        if (type != "JDAA") {
+            out.insert(out.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                       file.begin() + static_cast<std::ptrdiff_t>(at + length));
+        }
+        at += length;
+    }
+    constexpr std::size_t kJHDRType = 12;
+    out[kJHDRType + 4 + 13] = 0;
+    const auto crc = static_cast<std::uint32_t>(crc32(0, out.data() + kJHDRType, 4 + 16));
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[kJHDRType + 20 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    }
+    return out;
+}
+
+// Whether every chunk's CRC matches its type and data.
+bool chunkCRCsMatch(const Bytes& file) {
+    std::size_t at = 8;
+    for (const auto& [type, data] : chunksOf(file)) {
+        const std::uint8_t* const start = file.data() + at + 4;
+        const auto expected =
+            static_cast<std::uint32_t>(crc32(0, start, static_cast<uInt>(4 + data.size())));
+        const std::uint8_t* const stored = start + 4 + data.size();
+        const std::uint32_t actual = static_cast<std::uint32_t>(stored[0]) << 24 | stored[1] << 16 |
+                                     stored[2] << 8 | stored[3];
+        if (actual != expected) {
+            return false;
+        }
+        at += 12 + data.size();
+    }
+    return at == file.size();
+}
+
+TEST(JNGSaver, SavedFilesPassPngcheck) {
+    if (!haveTool("pngcheck")) {
+        GTEST_SKIP() << "pngcheck is missing";
+    }
+    const TempDir dir;
+    gui::format::mng::CJNGSaver saver;
+    struct Case {
+        const char* name;
+        P<gui::CRGBAImage> image;
+        const char* size;
+    };
+    const Case cases[] = {
+        {"gradient.jng", gradientImage(45, 31, false), "45 x 31 image"},
+        {"opaque.jng", gradientImage(20, 9, true), "20 x 9 image"},
+        {"pixel.jng", gradientImage(1, 1, false), "1 x 1 image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stream = newObject<CMemoryIOStream>();
+        saver.save(c.image.get(), stream.get());
+        const Bytes file = bytesOf(*stream);
+        EXPECT_TRUE(chunkCRCsMatch(file));
+        ASSERT_EQ(chunkTypes(file), (std::vector<std::string>{"JHDR", "JDAA", "JDAT", "IEND"}));
+        EXPECT_EQ(chunksOf(file)[0].second[13], 8) << "alpha as JPEG";
+        writeBytes(dir.file(c.name), withoutJPEGAlpha(file));
+        const ToolRun check = runTool({"pngcheck", "-v", dir.file(c.name)});
+        EXPECT_EQ(check.exitCode, 0) << check.output << check.errors;
+        const std::string& out = check.output;
+        const auto at = [&out](const std::string& text) { return out.find(text); };
+        ASSERT_NE(at("chunk JHDR"), std::string::npos) << out;
+        EXPECT_LT(at("chunk JHDR"), at("chunk JDAT")) << out;
+        EXPECT_LT(at("chunk JDAT"), at("chunk IEND")) << out;
+        EXPECT_NE(at(c.size), std::string::npos) << out;
+        EXPECT_NE(at("No errors detected"), std::string::npos) << out;
+    }
+}
+
+TEST(JNGSaver, AFailingLibmngStepNamesItsLine) {
+    auto stream = newObject<CMemoryIOStream>();
+    gui::format::mng::CJNGSaver saver;
+    {
+        const CFailingMNGCreate failing(MNG_OUTOFMEMORY);
+        try {
+            saver.save(gradientImage(8, 8, false).get(), stream.get());
+            ADD_FAILURE() << "no error";
+        } catch (const gui::format::mng::CMNGError& error) {
+            EXPECT_EQ(error.getMessage().toStdString(), "CJNGSaver error in line 186");
+            EXPECT_EQ(error.getCode(), MNG_OUTOFMEMORY);
+        }
+    }
+    EXPECT_TRUE(bytesOf(*stream).empty());
+    // The saver is whole afterwards.
+    saver.save(gradientImage(8, 8, false).get(), stream.get());
+    EXPECT_EQ(chunkTypes(bytesOf(*stream)).size(), 4U);
+}
+
+TEST(JNGSaver, AJPEGFailureEndsTheSaveWithNothingWritten) {
+    // Sizes libjpeg refuses: an empty image, and one wider than a JPEG can be.
+    struct Case {
+        CSize size;
+        const char* message;  // part of libjpeg's text
+    };
+    const Case cases[] = {{{0, 5}, "Empty JPEG image"}, {{65501, 1}, "65500"}};
+    gui::format::mng::CJNGSaver saver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width);
+        auto image = newObject<gui::CRGBAImage>(c.size, gui::CRGBAPixelFormat::rgba32());
+        image->fill(CColor(0x336699), 0.5);
+        auto stream = newObject<CMemoryIOStream>();
+        try {
+            saver.save(image.get(), stream.get());
+            ADD_FAILURE() << "no error";
+        } catch (const gui::format::mng::CMNGError& error) {
+            EXPECT_EQ(error.getCode(), 0);
+            EXPECT_NE(error.getMessage().toStdString().find(c.message), std::string::npos)
+                << error.getMessage().toStdString();
+        }
+        EXPECT_TRUE(bytesOf(*stream).empty());
+    }
+    auto stream = newObject<CMemoryIOStream>();
+    saver.save(gradientImage(3, 2, true).get(), stream.get());
+    EXPECT_EQ(chunkTypes(bytesOf(*stream)),
+              (std::vector<std::string>{"JHDR", "JDAA", "JDAT", "IEND"}));
 }
 
 }  // namespace

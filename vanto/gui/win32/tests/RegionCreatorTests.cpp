@@ -10,7 +10,7 @@ namespace {
 
 // Whether the region holds exactly the mask's set pixels.
 void expectRegionIsMask(const wxRegion& region, const CTestShapeMask& mask) {
-    const CSize size = mask.getSize();
+    const CSize size = mask.getMaskSize();
     std::int32_t wrong = 0;
     for (std::int32_t y = 0; y < size.height; ++y) {
         for (std::int32_t x = 0; x < size.width; ++x) {

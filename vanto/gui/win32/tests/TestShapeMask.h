@@ -32,9 +32,9 @@ public:
         }
     }
 
-    bool adaptToWindowSize(CSize) override { return false; }
-    CSize getSize() const override { return m_size; }
-    const std::uint8_t* getMaskBytes() const override { return m_bytes.data(); }
+    bool setWindowSize(CSize) override { return false; }
+    CSize getMaskSize() const override { return m_size; }
+    const std::uint8_t* getMask() const override { return m_bytes.data(); }
 
 private:
     CSize m_size;
