@@ -1,5 +1,7 @@
 #include "vanto/gui/format/MNGAnimationContext.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "vanto/gui/format/MNGError.h"
@@ -92,8 +94,11 @@ void CMNGAnimationContext::start() {
         fail(pushed);
     }
     mng_retcode result = mng_readdisplay(handle);
-    for (std::int32_t resumes = 0;
-         result == MNG_NEEDTIMERWAIT && m_due - m_now == 1 && resumes < kStartResumes; ++resumes) {
+    // libmng hands a large still picture over in slices, each ended by a 1-ms wait; a still
+    // image has no frames to pace, so its slices are passed until the picture is whole.
+    const std::int64_t startResumes = isStillImage() ? kStillResumes : kStartResumes;
+    for (std::int64_t resumes = 0;
+         result == MNG_NEEDTIMERWAIT && m_due - m_now == 1 && resumes < startResumes; ++resumes) {
         m_now = m_due;
         result = mng_display_resume(handle);
     }
@@ -102,6 +107,18 @@ void CMNGAnimationContext::start() {
     } else if (result != MNG_NEEDTIMERWAIT) {
         fail(result);
     }
+}
+
+bool CMNGAnimationContext::isStillImage() const {
+    // PNG and JNG signatures; an MNG begins with 8Ah.
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+    static constexpr std::uint8_t kJng[] = {0x8B, 'J', 'N', 'G'};
+    if (!m_bytes || m_bytes->getSize() < sizeof kPng) {
+        return false;
+    }
+    const std::uint8_t* data = m_bytes->getData();
+    return std::equal(std::begin(kPng), std::end(kPng), data) ||
+           std::equal(std::begin(kJng), std::end(kJng), data);
 }
 
 void CMNGAnimationContext::fail(std::int32_t code) {

@@ -64,8 +64,11 @@ private:
     // 1-ms waits passed at once when the display starts, and per advance.
     static constexpr std::int32_t kStartResumes = 50;
     static constexpr std::int32_t kAdvanceResumes = 10;
+    // Slices of a still picture: more than a picture within the loader's canvas limit can have.
+    static constexpr std::int64_t kStillResumes = std::int64_t{1} << 26;
 
     void start();
+    bool isStillImage() const;
     [[noreturn]] void fail(std::int32_t code);
 
     std::unique_ptr<CMNGHandle> m_handle;

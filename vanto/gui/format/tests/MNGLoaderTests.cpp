@@ -67,6 +67,28 @@ TEST_F(MNGFiles, StillImagesShareOneFinishedContext) {
     EXPECT_EQ(firstPixel(first->getImage()), kOrange);
 }
 
+// libmng hands a large picture over in slices, each ended by a 1-ms wait: a still image is
+// decoded down to its last row however many slices that takes.
+TEST_F(MNGFiles, LargeStillImagesAreDecodedToTheLastRow) {
+    const std::string big = dir.file("big.png");
+    // Noise does not compress, so the picture data comes in many chunks; the last row is orange.
+    mustRun({"convert", "(", "-size", "1200x999", "xc:gray", "+noise", "Random", ")", "(", "-size",
+             "1200x1", "xc:#ff8000", ")", "-append", "-define", "png:exclude-chunks=gAMA,cHRM",
+             big});
+    CMNGLoader loader;
+    const P<gui::IAnimation> animation =
+        loader.getAnimationLoader()->loadFromStream(*memoryStream(readBytes(big)), nullptr, true);
+    const P<gui::IAnimationState> state = animation->createState();
+    const Picture picture = pictureOf(state->getImage());
+    ASSERT_EQ(picture.pixels.size(), std::size_t{1200} * 1000 * 4);
+    const std::size_t last = picture.pixels.size() - 4;
+    const std::uint32_t pixel = picture.pixels[last] | picture.pixels[last + 1] << 8 |
+                                picture.pixels[last + 2] << 16 |
+                                static_cast<std::uint32_t>(picture.pixels[last + 3]) << 24;
+    EXPECT_EQ(pixel, kOrange);
+    EXPECT_EQ(state->getDelay(), -1) << "a still image is finished";
+}
+
 TEST_F(MNGFiles, AnAnimationPlaysItsFramesByTheVirtualClock) {
     auto animation = newObject<CMNGAnimation>();
     ASSERT_TRUE(animation->load(*memoryStream(mng)));
