@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "legacy/scsi/ScsiBaseDevice.h"
@@ -35,6 +36,10 @@ struct CDInfoRecord {
     std::vector<uint8_t> fullToc;  // big-endian length in bytes 0-1
     uint32_t textPackCount = 0;
     std::vector<uint8_t> textPacks;  // 18 bytes each
+    // The medium's name and class name (the record keeps its texts here; values52[0] and [1]
+    // stay 0), then its index and class.
+    std::string mediumName;
+    std::string mediumClassName;
     std::array<uint32_t, 4> values52{};
     uint8_t byte68 = 0;
     uint32_t wideEntryCount = 0;

@@ -232,13 +232,3 @@ bool readDiscStructure(MediumDriver& medium, MediumIdentificationBlock& block) {
     putIndex();
     return true;
 }
-
-int32_t currentMediumIndex(DriverContext& ctx) {
-    MediumInfoRecord record;
-    std::array<uint8_t, kDiscInformationSize> info{};
-    if (readDiscInformation(ctx, info, true, false)) {
-        record.discInformation.assign(info.begin(), info.end());
-    }
-    detectMediumType(ctx, record);
-    return record.mediumIndex;
-}

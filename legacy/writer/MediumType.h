@@ -30,6 +30,3 @@ const char* mediumClassName(int32_t mediumClass);
 using MediumIdentificationBlock = std::array<uint8_t, 68>;
 // False (the block zeroed) for media without such a structure or when the drive refuses it.
 bool readDiscStructure(MediumDriver& medium, MediumIdentificationBlock& block);
-
-// The medium index of the disc in the drive as the medium type detection names it, or -1.
-int32_t currentMediumIndex(DriverContext& ctx);

@@ -13,6 +13,7 @@
 #include "legacy/writer/MmcCommand.h"
 #include "legacy/writer/MmcDiscCommands.h"
 #include "legacy/writer/MmcFeatures.h"
+#include "legacy/writer/ReadMediumInfo.h"
 #include "legacy/writer/RecordableFormats.h"
 
 namespace {
@@ -219,7 +220,7 @@ uint32_t getMaximumPerformance(DriverContext& ctx, bool writable) {
     return fastest;
 }
 
-double maximumSpeedOfMedium(DriverContext& ctx, int kind) {
+double maximumSpeedOfMedium(DeviceContext& ctx, int kind) {
     const int32_t found = currentMediumIndex(ctx);
     const int medium = found < 0 ? 0 : found;
     const uint32_t fastest = getMaximumPerformance(ctx, IsDiscTypeWriteable(medium));

@@ -60,7 +60,7 @@ bool getPerformance(DriverContext& ctx, uint8_t byte1, uint32_t lba, uint8_t typ
 
 // The fastest speed (X) the drive names for the disc in it, as the nominal speed of the disc
 // type `kind` (3 for reading, 4, 7 or 8 for writing).
-double maximumSpeedOfMedium(DriverContext& ctx, int kind);
+double maximumSpeedOfMedium(DeviceContext& ctx, int kind);
 
 // FFFFh: as fast as the drive can.
 constexpr uint32_t kFastestCdSpeed = 0xFFFF;

@@ -52,7 +52,7 @@ uint8_t trayFlag(DeviceContext& ctx) {
     return getTrayCaps(ctx, tray) ? tray.canCloseTray : 0;
 }
 
-void askMedium(DriverContext& ctx, DriveReadCaps& caps, double value, int index) {
+void askMedium(DeviceContext& ctx, DriveReadCaps& caps, double value, int index) {
     if (value != 0) {
         caps.maxReadSpeedValue = value;
     } else if ((caps.callerFlags[0] & 0x01) != 0) {

@@ -48,7 +48,7 @@ bool speedSetting(const Settings& settings, const char* name, DriveWriteCaps& ca
 }
 
 // The speed to use, else (when the caller asks) the medium's own fastest.
-void speedValue(DriverContext& ctx, DriveWriteCaps& caps, double value, int index) {
+void speedValue(DeviceContext& ctx, DriveWriteCaps& caps, double value, int index) {
     if (value != 0) {
         caps.maxWriteSpeedValue = value;
     } else if ((caps.callerFlags[0] & 0x01) != 0) {
