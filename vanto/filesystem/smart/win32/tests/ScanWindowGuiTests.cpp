@@ -196,7 +196,6 @@ TEST_F(ScanWindowTest, AQuickListingShowsNoWindowButStillDisablesTheParent) {
     CHostWindow host;
     albums(2, 3);
     CManualClock clock;
-    P<CWindowedProcessListener> made;
     const P<CSmartFileSystemWin32> fileSystem = newObject<CSmartFileSystemWin32>();
     struct CPlaces : CObject, IStartFolderSource {
         P<IURI> profile;
@@ -210,13 +209,19 @@ TEST_F(ScanWindowTest, AQuickListingShowsNoWindowButStillDisablesTheParent) {
     places->profile = uriOf("file://" + root + "/");
     fileSystem->setStartFolderSource(places);
     fileSystem->setParentWindow(host.handle());
+    // The first tick is read before the parent is disabled.
+    int ticks = 0;
+    bool disabledDuring = true;
     fileSystem->setScanListenerFactory(newObject<CWindowedProcessListenerFactory>([&] {
+        disabledDuring = disabledDuring && (++ticks == 1 || !host.isEnabled());
         clock.now += 100;
         return clock.now;
     }));
     const P<IFileObjectCursor> cursor =
         fileSystem->createFolderContentsCursor(*makeSmartRootUri(kMusic));
     EXPECT_TRUE(host.isEnabled());
+    EXPECT_GT(ticks, 1);
+    EXPECT_TRUE(disabledDuring);
     int found = 0;
     while (cursor->next()) {
         ++found;
