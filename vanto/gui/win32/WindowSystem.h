@@ -7,6 +7,7 @@
 
 #include "vanto/core/System.h"
 #include "vanto/gui/Draw.h"
+#include "vanto/gui/NativeWindowServices.h"
 #include "vanto/gui/WindowSystemBase.h"
 #include "vanto/gui/win32/DoubleBuffer.h"
 #include "vanto/gui/win32/MouseCursor.h"
@@ -88,7 +89,8 @@ public:
 class CWindowSystem : public CWindowSystemBase,
                       public vanto::win32::CMessageWindow::IMessageListener,
                       public vanto::win32::CWindowTimer::ITimerListener,
-                      public virtual IWin32WindowSystem {
+                      public virtual IWin32WindowSystem,
+                      public virtual INativeWindowServices {
 public:
     class CBrush;
     // The most double buffers the pool keeps.
@@ -116,6 +118,12 @@ public:
 
     // Workers
     void doWork() override;
+
+    // INativeWindowServices: handles are wxWindow pointers; events are processed through
+    // wxApp::Yield.
+    void setNativeWindowEnabled(std::uint64_t handle, bool enabled) override;
+    bool isNativeWindowEnabled(std::uint64_t handle) override;
+    void processPendingEvents() override;
     void recalculateInterval() override;
     // The work timer's interval for a work interval.
     static std::int32_t timerIntervalOf(std::int32_t workInterval);

@@ -1,3 +1,4 @@
+#include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -18,6 +19,24 @@ std::int32_t CWindowSystem::timerIntervalOf(std::int32_t workInterval) {
 void CWindowSystem::doWork() {
     CWindowSystemBase::doWork();
     updatePointerInside();
+}
+
+void CWindowSystem::setNativeWindowEnabled(std::uint64_t handle, bool enabled) {
+    if (handle != 0) {
+        reinterpret_cast<wxWindow*>(handle)->Enable(enabled);
+    }
+}
+
+bool CWindowSystem::isNativeWindowEnabled(std::uint64_t handle) {
+    return handle != 0 && reinterpret_cast<wxWindow*>(handle)->IsEnabled();
+}
+
+void CWindowSystem::processPendingEvents() {
+    if (wxTheApp != nullptr) {
+        wxTheApp->ProcessPendingEvents();
+        // Only what is pending now: a yield already running further up is left to finish.
+        wxTheApp->Yield(true);
+    }
 }
 
 void CWindowSystem::recalculateInterval() {
