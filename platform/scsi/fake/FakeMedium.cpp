@@ -1,40 +1,71 @@
 #include "platform/scsi/fake/FakeMedium.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace platform::scsi::fake {
 
-void CMemoryStore::read(std::uint64_t offset, std::span<std::uint8_t> out) {
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const std::uint64_t at = offset + done;
-        const std::size_t inChunk = static_cast<std::size_t>(at % kChunk);
-        const std::size_t n = std::min<std::size_t>(out.size() - done, kChunk - inChunk);
-        const auto chunk = m_chunks.find(at / kChunk);
-        if (chunk == m_chunks.end()) {
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(done), n, 0);
-        } else {
-            std::copy_n(chunk->second.begin() + static_cast<std::ptrdiff_t>(inChunk), n,
-                        out.begin() + static_cast<std::ptrdiff_t>(done));
-        }
-        done += n;
+CMemoryStore::~CMemoryStore() {
+    clear();
+}
+
+void CMemoryStore::clear() {
+    if (m_base != nullptr) {
+        munmap(m_base, m_capacity);
     }
+    m_base = nullptr;
+    m_capacity = 0;
+    m_end = 0;
+}
+
+void CMemoryStore::reserve(std::uint64_t end) {
+    if (end <= m_capacity) {
+        return;
+    }
+    const std::uint64_t wanted = std::max<std::uint64_t>(end, std::uint64_t{m_capacity} * 2);
+    const std::uint64_t rounded = (wanted + kGrowStep - 1) / kGrowStep * kGrowStep;
+    if (rounded > std::numeric_limits<std::size_t>::max() / 2) {
+        throw std::bad_alloc();
+    }
+    const auto size = static_cast<std::size_t>(rounded);
+    void* region = m_base == nullptr ? mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                                     : mremap(m_base, m_capacity, size, MREMAP_MAYMOVE);
+    if (region == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    m_base = static_cast<std::uint8_t*>(region);
+    m_capacity = size;
+}
+
+void CMemoryStore::preallocate(std::uint64_t bytes) {
+    reserve(bytes);
+    std::memset(m_base, 0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes, m_capacity)));
+}
+
+void CMemoryStore::read(std::uint64_t offset, std::span<std::uint8_t> out) {
+    const std::uint64_t stored =
+        offset >= m_end ? 0 : std::min<std::uint64_t>(out.size(), m_end - offset);
+    if (stored > 0) {
+        std::memcpy(out.data(), m_base + offset, static_cast<std::size_t>(stored));
+    }
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(stored), out.end(), 0);
 }
 
 void CMemoryStore::write(std::uint64_t offset, std::span<const std::uint8_t> data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const std::uint64_t at = offset + done;
-        const std::size_t inChunk = static_cast<std::size_t>(at % kChunk);
-        const std::size_t n = std::min<std::size_t>(data.size() - done, kChunk - inChunk);
-        auto& chunk = m_chunks[at / kChunk];
-        chunk.resize(kChunk);
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n,
-                    chunk.begin() + static_cast<std::ptrdiff_t>(inChunk));
-        done += n;
+    if (data.empty()) {
+        return;
     }
+    const std::uint64_t end = offset + data.size();
+    reserve(end);
+    std::memcpy(m_base + offset, data.data(), data.size());
+    m_end = std::max(m_end, end);
 }
 
 CFileStore::CFileStore(std::string path) : m_path(std::move(path)) {

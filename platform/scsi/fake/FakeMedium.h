@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,17 +19,33 @@ public:
     virtual void clear() = 0;
 };
 
-// In memory, in chunks of 64 KiB that exist only where something was written (a session
-// start far out on the disc costs nothing).
+// In memory, in one contiguous region of anonymous pages that grows to the highest byte
+// written. The region is only reserved address space: pages the system has never handed out
+// read as zeros and cost nothing, so a session start far out on the disc stays cheap, and
+// growing moves the page mappings instead of copying the bytes. Not copyable; not thread-safe
+// (the drive serialises its commands). Throws std::bad_alloc when the region cannot grow.
 class CMemoryStore : public IFakeStore {
 public:
-    static constexpr std::uint64_t kChunk = 65536;
+    CMemoryStore() = default;
+    ~CMemoryStore() override;
+    CMemoryStore(const CMemoryStore&) = delete;
+    CMemoryStore& operator=(const CMemoryStore&) = delete;
     void read(std::uint64_t offset, std::span<std::uint8_t> out) override;
     void write(std::uint64_t offset, std::span<const std::uint8_t> data) override;
-    void clear() override { m_chunks.clear(); }
+    void clear() override;
+    // Maps and touches the first bytes of the region now, so that writing them later costs no
+    // page faults (a benchmark's medium set up before its clock starts).
+    void preallocate(std::uint64_t bytes);
 
 private:
-    std::map<std::uint64_t, std::vector<std::uint8_t>> m_chunks;
+    // The region grows in steps of at least this much (and at least doubles), so a disc
+    // written front to back remaps it a few dozen times at most.
+    static constexpr std::size_t kGrowStep = std::size_t{64} << 20;
+    void reserve(std::uint64_t end);
+
+    std::uint8_t* m_base = nullptr;
+    std::size_t m_capacity = 0;  // bytes mapped
+    std::uint64_t m_end = 0;     // one past the highest byte written
 };
 
 // Over a file, which is created when missing and kept (a disc image the test can inspect).

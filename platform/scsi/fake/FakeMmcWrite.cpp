@@ -115,7 +115,15 @@ bool CFakeMmcDrive::write(const ScsiRequest& request, ScsiResult& result) {
         result.transferred = std::size_t{count} * stride;
         return true;  // simulation: the laser stays off
     }
-    for (std::uint32_t i = 0; i < count; ++i) {
+    // The blocks before the first damaged one reach the medium; user data goes in one piece.
+    const auto damaged = m_mediumErrors.lower_bound(lba);
+    const std::uint32_t good =
+        damaged != m_mediumErrors.end() && *damaged - lba < count ? *damaged - lba : count;
+    if (!raw && good > 0) {
+        m_store->write(std::uint64_t{lba} * kUserBlock,
+                       request.data.first(std::size_t{good} * kUserBlock));
+    }
+    for (std::uint32_t i = raw ? 0 : good; i < count; ++i) {
         if (m_mediumErrors.count(lba + i) != 0) {
             checkCondition(result, 0x03, 0x0C, 0x00);
             setInformation(result, lba + i);

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,36 @@ TEST(FakeMmcDrive, DiscInAFileKeepsWhatWasWritten) {
 // Raw at once: 2368-byte blocks from the lead-in start the drive reports; the Q sub-channel is
 // decoded for every block, program sectors are kept, and the cache flush after the lead-out
 // lays out the tracks.
+// The memory medium across its growth steps: bytes written before the region moves are kept,
+// holes and the space past the last write read as zeros, a blank drops everything.
+TEST(FakeMemoryStore, KeepsBytesAcrossGrowthAndReadsHolesAsZeros) {
+    CMemoryStore store;
+    std::vector<std::uint8_t> front(5000);
+    for (std::size_t i = 0; i < front.size(); ++i) {
+        front[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    }
+    store.write(10, front);
+    const std::uint64_t far = std::uint64_t{3} << 30;  // several growth steps beyond
+    const std::vector<std::uint8_t> tail{9, 8, 7};
+    store.write(far, tail);
+
+    std::vector<std::uint8_t> back(front.size() + 20, 0xEE);
+    store.read(0, back);
+    EXPECT_TRUE(std::all_of(back.begin(), back.begin() + 10, [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(front.begin(), front.end(), back.begin() + 10));
+    EXPECT_TRUE(std::all_of(back.end() - 10, back.end(), [](auto b) { return b == 0; }));
+
+    std::vector<std::uint8_t> edge(6, 0xEE);  // straddles the last written byte
+    store.read(far - 1, edge);
+    EXPECT_EQ(edge, (std::vector<std::uint8_t>{0, 9, 8, 7, 0, 0}));
+
+    store.clear();
+    store.read(far - 1, edge);
+    EXPECT_EQ(edge, std::vector<std::uint8_t>(6, 0));
+    store.read(10, back);
+    EXPECT_TRUE(std::all_of(back.begin(), back.end(), [](auto b) { return b == 0; }));
+}
+
 TEST(FakeMmcDrive, RawDiscAtOnceFromTheLeadInStart) {
     CFakeMmcDrive drive;
     drive.insertDisc(FakeDisc::blank(Profile::cdR));
