@@ -114,7 +114,8 @@ MessageResult CSkinnedGroupBoxPainter::processMessage(WindowHandle window, SSkin
                 drawChildren(window, message);
                 // Controls laid out up to the edge must not hide the frame.
                 if (const std::optional<wxRect> rect = windowRect(window)) {
-                    drawFrame(window, rect->GetSize(), *message.dc);
+                    drawFrame(measureCaption(window, rect->GetSize().x, *message.dc),
+                              rect->GetSize(), *message.dc);
                 }
             }
             return 0;
@@ -152,7 +153,6 @@ void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxD
     const int gap = wxutil::dpiScale(kGroupGap);
     const GroupCaption label = measureCaption(window, w, dc);
     const wxString& text = label.text;
-    const wxCoord tw = label.width;
     const wxCoord th = label.height;
     const wxColour background = getBackgroundColour(window, EColor::FormBackground);
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -162,7 +162,7 @@ void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxD
     dc.DrawRectangle(w - border, 0, border, h);
     dc.DrawRectangle(0, h - border, w, border);
 
-    drawFrame(window, size, dc);
+    drawFrame(label, size, dc);
     if (!text.empty()) {
         dc.SetTextForeground(getColour(EColor::GroupBoxFont));
         dc.SetTextBackground(background);
@@ -172,12 +172,11 @@ void CSkinnedGroupBoxPainter::paint(WindowHandle window, const wxSize& size, wxD
     }
 }
 
-void CSkinnedGroupBoxPainter::drawFrame(WindowHandle window, const wxSize& size, wxDC& dc) {
+void CSkinnedGroupBoxPainter::drawFrame(const GroupCaption& label, const wxSize& size, wxDC& dc) {
     const int w = size.x;
     const int h = size.y;
     const int border = wxutil::dpiScale(kGroupBorder);
     const int gap = wxutil::dpiScale(kGroupGap);
-    const GroupCaption label = measureCaption(window, w, dc);
     const wxString& text = label.text;
     const wxCoord tw = label.width;
     const wxCoord th = label.height;

@@ -31,13 +31,14 @@ public:
 
 private:
     // The one-pixel frame with its gap for the caption.
-    void drawFrame(WindowHandle window, const wxSize& size, wxDC& dc);
     // The caption as drawn (ampersands removed, cut to the width) and its extent.
     struct GroupCaption {
         wxString text;
         wxCoord width;
         wxCoord height;
     };
+    // The frame line around the box, broken where the caption stands.
+    void drawFrame(const GroupCaption& label, const wxSize& size, wxDC& dc);
     GroupCaption measureCaption(WindowHandle window, int width, wxDC& dc);
 
     std::map<WindowHandle, std::wstring> m_captions;
