@@ -13,7 +13,9 @@
 #include <string>
 
 #include "common/components/wx/BitmapButtons.h"
+#include "common/components/wx/NumericTextCtrl.h"
 #include "common/components/wx/QualityBitmapGauge.h"
+#include "common/components/wx/SplitterWindow.h"
 #include "vanto/core/Exception.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
@@ -297,23 +299,26 @@ TEST(BitmapButtons, PressInsideReleaseOutsideSendsNoClick) {
     EXPECT_EQ(button->getCurrentState(), 1);
 }
 
-TEST(BitmapButtons, RegisteredForTwoStepCreation) {
+TEST(CommonControls, RegisteredForTwoStepCreation) {
     struct Case {
         const char* name;
         const char* base;
-    } const cases[] = {{"CBitmapButton", "wxButton"},
-                       {"CBitmapToggleButton", "wxToggleButton"},
-                       {"CBitmapRadioButton", "wxRadioButton"},
-                       {"CQualityBitmapGauge", "wxGauge"}};
+        bool selfSkinning;
+    } const cases[] = {{"CBitmapButton", "wxButton", true},
+                       {"CBitmapToggleButton", "wxToggleButton", true},
+                       {"CBitmapRadioButton", "wxRadioButton", true},
+                       {"CQualityBitmapGauge", "wxGauge", true},
+                       {"CSplitterWindow", "wxSplitterWindow", true},
+                       {"CNumericTextCtrl", "wxTextCtrl", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const wxClassInfo* info = wxClassInfo::FindClass(c.name);
         ASSERT_NE(info, nullptr);
         EXPECT_STREQ(wxString(info->GetBaseClassName1()).utf8_str(), c.base);
         std::unique_ptr<wxObject> made(info->CreateObject());
+        ASSERT_NE(made, nullptr);
         auto* skinnable = dynamic_cast<skin::ISkinnableControl*>(made.get());
-        ASSERT_NE(skinnable, nullptr);
-        EXPECT_TRUE(skinnable->isSelfSkinning());
+        EXPECT_EQ(skinnable != nullptr && skinnable->isSelfSkinning(), c.selfSkinning);
     }
     // A button made in two steps draws its states once created.
     CFrame frame;
