@@ -51,6 +51,12 @@ const wxBitmap* CTitleWindow::scaleBitmapForDpi(const wxBitmap* bitmap) {
 }
 
 void CTitleWindow::setBackgroundBitmap(const wxBitmap& bitmap, bool asGiven) {
+    if (!bitmap.IsOk()) {
+        m_background = nullptr;
+        m_composed.reset();
+        Refresh();
+        return;
+    }
     if (asGiven) {
         m_ownedBitmaps.push_back(std::make_unique<wxBitmap>(bitmap));
         m_background = m_ownedBitmaps.back().get();
@@ -69,7 +75,7 @@ void CTitleWindow::onSize(wxSizeEvent&) {
 void CTitleWindow::compose() {
     const wxSize client = GetClientSize();
     m_composed.reset();
-    if (client.x <= 0 || client.y <= 0 || !m_background->IsOk()) {
+    if (client.x <= 0 || client.y <= 0) {
         return;
     }
     // At least the client's height: a window taller than its picture shows no stale pixels.

@@ -29,7 +29,8 @@ public:
     void setSubtitleColour(const wxColour& colour) { m_subtitleColour = colour; }
     // With asGiven the window keeps a copy of the picture; otherwise the picture scaled for the
     // screen (scaleBitmapForDpi: at 96 DPI the caller's picture itself, which must then live
-    // as long as the window). The minimum height grows to the picture's height.
+    // as long as the window). The minimum height grows to the picture's height. An invalid
+    // picture removes the background.
     void setBackgroundBitmap(const wxBitmap& bitmap, bool asGiven);
     // The picture scaled by the screen DPI / 96: the same pointer when that keeps its width,
     // else a rescaled copy that the window owns. Null for null.

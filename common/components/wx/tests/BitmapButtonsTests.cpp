@@ -391,6 +391,14 @@ TEST(QualityBitmapGauge, BarCoversTheValueOrTheWholeWidth) {
             EXPECT_EQ(pixelOf(*drawn, c.barEnd, 10), *wxBLACK);
         }
     }
+    // The overlay lies over the bar only.
+    gauge->setFullBar(0);
+    gauge->SetValue(50);
+    gauge->setOverlayBitmap(solid(*wxBLUE, 10, 10), true, graphics::CRealMargins());
+    EXPECT_EQ(pixelOf(*gauge->render(200, 20), 99, 10), *wxBLUE);
+    EXPECT_EQ(pixelOf(*gauge->render(200, 20), 100, 10), *wxBLACK);
+    gauge->setOverlayBitmap(nullptr, false, graphics::CRealMargins());
+
     // The range changes the ratio too.
     gauge->setFullBar(0);
     gauge->SetRange(200);

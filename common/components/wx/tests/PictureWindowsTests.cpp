@@ -231,6 +231,8 @@ TEST(TitleWindow, BackgroundScaledForTheScreen) {
     EXPECT_NE(title->getBackground(), &background);
     EXPECT_EQ(title->getBackground()->GetSize(), wxSize(200, 40));
     EXPECT_EQ(title->scaleBitmapForDpi(nullptr), nullptr);
+    title->setBackgroundBitmap(wxNullBitmap, false);
+    EXPECT_EQ(title->getBackground(), nullptr);
 }
 
 TEST(TitleWindow, Screenshot) {
