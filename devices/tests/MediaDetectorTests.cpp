@@ -153,7 +153,8 @@ TEST_F(MediaDetectorTest, FindConnectedMediumBySerialUriAndDeviceForm) {
         announce(*detector, uri, true);
     }
     // Media without a serial are told apart by their URI: both are reported.
-    EXPECT_EQ(listener->waitFor(4).size(), 4u);
+    // The drives were reported by the scan already; only the player is news.
+    EXPECT_EQ(listener->waitFor(1), (Events{"added wmd://player/ | / | PL1 | new"}));
     EXPECT_EQ(detector->getConnectedMedia().size(), 4u);
     for (const auto& [key, serial] : detector->getConnectedMedia()) {
         EXPECT_TRUE(serial.toStdString() == "AA-100" || serial.isEmpty() || serial == "PL1")
