@@ -243,7 +243,7 @@ TEST_F(MediaDetectorTest, KnownMediaUnderAnotherUriAreToldAsAlternatives) {
     EXPECT_EQ(listener->waitFor(2).back(), "alternative " + stick + " | " + again + " | AA-5");
     EXPECT_EQ(detector->getConnectedMedia().size(), 1u);
     // The ignored serials of the listener are never reported.
-    listener->ignoredSerials = {"AA-9"};
+    listener->ignoreSerials({"AA-9"});
     const std::string ignored = drives.addDrive("ignored", removableDrive("9"));
     announce(*detector, ignored, true);
     std::this_thread::sleep_for(300ms);

@@ -327,8 +327,8 @@ public:
     void onMediaRemoved(const IURI& uri) override { record("removed " + textOf(uri)); }
     bool isDeviceIgnored(const String& serial) override {
         const std::lock_guard lock(m_lock);
-        return std::find(ignoredSerials.begin(), ignoredSerials.end(), serial.toStdString()) !=
-               ignoredSerials.end();
+        return std::find(m_ignoredSerials.begin(), m_ignoredSerials.end(), serial.toStdString()) !=
+               m_ignoredSerials.end();
     }
     void onAlternativeMediaUriDetected(const IURI& knownUri, const IURI& uri,
                                        const String& serial) override {
@@ -352,7 +352,10 @@ public:
         m_events.clear();
     }
 
-    std::vector<std::string> ignoredSerials;
+    void ignoreSerials(std::vector<std::string> serials) {
+        const std::lock_guard lock(m_lock);
+        m_ignoredSerials = std::move(serials);
+    }
 
 protected:
     void record(std::string event) {
@@ -367,6 +370,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<std::string> m_events;
+    std::vector<std::string> m_ignoredSerials;
 };
 
 }  // namespace MediaDetectionLib::testing
