@@ -42,7 +42,8 @@ tsan: deps
 		-DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
 	cmake --build $(TSANDIR) -j$(JOBS) --target $(TSAN_TESTS)
 	@for t in $(TSAN_TESTS); do echo "== $$t"; \
-		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSANDIR)/bin/$$t || exit 1; done
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(TOP)/scripts/tsan-suppressions.txt" \
+		$(TSANDIR)/bin/$$t || exit 1; done
 
 deps:
 	@$(TOP)/scripts/install-packages.sh
