@@ -10,7 +10,7 @@
 #include "vanto/win32/FileSystemVolume.h"
 #include "vanto/win32/ItemIDList.h"
 #include "vanto/win32/ShellIdURI.h"
-#include "vanto/win32/System.h"
+#include "vanto/win32/ShellNamespace.h"
 
 namespace MediaDetectionLib {
 
@@ -28,11 +28,13 @@ String trimSpaces(const String& text) {
     return text.isNull() ? text : String(text->trim(u' '));
 }
 
-// The "file" URI of a "shellid" item; null when the item has no place in the file system.
+// The "file" URI of a "shellid" item, a folder's in folder form; null when the item has no
+// place in the file system.
 P<IURI> fileUriOfShellItem(const IURI& uri) {
     const P<vanto::win32::CItemIDList> list = vanto::win32::itemIDListFromShellIdUri(uri);
-    auto* system = vanto::interfaceCast<vanto::win32::IWin32System>(vanto::getSystem());
-    return list && system ? system->getUriFromItemIdList(list->get(), false) : nullptr;
+    const String path = uri.getPath();
+    return list ? vanto::win32::fileUriFromItemIDList(*list, !path.isNull() && path->endsWith("/"))
+                : nullptr;
 }
 
 struct DriveTestTexts {

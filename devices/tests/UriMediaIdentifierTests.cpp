@@ -2,9 +2,17 @@
 
 #include "devices/UriMediaIdentifier.h"
 #include "devices/tests/MediaFixtures.h"
+#include "vanto/win32/ShellIdURI.h"
+#include "vanto/win32/ShellNamespace.h"
 
 namespace MediaDetectionLib::testing {
 namespace {
+
+DriveFacts removableDrive() {
+    DriveFacts facts;
+    facts.driveType = vanto::win32::kDriveRemovable;
+    return facts;
+}
 
 TEST(UriMediaIdentifierTest, UriKinds) {
     struct Case {
@@ -170,6 +178,18 @@ TEST(UriMediaIdentifierTest, DisplayNamesSerialsAndUsableVolumes) {
     broken.root = stick;
     drives.table->put(broken);
     EXPECT_THROW(identify(stick)->getWin32VolumeSerialNumber(), vanto::CParseError);
+}
+
+TEST(UriMediaIdentifierTest, ShellItemsAreTheirFileSystemPlaces) {
+    CMadeUpDrives drives;
+    const std::string stick = drives.addDrive("stick", removableDrive());
+    const P<vanto::win32::CItemIDList> list = vanto::win32::shownItemIDListOfPath(stick.substr(7));
+    ASSERT_TRUE(list);
+    const P<IURI> shellItem = vanto::win32::shellIdUriFromItemIDList(*list, true);
+    const P<CUriMediaIdentifier> identifier =
+        vanto::newObject<CUriMediaIdentifier>(shellItem.get(), drives.services());
+    EXPECT_EQ(textOf(*identifier->getUri()), stick);
+    EXPECT_EQ(identifier->isWin32RemovableDrive(), 1);
 }
 
 }  // namespace
