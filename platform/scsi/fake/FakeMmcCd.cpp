@@ -270,7 +270,7 @@ bool CFakeMmcDrive::writeSao(const ScsiRequest& request, ScsiResult& result) {
         if (at + size > request.data.size()) {
             return checkCondition(result, 0x05, 0x24, 0x00);
         }
-        if (lba + i >= 0 && size > 0) {
+        if (lba + i >= 0 && size > 0 && !testWrite()) {
             const auto block = request.data.subspan(at, size);
             if (size == kRaw) {
                 m_rawStore.write(static_cast<std::uint64_t>(lba + i) * kRaw, block);
@@ -281,7 +281,7 @@ bool CFakeMmcDrive::writeSao(const ScsiRequest& request, ScsiResult& result) {
         at += size;
     }
     *m_saoNext += count;
-    if (m_disc.status == DiscStatus::blank) {
+    if (m_disc.status == DiscStatus::blank && !testWrite()) {
         m_disc.status = DiscStatus::appendable;
     }
     result.transferred = at;
@@ -294,6 +294,10 @@ bool CFakeMmcDrive::finishSao(ScsiResult& result) {
                                       [](const CueEntry& e) { return e.track == 0xAA; });
     if (leadOut == entries.end() || *m_saoNext < leadOut->lba) {
         return checkCondition(result, 0x05, 0x2C, 0x00);  // the program area is not complete
+    }
+    if (testWrite()) {
+        m_saoNext.reset();
+        return true;  // simulation: the laser stayed off, nothing was recorded
     }
     const std::uint8_t session = static_cast<std::uint8_t>(m_disc.sessions + 1);
     for (std::size_t i = 0; i < entries.size(); ++i) {
