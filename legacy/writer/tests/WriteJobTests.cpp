@@ -191,13 +191,28 @@ INSTANTIATE_TEST_SUITE_P(Media, WriteJobTest, ::testing::ValuesIn(kMedia),
 class WriteJobFaultTest : public ContextFixture {};
 
 TEST_F(WriteJobFaultTest, SimulationLeavesTheMediumBlank) {
-    {
-        open(FakeDisc::blank(Profile::dvdR));
-        CWriteJobRunner runner(*m_ctx, 5);
+    struct Case {
+        const char* name;
+        Profile profile;
+        int discType;
+        const DriverDescriptor* driver;
+        bool cdAtOnce;
+        WriteMethod method;
+    } const cases[] = {
+        {"DVD-R disc at once", Profile::dvdR, 5, &kMmcDvdDriver, false, WriteMethod::atOnce},
+        {"CD-R session at once", Profile::cdR, 1, &kMmcWriterDriver, true, WriteMethod::atOnce},
+        {"CD-R track at once", Profile::cdR, 1, &kMmcWriterDriver, false, WriteMethod::trackAtOnce},
+    };
+    const std::vector<uint8_t> data(64 * kBlock, 0x5A);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctx.reset();
+        open(FakeDisc::blank(c.profile), *c.driver, c.cdAtOnce ? kCueSheetRecorder : kMmcRecorder);
+        CWriteJobRunner runner(*m_ctx, c.discType);
         WriteOptions options;
         options.testWrite = true;
-        const std::vector<uint8_t> data(64 * kBlock, 0x5A);
-        ASSERT_TRUE(runner.write(imageJob(64, false), options, imageSource(data)))
+        options.writeMode = c.cdAtOnce ? 4 : 0;
+        ASSERT_TRUE(runner.write(imageJob(64, c.cdAtOnce), options, imageSource(data), c.method))
             << runner.error();
         EXPECT_NE(m_fake.page05()[2] & 0x10, 0) << "the drive was told to simulate";
         EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
