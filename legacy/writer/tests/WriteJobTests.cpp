@@ -171,6 +171,7 @@ constexpr auto kTracks = WriteMethod::trackAtOnce;
 const MediumCase kMedia[] = {
     {"CdRSessionAtOnce", Profile::cdR, 1, &kMmcWriterDriver, kAtOnce, DiscStatus::complete},
     {"CdRTrackAtOnce", Profile::cdR, 1, &kMmcWriterDriver, kTracks, DiscStatus::complete},
+    {"CdRWriterDeviceDiscAtOnce", Profile::cdR, 1, &kCwDriver, kAtOnce, DiscStatus::complete},
     {"CdRw", Profile::cdRw, 2, &kMmcWriterDriver, kAtOnce, DiscStatus::complete},
     {"DvdMinusRDiscAtOnce", Profile::dvdR, 5, &kMmcDvdDriver, kAtOnce, DiscStatus::complete},
     {"DvdMinusRIncremental", Profile::dvdR, 5, &kMmcDvdDriver, kTracks, DiscStatus::complete},
