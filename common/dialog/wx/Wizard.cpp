@@ -30,11 +30,8 @@ wxEND_EVENT_TABLE()
 
 CWizard::~CWizard() {
     // The pages leave the page list while the wizard is still whole.
+    // The page area belongs to the window's sizer, which wx deletes.
     DestroyChildren();
-    if (m_pageAreaSizer != nullptr && (!m_started || !m_usingSizer)) {
-        delete m_pageAreaSizer;
-    }
-    m_pageAreaSizer = nullptr;
 }
 
 bool CWizard::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxBitmap& bitmap,
@@ -110,7 +107,11 @@ bool CWizard::ShowPage(wxWizardPage* page, bool goingForward) {
     wxWizardPage* const leaving = m_currentPage;
     if (leaving != nullptr && leaving->IsShown()) {
         wxWizardEvent changing(wxEVT_WIZARD_PAGE_CHANGING, GetId(), goingForward, leaving);
-        if (leaving->GetEventHandler()->ProcessEvent(changing) && !changing.IsAllowed()) {
+        m_targetPage = page;
+        const bool vetoed =
+            leaving->GetEventHandler()->ProcessEvent(changing) && !changing.IsAllowed();
+        m_targetPage = nullptr;
+        if (vetoed) {
             return false;
         }
         leaving->Hide();
@@ -197,8 +198,9 @@ void CWizard::onPageChangingEvent(wxWizardEvent& event) {
         return;
     }
     notifyPageLeft(page, forward);
-    auto* const coming =
-        dynamic_cast<CWizardPageBase*>(forward ? page->GetNext() : page->GetPrev());
+    // The page that will really be shown: none when the wizard finishes, whatever the leaving
+    // page's links say.
+    auto* const coming = dynamic_cast<CWizardPageBase*>(m_targetPage);
     if (coming != nullptr) {
         if (wxWindow* const focus = coming->getFocusControl()) {
             focus->SetFocus();
@@ -233,7 +235,9 @@ void CWizard::onCancel(wxCommandEvent&) {
     wxWindow* const target = m_currentPage != nullptr ? static_cast<wxWindow*>(m_currentPage)
                                                       : static_cast<wxWindow*>(this);
     wxWizardEvent cancel(wxEVT_WIZARD_CANCEL, GetId(), false, m_currentPage);
-    if (!target->GetEventHandler()->ProcessEvent(cancel) || cancel.IsAllowed()) {
+    // A veto counts whether or not a handler also let the event go on.
+    target->GetEventHandler()->ProcessEvent(cancel);
+    if (cancel.IsAllowed()) {
         if (IsModal()) {
             EndModal(wxID_CANCEL);
         } else {

@@ -122,6 +122,8 @@ private:
     bool m_modified = false;
     int m_busy = 0;
     wxWizardPage* m_currentPage = nullptr;
+    // The page being changed to while the page-changing event runs.
+    wxWizardPage* m_targetPage = nullptr;
     wxBitmap m_bitmap;
     wxButton* m_backButton = nullptr;
     wxButton* m_nextButton = nullptr;
