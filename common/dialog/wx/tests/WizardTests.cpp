@@ -37,9 +37,11 @@ public:
         m_log.push_back("left " + m_name + (forward ? " >" : " <"));
     }
     bool canLeavePage(bool forward) override { return canLeave; }
+    bool isPageComplete() override { return complete; }
     const std::string& name() const { return m_name; }
 
     bool canLeave = true;
+    bool complete = true;
 
 private:
     std::string m_name;
@@ -268,6 +270,27 @@ TEST(Wizard, LocksAndAPageThatCannotBeLeftKeepTheWizardInPlace) {
     EXPECT_EQ(afterRefusedBack, f.pages[2]);
     EXPECT_FALSE(nextEnabledWhileLocked);
     EXPECT_FALSE(cancelEnabledWhileLocked);
+}
+
+TEST(Wizard, AnIncompletePageDisablesNextOrFinish) {
+    for (const long style : {0L, CWizard::kWizardExFinishButton}) {
+        SCOPED_TRACE(style);
+        Fixture f(style);
+        std::vector<bool> enabled;
+        f.run({
+            [&] {
+                wxButton* const updated =
+                    style != 0 ? f.wizard->getFinishButton() : f.wizard->getNextButton();
+                for (const bool complete : {false, true}) {
+                    f.pages[0]->complete = complete;
+                    updated->UpdateWindowUI();
+                    enabled.push_back(updated->IsEnabled());
+                }
+            },
+            [&] { f.click(wxID_CANCEL); },
+        });
+        EXPECT_EQ(enabled, std::vector<bool>({false, true}));
+    }
 }
 
 TEST(Wizard, RunWithoutAPageReturnsFalseWithoutShowing) {
