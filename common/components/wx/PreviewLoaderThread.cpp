@@ -91,19 +91,25 @@ P<vanto::IInStream> openThrough(vanto::IStreamFactory* factory, const IURI& uri)
 
 }  // namespace
 
-// The wx side of the loader: the debounce timer. Deleted on the GUI thread.
+// The wx side of the loader: the debounce timer. Deleted on the GUI thread; a loader that
+// goes first detaches itself, so that a late expiry reaches nobody.
 class CPreviewLoaderThread::CDebounceTimer : public wxEvtHandler {
 public:
-    explicit CDebounceTimer(CPreviewLoaderThread& owner) : m_owner(owner), m_timer(this) {
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_owner.startPendingLoad(); });
+    explicit CDebounceTimer(CPreviewLoaderThread& owner) : m_owner(&owner), m_timer(this) {
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (CPreviewLoaderThread* owner = m_owner.load()) {
+                owner->startPendingLoad();
+            }
+        });
     }
     ~CDebounceTimer() override { m_timer.Stop(); }
 
     void startOnce() { m_timer.StartOnce(kDebounceMs); }
     void stop() { m_timer.Stop(); }
+    void detach() { m_owner = nullptr; }
 
 private:
-    CPreviewLoaderThread& m_owner;
+    std::atomic<CPreviewLoaderThread*> m_owner;
     wxTimer m_timer;
 };
 
@@ -127,6 +133,7 @@ CPreviewLoaderThread::~CPreviewLoaderThread() {
     if (wxThread::IsMain() || wxTheApp == nullptr) {
         m_timer.reset();
     } else {
+        m_timer->detach();
         wxTheApp->CallAfter([timer = m_timer.release()] { delete timer; });
     }
 }
