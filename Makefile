@@ -1,9 +1,14 @@
 # Tarnwell Suite: `make test` builds and runs every test, `make run` starts the suite.
 # `make bench` builds and runs the benchmarks (never part of `make test`).
+# `make tsan` builds the test programs of threaded code with ThreadSanitizer and runs them
+# (never part of `make test`: a sanitized build of their libraries takes as long again).
 
 TOP       := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 BUILD     ?= $(TOP)/build
 BENCHDIR  ?= $(TOP)/build-bench
+TSANDIR   ?= $(TOP)/build-tsan
+# The test programs that `make tsan` checks.
+TSAN_TESTS ?= devices_tests
 JOBS      ?= $(shell nproc)
 # The tests run inside one virtual X server: GUI tests open real windows on it. Its screen is
 # 24 bits deep, at 96 DPI.
@@ -17,7 +22,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 
 CMAKE_ARGS := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: test run bench deps bench-deps configure build clean format
+.PHONY: test run bench tsan deps bench-deps configure build clean format
 
 # A failed test runs once more before it counts: one GUI test process was seen hanging once
 # in a full parallel run and never again in hundreds of runs; the first failure stays in the output.
@@ -31,6 +36,14 @@ bench: deps bench-deps
 	cmake -S $(TOP) -B $(BENCHDIR) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Release -DTW_BENCHMARKS=ON
 	cmake --build $(BENCHDIR) -j$(JOBS)
 	@for b in $(BENCHDIR)/bin/*_bench; do echo "== $$b"; $(XVFB_RUN) $$b; done
+
+tsan: deps
+	cmake -S $(TOP) -B $(TSANDIR) $(CMAKE_ARGS) -DCMAKE_BUILD_TYPE=Test \
+		-DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+	cmake --build $(TSANDIR) -j$(JOBS) --target $(TSAN_TESTS)
+	@for t in $(TSAN_TESTS); do echo "== $$t"; \
+		TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(TOP)/scripts/tsan-suppressions.txt" \
+		$(TSANDIR)/bin/$$t || exit 1; done
 
 deps:
 	@$(TOP)/scripts/install-packages.sh
@@ -48,4 +61,4 @@ format:
 	@git -C $(TOP) ls-files '*.h' '*.cpp' | (cd $(TOP) && xargs -r clang-format -i)
 
 clean:
-	rm -rf $(BUILD) $(BENCHDIR)
+	rm -rf $(BUILD) $(BENCHDIR) $(TSANDIR)

@@ -13,6 +13,7 @@
 #include "legacy/writer/MmcTocReading.h"
 #include "legacy/writer/ReadyWait.h"
 #include "legacy/writer/RecordableFormats.h"
+#include "legacy/writer/TrackSetup.h"
 #include "legacy/writer/WriteBlocks.h"
 
 namespace {
@@ -161,10 +162,8 @@ bool cwDiscAtOnce(MediumDriver& medium, const WriteJob& job, const WriteOptions*
     config.speedCode = -1;
     config.blockSize = static_cast<uint16_t>(options->writeMode == 4 ? 2048 : 2352);
     config.testWrite = options->testWrite ? 1 : 0;
-    std::vector<uint8_t> capabilities;
-    const bool burnProof = getCachedCapabilitiesPage(ctx, capabilities) &&
-                           capabilities.size() > 4 && (capabilities[4] & 0x80) != 0;
-    config.underrunProtection = burnProof && !options->disableBurnProof ? 1 : 0;
+    config.underrunProtection =
+        mediumOffersUnderrunProtection(medium) && !options->disableBurnProof ? 1 : 0;
     if (ctx.device->SetConfig(config, 0) != 0) {
         postScsiErrorReport(ctx);
         return false;

@@ -7,6 +7,8 @@
 #include "legacy/scsi/ScsiDevice.h"
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/ReadyWait.h"
+#include "legacy/writer/RecordableFormats.h"
+#include "legacy/writer/SectorReading.h"
 
 namespace {
 
@@ -285,6 +287,39 @@ bool closeAndWait(DriverContext& ctx, int function, uint16_t number, uint32_t mi
     writeBigEndian16(cdb + 4, number);
     const bool sent = executeCommand(ctx, 10, cdb, 0, mmcNoData);
     return waitAfterSend(ctx, sent, false, minutes, progress);
+}
+
+bool formatAndWait(DriverContext& ctx, const uint8_t descriptor[8], uint32_t minutes,
+                   const WaitProgress& progress) {
+    const bool sent = formatUnit(ctx, descriptor, true);
+    return waitAfterSend(ctx, sent, false, minutes, progress);
+}
+
+int detectDataMode(DeviceContext& ctx, int64_t lba, const uint8_t* discInformation) {
+    // Mode 2 form 1, form 2 and formless, user data only. The drive is asked to check the
+    // sector type: without the check any data block reads in any form.
+    constexpr int32_t kModeTwoForms[] = {10, 12, 9};
+    MediumDriver& medium = ctx.media[0];
+    std::vector<uint8_t> block(2336);
+    for (const int32_t sectorType : kModeTwoForms) {
+        SectorReadRequest request;
+        request.startBlock = lba;
+        request.blockCount = 1;
+        request.sectorType = sectorType;
+        request.readFlags = 0x10;
+        request.checkType = 1;
+        uint64_t bytesRead = 0;
+        uint32_t sectorSize = 0;
+        if (readSectors(medium, block.data(), block.size(), request, bytesRead, sectorSize) &&
+            bytesRead > 0) {
+            return 2;
+        }
+    }
+    // CD-I (10h) and CD-ROM XA (20h) discs hold mode 2 data.
+    if (discInformation != nullptr && (discInformation[8] == 0x10 || discInformation[8] == 0x20)) {
+        return 2;
+    }
+    return 1;
 }
 
 bool closeSessionAndWait(DriverContext& ctx) {

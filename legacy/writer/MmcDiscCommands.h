@@ -75,6 +75,9 @@ bool blankAndWait(DriverContext& ctx, bool minimal, uint32_t minutes, const Wait
 bool synchronizeCacheAndWait(DriverContext& ctx, uint32_t minutes, const WaitProgress& progress);
 bool closeAndWait(DriverContext& ctx, int function, uint16_t number, uint32_t minutes,
                   const WaitProgress& progress);
+// FORMAT UNIT (format code 1, immediate) with the 8-byte descriptor, and wait for it.
+bool formatAndWait(DriverContext& ctx, const uint8_t descriptor[8], uint32_t minutes,
+                   const WaitProgress& progress);
 // CLOSE SESSION without the immediate bit, a short ready test and the disc information.
 bool closeSessionAndWait(DriverContext& ctx);
 
@@ -90,6 +93,12 @@ struct FlushTrack {
     int number = 0;
     int mode = 0;
 };
+
+// The data mode (1 or 2) of the CD data track starting at lba: the first block read as mode 2
+// form 1, form 2 or formless (the drive checking the type) gives 2; when the drive reads none
+// of them, a disc type of CD-I or CD-ROM XA in the disc information (may be null) gives 2,
+// anything else 1.
+int detectDataMode(DeviceContext& ctx, int64_t lba, const uint8_t* discInformation);
 
 // The writer device's own cache flush between "Flushing cache" and "Cache flushed"
 // (messages 57 and 58). A refused flush posts the SCSI error report and answers false.

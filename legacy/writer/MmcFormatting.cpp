@@ -429,8 +429,7 @@ bool format(MediumDriver& medium, int /*area*/, vorx::IRAAreaFormat* chosen,
         if ((answer[kCurrentDescriptor + 4] & 0x03) == 0) {
             return false;
         }
-        return waitAfterSend(ctx, formatUnit(ctx, descriptor.data(), true), false, kBdFormatMinutes,
-                             progress);
+        return formatAndWait(ctx, descriptor.data(), kBdFormatMinutes, progress);
     }
     return false;
 }

@@ -39,7 +39,8 @@ bool readTocPmaAtip(DriverContext& ctx, uint8_t format, uint32_t descriptorSize,
         return false;
     }
     uint8_t cdb[kCdbLength] = {kReadToc};
-    cdb[1] = format == 2 || format == 3 || format == 4 ? 0x02 : 0x00;
+    // Addresses as minute, second and frame: the TOC's users read its starts in that form.
+    cdb[1] = format == 0 || format == 2 || format == 3 || format == 4 ? 0x02 : 0x00;
     cdb[2] = format;
     cdb[6] = format == 0 || format == 2 ? 1 : 0;
     cdb[8] = kHeaderLength;

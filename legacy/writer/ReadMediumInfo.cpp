@@ -8,30 +8,23 @@
 #include "legacy/scsi/DriveHelpers.h"
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/FreeCapacity.h"
+#include "legacy/writer/MediumInfoSteps.h"
 #include "legacy/writer/MediumType.h"
 #include "legacy/writer/MmcCapabilities.h"
 #include "legacy/writer/MmcCommand.h"
 #include "legacy/writer/MmcDiscCommands.h"
-#include "legacy/writer/MmcFormatting.h"
 #include "legacy/writer/MmcTocReading.h"
+#include "legacy/writer/ReaderMediumInfo.h"
 #include "legacy/writer/TrayOperations.h"
 #include "legacy/writer/WriteBlocks.h"
-#include "vorx/RAAreaFormat.h"
 
 namespace {
+
+using namespace medium_info;
 
 constexpr int32_t kDetecting = 6;
 constexpr int32_t kDetected = 7;
 constexpr int32_t kNotDetected = -91;
-
-constexpr size_t kTocHeader = 4;
-constexpr uint8_t kLeadOut = 0xAA;
-// Blocks between the sessions of a CD: lead-out, lead-in and pregap after the first session,
-// and after every later one.
-constexpr int32_t kFirstSessionGap = 11250;
-constexpr int32_t kLaterSessionGap = 6750;
-// A DVD's layer 0 holds at least this much for players that cannot switch layers early.
-constexpr int64_t kDefaultCompatibilitySize = 0x80000;
 
 enum MediumIndex : int32_t {
     cdRw = 2,
@@ -42,7 +35,6 @@ enum MediumIndex : int32_t {
     dvdPlusRDl = 9,
     dvdMinusRwRestricted = 10,
 };
-enum MediumClass : int32_t { cdClass = 0, dvdClass = 1, bdClass = 2, hdDvdClass = 3 };
 
 using TrackInfo = std::array<uint8_t, kTrackInformationSize>;
 
@@ -54,27 +46,6 @@ int32_t trackStartOf(const uint8_t* info) {
 }
 int32_t trackSizeOf(const uint8_t* info) {
     return static_cast<int32_t>(readBigEndian32(info + 24));
-}
-
-// The disc's last track number (bytes 11 and 6) and session count (bytes 9 and 4).
-uint32_t lastTrackOf(const std::vector<uint8_t>& info) {
-    return static_cast<uint32_t>(info[11]) << 8 | info[6];
-}
-uint32_t sessionCountOf(const std::vector<uint8_t>& info) {
-    return static_cast<uint32_t>(info[9]) << 8 | info[4];
-}
-
-uint8_t* tocEntry(MediumInfoRecord& record, size_t index) {
-    return record.toc.data() + kTocHeader + index * kTocDescriptorSize;
-}
-
-// Writes an LBA into a TOC entry's minute, second and frame (bytes 5-7).
-void putTocAddress(uint8_t* entry, int32_t lba) {
-    const int32_t frames = lba + 150;
-    entry[4] = 0;
-    entry[5] = static_cast<uint8_t>(frames / 4500);
-    entry[6] = static_cast<uint8_t>(frames / 75 % 60);
-    entry[7] = static_cast<uint8_t>(frames % 75);
 }
 
 void appendTrack(MediumInfoRecord& record, const TrackInfo& info) {
@@ -215,48 +186,19 @@ void trimSessionGaps(MediumInfoRecord& record) {
     }
 }
 
-void readLayers(DriverContext& ctx, MediumInfoRecord& record) {
-    record.layers.clear();
-    record.layerCount = 0;
-    const auto addLayer = [&](int32_t blocks) {
-        const size_t at = record.layers.size();
-        record.layers.resize(at + 8, 0);
-        std::memcpy(record.layers.data() + at, &blocks, 4);
-        ++record.layerCount;
-    };
-    if (record.mediumClass == cdClass) {
-        addLayer(0);
-    } else if (record.mediumClass == dvdClass) {
-        std::vector<uint8_t> structure;
-        if (!readDiscStructureData(ctx, 0, 0, 0, 0, 0, structure, 21, 0)) {
-            addLayer(0);
-            return;
+// Data tracks whose mode the drive did not tell get it from their first block.
+void detectDataModes(DeviceContext& ctx, MediumInfoRecord& record) {
+    for (int32_t k = 0; k + 1 < record.trackCount && k < record.tocCount; ++k) {
+        const uint8_t* entry = tocEntry(record, static_cast<size_t>(k));
+        uint8_t* track = record.tracks.data() + static_cast<size_t>(k) * kTrackInformationSize;
+        const int dataMode = track[6] & 0x0F;
+        if (entry[2] == kLeadOut || (entry[1] & 0x0C) != 0x04 || dataMode == 1 || dataMode == 2) {
+            continue;
         }
-        const uint8_t* format = structure.data() + 4;
-        const int layers = ((format[2] >> 5) & 0x03) + 1;
-        addLayer(
-            static_cast<int32_t>(readBigEndian32(format + 12) - readBigEndian32(format + 4) + 1));
-        for (int i = 1; i < layers; ++i) {
-            addLayer(0);
-        }
+        const int detected =
+            detectDataMode(ctx, tocEntryAddress(entry), record.discInformation.data());
+        track[6] = static_cast<uint8_t>((track[6] & 0xF0) | detected);
     }
-}
-
-// The largest size the medium can be formatted to, or 0.
-int64_t largestFormat(MediumDriver& medium) {
-    if (medium.table == nullptr || !medium.table->has(MediumSlot::getFormats)) {
-        return 0;
-    }
-    vorx::Ref<vorx::IEnum> formats = getFormats(medium, 1);
-    int64_t largest = 0;
-    while (formats && formats->HasMore()) {
-        auto format = vorx::Ref<vorx::IRAAreaFormat>::adopt(
-            static_cast<vorx::IRAAreaFormat*>(formats->Next(vorx::kIdRAAreaFormat)));
-        if (format) {
-            largest = std::max(largest, static_cast<int64_t>(format->GetCapacity()));
-        }
-    }
-    return largest;
 }
 
 // The disc information and the medium type; the second read of a DVD or BD keeps the high
@@ -311,14 +253,7 @@ bool readWrittenDisc(DriverContext& ctx, uint32_t flags, MediumInfoRecord& recor
         record.fullTocCount = static_cast<int32_t>(count);
     }
     if ((flags & requestCdText) != 0) {
-        std::vector<uint8_t> answer;
-        if (readTocPmaAtip(ctx, 5, kCdTextPackSize, answer, count)) {
-            record.cdText.assign(answer.begin() + kTocHeader,
-                                 answer.begin() + kTocHeader + count * kCdTextPackSize);
-            record.cdTextCount = static_cast<int32_t>(count);
-        } else {
-            ok = false;
-        }
+        ok = readCdText(ctx, record) && ok;
     }
     return ok;
 }
@@ -353,42 +288,10 @@ bool gatherLocked(DeviceContext& ctx, uint32_t flags, MediumInfoRecord& record) 
         readNextTrack(ctx, record);
         if (record.mediumClass == cdClass && record.tocCount > 0) {
             trimSessionGaps(record);
+            detectDataModes(ctx, record);
         }
     }
-    const bool known = record.mediumIndex >= 0;
-    MediumDriver* medium = known ? &ctx.media[static_cast<size_t>(record.mediumIndex)] : nullptr;
-    if ((flags & requestCapacities) != 0) {
-        const bool hasTable = medium != nullptr && medium->table != nullptr &&
-                              medium->table->has(MediumSlot::getFreeBlocks);
-        record.reportedFreeBlocks = hasTable ? getFreeBlocks(*medium) : 0;
-        record.freeBlocks = record.reportedFreeBlocks;
-        uint32_t lastLba = 0;
-        if ((record.mediumClass == bdClass || record.mediumClass == hdDvdClass) &&
-            readCapacity(ctx, lastLba)) {
-            record.lastBlock = lastLba;
-        }
-    }
-    if ((flags & requestLayers) != 0) {
-        readLayers(ctx, record);
-    }
-    if (record.mediumClass == dvdClass) {
-        if (record.mediumIndex == dvdPlusR || record.mediumIndex == dvdPlusRDl) {
-            std::array<uint8_t, kTrackInformationExtendedSize> info{};
-            if (readTrackInformationExtended(ctx, 0xFF, true, info)) {
-                record.compatibilitySize = readBigEndian32(info.data() + 36);
-            }
-        }
-        if (record.compatibilitySize == 0) {
-            record.compatibilitySize = kDefaultCompatibilitySize;
-        }
-    }
-    if ((flags & requestCapacities) != 0 && !blank && record.rewritable && medium != nullptr &&
-        record.mediumClass != cdClass && record.mediumIndex != dvdMinusRw) {
-        const int64_t largest = largestFormat(*medium);
-        if (largest > 0) {
-            record.freeBlocks = largest;
-        }
-    }
+    readSizes(ctx, flags, blank, record);
     return ok;
 }
 
@@ -407,13 +310,15 @@ bool gatherMediumInfo(DeviceContext& ctx, uint32_t flags, MediumInfoRecord& reco
         return false;
     }
     lockTray(ctx, true);
-    ok = gatherLocked(ctx, flags, record);
+    const int readerMode = readerModeOf(ctx);
+    ok = readerMode != 0 ? gatherReaderLocked(ctx, readerMode, flags, record)
+                         : gatherLocked(ctx, flags, record);
     lockTray(ctx, false);
     lockDrive(ctx, false);
 
     const bool recognised =
         ok && record.discInformation.size() == kDiscInformationSize &&
-        (!readOnlyMedium(record.mediumIndex) ||
+        (readerMode != 0 || !readOnlyMedium(record.mediumIndex) ||
          (lastTrackOf(record.discInformation) != 0 && sessionCountOf(record.discInformation) != 0));
     if (recognised) {
         reportDriverMessage(ctx.sink, areaDisc, classSucceeded, kDetected,

@@ -22,10 +22,11 @@ enum MediumInfoRequest : uint32_t {
     requestLayers = 0x400,
 };
 
-// Reads what the flags ask for into the record. False when the drive is not ready (the sense
-// is posted), a required read fails, or a read-only disc shows no session or track; the
-// record then holds what was gathered so far. Posts "Detecting inserted cd-rom" first and the
-// medium found or the failure last.
+// Reads what the flags ask for into the record, in the form of the context's driver: the
+// writer's, or the reader's that rebuilds the tracks from the TOC. False when the drive is not
+// ready (the sense is posted), a required read fails, or (writer form) a read-only disc shows
+// no session or track; the record then holds what was gathered so far. Posts "Detecting inserted
+// cd-rom" first and the medium found or the failure last.
 bool gatherMediumInfo(DeviceContext& ctx, uint32_t flags, MediumInfoRecord& record);
 
 // The engine's disc state over the record: every buffer moves into it.

@@ -8,6 +8,7 @@
 #include "legacy/writer/MmcFeatures.h"
 #include "legacy/writer/MmcSpeeds.h"
 #include "legacy/writer/ReadyWait.h"
+#include "legacy/writer/WriteCapabilities.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool dvdMinusCore(MediumDriver& medium, const WriteJob& job, const WriteOptions*
     page[3] = 0x20 | 5;
     setAudioPause(page, 150);
     setPacketSize(page, 16);
-    setBufeAndTest(page, underrunProtectionOffered(ctx), *options);
+    setBufeAndTest(page, mediumOffersUnderrunProtection(medium), *options);
     // Drives that refuse the page get it without pause, then without link, then without
     // fixed packets.
     if (setWriteParametersPage(ctx, page)) {
@@ -140,7 +141,7 @@ bool dvdPlusCore(MediumDriver& medium, const WriteJob& job, const WriteOptions* 
     clearKeepingBufe(page);
     page[4] = 8;
     page[3] = 5;
-    setBufeAndTest(page, underrunProtectionOffered(ctx), *options);
+    setBufeAndTest(page, mediumOffersUnderrunProtection(medium), *options);
     if (setWriteParametersPage(ctx, page)) {
         getWriteParametersPage(ctx, page);
     }
@@ -214,6 +215,11 @@ bool setupWriteParameters(MediumDriver& medium, const WriteJob& job, const Write
     }
     getWriteParametersPage(ctx, page);
     return true;
+}
+
+bool mediumOffersUnderrunProtection(MediumDriver& medium) {
+    DriveWriteCaps caps;
+    return getWriteCaps(medium, caps) && caps.burnProof != 0;
 }
 
 bool prepareTrackWrite(MediumDriver& medium, const WriteJob& job, const WriteOptions* options) {

@@ -14,6 +14,10 @@ bool setupWriteParameters(MediumDriver& medium, const WriteJob& job, const Write
                           bool checkUnderrun, bool resetPage, bool tryPageSpeed,
                           bool tryStreamingSpeed);
 
+// Whether the medium's write capabilities (slot M1, with the medium's own overrides) offer
+// buffer-underrun protection.
+bool mediumOffersUnderrunProtection(MediumDriver& medium);
+
 // Slot M4.
 bool prepareTrackWrite(MediumDriver& medium, const WriteJob& job, const WriteOptions* options);
 

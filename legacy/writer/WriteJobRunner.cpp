@@ -10,8 +10,10 @@
 #include "legacy/writer/CueSheet.h"
 #include "legacy/writer/DiscAtOnceSetup.h"
 #include "legacy/writer/DriverMessages.h"
+#include "legacy/writer/Erasing.h"
 #include "legacy/writer/FreeCapacity.h"
 #include "legacy/writer/MmcDriveCommands.h"
+#include "legacy/writer/MmcFormatting.h"
 #include "legacy/writer/SectorReading.h"
 #include "legacy/writer/SenseTexts.h"
 #include "legacy/writer/TrackSetup.h"
@@ -288,6 +290,58 @@ bool CWriteJobRunner::overwrite(const WriteJob& job, const TrackDataSource& sour
     if (!closeSession(m_medium, &job, closing)) {
         return fail("The drive could not close the session.");
     }
+    return true;
+}
+
+bool CWriteJobRunner::erase(bool quick) {
+    m_error.clear();
+    m_lastPercent = -1;
+    report(0);
+    if (m_medium.table == nullptr || !m_medium.table->has(MediumSlot::erase)) {
+        return fail("The medium in the drive cannot be erased.");
+    }
+    if (!::erase(m_medium, quick, [this](double percent) { report(percent); })) {
+        return fail("The drive could not erase the medium.");
+    }
+    report(100);
+    return true;
+}
+
+bool CWriteJobRunner::format(vorx::IRAAreaFormat* chosen) {
+    // Formatting takes the first nine tenths; ending the format the rest.
+    constexpr double kFormatShare = 90;
+    m_error.clear();
+    m_lastPercent = -1;
+    report(0);
+    if (m_medium.table == nullptr || !m_medium.table->has(MediumSlot::format)) {
+        return fail("The medium in the drive cannot be formatted.");
+    }
+    vorx::Ref<vorx::IRAAreaFormat> largest;
+    if (chosen == nullptr) {
+        vorx::Ref<vorx::IEnum> formats = getFormats(m_medium, 1);
+        while (formats && formats->HasMore()) {
+            auto offered = vorx::Ref<vorx::IRAAreaFormat>::adopt(
+                static_cast<vorx::IRAAreaFormat*>(formats->Next(vorx::kIdRAAreaFormat)));
+            if (offered && (!largest || offered->GetCapacity() > largest->GetCapacity())) {
+                largest = offered;
+            }
+        }
+        if (!largest) {
+            return fail("The drive offers no format for the medium.");
+        }
+        chosen = largest.get();
+    }
+    if (!::format(m_medium, 1, chosen,
+                  [this](double percent) { report(percent * kFormatShare / 100); })) {
+        return fail("The drive could not format the medium.");
+    }
+    if (m_medium.table->has(MediumSlot::finishFormat) &&
+        !finishFormat(m_medium, 1, [this](double percent) {
+            report(kFormatShare + percent * (100 - kFormatShare) / 100);
+        })) {
+        return fail("The drive could not finish formatting the medium.");
+    }
+    report(100);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The order in which a host calls a medium's slots for one job: a write (free space, the
 // set-up of the whole session, the block runs, finishing and closing the session or
-// finalising the disc) and verifying what was written. Progress goes from 0 to 100 percent;
-// an abort flag set from another thread stops a write before its next block run.
+// finalising the disc), erasing, formatting, and reading back and verifying what was written.
+// Progress goes from 0 to 100 percent; an abort flag set from another thread stops a write before
+// its next block run.
 
 #include <atomic>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "legacy/writer/DeviceFactory.h"
 #include "legacy/writer/MmcCommand.h"
 #include "legacy/writer/WriteJob.h"
+#include "vorx/RAAreaFormat.h"
 
 // The user data of blocks [first, first + count) of a track (counted from the track's first
 // block), 2048 bytes a block of data, 2352 of audio, into out. False when it cannot be read.
@@ -43,6 +45,12 @@ public:
     // overwrite) are prepared for overwriting and written at the tracks' addresses either way.
     bool write(const WriteJob& job, const WriteOptions& options, const TrackDataSource& source,
                WriteMethod method = WriteMethod::atOnce);
+    // Empties a rewritable medium, quickly or fully, waiting for the drive. Media that cannot
+    // be erased are refused (the slot posts why).
+    bool erase(bool quick);
+    // Formats the medium to the format chosen among those the medium offers (null: the largest
+    // one), waits for the drive and ends the format where the medium needs it.
+    bool format(vorx::IRAAreaFormat* chosen = nullptr);
     // Reads 2048-byte blocks back through the medium's sector reading (count x 2048 bytes).
     bool readBack(int64_t first, uint32_t count, uint8_t* out);
     // Asks the drive to verify the blocks against out (count x 2048 bytes).

@@ -25,6 +25,14 @@ namespace common::components::wx {
 // Style bit of the wx buttons that asks for the smallest size that fits (wxBU_EXACTFIT).
 inline constexpr long kExactFitStyle = 0x0001;
 
+// The interaction state of a bitmap control: pressed 3 before disabled 4 before hover 1
+// before focused 2, else normal 0; each plus 5 while the control is checked.
+constexpr std::int32_t bitmapControlState(bool pushed, bool enabled, bool hover, bool focused,
+                                          bool checked) {
+    const std::int32_t state = pushed ? 3 : !enabled ? 4 : hover ? 1 : focused ? 2 : 0;
+    return checked ? state + 5 : state;
+}
+
 // An owner-drawn control over the native wx control T (wxButton, wxToggleButton,
 // wxRadioButton): one look per interaction state, kept in its state manager, painted through
 // a back buffer in place of the native look. Derived controls say how many states there are,
@@ -340,19 +348,12 @@ protected:
     }
 
     // The usual current state from the mouse, enabled and focus state: pressed 3, disabled 4,
-    // hover 1, focused 2, normal 0; plus 5 while checked.
+    // hover 1, focused 2, normal 0; plus 5 while checked. The button counts as pressed while
+    // the left button, pressed on it, is held over it; while it is held elsewhere the control
+    // keeps the pointer (hover).
     std::int32_t trackedState(bool checked) const {
-        std::int32_t state = 0;
-        if (m_pressed) {
-            state = 3;
-        } else if (!T::IsEnabled()) {
-            state = 4;
-        } else if (m_hover || T::HasCapture()) {
-            state = 1;
-        } else if (T::HasFocus()) {
-            state = 2;
-        }
-        return checked ? state + 5 : state;
+        return bitmapControlState(m_held && m_hover, T::IsEnabled(),
+                                  m_hover || m_held || T::HasCapture(), T::HasFocus(), checked);
     }
 
     // Connects the drawing once the native widget exists (after a two-step Create).
@@ -376,12 +377,27 @@ private:
         m_bufferSize = wxSize(wxutil::dpiScale(kBufferWidth), wxutil::dpiScale(kBufferHeight));
         m_backBuffer = std::make_unique<wxBitmap>(m_bufferSize.x, m_bufferSize.y, 24);
         connectDrawing();
-        T::Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) { track(event, true, m_pressed); });
-        T::Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) { track(event, false, false); });
+        // A control made in two steps (from a resource) has its widget only after Create.
+        T::Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& event) {
+            if (event.GetWindow() == this) {
+                connectDrawing();
+            }
+            event.Skip();
+        });
+        T::Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) { track(event, true, m_held); });
+        T::Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) { track(event, false, m_held); });
+        T::Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+            // While the button is held the pointer may cross the border without crossing
+            // events; its position decides.
+            const bool inside = wxRect(T::GetClientSize()).Contains(event.GetPosition());
+            track(event, m_held ? inside : m_hover || inside, m_held);
+        });
         T::Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { track(event, true, true); });
-        T::Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) { track(event, m_hover, false); });
+        T::Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+            track(event, wxRect(T::GetClientSize()).Contains(event.GetPosition()), false);
+        });
         T::Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-            m_pressed = false;
+            m_held = false;
             T::Refresh();
         });
         T::Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -394,10 +410,10 @@ private:
         });
     }
 
-    void track(wxMouseEvent& event, bool hover, bool pressed) {
-        if (hover != m_hover || pressed != m_pressed) {
+    void track(wxMouseEvent& event, bool hover, bool held) {
+        if (hover != m_hover || held != m_held) {
             m_hover = hover;
-            m_pressed = pressed;
+            m_held = held;
             T::Refresh();
         }
         event.Skip();
@@ -449,7 +465,7 @@ private:
     CScaledBitmapCache m_scaled;
     std::unique_ptr<CSelfDrawHook> m_drawHook;
     bool m_hover = false;
-    bool m_pressed = false;
+    bool m_held = false;
 };
 
 }  // namespace common::components::wx

@@ -4,6 +4,7 @@
 
 #include <wx/image.h>
 
+#include "graphics/ImagePainter.h"
 #include "vanto/core/Exception.h"
 #include "wxutil/DCHelper.h"
 #include "wxutil/DCStyle.h"
@@ -65,26 +66,6 @@ void fillBackground(wxDC& dc, int width, int height, const CBitmapControlState& 
     }
 }
 
-// One axis of a nine-patch: the three source spans and the three target spans.
-struct SPatchAxis {
-    int source[3];
-    int target[3];
-};
-
-SPatchAxis patchAxis(int sourceLength, int targetLength, int first, int last) {
-    first = std::clamp(first, 0, sourceLength);
-    last = std::clamp(last, 0, sourceLength - first);
-    // Margins wider than the target shrink in proportion.
-    int targetFirst = first;
-    int targetLast = last;
-    if (first + last > targetLength) {
-        targetFirst = first + last > 0 ? targetLength * first / (first + last) : 0;
-        targetLast = targetLength - targetFirst;
-    }
-    return {{first, sourceLength - first - last, last},
-            {targetFirst, targetLength - targetFirst - targetLast, targetLast}};
-}
-
 }  // namespace
 
 const wxBitmap& CScaledBitmapCache::get(const wxBitmap& source, const wxSize& size) {
@@ -132,39 +113,6 @@ int scaledLength(int length, bool noDpiScaling) {
     return noDpiScaling ? length : wxutil::dpiScale(length);
 }
 
-void drawNinePatch(wxDC& dc, const wxBitmap& picture, const wxRect& area, int left, int top,
-                   int right, int bottom) {
-    if (!picture.IsOk() || area.width <= 0 || area.height <= 0) {
-        return;
-    }
-    const wxImage image = picture.ConvertToImage();
-    const SPatchAxis x = patchAxis(image.GetWidth(), area.width, left, right);
-    const SPatchAxis y = patchAxis(image.GetHeight(), area.height, top, bottom);
-    int sourceY = 0;
-    int targetY = area.y;
-    for (int row = 0; row < 3; ++row) {
-        int sourceX = 0;
-        int targetX = area.x;
-        for (int column = 0; column < 3; ++column) {
-            const int sw = x.source[column];
-            const int sh = y.source[row];
-            const int tw = x.target[column];
-            const int th = y.target[row];
-            if (sw > 0 && sh > 0 && tw > 0 && th > 0) {
-                wxImage piece = image.GetSubImage(wxRect(sourceX, sourceY, sw, sh));
-                if (sw != tw || sh != th) {
-                    piece.Rescale(tw, th, wxIMAGE_QUALITY_BILINEAR);
-                }
-                dc.DrawBitmap(wxBitmap(piece), targetX, targetY, true);
-            }
-            sourceX += sw;
-            targetX += tw;
-        }
-        sourceY += y.source[row];
-        targetY += y.target[row];
-    }
-}
-
 void paintBitmapControlState(wxDC& dc, int width, int height, const CBitmapControlState* state,
                              const SBitmapControlLook& look, CScaledBitmapCache& cache) {
     if (state == nullptr) {
@@ -185,8 +133,11 @@ void paintBitmapControlState(wxDC& dc, int width, int height, const CBitmapContr
         if (noMargins && picture.GetWidth() == width && picture.GetHeight() == height) {
             dc.DrawBitmap(picture, 0, 0, false);
         } else {
-            drawNinePatch(dc, picture, wxRect(0, 0, width, height), leftTop.x, leftTop.y,
-                          rightBottom.x, rightBottom.y);
+            graphics::CImagePainterDC painter(dc, wxIMAGE_QUALITY_HIGH);
+            painter.setMode(graphics::CImagePainter::kStretch);
+            painter.drawScaledRect(graphics::CRealRect(0, 0, width, height), picture,
+                                   graphics::CRealMargins::fromIntegers(
+                                       leftTop.x, leftTop.y, rightBottom.x, rightBottom.y));
         }
     }
 

@@ -42,12 +42,6 @@ SBoldRuns splitBoldRuns(const wxString& line);
 // The text with every "&" removed.
 wxString withoutMnemonics(const wxString& text);
 
-// Draws the picture stretched into the area with fixed margins (left, top, right, bottom):
-// corners unscaled, edges stretched along one axis, the middle along both. Margins wider than
-// the area are shrunk to fit.
-void drawNinePatch(wxDC& dc, const wxBitmap& picture, const wxRect& area, int left, int top,
-                   int right, int bottom);
-
 // What a bitmap control paints from besides the state itself.
 struct SBitmapControlLook {
     wxString windowLabel;

@@ -64,7 +64,7 @@ void CBitmapControlStateManager::resetStateSize(std::int32_t index) {
     if (const vanto::P<CBitmapControlState> state = getState(index, false)) {
         state->setSize(wxSize(0, 0));
     }
-    if (index < 0 || index >= stateCount() || !m_control->isRequiredState(index)) {
+    if (index < 0 || index >= stateCount() || !m_control->isBaseState(index)) {
         return;
     }
     for (std::int32_t other = 0; other < m_stateCount; ++other) {

@@ -18,7 +18,7 @@ public:
     virtual std::int32_t getCurrentState() { return 0; }
     // -1 for a state without fallback.
     virtual std::int32_t getFallbackState(std::int32_t state) { return state <= 0 ? -1 : 0; }
-    virtual bool isRequiredState(std::int32_t state) { return state == 0; }
+    virtual bool isBaseState(std::int32_t state) { return state == 0; }
 };
 
 // The states of one bitmap control, made on demand and kept for the control's life. The list
@@ -41,7 +41,7 @@ public:
     // A new state: the state's own data (or the defaults) completed along its fallback chain.
     // Empty for a number outside the control's states.
     vanto::P<CBitmapControlState> getEffectiveState(std::int32_t index);
-    // Forgets the computed size of the state and, for a required state, of every state that
+    // Forgets the computed size of the state and, for a base state, of every state that
     // falls back to it.
     void resetStateSize(std::int32_t index);
 

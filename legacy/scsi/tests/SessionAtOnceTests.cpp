@@ -284,6 +284,13 @@ TEST_F(SessionAtOnceFamilyTest, DiscAtOnceCueSheetsAndPregap) {
         const bool hp = std::string(row.name) == "HP9200";
         for (const Sheet& sheet : sheets) {
             auto device = row.make(*this);
+            if (row.stored) {
+                // These recorders simulate until they are told otherwise.
+                WriteConfig config;
+                ASSERT_EQ(device->GetConfig(0, config), 0);
+                config.testWrite = 0;
+                ASSERT_EQ(device->SetConfig(config, 0), 0);
+            }
             take();
             const auto before = m_clock.now();
             ASSERT_TRUE(device->PrepareDAO(*const_cast<DiscLayout*>(sheet.layout), false))

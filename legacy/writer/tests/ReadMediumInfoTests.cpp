@@ -109,4 +109,28 @@ TEST_F(ReadMediumInfoTest, CdTextIsReadWhereTheDiscHasIt) {
     EXPECT_GT(withText.fullTocValue, 0u);
 }
 
+TEST_F(ReadMediumInfoTest, SessionGapsAndCompatibilitySize) {
+    // The drive reports the first session's track up to the start of the second session.
+    FakeDisc twoSessions;
+    twoSessions.profile = Profile::cdR;
+    twoSessions.capacity = 359847;
+    twoSessions.status = DiscStatus::complete;
+    twoSessions.sessions = 2;
+    twoSessions.tracks = {FakeTrack{0, 12400, 1}, FakeTrack{12400, 600, 2}};
+    twoSessions.nextTrackStart = 13000;
+    open(twoSessions, kMmcWriterDriver);
+    const CDInfoRecord cd = read();
+    ASSERT_GE(cd.trackInfoCount, 2u);
+    EXPECT_EQ(readBigEndian32(cd.trackInfos.data() + 24), 12400u - 11250u);
+    EXPECT_EQ(readBigEndian32(cd.trackInfos.data() + 34 + 24), 600u)
+        << "the last track keeps its size";
+
+    // DVDs whose drive names no read compatibility address get 524,288 blocks for layer 0.
+    for (const Profile profile : {Profile::dvdPlusR, Profile::dvdR}) {
+        m_ctx.reset();
+        open(FakeDisc::blank(profile), kMmcDvdDriver);
+        EXPECT_EQ(read().value77, 524288u);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -169,6 +171,7 @@ constexpr auto kTracks = WriteMethod::trackAtOnce;
 const MediumCase kMedia[] = {
     {"CdRSessionAtOnce", Profile::cdR, 1, &kMmcWriterDriver, kAtOnce, DiscStatus::complete},
     {"CdRTrackAtOnce", Profile::cdR, 1, &kMmcWriterDriver, kTracks, DiscStatus::complete},
+    {"CdRWriterDeviceDiscAtOnce", Profile::cdR, 1, &kCwDriver, kAtOnce, DiscStatus::complete},
     {"CdRw", Profile::cdRw, 2, &kMmcWriterDriver, kAtOnce, DiscStatus::complete},
     {"DvdMinusRDiscAtOnce", Profile::dvdR, 5, &kMmcDvdDriver, kAtOnce, DiscStatus::complete},
     {"DvdMinusRIncremental", Profile::dvdR, 5, &kMmcDvdDriver, kTracks, DiscStatus::complete},
@@ -189,19 +192,97 @@ INSTANTIATE_TEST_SUITE_P(Media, WriteJobTest, ::testing::ValuesIn(kMedia),
 class WriteJobFaultTest : public ContextFixture {};
 
 TEST_F(WriteJobFaultTest, SimulationLeavesTheMediumBlank) {
-    {
-        open(FakeDisc::blank(Profile::dvdR));
-        CWriteJobRunner runner(*m_ctx, 5);
+    struct Case {
+        const char* name;
+        Profile profile;
+        int discType;
+        const DriverDescriptor* driver;
+        bool cdAtOnce;
+        WriteMethod method;
+    } const cases[] = {
+        {"DVD-R disc at once", Profile::dvdR, 5, &kMmcDvdDriver, false, WriteMethod::atOnce},
+        {"CD-R session at once", Profile::cdR, 1, &kMmcWriterDriver, true, WriteMethod::atOnce},
+        {"CD-R track at once", Profile::cdR, 1, &kMmcWriterDriver, false, WriteMethod::trackAtOnce},
+    };
+    const std::vector<uint8_t> data(64 * kBlock, 0x5A);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctx.reset();
+        open(FakeDisc::blank(c.profile), *c.driver, c.cdAtOnce ? kCueSheetRecorder : kMmcRecorder);
+        CWriteJobRunner runner(*m_ctx, c.discType);
         WriteOptions options;
         options.testWrite = true;
-        const std::vector<uint8_t> data(64 * kBlock, 0x5A);
-        ASSERT_TRUE(runner.write(imageJob(64, false), options, imageSource(data)))
+        options.writeMode = c.cdAtOnce ? 4 : 0;
+        ASSERT_TRUE(runner.write(imageJob(64, c.cdAtOnce), options, imageSource(data), c.method))
             << runner.error();
         EXPECT_NE(m_fake.page05()[2] & 0x10, 0) << "the drive was told to simulate";
         EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
         EXPECT_TRUE(m_fake.disc().tracks.empty());
         EXPECT_EQ(m_fake.readBlocks(0, 1), std::vector<uint8_t>(kBlock, 0));
     }
+}
+
+// Erasing and formatting through the runner make a used or new medium ready for the write
+// that follows; progress climbs to 100.
+TEST_F(WriteJobFaultTest, ErasedAndFormattedMediaTakeANewSession) {
+    struct Case {
+        const char* name;
+        FakeDisc disc;
+        int discType;
+        const DriverDescriptor* driver;
+        enum { eraseQuick, eraseFull, format } step;
+        WriteMethod method;
+    };
+    const Case cases[] = {
+        {"CD-RW quick erase", FakeDisc::recorded(Profile::cdRw, 4000), 2, &kMmcWriterDriver,
+         Case::eraseQuick, WriteMethod::trackAtOnce},
+        {"DVD-RW full erase", FakeDisc::recorded(Profile::dvdRwSequential, 4000), 7, &kMmcDvdDriver,
+         Case::eraseFull, WriteMethod::atOnce},
+        {"DVD+RW format", FakeDisc::unformatted(Profile::dvdPlusRw), 8, &kMmcDvdDriver,
+         Case::format, WriteMethod::trackAtOnce},
+        {"BD-RE format", FakeDisc::unformatted(Profile::bdRe), 16, &kMmcDvdDriver, Case::format,
+         WriteMethod::trackAtOnce},
+    };
+    const std::vector<uint8_t> data(300 * kBlock, 0x6C);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctx.reset();
+        open(c.disc, *c.driver);
+        m_fake.setBlankTime(std::chrono::minutes(5));
+        m_fake.setCommandTime(std::chrono::milliseconds(20));
+        CWriteJobRunner runner(*m_ctx, c.discType);
+        std::vector<int> progress;
+        runner.setProgress([&](int percent) { progress.push_back(percent); });
+        const bool done =
+            c.step == Case::format ? runner.format() : runner.erase(c.step == Case::eraseQuick);
+        ASSERT_TRUE(done) << runner.error();
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress.front(), 0);
+        EXPECT_EQ(progress.back(), 100);
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+        EXPECT_GT(progress.size(), 3u) << "the wait reported its progress";
+        if (c.step != Case::format) {
+            EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
+        } else {
+            EXPECT_TRUE(m_fake.disc().formatted);
+        }
+
+        ASSERT_TRUE(runner.write(imageJob(300, false), WriteOptions{}, imageSource(data), c.method))
+            << runner.error();
+        std::vector<uint8_t> back(data.size());
+        ASSERT_TRUE(runner.readBack(0, 300, back.data())) << runner.error();
+        EXPECT_EQ(back, data);
+    }
+}
+
+TEST_F(WriteJobFaultTest, MediaThatCannotBeErasedOrFormattedAreRefused) {
+    open(FakeDisc::recorded(Profile::cdR, 1000), kMmcWriterDriver);
+    CWriteJobRunner cdR(*m_ctx, 1);
+    EXPECT_FALSE(cdR.erase(true));
+    EXPECT_FALSE(cdR.error().empty());
+    EXPECT_FALSE(cdR.format());
+    EXPECT_EQ(calls(0x04), 0) << "nothing was formatted";
+    EXPECT_EQ(m_fake.disc().status, DiscStatus::complete);
 }
 
 TEST_F(WriteJobFaultTest, MediumErrorMidTrackFailsWithItsSense) {

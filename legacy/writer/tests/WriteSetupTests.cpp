@@ -66,6 +66,33 @@ TEST_F(WriteSetupTest, CdTrackSetUpResetsThePageToTrackAtOnce) {
     EXPECT_FALSE(prepareTrackWrite(medium(kCdR), dataJob(1000), nullptr));
 }
 
+TEST_F(WriteSetupTest, UnderrunProtectionFollowsTheMediumsWriteCapabilities) {
+    // The drive's DVD-R write feature offers underrun protection; its capabilities page does
+    // not. The medium's capabilities decide, with the medium's own override.
+    struct Case {
+        const char* name;
+        bool disable;
+        int override;  // Caps_WriteBurnProof, -1 for none
+        bool bufe;
+    } const cases[] = {
+        {"offered", false, -1, true},
+        {"switched off", true, -1, false},
+        {"medium says none", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ctx.reset();
+        open(FakeDisc::blank(Profile::dvdR));
+        if (c.override >= 0) {
+            medium(kDvdMinusR).properties->Set("Caps_WriteBurnProof", c.override, 1);
+        }
+        WriteOptions options;
+        options.disableBurnProof = c.disable;
+        ASSERT_TRUE(prepareTrackWrite(medium(kDvdMinusR), dataJob(1000), &options));
+        EXPECT_EQ((m_fake.page05()[2] & 0x40) != 0, c.bufe);
+    }
+}
+
 TEST_F(WriteSetupTest, DvdMinusRPageFallsBackToUnfixedPackets) {
     open(FakeDisc::blank(Profile::dvdR));
     // Three refusals: with pause, without pause, without link.

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::size_t kRaw = 2352;
 constexpr std::size_t kUser = 2048;
+constexpr std::size_t kSubheader = 8;
+// The sub-header of a mode 2 form 1 data block, twice: file 0, channel 0, submode data (08h),
+// coding 0.
+constexpr std::uint8_t kDataSubheader[kSubheader] = {0, 0, 0x08, 0, 0, 0, 0x08, 0};
 constexpr std::size_t kMode2 = 2336;
 
 std::uint8_t bcd(std::uint32_t value) {
@@ -82,6 +86,10 @@ std::size_t CFakeMmcDrive::readBlockSize(std::uint32_t lba) const {
     if (track != nullptr && track->raw && (m_blockLength == kRaw || m_blockLength == kMode2)) {
         return m_blockLength;
     }
+    // 2336-byte blocks of a data track: a mode 2 track has them, a mode 1 track refuses them.
+    if (track != nullptr && !track->audio && m_blockLength == kMode2) {
+        return kMode2;
+    }
     return kUser;
 }
 
@@ -105,6 +113,13 @@ bool CFakeMmcDrive::readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out,
         }
         const std::size_t userStart = sector[15] == 2 ? 24 : 16;
         std::copy_n(sector.begin() + static_cast<std::ptrdiff_t>(userStart), kUser, out.begin());
+        return true;
+    }
+    if (out.size() == kMode2 && track != nullptr && track->mode2) {
+        // Sub-header, user data, and check data the fake does not keep (zeros).
+        std::fill(out.begin(), out.end(), 0);
+        std::copy(std::begin(kDataSubheader), std::end(kDataSubheader), out.begin());
+        m_store->read(std::uint64_t{lba} * kUser, out.subspan(kSubheader, kUser));
         return true;
     }
     if (out.size() != kUser) {
@@ -133,7 +148,18 @@ bool CFakeMmcDrive::readCd(const ScsiRequest& request, ScsiResult& result) {
         if (track == nullptr) {
             return checkCondition(result, 0x05, 0x21, 0x00);
         }
-        if ((expected == 1 && !track->audio) || (expected >= 2 && track->audio)) {
+        // Expected sector types: 1 CD-DA, 2 mode 1, 3 mode 2 formless, 4 form 1, 5 form 2. The
+        // blocks of a mode 2 track are form 1.
+        bool wrongType = false;
+        if (expected == 1 || track->audio) {
+            wrongType = expected != 0 && (expected != 1 || !track->audio);
+        } else if (expected == 2) {
+            wrongType = track->mode2;
+        } else if (expected >= 3) {
+            // Form 1 blocks: formless only where the whole sector is kept.
+            wrongType = !track->mode2 || expected == 5 || (expected == 3 && !track->raw);
+        }
+        if (wrongType) {
             return checkCondition(result, 0x05, 0x64, 0x00);
         }
         if (m_mediumErrors.count(block) != 0) {
@@ -145,6 +171,8 @@ bool CFakeMmcDrive::readCd(const ScsiRequest& request, ScsiResult& result) {
             size = (fields & 0x10) != 0 ? kRaw : 0;
         } else if (fields == 0x10) {
             size = kUser;
+        } else if (fields == 0x50 && track->mode2) {
+            size = kSubheader + kUser;
         } else if (fields == 0xF8 && track->raw) {
             size = kRaw;
         } else if (fields != 0) {
@@ -154,7 +182,16 @@ bool CFakeMmcDrive::readCd(const ScsiRequest& request, ScsiResult& result) {
         if (at + total > request.data.size()) {
             break;
         }
-        if (size > 0 && !readOneBlock(block, request.data.subspan(at, size), result)) {
+        if (size == kSubheader + kUser) {
+            // Sub-header twice: file 0, channel 0, submode data (08h), coding 0.
+            static constexpr std::uint8_t kDataSubheader[kSubheader] = {0, 0, 0x08, 0,
+                                                                        0, 0, 0x08, 0};
+            std::copy(std::begin(kDataSubheader), std::end(kDataSubheader),
+                      request.data.begin() + static_cast<std::ptrdiff_t>(at));
+            if (!readOneBlock(block, request.data.subspan(at + kSubheader, kUser), result)) {
+                return false;
+            }
+        } else if (size > 0 && !readOneBlock(block, request.data.subspan(at, size), result)) {
             return false;
         }
         if (subChannel == 2) {
@@ -233,7 +270,7 @@ bool CFakeMmcDrive::writeSao(const ScsiRequest& request, ScsiResult& result) {
         if (at + size > request.data.size()) {
             return checkCondition(result, 0x05, 0x24, 0x00);
         }
-        if (lba + i >= 0 && size > 0) {
+        if (lba + i >= 0 && size > 0 && !testWrite()) {
             const auto block = request.data.subspan(at, size);
             if (size == kRaw) {
                 m_rawStore.write(static_cast<std::uint64_t>(lba + i) * kRaw, block);
@@ -244,7 +281,7 @@ bool CFakeMmcDrive::writeSao(const ScsiRequest& request, ScsiResult& result) {
         at += size;
     }
     *m_saoNext += count;
-    if (m_disc.status == DiscStatus::blank) {
+    if (m_disc.status == DiscStatus::blank && !testWrite()) {
         m_disc.status = DiscStatus::appendable;
     }
     result.transferred = at;
@@ -257,6 +294,10 @@ bool CFakeMmcDrive::finishSao(ScsiResult& result) {
                                       [](const CueEntry& e) { return e.track == 0xAA; });
     if (leadOut == entries.end() || *m_saoNext < leadOut->lba) {
         return checkCondition(result, 0x05, 0x2C, 0x00);  // the program area is not complete
+    }
+    if (testWrite()) {
+        m_saoNext.reset();
+        return true;  // simulation: the laser stayed off, nothing was recorded
     }
     const std::uint8_t session = static_cast<std::uint8_t>(m_disc.sessions + 1);
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -27,6 +27,9 @@ struct FakeTrack {
     bool audio = false;
     // Blocks kept as 2352-byte raw sectors (audio, and data written raw).
     bool raw = false;
+    // A data track of mode 2 form 1 sectors (CD-ROM XA): READ CD answers it only for the mode 2
+    // sector types, with the sub-header "file 0, channel 0, data" when asked for it.
+    bool mode2 = false;
 };
 
 // The P and Q sub-channel of one block of a raw disc-at-once write (write type raw, 2368-byte
@@ -61,6 +64,12 @@ struct FakeDisc {
     std::uint8_t backgroundFormat = 0;
     // CD-Text packs (18 bytes each) READ TOC format 5 answers.
     std::vector<std::uint8_t> cdText;
+    // CD: the disc type of the disc information (byte 8) and of the full TOC's A0h entries
+    // (00h CD-DA or CD-ROM, 10h CD-I, 20h CD-ROM XA).
+    std::uint8_t discType = 0;
+    // The drive answers data mode 0Fh (unknown) for data tracks in READ TRACK INFORMATION, as
+    // drives do that do not look at the blocks.
+    bool dataModeUnknown = false;
 
     // A fresh blank medium of the profile (random-access media count as formatted).
     static FakeDisc blank(Profile profile);

@@ -157,7 +157,7 @@ bool CFakeMmcDrive::readToc(const ScsiRequest& request, ScsiResult& result) {
             }
             const FakeTrack& lastTrack = tracks[lastIndex];
             const std::uint8_t ctrl = control(tracks[firstIndex]);
-            add(s, ctrl, 0xA0, firstIndex + 1, 0x00, 0);
+            add(s, ctrl, 0xA0, firstIndex + 1, m_disc.discType, 0);
             add(s, ctrl, 0xA1, lastIndex + 1, 0, 0);
             std::vector<std::uint8_t> msfBytes(3);
             putMsf(msfBytes, 0, lastTrack.start + lastTrack.length);
@@ -197,7 +197,7 @@ bool CFakeMmcDrive::readDiscInformation(const ScsiRequest& request, ScsiResult& 
     answer[5] = static_cast<std::uint8_t>(firstInLast);
     answer[6] = static_cast<std::uint8_t>(tracks);
     answer[7] = static_cast<std::uint8_t>(m_disc.backgroundFormat & 0x03);
-    answer[8] = traits().cd ? 0x00 : 0x00;
+    answer[8] = traits().cd ? m_disc.discType : 0x00;
     answer[9] = static_cast<std::uint8_t>(sessions >> 8);
     if (open) {
         if (traits().cd) {
@@ -225,7 +225,8 @@ std::vector<std::uint8_t> CFakeMmcDrive::trackInfo(const FakeTrack& track, int n
     answer[2] = static_cast<std::uint8_t>(number);
     answer[3] = track.session;
     answer[5] = track.audio ? 0x00 : 0x04;
-    answer[6] = static_cast<std::uint8_t>((traits().rewritable ? 0x80 : 0) | 0x01);
+    const std::uint8_t dataMode = m_disc.dataModeUnknown ? 0x0F : (track.mode2 ? 0x02 : 0x01);
+    answer[6] = static_cast<std::uint8_t>((traits().rewritable ? 0x80 : 0) | dataMode);
     putBE32(answer, 8, track.start);
     putBE32(answer, 24, track.length);
     putBE32(answer, 28, track.length > 0 ? track.start + track.length - 1 : track.start);

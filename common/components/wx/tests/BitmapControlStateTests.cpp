@@ -20,7 +20,7 @@ public:
         }
         return state >= 1 ? 0 : -1;
     }
-    bool isRequiredState(std::int32_t state) override { return state == 0 || state == 5; }
+    bool isBaseState(std::int32_t state) override { return state == 0 || state == 5; }
 };
 
 TEST(BitmapControlState, MergeFillsOnlyUnsetValues) {
@@ -131,7 +131,7 @@ TEST(BitmapControlStateManager, EffectiveStatesFollowTheFallbackChain) {
     }
 }
 
-TEST(BitmapControlStateManager, ResettingARequiredStateResetsItsDependents) {
+TEST(BitmapControlStateManager, ResettingABaseStateResetsItsDependents) {
     CTwoStateControl control;
     const auto manager = vanto::newObject<CBitmapControlStateManager>(&control);
     for (std::int32_t i = 0; i < 10; ++i) {

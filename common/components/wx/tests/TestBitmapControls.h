@@ -6,6 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/tglbtn.h>
 
+#include "common/components/wx/BitmapButtons.h"
 #include "common/components/wx/BitmapControlBase.h"
 
 namespace common::components::wx::testing {
@@ -30,18 +31,9 @@ public:
         return this->trackedState(checked);
     }
     std::int32_t getFallbackState(std::int32_t state) override {
-        if (!kTwoState) {
-            return state <= 0 ? -1 : 0;
-        }
-        if (state == 9) {
-            return 4;
-        }
-        if (state >= 6) {
-            return 5;
-        }
-        return state >= 1 ? 0 : -1;
+        return kTwoState ? twoStateFallback(state) : (state <= 0 ? -1 : 0);
     }
-    bool isRequiredState(std::int32_t state) override {
+    bool isBaseState(std::int32_t state) override {
         return state == 0 || (kTwoState && state == 5);
     }
 
