@@ -15,6 +15,8 @@
 #include "common/components/wx/tests/FolderTestSupport.h"
 #include "common/skin/BaseSkinProvider.h"
 #include "vanto/core/Exception.h"
+#include "vanto/data/FavoritesFileSystem.h"
+#include "vanto/data/JsonValueStore.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "wxutil/WxText.h"
 
@@ -300,6 +302,49 @@ TEST(FolderTree, RemovingAFileSystemTakesOnlyItsNode) {
     EXPECT_TRUE(f.tree->IsExpanded(z));
     f.select(z, listener);
     EXPECT_EQ(listener.fileSystem.get(), third.get());
+    f.tree->removeListener(&listener);
+}
+
+TEST(FolderTree, FavouritesComeFirstAndAreSkippedWhenSearching) {
+    CScratchFolder disk("tree-favourites");
+    disk.put("A/sub/inner/");
+    disk.put("A/other/");
+    const auto fileSystem = volumesOf({disk.uri("A/")});
+    const P<vanto::IValueStore> store = vanto::newObject<vanto::CJsonValueStore>(
+        vanto::newObject<vanto::CVariantMap>(), vanto::kValueStoreReadWrite);
+    store->setBool(vanto::String("firststart"), false);
+    STreeFrame f;
+    CRecordingTreeListener listener;
+    f.tree->addListener(&listener);
+    f.tree->addFileSystem(vanto::String("Local"), fileSystem.get(), icons());
+    f.tree->setFavorites(vanto::String("Favorites"), store);
+    ASSERT_NE(f.tree->getFavorites(), nullptr);
+    f.tree->getFavorites()->addFavoriteByUri(disk.uri("A/sub/"));
+    f.tree->rebuild();
+    const wxTreeItemId root = f.tree->GetRootItem();
+    ASSERT_EQ(f.names(root), (std::vector<std::string>{"Favorites", "Local"}));
+    const wxTreeItemId favourites = f.child(root, "Favorites");
+    EXPECT_EQ(f.names(favourites), (std::vector<std::string>{"sub"}));
+
+    // Searching goes past the favourites to the folder itself.
+    const wxTreeItemId sub = f.at(disk, "A/sub/");
+    ASSERT_TRUE(sub.IsOk());
+    EXPECT_EQ(f.tree->GetItemParent(f.tree->GetItemParent(sub)), f.child(root, "Local"));
+
+    // The default selection is the first file system that is not the favourites.
+    f.tree->selectDefault();
+    EXPECT_EQ(f.tree->GetSelection(), f.child(root, "Local"));
+
+    // Removing a favourite through its menu command.
+    f.select(f.children(favourites).front(), listener);
+    wxCommandEvent remove(wxEVT_MENU, CFilesFoldersTreeCtrl::kRemoveFavoriteId);
+    f.tree->GetEventHandler()->ProcessEvent(remove);
+    EXPECT_TRUE(f.names(favourites).empty());
+    EXPECT_FALSE(f.tree->getFavorites()->isUriSupported(*disk.uri("A/sub/")));
+
+    // Without favourites the one file system's roots are the top level again.
+    f.tree->removeFavorites();
+    EXPECT_EQ(f.names(f.tree->GetRootItem()), (std::vector<std::string>{"A"}));
     f.tree->removeListener(&listener);
 }
 
