@@ -296,6 +296,31 @@ TEST(Breadcrumb, FollowsTheTreeAndNavigatesOnClick) {
     f.panel->removeListener(&listener);
 }
 
+TEST(Breadcrumb, APathWithoutFolderIconStartsAtTheMargin) {
+    CScratchFolder disk("crumb-plain");
+    disk.put("Plain/inner/");
+    // The local file system's own objects carry no icon.
+    const auto fileSystem = vanto::newObject<testing::CVolumesFileSystem>();
+    fileSystem->setRoots({disk.uri("Plain/")});
+    SCrumbFrame f(nullptr);
+    P<vanto::IArray> path;
+    vanto::newArray(path);
+    const P<vanto::IIconFactory> factory = vanto::globalObject<vanto::IIconFactory>();
+    path->add(vanto::newObject<CQuickFileSystemNavigatorItem>(vanto::String("Plain"), fileSystem,
+                                                              factory, disk.uri("Plain/").get())
+                  .get());
+    path->add(vanto::newObject<CQuickFileSystemNavigatorItem>(
+                  vanto::String("inner"), fileSystem, factory, disk.uri("Plain/inner/").get())
+                  .get());
+    f.strip().setItems(*path);
+    f.strip().Refresh();
+    f.strip().Update();
+    gt::yieldToEvents();
+    ASSERT_EQ(f.names(), (std::vector<std::string>{"Plain", "inner"}));
+    EXPECT_EQ(f.strip().getItems()[0]->getRect().x, CQuickFileSystemNavigatorWindow::kMargin);
+    EXPECT_EQ(f.strip().getItems()[0]->getArrowRect().width, 12);
+}
+
 TEST(Breadcrumb, TypedLocationsNavigateOrStayInTheField) {
     SCrumbDisk d;
     SCrumbFrame f(nullptr);

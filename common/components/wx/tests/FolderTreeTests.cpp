@@ -305,6 +305,38 @@ TEST(FolderTree, RemovingAFileSystemTakesOnlyItsNode) {
     f.tree->removeListener(&listener);
 }
 
+TEST(FolderTree, FollowsFoldersTheListCreatesAndRenames) {
+    CScratchFolder disk("tree-list-news");
+    disk.put("A/old/inner/");
+    disk.put("A/keep/");
+    const auto fileSystem = volumesOf({disk.uri("A/")});
+    STreeFrame f;
+    f.tree->setCheckBoxes(true);
+    f.tree->addFileSystem(vanto::String("Local"), fileSystem.get(), icons());
+    const wxTreeItemId a = f.at(disk, "A/");
+    ASSERT_EQ(f.names(a), (std::vector<std::string>{"keep", "old"}));
+
+    // A folder the list made appears below its parent at once.
+    disk.put("A/made/");
+    f.tree->onFolderCreated(CScratchFolder::uriOfPath((disk.path() / "A/made").string()));
+    EXPECT_EQ(f.names(a), (std::vector<std::string>{"keep", "old", "made"}));
+    EXPECT_TRUE(f.at(disk, "A/made/").IsOk());
+
+    // A checked folder the list renamed keeps its item, under the new name and URI, and its
+    // parent's list of checked entries follows.
+    wxTreeEvent click(wxEVT_TREE_STATE_IMAGE_CLICK, f.tree, f.at(disk, "A/old/"));
+    f.tree->GetEventHandler()->ProcessEvent(click);
+    std::filesystem::rename(disk.path() / "A/old", disk.path() / "A/new");
+    f.tree->onItemRenamed(disk.uri("A/old/"), disk.uri("A/new/"));
+    gt::yieldToEvents();
+    EXPECT_FALSE(f.at(disk, "A/old/").IsOk());
+    const wxTreeItemId renamed = f.at(disk, "A/new/");
+    ASSERT_TRUE(renamed.IsOk());
+    EXPECT_EQ(f.text(renamed), "new");
+    EXPECT_EQ(f.names(renamed), (std::vector<std::string>{"inner"}));
+    EXPECT_EQ(checkedBelow(*f.tree, disk), (std::vector<std::string>{"A/new/"}));
+}
+
 TEST(FolderTree, FavouritesComeFirstAndAreSkippedWhenSearching) {
     CScratchFolder disk("tree-favourites");
     disk.put("A/sub/inner/");
