@@ -542,6 +542,11 @@ TEST(FolderTreeChecks, CheckedUrisComeBackAfterARebuild) {
     const wxTreeItemId virtualFolder = f.at(disk, "R/virtual/");
     ASSERT_TRUE(virtualFolder.IsOk());
     EXPECT_EQ(f.shownState(virtualFolder), wxTREE_ITEMSTATE_NONE);
+    // Its URI is handed out only to those who ask for virtual ones too.
+    f.tree->SelectItem(virtualFolder);
+    EXPECT_TRUE(f.tree->getSelectedUri(false)->isEmpty());
+    EXPECT_EQ(f.tree->getSelectedUri(true)->toString().toStdString(),
+              disk.uri("R/virtual/")->toString().toStdString());
 }
 
 TEST(FolderTreeChecks, PartlyCheckedSubFoldersReachTheList) {
