@@ -353,16 +353,15 @@ void CQuickFileSystemNavigatorWindow::onLeave(wxMouseEvent& event) {
     event.Skip();
 }
 
-void CQuickFileSystemNavigatorWindow::openSubFolderMenu(IQuickFileSystemNavigatorItem& item,
-                                                        const wxPoint& position) {
+void CQuickFileSystemNavigatorWindow::fillSubFolderMenu(IQuickFileSystemNavigatorItem& item,
+                                                        wxMenu& menu) {
+    m_popupEntries.clear();
     const P<vanto::IURI> uri = item.getUri();
     const P<vanto::IFileSystem> fileSystem = item.getFileSystem();
     if (!uri || !fileSystem) {
         return;
     }
     const P<vanto::IIconFactory> factory = item.getIconFactory();
-    m_popupEntries.clear();
-    wxMenu menu;
     P<vanto::IFileObjectCursor> cursor;
     if (uri->isEmpty()) {
         const std::vector<P<vanto::IURI>> roots = rootUrisOf(*fileSystem);
@@ -399,9 +398,18 @@ void CQuickFileSystemNavigatorWindow::openSubFolderMenu(IQuickFileSystemNavigato
         }
         menu.Append(menuItem);
     }
-    m_menuOpen = true;
+}
+
+void CQuickFileSystemNavigatorWindow::openSubFolderMenu(IQuickFileSystemNavigatorItem& item,
+                                                        const wxPoint& position) {
+    if (!item.getUri() || !item.getFileSystem()) {
+        return;
+    }
     {
-        wxWindowDisabler disabler(static_cast<wxWindow*>(nullptr));
+        const wxWindowDisabler disabler(static_cast<wxWindow*>(nullptr));
+        wxMenu menu;
+        fillSubFolderMenu(item, menu);
+        m_menuOpen = true;
         PopupMenu(&menu, position);
     }
     m_menuOpen = false;

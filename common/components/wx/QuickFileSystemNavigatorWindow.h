@@ -14,6 +14,7 @@
 #include "vanto/core/Ptr.h"
 
 class wxDC;
+class wxMenu;
 
 namespace vanto::gui {
 class IBaseSkinProvider;
@@ -78,6 +79,12 @@ public:
     void removeListener(IQuickFileSystemNavigatorPanelListener* listener);
     // The current folder's item; null for an empty path.
     vanto::P<IQuickFileSystemNavigatorItem> getLastItem() const;
+
+    // Fills the menu with the item's sub-folders (at most kMaxMenuEntries, files left out) and
+    // remembers what each entry stands for until the next menu is built; nothing without a URI
+    // or file system. Raises the file system's errors and, for an icon that is not one of the
+    // system layer, the framework's cast error.
+    void fillSubFolderMenu(IQuickFileSystemNavigatorItem& item, wxMenu& menu);
 
     // The items as laid out by the last paint, the icon item first when there is one.
     const std::vector<vanto::P<IMeasuredItem>>& getItems() const { return m_items; }

@@ -321,6 +321,35 @@ TEST(Breadcrumb, APathWithoutFolderIconStartsAtTheMargin) {
     EXPECT_EQ(f.strip().getItems()[0]->getArrowRect().width, 12);
 }
 
+TEST(Breadcrumb, SubFolderMenuHoldsAtMostAThousandFolders) {
+    CScratchFolder disk("crumb-many");
+    for (int i = 0; i < 1003; ++i) {
+        std::filesystem::create_directories(disk.path() / "Big" / ("f" + std::to_string(i)));
+    }
+    disk.put("Big/a-file.txt");
+    const auto fileSystem = vanto::newObject<testing::CVolumesFileSystem>();
+    fileSystem->setRoots({disk.uri("Big/")});
+    SCrumbFrame f(nullptr);
+    const P<vanto::IIconFactory> factory = vanto::globalObject<vanto::IIconFactory>();
+    const auto big = vanto::newObject<CQuickFileSystemNavigatorItem>(
+        vanto::String("Big"), fileSystem, factory, disk.uri("Big/").get());
+    wxMenu menu;
+    f.strip().fillSubFolderMenu(*big, menu);
+    EXPECT_EQ(menu.GetMenuItemCount(), 1000u);
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        EXPECT_NE(item->GetItemLabelText(), "a-file.txt");
+    }
+    EXPECT_EQ(menu.FindItemByPosition(999)->GetId(),
+              CQuickFileSystemNavigatorWindow::kFirstMenuId + 999);
+
+    // The root entry of a file system (an empty URI) lists the first root.
+    const auto rootEntry = vanto::newObject<CQuickFileSystemNavigatorItem>(
+        vanto::String("Local"), fileSystem, factory, vanto::newObject<vanto::CURI>().get());
+    wxMenu rootMenu;
+    f.strip().fillSubFolderMenu(*rootEntry, rootMenu);
+    EXPECT_EQ(rootMenu.GetMenuItemCount(), 1000u);
+}
+
 TEST(Breadcrumb, TypedLocationsNavigateOrStayInTheField) {
     SCrumbDisk d;
     SCrumbFrame f(nullptr);
