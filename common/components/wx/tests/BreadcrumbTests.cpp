@@ -413,6 +413,7 @@ TEST(Breadcrumb, ArrowMenuListsSubFoldersAndNavigates) {
 
     // While the menu is open: look at it, then choose its first entry with the keyboard.
     std::vector<std::string> entries;
+    int withIcons = 0;
     bool shot = false;
     wxTimer driver;
     wxMenu* openMenu = nullptr;
@@ -421,6 +422,7 @@ TEST(Breadcrumb, ArrowMenuListsSubFoldersAndNavigates) {
         if (openMenu != nullptr) {
             for (const wxMenuItem* item : openMenu->GetMenuItems()) {
                 entries.push_back(item->GetItemLabelText().ToStdString());
+                withIcons += item->GetBitmap().IsOk() ? 1 : 0;
             }
         }
         driver.StartOnce(1500);
@@ -456,6 +458,8 @@ TEST(Breadcrumb, ArrowMenuListsSubFoldersAndNavigates) {
     std::vector<std::string> sorted = entries;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"2024", "2025", "Holiday"}));
+    // Each entry carries its folder's icon (the desktop decides whether menus show icons).
+    EXPECT_EQ(withIcons, 3);
     EXPECT_FALSE(f.strip().isMenuOpen());
     EXPECT_EQ(f.strip().getHotIndex(), -1);
     ASSERT_EQ(listener.navigated.size(), 1u);

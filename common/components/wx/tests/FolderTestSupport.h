@@ -171,11 +171,49 @@ private:
     vanto::P<vanto::IFileObject> m_inner;
 };
 
+// A folder listing whose folders show the icon theme's folder pictures.
+class CFolderIconCursor : public vanto::CObject, public vanto::IFileObjectCursor {
+public:
+    explicit CFolderIconCursor(const vanto::P<vanto::IFileObjectCursor>& inner) : m_inner(inner) {}
+    bool next() override { return m_inner->next(); }
+    vanto::P<vanto::IFileObjectCursor> createSubFolderCursor() override {
+        return vanto::newObject<CFolderIconCursor>(m_inner->createSubFolderCursor());
+    }
+    std::int32_t getType() override { return m_inner->getType(); }
+    bool isFile() override { return m_inner->isFile(); }
+    bool isFolder() override { return m_inner->isFolder(); }
+    bool mightContainFolders() override { return m_inner->mightContainFolders(); }
+    bool mightContainNonVirtualItems() override { return m_inner->mightContainNonVirtualItems(); }
+    vanto::String getName() override { return m_inner->getName(); }
+    std::int64_t getSize() override { return m_inner->getSize(); }
+    std::int64_t getAccessTimeMicros() override { return m_inner->getAccessTimeMicros(); }
+    std::int64_t getModifiedTimeMicros() override { return m_inner->getModifiedTimeMicros(); }
+    std::int64_t getCreatedTimeMicros() override { return m_inner->getCreatedTimeMicros(); }
+    void setCreatedTimeMicros(std::int64_t time) override { m_inner->setCreatedTimeMicros(time); }
+    std::uint32_t getAttributes() override { return m_inner->getAttributes(); }
+    void setAttributes(std::uint32_t attributes) override { m_inner->setAttributes(attributes); }
+    vanto::P<vanto::IURI> getUri() override { return m_inner->getUri(); }
+    vanto::P<vanto::IURI> getIconUri(bool open) override {
+        return m_inner->isFolder()
+                   ? vanto::globalObject<vanto::IIconFactory>()->getStockIconUri(open ? 4 : 3)
+                   : nullptr;
+    }
+    vanto::String getTypeName() override { return m_inner->getTypeName(); }
+
+private:
+    vanto::P<vanto::IFileObjectCursor> m_inner;
+};
+
 // The volumes file system whose folders show folder icons.
 class CIconVolumesFileSystem : public CVolumesFileSystem {
 public:
     vanto::P<vanto::IFileObject> createFileObject(const vanto::IURI& uri) override {
         return vanto::newObject<CFolderIconObject>(CVolumesFileSystem::createFileObject(uri));
+    }
+    vanto::P<vanto::IFileObjectCursor> createFolderContentsCursor(
+        const vanto::IURI& folder, const vanto::String& filter) override {
+        return vanto::newObject<CFolderIconCursor>(
+            CVolumesFileSystem::createFolderContentsCursor(folder, filter));
     }
 };
 
