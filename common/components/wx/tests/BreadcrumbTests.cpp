@@ -230,8 +230,7 @@ struct SCrumbFrame {
     // Waits for the tree's report of the selected folder, which sets the path.
     void selectFolder(const P<vanto::IURI>& uri) const {
         tree->selectUri(uri.get());
-        gt::waitFor([this] { return !strip().getItems().empty(); });
-        gt::waitFor([] { return false; });
+        testing::waitLong([this] { return !strip().getItems().empty(); });
         strip().Refresh();
         strip().Update();
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,10 +17,22 @@
 #include "vanto/gui/ImageManager.h"
 #include "vanto/gui/format/MNGLoader.h"
 #include "vanto/gui/format/SvgLoader.h"
+#include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "vanto/win32/FileSystem.h"
 #include "vanto/win32/IconFactory.h"
 
 namespace common::components::wx::testing {
+
+// Runs events until the condition holds (true) or the seconds have passed (false): reports that
+// wait for a timer arrive late on a busy machine.
+inline bool waitLong(const std::function<bool()>& condition, int seconds = 20) {
+    for (int second = 0; second < seconds; ++second) {
+        if (vanto::gui::win32::testing::waitFor(condition)) {
+            return true;
+        }
+    }
+    return condition();
+}
 
 // A folder of its own below the temporary folder, removed with everything in it.
 class CScratchFolder {

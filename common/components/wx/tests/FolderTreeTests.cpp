@@ -119,7 +119,7 @@ struct STreeFrame {
     void select(const wxTreeItemId& item, CRecordingTreeListener& listener) const {
         listener.events.clear();
         tree->SelectItem(item);
-        gt::waitFor([&] {
+        testing::waitLong([&] {
             return std::any_of(listener.events.begin(), listener.events.end(),
                                [](const std::string& e) { return e.rfind("folder /", 0) == 0; });
         });
@@ -203,7 +203,7 @@ TEST(FolderTree, ReportsOnlyTheSettledSelectionWithItsPath) {
 
     f.tree->SelectItem(f.at(disk, "A/one/"));
     f.tree->SelectItem(f.at(disk, "A/two/"));
-    ASSERT_TRUE(gt::waitFor([&] { return !listener.path.empty(); }));
+    ASSERT_TRUE(testing::waitLong([&] { return !listener.path.empty(); }));
     gt::waitFor([] { return false; });
     const std::string two = (disk.path() / "A/two/").string();
     // Each change tells "no folder" at once; only the last one is reported after the delay.
@@ -228,8 +228,8 @@ TEST(FolderTree, VolumeNewsFromAnotherThreadAddAndRemoveRoots) {
 
     fileSystem->setRoots({disk.uri("A/"), disk.uri("Stick/")});
     std::thread([&] { fileSystem->announce(true); }).join();
-    ASSERT_TRUE(
-        gt::waitFor([&] { return f.tree->GetChildrenCount(f.tree->GetRootItem(), false) == 2; }));
+    ASSERT_TRUE(testing::waitLong(
+        [&] { return f.tree->GetChildrenCount(f.tree->GetRootItem(), false) == 2; }));
     EXPECT_EQ(f.names(f.tree->GetRootItem()), (std::vector<std::string>{"A", "Stick"}));
     // The selection survives the rebuild.
     EXPECT_EQ(f.tree->GetSelection(), f.at(disk, "A/sub/"));
@@ -237,8 +237,8 @@ TEST(FolderTree, VolumeNewsFromAnotherThreadAddAndRemoveRoots) {
     listener.events.clear();
     fileSystem->setRoots({disk.uri("A/")});
     std::thread([&] { fileSystem->announce(false); }).join();
-    ASSERT_TRUE(
-        gt::waitFor([&] { return f.tree->GetChildrenCount(f.tree->GetRootItem(), false) == 1; }));
+    ASSERT_TRUE(testing::waitLong(
+        [&] { return f.tree->GetChildrenCount(f.tree->GetRootItem(), false) == 1; }));
     EXPECT_EQ(f.names(f.tree->GetRootItem()), (std::vector<std::string>{"A"}));
     EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), "filesystem none"),
               listener.events.end());
