@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -67,6 +68,17 @@ bool readLocalFileEntry(const std::string& path, const String& name, LocalFileEn
     entry.accessMicros = microsOf(info.stx_atime);
     entry.modifiedMicros = microsOf(info.stx_mtime);
     return true;
+}
+
+bool isLocalFolderWritable(const IURI& folder) {
+    const String path = localPathOf(folder);
+    if (path.isNull() || path.isEmpty()) {
+        return false;
+    }
+    const std::string native = path.toStdString();
+    struct stat info {};
+    return ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(native.c_str(), W_OK | X_OK) == 0;
 }
 
 String localPathOf(const IURI& uri) {

@@ -45,6 +45,10 @@ bool readLocalFileEntry(const std::string& path, const String& name, LocalFileEn
 // another scheme.
 String localPathOf(const IURI& uri);
 
+// Whether entries can be created in the folder of a "file" URI: it exists, is a folder, and
+// this process may write into it and enter it. Creates nothing.
+bool isLocalFolderWritable(const IURI& folder);
+
 // Sets the read-only state of the item from bit 1 of the framework's attribute word: set
 // takes every write permission away, clear gives the owner write permission back when no one
 // had it. Hidden (bit 0) is the name's leading dot and stays as it is. Returns the new mode.

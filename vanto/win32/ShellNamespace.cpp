@@ -161,6 +161,20 @@ bool isSystemMount(const std::string& mountPoint, const std::string& userName) {
     return false;
 }
 
+// The extension of a file name from its last "." in ASCII lower case ("" without one; a name
+// that only begins with a "." has none).
+std::string lowerExtensionOf(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return {};
+    }
+    std::string extension = name.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension;
+}
+
 String text(const char* key, const char* english) {
     return lookupText(String("vanto.win32.CShellFolder.") + key, String(english));
 }
@@ -502,20 +516,7 @@ std::string shellItemIconName(const CItemIDList& absolute, bool open) {
     if (isDirectory(location.path)) {
         return open ? "folder-open" : "folder";
     }
-    const std::string name = baseName(location.path);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        std::string extension = name.substr(dot);
-        for (char& c : extension) {
-            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        }
-        const CMimeDatabase& database = CMimeDatabase::shared();
-        const std::string type = database.typeOfExtension(extension);
-        if (!type.empty()) {
-            return database.getIconName(type, &hasThemeIcon);
-        }
-    }
-    return "text-x-generic";
+    return fileIconNameOfName(baseName(location.path));
 }
 
 String shellItemTypeName(const CItemIDList& absolute) {
@@ -533,17 +534,36 @@ String shellItemTypeName(const CItemIDList& absolute) {
     if (isDirectory(location.path)) {
         return text("Folder", "Folder");
     }
-    const std::string name = baseName(location.path);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        const String extension = String::fromUTF8Bytes(name.substr(dot));
-        if (const P<IFileType> type = getFileTypesManager()->getFileType(extension)) {
-            return type->getDescription();
+    return fileTypeNameOfName(baseName(location.path));
+}
+
+std::string fileIconNameOfName(const std::string& name) {
+    const std::string extension = lowerExtensionOf(name);
+    if (!extension.empty()) {
+        const CMimeDatabase& database = CMimeDatabase::shared();
+        const std::string type = database.typeOfExtension(extension);
+        if (!type.empty()) {
+            return database.getIconName(type, &hasThemeIcon);
         }
-        return extension.substring(1, extension.getLength()).toUpperCase() + " " +
-               text("File", "File");
     }
-    return text("File", "File");
+    return "text-x-generic";
+}
+
+String fileTypeNameOfName(const std::string& name) {
+    const std::string extension = lowerExtensionOf(name);
+    if (extension.empty()) {
+        return text("File", "File");
+    }
+    // The description the file types manager gives the extension, read from the shared MIME
+    // database itself: that database never changes, so this may run on any thread.
+    const CMimeDatabase& database = CMimeDatabase::shared();
+    const std::string type = database.typeOfExtension(extension);
+    const std::string comment = type.empty() ? std::string() : database.getComment(type);
+    if (!comment.empty()) {
+        return String::fromUTF8Bytes(comment);
+    }
+    const String original = String::fromUTF8Bytes(name.substr(name.rfind('.')));
+    return original.substring(1, original.getLength()).toUpperCase() + " " + text("File", "File");
 }
 
 P<IURI> iconUriOfItemIDList(const CItemIDList& absolute, bool open) {

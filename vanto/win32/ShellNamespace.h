@@ -132,6 +132,11 @@ String shellItemDisplayName(const CItemIDList& absolute, std::uint32_t flags);
 std::string shellItemIconName(const CItemIDList& absolute, bool open);
 // The type name of the item ("System Folder", "Folder", or the file type's description).
 String shellItemTypeName(const CItemIDList& absolute);
+// The icon-theme name and the type name of a file (not a folder) by the extension of its
+// name, as shellItemIconName and shellItemTypeName give them for a file of that name. They
+// read only the shared MIME database and the icon theme, so any thread may call them.
+std::string fileIconNameOfName(const std::string& name);
+String fileTypeNameOfName(const std::string& name);
 
 // The icon of an item as a "winsysicon" URI of its theme icon; null when there is no such
 // item.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "vanto/core/IURI.h"
+#include "vanto/core/Ptr.h"
+#include "vanto/core/String.h"
+#include "vanto/data/FileSystem.h"
+
+namespace common::components::wx {
+
+// The location functions of the breadcrumb and the folder tree. Any thread (they ask only the
+// framework's path and system services).
+
+// A typed location as a URI of an existing file or folder, or null. A URI text of the schemes
+// "file", "wia", "wpd" or "wmd" is taken as a URI; any other text as a local path.
+vanto::P<vanto::IURI> parseLocation(const vanto::String& text);
+
+// A copy of the URI when it names an existing file or folder; else, for a "file" URI, the same
+// URI with "/" appended when that one exists; else null.
+vanto::P<vanto::IURI> checkFolderLocation(const vanto::IURI& uri);
+
+// A new URI equal to the given one with "/" appended to its path when the path does not end
+// with one; scheme, user information, host, port, query and fragment unchanged.
+vanto::P<vanto::IURI> toFolderUri(const vanto::IURI& uri);
+
+// Copies of the root URIs of the file system, in its order (empty when it gives none).
+std::vector<vanto::P<vanto::IURI>> rootUrisOf(vanto::IFileSystem& fileSystem);
+
+}  // namespace common::components::wx

@@ -1,0 +1,88 @@
+#include "common/components/wx/LocalItemDescriber.h"
+
+#include "common/components/wx/FilesFoldersListCtrlThread.h"
+#include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
+#include "vanto/win32/IconURIs.h"
+#include "vanto/win32/ShellNamespace.h"
+#include "vanto/win32/SystemImageList.h"
+
+namespace common::components::wx {
+namespace {
+
+// The ASCII-lower-case extension of a name with its dot; "" for none (a leading dot alone
+// makes no extension).
+std::string extensionKey(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return {};
+    }
+    std::string key = name.substr(dot);
+    for (char& c : key) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return key;
+}
+
+}  // namespace
+
+void CLocalItemDescriber::complete(CFilesFoldersListCtrlThreadItem& item) {
+    const vanto::P<vanto::IURI> uri = item.getUri();
+    if (!uri || !uri->isScheme(vanto::String("file"))) {
+        return;
+    }
+    if (item.getIconUri() && item.getOpenIconUri() && !item.getTypeName().isNull()) {
+        return;
+    }
+    if (item.isFolder()) {
+        completeFolder(item);
+        return;
+    }
+    const SFileType& type = fileTypeOf(item.getName().toStdString());
+    if (!item.getIconUri()) {
+        item.setIconUri(type.iconUri.get());
+    }
+    if (!item.getOpenIconUri()) {
+        item.setOpenIconUri(type.iconUri.get());
+    }
+    if (item.getTypeName().isNull()) {
+        item.setTypeName(type.typeName);
+    }
+}
+
+const CLocalItemDescriber::SFileType& CLocalItemDescriber::fileTypeOf(const std::string& name) {
+    const std::string key = extensionKey(name);
+    const auto known = m_fileTypes.find(key);
+    if (known != m_fileTypes.end()) {
+        return known->second;
+    }
+    SFileType type;
+    const std::int32_t icon = vanto::win32::CSystemImageList::get().indexOf(
+        vanto::String::fromUTF8Bytes(vanto::win32::fileIconNameOfName(name)));
+    if (icon >= 0) {
+        type.iconUri = vanto::win32::makeSystemIconUri(icon);
+    }
+    type.typeName = vanto::win32::fileTypeNameOfName(name);
+    return m_fileTypes.emplace(key, std::move(type)).first->second;
+}
+
+void CLocalItemDescriber::completeFolder(CFilesFoldersListCtrlThreadItem& item) {
+    vanto::P<vanto::win32::CItemIDList> list;
+    try {
+        list = vanto::win32::itemIDListFromPath(vanto::nativePathOfURI(*item.getUri(), false));
+    } catch (const vanto::CException&) {
+        // Gone since it was listed, or outside what the shell shows: no description.
+        return;
+    }
+    if (!item.getIconUri()) {
+        item.setIconUri(vanto::win32::iconUriOfItemIDList(*list, false).get());
+    }
+    if (!item.getOpenIconUri()) {
+        item.setOpenIconUri(vanto::win32::iconUriOfItemIDList(*list, true).get());
+    }
+    if (item.getTypeName().isNull()) {
+        item.setTypeName(vanto::win32::shellItemTypeName(*list));
+    }
+}
+
+}  // namespace common::components::wx
