@@ -48,6 +48,8 @@ void addTextControlRows(std::map<std::string, SGUIComponent>& rows);
 void addValueControlRows(std::map<std::string, SGUIComponent>& rows);
 // The row of the canvas window.
 void addCanvasRows(std::map<std::string, SGUIComponent>& rows);
+// The row of the drawn cell view.
+void addCellViewRows(std::map<std::string, SGUIComponent>& rows);
 
 // The lower-case form of an ASCII name.
 std::string lowerAscii(const std::string& text);
