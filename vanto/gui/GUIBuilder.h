@@ -75,6 +75,8 @@ public:
     std::optional<CGUIElement> getDetails() const;
     // Builds the child elements other than "details" into the window.
     void buildChildrenInto(IWindow& window) const;
+    // Builds this element as a child of the window.
+    void buildInto(IWindow& window) const;
     // The URI of an attribute resolved against the builder's base URI; null when absent.
     P<IURI> resolveURI(const char* attribute) const;
     // The image of a URI attribute, from the image manager; null when absent.

@@ -35,6 +35,8 @@ bool someMonitorIsHighEnough(std::int32_t minimum) {
     return false;
 }
 
+}  // namespace
+
 P<ILayout> layoutOf(const CGUIElement& element) {
     const String value = element.getAttribute("layout");
     if (value.isNull()) {
@@ -53,6 +55,8 @@ P<ILayout> layoutOf(const CGUIElement& element) {
     raiseBuilderError(u"vanto.gui.CGUIBuilder.unknownLayout", u"Unknown layout type: '%TYPE%'.",
                       u"%TYPE%", value);
 }
+
+namespace {
 
 P<IGUISize> textSize(const String& text, double heightChars, std::int32_t widthAdd,
                      std::int32_t heightAdd) {

@@ -107,6 +107,7 @@ std::map<std::string, SGUIComponent>& table() {
         addValueControlRows(initial);
         addCanvasRows(initial);
         addCellViewRows(initial);
+        addContainerRows(initial);
         return initial;
     }();
     return rows;

@@ -81,6 +81,10 @@ void CGUIElement::buildChildrenInto(IWindow& window) const {
     }
 }
 
+void CGUIElement::buildInto(IWindow& window) const {
+    m_builder.buildElement(*this, &window, nullptr);
+}
+
 P<IURI> CGUIElement::resolveURI(const char* attribute) const {
     const String text = getAttribute(attribute);
     if (text.isNull()) {

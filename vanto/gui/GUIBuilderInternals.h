@@ -51,6 +51,14 @@ void addCanvasRows(std::map<std::string, SGUIComponent>& rows);
 // The row of the drawn cell view.
 void addCellViewRows(std::map<std::string, SGUIComponent>& rows);
 
+// The rows of the tab view and the split panel, which build their children into their pages
+// and panes.
+void addContainerRows(std::map<std::string, SGUIComponent>& rows);
+
+// The layout an element's "layout" names ("growhorz", "growvert", "layer", in any case); none
+// without the attribute; any other name raises the unknown-layout error.
+P<ILayout> layoutOf(const CGUIElement& element);
+
 // The lower-case form of an ASCII name.
 std::string lowerAscii(const std::string& text);
 

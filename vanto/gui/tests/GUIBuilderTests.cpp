@@ -17,6 +17,7 @@
 #include "vanto/gui/GrowLayout.h"
 #include "vanto/gui/GrowLayoutParams.h"
 #include "vanto/gui/SelectField.h"
+#include "vanto/gui/SplitPanelInterfaces.h"
 #include "vanto/gui/TextField.h"
 #include "vanto/gui/WindowSequence.h"
 #include "vanto/gui/WindowSystemRegistry.h"
@@ -28,14 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = TW_GUI_FIXTURES;
-
-// A stand-in for the split panel, which has no control of its own yet: a test window that
-// keeps what the builder gives it.
-class CTestComponent : public CTestWindow {
-public:
-    using CTestWindow::CTestWindow;
-    std::int32_t orientation = -1;
-};
 
 std::string fileText(const fs::path& path) {
     std::ifstream in(path);
@@ -53,14 +46,6 @@ protected:
     void SetUp() override {
         setDpiSource([] { return std::int64_t{96}; });
         getWindowSystemRegistry()->put(String(u"default"), system);
-        CGUIBuilder::registerComponent(
-            "splitpanel", SGUIComponent{[](const CGUIElement&) {
-                                            return P<IWindow>(newObject<CTestComponent>());
-                                        },
-                                        [](IWindow& window, const CGUIElement& element) {
-                                            dynamic_cast<CTestComponent&>(window).orientation =
-                                                CGUIBuilder::splitPanelOrientation(element);
-                                        }});
         pinTestMonitor(true);
     }
     void TearDown() override {
@@ -70,7 +55,6 @@ protected:
         getWindowSystemRegistry()->put(String(u"default"), nullptr);
         pinTestMonitor(false);
         setDpiSource(nullptr);
-        CGUIBuilder::registerComponent("splitpanel", SGUIComponent{});
     }
     P<IWindow> build(const char16_t* id) {
         P<IWindow> window = builder->build(String(id), nullptr, nullptr, true);
@@ -318,8 +302,8 @@ TEST_F(GUIBuilder, WindowSystemsAndSplitPanelsFromTheirIds) {
     const P<IWindow> button = build(u"x");
     EXPECT_EQ(button->getWindowSystem().get(), static_cast<IWindowSystem*>(other.get()));
     EXPECT_FALSE(button->getChildWindowSystem());
-    EXPECT_EQ(dynamic_cast<CTestComponent&>(*build(u"s")).orientation, 1);
-    EXPECT_EQ(dynamic_cast<CTestComponent&>(*build(u"t")).orientation, 0);
+    EXPECT_EQ(dynamic_cast<ISplitPanel&>(*build(u"s")).getOrientation(), 1);
+    EXPECT_EQ(dynamic_cast<ISplitPanel&>(*build(u"t")).getOrientation(), 0);
     getWindowSystemRegistry()->put(String(u"other"), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "vanto/gui/DpiScaling.h"
 #include "vanto/gui/FrameWindowInterfaces.h"
 #include "vanto/gui/GUIBuilder.h"
+#include "vanto/gui/GrowLayout.h"
 #include "vanto/gui/ImageButton.h"
 #include "vanto/gui/ImageDisplay.h"
 #include "vanto/gui/ImageLoader.h"
@@ -16,9 +18,12 @@
 #include "vanto/gui/ProgressBar.h"
 #include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/SliderBar.h"
+#include "vanto/gui/SplitPanel.h"
+#include "vanto/gui/TabView.h"
 #include "vanto/gui/WindowShapeMask.h"
 #include "vanto/gui/WindowSystemRegistry.h"
 #include "vanto/gui/tests/ControlTestSupport.h"
+#include "vanto/gui/testsupport/RecordingTabView.h"
 #include "vanto/gui/testsupport/RecordingValueControls.h"
 
 namespace vanto::gui::test {
@@ -223,6 +228,88 @@ TEST_F(BuiltValueControls, AFrameTakesItsShapeFromItsShapeElement) {
         EXPECT_EQ(mask->isAdaptingToWindowSize(), c.adapting);
         EXPECT_EQ(mask->getScaleMargins(), c.margins);
         EXPECT_EQ(window->getSize(), (CSize{24, 16}));
+    }
+}
+
+// The containers: the tab view builds its pages, the split panel fills its panes.
+TEST_F(BuiltValueControls, TabViewPagesAndTheirContent) {
+    const auto tabs = build<CTabView>(
+        "<tabview id='x'>"
+        "<page text='Writing' id='write' layout='growvert'><button id='burn' text='Burn'/>"
+        "<button id='verify' text='Verify'/></page>"
+        "<page text='Audio' selected='TRUE'><canvas id='wave'/></page>"
+        "<page id='empty'/>"
+        "<button id='stray'/>"
+        "</tabview>");
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->getPageCount(), 3);
+    EXPECT_EQ(tabs->getCurrentPageIndex(), 1);
+    const P<ITabViewPage> write = tabs->getPage(0);
+    EXPECT_EQ(write->getTitle().toStdString(), "Writing");
+    EXPECT_EQ(write->getId().toStdString(), "write");
+    EXPECT_EQ(write->getWindow()->getId().toStdString(), "write");
+    EXPECT_TRUE(dynamic_cast<CGrowLayout*>(write->getWindow()->getLayout().get()));
+    EXPECT_EQ(write->getWindow()->getChildren()->getCount(), 2);
+    EXPECT_TRUE(write->getWindow()->findChild(String(u"verify"), false));
+    EXPECT_FALSE(write->getWindow()->isVisible());
+    EXPECT_TRUE(tabs->getPage(1)->getWindow()->findChild(String(u"wave"), false));
+    EXPECT_TRUE(tabs->getPage(1)->getWindow()->isVisible());
+    EXPECT_TRUE(tabs->getPage(2)->getTitle().isEmpty());
+    EXPECT_FALSE(tabs->getPage(2)->getWindow()->getLayout());
+    // Only pages belong to a tab view; the view itself holds nothing but its content window.
+    EXPECT_FALSE(tabs->findChild(String(u"stray"), true));
+    EXPECT_EQ(tabs->getChildren()->getCount(), 1);
+    // The realized view's peer shows the three tabs.
+    auto* const peer = dynamic_cast<CRecordingTabViewPeer*>(tabs->getCoreWindow().get());
+    ASSERT_TRUE(peer);
+    EXPECT_EQ(peer->tabs, (std::vector<std::string>{"Writing", "Audio", ""}));
+}
+
+TEST_F(BuiltValueControls, SplitPanelImagesOrientationAndPanes) {
+    struct Case {
+        const char* attributes;
+        std::int32_t orientation, barSize;
+        bool images;
+        std::int32_t margins[4];
+    };
+    const Case cases[] = {
+        {"", 0, 10, false, {0, 0, 0, 0}},
+        {"orient='VERT' backimage='bar.pic' backscaletop='3' backscalebottom='4'",
+         1,
+         16,
+         true,
+         {0, 3, 0, 4}},
+        {"orient='horz' backimage='bar.pic' backscaleleft='1' backscaleright='2' "
+         "centerimage='grip.pic'",
+         0,
+         24,
+         true,
+         {1, 0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const auto panel = build<CSplitPanel>(std::string("<splitpanel id='x' ") + c.attributes +
+                                              "><canvas id='left'/>"
+                                              "<layoutgroup layout='growvert'><button id='b'/>"
+                                              "</layoutgroup></splitpanel>");
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->getOrientation(), c.orientation);
+        EXPECT_EQ(panel->getBarSize(), c.barSize);
+        EXPECT_EQ(static_cast<bool>(panel->getBackImage()), c.images);
+        std::int32_t margins[4] = {};
+        panel->getBackImageMargins(margins[0], margins[1], margins[2], margins[3]);
+        EXPECT_TRUE(std::equal(margins, margins + 4, c.margins));
+        // The first child element fills the first pane, the second the second pane.
+        EXPECT_TRUE(panel->getFirstPane()->findChild(String(u"left"), false));
+        EXPECT_TRUE(panel->getSecondPane()->findChild(String(u"b"), true));
+        EXPECT_TRUE(panel->getFirstPane()->hasCoreWindow());
+    }
+    EXPECT_EQ(pictures->names, (std::vector<std::string>{"bar.pic", "bar.pic", "grip.pic"}));
+    try {
+        build<CSplitPanel>("<splitpanel id='x'><canvas/><canvas/><button/></splitpanel>");
+        ADD_FAILURE() << "a third pane was accepted";
+    } catch (const CException& error) {
+        EXPECT_STREQ(error.what(), "A split panel has two panes; there is no room for button.");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "vanto/gui/testsupport/RecordingCanvas.h"
 #include "vanto/gui/testsupport/RecordingControls.h"
+#include "vanto/gui/testsupport/RecordingTabView.h"
 #include "vanto/gui/testsupport/RecordingValueControls.h"
 
 #include <algorithm>
@@ -474,6 +475,7 @@ CRecordingWindowSystem::CRecordingWindowSystem() : callLog(newObject<CCallLog>()
     registerRecordingTextControls(*this);
     registerRecordingValueControls(*this);
     registerRecordingCanvas(*this);
+    registerRecordingTabView(*this);
     for (P<IMouseCursor>& cursor : cursors) {
         cursor = newObject<CMouseCursor>();
     }

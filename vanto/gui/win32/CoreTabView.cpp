@@ -12,12 +12,12 @@ namespace vanto::gui::win32 {
 
 namespace {
 
-wxString tabTitle(ITabPage* page) {
+wxString tabTitle(ITabViewPage* page) {
     return page ? toWxString(page->getTitle()) : wxString();
 }
 
 // A new tab's title loses its mnemonic marks on the way in: a doubled mark shows one.
-wxString newTabTitle(ITabPage* page) {
+wxString newTabTitle(ITabViewPage* page) {
     wxString title = tabTitle(page);
     title.Replace("&", "&&");
     return title;
@@ -61,13 +61,13 @@ wxNotebook* CCoreTabView::notebook() const {
 }
 
 CCoreWindow* CCoreTabView::containerPeer() const {
-    const P<IWindow> container = m_owner->getPageContainer();
+    const P<IWindow> container = m_owner->getContentWindow();
     const P<ICoreWindow> core = container ? container->getCoreWindow() : nullptr;
     auto* const peer = dynamic_cast<CCoreWindow*>(core.get());
     return peer && peer->getHWND() ? peer : nullptr;
 }
 
-void CCoreTabView::insertPage(std::int32_t index, ITabPage* page) {
+void CCoreTabView::insertPage(std::int32_t index, ITabViewPage* page) {
     wxNotebook* const book = notebook();
     if (!book) {
         return;
@@ -95,7 +95,7 @@ void CCoreTabView::insertPage(std::int32_t index, ITabPage* page) {
     placeContainer();
 }
 
-void CCoreTabView::removePage(ITabPage*, std::int32_t index) {
+void CCoreTabView::removePage(ITabViewPage*, std::int32_t index) {
     wxNotebook* const book = notebook();
     if (!book || index < 0 || static_cast<size_t>(index) >= book->GetPageCount()) {
         return;
@@ -127,7 +127,7 @@ void CCoreTabView::removeAllPages() {
     placeContainer();
 }
 
-void CCoreTabView::selectPage(ITabPage*, std::int32_t index) {
+void CCoreTabView::selectPage(ITabViewPage*, std::int32_t index) {
     wxNotebook* const book = notebook();
     if (book && index >= 0 && static_cast<size_t>(index) < book->GetPageCount() &&
         book->GetSelection() != index) {
@@ -140,7 +140,7 @@ void CCoreTabView::selectPage(ITabPage*, std::int32_t index) {
     placeContainer();
 }
 
-void CCoreTabView::updatePageTitle(ITabPage* page) {
+void CCoreTabView::updatePageTitle(ITabViewPage* page) {
     wxNotebook* const book = notebook();
     const std::int32_t index = m_owner->indexOfPage(page);
     if (book && index >= 0 && static_cast<size_t>(index) < book->GetPageCount()) {
@@ -150,7 +150,7 @@ void CCoreTabView::updatePageTitle(ITabPage* page) {
 
 void CCoreTabView::followOwnerSelection() {
     wxNotebook* const book = notebook();
-    const std::int32_t selected = m_owner->getSelectedIndex();
+    const std::int32_t selected = m_owner->getCurrentPageIndex();
     if (book && selected >= 0 && static_cast<size_t>(selected) < book->GetPageCount() &&
         book->GetSelection() != selected) {
         book->ChangeSelection(static_cast<size_t>(selected));
@@ -169,10 +169,10 @@ void CCoreTabView::onSelectionChange() {
     const int index = book ? book->GetSelection() : wxNOT_FOUND;
     const P<ITabView> owner(m_owner);
     if (index == wxNOT_FOUND) {
-        owner->pageSelected(nullptr, -1);
+        owner->onPageSelected(nullptr, -1);
     } else {
-        const P<ITabPage> page = owner->getPage(index);
-        owner->pageSelected(page.get(), index);
+        const P<ITabViewPage> page = owner->getPage(index);
+        owner->onPageSelected(page.get(), index);
     }
     // The page GTK shows now holds the container, whatever the owner made of the choice.
     placeContainer();
@@ -188,7 +188,7 @@ wxWindow* CCoreTabView::currentHost() {
 }
 
 wxWindow* CCoreTabView::childHostFor(IWindow& child) {
-    if (&child == m_owner->getPageContainer().get()) {
+    if (&child == m_owner->getContentWindow().get()) {
         if (wxWindow* const host = currentHost()) {
             return host;
         }
@@ -214,7 +214,7 @@ void CCoreTabView::parkContainer(wxWindow* leaving) {
 }
 
 void CCoreTabView::placeContainer() {
-    const P<IWindow> container = m_owner->getPageContainer();
+    const P<IWindow> container = m_owner->getContentWindow();
     CCoreWindow* const peer = containerPeer();
     if (!container || !peer) {
         return;
@@ -229,7 +229,13 @@ void CCoreTabView::placeContainer() {
     // The container's size is the peer's to give: a layout pass of the view keeps it.
     container->setAssignedSize(SLayoutSize{display.width, display.height, true, true});
     if (container->getRect() != display || peer->getRect() != display) {
+        const CSize before = container->getSize();
         container->setRect(display);
+        // GTK may change the area outside a layout pass of the view (a new tab row): the
+        // pages follow their window.
+        if (before != CSize{display.width, display.height}) {
+            container->relayout();
+        }
     }
 }
 

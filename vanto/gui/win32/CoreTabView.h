@@ -13,12 +13,13 @@ class wxNotebook;
 namespace vanto::gui::win32 {
 
 // The peer of a portable tab view: a wxNotebook with one tab per page, whose pages are empty
-// placeholder windows. The view's page container (which holds the pages' windows) lives in
+// placeholder windows. The view's content window (which holds the pages' windows) lives in
 // the placeholder of the tab shown: GTK draws and feeds events only to a notebook's current
-// page, so a container laid over the notebook from outside would not get its clicks. The
-// container keeps its bounds in the notebook's coordinates (the area below the tabs); its
-// native origin is that area's corner. The user's tab choice goes to the owner's
-// pageSelected; the program's selection is shown without an event.
+// page, so a window laid over the notebook from outside would not get its clicks. The
+// content window keeps its bounds in the notebook's coordinates (the area below the tabs);
+// its native origin is that area's corner, and it lays its pages out again whenever the area
+// changes. The user's tab choice goes to the owner's onPageSelected; the program's selection
+// is shown without an event.
 //
 // GTK always shows one tab as chosen when there are pages: a view without a selected page
 // shows its first tab. The owner is not held: it owns the peer. GUI thread only; CCastError
@@ -30,16 +31,16 @@ public:
     CCoreTabView(ITabView* owner, IWin32WindowSystem* windowSystem, wxWindow* window);
     ~CCoreTabView() override;
 
-    void beforeInsertPage(std::int32_t, ITabPage*) override {}
-    void insertPage(std::int32_t index, ITabPage* page) override;
-    void beforeRemovePage(ITabPage*, std::int32_t) override {}
-    void removePage(ITabPage* page, std::int32_t index) override;
+    void beforeInsertPage(std::int32_t, ITabViewPage*) override {}
+    void insertPage(std::int32_t index, ITabViewPage* page) override;
+    void beforeRemovePage(ITabViewPage*, std::int32_t) override {}
+    void removePage(ITabViewPage* page, std::int32_t index) override;
     void beforeRemoveAllPages() override {}
     void removeAllPages() override;
-    void selectPage(ITabPage* page, std::int32_t index) override;
-    void updatePageTitle(ITabPage* page) override;
+    void selectPage(ITabViewPage* page, std::int32_t index) override;
+    void updatePageTitle(ITabViewPage* page) override;
     // Tabs show no images.
-    void updatePageImage(ITabPage*) override {}
+    void updatePageImage(ITabViewPage*) override {}
 
     // Moving or sizing the notebook places the page container in the area below the tabs.
     void setRect(const CRect& rect) override;

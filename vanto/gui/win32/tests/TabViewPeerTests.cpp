@@ -11,12 +11,12 @@
 #include "vanto/gui/GrowLayout.h"
 #include "vanto/gui/GrowLayoutParams.h"
 #include "vanto/gui/LayoutGroup.h"
+#include "vanto/gui/TabView.h"
 #include "vanto/gui/win32/CoreTabView.h"
 #include "vanto/gui/win32/tests/CoreControlsScene.h"
 #include "vanto/gui/win32/tests/ModalDialogDriver.h"
 #include "vanto/gui/win32/tests/TestChoiceControls.h"
 #include "vanto/gui/win32/tests/TestPaintedControls.h"
-#include "vanto/gui/win32/tests/TestTabView.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace vanto::gui::win32 {
@@ -28,6 +28,17 @@ P<ILayoutParams> grow(double x, double y) {
     return newObject<CGrowLayoutParams>(x, y, 0.0, 0.0);
 }
 
+// The portable tab view, writing down the choices its peer reports.
+class CReportingTabView : public CTabView {
+public:
+    CReportingTabView() : CTabView(nullptr, true, 0, nullptr) {}
+    void onPageSelected(ITabViewPage* page, std::int32_t index) override {
+        reportedChoices.push_back(index);
+        CTabView::onPageSelected(page, index);
+    }
+    std::vector<std::int32_t> reportedChoices;
+};
+
 // The settings of a disc project on three tabs: the write options, the audio options and the
 // file system, each page a white panel of labels and check boxes.
 class CTabScene {
@@ -36,13 +47,13 @@ public:
         frame = newObject<CFrameWindow>(0, "Project settings", nullptr, nullptr, true, 0,
                                         testWindowSystem().get());
         frame->setLayout(newObject<CGrowLayout>(0));
-        tabs = newObject<CTestTabView>();
+        tabs = newObject<CReportingTabView>();
         frame->addChild(tabs.get(), nullptr);
         tabs->setLayoutParams(grow(1, 1));
         verify = page("Writing", {"Verify the written data", "Eject the disc when done"});
         normalize = page("Audio & Video", {"Normalize the track volumes", "Add two-second gaps"});
         joliet = page("File system", {"Long file names (Joliet)", "Keep file dates"});
-        tabs->select(0);
+        tabs->setCurrentPageIndex(0);
     }
     ~CTabScene() {
         frame->setVisible(false);
@@ -70,19 +81,21 @@ public:
     }
 
     // The screen rectangles of the page container and of the page GTK shows.
-    wxRect containerOnScreen() { return nativeOf(*tabs->getPageContainer())->GetScreenRect(); }
+    wxRect containerOnScreen() { return nativeOf(*tabs->getContentWindow())->GetScreenRect(); }
     wxRect shownPageOnScreen() {
         return notebook().GetPage(static_cast<size_t>(notebook().GetSelection()))->GetScreenRect();
     }
 
     P<CFrameWindow> frame;
-    P<CTestTabView> tabs;
+    P<CReportingTabView> tabs;
     P<CTestCheckBox> verify, normalize, joliet;
 
 private:
     P<CTestCheckBox> page(const char* title, std::vector<const char*> options) {
-        const auto panel =
-            newTestCanvas(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
+        const P<ITabViewPage> tab = tabs->createPage(title);
+        const P<CCanvasWindow> panel(dynamic_cast<CCanvasWindow*>(tab->getWindow().get()));
+        panel->setPainter(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get());
+        panel->setDoubleBuffered(true);
         // A margin on either side of a column of check boxes below an empty line.
         panel->setLayout(newObject<CGrowLayout>(1));
         const auto label = [this, &panel](const char* text, ILayoutGroup* group, double x,
@@ -108,7 +121,7 @@ private:
             m_kept.push_back(box);
         }
         label("", column.get(), 1, 1);
-        tabs->addPage(title, panel);
+        tabs->addPage(tab.get());
         return boxes.front();
     }
     std::vector<P<IBase>> m_kept;
@@ -146,8 +159,8 @@ TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea)
         << scene.shownPageOnScreen().width << "x" << scene.shownPageOnScreen().height << " display "
         << scene.peer().getDisplayRect().width << "x" << scene.peer().getDisplayRect().height
         << " tabs " << scene.tabs->getSize().width << "x" << scene.tabs->getSize().height
-        << " container " << scene.tabs->getPageContainer()->getRect().width;
-    EXPECT_EQ(scene.tabs->getPageContainer()->getRect(), scene.peer().getDisplayRect());
+        << " container " << scene.tabs->getContentWindow()->getRect().width;
+    EXPECT_EQ(scene.tabs->getContentWindow()->getRect(), scene.peer().getDisplayRect());
 
     // A click on a page's control reaches it.
     wxUIActionSimulator sim;
@@ -159,17 +172,17 @@ TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea)
     ASSERT_TRUE(waitFor([&scene] { return !scene.tabs->reportedChoices.empty(); }));
     yieldToEvents();
     EXPECT_EQ(scene.tabs->reportedChoices, std::vector<std::int32_t>{2});
-    EXPECT_EQ(scene.tabs->getSelectedIndex(), 2);
+    EXPECT_EQ(scene.tabs->getCurrentPageIndex(), 2);
     ASSERT_TRUE(
         waitFor([&scene] { return scene.containerOnScreen() == scene.shownPageOnScreen(); }));
-    EXPECT_EQ(scene.tabs->getPageContainer()->getRect(), scene.peer().getDisplayRect());
+    EXPECT_EQ(scene.tabs->getContentWindow()->getRect(), scene.peer().getDisplayRect());
     clickWhenShown(sim, *scene.joliet);
     ASSERT_TRUE(waitFor([&scene] { return scene.joliet->isChecked(); }));
     EXPECT_EQ(scene.joliet->setCheckedCalls, 1);
 
     // The program's choice and a renamed page show without a report.
-    scene.tabs->select(1);
-    scene.tabs->renamePage(1, "Audio & Video (CD-Text)");
+    scene.tabs->setCurrentPageIndex(1);
+    scene.tabs->getPage(1)->setTitle("Audio & Video (CD-Text)");
     yieldToEvents();
     EXPECT_EQ(book.GetSelection(), 1);
     EXPECT_EQ(book.GetPageText(1), "Audio & Video (CD-Text)");
@@ -193,7 +206,7 @@ TEST(TabViewPeerTest, TabClicksReachTheOwnerAndThePageContainerFillsThePageArea)
         return scene.containerOnScreen().width > before &&
                scene.containerOnScreen() == scene.shownPageOnScreen();
     }));
-    EXPECT_EQ(scene.tabs->getPageContainer()->getRect(), scene.peer().getDisplayRect());
+    EXPECT_EQ(scene.tabs->getContentWindow()->getRect(), scene.peer().getDisplayRect());
 }
 
 TEST(TabViewPeerTest, RemovingPagesDeletesTheirTabsAndKeepsTheContainer) {
@@ -201,12 +214,12 @@ TEST(TabViewPeerTest, RemovingPagesDeletesTheirTabsAndKeepsTheContainer) {
     ASSERT_TRUE(scene.show());
     wxNotebook& book = scene.notebook();
     // The page that holds the container goes: the container moves to the one shown next.
-    scene.tabs->removePage(0);
+    scene.tabs->removePageAt(0);
     yieldToEvents();
     ASSERT_EQ(book.GetPageCount(), 2u);
     EXPECT_EQ(scene.peer().getPageCount(), 2);
     EXPECT_EQ(book.GetPageText(0), "Audio & Video");
-    wxWindow* const container = nativeOf(*scene.tabs->getPageContainer());
+    wxWindow* const container = nativeOf(*scene.tabs->getContentWindow());
     EXPECT_EQ(container->GetParent(), book.GetPage(static_cast<size_t>(book.GetSelection())));
 
     scene.tabs->removeAllPages();
@@ -215,9 +228,8 @@ TEST(TabViewPeerTest, RemovingPagesDeletesTheirTabsAndKeepsTheContainer) {
     EXPECT_EQ(scene.peer().getPageCount(), 0);
     // Kept out of sight beside the notebook until a page can hold it again.
     EXPECT_FALSE(container->IsShownOnScreen());
-    const auto panel = newTestCanvas(newFillPainter(CColor::fromRGB(0xFF, 0xFF, 0xFF)).get(), true);
-    scene.tabs->addPage("Writing", panel);
-    scene.tabs->select(0);
+    scene.tabs->addPage(scene.tabs->createPage("Writing").get());
+    scene.tabs->setCurrentPageIndex(0);
     yieldToEvents();
     EXPECT_EQ(container->GetParent(), book.GetPage(0));
 }
