@@ -14,19 +14,6 @@ P<IWindow> makeCellView(const CGUIElement& element) {
     return newObject<CCellView>(element.getProperties(), element.hasNoProperties(), 0, nullptr);
 }
 
-// "true" or "false" in any case; anything else counts as not given.
-std::optional<bool> flag(const CGUIElement& element, const char* name) {
-    const String value = element.getAttribute(name);
-    if (value.isNull()) {
-        return std::nullopt;
-    }
-    const std::string word = lowerAscii(value.toStdString());
-    if (word == "true" || word == "false") {
-        return word == "true";
-    }
-    return std::nullopt;
-}
-
 // The colour attributes of the view and the slots each one sets.
 constexpr std::pair<const char*, std::int32_t> kColourAttributes[] = {
     {"evenbackcolor", 0x1},
@@ -54,10 +41,10 @@ constexpr std::pair<const char*, std::int32_t> kColourAttributes[] = {
 
 void setUpCellView(IWindow& window, const CGUIElement& element) {
     ICellView& view = *strictCast<ICellView>(&window);
-    if (const auto on = flag(element, "hlines")) {
+    if (const auto on = boolAttribute(element, "hlines")) {
         view.setHorizontalLines(*on);
     }
-    if (const auto on = flag(element, "vlines")) {
+    if (const auto on = boolAttribute(element, "vlines")) {
         view.setVerticalLines(*on);
     }
     if (const auto value = element.getInt("hpad")) {

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ P<ILayout> layoutOf(const CGUIElement& element);
 
 // The lower-case form of an ASCII name.
 std::string lowerAscii(const std::string& text);
+// A boolean attribute: "true" or "false" in any case; anything else counts as not given.
+std::optional<bool> boolAttribute(const CGUIElement& element, const char* name);
 
 // A framework error with the localised text of the key and the placeholder replaced.
 [[noreturn]] void raiseBuilderError(const char16_t* key, const char16_t* english,
