@@ -106,6 +106,7 @@ std::map<std::string, SGUIComponent>& table() {
         initial["scrollpanel"] = SGUIComponent{&makeScrollPanel, &setUpScrollPanel};
         addValueControlRows(initial);
         addCanvasRows(initial);
+        addCellViewRows(initial);
         addContainerRows(initial);
         return initial;
     }();

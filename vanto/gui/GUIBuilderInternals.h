@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ void addTextControlRows(std::map<std::string, SGUIComponent>& rows);
 void addValueControlRows(std::map<std::string, SGUIComponent>& rows);
 // The row of the canvas window.
 void addCanvasRows(std::map<std::string, SGUIComponent>& rows);
+// The row of the drawn cell view.
+void addCellViewRows(std::map<std::string, SGUIComponent>& rows);
 
 // The rows of the tab view and the split panel, which build their children into their pages
 // and panes.
@@ -59,6 +62,8 @@ P<ILayout> layoutOf(const CGUIElement& element);
 
 // The lower-case form of an ASCII name.
 std::string lowerAscii(const std::string& text);
+// A boolean attribute: "true" or "false" in any case; anything else counts as not given.
+std::optional<bool> boolAttribute(const CGUIElement& element, const char* name);
 
 // A framework error with the localised text of the key and the placeholder replaced.
 [[noreturn]] void raiseBuilderError(const char16_t* key, const char16_t* english,

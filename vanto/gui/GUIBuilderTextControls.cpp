@@ -11,9 +11,6 @@
 
 namespace vanto::gui {
 
-namespace {
-
-// A boolean attribute: "true" or "false" in any case; anything else counts as not given.
 std::optional<bool> boolAttribute(const CGUIElement& element, const char* name) {
     const String value = element.getAttribute(name);
     if (value.isNull()) {
@@ -25,6 +22,8 @@ std::optional<bool> boolAttribute(const CGUIElement& element, const char* name) 
     }
     return std::nullopt;
 }
+
+namespace {
 
 template <class Control>
 P<IWindow> makeControl(const CGUIElement& element) {
