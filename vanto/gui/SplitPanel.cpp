@@ -98,13 +98,13 @@ bool CSplitPanel::layout(bool force) {
     std::int32_t raw = 0;
     switch (m_positionMode) {
         case fixedFirst:
-            raw = pixels(m_splitPosition);
+            raw = pixels(m_requestedPosition);
             break;
         case fixedSecond:
-            raw = available - pixels(m_splitPosition);
+            raw = available - pixels(m_requestedPosition);
             break;
         default:
-            raw = pixels(available * m_splitPosition + 0.5);
+            raw = pixels(available * m_requestedPosition + 0.5);
             break;
     }
     std::int32_t first = std::max(raw, along(m_firstMinimum));
@@ -130,9 +130,8 @@ bool CSplitPanel::layout(bool force) {
             // Only a share the minimums changed is written back: the rounding to whole pixels
             // would otherwise move it a little at every size the panel passes through. Without
             // room beside the bar there is no share to measure: the stored one stays.
-            if (available > 0 && used != raw) {
-                m_splitPosition = static_cast<double>(used) / available;
-            }
+            m_splitPosition = available > 0 && used != raw ? static_cast<double>(used) / available
+                                                           : m_requestedPosition;
             break;
     }
     const bool widthFixed =
@@ -220,7 +219,7 @@ void CSplitPanel::moveBarTo(CPoint point) {
             break;
     }
     value = std::max(value, 0.0);
-    if (value == m_splitPosition) {
+    if (value == m_splitPosition && value == m_requestedPosition) {
         return;
     }
     setSplitPosition(value);

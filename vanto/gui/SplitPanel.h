@@ -28,7 +28,10 @@ public:
     std::int32_t getOrientation() const override { return m_orientation; }
     void setPositionMode(std::int32_t mode) override { m_positionMode = mode; }
     std::int32_t getPositionMode() const override { return m_positionMode; }
-    void setSplitPosition(double position) override { m_splitPosition = position; }
+    void setSplitPosition(double position) override {
+        m_splitPosition = position;
+        m_requestedPosition = position;
+    }
     double getSplitPosition() const override { return m_splitPosition; }
     void setBarSize(std::int32_t size) override { m_barSize = size; }
     std::int32_t getBarSize() const override { return m_barSize; }
@@ -66,7 +69,11 @@ private:
 
     std::int32_t m_orientation = 0;
     std::int32_t m_positionMode = proportional;
+    // The position as last laid out (pane minimums applied), and the one the caller or a drag
+    // asked for: every layout starts from the asked one, so a layout at a passing small size
+    // does not move the bar for good.
     double m_splitPosition = 0.5;
+    double m_requestedPosition = 0.5;
     std::int32_t m_barSize = 10;
     P<IWindow> m_firstPane;
     P<IWindow> m_secondPane;

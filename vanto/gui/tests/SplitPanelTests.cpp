@@ -145,6 +145,23 @@ TEST(SplitPanels, AShareSurvivesLayoutsAtOtherSizes) {
     EXPECT_DOUBLE_EQ(panel->getSplitPosition(), 0.5);
 }
 
+TEST(SplitPanels, ALayoutAtTheMinimumLengthDoesNotMoveTheBarForGood) {
+    // A window's first layout pass offers the panel no more than its minimum: the second pane's
+    // minimum pushes the bar to the start then, and back to its share at the real size.
+    const P<CSplitPanel> panel = newObject<CSplitPanel>(nullptr, true, 0, nullptr);
+    limit(*panel->getSecondPane(), kMinimumSize, SLayoutSize{0, 64, true, true});
+    panel->setOrientation(1);
+    panel->setSplitPosition(0.5);
+    panel->setSize(CSize{300, 74});
+    panel->relayout();
+    EXPECT_EQ(arrangement(*panel), "0 64 @0 @10");
+    EXPECT_DOUBLE_EQ(panel->getSplitPosition(), 0.0);
+    panel->setSize(CSize{300, 200});
+    panel->relayout();
+    EXPECT_EQ(arrangement(*panel), "95 95 @95 @105");
+    EXPECT_DOUBLE_EQ(panel->getSplitPosition(), 0.5);
+}
+
 TEST(SplitPanels, TheSizeLimitGrowsTheRecordOfTheFixedPane) {
     struct Case {
         std::int32_t orientation, mode;
