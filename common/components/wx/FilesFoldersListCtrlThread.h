@@ -68,9 +68,10 @@ public:
 //
 // cancel() may be called from any thread; the walk stops before the next entry and before the
 // next report, without a completion report. stop() cancels and waits until the thread has
-// returned, so that after it no report of this fetcher can come any more; the destructor does
-// the same. The listener is not owned and must outlive the thread, so its owner stops the
-// fetcher before it goes. A fetcher must not be stopped or destroyed from its own listener.
+// returned, so that after it no report of this fetcher can come any more. The thread holds a
+// reference to the fetcher until its very last step, so a listener may drop its own reference
+// in onThreadEnded. The listener is not owned and must outlive the thread: its owner stops the
+// fetcher before it goes.
 //
 // Local items that the file system describes without icon or type name get them from the
 // shell namespace's description of their file type. The walk never lets an exception out:
