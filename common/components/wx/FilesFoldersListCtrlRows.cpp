@@ -285,7 +285,8 @@ bool CFilesFoldersListCtrl::selectItem(vanto::P<vanto::IURI> item) {
         return false;
     }
     m_pendingSelection = item;
-    return applyPendingSelection(), GetSelectedItemCount() > 0;
+    applyPendingSelection();
+    return GetSelectedItemCount() > 0;
 }
 
 void CFilesFoldersListCtrl::applyPendingSelection() {
