@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "common/components/wx/FilesFoldersListCtrl.h"
+#include "common/components/wx/FilesFoldersListCtrlEvents.h"
 #include "common/components/wx/FilesFoldersListCtrlThread.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/tests/PythonRunner.h"
@@ -112,31 +113,34 @@ void timeTheList(const fs::path& folder) {
     for (int round = 0; round < kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         double first = -1;
-        list->onFolderSelected(folderUri(folder));
-        while (list->isFetching() || list->GetItemCount() < kShownFiles) {
-            wxTheApp->Yield(true);
-            if (first < 0 && list->GetItemCount() > 0) {
+        const auto firstBatch = [&](common::components::wx::CFilesFoldersListCtrlAddEvent& event) {
+            if (first < 0) {
                 first =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
-            if (list->GetItemCount() < kShownFiles) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
+            event.Skip();
+        };
+        list->Bind(common::components::wx::EVT_FILES_FOLDERS_LIST_ADD_ITEMS, firstBatch);
+        list->onFolderSelected(folderUri(folder));
+        while (list->isFetching() || list->GetItemCount() < kShownFiles) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
         }
+        list->Unbind(common::components::wx::EVT_FILES_FOLDERS_LIST_ADD_ITEMS, firstBatch);
         const double filled =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("file list, %d files under Xvfb: first rows %.3f s, filled list %.3f s\n",
                     list->GetItemCount(), first, filled);
         list->onFolderSelected(nullptr);
     }
-    frame->Destroy();
-    wxTheApp->Yield(true);
-    wxEntryCleanup();
+    // The process ends right after this; wx is not torn down.
+    frame->Hide();
 }
 
 }  // namespace
 
 int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string pattern = (fs::temp_directory_path() / "tw-filelist-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::printf("no temporary folder\n");
@@ -180,5 +184,6 @@ int main() {
     }
     timeTheList(shown);
     fs::remove_all(root);
-    return 0;
+    std::fflush(stdout);
+    std::_Exit(0);
 }

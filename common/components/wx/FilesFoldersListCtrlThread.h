@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <utility>
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/IURI.h"
@@ -22,12 +23,16 @@ public:
     const vanto::String& getName() const { return m_name; }
     void setName(const vanto::String& name) { m_name = name; }
     vanto::P<vanto::IURI> getUri() const { return m_uri; }
-    // The URI setters keep their own copy.
+    // The URI setters keep their own copy. The forms that take a reference take over a URI
+    // that nobody changes any more: one made for the item, or one shared unchanged by many.
     void setUri(const vanto::IURI* uri) { m_uri = uri ? uri->clone() : nullptr; }
+    void takeUri(vanto::P<vanto::IURI> uri) { m_uri = std::move(uri); }
     vanto::P<vanto::IURI> getOpenIconUri() const { return m_openIconUri; }
     void setOpenIconUri(const vanto::IURI* uri) { m_openIconUri = uri ? uri->clone() : nullptr; }
+    void takeOpenIconUri(vanto::P<vanto::IURI> uri) { m_openIconUri = std::move(uri); }
     vanto::P<vanto::IURI> getIconUri() const { return m_iconUri; }
     void setIconUri(const vanto::IURI* uri) { m_iconUri = uri ? uri->clone() : nullptr; }
+    void takeIconUri(vanto::P<vanto::IURI> uri) { m_iconUri = std::move(uri); }
     std::int64_t getSize() const { return m_size; }
     void setSize(std::int64_t size) { m_size = size; }
     std::int64_t getModifiedTime() const { return m_modifiedTime; }

@@ -21,11 +21,12 @@ void CLocalItemDescriber::complete(CFilesFoldersListCtrlThreadItem& item) {
         return;
     }
     const SFileType& type = fileTypeOf(item.getName().toStdString());
+    // One icon URI serves every file of the type; nobody changes it.
     if (!item.getIconUri()) {
-        item.setIconUri(type.iconUri.get());
+        item.takeIconUri(type.iconUri);
     }
     if (!item.getOpenIconUri()) {
-        item.setOpenIconUri(type.iconUri.get());
+        item.takeOpenIconUri(type.iconUri);
     }
     if (item.getTypeName().isNull()) {
         item.setTypeName(type.typeName);
