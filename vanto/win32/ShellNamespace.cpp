@@ -161,20 +161,6 @@ bool isSystemMount(const std::string& mountPoint, const std::string& userName) {
     return false;
 }
 
-// The extension of a file name from its last "." in ASCII lower case ("" without one; a name
-// that only begins with a "." has none).
-std::string lowerExtensionOf(const std::string& name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) {
-        return {};
-    }
-    std::string extension = name.substr(dot);
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return extension;
-}
-
 String text(const char* key, const char* english) {
     return lookupText(String("vanto.win32.CShellFolder.") + key, String(english));
 }
@@ -535,6 +521,18 @@ String shellItemTypeName(const CItemIDList& absolute) {
         return text("Folder", "Folder");
     }
     return fileTypeNameOfName(baseName(location.path));
+}
+
+std::string lowerExtensionOf(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return {};
+    }
+    std::string extension = name.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension;
 }
 
 std::string fileIconNameOfName(const std::string& name) {

@@ -136,6 +136,10 @@ String shellItemTypeName(const CItemIDList& absolute);
 // name, as shellItemIconName and shellItemTypeName give them for a file of that name. They
 // read only the shared MIME database and the icon theme, so any thread may call them.
 std::string fileIconNameOfName(const std::string& name);
+// The extension of a file name from its last "." in ASCII lower case, the "." included; ""
+// without one (a name that only begins with a "." has none). Files with the same extension
+// have the same icon and type name.
+std::string lowerExtensionOf(const std::string& name);
 String fileTypeNameOfName(const std::string& name);
 
 // The icon of an item as a "winsysicon" URI of its theme icon; null when there is no such

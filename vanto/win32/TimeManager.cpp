@@ -5,6 +5,8 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "vanto/core/Exception.h"
@@ -152,6 +154,25 @@ public:
 private:
     locale_t m_locale;
 };
+
+// The user's time locale, kept per thread for as long as the variables that choose it stay
+// the same: making one reads the locale files, which costs far more than the formatting (a
+// file list formats thousands of times at once).
+const CUserTimeLocale& userTimeLocale() {
+    thread_local std::string chosenBy;
+    thread_local std::unique_ptr<CUserTimeLocale> locale;
+    std::string environment;
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(name);
+        environment += value != nullptr ? value : "";
+        environment += '\n';
+    }
+    if (!locale || environment != chosenBy) {
+        locale = std::make_unique<CUserTimeLocale>();
+        chosenBy = std::move(environment);
+    }
+    return *locale;
+}
 
 }  // namespace
 
@@ -316,14 +337,14 @@ std::int64_t CTimeManager::localToUtcUs(std::int64_t localUs) {
 String CTimeManager::formatDate(std::int64_t us) {
     TimeFields fields;
     usToFields(fields, us);
-    const CUserTimeLocale locale;
+    const CUserTimeLocale& locale = userTimeLocale();
     return String::fromUTF8(locale.format(locale.info(D_FMT), fields).c_str());
 }
 
 String CTimeManager::formatTime(std::int64_t us) {
     TimeFields fields;
     usToFields(fields, us);
-    const CUserTimeLocale locale;
+    const CUserTimeLocale& locale = userTimeLocale();
     const std::string pattern =
         timeFormatWithoutSeconds(locale.info(T_FMT), locale.info(T_FMT_AMPM), locale.info(T_FMT));
     return String::fromUTF8(locale.format(pattern, fields).c_str());

@@ -18,6 +18,9 @@ vanto::String fileListSizeText(std::int64_t size) {
 }
 
 bool isPlainEntryName(const vanto::String& name) {
+    if (name.isNull()) {
+        return false;
+    }
     if (name == vanto::String(".") || name == vanto::String("..")) {
         return false;
     }

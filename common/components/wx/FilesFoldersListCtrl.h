@@ -11,6 +11,7 @@
 
 #include "common/components/wx/FilesFoldersListCtrlThread.h"
 #include "common/components/wx/FilesFoldersListeners.h"
+#include "common/skin/IBaseSkinProvider.h"
 #include "vanto/core/HashTable.h"
 #include "vanto/core/Icon.h"
 #include "vanto/core/Object.h"
@@ -20,10 +21,6 @@
 
 class wxMenu;
 class wxTextCtrl;
-
-namespace vanto::gui {
-class IBaseSkinProvider;
-}
 
 namespace common::components::wx {
 

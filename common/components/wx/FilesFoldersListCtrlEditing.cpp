@@ -38,7 +38,8 @@ wxString boxText(const char* name, const char* english) {
 }
 
 vanto::String fromWx(const wxString& value) {
-    return vanto::String::fromUTF8Bytes(value.utf8_str().data());
+    const wxScopedCharBuffer bytes = value.utf8_str();
+    return vanto::String::fromUTF8Bytes(std::string_view(bytes.data(), bytes.length()));
 }
 
 // An entry of the folder: the name is taken as it stands, never parsed as a URI, so that no

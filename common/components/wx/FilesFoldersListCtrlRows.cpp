@@ -115,8 +115,12 @@ vanto::String CFilesFoldersListCtrl::dateText(std::int64_t micros) const {
 }
 
 void CFilesFoldersListCtrl::setRowImage(long row, const CItemData& data) {
-    const std::int32_t index = data.getIconIndex();
-    SetItemImage(row, index < 0 ? -1 : index + (m_checkBoxMode ? data.getCheckState() : 0));
+    std::int32_t index = data.getIconIndex();
+    if (index >= 0) {
+        index += m_checkBoxMode ? data.getCheckState() : 0;
+    }
+    // A row without a picture of its own shows none.
+    SetItemImage(row, index >= 0 && index < m_imageList->GetImageCount() ? index : -1);
 }
 
 void CFilesFoldersListCtrl::sortByColumn(int column) {
@@ -281,7 +285,8 @@ bool CFilesFoldersListCtrl::selectItem(vanto::P<vanto::IURI> item) {
         return false;
     }
     m_pendingSelection = item;
-    return applyPendingSelection(), GetSelectedItemCount() > 0;
+    applyPendingSelection();
+    return GetSelectedItemCount() > 0;
 }
 
 void CFilesFoldersListCtrl::applyPendingSelection() {

@@ -99,9 +99,10 @@ vanto::P<CFilesFoldersListCtrlThreadItem> CFilesFoldersListCtrlThread::makeItem(
     vanto::IFileObject& object) {
     auto item = vanto::newObject<CFilesFoldersListCtrlThreadItem>();
     item->setName(object.getName());
-    item->setUri(object.getUri().get());
-    item->setOpenIconUri(object.getIconUri(true).get());
-    item->setIconUri(object.getIconUri(false).get());
+    // The file object makes these for each call: the item takes them over.
+    item->takeUri(object.getUri());
+    item->takeOpenIconUri(object.getIconUri(true));
+    item->takeIconUri(object.getIconUri(false));
     const bool folder = object.isFolder();
     item->setFolder(folder);
     item->setSize(folder ? -1 : object.getSize());

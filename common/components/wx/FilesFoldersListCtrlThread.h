@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <utility>
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/IURI.h"
@@ -22,12 +23,16 @@ public:
     const vanto::String& getName() const { return m_name; }
     void setName(const vanto::String& name) { m_name = name; }
     vanto::P<vanto::IURI> getUri() const { return m_uri; }
-    // The URI setters keep their own copy.
+    // The URI setters keep their own copy. The forms that take a reference take over a URI
+    // that nobody changes any more: one made for the item, or one shared unchanged by many.
     void setUri(const vanto::IURI* uri) { m_uri = uri ? uri->clone() : nullptr; }
+    void takeUri(vanto::P<vanto::IURI> uri) { m_uri = std::move(uri); }
     vanto::P<vanto::IURI> getOpenIconUri() const { return m_openIconUri; }
     void setOpenIconUri(const vanto::IURI* uri) { m_openIconUri = uri ? uri->clone() : nullptr; }
+    void takeOpenIconUri(vanto::P<vanto::IURI> uri) { m_openIconUri = std::move(uri); }
     vanto::P<vanto::IURI> getIconUri() const { return m_iconUri; }
     void setIconUri(const vanto::IURI* uri) { m_iconUri = uri ? uri->clone() : nullptr; }
+    void takeIconUri(vanto::P<vanto::IURI> uri) { m_iconUri = std::move(uri); }
     std::int64_t getSize() const { return m_size; }
     void setSize(std::int64_t size) { m_size = size; }
     std::int64_t getModifiedTime() const { return m_modifiedTime; }
@@ -68,9 +73,10 @@ public:
 //
 // cancel() may be called from any thread; the walk stops before the next entry and before the
 // next report, without a completion report. stop() cancels and waits until the thread has
-// returned, so that after it no report of this fetcher can come any more; the destructor does
-// the same. The listener is not owned and must outlive the thread, so its owner stops the
-// fetcher before it goes. A fetcher must not be stopped or destroyed from its own listener.
+// returned, so that after it no report of this fetcher can come any more. The thread holds a
+// reference to the fetcher until its very last step, so a listener may drop its own reference
+// in onThreadEnded. The listener is not owned and must outlive the thread: its owner stops the
+// fetcher before it goes.
 //
 // Local items that the file system describes without icon or type name get them from the
 // shell namespace's description of their file type. The walk never lets an exception out:

@@ -8,24 +8,6 @@
 #include "vanto/win32/SystemImageList.h"
 
 namespace common::components::wx {
-namespace {
-
-// The ASCII-lower-case extension of a name with its dot; "" for none (a leading dot alone
-// makes no extension).
-std::string extensionKey(const std::string& name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) {
-        return {};
-    }
-    std::string key = name.substr(dot);
-    for (char& c : key) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return key;
-}
-
-}  // namespace
-
 void CLocalItemDescriber::complete(CFilesFoldersListCtrlThreadItem& item) {
     const vanto::P<vanto::IURI> uri = item.getUri();
     if (!uri || !uri->isScheme(vanto::String("file"))) {
@@ -39,11 +21,12 @@ void CLocalItemDescriber::complete(CFilesFoldersListCtrlThreadItem& item) {
         return;
     }
     const SFileType& type = fileTypeOf(item.getName().toStdString());
+    // One icon URI serves every file of the type; nobody changes it.
     if (!item.getIconUri()) {
-        item.setIconUri(type.iconUri.get());
+        item.takeIconUri(type.iconUri);
     }
     if (!item.getOpenIconUri()) {
-        item.setOpenIconUri(type.iconUri.get());
+        item.takeOpenIconUri(type.iconUri);
     }
     if (item.getTypeName().isNull()) {
         item.setTypeName(type.typeName);
@@ -51,7 +34,7 @@ void CLocalItemDescriber::complete(CFilesFoldersListCtrlThreadItem& item) {
 }
 
 const CLocalItemDescriber::SFileType& CLocalItemDescriber::fileTypeOf(const std::string& name) {
-    const std::string key = extensionKey(name);
+    const std::string key = vanto::win32::lowerExtensionOf(name);
     const auto known = m_fileTypes.find(key);
     if (known != m_fileTypes.end()) {
         return known->second;

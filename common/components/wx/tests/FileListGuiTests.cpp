@@ -74,17 +74,13 @@ for e in os.scandir(folder):
     ms = 0 if d else (2208988800000000 + st.st_mtime_ns // 1000) // 1000
     rows.append((e.name, d, size, ms, text))
 def natural(name):
-    return [(0, int(t)) if t.isdigit() else (1, t.lower()) for t in re.findall(r'\d+|\D+', name)]
+    return tuple((0, int(t), '') if t.isdigit() else (1, 0, t.lower()) for t in re.findall(r'[0-9]+|[^0-9]+', name))
 def ranks(key):
-    keys = sorted({repr(key(r)) for r in rows}, key=lambda k: eval(k))
+    keys = sorted({key(r) for r in rows})
     index = {k: i for i, k in enumerate(keys)}
-    return {r[0]: index[repr(key(r))] for r in rows}
+    return {r[0]: index[key(r)] for r in rows}
 out = {'rows': [[r[0], r[1], r[4]] for r in rows]}
-name_rank = ranks(lambda r: (0 if r[1] else 1, natural(r[0])))
-folder_first = lambda n, asc: (0 if dict((r[0], r[1]) for r in rows)[n] else 1, name_rank[n] if asc else -name_rank[n])
-out['name'] = name_rank
-out['name_desc'] = sorted((folder_first(r[0], False) for r in rows))
-out['name_asc'] = sorted((folder_first(r[0], True) for r in rows))
+out['name'] = ranks(lambda r: (0 if r[1] else 1, natural(r[0])))
 out['date'] = ranks(lambda r: r[3])
 out['size'] = ranks(lambda r: r[2])
 print(json.dumps(out, ensure_ascii=False))
@@ -104,7 +100,6 @@ TEST(FileListGui, RowsSortingAndSizesMatchAPythonReading) {
     const auto result =
         vanto::testing::runPythonWith("python3", kReference, {folder.path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const wxString json = wxString::FromUTF8(result.output);
     // A small reader of the script's one JSON object, enough for its flat shapes.
     const std::string text = result.output;
     const auto objectOf = [&text](const std::string& key) {
@@ -314,6 +309,58 @@ TEST(FileListGui, CheckBoxModeGivesEachKindOfRowItsOwnImagesAndTakesExactStates)
     EXPECT_EQ(view.listener.events,
               std::vector<std::string>{"selected 1 scripted:/folder/b-file.bin"});
     EXPECT_EQ(view.list->getSelectedItemUris()->getCount(), 2);
+}
+
+}  // namespace
+}  // namespace common::components::wx
+
+namespace common::components::wx {
+namespace {
+
+TEST(FileListGui, ScreenshotOfAFolder) {
+    CTempFolder folder;
+    const std::filesystem::path root = folder.path();
+    for (const char* name : {"Albums", "Backups 2024", "Disc images"}) {
+        std::filesystem::create_directory(root / name);
+    }
+    const std::pair<const char*, std::size_t> files[] = {
+        {"Holiday 2023.iso", 3 * 1048576 + 17},
+        {"Mix tape.m3u", 812},
+        {"Cover front.jpg", 245760},
+        {"Track 01.flac", 24 * 1048576},
+        {"Track 02.flac", 31 * 1048576},
+        {"Track 10.flac", 27 * 1048576},
+        {"Liner notes.pdf", 1048577},
+        {"Read me.txt", 1024},
+        {"Session log.txt", 1025},
+    };
+    std::int64_t stamp = 1718000000;
+    for (const auto& [name, size] : files) {
+        writeFile(root / name, size);
+        setModified(root / name, stamp);
+        stamp += 86400 + 3600 * 7;
+    }
+    CFileListFrame view(wxSize(760, 360));
+    view.skin();
+    ASSERT_TRUE(view.show(root));
+    view.list->fitColumns();
+    view.list->SetItemState(view.rowOf("Track 02.flac"), wxLIST_STATE_SELECTED,
+                            wxLIST_STATE_SELECTED);
+    gui::yieldToEvents();
+    EXPECT_EQ(view.names(),
+              (std::vector<std::string>{"Albums", "Backups 2024", "Disc images", "Cover front.jpg",
+                                        "Holiday 2023.iso", "Liner notes.pdf", "Mix tape.m3u",
+                                        "Read me.txt", "Session log.txt", "Track 01.flac",
+                                        "Track 02.flac", "Track 10.flac"}));
+    // Every row shows a picture: folders their folder, files their type's.
+    for (long row = 0; row < view.list->GetItemCount(); ++row) {
+        wxListItem item;
+        item.SetId(row);
+        item.SetMask(wxLIST_MASK_IMAGE);
+        ASSERT_TRUE(view.list->GetItem(item));
+        EXPECT_GE(item.GetImage(), 0) << view.cell(row, 0);
+    }
+    gui::saveScreenshot(gui::captureWindow(*view.frame), "file-list");
 }
 
 }  // namespace
