@@ -107,7 +107,7 @@ void CWMDFileInStream::ensureBuffered(std::unique_lock<std::mutex>& lock, std::i
             continue;
         }
         lock.lock();
-        if (m_buffer->getSize() < count && !m_operation->isCancelled()) {
+        if (m_buffer->getSize() < count) {
             m_gate->changed.wait_for(lock, kWaitSlice);
         }
     }
@@ -117,17 +117,29 @@ std::int32_t CWMDFileInStream::take(void* buffer, std::int32_t count, bool fully
     if (count <= 0) {
         return 0;
     }
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::int32_t total = 0;
     std::unique_lock lock(m_gate->mutex);
-    ensureBuffered(lock, count);
-    if (fully && m_buffer->getSize() < count) {
+    // In parts of at most the buffer's bound: the download waits while the buffer is full.
+    while (total < count) {
+        ensureBuffered(lock, std::min<std::int64_t>(count - total, kReadBufferLimit));
+        const auto part =
+            static_cast<std::int32_t>(std::min<std::int64_t>(count - total, m_buffer->getSize()));
+        if (part <= 0) {
+            break;
+        }
+        const std::int32_t got = bytes ? m_buffer->read(bytes + total, part) : m_buffer->skip(part);
+        total += got;
+        m_position += got;
+        lock.unlock();
+        // The download may wait for room in the buffer.
+        m_gate->changed.notify_all();
+        lock.lock();
+    }
+    if (fully && total < count) {
         throw CError(String("could not read any more data from WMD stream"));
     }
-    const std::int32_t got = buffer ? m_buffer->read(buffer, count) : m_buffer->skip(count);
-    m_position += got;
-    lock.unlock();
-    // The download may wait for room in the buffer.
-    m_gate->changed.notify_all();
-    return got;
+    return total;
 }
 
 void CWMDFileInStream::readFully(void* buffer, std::int32_t count) {
@@ -161,6 +173,11 @@ bool CWMDFileInStream::isEndOfStream() {
     std::unique_lock lock(m_gate->mutex);
     ensureBuffered(lock, 1);
     return m_buffer->getSize() == 0;
+}
+
+std::int64_t CWMDFileInStream::getBuffered() {
+    const std::lock_guard lock(m_gate->mutex);
+    return m_buffer->getSize();
 }
 
 CWMDFileOutStream::CWMDFileOutStream(CWMDFileSystem& fileSystem, const IURI& uri,

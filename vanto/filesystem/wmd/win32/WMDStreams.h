@@ -71,6 +71,9 @@ public:
     std::int32_t skipImmediate(std::int32_t count) override { return skip(count); }
     bool isEndOfStream() override;
 
+    // The bytes the download has put in the buffer that no read took yet.
+    std::int64_t getBuffered();
+
 private:
     // Waits until the buffer holds count bytes or the download ended; gate held.
     void ensureBuffered(std::unique_lock<std::mutex>& lock, std::int64_t count);
