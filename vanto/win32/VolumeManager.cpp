@@ -101,22 +101,6 @@ std::string resolvePath(const std::string& path) {
     }
 }
 
-// The device number of the disk behind a mount: its own, or that of the device file it was
-// mounted from (file systems such as btrfs report a number of their own).
-std::optional<std::pair<std::uint32_t, std::uint32_t>> blockDeviceOf(const MountEntry& mount) {
-    if (mount.source.starts_with("/dev/")) {
-        struct stat status {};
-        if (::stat(mount.source.c_str(), &status) == 0 && S_ISBLK(status.st_mode)) {
-            return std::make_pair(static_cast<std::uint32_t>(major(status.st_rdev)),
-                                  static_cast<std::uint32_t>(minor(status.st_rdev)));
-        }
-    }
-    if (mount.major != 0) {
-        return std::make_pair(mount.major, mount.minor);
-    }
-    return std::nullopt;
-}
-
 [[noreturn]] void throwStorageError(const String& drive, const String& message) {
     const String text = lookupText(
         String("vanto.CVolumeManager.GetStoragePropertiesFailed"),
@@ -231,6 +215,20 @@ std::string labelFromLinks(std::uint32_t deviceMajor, std::uint32_t deviceMinor)
 }
 
 }  // namespace
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> blockDeviceOf(const MountEntry& mount) {
+    if (mount.source.starts_with("/dev/")) {
+        struct stat status {};
+        if (::stat(mount.source.c_str(), &status) == 0 && S_ISBLK(status.st_mode)) {
+            return std::make_pair(static_cast<std::uint32_t>(major(status.st_rdev)),
+                                  static_cast<std::uint32_t>(minor(status.st_rdev)));
+        }
+    }
+    if (mount.major != 0) {
+        return std::make_pair(mount.major, mount.minor);
+    }
+    return std::nullopt;
+}
 
 String decodeStorageSerialNumber(std::string_view raw) {
     std::string text = trimSpaces(raw);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vanto/core/Object.h"
@@ -45,6 +46,11 @@ struct StorageProperties {
     // The location of the disk on its bus (the device tree's path to it); empty when unknown.
     std::string location;
 };
+
+// The device number of the disk behind a mount: its own, or that of the device file it was
+// mounted from (file systems such as btrfs report a number of their own). None for a mount
+// without a device (in memory, on the network).
+std::optional<std::pair<std::uint32_t, std::uint32_t>> blockDeviceOf(const MountEntry& mount);
 
 // The serial number text of a disk: trimmed of spaces, leading control characters dropped,
 // then, when it is the hexadecimal form that some drives report (groups of four digits whose

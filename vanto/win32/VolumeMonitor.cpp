@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,25 @@
 
 namespace vanto::win32 {
 namespace {
+
+constexpr const char* kMountTablePath = "/proc/self/mountinfo";
+constexpr long kProcFileSystemMagic = 0x9fa0;
+
+// The kernel's table flags its changes with POLLPRI. A table kept in an ordinary file (a
+// test bed's) says it was rewritten when the file is closed after writing: an inotify watch
+// on it stands in. -1 for the kernel's own table or when the file cannot be watched.
+int watchPlainTable(int tableFile) {
+    struct statfs fileSystem {};
+    if (::fstatfs(tableFile, &fileSystem) != 0 || fileSystem.f_type == kProcFileSystemMagic) {
+        return -1;
+    }
+    const int notify = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (notify >= 0 && ::inotify_add_watch(notify, kMountTablePath, IN_CLOSE_WRITE) < 0) {
+        ::close(notify);
+        return -1;
+    }
+    return notify;
+}
 
 std::vector<std::string> volumeRoots() {
     std::vector<std::string> roots;
@@ -24,7 +45,7 @@ std::vector<std::string> volumeRoots() {
 
 CVolumeMonitor::CVolumeMonitor() : m_window(newObject<CMessageWindow>()) {
     m_window->addMessageListener(this);
-    const int tableFile = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    const int tableFile = ::open(kMountTablePath, O_RDONLY | O_CLOEXEC);
     m_stopEvent = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (tableFile < 0 || m_stopEvent < 0) {
         if (tableFile >= 0) {
@@ -76,9 +97,11 @@ std::vector<std::pair<std::string, bool>> CVolumeMonitor::compareRoots(
 // The thread: the mount table flags a change with POLLPRI (and POLLERR) until it is read
 // again from its start.
 void CVolumeMonitor::watch(int tableFile, std::vector<std::string> roots) {
+    const int plainTableWatch = watchPlainTable(tableFile);
     for (;;) {
-        pollfd waits[2] = {{tableFile, POLLPRI, 0}, {m_stopEvent, POLLIN, 0}};
-        const int ready = ::poll(waits, 2, -1);
+        pollfd waits[3] = {
+            {tableFile, POLLPRI, 0}, {m_stopEvent, POLLIN, 0}, {plainTableWatch, POLLIN, 0}};
+        const int ready = ::poll(waits, plainTableWatch >= 0 ? 3 : 2, -1);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -88,7 +111,11 @@ void CVolumeMonitor::watch(int tableFile, std::vector<std::string> roots) {
         if (waits[1].revents != 0) {
             break;
         }
-        if ((waits[0].revents & (POLLPRI | POLLERR)) == 0) {
+        if (plainTableWatch >= 0 && (waits[2].revents & POLLIN) != 0) {
+            char events[4096];
+            while (::read(plainTableWatch, events, sizeof events) > 0) {
+            }
+        } else if ((waits[0].revents & (POLLPRI | POLLERR)) == 0) {
             continue;
         }
         // Reading the table to its end takes the change flag down.
@@ -112,6 +139,9 @@ void CVolumeMonitor::watch(int tableFile, std::vector<std::string> roots) {
         if (post) {
             m_window->postMessage(kVolumeChangeMessage, 0, 0);
         }
+    }
+    if (plainTableWatch >= 0) {
+        ::close(plainTableWatch);
     }
     ::close(tableFile);
 }
