@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "vanto/core/Exception.h"
 #include "vanto/data/StreamFactory.h"
 #include "vanto/filesystem/wmd/win32/WMDError.h"
 #include "vanto/filesystem/wmd/win32/WMDFileObjects.h"
 #include "vanto/filesystem/wmd/win32/WMDTypes.h"
 #include "vanto/filesystem/wmd/win32/tests/WMDFixture.h"
+#include "vanto/imaging/win32/MtpDeviceBackend.h"
 
 namespace vanto::filesystem::wmd::win32 {
 namespace {
@@ -243,6 +246,35 @@ TEST_F(WMDFileSystemTest, StreamFactoryRefusesWhatItCannotOpen) {
     EXPECT_THROW(factory->createIOStream(*onPlayer("/Card/x"), 0, 0, false), CError);
     EXPECT_THROW(fileSystem->getFileInformation(*onPlayer("/Card/song.mp3")),
                  CMethodNotImplementedError);
+}
+
+}  // namespace
+}  // namespace vanto::filesystem::wmd::win32
+
+namespace vanto::filesystem::wmd::win32 {
+namespace {
+
+// The system's MTP devices: the file system lists what libmtp's own tool finds; on a machine
+// without devices that is none.
+TEST(WMDSystemDevicesTest, ListsTheDevicesMtpDetectFinds) {
+    FILE* pipe = ::popen("mtp-detect 2>&1", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string report;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        report += line;
+    }
+    ASSERT_EQ(::pclose(pipe), 0) << report;
+    const bool none = report.find("No raw devices found") != std::string::npos;
+    const P<CWMDFileSystem> system =
+        newObject<CWMDFileSystem>(newObject<imaging::win32::CSharedDeviceBackend>(
+            newObject<imaging::win32::CMtpDeviceBackend>()));
+    if (none) {
+        EXPECT_EQ(system->getDeviceCount(), 0);
+        EXPECT_EQ(texts(system->getRootUris()), Strings{});
+    } else {
+        EXPECT_GT(system->getDeviceCount(), 0) << report;
+    }
 }
 
 }  // namespace
