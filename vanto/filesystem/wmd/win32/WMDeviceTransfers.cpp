@@ -77,6 +77,16 @@ std::string temporaryName(const std::vector<std::string>& taken, const std::stri
     }
 }
 
+// Runs a transfer on a thread of its own, returning once it runs, or on this thread.
+void runTransfer(CWMDStreamOperation& operation, std::function<void()> body, bool threaded) {
+    if (threaded) {
+        operation.adoptThread(std::thread(std::move(body)));
+        operation.waitUntilStarted();
+    } else {
+        body();
+    }
+}
+
 }  // namespace
 
 NewObject CWMDevice::newObjectFacts(const Found& folder, const std::string& name,
@@ -321,12 +331,7 @@ bool CWMDevice::startRead(const P<CWMDStreamOperation>& operation, const String&
         }
         operation->end(result);
     };
-    if (threaded) {
-        operation->adoptThread(std::thread(std::move(body)));
-        operation->waitUntilStarted();
-    } else {
-        body();
-    }
+    runTransfer(*operation, std::move(body), threaded);
     return true;
 }
 
@@ -451,12 +456,7 @@ bool CWMDevice::startWrite(const P<CWMDStreamOperation>& operation, const String
         }
         operation->end(result);
     };
-    if (threaded) {
-        operation->adoptThread(std::thread(std::move(body)));
-        operation->waitUntilStarted();
-    } else {
-        body();
-    }
+    runTransfer(*operation, std::move(body), threaded);
     return true;
 }
 
