@@ -10,6 +10,7 @@
 #include "vanto/filesystem/wmd/win32/WMDError.h"
 #include "vanto/filesystem/wmd/win32/WMDStreams.h"
 #include "vanto/filesystem/wmd/win32/tests/WMDFixture.h"
+#include "vanto/imaging/win32/Imaging.h"
 
 namespace vanto::filesystem::wmd::win32 {
 namespace {
@@ -292,6 +293,79 @@ TEST(WMDOperationTest, ProgressCallsTheListenerWithinTheTotal) {
     using Call = std::pair<std::int64_t, std::int64_t>;
     EXPECT_EQ(listener->calls, (std::vector<Call>{{0, 100}, {30, 100}, {100, 100}, {100, 100}}));
     EXPECT_EQ(newObject<CWMDFileProgress>(nullptr, 5)->progress(3), kResultOk);
+}
+
+}  // namespace
+}  // namespace vanto::filesystem::wmd::win32
+
+namespace vanto::filesystem::wmd::win32 {
+namespace {
+
+TEST_F(WMDTransferTest, DeviceStreamsCopyWholeFilesWithProgress) {
+    const P<CBufferedIOStream> source = newObject<CBufferedIOStream>();
+    const std::string bytes = pattern(40000, 5);
+    source->write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    source->close();
+    const P<StopAt> listener = newObject<StopAt>(1 << 30);
+    ASSERT_TRUE(
+        player()->writeFromStream(source.get(), String("/Card/stream.bin"), false, listener.get()));
+    EXPECT_EQ(listener->calls.front(), std::make_pair(std::int64_t{0}, std::int64_t{40000}));
+    EXPECT_EQ(listener->calls.back(), std::make_pair(std::int64_t{40000}, std::int64_t{40000}));
+    EXPECT_FALSE(
+        player()->writeFromStream(source.get(), String("/Card/stream.bin"), false, nullptr));
+
+    const P<CBufferedIOStream> target = newObject<CBufferedIOStream>();
+    ASSERT_TRUE(player()->readToStream(target.get(), String("/Card/stream.bin"), nullptr));
+    EXPECT_EQ(readAll(*target), bytes);
+    const P<StopAt> stop = newObject<StopAt>(10000);
+    const P<CBufferedIOStream> partial = newObject<CBufferedIOStream>();
+    const P<CWMDevice> device = player();
+    EXPECT_FALSE(device->readToStream(partial.get(), String("/Card/stream.bin"), stop.get()));
+    EXPECT_EQ(device->getLastTransferResult(), kResultUserCancelled);
+    EXPECT_FALSE(player()->readToStream(partial.get(), String("/Card/none"), nullptr));
+}
+
+// Counts the connections the inner backend opens.
+class CountingBackend : public CObject, public imaging::win32::IDeviceBackend {
+public:
+    explicit CountingBackend(P<imaging::win32::IDeviceBackend> inner) : m_inner(std::move(inner)) {}
+    std::vector<std::string> getDeviceIds() override { return m_inner->getDeviceIds(); }
+    imaging::win32::DeviceFacts getDeviceFacts(const std::string& id) override {
+        return m_inner->getDeviceFacts(id);
+    }
+    P<imaging::win32::IDeviceConnection> open(const std::string& id) override {
+        ++opened;
+        return m_inner->open(id);
+    }
+    void watch(imaging::win32::IDeviceEventSink* sink) override { m_inner->watch(sink); }
+    int opened = 0;
+
+private:
+    P<imaging::win32::IDeviceBackend> m_inner;
+};
+
+TEST_F(WMDTransferTest, BothDeviceFileSystemsShareOneConnectionPerDevice) {
+    const P<CountingBackend> counting = newObject<CountingBackend>(set);
+    const P<imaging::win32::CSharedDeviceBackend> shared =
+        newObject<imaging::win32::CSharedDeviceBackend>(counting);
+    const P<imaging::win32::CImaging> wpd = newObject<imaging::win32::CImaging>(shared);
+    const P<CWMDFileSystem> wmd = newObject<CWMDFileSystem>(shared);
+    const int afterStart = counting->opened;
+    EXPECT_EQ(wpd->getDeviceCount(), 1);
+    const P<IURI> wpdRoot = wpd->getDevice(0)->getUri();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(wpd->createFolderContentsCursor(*wpdRoot)->next());
+        EXPECT_TRUE(wmd->createFolderContentsCursor(*onPlayer("/Card/"))->next());
+        EXPECT_EQ(readAll(*newObject<CWMDFileInStream>(*wmd, *onPlayer("/Card/song.mp3"))), "song");
+    }
+    // Each device was opened once, at the start.
+    EXPECT_EQ(afterStart, 2);
+    EXPECT_EQ(counting->opened, afterStart);
+    // A device that leaves is opened afresh when it comes back.
+    set->detach("player");
+    set->attach("player");
+    EXPECT_TRUE(wmd->createFolderContentsCursor(*onPlayer("/Card/"))->next());
+    EXPECT_EQ(counting->opened, afterStart + 1);
 }
 
 }  // namespace
