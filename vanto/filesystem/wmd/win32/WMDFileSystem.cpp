@@ -207,8 +207,10 @@ void CWMDFileSystem::initDeviceList() {
             continue;
         }
         const bool volume = isStorageVolumeDevice(device, id);
+        const String name = deviceNameOf(id);
         const std::lock_guard lock(m_devicesMutex);
         (volume ? m_volumeDevices : m_devices).push_back(id);
+        m_deviceNames[id] = name;
     }
 }
 
@@ -223,6 +225,7 @@ std::vector<std::string> CWMDFileSystem::visibleIds() {
 
 P<CWMDevice> CWMDFileSystem::findDevice(const String& id) {
     const std::string text = id.toStdString();
+    String name;
     {
         const std::lock_guard lock(m_devicesMutex);
         if (std::find(m_devices.begin(), m_devices.end(), text) == m_devices.end() &&
@@ -230,13 +233,14 @@ P<CWMDevice> CWMDFileSystem::findDevice(const String& id) {
                 m_volumeDevices.end()) {
             return nullptr;
         }
+        name = m_deviceNames[text];
     }
     const P<IDeviceConnection> device = m_deviceManager->getDeviceFromCanonicalName(text);
     if (!device) {
         return nullptr;
     }
     try {
-        return newObject<CWMDevice>(this, device, id, deviceNameOf(text));
+        return newObject<CWMDevice>(this, device, id, name);
     } catch (const CWMDError&) {
         return nullptr;
     }
@@ -516,8 +520,10 @@ void CWMDFileSystem::onDeviceArrival(const String& name) {
         return;
     }
     const bool volume = isStorageVolumeDevice(device, id);
+    const String deviceName = deviceNameOf(id);
     {
         const std::lock_guard lock(m_devicesMutex);
+        m_deviceNames[id] = deviceName;
         if (volume) {
             m_volumeDevices.push_back(id);
             if (m_hideVolumeDevices) {

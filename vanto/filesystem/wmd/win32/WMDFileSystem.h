@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -129,6 +130,8 @@ private:
     std::mutex m_devicesMutex;
     std::vector<std::string> m_devices;
     std::vector<std::string> m_volumeDevices;
+    // The names of listed devices, read when they were found.
+    std::map<std::string, String> m_deviceNames;
     bool m_hideVolumeDevices = true;
     // Recursive: a listener may remove itself while it is told.
     std::recursive_mutex m_listenersMutex;

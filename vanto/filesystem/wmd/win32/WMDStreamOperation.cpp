@@ -304,6 +304,11 @@ bool CWMDStreamOperation::isRunning() {
     return m_state == State::Reading || m_state == State::Writing;
 }
 
+bool CWMDStreamOperation::isStarted() {
+    const std::lock_guard lock(m_gate->mutex);
+    return m_state != State::Idle;
+}
+
 void CWMDStreamOperation::cancel() {
     {
         const std::lock_guard lock(m_gate->mutex);

@@ -70,6 +70,8 @@ public:
     void setDeviceId(const String& id);
     String getDeviceId();
     bool isRunning();
+    // Whether the transfer has begun (it may have ended since).
+    bool isStarted();
     void cancel();
     bool isCancelled();
     bool isFinished();

@@ -61,12 +61,15 @@ P<IWMDevice> CWMDFileStreamBase::findDevice() {
 
 CWMDFileInStream::CWMDFileInStream(CWMDFileSystem& fileSystem, const IURI& uri)
     : CWMDFileStreamBase(fileSystem, uri) {
-    const P<IFileObject> object = fileSystem.createFileObject(uri);
+    m_device = isStreamUri(uri) ? fileSystem.findDevice(m_deviceId) : nullptr;
+    const std::optional<CWMDevice::Found> object =
+        m_device ? m_device->findStorage(m_path.toStdString()) : std::nullopt;
     if (!object || object->isFolder()) {
         throw CWMDError(String("could not create stream for file transfer"),
                         String("CWMDFileInStream"));
     }
-    m_size = object->getSize();
+    m_objectId = object->id;
+    m_size = object->facts.size ? static_cast<std::int64_t>(*object->facts.size) : -1;
     m_buffer = newObject<CBufferedIOStream>();
     m_operation = newObject<CWMDStreamOperation>(P<IOutStream>(m_buffer), m_gate);
     m_operation->setBufferLimit(kReadBufferLimit);
@@ -83,22 +86,20 @@ void CWMDFileInStream::close() {
 void CWMDFileInStream::ensureBuffered(std::unique_lock<std::mutex>& lock, std::int64_t count) {
     while (m_buffer->getSize() < count) {
         lock.unlock();
-        const bool finished = m_operation->isFinished();
-        const bool running = m_operation->isRunning();
-        if (finished || m_startFailed) {
+        // Started first: a transfer that ends between the two questions is seen as ended.
+        const bool started = m_operation->isStarted();
+        if (m_operation->isFinished() || m_startFailed) {
             lock.lock();
             return;
         }
-        if (!running) {
+        if (!started) {
             // The first read starts the download; a download run on this thread may not wait
             // for a reader, so its buffer has no bound.
             if (!m_threaded) {
                 m_operation->setBufferLimit(0);
             }
-            const P<IWMDevice> device = findDevice();
-            auto* wmdDevice = dynamic_cast<CWMDevice*>(device.get());
             const bool started =
-                wmdDevice && wmdDevice->startRead(m_operation, m_path, nullptr, m_threaded);
+                m_device->startReadObject(m_operation, m_objectId, nullptr, m_threaded);
             lock.lock();
             if (!started) {
                 m_startFailed = true;

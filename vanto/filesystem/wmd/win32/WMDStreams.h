@@ -13,6 +13,7 @@
 namespace vanto::filesystem::wmd::win32 {
 
 class CWMDFileSystem;
+class CWMDevice;
 
 // What the stream factory and the streams of "wmd" URIs share: the URI, its device and path,
 // the buffer between the framework side and the device's transfer and the transfer itself.
@@ -80,6 +81,9 @@ private:
     std::int32_t take(void* buffer, std::int32_t count, bool fully);
 
     P<CBufferedIOStream> m_buffer;
+    // The device and the object, found when the stream was made.
+    P<CWMDevice> m_device;
+    std::string m_objectId;
     bool m_startFailed = false;
 };
 

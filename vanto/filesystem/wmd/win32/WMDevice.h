@@ -68,6 +68,9 @@ public:
     // (returning once it runs) or else on this thread (returning when it ended).
     virtual bool startRead(const P<CWMDStreamOperation>& operation, const String& path,
                            const P<CWMDFileProgress>& progress, bool threaded);
+    // As startRead, for an object already found.
+    bool startReadObject(const P<CWMDStreamOperation>& operation, const std::string& objectId,
+                         const P<CWMDFileProgress>& progress, bool threaded);
     // Starts an upload from the operation to the path. An existing file stays until the new
     // one is complete; without overwrite an existing target refuses the upload.
     virtual bool startWrite(const P<CWMDStreamOperation>& operation, const String& path,
@@ -96,10 +99,10 @@ public:
 private:
     bool existsAs(const std::string& path, bool folder);
     // Sends an object named name into the folder from the source; an existing file of that
-    // name is replaced only once the new one is complete and verify (when given) accepted
-    // it. Gives kResultOk, kResultUserCancelled or kResultFail; nothing new stays behind
-    // unless it is kResultOk.
-    std::int32_t sendReplacing(const Found& folder, const std::string& name,
+    // name is replaced (only with overwrite) once the new one is complete and verify (when
+    // given) accepted it. Gives kResultOk, kResultUserCancelled or kResultFail; nothing new stays
+    // behind unless it is kResultOk.
+    std::int32_t sendReplacing(const Found& folder, const std::string& name, bool overwrite,
                                imaging::win32::NewObject facts,
                                const imaging::win32::DeviceDataSource& source,
                                const std::function<std::int32_t()>& verify);

@@ -111,8 +111,8 @@ NewObject CWMDevice::newObjectFacts(const Found& folder, const std::string& name
     return facts;
 }
 
-std::int32_t CWMDevice::sendReplacing(const Found& folder, const std::string& name, NewObject facts,
-                                      const DeviceDataSource& source,
+std::int32_t CWMDevice::sendReplacing(const Found& folder, const std::string& name, bool overwrite,
+                                      NewObject facts, const DeviceDataSource& source,
                                       const std::function<std::int32_t()>& verify) {
     std::optional<Found> existing;
     std::vector<std::string> taken;
@@ -126,7 +126,7 @@ std::int32_t CWMDevice::sendReplacing(const Found& folder, const std::string& na
     } catch (const CError&) {
         return kResultFail;
     }
-    if (existing && existing->isFolder()) {
+    if (existing && (existing->isFolder() || !overwrite)) {
         return kResultFail;
     }
     // The old file stays until the new one is complete.
@@ -169,9 +169,6 @@ bool CWMDevice::uploadFile(const IURI& sourceUri, const String& path, bool overw
         !isSafeName(parts.name)) {
         return false;
     }
-    if (fileExists(String::fromUTF8Bytes(target)) && !overwrite) {
-        return false;
-    }
     const std::optional<Found> folder = findStorage(parts.folder);
     if (!folder || !folder->isFolder()) {
         return false;
@@ -205,7 +202,7 @@ bool CWMDevice::uploadFile(const IURI& sourceUri, const String& path, bool overw
         }
         return got;
     };
-    std::int32_t result = sendReplacing(*folder, parts.name, facts, source, nullptr);
+    std::int32_t result = sendReplacing(*folder, parts.name, overwrite, facts, source, nullptr);
     if (cancelled) {
         result = kResultUserCancelled;
     }
@@ -289,13 +286,20 @@ bool CWMDevice::startRead(const P<CWMDStreamOperation>& operation, const String&
     if (!operation) {
         return false;
     }
-    operation->setDeviceId(m_id);
     const std::optional<Found> object = findStorage(path.toStdString());
     if (!object || object->isFolder()) {
         return false;
     }
+    return startReadObject(operation, object->id, progress, threaded);
+}
+
+bool CWMDevice::startReadObject(const P<CWMDStreamOperation>& operation, const std::string& id,
+                                const P<CWMDFileProgress>& progress, bool threaded) {
+    if (!operation) {
+        return false;
+    }
+    operation->setDeviceId(m_id);
     const P<CWMDevice> self(this);
-    const std::string id = object->id;
     auto body = [self, operation, progress, id] {
         std::int32_t result = operation->beginRead();
         if (result != kResultOk) {
@@ -447,7 +451,7 @@ bool CWMDevice::startWrite(const P<CWMDStreamOperation>& operation, const String
             }
             return length == 0 ? kResultOk : kResultFail;
         };
-        result = self->sendReplacing(parent, name, object, source, verify);
+        result = self->sendReplacing(parent, name, true, object, source, verify);
         if (result != kResultOk && last != kResultOk) {
             result = last;
         }

@@ -1,5 +1,7 @@
 #include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -119,11 +121,13 @@ public:
 
     fs::path manifestPath() const { return m_folder / "objects.txt"; }
 
-    std::pair<fs::file_time_type, std::uintmax_t> stamp() const {
-        std::error_code error;
-        const auto time = fs::last_write_time(manifestPath(), error);
-        const auto size = fs::file_size(manifestPath(), error);
-        return {error ? fs::file_time_type() : time, error ? 0 : size};
+    std::pair<std::int64_t, std::int64_t> stamp() const {
+        struct stat info {};
+        if (::stat(manifestPath().c_str(), &info) != 0) {
+            return {0, 0};
+        }
+        return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                static_cast<std::int64_t>(info.st_size)};
     }
 
     const std::vector<Object>& load() {
@@ -153,15 +157,18 @@ public:
         m_index.clear();
         m_nextNumber = 1;
         for (std::size_t i = 0; i < m_objects.size(); ++i) {
-            m_index[m_objects[i].id] = i;
-            const std::string& id = m_objects[i].id;
-            if (id.size() > 1 && id[0] == 'n' &&
-                id.find_first_not_of("0123456789", 1) == std::string::npos) {
-                m_nextNumber = std::max<std::uint64_t>(m_nextNumber, std::stoull(id.substr(1)) + 1);
-            }
+            indexOne(i);
         }
         m_loaded = true;
         m_stamp = stamp();
+    }
+    void indexOne(std::size_t i) {
+        const std::string& id = m_objects[i].id;
+        m_index[id] = i;
+        if (id.size() > 1 && id[0] == 'n' &&
+            id.find_first_not_of("0123456789", 1) == std::string::npos) {
+            m_nextNumber = std::max<std::uint64_t>(m_nextNumber, std::stoull(id.substr(1)) + 1);
+        }
     }
     void save(const std::vector<Object>& objects) {
         {
@@ -182,7 +189,8 @@ public:
             out << lineOf(object);
         }
         m_objects.push_back(std::move(object));
-        reindex();
+        indexOne(m_objects.size() - 1);
+        m_stamp = stamp();
     }
     Object find(const std::string& id) {
         load();
@@ -365,7 +373,7 @@ public:
 private:
     std::vector<Object> m_objects;
     std::unordered_map<std::string, std::size_t> m_index;
-    std::pair<fs::file_time_type, std::uintmax_t> m_stamp;
+    std::pair<std::int64_t, std::int64_t> m_stamp;
     std::uint64_t m_nextNumber = 1;
     bool m_loaded = false;
 };
