@@ -12,9 +12,6 @@ namespace vanto::filesystem::wmd::win32 {
 
 namespace {
 
-// How long a wait sleeps at most before it looks again; every change wakes it sooner.
-constexpr auto kWaitSlice = std::chrono::milliseconds(200);
-
 std::shared_ptr<CTransferGate> gateOr(std::shared_ptr<CTransferGate> gate) {
     return gate ? std::move(gate) : std::make_shared<CTransferGate>();
 }
@@ -44,7 +41,7 @@ CWMDStreamOperation::~CWMDStreamOperation() {
         const std::lock_guard lock(m_gate->mutex);
         m_cancelled = true;
     }
-    m_gate->changed.notify_all();
+    m_gate->notify();
     if (m_thread.joinable()) {
         if (m_thread.get_id() == std::this_thread::get_id()) {
             // The transfer's own thread let go of the last reference: it ends right after.
@@ -103,7 +100,7 @@ std::int32_t CWMDStreamOperation::beginRead() {
         m_state = State::Reading;
         m_transferred = 0;
     }
-    m_gate->changed.notify_all();
+    m_gate->notify();
     return result;
 }
 
@@ -122,7 +119,7 @@ std::int32_t CWMDStreamOperation::beginWrite() {
         m_state = State::Writing;
         m_transferred = 0;
     }
-    m_gate->changed.notify_all();
+    m_gate->notify();
     return kResultOk;
 }
 
@@ -196,7 +193,7 @@ std::int32_t CWMDStreamOperation::transferObjectData(std::uint8_t* data, std::ui
         std::int32_t got = 0;
         for (bool first = true;; first = false) {
             if (!first) {
-                m_gate->changed.wait_for(lock, kWaitSlice);
+                m_gate->waitForChange(lock);
             }
             if (m_cancelled) {
                 break;
@@ -210,7 +207,7 @@ std::int32_t CWMDStreamOperation::transferObjectData(std::uint8_t* data, std::ui
         *length = static_cast<std::uint32_t>(got);
         lock.unlock();
         // The writer waits for the buffer to drain.
-        m_gate->changed.notify_all();
+        m_gate->notify();
         lock.lock();
         return cancelledOr(kResultOk);
     }
@@ -220,7 +217,7 @@ std::int32_t CWMDStreamOperation::transferObjectData(std::uint8_t* data, std::ui
     // Reading: a bounded out stream makes the transfer wait for the reader.
     while (m_bufferLimit > 0 && !m_cancelled && !m_outStream->isClosed() &&
            m_outStream->getSize() >= m_bufferLimit) {
-        m_gate->changed.wait_for(lock, kWaitSlice);
+        m_gate->waitForChange(lock);
     }
     if (m_cancelled || m_outStream->isClosed()) {
         return kResultUserCancelled;
@@ -231,7 +228,7 @@ std::int32_t CWMDStreamOperation::transferObjectData(std::uint8_t* data, std::ui
     *length = static_cast<std::uint32_t>(std::max<std::int64_t>(grown, 0));
     m_transferred += *length;
     lock.unlock();
-    m_gate->changed.notify_all();
+    m_gate->notify();
     lock.lock();
     return cancelledOr(kResultOk);
 }
@@ -242,7 +239,7 @@ std::int32_t CWMDStreamOperation::end(std::int32_t result) {
         m_result = result;
         m_state = State::Ended;
     }
-    m_gate->changed.notify_all();
+    m_gate->notify();
     return kResultOk;
 }
 
@@ -314,7 +311,7 @@ void CWMDStreamOperation::cancel() {
         const std::lock_guard lock(m_gate->mutex);
         m_cancelled = true;
     }
-    m_gate->changed.notify_all();
+    m_gate->notify();
 }
 
 bool CWMDStreamOperation::isCancelled() {
@@ -340,19 +337,19 @@ void CWMDStreamOperation::setBufferLimit(std::int64_t bytes) {
 void CWMDStreamOperation::waitUntilStarted() {
     std::unique_lock lock(m_gate->mutex);
     while (m_state == State::Idle) {
-        m_gate->changed.wait_for(lock, kWaitSlice);
+        m_gate->waitForChange(lock);
     }
 }
 
 void CWMDStreamOperation::waitUntilFinished() {
     std::unique_lock lock(m_gate->mutex);
     while (m_state != State::Ended) {
-        m_gate->changed.wait_for(lock, kWaitSlice);
+        m_gate->waitForChange(lock);
     }
 }
 
 void CWMDStreamOperation::notifyChanged() {
-    m_gate->changed.notify_all();
+    m_gate->notify();
 }
 
 CWMDFileProgress::CWMDFileProgress(ICopyFileProgessListener* listener, std::int64_t totalSize)

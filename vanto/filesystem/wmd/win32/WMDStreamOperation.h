@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -20,6 +21,32 @@ namespace vanto::filesystem::wmd::win32 {
 struct CTransferGate {
     std::mutex mutex;
     std::condition_variable changed;
+    // Counts the changes announced.
+    std::atomic<std::uint64_t> version{0};
+
+    // Announces a change; called after the change, without the lock.
+    void notify() {
+        version.fetch_add(1, std::memory_order_acq_rel);
+        changed.notify_all();
+    }
+    // With the lock held and the waiter's condition found false: returns (lock held) after the
+    // next change, or after a slice of time. A short spin comes first: the other side often
+    // answers within microseconds, and a sleep and wake-up cost far more on a busy system.
+    void waitForChange(std::unique_lock<std::mutex>& lock) {
+        const std::uint64_t seen = version.load(std::memory_order_acquire);
+        lock.unlock();
+        const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (std::chrono::steady_clock::now() < spinUntil) {
+            if (version.load(std::memory_order_acquire) != seen) {
+                lock.lock();
+                return;
+            }
+            std::this_thread::yield();
+        }
+        lock.lock();
+        changed.wait_for(lock, std::chrono::milliseconds(200),
+                         [&] { return version.load(std::memory_order_acquire) != seen; });
+    }
 };
 
 // One transfer between a device and a framework stream, driven by the device's transfer: a

@@ -12,8 +12,6 @@ namespace vanto::filesystem::wmd::win32 {
 
 namespace {
 
-constexpr auto kWaitSlice = std::chrono::milliseconds(200);
-
 bool isStreamUri(const IURI& uri) {
     return !uri.isEmpty() && uri.isScheme(String("wmd")) && !uri.isRelative();
 }
@@ -109,7 +107,7 @@ void CWMDFileInStream::ensureBuffered(std::unique_lock<std::mutex>& lock, std::i
         }
         lock.lock();
         if (m_buffer->getSize() < count) {
-            m_gate->changed.wait_for(lock, kWaitSlice);
+            m_gate->waitForChange(lock);
         }
     }
 }
@@ -134,7 +132,7 @@ std::int32_t CWMDFileInStream::take(void* buffer, std::int32_t count, bool fully
         m_position += got;
         lock.unlock();
         // The download may wait for room in the buffer.
-        m_gate->changed.notify_all();
+        m_gate->notify();
         lock.lock();
     }
     if (fully && total < count) {
@@ -250,7 +248,7 @@ void CWMDFileOutStream::write(const void* buffer, std::int32_t count) {
     }
     m_size += count;
     m_position += count;
-    m_gate->changed.notify_all();
+    m_gate->notify();
     flush();
     if (m_operation->isFinished() && m_operation->getResult() != kResultOk) {
         throw CWMDError(String("Could not write data to the device."),
@@ -273,7 +271,7 @@ void CWMDFileOutStream::flush() {
         if (!running) {
             break;
         }
-        m_gate->changed.wait_for(lock, kWaitSlice);
+        m_gate->waitForChange(lock);
     }
 }
 
@@ -283,7 +281,7 @@ void CWMDFileOutStream::abort() {
         const std::lock_guard lock(m_gate->mutex);
         m_buffer->close();
     }
-    m_gate->changed.notify_all();
+    m_gate->notify();
     if (m_started) {
         m_operation->waitUntilFinished();
     }
@@ -300,7 +298,7 @@ void CWMDFileOutStream::close() {
         const std::lock_guard lock(m_gate->mutex);
         m_buffer->close();
     }
-    m_gate->changed.notify_all();
+    m_gate->notify();
     if (m_started) {
         m_operation->waitUntilFinished();
     }

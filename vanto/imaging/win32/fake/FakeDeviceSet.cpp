@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -155,6 +156,8 @@ public:
     }
     void reindex() {
         m_index.clear();
+        m_children.clear();
+        m_facts.clear();
         m_nextNumber = 1;
         for (std::size_t i = 0; i < m_objects.size(); ++i) {
             indexOne(i);
@@ -165,6 +168,8 @@ public:
     void indexOne(std::size_t i) {
         const std::string& id = m_objects[i].id;
         m_index[id] = i;
+        m_children[m_objects[i].parent].push_back(i);
+        m_facts.resize(m_objects.size());
         if (id.size() > 1 && id[0] == 'n' &&
             id.find_first_not_of("0123456789", 1) == std::string::npos) {
             m_nextNumber = std::max<std::uint64_t>(m_nextNumber, std::stoull(id.substr(1)) + 1);
@@ -219,12 +224,25 @@ public:
             find(parentId);
         }
         std::vector<std::string> children;
-        for (const Object& object : load()) {
-            if (object.parent == parentId) {
-                children.push_back(object.id);
-            }
+        for (const std::size_t i : childIndexes(parentId)) {
+            children.push_back(m_objects[i].id);
         }
         return children;
+    }
+
+    // The positions of the parent's children in the manifest, in order.
+    std::vector<std::size_t> childIndexes(const std::string& parentId) {
+        load();
+        const auto it = m_children.find(parentId);
+        return it == m_children.end() ? std::vector<std::size_t>() : it->second;
+    }
+
+    // The facts of the object at a position, read once per manifest.
+    const ObjectFacts& factsAt(std::size_t i) {
+        if (!m_facts[i]) {
+            m_facts[i] = factsOf(m_objects[i]);
+        }
+        return *m_facts[i];
     }
 
     ObjectFacts getFacts(const std::string& objectId) override {
@@ -271,10 +289,8 @@ public:
             find(parentId);
         }
         std::vector<std::pair<std::string, ObjectFacts>> children;
-        for (const Object& object : load()) {
-            if (object.parent == parentId) {
-                children.emplace_back(object.id, factsOf(object));
-            }
+        for (const std::size_t i : childIndexes(parentId)) {
+            children.emplace_back(m_objects[i].id, factsAt(i));
         }
         return children;
     }
@@ -373,6 +389,8 @@ public:
 private:
     std::vector<Object> m_objects;
     std::unordered_map<std::string, std::size_t> m_index;
+    std::unordered_map<std::string, std::vector<std::size_t>> m_children;
+    std::vector<std::optional<ObjectFacts>> m_facts;
     std::pair<std::int64_t, std::int64_t> m_stamp;
     std::uint64_t m_nextNumber = 1;
     bool m_loaded = false;
