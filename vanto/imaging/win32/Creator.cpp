@@ -1,11 +1,12 @@
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/imaging/win32/Imaging.h"
 #include "vanto/imaging/win32/MtpDeviceBackend.h"
+#include "vanto/imaging/win32/SharedDeviceBackend.h"
 
 namespace vanto::imaging::win32 {
 
 P<IImaging> createImagingInstance() {
-    const P<CImaging> imaging = newObject<CImaging>(newObject<CMtpDeviceBackend>());
+    const P<CImaging> imaging = newObject<CImaging>(getSharedDeviceBackend());
     getFileSystemManager()->addFileSystem(imaging.get());
     return imaging;
 }

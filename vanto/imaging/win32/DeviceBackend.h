@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct ObjectFacts {
     std::optional<std::int64_t> modified;
     // Storages only.
     std::optional<std::uint64_t> freeSpace;
+    // Flags kept by devices that have them.
+    bool hidden = false;
+    bool readOnly = false;
 };
 
 // What a new object is to be.
@@ -45,8 +49,22 @@ struct NewObject {
     std::string name;
     WpdContentType contentType = WpdContentType::GenericFile;
     WpdFormat format = WpdFormat::Unspecified;
+    // The object format code the device stores when not 0; it takes the place of format.
+    std::uint16_t formatCode = 0;
     std::uint64_t size = 0;
+    // Framework microseconds; absent to leave the device's own.
+    std::optional<std::int64_t> created;
+    std::optional<std::int64_t> modified;
 };
+
+// Takes the next block of an object being read; false cancels the transfer.
+using DeviceDataSink = std::function<bool(const std::uint8_t* data, std::uint32_t count)>;
+// Fills up to count bytes of an object being sent: the bytes given, 0 when the data ended
+// early, a negative value to cancel the transfer.
+using DeviceDataSource = std::function<std::int64_t(std::uint8_t* data, std::uint32_t count)>;
+
+// The result of a transfer between the device and a sink or source.
+enum class TransferResult { Done, Cancelled };
 
 // The contents of an object being read. Errors are CError.
 class IDeviceReader : public virtual IBase {
@@ -80,6 +98,20 @@ public:
     // Gives the new folder's id.
     virtual std::string createFolder(const std::string& parentId, const std::string& name) = 0;
     virtual void remove(const std::string& objectId, bool recursive) = 0;
+    // Gives the object another name in its folder.
+    virtual void rename(const std::string& objectId, const std::string& newName) = 0;
+    // Sets the flags a device keeps; CError for a device that keeps none.
+    virtual void setFlags(const std::string& objectId, bool hidden, bool readOnly) = 0;
+    // Every child of the parent with its facts, in the device's order. By default one
+    // question per child; devices that list names and sizes at once answer in one.
+    virtual std::vector<std::pair<std::string, ObjectFacts>> listChildren(
+        const std::string& parentId);
+    // Streams an object's contents to the sink in the device's blocks, on the calling thread.
+    virtual TransferResult readObject(const std::string& objectId, const DeviceDataSink& sink) = 0;
+    // Creates the object from the source's bytes (exactly the announced size), on the calling
+    // thread. A cancelled or failed transfer leaves nothing of the object on the device; the
+    // id is empty when cancelled.
+    virtual std::string sendObject(const NewObject& object, const DeviceDataSource& source) = 0;
 };
 
 // Told of devices that arrive and leave; may be called on any thread.
@@ -100,6 +132,8 @@ public:
     virtual P<IDeviceConnection> open(const std::string& id) = 0;
     // Starts telling the sink of arrivals and removals (null stops it).
     virtual void watch(IDeviceEventSink* sink) = 0;
+    // Stops telling the sink; returns once no call to it runs. By default watch(null).
+    virtual void unwatch(IDeviceEventSink* sink);
 };
 
 }  // namespace vanto::imaging::win32

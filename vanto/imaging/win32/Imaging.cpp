@@ -72,7 +72,7 @@ CImaging::CImaging(const P<IDeviceBackend>& backend)
 }
 
 CImaging::~CImaging() {
-    m_backend->watch(nullptr);
+    m_backend->unwatch(m_sink.get());
     {
         CScopedLock lock(m_lock);
         if (m_arrivalTimer) {

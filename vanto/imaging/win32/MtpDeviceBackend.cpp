@@ -268,27 +268,73 @@ public:
             }
             fail("no storage " + objectId);
         }
+        LIBMTP_file_t* file = metadata(objectId);
+        facts = factsOf(*file);
+        LIBMTP_destroy_file_t(file);
+        return facts;
+    }
+
+    LIBMTP_file_t* metadata(const std::string& objectId) {
         LIBMTP_file_t* file = LIBMTP_Get_Filemetadata(device(), parseId(objectId));
         if (!file) {
             failWithDevice("no such object");
         }
-        const bool folder = file->filetype == LIBMTP_FILETYPE_FOLDER;
+        return file;
+    }
+
+    static ObjectFacts factsOf(const LIBMTP_file_t& file) {
+        ObjectFacts facts;
+        const bool folder = file.filetype == LIBMTP_FILETYPE_FOLDER;
         facts.contentType = folder ? WpdContentType::Folder : WpdContentType::GenericFile;
-        if (file->filename) {
-            facts.name = file->filename;
-            facts.originalFileName = file->filename;
+        if (file.filename) {
+            facts.name = file.filename;
+            facts.originalFileName = file.filename;
         }
         if (!folder) {
-            facts.size = file->filesize;
-            facts.format = formatOf(file->filetype);
+            facts.size = file.filesize;
+            facts.format = formatOf(file.filetype);
         }
-        if (file->modificationdate > 0) {
+        if (file.modificationdate > 0) {
             facts.modified =
-                (static_cast<std::int64_t>(file->modificationdate) + kEpochOffsetSeconds) * 1000000;
+                (static_cast<std::int64_t>(file.modificationdate) + kEpochOffsetSeconds) * 1000000;
         }
-        LIBMTP_destroy_file_t(file);
         return facts;
     }
+
+    std::vector<std::pair<std::string, ObjectFacts>> listChildren(
+        const std::string& parentId) override {
+        if (parentId == "DEVICE") {
+            return IDeviceConnection::listChildren(parentId);
+        }
+        std::uint32_t storage = 0;
+        std::uint32_t parent = 0;
+        locate(parentId, storage, parent);
+        std::vector<std::pair<std::string, ObjectFacts>> children;
+        LIBMTP_file_t* list = LIBMTP_Get_Files_And_Folders(device(), storage, parent);
+        while (list) {
+            LIBMTP_file_t* next = list->next;
+            children.emplace_back(std::to_string(list->item_id), factsOf(*list));
+            LIBMTP_destroy_file_t(list);
+            list = next;
+        }
+        return children;
+    }
+
+    void rename(const std::string& objectId, const std::string& newName) override {
+        LIBMTP_file_t* file = metadata(objectId);
+        const int result = LIBMTP_Set_File_Name(device(), file, newName.c_str());
+        LIBMTP_destroy_file_t(file);
+        if (result != 0) {
+            failWithDevice("could not rename the object");
+        }
+    }
+
+    void setFlags(const std::string&, bool, bool) override {
+        fail("the device keeps no hidden or read-only flags");
+    }
+
+    TransferResult readObject(const std::string& objectId, const DeviceDataSink& sink) override;
+    std::string sendObject(const NewObject& object, const DeviceDataSource& source) override;
 
     std::string getSerialNumber() override { return takeText(LIBMTP_Get_Serialnumber(device())); }
 
@@ -408,6 +454,134 @@ private:
     int m_fd;
     std::uint64_t m_written = 0;
 };
+
+// The state of one handler transfer, shared with libmtp's callbacks.
+struct HandlerTransfer {
+    const DeviceDataSink* sink = nullptr;
+    const DeviceDataSource* source = nullptr;
+    bool cancelled = false;
+    bool failed = false;
+};
+
+std::uint16_t putData(void*, void* priv, std::uint32_t count, unsigned char* data,
+                      std::uint32_t* taken) {
+    auto& transfer = *static_cast<HandlerTransfer*>(priv);
+    *taken = count;
+    try {
+        if (!(*transfer.sink)(data, count)) {
+            transfer.cancelled = true;
+            return LIBMTP_HANDLER_RETURN_CANCEL;
+        }
+    } catch (...) {
+        transfer.failed = true;
+        return LIBMTP_HANDLER_RETURN_ERROR;
+    }
+    return LIBMTP_HANDLER_RETURN_OK;
+}
+
+std::uint16_t getData(void*, void* priv, std::uint32_t wanted, unsigned char* data,
+                      std::uint32_t* given) {
+    auto& transfer = *static_cast<HandlerTransfer*>(priv);
+    *given = 0;
+    try {
+        const std::int64_t got = (*transfer.source)(data, wanted);
+        if (got < 0) {
+            transfer.cancelled = true;
+            return LIBMTP_HANDLER_RETURN_CANCEL;
+        }
+        if (got == 0 && wanted > 0) {
+            transfer.failed = true;
+            return LIBMTP_HANDLER_RETURN_ERROR;
+        }
+        *given = static_cast<std::uint32_t>(got);
+    } catch (...) {
+        transfer.failed = true;
+        return LIBMTP_HANDLER_RETURN_ERROR;
+    }
+    return LIBMTP_HANDLER_RETURN_OK;
+}
+
+// Cancels the transfer once a handler asked for it.
+int transferProgress(std::uint64_t, std::uint64_t, void const* const data) {
+    const auto& transfer = *static_cast<const HandlerTransfer*>(data);
+    return transfer.cancelled || transfer.failed ? 1 : 0;
+}
+
+LIBMTP_filetype_t fileTypeOfCode(std::uint16_t code) {
+    static const std::pair<std::uint16_t, LIBMTP_filetype_t> kTypes[] = {
+        {0x3008, LIBMTP_FILETYPE_WAV},         {0x3009, LIBMTP_FILETYPE_MP3},
+        {0xB901, LIBMTP_FILETYPE_WMA},         {0xB902, LIBMTP_FILETYPE_OGG},
+        {0xB982, LIBMTP_FILETYPE_MP4},         {0xB981, LIBMTP_FILETYPE_WMV},
+        {0x300A, LIBMTP_FILETYPE_AVI},         {0x300B, LIBMTP_FILETYPE_MPEG},
+        {0x300C, LIBMTP_FILETYPE_ASF},         {0x3801, LIBMTP_FILETYPE_JPEG},
+        {0x3808, LIBMTP_FILETYPE_JFIF},        {0x380D, LIBMTP_FILETYPE_TIFF},
+        {0x3804, LIBMTP_FILETYPE_BMP},         {0x3807, LIBMTP_FILETYPE_GIF},
+        {0x380A, LIBMTP_FILETYPE_PICT},        {0x380B, LIBMTP_FILETYPE_PNG},
+        {0xBE02, LIBMTP_FILETYPE_VCALENDAR1},  {0x3003, LIBMTP_FILETYPE_WINEXEC},
+        {0x3004, LIBMTP_FILETYPE_TEXT},        {0x3005, LIBMTP_FILETYPE_HTML},
+        {0xB903, LIBMTP_FILETYPE_AAC},         {0xB906, LIBMTP_FILETYPE_FLAC},
+        {0x380F, LIBMTP_FILETYPE_JP2},         {0x3810, LIBMTP_FILETYPE_JPX},
+        {0xBA11, LIBMTP_FILETYPE_PLAYLIST},    {0xBA10, LIBMTP_FILETYPE_PLAYLIST},
+        {0xBA13, LIBMTP_FILETYPE_PLAYLIST},    {0xB980, LIBMTP_FILETYPE_UNDEF_VIDEO},
+        {0xB900, LIBMTP_FILETYPE_UNDEF_AUDIO},
+    };
+    for (const auto& [known, type] : kTypes) {
+        if (known == code) {
+            return type;
+        }
+    }
+    return LIBMTP_FILETYPE_UNKNOWN;
+}
+
+TransferResult CMtpConnection::readObject(const std::string& objectId, const DeviceDataSink& sink) {
+    HandlerTransfer transfer;
+    transfer.sink = &sink;
+    const int result = LIBMTP_Get_File_To_Handler(device(), parseId(objectId), &putData, &transfer,
+                                                  &transferProgress, &transfer);
+    if (transfer.cancelled) {
+        LIBMTP_Clear_Errorstack(device());
+        return TransferResult::Cancelled;
+    }
+    if (result != 0 || transfer.failed) {
+        failWithDevice("could not read the object");
+    }
+    return TransferResult::Done;
+}
+
+std::string CMtpConnection::sendObject(const NewObject& object, const DeviceDataSource& source) {
+    std::uint32_t storage = 0;
+    std::uint32_t parent = 0;
+    locate(object.parentId, storage, parent);
+    LIBMTP_file_t* file = LIBMTP_new_file_t();
+    file->filename = ::strdup(object.name.c_str());
+    file->filesize = object.size;
+    file->filetype =
+        object.formatCode != 0 ? fileTypeOfCode(object.formatCode) : fileTypeOf(object.format);
+    file->parent_id = parent;
+    file->storage_id = storage;
+    if (object.modified) {
+        file->modificationdate =
+            static_cast<time_t>(*object.modified / 1000000 - kEpochOffsetSeconds);
+    }
+    HandlerTransfer transfer;
+    transfer.source = &source;
+    const int result = LIBMTP_Send_File_From_Handler(device(), &getData, &transfer, file,
+                                                     &transferProgress, &transfer);
+    const std::uint32_t id = file->item_id;
+    LIBMTP_destroy_file_t(file);
+    if (result != 0 || transfer.cancelled || transfer.failed) {
+        // The object info went first: a broken transfer may have left an object behind.
+        if (id != 0) {
+            LIBMTP_Delete_Object(device(), id);
+        }
+        if (transfer.cancelled) {
+            LIBMTP_Clear_Errorstack(device());
+            return {};
+        }
+        failWithDevice("could not send the object");
+    }
+    return std::to_string(id);
+}
 
 P<IDeviceWriter> CMtpConnection::createObject(const NewObject& object) {
     return newObject<CMtpWriter>(P<CMtpConnection>(this), object);

@@ -1,10 +1,14 @@
 #include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <unordered_map>
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
@@ -84,6 +88,8 @@ std::map<std::string, std::string> readKeys(const fs::path& file) {
 
 struct Object {
     std::string id, parent, kind, name, original, format, size, free;
+    // Optional columns: created and modified (framework microseconds), flags ("h", "r").
+    std::string created = "-", modified = "-", flags = "-";
 };
 
 std::vector<std::string> splitTabs(const std::string& line) {
@@ -96,7 +102,17 @@ std::vector<std::string> splitTabs(const std::string& line) {
     return fields;
 }
 
-// One device's folder, read and written under the set's lock.
+std::string lineOf(const Object& o) {
+    std::string line = o.id + '\t' + o.parent + '\t' + o.kind + '\t' + o.name + '\t' + o.original +
+                       '\t' + o.format + '\t' + o.size + '\t' + o.free;
+    if (o.created != "-" || o.modified != "-" || o.flags != "-") {
+        line += '\t' + o.created + '\t' + o.modified + '\t' + o.flags;
+    }
+    return line + '\n';
+}
+
+// One device's folder. The manifest is read again only when the file changed since the last
+// read, so a folder edited by a test between calls is seen.
 class CFakeConnection : public CObject, public IDeviceConnection {
 public:
     CFakeConnection(CFakeDeviceSet& set, fs::path folder)
@@ -104,33 +120,98 @@ public:
         m_keys = readKeys(m_folder / "device.txt");
     }
 
-    std::vector<Object> load() const {
-        std::vector<Object> objects;
-        std::ifstream in(m_folder / "objects.txt");
+    fs::path manifestPath() const { return m_folder / "objects.txt"; }
+
+    std::pair<std::int64_t, std::int64_t> stamp() const {
+        struct stat info {};
+        if (::stat(manifestPath().c_str(), &info) != 0) {
+            return {0, 0};
+        }
+        return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                static_cast<std::int64_t>(info.st_size)};
+    }
+
+    const std::vector<Object>& load() {
+        if (m_loaded && stamp() == m_stamp) {
+            return m_objects;
+        }
+        m_objects.clear();
+        std::ifstream in(manifestPath());
         std::string line;
         while (std::getline(in, line)) {
             std::vector<std::string> f = splitTabs(line);
             if (f.size() < 8) {
                 continue;
             }
-            objects.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]});
+            Object o{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]};
+            if (f.size() >= 11) {
+                o.created = f[8];
+                o.modified = f[9];
+                o.flags = f[10];
+            }
+            m_objects.push_back(std::move(o));
         }
-        return objects;
+        reindex();
+        return m_objects;
     }
-    void save(const std::vector<Object>& objects) const {
-        std::ofstream out(m_folder / "objects.txt", std::ios::trunc);
-        for (const Object& o : objects) {
-            out << o.id << '\t' << o.parent << '\t' << o.kind << '\t' << o.name << '\t'
-                << o.original << '\t' << o.format << '\t' << o.size << '\t' << o.free << '\n';
+    void reindex() {
+        m_index.clear();
+        m_children.clear();
+        m_facts.clear();
+        m_nextNumber = 1;
+        for (std::size_t i = 0; i < m_objects.size(); ++i) {
+            indexOne(i);
+        }
+        m_loaded = true;
+        m_stamp = stamp();
+    }
+    void indexOne(std::size_t i) {
+        const std::string& id = m_objects[i].id;
+        m_index[id] = i;
+        m_children[m_objects[i].parent].push_back(i);
+        m_facts.resize(m_objects.size());
+        if (id.size() > 1 && id[0] == 'n' &&
+            id.find_first_not_of("0123456789", 1) == std::string::npos) {
+            m_nextNumber = std::max<std::uint64_t>(m_nextNumber, std::stoull(id.substr(1)) + 1);
         }
     }
-    Object find(const std::string& id) const {
-        for (const Object& object : load()) {
-            if (object.id == id) {
-                return object;
+    void save(const std::vector<Object>& objects) {
+        {
+            std::ofstream out(manifestPath(), std::ios::trunc);
+            for (const Object& o : objects) {
+                out << lineOf(o);
             }
         }
-        fail("no object " + id);
+        if (&objects != &m_objects) {
+            m_objects = objects;
+        }
+        reindex();
+    }
+    void append(Object object) {
+        load();
+        {
+            std::ofstream out(manifestPath(), std::ios::app);
+            out << lineOf(object);
+        }
+        m_objects.push_back(std::move(object));
+        indexOne(m_objects.size() - 1);
+        m_stamp = stamp();
+    }
+    Object find(const std::string& id) {
+        load();
+        const auto it = m_index.find(id);
+        if (it == m_index.end()) {
+            fail("no object " + id);
+        }
+        return m_objects[it->second];
+    }
+    Object& findMutable(const std::string& id) {
+        load();
+        const auto it = m_index.find(id);
+        if (it == m_index.end()) {
+            fail("no object " + id);
+        }
+        return m_objects[it->second];
     }
     std::uint32_t keyNumber(const char* key, std::uint32_t fallback) const {
         const auto it = m_keys.find(key);
@@ -143,21 +224,38 @@ public:
             find(parentId);
         }
         std::vector<std::string> children;
-        for (const Object& object : load()) {
-            if (object.parent == parentId) {
-                children.push_back(object.id);
-            }
+        for (const std::size_t i : childIndexes(parentId)) {
+            children.push_back(m_objects[i].id);
         }
         return children;
     }
 
+    // The positions of the parent's children in the manifest, in order.
+    std::vector<std::size_t> childIndexes(const std::string& parentId) {
+        load();
+        const auto it = m_children.find(parentId);
+        return it == m_children.end() ? std::vector<std::size_t>() : it->second;
+    }
+
+    // The facts of the object at a position, read once per manifest.
+    const ObjectFacts& factsAt(std::size_t i) {
+        if (!m_facts[i]) {
+            m_facts[i] = factsOf(m_objects[i]);
+        }
+        return *m_facts[i];
+    }
+
     ObjectFacts getFacts(const std::string& objectId) override {
-        ObjectFacts facts;
         if (objectId == "DEVICE") {
+            ObjectFacts facts;
             facts.contentType = WpdContentType::FunctionalObject;
             return facts;
         }
-        const Object object = find(objectId);
+        return factsOf(find(objectId));
+    }
+
+    static ObjectFacts factsOf(const Object& object) {
+        ObjectFacts facts;
         if (object.name != "-") {
             facts.name = unescaped(object.name);
         }
@@ -174,8 +272,50 @@ public:
         if (object.free != "-") {
             facts.freeSpace = std::stoull(object.free);
         }
+        if (object.created != "-") {
+            facts.created = std::stoll(object.created);
+        }
+        if (object.modified != "-") {
+            facts.modified = std::stoll(object.modified);
+        }
+        facts.hidden = object.flags.find('h') != std::string::npos;
+        facts.readOnly = object.flags.find('r') != std::string::npos;
         return facts;
     }
+
+    std::vector<std::pair<std::string, ObjectFacts>> listChildren(
+        const std::string& parentId) override {
+        if (parentId != "DEVICE") {
+            find(parentId);
+        }
+        std::vector<std::pair<std::string, ObjectFacts>> children;
+        for (const std::size_t i : childIndexes(parentId)) {
+            children.emplace_back(m_objects[i].id, factsAt(i));
+        }
+        return children;
+    }
+
+    void rename(const std::string& objectId, const std::string& newName) override {
+        Object& object = findMutable(objectId);
+        object.name = escaped(newName);
+        if (object.original != "-") {
+            object.original = escaped(newName);
+        }
+        save(m_objects);
+    }
+
+    void setFlags(const std::string& objectId, bool hidden, bool readOnly) override {
+        if (m_keys.count("noflags")) {
+            fail("the device keeps no flags");
+        }
+        Object& object = findMutable(objectId);
+        const std::string flags = std::string(hidden ? "h" : "") + (readOnly ? "r" : "");
+        object.flags = flags.empty() ? "-" : flags;
+        save(m_objects);
+    }
+
+    TransferResult readObject(const std::string& objectId, const DeviceDataSink& sink) override;
+    std::string sendObject(const NewObject& object, const DeviceDataSource& source) override;
 
     std::string getSerialNumber() override {
         const auto it = m_keys.find("serial");
@@ -186,22 +326,25 @@ public:
     P<IDeviceWriter> createObject(const NewObject& object) override;
 
     std::string newId(const std::string& parentId, const std::string& name, const std::string& kind,
-                      const std::string& format, std::uint64_t size) {
-        std::vector<Object> objects = load();
-        std::string id;
-        for (int n = 1;; ++n) {
-            id = "n" + std::to_string(n);
-            bool used = false;
-            for (const Object& o : objects) {
-                used = used || o.id == id;
-            }
-            if (!used) {
-                break;
-            }
+                      const std::string& format, std::uint64_t size,
+                      const NewObject* facts = nullptr) {
+        load();
+        const std::string id = "n" + std::to_string(m_nextNumber);
+        Object object{id,
+                      parentId,
+                      kind,
+                      escaped(name),
+                      escaped(name),
+                      format,
+                      kind == "file" ? std::to_string(size) : "-",
+                      "-"};
+        if (facts && facts->created) {
+            object.created = std::to_string(*facts->created);
         }
-        objects.push_back({id, parentId, kind, escaped(name), escaped(name), format,
-                           kind == "file" ? std::to_string(size) : "-", "-"});
-        save(objects);
+        if (facts && facts->modified) {
+            object.modified = std::to_string(*facts->modified);
+        }
+        append(std::move(object));
         return id;
     }
 
@@ -213,7 +356,7 @@ public:
     }
 
     void remove(const std::string& objectId, bool recursive) override {
-        std::vector<Object> objects = load();
+        const std::vector<Object> objects = load();
         find(objectId);
         std::vector<std::string> doomed = {objectId};
         for (std::size_t i = 0; i < doomed.size(); ++i) {
@@ -242,6 +385,15 @@ public:
     CFakeDeviceSet* m_set;
     fs::path m_folder;
     std::map<std::string, std::string> m_keys;
+
+private:
+    std::vector<Object> m_objects;
+    std::unordered_map<std::string, std::size_t> m_index;
+    std::unordered_map<std::string, std::vector<std::size_t>> m_children;
+    std::vector<std::optional<ObjectFacts>> m_facts;
+    std::pair<std::int64_t, std::int64_t> m_stamp;
+    std::uint64_t m_nextNumber = 1;
+    bool m_loaded = false;
 };
 
 class CFakeReader : public CObject, public IDeviceReader {
@@ -311,6 +463,77 @@ P<IDeviceWriter> CFakeConnection::createObject(const NewObject& object) {
         find(object.parentId);
     }
     return newObject<CFakeWriter>(P<CFakeConnection>(this), object);
+}
+
+TransferResult CFakeConnection::readObject(const std::string& objectId,
+                                           const DeviceDataSink& sink) {
+    if (find(objectId).kind != "file") {
+        fail("not a file");
+    }
+    std::ifstream in(dataOf(objectId), std::ios::binary);
+    if (!in) {
+        fail("no data for the object");
+    }
+    std::vector<std::uint8_t> block(keyNumber("readsize", 65536));
+    for (;;) {
+        in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::uint32_t>(in.gcount());
+        if (got == 0) {
+            return TransferResult::Done;
+        }
+        if (!sink(block.data(), got)) {
+            return TransferResult::Cancelled;
+        }
+    }
+}
+
+std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDataSource& source) {
+    if (object.parentId != "DEVICE") {
+        find(object.parentId);
+    }
+    fs::create_directories(m_folder / "data");
+    // The data goes to a file of its own first; only a complete object gets an entry.
+    const fs::path part = m_folder / "data" / ".sending";
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    } cleanup{part};
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    const std::uint32_t blockSize = keyNumber("writesize", 65536);
+    const std::uint32_t failAfter = keyNumber("failafter", 0xffffffffU);
+    std::vector<std::uint8_t> block(blockSize);
+    std::uint64_t sent = 0;
+    while (sent < object.size) {
+        const auto wanted =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(blockSize, object.size - sent));
+        const std::int64_t got = source(block.data(), wanted);
+        if (got < 0) {
+            return {};
+        }
+        if (got == 0) {
+            fail("the object is shorter than announced");
+        }
+        m_set->log(std::to_string(got));
+        if (sent + static_cast<std::uint64_t>(got) > failAfter) {
+            fail("the device stopped answering");
+        }
+        out.write(reinterpret_cast<const char*>(block.data()), got);
+        sent += static_cast<std::uint64_t>(got);
+    }
+    out.close();
+    if (!out) {
+        fail("could not store the object");
+    }
+    m_set->log("commit");
+    const std::string format = object.formatCode != 0 ? "code:" + std::to_string(object.formatCode)
+                                                      : nameOf(object.format);
+    const std::string id =
+        newId(object.parentId, object.name, "file", format, object.size, &object);
+    fs::rename(part, dataOf(id));
+    return id;
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vanto/core/Object.h"
+#include "vanto/filesystem/wmd/win32/WMDInterfaces.h"
+#include "vanto/filesystem/wmd/win32/WMDStreamOperation.h"
+#include "vanto/imaging/win32/SharedDeviceBackend.h"
+
+namespace vanto::filesystem::wmd::win32 {
+
+// The process's way to the devices: the backend shared with the "wpd" file system, so that a
+// device has one connection whichever file system reaches it. No secure channel: transfers run
+// in the clear.
+class CWMDeviceManager : public CObject {
+public:
+    explicit CWMDeviceManager(const P<imaging::win32::IDeviceBackend>& backend);
+
+    const P<imaging::win32::IDeviceBackend>& getBackend() const { return m_backend; }
+    // The devices connected now.
+    std::vector<std::string> getDeviceIds();
+    // The device's connection; null when it is not connected or cannot be opened.
+    P<imaging::win32::IDeviceConnection> getDeviceFromCanonicalName(const std::string& id);
+
+private:
+    P<imaging::win32::IDeviceBackend> m_backend;
+};
+
+// One connected device (IWMDevice). Names of objects that could not stand as path segments
+// (empty, "." or "..", holding "/", "\" or NUL) are shown as their object id instead, so that a
+// path never leaves its folder. The serial number is read on first request and kept.
+class CWMDevice : public CObject, public IWMDevice {
+public:
+    // CWMDError "Given WMDM device interface is null" without a connection, "Given WMDM device
+    // has no id" without an id.
+    CWMDevice(IWMDFileSystem* fileSystem, const P<imaging::win32::IDeviceConnection>& connection,
+              const String& id, const String& name);
+
+    String getId() override { return m_id; }
+    String getSerialNumber() override;
+    String getName() override { return m_name; }
+    std::int64_t getFreeSpace(const String& path) override;
+    P<IURI> getIconUri() override { return m_iconUri; }
+    P<IURI> getUri(const String& path) override;
+    P<IFileObjectCursor> enumStorages(const String& path, const String& filter) override;
+    P<IFileObject> createFileObject(const String& path) override;
+    std::uint32_t getAttributes(const String& path) override;
+    bool setAttributes(const String& path, std::uint32_t attributes) override;
+    bool fileExists(const String& path) override;
+    bool folderExists(const String& path) override;
+    bool deleteObject(const String& path, bool recursive) override;
+    bool createFolder(const String& path) override;
+    bool rename(const String& path, const String& newName) override;
+    bool uploadFile(const IURI& sourceUri, const String& path, bool overwrite,
+                    ICopyFileProgessListener* listener) override;
+    bool downloadFile(const String& path, const IURI& targetUri,
+                      ICopyFileProgessListener* listener) override;
+    bool writeFromStream(IInStream* inStream, const String& path, bool overwrite,
+                         ICopyFileProgessListener* listener) override;
+    bool readToStream(IOutStream* outStream, const String& path,
+                      ICopyFileProgessListener* listener) override;
+
+    // Starts a download of the path into the operation, on a transfer thread when threaded
+    // (returning once it runs) or else on this thread (returning when it ended).
+    virtual bool startRead(const P<CWMDStreamOperation>& operation, const String& path,
+                           const P<CWMDFileProgress>& progress, bool threaded);
+    // As startRead, for an object already found.
+    bool startReadObject(const P<CWMDStreamOperation>& operation, const std::string& objectId,
+                         const P<CWMDFileProgress>& progress, bool threaded);
+    // Starts an upload from the operation to the path. An existing file stays until the new
+    // one is complete; without overwrite an existing target refuses the upload.
+    virtual bool startWrite(const P<CWMDStreamOperation>& operation, const String& path,
+                            bool overwrite, const P<CWMDFileProgress>& progress, bool threaded);
+
+    // An object found on the device.
+    struct Found {
+        std::string id;
+        imaging::win32::ObjectFacts facts;
+        bool isFolder() const;
+    };
+    // The object of a path; none for the device's own path or a path that leads nowhere.
+    std::optional<Found> findStorage(const std::string& path);
+    // The children of a folder id with the names they show.
+    std::vector<std::pair<std::string, Found>> childrenOf(const std::string& folderId);
+    // The attribute word of an object.
+    std::uint32_t attributesOf(const Found& object, bool withContents);
+
+    // The result of the last upload or download: kResultOk, kResultUserCancelled (a listener
+    // stopped it) or another code of failure.
+    std::int32_t getLastTransferResult() const { return m_lastTransferResult; }
+
+    const P<imaging::win32::IDeviceConnection>& getConnection() const { return m_connection; }
+    IWMDFileSystem* getFileSystem() const { return m_fileSystem.get(); }
+
+private:
+    bool existsAs(const std::string& path, bool folder);
+    // Sends an object named name into the folder from the source; an existing file of that
+    // name is replaced (only with overwrite) once the new one is complete and verify (when
+    // given) accepted it. Gives kResultOk, kResultUserCancelled or kResultFail; nothing new stays
+    // behind unless it is kResultOk.
+    std::int32_t sendReplacing(const Found& folder, const std::string& name, bool overwrite,
+                               imaging::win32::NewObject facts,
+                               const imaging::win32::DeviceDataSource& source,
+                               const std::function<std::int32_t()>& verify);
+    imaging::win32::NewObject newObjectFacts(const Found& folder, const std::string& name,
+                                             const IURI* sourceUri);
+
+    P<IWMDFileSystem> m_fileSystem;
+    P<imaging::win32::IDeviceConnection> m_connection;
+    String m_id;
+    String m_serialNumber;
+    String m_name;
+    P<IURI> m_iconUri;
+    std::int32_t m_lastTransferResult = 0;
+};
+
+}  // namespace vanto::filesystem::wmd::win32
