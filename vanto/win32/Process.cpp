@@ -1,5 +1,6 @@
 #include "vanto/win32/Process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -119,8 +120,8 @@ std::int32_t processPriorityOfNiceValue(int nice) {
 }
 
 CProcess::CProcess(const String& programPath, const String& arguments, const String& workingFolder,
-                   std::int32_t priority) {
-    spawn(programPath, arguments, workingFolder);
+                   std::int32_t priority, const std::vector<int>& childDescriptors) {
+    spawn(programPath, arguments, workingFolder, childDescriptors);
     // A child at a priority its parent may not give keeps the parent's, as a thread does.
     setNiceOfProcess(m_pid, niceValueOfProcessPriority(priority));
     try {
@@ -142,7 +143,7 @@ CProcess::~CProcess() {
 }
 
 void CProcess::spawn(const String& programPath, const String& arguments,
-                     const String& workingFolder) {
+                     const String& workingFolder, const std::vector<int>& childDescriptors) {
     const String message = startFailureMessage(programPath);
     const std::string program = programPath.toStdString();
     const std::string folder = workingFolder.isNull() ? std::string() : workingFolder.toStdString();
@@ -168,8 +169,33 @@ void CProcess::spawn(const String& programPath, const String& arguments,
     }
     argv.push_back(nullptr);
 
+    // Copies of the handed descriptors above every target number, so that placing one never
+    // overwrites another that is still to be placed.
+    const int firstChildDescriptor = STDERR_FILENO + 1;
+    const int targetEnd = firstChildDescriptor + static_cast<int>(childDescriptors.size());
+    std::vector<int> copies;
+    struct CopiesCloser {
+        std::vector<int>& fds;
+        ~CopiesCloser() {
+            for (const int fd : fds) {
+                ::close(fd);
+            }
+        }
+    } closeCopies{copies};
+    for (const int fd : childDescriptors) {
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, targetEnd);
+        if (copy < 0) {
+            throwErrnoError(errno, message);
+        }
+        copies.push_back(copy);
+    }
+
     CSpawnSetup setup;
-    ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        ::posix_spawn_file_actions_adddup2(&setup.actions, copies[i],
+                                           firstChildDescriptor + static_cast<int>(i));
+    }
+    ::posix_spawn_file_actions_addclosefrom_np(&setup.actions, targetEnd);
     if (!workingFolder.isNull()) {
         ::posix_spawn_file_actions_addchdir_np(&setup.actions, folder.c_str());
     }
@@ -301,14 +327,19 @@ std::int32_t CProcess::getPriority() {
 }
 
 P<IProcess> CProcessFactory::tryCreateProcess(const P<IURI>& program, const String& arguments,
-                                              PFrail<IURI> workingFolder, PFrail<IBase> /*extra*/,
+                                              PFrail<IURI> workingFolder, PFrail<IBase> extra,
                                               std::int32_t priority) {
     if (!program || (program->hasScheme() && !program->isScheme(String("file")))) {
         return nullptr;
     }
     const String folder =
         workingFolder ? nativePathOfURI(*workingFolder.get(), false) : String(null);
-    return newObject<CProcess>(nativePathOfURI(*program, false), arguments, folder, priority);
+    std::vector<int> descriptors;
+    if (auto* const handed = dynamic_cast<IChildDescriptors*>(extra.get())) {
+        descriptors = handed->getChildDescriptors();
+    }
+    return newObject<CProcess>(nativePathOfURI(*program, false), arguments, folder, priority,
+                               descriptors);
 }
 
 P<IProcess> CProcessFactory::createProcess(const P<IURI>& program, const String& arguments,

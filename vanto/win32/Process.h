@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "vanto/core/IURI.h"
 #include "vanto/core/Object.h"
@@ -20,13 +21,22 @@ public:
     virtual int getHandle() const = 0;
 };
 
+// An extra of createProcess that hands open descriptors to the child: the child finds them as
+// descriptors 3, 4, ... in the order given (without close-on-exec). The descriptors stay the
+// caller's; the child gets copies.
+class IChildDescriptors : public virtual IBase {
+public:
+    virtual std::vector<int> getChildDescriptors() = 0;
+};
+
 // A child process started with posix_spawn, never through a shell. A thread of the system
 // layer waits for the child's end, reaps it and calls the exit listeners; it holds a
 // reference to the object until then, so the object lives at least until the child has
 // ended and its listeners were called.
 //
-// The child gets the parent's environment, standard input, output and error, and no other
-// descriptor; its signal mask is empty and every signal has its default action.
+// The child gets the parent's environment, standard input, output and error, the descriptors
+// handed to it (IChildDescriptors) and no other descriptor; its signal mask is empty and every
+// signal has its default action.
 class CProcess : public CObject, public IWin32Process {
 public:
     // The exit code of a child that a signal ended: 128 plus the signal's number, as shells
@@ -38,8 +48,9 @@ public:
     // null text and the empty text give no arguments) in the working folder (the null text:
     // the caller's) at the priority level. Raises the system error of a failure with the
     // localised message "Error executing file '%FILE%': '%ERRORDESC%'.".
+    // childDescriptors become the child's descriptors 3, 4, ... in order.
     CProcess(const String& programPath, const String& arguments, const String& workingFolder,
-             std::int32_t priority);
+             std::int32_t priority, const std::vector<int>& childDescriptors = {});
     ~CProcess() override;
 
     CProcess(const CProcess&) = delete;
@@ -57,7 +68,8 @@ public:
     int getHandle() const override { return m_pidfd; }
 
 private:
-    void spawn(const String& programPath, const String& arguments, const String& workingFolder);
+    void spawn(const String& programPath, const String& arguments, const String& workingFolder,
+               const std::vector<int>& childDescriptors);
     void startWatcher();
     // Runs on the watcher thread: waits for the end, reaps, calls the listeners.
     void watch();
@@ -74,7 +86,8 @@ private:
     std::int32_t m_exitCode = -1;
 };
 
-// Starts programs given by "file" URIs and URIs without a scheme.
+// Starts programs given by "file" URIs and URIs without a scheme. An extra that is an
+// IChildDescriptors hands its descriptors to the child.
 class CProcessFactory : public CObject, public IProcessFactory {
 public:
     // Null for a null program URI or one with another scheme.

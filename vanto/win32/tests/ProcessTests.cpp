@@ -351,6 +351,45 @@ TEST_F(ProcessTest, TheChildGetsNoOtherDescriptorsAndDefaultSignals) {
     EXPECT_EQ(readFile(signals), "clear\nSIGPIPE default\n");
 }
 
+// Hands the descriptors of the extra to the child.
+class CHandedDescriptors : public CObject, public IChildDescriptors {
+public:
+    explicit CHandedDescriptors(std::vector<int> fds) : m_fds(std::move(fds)) {}
+    std::vector<int> getChildDescriptors() override { return m_fds; }
+
+private:
+    std::vector<int> m_fds;
+};
+
+TEST_F(ProcessTest, HandedDescriptorsArriveAsThreeFourInTheirOrder) {
+    int first[2];
+    int second[2];
+    ASSERT_EQ(::pipe2(first, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(second, O_CLOEXEC), 0);
+    // The second pipe's write end is handed first: it must become descriptor 3.
+    const auto handed = newObject<CHandedDescriptors>(std::vector<int>{second[1], first[1]});
+    const P<IProcess> child =
+        m_factory->createProcess(uriOf(kChild), text("tag 2"), PFrail<IURI>(),
+                                 PFrail<IBase>(handed.get(), true), IProcess::kPriorityNormal);
+    ASSERT_TRUE(waitForExit(*child));
+    EXPECT_EQ(child->getExitCode(), 0);
+    // Once the caller closes its ends the pipes end: no copy stayed open in this process.
+    ::close(first[1]);
+    ::close(second[1]);
+    const auto drain = [](int fd) {
+        std::string out;
+        char buffer[16];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+            out.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(fd);
+        return out;
+    };
+    EXPECT_EQ(drain(second[0]), "3");
+    EXPECT_EQ(drain(first[0]), "4");
+}
+
 TEST_F(ProcessTest, FailuresToStartRaiseTheSystemErrorWithTheFileName) {
     const fs::path text_file = m_folder / "not a program";
     std::ofstream(text_file) << "plain text";

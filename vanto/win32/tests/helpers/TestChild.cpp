@@ -6,6 +6,8 @@
 //   cwd <file>                   writes its working folder
 //   fds <file>                   writes the numbers of the descriptors it was started with,
 //                                one per line
+//   tag <count>                  writes its number into each of the descriptors 3, 4, ...
+//                                up to 3 + count - 1
 //   signals <file>               writes "blocked" or "clear" and "SIGPIPE default" or
 //                                "SIGPIPE changed", one per line
 //   threads <flag file>          starts two more threads, creates the flag file, then waits
@@ -119,6 +121,15 @@ int main(int argc, char** argv) {
     }
     if (mode == "fds" && argc > 2) {
         return writeDescriptors(argv[2]);
+    }
+    if (mode == "tag" && argc > 2) {
+        for (int fd = 3; fd < 3 + std::atoi(argv[2]); ++fd) {
+            const std::string number = std::to_string(fd);
+            if (::write(fd, number.data(), number.size()) != static_cast<ssize_t>(number.size())) {
+                return 1;
+            }
+        }
+        return 0;
     }
     if (mode == "signals" && argc > 2) {
         return writeSignals(argv[2]);
