@@ -92,8 +92,8 @@ CFilesFoldersListCtrl::CFilesFoldersListCtrl(wxWindow* parent, wxWindowID id,
     m_newFolderDefaultName =
         text("common.components.wx.CFilesFoldersListCtrl.newfolder", "New folder");
     for (int column = 0; column < 4; ++column) {
-        const SColumn& spec = kColumns[column];
-        InsertColumn(column, text(spec.key, spec.english), spec.format, spec.width * dpi / 96);
+        const SColumn& columnInfo = kColumns[column];
+        InsertColumn(column, text(columnInfo.key, columnInfo.english), columnInfo.format, columnInfo.width * dpi / 96);
     }
 
     Bind(wxEVT_LEFT_DOWN, &CFilesFoldersListCtrl::onLeftDown, this);
