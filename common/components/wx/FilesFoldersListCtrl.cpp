@@ -93,7 +93,8 @@ CFilesFoldersListCtrl::CFilesFoldersListCtrl(wxWindow* parent, wxWindowID id,
         text("common.components.wx.CFilesFoldersListCtrl.newfolder", "New folder");
     for (int column = 0; column < 4; ++column) {
         const SColumn& columnInfo = kColumns[column];
-        InsertColumn(column, text(columnInfo.key, columnInfo.english), columnInfo.format, columnInfo.width * dpi / 96);
+        InsertColumn(column, text(columnInfo.key, columnInfo.english), columnInfo.format,
+                     columnInfo.width * dpi / 96);
     }
 
     Bind(wxEVT_LEFT_DOWN, &CFilesFoldersListCtrl::onLeftDown, this);
