@@ -41,11 +41,14 @@ inline std::shared_ptr<common::skin::CBaseSkinTraverser> skinWindow(wxWindow& wi
     return traverser;
 }
 
-// Shows the window, lets it paint and writes its picture to build/screenshots/NAME.png.
-inline void screenshot(wxWindow& window, const std::string& name) {
+// Shows the window, lets it paint and writes its picture to build/screenshots/NAME.png; the
+// picture of the client area is returned.
+inline wxImage screenshot(wxWindow& window, const std::string& name) {
     window.Show();
     gt::yieldToEvents();
-    gt::saveScreenshot(gt::captureWindow(window), name);
+    const wxImage picture = gt::captureWindow(window);
+    gt::saveScreenshot(picture, name);
+    return picture;
 }
 
 }  // namespace common::dialog::wx::testing

@@ -146,7 +146,19 @@ TEST(StatusDialog, Screenshot) {
     const auto skin = skinWindow(*dialog);
     dialog->setText("Enumerating drives...");
     dialog->getGauge()->SetValue(40);
-    screenshot(*dialog, "status-dialog");
+    const wxImage shot = screenshot(*dialog, "status-dialog");
+    // The bar is drawn filled over its first 40 percent only.
+    wxWindow& gauge = *dialog->getGauge();
+    const wxPoint at = dialog->ScreenToClient(gauge.GetScreenPosition());
+    const int y = at.y + gauge.GetSize().y / 2;
+    // The skin's bar is blue (with lighter stripes); the track beside it is a pale grey.
+    const auto blueness = [&shot, y](int x) { return shot.GetBlue(x, y) - shot.GetRed(x, y); };
+    const int width = gauge.GetSize().x;
+    ASSERT_LT(at.x + width, shot.GetWidth());
+    ASSERT_LT(y, shot.GetHeight());
+    EXPECT_GT(blueness(at.x + width / 10), 60) << "filled part";
+    EXPECT_GT(blueness(at.x + width * 3 / 10), 60) << "filled part";
+    EXPECT_LT(blueness(at.x + width * 8 / 10), 30) << "empty part";
     dialog->Destroy();
     gt::yieldToEvents();
 }
