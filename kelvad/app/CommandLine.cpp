@@ -342,14 +342,22 @@ StartRequest ParseStartRequest(const std::vector<std::string>& args,
 }
 
 std::optional<std::vector<std::string>> ReadPathList(const std::string& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(stream),
-                            std::istreambuf_iterator<char>()};
-    if (stream.bad()) {
-        return std::nullopt;
+    std::string bytes;
+    try {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream) {
+            return std::nullopt;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (stream.bad()) {
+            return std::nullopt;
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;  // a read error part way
     }
     std::string text;
     if (bytes.starts_with("\xFF\xFE")) {

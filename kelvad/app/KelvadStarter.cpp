@@ -87,6 +87,15 @@ wxIcon LoadProgramIcon(const std::string& program, int size) {
     return icon;
 }
 
+// The icon sizes of desktops that do not tell theirs.
+constexpr int kLargeIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
+int IconSize(wxSystemMetric metric, int fallback) {
+    const int size = wxSystemSettings::GetMetric(metric);
+    return size > 0 ? size : fallback;
+}
+
 bool HasDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
@@ -227,8 +236,8 @@ void CKelvadStarter::LoadIcons() {
         wxImage::AddHandler(new wxPNGHandler);
     }
     const std::string program = RunningProgram();
-    m_largeIcon = LoadProgramIcon(program, wxSystemSettings::GetMetric(wxSYS_ICON_X));
-    m_smallIcon = LoadProgramIcon(program, wxSystemSettings::GetMetric(wxSYS_SMALLICON_X));
+    m_largeIcon = LoadProgramIcon(program, IconSize(wxSYS_ICON_X, kLargeIconSize));
+    m_smallIcon = LoadProgramIcon(program, IconSize(wxSYS_SMALLICON_X, kSmallIconSize));
 }
 
 void CKelvadStarter::ShowSplash() {
