@@ -184,7 +184,6 @@ int CKelvadStarter::PrepareStart() {
 
 int CKelvadStarter::InitInstance() {
     ShowSplash();
-    SetAppName(wxString());
     SetAppDisplayName(wxString::FromUTF8(m_productName));
     m_displayVersion = kDisplayVersion;
     m_version = ReadRegistryString({}, "Version", kDefaultVersion);
@@ -375,9 +374,17 @@ void CKelvadStarter::ShowRefusal(const std::string& text) const {
     // Started from the desktop: nobody reads standard error, so the message is shown too.
     int argc = 0;
     char* argv[] = {nullptr};
+    // A plain application for the one box; wx owns and destroys it.
+    wxApp::SetInstance(new wxApp);
     if (wxEntryStart(argc, argv)) {
-        wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(kProductName),
-                     wxOK | wxICON_ERROR);
+        // The reason stands out; the accepted forms follow it.
+        const std::size_t lineEnd = text.find('\n');
+        wxMessageDialog box(nullptr, wxString::FromUTF8(text.substr(0, lineEnd)),
+                            wxString::FromUTF8(kProductName), wxOK | wxICON_ERROR);
+        if (lineEnd != std::string::npos) {
+            box.SetExtendedMessage(wxString::FromUTF8(text.substr(lineEnd + 1)));
+        }
+        box.ShowModal();
         wxEntryCleanup();
     }
 }

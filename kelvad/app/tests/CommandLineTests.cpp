@@ -113,8 +113,9 @@ TEST(CommandLine, OptionsGiveTheirStartRequests) {
         {{"-notify", "/tmp/message"}, edition, "type=36 kind=0 path=/tmp/message", false},
         {{"-datacd", "-emptyproject"}, edition, "type=1 kind=1", false},
         {{"-audiocd", "-EmptyProject"}, edition, "type=0 kind=1 audio=[]", false},
-        // A first word that is none of the options requests nothing.
-        {{"disc.iso", "more"}, edition, "type=0 kind=0", false},
+        // A first word that is none of the options requests nothing; the user is told.
+        {{"disc.iso", "more"}, edition, "type=0 kind=0", true},
+        {{"disc.iso"}, edition, "type=0 kind=0", true},
         {{"-open"}, edition, "type=0 kind=0", false},
         // Without projects in the edition no command line has any effect.
         {{"-open", "x.zubprj"}, noProjects, "type=0 kind=0", true},
