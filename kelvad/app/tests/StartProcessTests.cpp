@@ -189,6 +189,23 @@ TEST_F(WholeStarts, ALaterStartHandsItsRequestToTheRunningOne) {
     EXPECT_NE(ReadFile(record).find("gui ended"), std::string::npos);
 }
 
+TEST_F(WholeStarts, ARequestHandedOverDuringTheStartWaitsForTheGui) {
+    const fs::path home = scratch.folder("home");
+    const Process first = Start({"-autoplay", "-copy"}, home);
+    // The first start shows its start window for a while before its GUI runs.
+    const auto deadline = Clock::now() + 10s;
+    while (!fs::is_socket(SocketPath()) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const Process later = Start({"-open", "/abs/early.zubprj"}, home);
+    EXPECT_EQ(ExitStatus(later), 0) << ReadFile(later.output);
+    EXPECT_TRUE(WaitForRecord("request type=11 kind=1 path=/abs/early.zubprj")) << ReadFile(record);
+    // The first start's own request came first and was not replaced before its GUI ran.
+    EXPECT_TRUE(ReadFile(record).starts_with("gui type=3 kind=1\n")) << ReadFile(record);
+    std::ofstream(stopFile) << "stop";
+    EXPECT_EQ(ExitStatus(first), 0) << ReadFile(first.output);
+}
+
 TEST_F(WholeStarts, AKilledInstancesSocketStopsNoStart) {
     const fs::path home = scratch.folder("home");
     const Process killed = Start({}, home);
