@@ -151,6 +151,9 @@ public:
     String toString() const override;
 
 private:
+    // Builds the URIs of a folder's entries from a template of the fields.
+    friend class CFolderEntryParts;
+
     void parse(const String& text);
     std::u16string textForm() const;
 

@@ -46,29 +46,54 @@ bool CFileSystemFolderCursor::matches(const char* name) const {
            ::fnmatch(m_pattern.c_str(), name, FNM_NOESCAPE | FNM_CASEFOLD) == 0;
 }
 
+const LocalFileEntry& CFileSystemFolderCursor::details() {
+    if (!m_haveDetails && !m_name.empty()) {
+        m_haveDetails = true;
+        if (!readLocalFileEntry(m_path + m_name, getName(), m_details)) {
+            m_details = LocalFileEntry();
+            m_details.name = getName();
+            m_details.folder = m_isFolder;
+        }
+    }
+    return m_details;
+}
+
 bool CFileSystemFolderCursor::next() {
     m_onEntry = false;
+    m_nameText.reset();
+    m_haveDetails = false;
     while (m_folder != nullptr) {
         const struct dirent* found = ::readdir(m_folder);
         if (found == nullptr) {
             close();
             break;
         }
-        const std::string name = found->d_name;
-        if (name == "." || name == ".." || !matches(name.c_str())) {
+        const char* const name = found->d_name;
+        if ((name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) ||
+            !matches(name)) {
             continue;
         }
-        // An entry removed since the folder was listed is passed over.
-        if (readLocalFileEntry(m_path + name, String::fromUTF8Bytes(name), m_entry)) {
-            m_onEntry = true;
-            break;
+        m_name.assign(name);
+        if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) {
+            // Only the entry itself tells what it is. One removed since the folder was
+            // listed is passed over.
+            if (!readLocalFileEntry(m_path + m_name, getName(), m_details)) {
+                m_nameText.reset();
+                continue;
+            }
+            m_haveDetails = true;
+            m_isFolder = m_details.folder;
+        } else {
+            m_isFolder = found->d_type == DT_DIR;
         }
+        m_onEntry = true;
+        break;
     }
     return m_onEntry;
 }
 
 P<IFileObjectCursor> CFileSystemFolderCursor::createSubFolderCursor() {
-    if (!m_onEntry || !m_entry.folder) {
+    if (!m_onEntry || !m_isFolder) {
         throw CError(lookupText(String("vanto.win32.CFileSystemFolderCursor.notAFolder"),
                                 String("The file object is not a folder.")));
     }
@@ -76,43 +101,46 @@ P<IFileObjectCursor> CFileSystemFolderCursor::createSubFolderCursor() {
 }
 
 std::int32_t CFileSystemFolderCursor::getType() {
-    return m_entry.folder ? 1 : 0;
+    return m_isFolder ? 1 : 0;
 }
 
 bool CFileSystemFolderCursor::isFile() {
-    return !m_entry.folder;
+    return !m_isFolder;
 }
 
 bool CFileSystemFolderCursor::isFolder() {
-    return m_entry.folder;
+    return m_isFolder;
 }
 
 bool CFileSystemFolderCursor::mightContainFolders() {
-    return m_entry.folder;
+    return m_isFolder;
 }
 
 bool CFileSystemFolderCursor::mightContainNonVirtualItems() {
-    return m_entry.folder;
+    return m_isFolder;
 }
 
 String CFileSystemFolderCursor::getName() {
-    return m_entry.name;
+    if (!m_nameText) {
+        m_nameText = String::fromUTF8Bytes(m_name);
+    }
+    return *m_nameText;
 }
 
 std::int64_t CFileSystemFolderCursor::getSize() {
-    return m_entry.size;
+    return m_isFolder ? 0 : details().size;
 }
 
 std::int64_t CFileSystemFolderCursor::getAccessTimeMicros() {
-    return m_entry.accessMicros;
+    return details().accessMicros;
 }
 
 std::int64_t CFileSystemFolderCursor::getModifiedTimeMicros() {
-    return m_entry.modifiedMicros;
+    return details().modifiedMicros;
 }
 
 std::int64_t CFileSystemFolderCursor::getCreatedTimeMicros() {
-    return m_entry.createdMicros;
+    return details().createdMicros;
 }
 
 void CFileSystemFolderCursor::setCreatedTimeMicros(std::int64_t time) {
@@ -120,23 +148,19 @@ void CFileSystemFolderCursor::setCreatedTimeMicros(std::int64_t time) {
 }
 
 std::uint32_t CFileSystemFolderCursor::getAttributes() {
-    return m_entry.attributes();
+    return details().attributes();
 }
 
 void CFileSystemFolderCursor::setAttributes(std::uint32_t attributes) {
-    m_entry.mode = setLocalFileAttributes(*getUri(), attributes);
+    details();
+    m_details.mode = setLocalFileAttributes(*getUri(), attributes);
 }
 
 P<IURI> CFileSystemFolderCursor::getUri() {
-    String path = m_entry.name;
-    if (m_entry.folder) {
-        path += "/";
+    if (!m_entryUris) {
+        m_entryUris.emplace(*m_folderUri);
     }
-    P<IURI> relative;
-    newURIFromParts(relative, String(null), path, String(null), String(null), String(null),
-                    String(null), String(null));
-    P<IURI> uri;
-    return newURIWithBase(uri, *m_folderUri, *relative);
+    return m_entryUris->getEntryURI(getName(), m_isFolder);
 }
 
 P<IURI> CFileSystemFolderCursor::getIconUri(bool open) {

@@ -3,8 +3,10 @@
 #include <dirent.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "vanto/core/FolderEntryURIs.h"
 #include "vanto/core/IURI.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
@@ -20,6 +22,11 @@ namespace vanto::win32 {
 // The filter is a wildcard pattern of file names ("*" any run of characters, "?" one
 // character, matched ignoring case); a null or empty filter, "*" and "*.*" list every entry.
 // A folder that is missing or cannot be read gives a cursor without entries.
+//
+// Listing is cheap: whether an entry is a folder comes with the listing itself where the file
+// system tells it; a link, or an entry whose kind the file system does not tell, is looked up
+// (links followed, a dangling link read as itself). Size, times and attributes are read from
+// the system when first asked for an entry, and then kept for that entry.
 class CFileSystemFolderCursor : public CObject, public IFileObjectCursor {
 public:
     // The folder's "file" URI; the entries' URIs are resolved against its folder form.
@@ -59,13 +66,22 @@ public:
 private:
     bool matches(const char* name) const;
     void close();
+    // The entry's details, read when first needed; an entry gone since it was listed keeps
+    // zero values.
+    const LocalFileEntry& details();
 
     DIR* m_folder = nullptr;
     bool m_onEntry = false;
     P<IURI> m_folderUri;
+    std::optional<CFolderEntryURIs> m_entryUris;
     std::string m_path;     // the folder's path, ending with "/"
     std::string m_pattern;  // empty: every entry
-    LocalFileEntry m_entry;
+    // The current entry: its name as listed, whether it is a folder, and what is known of it.
+    std::string m_name;
+    bool m_isFolder = false;
+    std::optional<String> m_nameText;
+    bool m_haveDetails = false;
+    LocalFileEntry m_details;
 };
 
 }  // namespace vanto::win32

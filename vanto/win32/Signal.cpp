@@ -34,6 +34,10 @@ bool CSignalImpl::waitFor(std::int64_t timeoutMs) {
     // Only the low 32 bits count; all of them set means no limit.
     const auto milliseconds = static_cast<std::uint32_t>(timeoutMs);
     std::unique_lock lock(m_mutex);
+    if (milliseconds == 0) {
+        // A look without waiting: no trip through the condition's timed wait.
+        return m_set;
+    }
     if (milliseconds == UINT32_MAX) {
         m_changed.wait(lock, [this] { return m_set; });
         return true;

@@ -1,6 +1,7 @@
 #include "common/dialog/wx/FileCollectorSearch.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "vanto/core/Cast.h"
@@ -164,12 +165,23 @@ bool CFileCollectorSearch::accepts(const String& name) const {
     }
     const std::string text = name.isNull() ? std::string() : name.toStdString();
     const std::size_t dot = text.rfind('.');
-    std::string extension;
-    if (dot != std::string::npos) {
-        extension =
-            String::fromUTF8Bytes(std::string_view(text).substr(dot)).toLowerCase().toStdString();
+    const std::string_view extension =
+        dot == std::string::npos ? std::string_view() : std::string_view(text).substr(dot);
+    if (std::any_of(extension.begin(), extension.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        // Beyond ASCII the text's own case rules decide.
+        const std::string lower = String::fromUTF8Bytes(extension).toLowerCase().toStdString();
+        return std::find(m_extensions.begin(), m_extensions.end(), lower) != m_extensions.end();
     }
-    return std::find(m_extensions.begin(), m_extensions.end(), extension) != m_extensions.end();
+    // ASCII: each character lowered in place of a lower-case copy.
+    const auto lowered = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return std::any_of(m_extensions.begin(), m_extensions.end(), [&](const std::string& wanted) {
+        return wanted.size() == extension.size() &&
+               std::equal(extension.begin(), extension.end(), wanted.begin(),
+                          [&](char have, char want) { return lowered(have) == want; });
+    });
 }
 
 }  // namespace common::dialog::wx

@@ -8,6 +8,7 @@
 
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
+#include "vanto/core/FolderEntryURIs.h"
 #include "vanto/core/URI.h"
 
 namespace vanto {
@@ -69,6 +70,42 @@ std::string partOf(const IURI& uri, const std::string& name) {
     }
     return found->second(uri);
 }
+
+// The names of every part that partOf knows.
+const char* const kEveryPart[] = {
+    "scheme",
+    "escapedSSP",
+    "ssp",
+    "escapedAuthority",
+    "authority",
+    "escapedUserInfo",
+    "userInfo",
+    "host",
+    "portText",
+    "port",
+    "escapedPath",
+    "path",
+    "escapedFileName",
+    "fileName",
+    "escapedName",
+    "name",
+    "escapedExtension",
+    "extension",
+    "escapedFolder",
+    "folder",
+    "escapedQuery",
+    "query",
+    "escapedFragment",
+    "fragment",
+    "text",
+    "ascii",
+    "relative",
+    "hierarchical",
+    "isFolder",
+    "isEmpty",
+    "absolutePath",
+    "absoluteFolder",
+};
 
 // Expected parts: a name and the UTF-8 text (nullptr: absent).
 using Expected = std::vector<std::pair<const char*, const char*>>;
@@ -873,33 +910,7 @@ TEST(URICopies, CopiesAreIndependentAndComplete) {
     const CURI copied(original);
     for (const IURI* other : std::initializer_list<const IURI*>{
              copy.get(), viaFunction.get(), parsed.get(), static_cast<const IURI*>(&copied)}) {
-        for (const char* part : {"scheme",
-                                 "escapedSSP",
-                                 "ssp",
-                                 "escapedAuthority",
-                                 "authority",
-                                 "escapedUserInfo",
-                                 "userInfo",
-                                 "host",
-                                 "portText",
-                                 "port",
-                                 "escapedPath",
-                                 "path",
-                                 "escapedFileName",
-                                 "fileName",
-                                 "escapedName",
-                                 "name",
-                                 "escapedExtension",
-                                 "extension",
-                                 "escapedFolder",
-                                 "folder",
-                                 "escapedQuery",
-                                 "query",
-                                 "escapedFragment",
-                                 "fragment",
-                                 "relative",
-                                 "hierarchical",
-                                 "text"}) {
+        for (const char* part : kEveryPart) {
             EXPECT_EQ(partOf(*other, part), partOf(original, part)) << part;
         }
     }
@@ -910,6 +921,108 @@ TEST(URICopies, CopiesAreIndependentAndComplete) {
     CURI target(String("x:y"));
     target.assign(original);
     EXPECT_EQ(shown(target.toString()), shown(original.toString()));
+}
+
+// The entry's name resolved against the folder the general way.
+P<IURI> resolvedEntry(const IURI& folder, const String& name, bool isFolder) {
+    P<IURI> relative;
+    newURIFromParts(relative, String(null), name + (isFolder ? "/" : ""), String(null),
+                    String(null), String(null), String(null), String(null));
+    P<IURI> resolved;
+    return newURIWithBase(resolved, folder, *relative);
+}
+
+// The made URI, a copy of it and a copy made relative to the folder answer as the expected
+// ones do.
+void expectSameEntry(const IURI& made, const IURI& expected, const IURI& folder) {
+    const P<IURI> copy = made.clone();
+    const P<IURI> changed = made.clone();
+    changed->relativize(folder);
+    const P<IURI> expectedChanged = expected.clone();
+    expectedChanged->relativize(folder);
+    for (const char* part : kEveryPart) {
+        EXPECT_EQ(partOf(made, part), partOf(expected, part)) << part;
+        EXPECT_EQ(partOf(*copy, part), partOf(expected, part)) << part;
+        EXPECT_EQ(partOf(*changed, part), partOf(*expectedChanged, part)) << part;
+    }
+    expectPresenceMatches(made);
+    for (const char* extension : {"", ".mp3", ".MP3", ".ogg", ".flac", ".c"}) {
+        EXPECT_EQ(made.isExtension(utf8(extension)), expected.isExtension(utf8(extension)))
+            << extension;
+    }
+    const auto textOf = [](const P<IURI>& uri) {
+        return uri ? shown(uri->toString()) : std::string("<none>");
+    };
+    EXPECT_EQ(textOf(made.getFolderURI()), textOf(expected.getFolderURI()));
+    EXPECT_EQ(textOf(made.toFolderURI()), textOf(expected.toFolderURI()));
+    EXPECT_EQ(shown(made.toUTF8String()), shown(expected.toUTF8String()));
+}
+
+TEST(URIFolderEntries, EntryURIsEqualTheNameResolvedAgainstTheFolder) {
+    const char* const folders[] = {
+        "file:///a/b/",
+        "file:///a%20b/c%23d/",
+        "file://host/share/",
+        "file:///",
+        "file:///a/./b/../c/",
+        "s://u@h:81/p/",
+        "s://us%3Aer@h/p/",
+        "rel/folder/",
+        "file:///a/b",
+        "s://h",
+        "m:opaque",
+        "file:///a/b/?q#f",
+        "s:/%2F%2E%2E/x/",
+        "s:/a/%C3%A9/",
+        "//h/p/",
+        "",
+    };
+    const char* const names[] = {
+        "plain.mp3",
+        "with space",
+        "hash#tag",
+        "per%cent",
+        "%C3%A9.ogg",
+        "colon:name",
+        "qu?ery",
+        "+&=;$,@",
+        "\xC3\xBC-umlaut.FLAC",
+        "\xF0\x9F\x98\x80.Ogg",
+        ".hidden",
+        "trailing.",
+        "a.b.c",
+        "...",
+        ".",
+        "..",
+        "",
+        "a/b",
+        "x",
+    };
+    for (const char* folderText : folders) {
+        const CURI folder(utf8(folderText));
+        const CFolderEntryURIs entries(folder);
+        for (const char* name : names) {
+            for (const bool isFolder : {false, true}) {
+                SCOPED_TRACE(std::string(folderText) + " + " + name + (isFolder ? "/" : ""));
+                const P<IURI> expected = resolvedEntry(folder, utf8(name), isFolder);
+                const P<IURI> made = entries.getEntryURI(utf8(name), isFolder);
+                expectSameEntry(*made, *expected, folder);
+                if (!isFolder) {
+                    continue;
+                }
+                // The entries of a listed subfolder, as a walk down the tree makes them.
+                const CFolderEntryURIs below(*made);
+                for (const char* inner : {"inner.Mp3", "with space", "%41", "x"}) {
+                    for (const bool innerFolder : {false, true}) {
+                        SCOPED_TRACE(std::string("below: ") + inner + (innerFolder ? "/" : ""));
+                        expectSameEntry(*below.getEntryURI(utf8(inner), innerFolder),
+                                        *resolvedEntry(*expected, utf8(inner), innerFolder),
+                                        folder);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(URINativePath, FileURIsGiveTheirPOSIXPath) {

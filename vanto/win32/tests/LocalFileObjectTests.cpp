@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,75 @@ TEST_F(LocalFileObjectTest, ALinkIsListedAsWhatItPointsTo) {
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (Strings{"to-file 8", "to-folder/ 0"}));
     EXPECT_EQ(names("l", String("dang*")), Strings{"dangling"});
+}
+
+TEST_F(LocalFileObjectTest, DetailsReadOnDemandEqualTheEntrysOwn) {
+    write("d/song.mp3", "1234567");
+    write("d/.hidden", "");
+    write("d/locked.txt", "xy");
+    ::chmod(at("d/locked.txt").c_str(), 0444);
+    makeFolder("d/folder");
+    ::chmod(at("d/folder").c_str(), 0555);
+    ASSERT_EQ(::symlink(at("d/song.mp3").c_str(), at("d/to-file").c_str()), 0);
+    ASSERT_EQ(::symlink(at("d/folder").c_str(), at("d/to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink(at("d/nothing").c_str(), at("d/dangling").c_str()), 0);
+    // Following a link reads it, which moves an access time that is not newer than its other
+    // times; one ahead of now stays as it is for the reads below.
+    const struct timespec linkTimes[2] = {{4000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("d/dangling").c_str(), linkTimes, AT_SYMLINK_NOFOLLOW), 0);
+    const struct timespec times[2] = {{1100000000, 5000}, {1500000000, 700000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("d/song.mp3").c_str(), times, 0), 0);
+
+    // Each getter alone, first on its entry, and all of them in a row.
+    const std::vector<std::function<std::string(IFileObject&)>> getters = {
+        [](IFileObject& o) { return "size " + std::to_string(o.getSize()); },
+        [](IFileObject& o) { return "modified " + std::to_string(o.getModifiedTimeMicros()); },
+        [](IFileObject& o) { return "accessed " + std::to_string(o.getAccessTimeMicros()); },
+        [](IFileObject& o) { return "created " + std::to_string(o.getCreatedTimeMicros()); },
+        [](IFileObject& o) { return "attributes " + std::to_string(o.getAttributes()); },
+        [](IFileObject& o) { return std::string(o.isFolder() ? "folder" : "file"); },
+    };
+    for (std::size_t first = 0; first < getters.size(); ++first) {
+        CFileSystemFolderCursor cursor(*uri("d/"), String(null));
+        int seen = 0;
+        while (cursor.next()) {
+            ++seen;
+            const std::string name = cursor.getName().toStdString();
+            SCOPED_TRACE(name + " asked first: " + std::to_string(first));
+            CFileSystemFileObject object(*uri("d/" + name));
+            EXPECT_EQ(getters[first](cursor), getters[first](object));
+            for (const auto& getter : getters) {
+                EXPECT_EQ(getter(cursor), getter(object));
+            }
+            EXPECT_EQ(cursor.getUri()->toString(),
+                      uri("d/" + name + (object.isFolder() ? "/" : ""))->toString());
+        }
+        EXPECT_EQ(seen, 7);
+    }
+}
+
+TEST_F(LocalFileObjectTest, DetailsOnceReadStayWithTheirEntry) {
+    write("k/grows", "123");
+    write("k/gone", "12345");
+    CFileSystemFolderCursor cursor(*uri("k/"), String(null));
+    Strings found;
+    while (cursor.next()) {
+        const std::string name = cursor.getName().toStdString();
+        if (name == "grows") {
+            EXPECT_EQ(cursor.getSize(), 3);
+            write("k/grows", "123456789");
+            EXPECT_EQ(cursor.getSize(), 3);
+        } else {
+            // Removed after it was listed: no details, and the listing goes on.
+            ASSERT_EQ(::unlink(at("k/gone").c_str()), 0);
+            EXPECT_EQ(cursor.getSize(), 0);
+            EXPECT_EQ(cursor.getModifiedTimeMicros(), 0);
+            EXPECT_FALSE(cursor.isFolder());
+        }
+        found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (Strings{"gone", "grows"}));
 }
 
 }  // namespace

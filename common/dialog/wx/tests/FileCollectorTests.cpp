@@ -216,6 +216,11 @@ TEST(FileCollector, MatchesExtensionsIgnoringCaseAndAnEmptyListTakesEverything) 
         {{}, "notes.txt", true},
         {{}, "noext", true},
         {{String(".mp3"), String(".ogg")}, "b.Ogg", true},
+        {{String(".mp3")}, "song.mp", false},
+        {{String(".mp3")}, "song.mp3x", false},
+        {{String(".mp3")}, "song.", false},
+        {{String::fromUTF8Bytes(".\xC3\xA9t\xC3\xA9")}, "summer.\xC3\x89T\xC3\x89", true},
+        {{String::fromUTF8Bytes(".\xC3\xA9t\xC3\xA9")}, "summer.ETE", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
