@@ -438,6 +438,7 @@ int CFileFoldersCtrlDialog::showMessageBox(const wxString& message, const wxStri
 
 int CFileFoldersCtrlDialog::showModal() {
     m_categoryBar->Show(m_categories.size() >= 2);
+    m_leftPane->Layout();
     if (m_size.GetWidth() < 1 || m_size.GetHeight() < 1) {
         const wxSize current = GetSize();
         SetSize(current.GetWidth() - 1, current.GetHeight() - 1);

@@ -5,6 +5,7 @@
 #include <wx/gauge.h>
 #include <wx/image.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <string>
@@ -85,6 +86,7 @@ TEST(FileFoldersDialog, TypedFolderTypedFilterAndSeveralFilesGiveTheirUris) {
     std::vector<std::string> textRows;
     std::vector<std::string> allRows;
     std::vector<std::string> typedRows;
+    bool typedNameSelected = false;
     const int code = runModal(*d, [&] {
         typeAndEnter(*d->field(), (disk.path() / "Docs").string() + "/");
         ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
@@ -96,6 +98,10 @@ TEST(FileFoldersDialog, TypedFolderTypedFilterAndSeveralFilesGiveTheirUris) {
         d->getFilterChoice()->GetEventHandler()->ProcessEvent(chosen);
         ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
         allRows = rowNames(*d);
+        // A typed name of the shown folder selects its row.
+        typeAndEnter(*d->field(), "c.md");
+        typedNameSelected =
+            d->getFileList()->GetItemState(rowOf(*d, "c.md"), wxLIST_STATE_SELECTED) != 0;
 
         typeAndEnter(*d->field(), "*.txt");
         ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
@@ -108,6 +114,7 @@ TEST(FileFoldersDialog, TypedFolderTypedFilterAndSeveralFilesGiveTheirUris) {
     EXPECT_EQ(textRows, (std::vector<std::string>{"Old", "a.txt", "b.txt"}));
     EXPECT_EQ(allRows, (std::vector<std::string>{"Old", "a.txt", "b.txt", "c.md"}));
     EXPECT_EQ(typedRows, textRows);
+    EXPECT_TRUE(typedNameSelected);
     ASSERT_EQ(d.listener->accepted.size(), 1u);
     EXPECT_EQ(d.listener->accepted[0],
               (std::vector<std::string>{disk.uri("Docs/a.txt"), disk.uri("Docs/b.txt")}));
@@ -116,6 +123,42 @@ TEST(FileFoldersDialog, TypedFolderTypedFilterAndSeveralFilesGiveTheirUris) {
     EXPECT_EQ(d->getFilterChoice()->GetString(0), "Text (.txt)");
     EXPECT_EQ(d->getFilterChoice()->GetString(1), "All (.*)");
     EXPECT_FALSE(d->IsShown());
+}
+
+// The same with the pointer: a click on a row, a Ctrl click on another, a click on OK.
+TEST(FileFoldersDialog, ClicksOnRowsAndOnOkGiveTheFiles) {
+    SDisk disk;
+    TOpenDialog<> d(nullptr, CFileFoldersCtrlDialog::kMultipleFiles, nullptr, 0);
+    d->addFileSystem(String("Disk"), disk.fileSystem, icons(), true, 0);
+    d->showUri(disk.at("Docs/a.txt"));
+    const int code = runModal(*d, [&] {
+        settleTree();
+        ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
+        auto* const list = d->getFileList();
+        const auto rowPoint = [&](const std::string& name) {
+            wxRect bounds;
+            list->GetItemRect(rowOf(*d, name), bounds);
+            return list->ClientToScreen(bounds.GetPosition() + wxPoint(30, bounds.height / 2));
+        };
+        const gt::CInputLock input;
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(rowPoint("a.txt"));
+        simulator.MouseClick();
+        gt::yieldToEvents();
+        simulator.KeyDown(WXK_CONTROL);
+        simulator.MouseMove(rowPoint("c.md"));
+        simulator.MouseClick();
+        simulator.KeyUp(WXK_CONTROL);
+        gt::waitFor([&] { return list->GetSelectedItemCount() == 2; });
+        wxButton* const ok = d->getOkButton();
+        simulator.MouseMove(ok->ClientToScreen(wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2)));
+        simulator.MouseClick();
+        gt::waitFor([&] { return d->getModalData()->getReturnCode() != -1; });
+    });
+    EXPECT_EQ(code, kAccepted);
+    EXPECT_EQ(
+        d.listener->accepted,
+        (std::vector<std::vector<std::string>>{{disk.uri("Docs/a.txt"), disk.uri("Docs/c.md")}}));
 }
 
 TEST(FileFoldersDialog, CancelAndEscapeEndWithoutASelection) {
@@ -135,12 +178,20 @@ TEST(FileFoldersDialog, CancelAndEscapeEndWithoutASelection) {
               kCancelled);
     // Escape while a name is edited in the list only ends the edit; then it cancels.
     bool editing = false;
+    bool disabledWhileEditing = false;
     bool stillOpen = false;
     EXPECT_EQ(runModal(*d,
                        [&] {
                            ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
                            d->getFileList()->beginNewFolder();
                            editing = d->getFileList()->isEditing();
+                           d->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                           disabledWhileEditing = !d->getOkButton()->IsEnabled() &&
+                                                  !d->getCancelButton()->IsEnabled() &&
+                                                  !d->field()->IsEnabled() &&
+                                                  !d->getFilterChoice()->IsEnabled() &&
+                                                  !d->getParentFolderButton()->IsEnabled() &&
+                                                  !d->getNewFolderButton()->IsEnabled();
                            wxKeyEvent escape(wxEVT_CHAR_HOOK);
                            escape.m_keyCode = WXK_ESCAPE;
                            escape.SetEventObject(d.dialog);
@@ -153,6 +204,8 @@ TEST(FileFoldersDialog, CancelAndEscapeEndWithoutASelection) {
                        }),
               kCancelled);
     EXPECT_TRUE(editing);
+    EXPECT_TRUE(disabledWhileEditing);
+    EXPECT_TRUE(d->getOkButton()->IsEnabled());
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(d.listener->accepted.empty());
     EXPECT_FALSE(fs::exists(disk.path() / "Docs/Kept out"));
@@ -267,6 +320,61 @@ TEST(FileFoldersDialog, CheckedFoldersAreExpandedIntoTheirFilesOnce) {
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, expected) << c.options;
     }
+}
+
+// With list checks OK accepts the checked rows, selected or not; a file click leaves the name.
+TEST(FileFoldersDialog, ListChecksAcceptTheCheckedRows) {
+    SDisk disk;
+    TOpenDialog<> d(nullptr, CFileFoldersCtrlDialog::kListChecks, nullptr, wxLC_SINGLE_SEL);
+    d->addFileSystem(String("Disk"), disk.fileSystem, icons(), true, 0);
+    d->showUri(disk.at("Docs/a.txt"));
+    std::string nameAfterFileClick;
+    std::string nameAfterFolderClick;
+    const int code = runModal(*d, [&] {
+        settleTree();
+        ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
+        d->field()->ChangeValue("typed");
+        d->getFileList()->toggleCheck(rowOf(*d, "b.txt"));
+        d->getFileList()->toggleCheck(rowOf(*d, "c.md"));
+        nameAfterFileClick = d->field()->GetValue().utf8_string();
+        d->getFileList()->toggleCheck(rowOf(*d, "Old"));
+        d->getFileList()->toggleCheck(rowOf(*d, "Old"));
+        nameAfterFolderClick = d->field()->GetValue().utf8_string();
+        selectRows(*d, {"a.txt"});
+        focus(*d->field());
+        d->field()->ChangeValue("");
+        click(*d->getOkButton());
+    });
+    EXPECT_EQ(code, kAccepted);
+    EXPECT_EQ(nameAfterFileClick, "typed");
+    EXPECT_EQ(nameAfterFolderClick, "Old");
+    EXPECT_EQ(
+        d.listener->accepted,
+        (std::vector<std::vector<std::string>>{{disk.uri("Docs/b.txt"), disk.uri("Docs/c.md")}}));
+}
+
+// A second run opens where and as large as the first was left.
+TEST(FileFoldersDialog, ASecondRunOpensWithTheRecordedPlaceAndSize) {
+    TOpenDialog<> d(nullptr, 0, nullptr, wxLC_SINGLE_SEL);
+    runModal(*d, [&] {
+        d->SetSize(820, 560);
+        d->Move(140, 90);
+        gt::waitFor([&] { return d->getSize() == wxSize(820, 560); });
+        click(*d->getCancelButton());
+    });
+    const wxSize recorded = d->getSize();
+    const wxPoint place = d->getPosition();
+    EXPECT_EQ(recorded, wxSize(820, 560));
+    wxSize reopened;
+    wxPoint reopenedAt;
+    runModal(*d, [&] {
+        gt::waitFor([&] { return d->GetSize() == recorded; });
+        reopened = d->GetSize();
+        reopenedAt = d->GetPosition();
+        click(*d->getCancelButton());
+    });
+    EXPECT_EQ(reopened, recorded);
+    EXPECT_EQ(reopenedAt, place);
 }
 
 // The list shows folders and the files the current filter accepts.
