@@ -60,10 +60,6 @@ vanto::String fromText(const Text& text) {
     return vanto::String(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
-char16_t lower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 }  // namespace
 
 std::vector<SFilterText> parseFilterText(const vanto::String& text) {
@@ -112,17 +108,7 @@ vanto::String lastExtension(const vanto::String& name) {
 }
 
 bool sameExtension(const vanto::String& a, const vanto::String& b) {
-    const Text left = a.toStdU16String();
-    const Text right = b.toStdU16String();
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (lower(left[i]) != lower(right[i])) {
-            return false;
-        }
-    }
-    return true;
+    return a.toLowerCase() == b.toLowerCase();
 }
 
 }  // namespace common::dialog::wx
