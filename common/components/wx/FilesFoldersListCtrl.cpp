@@ -139,6 +139,13 @@ void CFilesFoldersListCtrl::addListener(IFilesFoldersListCtrlListener* listener)
     m_listeners.push_back(listener);
 }
 
+void CFilesFoldersListCtrl::removeListener(IFilesFoldersListCtrlListener* listener) {
+    const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (it != m_listeners.end()) {
+        m_listeners.erase(it);
+    }
+}
+
 void CFilesFoldersListCtrl::addFilter(IFilesFoldersFilter* filter) {
     m_filters.push_back(filter);
 }

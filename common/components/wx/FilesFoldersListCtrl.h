@@ -124,6 +124,8 @@ public:
     CFilesFoldersListCtrl& operator=(const CFilesFoldersListCtrl&) = delete;
 
     void addListener(IFilesFoldersListCtrlListener* listener);
+    // Removes the first entry of the listener; nothing happens when it was not added.
+    void removeListener(IFilesFoldersListCtrlListener* listener);
     void addFilter(IFilesFoldersFilter* filter);
     void removeFilter(IFilesFoldersFilter* filter);
     // Call before any folder is shown: the image list is made again.
