@@ -1,10 +1,6 @@
 #include "kelvad/support/DayTime.h"
 
-#include <langinfo.h>
-
-#include <ctime>
-
-#include "vanto/core/LocaleText.h"
+#include "vanto/core/TimeManager.h"
 
 namespace {
 
@@ -16,37 +12,6 @@ constexpr std::int64_t kFileTimeEpochDay = -109205;
 
 bool isLeapYear(std::int32_t year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-std::u16string formatWith(const char* format, const SystemTime& time) {
-    std::tm parts{};
-    parts.tm_year = time.year - 1900;
-    parts.tm_mon = time.month - 1;
-    parts.tm_mday = time.day;
-    parts.tm_hour = time.hour;
-    parts.tm_min = time.minute;
-    parts.tm_sec = time.second;
-    parts.tm_wday = time.dayOfWeek;
-    char buffer[200];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, format, &parts);
-    return vanto::fromLocaleText(std::string_view(buffer, length)).toStdU16String();
-}
-
-// The locale's time format without its seconds.
-std::string timeFormatWithoutSeconds() {
-    std::string format = ::nl_langinfo(T_FMT);
-    if (format == "%r") {
-        format = ::nl_langinfo(T_FMT_AMPM);
-    }
-    for (std::size_t at; (at = format.find("%T")) != std::string::npos;) {
-        format.replace(at, 2, "%H:%M:%S");
-    }
-    for (const char* seconds : {":%S", ".%S", "%S"}) {
-        for (std::size_t at; (at = format.find(seconds)) != std::string::npos;) {
-            format.erase(at, std::char_traits<char>::length(seconds));
-        }
-    }
-    return format;
 }
 
 }  // namespace
@@ -125,6 +90,16 @@ std::u16string joinDateTimeText(const std::u16string& date, const std::u16string
 }
 
 void formatDateTimeText(const SystemTime& time, std::u16string& out) {
-    out = joinDateTimeText(formatWith("%x", time),
-                           formatWith(timeFormatWithoutSeconds().c_str(), time));
+    vanto::TimeFields fields;
+    fields.year = time.year;
+    fields.month = time.month;
+    fields.day = time.day;
+    fields.hour = time.hour;
+    fields.minute = time.minute;
+    fields.second = time.second;
+    fields.millisecond = time.milliseconds;
+    vanto::ITimeManager& clock = *vanto::getTimeManager();
+    const std::int64_t us = clock.fieldsToUs(fields);
+    out = joinDateTimeText(clock.formatDate(us).toStdU16String(),
+                           clock.formatTime(us).toStdU16String());
 }

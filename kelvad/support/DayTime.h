@@ -41,8 +41,8 @@ private:
     SystemTime m_time;
 };
 
-// The user's short date and the time without seconds (C library locale of LC_TIME), joined by
-// joinDateTimeText.
+// The user's short date and the time without seconds (the framework's time manager, no
+// time-zone change), joined by joinDateTimeText.
 void formatDateTimeText(const SystemTime& time, std::u16string& out);
 // Empty when the date is empty; the date alone when the time is empty; else date, blank, time.
 std::u16string joinDateTimeText(const std::u16string& date, const std::u16string& time);

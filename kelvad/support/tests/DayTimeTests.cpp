@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cstdlib>
 #include <sstream>
 
 #include "SupportTestSupport.h"
@@ -73,11 +73,14 @@ TEST(DateTimeText, JoinsDateAndTime) {
     EXPECT_EQ(joinDateTimeText(u"", u"10:00"), u"");
     EXPECT_EQ(joinDateTimeText(u"01/02/24", u""), u"01/02/24");
     EXPECT_EQ(joinDateTimeText(u"01/02/24", u"10:00"), u"01/02/24 10:00");
-    std::setlocale(LC_TIME, "C");
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("LC_ALL", "C", 1);
     SystemTime st;
     st.year = 2024, st.month = 2, st.day = 9, st.hour = 7, st.minute = 5, st.second = 59;
     std::u16string text;
     formatDateTimeText(st, text);
+    before != nullptr ? ::setenv("LC_ALL", saved.c_str(), 1) : ::unsetenv("LC_ALL");
     EXPECT_EQ(text, u"02/09/24 07:05");
 }
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -12,8 +8,7 @@
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/SessionReport.h"
 #include "vanto/data/tests/PythonRunner.h"
-
-extern char** environ;
+#include "vanto/data/tests/ZipTestSupport.h"
 
 namespace support_test {
 
@@ -67,45 +62,10 @@ public:
     bool languageFilesFail = false;
 };
 
-struct ToolResult {
-    int exitCode = -1;
-    std::string output;
-};
+using ToolResult = vanto::testing::ProgramResult;
 
-// Runs a program without a shell and collects standard output and error.
 inline ToolResult runTool(std::vector<std::string> words) {
-    ToolResult result;
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    ::posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    ::posix_spawn_file_actions_addclose(&actions, fds[0]);
-    ::posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
-        result.output.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    if (spawned != 0) {
-        return result;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return vanto::testing::runProgram(std::move(words));
 }
 
 // xmllint's complaints about the file (empty when it is well-formed, namespaces included).
