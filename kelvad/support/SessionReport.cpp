@@ -66,9 +66,10 @@ TiXmlElement CSessionReport::BeginProcess(const char* type) {
 TiXmlElement* CSessionReport::PushElement(const TiXmlElement& element) {
     std::unique_ptr<TiXmlElement> copy(element.Clone()->ToElement());
     SanitizeElement(*copy);
+    const std::vector<std::string> prefixes = UsedPrefixes(*copy);
     const Lock lock(m_lock);
     HoistNamespaces(*copy);
-    declareUsedPrefixes(*copy);
+    declarePrefixes(prefixes);
     m_current = m_current->LinkEndChild(copy.release())->ToElement();
     return m_current;
 }
@@ -156,9 +157,10 @@ void CSessionReport::AddVantoException(const vanto::CException& exception) {
 void CSessionReport::AddElement(const TiXmlElement& element, CReportErrorHandle* handle) {
     std::unique_ptr<TiXmlElement> copy(element.Clone()->ToElement());
     SanitizeElement(*copy);
+    const std::vector<std::string> prefixes = UsedPrefixes(*copy);
     const Lock lock(m_lock);
     HoistNamespaces(*copy);
-    declareUsedPrefixes(*copy);
+    declarePrefixes(prefixes);
     TiXmlElement* stored = m_current->LinkEndChild(copy.release())->ToElement();
     if (handle != nullptr && stored->ValueStr() == "error") {
         handle->m_lock = &m_lock;

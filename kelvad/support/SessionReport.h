@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -141,7 +142,10 @@ private:
     void appendTimed(const char* name, const char* attribute, const std::string& value);
     void addSectionEntry(TiXmlElement*& section, const char* entryName, const char* invalidName,
                          const char* xml, const std::string& id, bool wrap);
-    void declareUsedPrefixes(const TiXmlElement& element);
+    // The prefixes an element uses without declaring them itself, found before the lock is
+    // taken; declarePrefixes (under the lock) gives those the root lacks a declaration.
+    static std::vector<std::string> UsedPrefixes(const TiXmlElement& element);
+    void declarePrefixes(const std::vector<std::string>& prefixes);
     TiXmlElement* addSection(const char* name);
 
     TiXmlElement* m_root = nullptr;

@@ -103,25 +103,24 @@ void CSessionReport::HoistNamespaces(TiXmlElement& element) {
     }
 }
 
-void CSessionReport::declareUsedPrefixes(const TiXmlElement& element) {
-    // Prefixes declared inside the added element, by depth; the root's own come from the root.
+std::vector<std::string> CSessionReport::UsedPrefixes(const TiXmlElement& element) {
+    // Prefixes the element and its descendants use without declaring them on the way down.
     struct Walker {
-        TiXmlElement& root;
         std::vector<std::string> scope;
+        std::vector<std::string> used;
 
-        void declare(const std::string& prefix) {
+        void note(const std::string& prefix) {
             if (prefix.empty() || prefix == "xml" || prefix == "xmlns") {
                 return;
             }
-            for (const std::string& known : scope) {
-                if (known == prefix) {
-                    return;
+            for (const std::vector<std::string>* list : {&scope, &used}) {
+                for (const std::string& known : *list) {
+                    if (known == prefix) {
+                        return;
+                    }
                 }
             }
-            const std::string declaration = "xmlns:" + prefix;
-            if (root.Attribute(declaration.c_str()) == nullptr) {
-                root.SetAttribute(declaration.c_str(), undeclaredPrefixNamespace(prefix).c_str());
-            }
+            used.push_back(prefix);
         }
 
         void walk(const TiXmlElement& current) {
@@ -131,9 +130,9 @@ void CSessionReport::declareUsedPrefixes(const TiXmlElement& element) {
                     scope.emplace_back(a->Name() + kXmlnsPrefixLength);
                 }
             }
-            declare(prefixOf(current.Value()));
+            note(prefixOf(current.Value()));
             for (const TiXmlAttribute* a = current.FirstAttribute(); a != nullptr; a = a->Next()) {
-                declare(prefixOf(a->Name()));
+                note(prefixOf(a->Name()));
             }
             for (const TiXmlElement* child = current.FirstChildElement(); child != nullptr;
                  child = child->NextSiblingElement()) {
@@ -142,8 +141,18 @@ void CSessionReport::declareUsedPrefixes(const TiXmlElement& element) {
             scope.resize(depth);
         }
     };
-    Walker walker{*m_root, {}};
+    Walker walker;
     walker.walk(element);
+    return std::move(walker.used);
+}
+
+void CSessionReport::declarePrefixes(const std::vector<std::string>& prefixes) {
+    for (const std::string& prefix : prefixes) {
+        const std::string declaration = "xmlns:" + prefix;
+        if (m_root->Attribute(declaration.c_str()) == nullptr) {
+            m_root->SetAttribute(declaration.c_str(), undeclaredPrefixNamespace(prefix).c_str());
+        }
+    }
 }
 
 void CSessionReport::addSectionEntry(TiXmlElement*& section, const char* entryName,
@@ -172,6 +181,7 @@ void CSessionReport::addSectionEntry(TiXmlElement*& section, const char* entryNa
         }
     }
     SanitizeElement(*entry);
+    const std::vector<std::string> prefixes = UsedPrefixes(*entry);
     const std::string cleanId = sanitizeXmlText(id, '?');
 
     const Lock lock(m_lock);
@@ -189,7 +199,7 @@ void CSessionReport::addSectionEntry(TiXmlElement*& section, const char* entryNa
     }
     stored->SetAttribute("id", cleanId.c_str());
     HoistNamespaces(*stored);
-    declareUsedPrefixes(*stored);
+    declarePrefixes(prefixes);
 }
 
 void CSessionReport::AddSystemInfo(const char* xml, const std::string& id, bool wrap) {
