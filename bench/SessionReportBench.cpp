@@ -1,11 +1,10 @@
 // The run report under load: 4 threads record 100,000 entries (plain log lines, errors, named
 // log lines and prefixed error elements), then the report is written into a real file. Beside
 // it, in the same run, Python's xml.etree.ElementTree builds an equal document from 4 threads
-// and writes it. The longest call per entry is measured single-threaded (no waiting: the lock
+// and writes it. The calls per entry are timed single-threaded (no waiting: the lock
 // hold plus the work done outside the lock, so an upper bound of the hold) and with 4 threads
 // (waiting for the lock included).
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -56,27 +55,35 @@ std::int64_t addEntry(CSessionReport& report, int thread, int i) {
 struct Fill {
     double milliseconds = 0;
     std::int64_t longestCallNs = 0;
+    // Median and 99.9th percentile of the call times.
+    std::int64_t medianCallNs = 0;
+    std::int64_t slowCallNs = 0;
 };
 
 Fill fill(CSessionReport& report, int threads) {
     std::vector<std::thread> workers;
-    std::atomic<std::int64_t> longest{0};
+    std::vector<std::vector<std::int64_t>> times(threads);
+    for (auto& list : times) {
+        list.reserve(kEntries / threads + 1);
+    }
     const Clock::time_point start = Clock::now();
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
-            std::int64_t mine = 0;
             for (int i = t; i < kEntries; i += threads) {
-                mine = std::max(mine, addEntry(report, t, i));
-            }
-            for (std::int64_t seen = longest.load(); seen < mine;) {
-                longest.compare_exchange_weak(seen, mine);
+                times[t].push_back(addEntry(report, t, i));
             }
         });
     }
     for (std::thread& worker : workers) {
         worker.join();
     }
-    return {millisecondsSince(start), longest.load()};
+    const double elapsed = millisecondsSince(start);
+    std::vector<std::int64_t> all;
+    for (const auto& list : times) {
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    std::sort(all.begin(), all.end());
+    return {elapsed, all.back(), all[all.size() / 2], all[all.size() * 999 / 1000]};
 }
 
 constexpr const char* kPython = R"PY(
@@ -138,12 +145,14 @@ int main() {
     double bestFill = 1e300;
     double bestWrite = 1e300;
     std::int64_t longestContended = 0;
+    std::int64_t slowContended = 0;
     std::size_t bytes = 0;
     for (int run = 0; run < 3; ++run) {
         CSessionReport report;
         const Fill filled = fill(report, kThreads);
         bestFill = std::min(bestFill, filled.milliseconds);
         longestContended = std::max(longestContended, filled.longestCallNs);
+        slowContended = std::max(slowContended, filled.slowCallNs);
         const Clock::time_point start = Clock::now();
         {
             CLogFile file(ours);
@@ -175,8 +184,12 @@ int main() {
         bestWrite, pythonWrite, pythonWrite / bestWrite, bytes / 1048576.0,
         std::filesystem::file_size(theirs) / 1048576.0);
     std::printf(
-        "  longest call per entry: %.1f us alone (upper bound of the lock hold), "
-        "%.1f us with 4 threads (waiting included)\n",
-        alone.longestCallNs / 1000.0, longestContended / 1000.0);
+        "  call per entry, alone (an upper bound of the lock hold): median %.2f us, 99.9%% "
+        "within %.1f us, longest %.1f us\n",
+        alone.medianCallNs / 1000.0, alone.slowCallNs / 1000.0, alone.longestCallNs / 1000.0);
+    std::printf(
+        "  call per entry, 4 threads (waiting included): longest %.1f us, 99.9%% within "
+        "%.1f us\n",
+        longestContended / 1000.0, slowContended / 1000.0);
     return 0;
 }

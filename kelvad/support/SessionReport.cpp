@@ -199,10 +199,17 @@ std::string CSessionReport::ToString() {
 
 bool CSessionReport::WriteTo(CLogFile& file) {
     static constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    // The text goes out in pieces of about this size instead of one string of the whole report.
+    static constexpr std::size_t kChunkSize = 256 * 1024;
     try {
-        const std::string text = ToString();
         file.Write(kByteOrderMark, sizeof kByteOrderMark);
-        file.Write(text.data(), text.size());
+        std::string chunk;
+        chunk.reserve(kChunkSize + 4096);
+        const Lock lock(m_lock);
+        printXml(*this, chunk, kChunkSize, [&file](std::string& text) {
+            file.Write(text.data(), text.size());
+            text.clear();
+        });
         return true;
     } catch (...) {
         return false;

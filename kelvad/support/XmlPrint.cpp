@@ -6,13 +6,27 @@
 
 namespace {
 
+// Where printed text goes: a string that is handed on in chunks when a flush is given.
+struct Output {
+    std::string& text;
+    std::size_t chunkSize = 0;
+    const std::function<void(std::string&)>* flush = nullptr;
+
+    void maybeFlush() {
+        if (flush != nullptr && text.size() > chunkSize) {
+            (*flush)(text);
+        }
+    }
+};
+
 void appendIndent(int depth, std::string& out) {
     out.append(static_cast<std::size_t>(depth), '\t');
 }
 
-void printNode(const TiXmlNode& node, int depth, std::string& out);
+void printNode(const TiXmlNode& node, int depth, Output& output);
 
-void printElement(const TiXmlElement& element, int depth, std::string& out) {
+void printElement(const TiXmlElement& element, int depth, Output& output) {
+    std::string& out = output.text;
     appendIndent(depth, out);
     out += '<';
     out += element.Value();
@@ -27,6 +41,7 @@ void printElement(const TiXmlElement& element, int depth, std::string& out) {
     const TiXmlNode* first = element.FirstChild();
     if (first == nullptr) {
         out += " />\n";
+        output.maybeFlush();
         return;
     }
     out += '>';
@@ -36,25 +51,27 @@ void printElement(const TiXmlElement& element, int depth, std::string& out) {
     } else {
         out += '\n';
         for (const TiXmlNode* child = first; child != nullptr; child = child->NextSibling()) {
-            printNode(*child, depth + 1, out);
+            printNode(*child, depth + 1, output);
         }
         appendIndent(depth, out);
     }
     out += "</";
     out += element.Value();
     out += ">\n";
+    output.maybeFlush();
 }
 
-void printNode(const TiXmlNode& node, int depth, std::string& out) {
+void printNode(const TiXmlNode& node, int depth, Output& output) {
+    std::string& out = output.text;
     switch (node.Type()) {
         case TiXmlNode::TINYXML_DOCUMENT:
             for (const TiXmlNode* child = node.FirstChild(); child != nullptr;
                  child = child->NextSibling()) {
-                printNode(*child, depth, out);
+                printNode(*child, depth, output);
             }
             break;
         case TiXmlNode::TINYXML_ELEMENT:
-            printElement(*node.ToElement(), depth, out);
+            printElement(*node.ToElement(), depth, output);
             break;
         case TiXmlNode::TINYXML_TEXT: {
             const TiXmlText& text = *node.ToText();
@@ -130,7 +147,15 @@ void appendEscapedXml(const char* text, std::string& out) {
 }
 
 void printXml(const TiXmlNode& node, std::string& out) {
-    printNode(node, 0, out);
+    Output output{out};
+    printNode(node, 0, output);
+}
+
+void printXml(const TiXmlNode& node, std::string& out, std::size_t chunkSize,
+              const std::function<void(std::string&)>& flush) {
+    Output output{out, chunkSize, &flush};
+    printNode(node, 0, output);
+    flush(out);
 }
 
 std::string printXml(const TiXmlNode& node) {
