@@ -390,6 +390,15 @@ TEST(SessionReport, FourThreadsLoseNothing) {
         EXPECT_EQ(report.GetRootElement()->Attribute(("xmlns:t" + std::to_string(t)).c_str()),
                   errorCodeNamespace("t" + std::to_string(t)));
     }
+    // A report of several pieces goes into the file as ToString prints it.
+    const TemporaryFolder folder;
+    {
+        CLogFile file((folder.path() / "big.xml").string());
+        ASSERT_TRUE(report.WriteTo(file));
+    }
+    const std::string written = readFile(folder.path() / "big.xml");
+    EXPECT_GT(written.size(), 300u * 1024u);  // more than one piece
+    EXPECT_TRUE(written == "\xEF\xBB\xBF" + report.ToString());
 }
 
 }  // namespace
