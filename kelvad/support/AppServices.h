@@ -30,7 +30,8 @@ class IAppServices {
 public:
     virtual ~IAppServices() = default;
 
-    virtual CSessionReport& GetSessionReport() = 0;
+    // The application's one report, which lives as long as the application.
+    virtual CSessionReport* GetSessionReport() = 0;
     virtual std::u16string GetAppName() = 0;
     virtual std::u16string GetCompanyName() = 0;
     virtual std::u16string GetShortVersion() = 0;

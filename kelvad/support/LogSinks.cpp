@@ -9,7 +9,7 @@ namespace {
 
 void addNamedLog(const std::u16string& level, const std::u16string& message) {
     if (IAppServices* app = getAppServices()) {
-        app->GetSessionReport().AddNamedLog(level, message);
+        app->GetSessionReport()->AddNamedLog(level, message);
     }
 }
 

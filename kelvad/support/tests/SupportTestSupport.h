@@ -23,7 +23,7 @@ public:
     FakeApp() { setAppServices(this); }
     ~FakeApp() override { setAppServices(nullptr); }
 
-    CSessionReport& GetSessionReport() override { return report; }
+    CSessionReport* GetSessionReport() override { return &report; }
     std::u16string GetAppName() override { return u"Tarnwell Suite"; }
     std::u16string GetCompanyName() override { return u"Quilmont"; }
     std::u16string GetShortVersion() override { return u"18.0"; }
