@@ -50,7 +50,37 @@ public:
     virtual std::u16string ExpandString(const std::u16string& text, int flags) = 0;
     // The loaded language files; may raise when they cannot be listed.
     virtual std::vector<LanguageFileFacts> GetLoadedLanguageFiles() = 0;
+
+    // The folder of the program's resources (skins, language files, data), ending with "/".
+    virtual std::u16string GetResourceFolder() = 0;
+    // The images folder of the current skin; empty without a skin manager.
+    virtual std::u16string GetSkinFolder() = 0;
+    // The images folder of the first installed skin, or the default skin's images folder.
+    virtual std::u16string GetDefaultSkinImagesFolder() = 0;
+    // The folder of the current skin, with the same fallback.
+    virtual std::u16string GetCurrentSkinFolder() = 0;
+    // The application's key below the current user's registry root ("\" separated).
+    virtual std::u16string GetRegistryKey() = 0;
+
+    // Settings of the application: sections and entries are case-insensitive.
+    virtual std::u16string GetProfileString(const std::u16string& section,
+                                            const std::u16string& entry,
+                                            const std::u16string& defaultValue) = 0;
+    virtual bool WriteProfileString(const std::u16string& section, const std::u16string& entry,
+                                    const std::u16string& value) = 0;
+    virtual int GetProfileInt(const std::u16string& section, const std::u16string& entry,
+                              int defaultValue) = 0;
+    virtual bool WriteProfileInt(const std::u16string& section, const std::u16string& entry,
+                                 int value) = 0;
+
+    // The application's message box without caption (Win32 style bits); answers the button.
+    // GUI thread only.
+    virtual int ShowMessageNoCaption(const std::u16string& text, unsigned style) = 0;
 };
+
+// Styles of ShowMessageNoCaption.
+inline constexpr unsigned kMessageIconError = 0x10;
+inline constexpr unsigned kMessageIconInformation = 0x40;
 
 // The registered application, null before one registers.
 IAppServices* getAppServices();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kelvad/support/AppServices.h"
@@ -53,7 +56,69 @@ public:
         return languageFiles;
     }
 
+    std::u16string GetResourceFolder() override { return resourceFolder; }
+    std::u16string GetSkinFolder() override { return skinFolder; }
+    std::u16string GetDefaultSkinImagesFolder() override { return defaultSkinImagesFolder; }
+    std::u16string GetCurrentSkinFolder() override { return currentSkinFolder; }
+    std::u16string GetRegistryKey() override { return registryKey; }
+
+    std::u16string GetProfileString(const std::u16string& section, const std::u16string& entry,
+                                    const std::u16string& defaultValue) override {
+        const std::lock_guard lock(settingsLock);
+        const auto found = strings.find(settingKey(section, entry));
+        return found != strings.end() ? found->second : defaultValue;
+    }
+    bool WriteProfileString(const std::u16string& section, const std::u16string& entry,
+                            const std::u16string& value) override {
+        const std::lock_guard lock(settingsLock);
+        strings[settingKey(section, entry)] = value;
+        return true;
+    }
+    int GetProfileInt(const std::u16string& section, const std::u16string& entry,
+                      int defaultValue) override {
+        const std::lock_guard lock(settingsLock);
+        const auto found = ints.find(settingKey(section, entry));
+        return found != ints.end() ? found->second : defaultValue;
+    }
+    bool WriteProfileInt(const std::u16string& section, const std::u16string& entry,
+                         int value) override {
+        const std::lock_guard lock(settingsLock);
+        ints[settingKey(section, entry)] = value;
+        return true;
+    }
+    int ShowMessageNoCaption(const std::u16string& text, unsigned style) override {
+        const std::lock_guard lock(settingsLock);
+        messages.push_back({text, style, std::this_thread::get_id()});
+        return 1;
+    }
+
+    // Settings keys as the application compares them: without regard to case.
+    static std::u16string settingKey(const std::u16string& section, const std::u16string& entry) {
+        std::u16string key = section + u"/" + entry;
+        for (char16_t& c : key) {
+            if (c >= u'A' && c <= u'Z') {
+                c = static_cast<char16_t>(c - u'A' + u'a');
+            }
+        }
+        return key;
+    }
+
+    struct Message {
+        std::u16string text;
+        unsigned style;
+        std::thread::id thread;
+    };
+
     CSessionReport report;
+    std::mutex settingsLock;
+    std::map<std::u16string, std::u16string> strings;
+    std::map<std::u16string, int> ints;
+    std::vector<Message> messages;
+    std::u16string resourceFolder = u"/opt/tarnwell/share/tarnwell/";
+    std::u16string skinFolder;
+    std::u16string defaultSkinImagesFolder;
+    std::u16string currentSkinFolder;
+    std::u16string registryKey = u"Software\\Quilmont\\Quilmont Tarnwell Suite 2017";
     std::u16string productCode = u"Tarnwell Suite";
     std::u16string appFolder = u"/opt/tarnwell/";
     ReportSettings settings{u"https://tech.example/report/index2.py/sendreport",
