@@ -111,13 +111,16 @@ void CPathManager::SetTempFolder(const std::u16string& parent) {
     if (!isFolder(candidate)) {
         return;
     }
+    getAppServices()->WriteProfileString(u"General", u"CachingFolderPath", folder);
+    {
+        // The engine's threads see the new folder before the old one goes.
+        const std::lock_guard lock(m_lock);
+        m_tempFolder = candidate;
+    }
     if (!old.empty()) {
         PurgeFolder(old, Clock::now(), candidate);
         DeleteTempFolder(old, candidate);
     }
-    getAppServices()->WriteProfileString(u"General", u"CachingFolderPath", folder);
-    const std::lock_guard lock(m_lock);
-    m_tempFolder = candidate;
 }
 
 std::u16string CPathManager::ValidateTempFolder() {
