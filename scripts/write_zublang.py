@@ -12,7 +12,8 @@ text and an absent fourth text.
 Source format:
     # comment
     @language de-DE            header values: @language, @native-language, @native-country,
-    @native-language Deutsch   @author, @comment, @application, @version
+    @native-language Deutsch   @author, @comment, @application, @app-version (the two
+                               application texts), @version
     [common]                   starts the entries of the pack with that file prefix
     key<TAB>English text<TAB>translated text
 Within texts, \\n stands for a line break, \\t for a tab and \\\\ for a backslash.
@@ -76,7 +77,7 @@ def language_file(header, tag, entries):
     author = header.get("author", "")
     body = chunk("lang", text(tag) + text(header.get("native-language", "")) +
                  text(header.get("native-country", "")))
-    body += chunk("apid", text(header.get("application", "")) + text(""))
+    body += chunk("apid", text(header.get("application", "")) + text(header.get("app-version", "")))
     body += chunk("cmnt", text(header.get("comment", "")))
     body += chunk("xdid", struct.pack("<I", 1) + text("ZUB_LANG_AUTHOR") + text(author))
     body += chunk("vers", struct.pack("<I", int(header.get("version", "1"))))

@@ -54,4 +54,9 @@ std::uint32_t CMersenneTwisterRandomNumberGenerator::nextUInt32() {
     return y;
 }
 
+void TGlobalObjectCreator<CMersenneTwisterRandomNumberGenerator>::create(
+    P<CMersenneTwisterRandomNumberGenerator>& out) {
+    out = newObject<CMersenneTwisterRandomNumberGenerator>();
+}
+
 }  // namespace vanto

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
 
 namespace vanto {
@@ -27,6 +28,13 @@ private:
 
     std::array<std::uint32_t, kStateSize> m_state{};
     std::uint32_t m_index = kNeverSeeded;
+};
+
+// The process-wide generator, seeded from the time manager on first use and kept until exit.
+// Not locked: its users share it from one thread.
+template <>
+struct TGlobalObjectCreator<CMersenneTwisterRandomNumberGenerator> {
+    static void create(P<CMersenneTwisterRandomNumberGenerator>& out);
 };
 
 }  // namespace vanto

@@ -101,6 +101,14 @@ std::string dataHome() {
     return absoluteFromEnvironment("XDG_DATA_HOME", homeFolder() + "/.local/share");
 }
 
+std::string stateHome() {
+    return absoluteFromEnvironment("XDG_STATE_HOME", homeFolder() + "/.local/state");
+}
+
+std::string cacheHome() {
+    return absoluteFromEnvironment("XDG_CACHE_HOME", homeFolder() + "/.cache");
+}
+
 std::string tempFolder() {
     return absoluteFromEnvironment("TMPDIR", "/tmp");
 }

@@ -16,6 +16,10 @@ std::string homeFolder();
 std::string configHome();
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
 std::string dataHome();
+// $XDG_STATE_HOME when it is an absolute path, else $HOME/.local/state.
+std::string stateHome();
+// $XDG_CACHE_HOME when it is an absolute path, else $HOME/.cache.
+std::string cacheHome();
 // $TMPDIR when it is an absolute path, else /tmp.
 std::string tempFolder();
 

@@ -194,7 +194,7 @@ void CLanguageDialog::onCancel(wxCommandEvent&) {
 
 void CLanguageDialog::onAdditionalLanguage(wxCommandEvent&) {
     if (m_services) {
-        m_services->openLink(zub_manager2::CZubInetManager::kLinkAdditionalLanguages);
+        m_services->openLinkById(zub_manager2::CZubInetManager::kLinkAdditionalLanguages);
     }
 }
 

@@ -179,7 +179,7 @@ TEST_F(LanguageDialogTest, OkWithoutASelectionAsksForOneAndCancelLeavesTheResult
 // Records the links the dialog opens.
 class CRecordingServices : public zub_manager2::CZubInetManager {
 public:
-    bool openLink(std::int32_t linkNumber) override {
+    bool openLinkById(std::int32_t linkNumber) override {
         opened.push_back(linkNumber);
         return false;
     }
