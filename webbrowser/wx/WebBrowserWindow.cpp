@@ -129,7 +129,8 @@ void CWebBrowserWindow::installUserScript() {
 }
 
 void CWebBrowserWindow::handleNavigating(wxWebViewEvent& event) {
-    // Frames navigate on their own; only the page of the window is watched.
+    // A link aimed at a named frame loads in that frame, not in the window's page. (The view
+    // reports a frame's own loads without a target: those reach the handlers as well.)
     if (!event.GetTarget().empty()) {
         return;
     }

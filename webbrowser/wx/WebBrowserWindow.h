@@ -15,7 +15,8 @@ namespace webbrowser::win32 {
 // The browser window on wx: a portable window whose native window is a wxWebView (WebKitGTK)
 // made in its parent's native window when it is realized, and destroyed with it.
 //
-// Navigations of the top-level page ask onBeforeNavigate first (a refusal vetoes them); a
+// Navigations ask onBeforeNavigate first (a refusal vetoes them; the view does not tell the
+// page's own navigations from those of its frames, so frames are asked about too); a
 // page's request for a new window asks onNewWindow and, when allowed, loads the address in
 // this window. Form fields are posted through a generated page that submits itself; that
 // page's own load asks no handler. External functions reach the listener through the
