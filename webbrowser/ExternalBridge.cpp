@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "vanto/core/Cast.h"
@@ -15,6 +16,8 @@ namespace {
 
 // Bytes of the bridge's secret: enough that a page cannot guess it.
 constexpr int kSecretBytes = 16;
+// The start of a page's window request; the address follows.
+constexpr const char* kOpenPrefix = "open\n";
 
 std::int32_t defaultPort(const vanto::String& scheme) {
     if (scheme == "http" || scheme == "ws") {
@@ -159,20 +162,36 @@ std::string CExternalBridge::userScript() const {
     }
     paths += "]";
     // Everything the calls use is taken before the page's own scripts run, so a page cannot
-    // replace it and read the secret; the secret never enters an object a page can reach.
-    return R"js((function () {
+    // replace it and read the secret; the secret never enters an object a page can reach, and
+    // frames never see it.
+    std::string script = R"js((function () {
 "use strict";
-if (window.top !== window) { return; }
 var handlers = window.webkit && window.webkit.messageHandlers;
-var handler = handlers && handlers[")js" +
-           std::string(kHandlerName) + R"js("];
+var handler = handlers && handlers["@HANDLER@"];
 if (!handler) { return; }
 var post = Function.prototype.call.bind(handler.postMessage, handler);
 var stringify = JSON.stringify;
-var secret = ")js" +
-           m_secret + R"js(";
 var asText = String;
 var defineProperty = Object.defineProperty;
+var NewURL = URL;
+defineProperty(window, "open", {
+  value: function (url) {
+    var address = "about:blank";
+    if (url !== undefined && url !== null && asText(url) !== "") {
+      try {
+        address = new NewURL(asText(url), document.baseURI).href;
+      } catch (e) {
+        return null;
+      }
+    }
+    post("open\n" + address);
+    return null;
+  }
+});
+if (window.top !== window) { return; }
+var paths = @PATHS@;
+if (paths.length === 0) { return; }
+var secret = "@SECRET@";
 var NewPromise = Promise;
 var NewError = Error;
 var pending = new Map();
@@ -200,8 +219,7 @@ function makeFunction(path) {
     });
   };
 }
-defineProperty(window, ")js" +
-           std::string(kReplyFunction) + R"js(", {
+defineProperty(window, "@REPLY@", {
   value: function (id, ok, value) {
     var entry = mapGet(pending, id);
     if (!entry) { return; }
@@ -210,9 +228,6 @@ defineProperty(window, ")js" +
   }
 });
 var external = {};
-var paths = )js" +
-           paths +
-           R"js(;
 for (var p = 0; p < paths.length; ++p) {
   var names = paths[p].split(".").filter(function (name) { return name.length > 0; });
   var target = external;
@@ -226,10 +241,28 @@ for (var p = 0; p < paths.length; ++p) {
 defineProperty(window, "external", { value: external, enumerable: true });
 })();
 )js";
+    const std::pair<const char*, std::string> fills[] = {{"@HANDLER@", kHandlerName},
+                                                         {"@PATHS@", paths},
+                                                         {"@SECRET@", m_secret},
+                                                         {"@REPLY@", kReplyFunction}};
+    for (const auto& [marker, text] : fills) {
+        script.replace(script.find(marker), std::string_view(marker).size(), text);
+    }
+    return script;
 }
 
 bool CExternalBridge::decode(const vanto::String& message, SExternalCall& call) const {
     const std::string text = message.toStdString();
+    if (text.rfind(kOpenPrefix, 0) == 0) {
+        const std::string address = text.substr(std::strlen(kOpenPrefix));
+        if (address.empty()) {
+            return false;
+        }
+        call = SExternalCall();
+        call.openWindow = true;
+        call.address = vanto::String::fromUTF8Bytes(address);
+        return true;
+    }
     const std::size_t split = text.find('\n');
     if (split == std::string::npos || text.compare(0, split, m_secret) != 0) {
         return false;
@@ -259,6 +292,8 @@ bool CExternalBridge::decode(const vanto::String& message, SExternalCall& call) 
         }
         decoded.append(argumentValue(*pair));
     }
+    call.openWindow = false;
+    call.address = vanto::String();
     call.id = id;
     call.path = path;
     call.arguments = decoded;

@@ -18,21 +18,27 @@ vanto::String originOf(const vanto::String& url);
 // script element ("<", ">", "&" and the line separators escaped).
 std::string scriptStringLiteral(const vanto::String& text);
 
-// One call that a page's script made on the external object.
+// One message of a page's script: a call on the external object, or a page's request to open
+// a window (window.open) with the address resolved against the page.
 struct SExternalCall {
+    bool openWindow = false;
     std::int64_t id = 0;
     vanto::String path;
     html::js::Arguments arguments;
+    vanto::String address;
 };
 
 // The page side of the external object of one browser window and the messages it sends.
 //
 // The user script it writes runs at the start of every top-level document (never in frames):
-// it defines window.external with one function per added path and sends every call to the
-// program's script message handler. The script holds a secret of this bridge that no page
-// script can reach and sends it with every call, so a message without it (a frame, or a page
-// posting to the handler itself) is refused. Each external function returns a Promise that
-// the program settles with the listener's answer or error (replyScript, errorScript).
+// it defines window.external with one function per added path (when there are any) and sends
+// every call to the program's script message handler. It also routes window.open of every
+// page and frame to the program, which decides about new windows itself (window.open answers
+// null); such a request carries no secret, as a link to a new window needs none either. The script
+// holds a secret of this bridge that no page script can reach and sends it with every call, so a
+// message without it (a frame, or a page posting to the handler itself) is refused. Each external
+// function returns a Promise that the program settles with the listener's answer or error
+// (replyScript, errorScript).
 //
 // The bridge does not know which page sent a call: the browser window checks the origin of
 // its current page before it answers. GUI thread only.
@@ -51,8 +57,8 @@ public:
     const std::vector<vanto::String>& getPaths() const { return m_paths; }
 
     std::string userScript() const;
-    // Reads a message of the user script; false (and nothing is filled) when it does not carry
-    // this bridge's secret or is not a call.
+    // Reads a message of the user script; false when it is no window request and does not
+    // carry this bridge's secret or call an added path (the call is then left as it was).
     bool decode(const vanto::String& message, SExternalCall& call) const;
     // The script that resolves the call's Promise with the value (undefined for an empty one).
     static std::string replyScript(std::int64_t id, const html::js::Handler& result);

@@ -98,8 +98,25 @@ TEST_F(Bridge, ACallWithTheSecretDecodesItsPathAndArgumentsByKind) {
     EXPECT_TRUE(std::isnan(html::js::castToNumber(call.arguments[6].getValue())->getValue()));
 
     ASSERT_TRUE(decode(secret + "\n[8,\"app.ui.close\",[]]", call));
+    EXPECT_FALSE(call.openWindow);
     EXPECT_EQ(call.path.toStdString(), "app.ui.close");
     EXPECT_EQ(call.arguments.count(), 0);
+}
+
+TEST_F(Bridge, WindowRequestsNeedNoSecretButAnAddress) {
+    webbrowser::SExternalCall call;
+    ASSERT_TRUE(decode("open\nhttp://127.0.0.1:1/popup?a=1\nb", call));
+    EXPECT_TRUE(call.openWindow);
+    EXPECT_EQ(call.address.toStdString(), "http://127.0.0.1:1/popup?a=1\nb");
+    call.id = 5;
+    EXPECT_FALSE(decode("open\n", call));
+    EXPECT_FALSE(decode("open", call));
+    EXPECT_EQ(call.id, 5);
+    // The script routes window.open of frames too, before it decides on the external object.
+    const std::string script = bridge.userScript();
+    EXPECT_LT(script.find("defineProperty(window, \"open\""),
+              script.find("if (window.top !== window)"));
+    EXPECT_LT(script.find("if (window.top !== window)"), script.find("var secret"));
 }
 
 TEST_F(Bridge, MessagesWithoutTheSecretOrOfAnotherShapeAreRefused) {

@@ -123,9 +123,7 @@ void CWebBrowserWindow::installUserScript() {
         return;
     }
     m_view->RemoveAllUserScripts();
-    if (!m_bridge.getPaths().empty()) {
-        m_view->AddUserScript(wxString::FromUTF8(m_bridge.userScript()));
-    }
+    m_view->AddUserScript(wxString::FromUTF8(m_bridge.userScript()));
 }
 
 void CWebBrowserWindow::handleNavigating(wxWebViewEvent& event) {
@@ -147,11 +145,15 @@ void CWebBrowserWindow::handleNavigating(wxWebViewEvent& event) {
 }
 
 void CWebBrowserWindow::handleNewWindow(wxWebViewEvent& event) {
-    const vanto::CURI uri(fromWx(event.GetURL()));
+    openWindow(fromWx(event.GetURL()));
+}
+
+void CWebBrowserWindow::openWindow(const vanto::String& address) {
+    const vanto::CURI uri(address);
     const vanto::P<CWebBrowserWindow> alive(this);
     // The page stays in this one window; the new page's navigation asks onBeforeNavigate too.
     if (onNewWindow.call(uri) && m_view != nullptr) {
-        m_view->LoadURL(event.GetURL());
+        m_view->LoadURL(toWx(address));
     }
 }
 
@@ -164,6 +166,11 @@ void CWebBrowserWindow::handleScriptMessage(wxWebViewEvent& event) {
     }
     SExternalCall call;
     if (!m_bridge.decode(fromWx(event.GetString()), call)) {
+        return;
+    }
+    if (call.openWindow) {
+        // Any top-level page may ask for a window: the handlers decide, as for a link.
+        openWindow(call.address);
         return;
     }
     const vanto::String origin = originOf(fromWx(m_view->GetCurrentURL()));

@@ -17,12 +17,13 @@ namespace webbrowser::win32 {
 //
 // Navigations ask onBeforeNavigate first (a refusal vetoes them; the view does not tell the
 // page's own navigations from those of its frames, so frames are asked about too); a
-// page's request for a new window asks onNewWindow and, when allowed, loads the address in
-// this window. Form fields are posted through a generated page that submits itself; that
-// page's own load asks no handler. External functions reach the listener through the
-// bridge's user script and the view's script message handler, and only while the current
-// page has the origin of the address the program last navigated to: other pages, and frames,
-// are refused. GUI thread only.
+// page's request for a new window (a link to another target, or window.open, which the user
+// script hands to the program and answers with null) asks onNewWindow and, when allowed, loads
+// the address in this window. Form fields are posted through a generated page that submits itself;
+// that page's own load asks no handler. External functions reach the listener through the bridge's
+// user script and the view's script message handler, and only while the current page has the origin
+// of the address the program last navigated to: other pages, and frames, are refused. GUI thread
+// only.
 class CWebBrowserWindow : public vanto::gui::CWindow, public virtual IWebBrowserWindow {
 public:
     CWebBrowserWindow(vanto::IValueList* properties, bool noProperties, std::int32_t flags,
@@ -56,6 +57,8 @@ private:
     void handleNavigating(wxWebViewEvent& event);
     void handleNewWindow(wxWebViewEvent& event);
     void handleScriptMessage(wxWebViewEvent& event);
+    // A page's request for a new window: asks onNewWindow, then loads the address here.
+    void openWindow(const vanto::String& address);
     // The listener's answer to a call, as the script that settles the call's Promise.
     std::string answer(const SExternalCall& call);
 

@@ -297,10 +297,20 @@ TEST_F(WebbrowserDialogTest, APlainRequestIsAGetAndTheListenersVetoKeepsThePage)
             {after(500),
              [&] {
                  EXPECT_EQ(view()->GetCurrentURL(), wxString::FromUTF8(url("/skins")));
+                 // A link that opens a new window: the listener refuses it.
                  script(
                      "var a = document.createElement('a'); a.href = '/popup'; a.target = "
                      "'_blank'; document.body.appendChild(a); a.click();");
              }},
+            {[&] { return !recorder->newWindows.empty(); },
+             [&] {
+                 // A page's own window.open, after the click that asked for it.
+                 script(
+                     "setTimeout(function () { document.title = 'opened:' +"
+                     " window.open('popup?scripted'); }, 50);");
+             }},
+            {titleIs("opened:null"), [] {}},
+            {[&] { return recorder->newWindows.size() == 2; }, [] {}},
             {after(500), [] {}},
         });
     EXPECT_EQ(result, CwxWebbrowser::kCloseResult);
@@ -310,8 +320,9 @@ TEST_F(WebbrowserDialogTest, APlainRequestIsAGetAndTheListenersVetoKeepsThePage)
     // The refused download never reached the server.
     EXPECT_EQ(log.find("/download/"), std::string::npos) << log;
     EXPECT_EQ(log.find("/popup"), std::string::npos) << log;
-    ASSERT_EQ(recorder->newWindows.size(), 1u);
+    ASSERT_EQ(recorder->newWindows.size(), 2u);
     EXPECT_EQ(recorder->newWindows[0], url("/popup"));
+    EXPECT_EQ(recorder->newWindows[1], url("/popup?scripted"));
     EXPECT_FALSE(recorder->asked("/popup"));
     EXPECT_TRUE(recorder->asked(url("/skins")));
 }
