@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vanto/core/ObservableValueList.h"
+#include "vanto/gui/WindowImpl.h"
+#include "webbrowser/ExternalBridge.h"
+#include "webbrowser/WebBrowserWindow.h"
+
+class wxWebView;
+class wxWebViewEvent;
+
+namespace webbrowser::win32 {
+
+// The browser window on wx: a portable window whose native window is a wxWebView (WebKitGTK)
+// made in its parent's native window when it is realized, and destroyed with it.
+//
+// Navigations ask onBeforeNavigate first (a refusal vetoes them; the view does not tell the
+// page's own navigations from those of its frames, so frames are asked about too); a
+// page's request for a new window (a link to another target, or window.open, which the user
+// script hands to the program and answers with null) asks onNewWindow and, when allowed, loads
+// the address in this window. Form fields are posted through a generated page that submits itself;
+// that page's own load asks no handler. External functions reach the listener through the bridge's
+// user script and the view's script message handler, and only while the current page has the origin
+// of the address the program last navigated to: other pages, and frames, are refused. GUI thread
+// only.
+class CWebBrowserWindow : public vanto::gui::CWindow, public virtual IWebBrowserWindow {
+public:
+    CWebBrowserWindow(vanto::IValueList* properties, bool noProperties, std::int32_t flags,
+                      vanto::gui::IWindowSystem* windowSystem, vanto::gui::IWindow* parent,
+                      vanto::gui::ILayoutGroup* group,
+                      const vanto::P<vanto::gui::ILayoutParams>& params);
+    ~CWebBrowserWindow() override;
+
+    void setOptions(std::uint32_t options) override;
+    std::uint32_t getOptions() const override { return m_options; }
+    void addExternalFunction(const vanto::String& path) override;
+    void setExternalListener(html::IHtmlExternalListener* listener) override;
+    void setExternalListenerFrail(html::IHtmlExternalListener* listener) override;
+    void navigate(const vanto::IURI& uri, const vanto::String& target) override;
+    void navigate(const vanto::IURI& uri, const TFormFields& fields,
+                  const vanto::String& target) override;
+
+    // The view while the window is realized, else null.
+    wxWebView* getWebView() const { return m_view; }
+    // The origin whose pages may call the external functions; empty before a navigation.
+    const vanto::String& getTrustedOrigin() const { return m_trustedOrigin; }
+
+protected:
+    void createCoreWindow() override;
+    void releaseCoreWindow() override;
+
+private:
+    // Starts a navigation of the program to the address.
+    void startNavigation(const vanto::IURI& uri, const vanto::String& target);
+    void installUserScript();
+    void handleNavigating(wxWebViewEvent& event);
+    void handleNewWindow(wxWebViewEvent& event);
+    void handleScriptMessage(wxWebViewEvent& event);
+    // A page's request for a new window: asks onNewWindow, then loads the address here.
+    void openWindow(const vanto::String& address);
+    // The listener's answer to a call, as the script that settles the call's Promise.
+    std::string answer(const SExternalCall& call);
+
+    wxWebView* m_view = nullptr;
+    std::uint32_t m_options = 0;
+    CExternalBridge m_bridge;
+    html::IHtmlExternalListener* m_listener = nullptr;
+    vanto::P<html::IHtmlExternalListener> m_heldListener;
+    vanto::String m_trustedOrigin;
+    // Set while the page that posts a form loads: its own navigation asks no handler.
+    bool m_formPageLoading = false;
+};
+
+// Makes a browser window in the parent window (realized with it), in the layout group with
+// the parameters when given.
+vanto::P<CWebBrowserWindow> createBrowserWindow(
+    vanto::gui::IWindow* parent, vanto::gui::ILayoutGroup* group = nullptr,
+    const vanto::P<vanto::gui::ILayoutParams>& params = nullptr,
+    vanto::IValueList* properties = nullptr);
+
+}  // namespace webbrowser::win32
+
+namespace webbrowser {
+
+// The browser window of this GUI: CWebBrowserWindow.
+vanto::P<IWebBrowserWindow> createWebBrowserWindow(
+    vanto::gui::IWindow* parent, vanto::gui::ILayoutGroup* group = nullptr,
+    const vanto::P<vanto::gui::ILayoutParams>& params = nullptr,
+    vanto::IValueList* properties = nullptr);
+
+}  // namespace webbrowser
