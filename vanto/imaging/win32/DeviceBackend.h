@@ -112,6 +112,9 @@ public:
     // thread. A cancelled or failed transfer leaves nothing of the object on the device; the
     // id is empty when cancelled.
     virtual std::string sendObject(const NewObject& object, const DeviceDataSource& source) = 0;
+    // Whether another thread waits for its turn on the device now: a transfer that could wait
+    // for its other end should rather finish and let the device go. By default no.
+    virtual bool isWanted() { return false; }
 };
 
 // Told of devices that arrive and leave; may be called on any thread.

@@ -403,7 +403,7 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
     if (!device) {
         copyError("No device with given id.");
     }
-    if (device->fileExists(path) && !overwrite) {
+    if (!overwrite && device->fileExists(path)) {
         throw CWMDError(String("Target file \"%DEST%\" does already exist.")
                             .replaceAll(String("%DEST%"), destination.toString()),
                         String("CWMDFileSystem::copyFile"));

@@ -299,6 +299,7 @@ bool CWMDevice::startReadObject(const P<CWMDStreamOperation>& operation, const s
         return false;
     }
     operation->setDeviceId(m_id);
+    operation->setDeviceWanted([connection = m_connection] { return connection->isWanted(); });
     const P<CWMDevice> self(this);
     auto body = [self, operation, progress, id] {
         std::int32_t result = operation->beginRead();
@@ -395,11 +396,12 @@ bool CWMDevice::startWrite(const P<CWMDStreamOperation>& operation, const String
         std::vector<std::uint8_t> block(kLocalBlock);
         std::optional<FileDescriptor> spool;
         DeviceDataSource source = pull;
-        if (total > 0) {
+        if (total > 0 && !operation->isSourceOnDevice()) {
             object.size = static_cast<std::uint64_t>(total);
         } else {
-            // The size is not known before the writer closes: the data waits in an unlinked
-            // file, so that the device can be told the size first.
+            // The size is not known before the writer closes, or the data comes off this
+            // device, which the upload holds while it sends: the data waits in an unlinked
+            // file, so that the device can be told the size first and is free meanwhile.
             char name[] = "/tmp/tw_wmd_XXXXXX";
             spool.emplace(::mkstemp(name));
             if (spool->fd >= 0) {
