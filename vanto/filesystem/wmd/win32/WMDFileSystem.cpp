@@ -226,6 +226,7 @@ std::vector<std::string> CWMDFileSystem::visibleIds() {
 P<CWMDevice> CWMDFileSystem::findDevice(const String& id) {
     const std::string text = id.toStdString();
     String name;
+    std::shared_ptr<CWMDKnownPaths> known;
     {
         const std::lock_guard lock(m_devicesMutex);
         if (std::find(m_devices.begin(), m_devices.end(), text) == m_devices.end() &&
@@ -234,13 +235,18 @@ P<CWMDevice> CWMDFileSystem::findDevice(const String& id) {
             return nullptr;
         }
         name = m_deviceNames[text];
+        std::shared_ptr<CWMDKnownPaths>& slot = m_knownPaths[text];
+        if (!slot) {
+            slot = std::make_shared<CWMDKnownPaths>();
+        }
+        known = slot;
     }
     const P<IDeviceConnection> device = m_deviceManager->getDeviceFromCanonicalName(text);
     if (!device) {
         return nullptr;
     }
     try {
-        return newObject<CWMDevice>(this, device, id, name);
+        return newObject<CWMDevice>(this, device, id, name, known);
     } catch (const CWMDError&) {
         return nullptr;
     }
@@ -524,6 +530,7 @@ void CWMDFileSystem::onDeviceArrival(const String& name) {
     {
         const std::lock_guard lock(m_devicesMutex);
         m_deviceNames[id] = deviceName;
+        m_knownPaths.erase(id);
         if (volume) {
             m_volumeDevices.push_back(id);
             if (m_hideVolumeDevices) {
@@ -540,6 +547,7 @@ void CWMDFileSystem::onDeviceRemoval(const String& name) {
     const std::string id = name.toStdString();
     {
         const std::lock_guard lock(m_devicesMutex);
+        m_knownPaths.erase(id);
         if (const auto it = std::find(m_devices.begin(), m_devices.end(), id);
             it != m_devices.end()) {
             m_devices.erase(it);

@@ -321,6 +321,24 @@ TEST_F(WMDTransferTest, AWaitingDownloadLetsTheDeviceGoWhenItIsWanted) {
     EXPECT_EQ(in->read(&first, 1), 0);
 }
 
+TEST_F(WMDTransferTest, PathsFoundBeforeFollowChangesMadeElsewhere) {
+    EXPECT_EQ(list("/Card/"), (Strings{"song.mp3"}));
+    EXPECT_EQ(onDevice("/Card/song.mp3"), "song");
+    // Changed on the device behind the file system's back: the old object took another name
+    // and a new one has the name now.
+    data("player", "f9", "new song");
+    objects("player", {{"s2", "DEVICE", "storage", "Card", "-", "-", "-", "77"},
+                       {"f5", "s2", "file", "old.mp3", "-", "Mp3", "4", "-"},
+                       {"f9", "s2", "file", "song.mp3", "-", "Mp3", "8", "-"}});
+    EXPECT_EQ(onDevice("/Card/song.mp3"), "new song");
+    EXPECT_EQ(onDevice("/Card/old.mp3"), "song");
+    // Deleted: the path leads nowhere.
+    objects("player", {{"s2", "DEVICE", "storage", "Card", "-", "-", "-", "77"},
+                       {"f5", "s2", "file", "old.mp3", "-", "Mp3", "4", "-"}});
+    EXPECT_EQ(fileSystem->createFileObject(*onPlayer("/Card/song.mp3")), nullptr);
+    EXPECT_EQ(list("/Card/"), (Strings{"old.mp3"}));
+}
+
 TEST(WMDTransferBufferTest, KeepsTheOrderAcrossMemoryAndFile) {
     const P<CWMDTransferBuffer> buffer = newObject<CWMDTransferBuffer>(10);
     const auto take = [&](std::int32_t count) {
