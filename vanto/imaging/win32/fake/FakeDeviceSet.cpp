@@ -1,14 +1,18 @@
 #include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
@@ -16,6 +20,22 @@
 namespace vanto::imaging::win32::fake {
 
 namespace {
+
+bool writeAll(int fd, const void* data, std::size_t count) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t put = ::write(fd, bytes, count);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += put;
+        count -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
 
 namespace fs = std::filesystem;
 
@@ -122,13 +142,20 @@ public:
 
     fs::path manifestPath() const { return m_folder / "objects.txt"; }
 
+    static std::pair<std::int64_t, std::int64_t> stampOf(const struct stat& info) {
+        return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                static_cast<std::int64_t>(info.st_size)};
+    }
+    static std::pair<std::int64_t, std::int64_t> stampOf(int fd) {
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 ? stampOf(info) : std::pair<std::int64_t, std::int64_t>{};
+    }
     std::pair<std::int64_t, std::int64_t> stamp() const {
         struct stat info {};
         if (::stat(manifestPath().c_str(), &info) != 0) {
             return {0, 0};
         }
-        return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                static_cast<std::int64_t>(info.st_size)};
+        return stampOf(info);
     }
 
     const std::vector<Object>& load() {
@@ -189,13 +216,19 @@ public:
     }
     void append(Object object) {
         load();
-        {
-            std::ofstream out(manifestPath(), std::ios::app);
-            out << lineOf(object);
+        const std::string line = lineOf(object);
+        const int fd =
+            ::open(manifestPath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0 || !writeAll(fd, line.data(), line.size())) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            fail("could not store the object list");
         }
         m_objects.push_back(std::move(object));
         indexOne(m_objects.size() - 1);
-        m_stamp = stamp();
+        m_stamp = stampOf(fd);
+        ::close(fd);
     }
     Object find(const std::string& id) {
         load();
@@ -325,11 +358,16 @@ public:
     P<IDeviceReader> openReader(const std::string& objectId) override;
     P<IDeviceWriter> createObject(const NewObject& object) override;
 
+    // The id the next new object gets.
+    std::string nextId() {
+        load();
+        return "n" + std::to_string(m_nextNumber);
+    }
+
     std::string newId(const std::string& parentId, const std::string& name, const std::string& kind,
                       const std::string& format, std::uint64_t size,
                       const NewObject* facts = nullptr) {
-        load();
-        const std::string id = "n" + std::to_string(m_nextNumber);
+        const std::string id = nextId();
         Object object{id,
                       parentId,
                       kind,
@@ -492,16 +530,26 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
         find(object.parentId);
     }
     fs::create_directories(m_folder / "data");
-    // The data goes to a file of its own first; only a complete object gets an entry.
-    const fs::path part = m_folder / "data" / ".sending";
-    struct Cleanup {
+    // The data goes to the file of the id the object will get; only a complete object gets an
+    // entry, and the file of one that does not complete is removed.
+    const std::string id = nextId();
+    const fs::path file = dataOf(id);
+    struct Data {
         fs::path path;
-        ~Cleanup() {
-            std::error_code ignored;
-            fs::remove(path, ignored);
+        int fd;
+        bool keep = false;
+        ~Data() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            if (!keep) {
+                ::unlink(path.c_str());
+            }
         }
-    } cleanup{part};
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    } data{file, ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (data.fd < 0) {
+        fail("could not store the object");
+    }
     const std::uint32_t blockSize = keyNumber("writesize", 65536);
     const std::uint32_t failAfter = keyNumber("failafter", 0xffffffffU);
     std::vector<std::uint8_t> block(blockSize);
@@ -520,19 +568,22 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
         if (sent + static_cast<std::uint64_t>(got) > failAfter) {
             fail("the device stopped answering");
         }
-        out.write(reinterpret_cast<const char*>(block.data()), got);
+        if (!writeAll(data.fd, block.data(), static_cast<std::size_t>(got))) {
+            fail("could not store the object");
+        }
         sent += static_cast<std::uint64_t>(got);
     }
-    out.close();
-    if (!out) {
+    const int fd = std::exchange(data.fd, -1);
+    if (::close(fd) != 0) {
         fail("could not store the object");
     }
     m_set->log("commit");
     const std::string format = object.formatCode != 0 ? "code:" + std::to_string(object.formatCode)
                                                       : nameOf(object.format);
-    const std::string id =
-        newId(object.parentId, object.name, "file", format, object.size, &object);
-    fs::rename(part, dataOf(id));
+    if (newId(object.parentId, object.name, "file", format, object.size, &object) != id) {
+        fail("the object list changed while the object was sent");
+    }
+    data.keep = true;
     return id;
 }
 
