@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "vanto/core/Array.h"
@@ -441,10 +442,12 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
         return;
     }
     P<IURI> localSource(source.clone());
-    TemporaryFile staged;
+    // Made only for a source that is not local.
+    std::optional<TemporaryFile> staging;
     if (!local) {
         // A source on a portable device is read off first: the device is busy for the whole of
         // an upload and could not be read during it.
+        const TemporaryFile& staged = staging.emplace();
         if (staged.fd < 0) {
             copyError("Could not stage the source file.");
         }
