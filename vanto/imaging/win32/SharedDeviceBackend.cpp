@@ -23,10 +23,17 @@ public:
     }
     void unlock() { m_mutex.unlock(); }
     bool isWanted() const { return m_waiting.load(std::memory_order_relaxed) > 0; }
+    // Changing calls made on the device by this process; counted while the turn is held.
+    void changed() { m_changes.fetch_add(1, std::memory_order_relaxed); }
+    std::uint64_t getChanges() const { return m_changes.load(std::memory_order_relaxed); }
 
 private:
     std::recursive_mutex m_mutex;
     std::atomic<int> m_waiting{0};
+    // Each turn counts from a base of its own, so that a device opened again never shows a
+    // count an earlier connection showed.
+    static inline std::atomic<std::uint64_t> s_bases{0};
+    std::atomic<std::uint64_t> m_changes{s_bases.fetch_add(1, std::memory_order_relaxed) << 32};
 };
 
 }  // namespace
@@ -74,6 +81,7 @@ public:
     }
     std::string commit() override {
         const std::lock_guard lock(*m_turn);
+        m_turn->changed();
         return m_inner->commit();
     }
 
@@ -91,6 +99,13 @@ public:
     template <class Call>
     auto locked(Call&& call) {
         const std::lock_guard lock(*m_turn);
+        return call(*m_inner);
+    }
+    // A call that may change the device's objects: counted whether it succeeds or not.
+    template <class Call>
+    auto changing(Call&& call) {
+        const std::lock_guard lock(*m_turn);
+        m_turn->changed();
         return call(*m_inner);
     }
 
@@ -114,22 +129,22 @@ public:
         return newObject<CSerialWriter>(m_turn, writer);
     }
     std::string createFolder(const std::string& parentId, const std::string& name) override {
-        return locked([&](IDeviceConnection& c) { return c.createFolder(parentId, name); });
+        return changing([&](IDeviceConnection& c) { return c.createFolder(parentId, name); });
     }
     void remove(const std::string& objectId, bool recursive) override {
-        locked([&](IDeviceConnection& c) {
+        changing([&](IDeviceConnection& c) {
             c.remove(objectId, recursive);
             return 0;
         });
     }
     void rename(const std::string& objectId, const std::string& newName) override {
-        locked([&](IDeviceConnection& c) {
+        changing([&](IDeviceConnection& c) {
             c.rename(objectId, newName);
             return 0;
         });
     }
     void setFlags(const std::string& objectId, bool hidden, bool readOnly) override {
-        locked([&](IDeviceConnection& c) {
+        changing([&](IDeviceConnection& c) {
             c.setFlags(objectId, hidden, readOnly);
             return 0;
         });
@@ -142,9 +157,15 @@ public:
         return locked([&](IDeviceConnection& c) { return c.readObject(objectId, sink); });
     }
     std::string sendObject(const NewObject& object, const DeviceDataSource& source) override {
-        return locked([&](IDeviceConnection& c) { return c.sendObject(object, source); });
+        return changing([&](IDeviceConnection& c) { return c.sendObject(object, source); });
     }
     bool isWanted() override { return m_turn->isWanted(); }
+    // Every connection of the device shares the turn, so the count covers every change this
+    // process makes, plus what the device noticed from outside.
+    std::optional<std::uint64_t> getChangeCount() override {
+        const std::lock_guard lock(*m_turn);
+        return m_turn->getChanges() + m_inner->getOutsideChanges();
+    }
 
 private:
     std::shared_ptr<DeviceTurn> m_turn;

@@ -36,9 +36,25 @@ private:
 // The ids that paths of one device led to, shared by every CWMDevice of that device while it
 // stays connected. Thread-safe.
 struct CWMDKnownPaths {
+    // A child of a folder as a listing showed it.
+    struct Child {
+        std::string id;
+        bool folder = false;
+        // Another child of the folder shows the same name.
+        bool shared = false;
+    };
+    // The names of a folder's children while the device's change count stays `changes`.
+    struct Folder {
+        std::uint64_t changes = 0;
+        std::unordered_map<std::string, Child> children;
+    };
+
     std::mutex mutex;
     // Paths ("/storage/folder/name", as shown) and their object ids.
     std::unordered_map<std::string, std::string> ids;
+    // Folder ids and the names of their children, kept current by this process's uploads.
+    std::unordered_map<std::string, Folder> folders;
+    std::size_t folderChildren = 0;
 };
 
 // One connected device (IWMDevice). Names of objects that could not stand as path segments
@@ -114,6 +130,8 @@ private:
     // The most paths whose ids are kept; the whole store is dropped beyond it (a device
     // holds far more files than one copy touches).
     static constexpr std::size_t kMaxKnownPaths = 16384;
+    // The most children of kept folders, for the same reason.
+    static constexpr std::size_t kMaxKnownChildren = 65536;
 
     // The name an object shows in paths: its original file name or name, its id when that
     // cannot be a path segment.
@@ -132,6 +150,16 @@ private:
                                const std::function<std::int32_t()>& verify);
     imaging::win32::NewObject newObjectFacts(const Found& folder, const std::string& name,
                                              const IURI* sourceUri);
+    // The child of the folder that shows the name (the first of several), and a free name
+    // beside it for an upload that replaces it. The names kept since the device last changed
+    // answer; else the folder is listed and its names kept. False when it cannot be listed.
+    bool lookUpChild(const std::string& folderId, const std::string& name,
+                     std::optional<CWMDKnownPaths::Child>& child, std::string& spareName);
+    // After an upload made `calls` changing calls on the device, starting at change count
+    // `before`: the folder's kept names show the new object, or are dropped when anyone else
+    // changed the device meanwhile.
+    void keepUploaded(const std::string& folderId, std::optional<std::uint64_t> before,
+                      std::uint64_t calls, const std::string& name, const std::string& id);
 
     P<IWMDFileSystem> m_fileSystem;
     P<imaging::win32::IDeviceConnection> m_connection;

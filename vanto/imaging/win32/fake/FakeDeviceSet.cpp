@@ -39,6 +39,9 @@ bool writeAll(int fd, const void* data, std::size_t count) {
 
 namespace fs = std::filesystem;
 
+// The most bytes of a sent object gathered before they are written to its data file.
+constexpr std::size_t kDataBuffer = 1 << 20;
+
 const std::pair<const char*, WpdFormat> kFormats[] = {
     {"Unspecified", WpdFormat::Unspecified},
     {"Text", WpdFormat::Text},
@@ -131,13 +134,23 @@ std::string lineOf(const Object& o) {
     return line + '\n';
 }
 
-// One device's folder. The manifest is read again only when the file changed since the last
-// read, so a folder edited by a test between calls is seen.
+// One device's folder. While tests may edit it, the manifest is read again only when the file
+// changed since the last read, so that an edit between calls is seen; when only the set edits
+// it, the manifest is read once and new entries are appended in batches.
 class CFakeConnection : public CObject, public IDeviceConnection {
 public:
     CFakeConnection(CFakeDeviceSet& set, fs::path folder)
-        : m_set(&set), m_folder(std::move(folder)) {
+        : m_set(&set),
+          m_folder(std::move(folder)),
+          m_outside(set.getEdits() == CFakeDeviceSet::Edits::Outside) {
         m_keys = readKeys(m_folder / "device.txt");
+    }
+    ~CFakeConnection() override {
+        try {
+            flush();
+        } catch (const CError&) {
+            // Entries that cannot be written are lost with the fake device.
+        }
     }
 
     fs::path manifestPath() const { return m_folder / "objects.txt"; }
@@ -159,8 +172,11 @@ public:
     }
 
     const std::vector<Object>& load() {
-        if (m_loaded && stamp() == m_stamp) {
+        if (m_loaded && (!m_outside || stamp() == m_stamp)) {
             return m_objects;
+        }
+        if (m_loaded) {
+            ++m_outsideChanges;
         }
         m_objects.clear();
         std::ifstream in(manifestPath());
@@ -203,6 +219,7 @@ public:
         }
     }
     void save(const std::vector<Object>& objects) {
+        m_pending.clear();
         {
             std::ofstream out(manifestPath(), std::ios::trunc);
             for (const Object& o : objects) {
@@ -216,19 +233,33 @@ public:
     }
     void append(Object object) {
         load();
-        const std::string line = lineOf(object);
+        m_pending += lineOf(object);
+        if (m_outside || m_pending.size() >= kPendingBytes) {
+            flush();
+        }
+        m_objects.push_back(std::move(object));
+        indexOne(m_objects.size() - 1);
+    }
+    // Writes the entries not yet in the manifest.
+    void flush() {
+        if (m_pending.empty()) {
+            return;
+        }
         const int fd =
             ::open(manifestPath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0 || !writeAll(fd, line.data(), line.size())) {
+        if (fd < 0 || !writeAll(fd, m_pending.data(), m_pending.size())) {
             if (fd >= 0) {
                 ::close(fd);
             }
             fail("could not store the object list");
         }
-        m_objects.push_back(std::move(object));
-        indexOne(m_objects.size() - 1);
+        m_pending.clear();
         m_stamp = stampOf(fd);
         ::close(fd);
+    }
+    std::uint64_t getOutsideChanges() override {
+        load();
+        return m_outsideChanges;
     }
     Object find(const std::string& id) {
         load();
@@ -425,6 +456,14 @@ public:
     std::map<std::string, std::string> m_keys;
 
 private:
+    // Entries kept back before they are appended, when only the set edits the folder.
+    static constexpr std::size_t kPendingBytes = 65536;
+
+    bool m_outside;
+    std::uint64_t m_outsideChanges = 0;
+    // Where a sent object's blocks gather; kept from one object to the next.
+    std::vector<std::uint8_t> m_sendBuffer;
+    std::string m_pending;
     std::vector<Object> m_objects;
     std::unordered_map<std::string, std::size_t> m_index;
     std::unordered_map<std::string, std::vector<std::size_t>> m_children;
@@ -550,14 +589,17 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
     if (data.fd < 0) {
         fail("could not store the object");
     }
+    // The source fills the device's blocks; they reach the data file several at a time.
     const std::uint32_t blockSize = keyNumber("writesize", 65536);
     const std::uint32_t failAfter = keyNumber("failafter", 0xffffffffU);
-    std::vector<std::uint8_t> block(blockSize);
+    std::vector<std::uint8_t>& buffer = m_sendBuffer;
+    buffer.resize(std::max<std::size_t>(kDataBuffer, blockSize));
+    std::size_t filled = 0;
     std::uint64_t sent = 0;
     while (sent < object.size) {
-        const auto wanted =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(blockSize, object.size - sent));
-        const std::int64_t got = source(block.data(), wanted);
+        const auto wanted = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>({blockSize, object.size - sent, buffer.size() - filled}));
+        const std::int64_t got = source(buffer.data() + filled, wanted);
         if (got < 0) {
             return {};
         }
@@ -568,10 +610,14 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
         if (sent + static_cast<std::uint64_t>(got) > failAfter) {
             fail("the device stopped answering");
         }
-        if (!writeAll(data.fd, block.data(), static_cast<std::size_t>(got))) {
-            fail("could not store the object");
-        }
+        filled += static_cast<std::size_t>(got);
         sent += static_cast<std::uint64_t>(got);
+        if (filled == buffer.size() || sent == object.size) {
+            if (!writeAll(data.fd, buffer.data(), filled)) {
+                fail("could not store the object");
+            }
+            filled = 0;
+        }
     }
     const int fd = std::exchange(data.fd, -1);
     if (::close(fd) != 0) {
@@ -589,7 +635,8 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
 
 }  // namespace
 
-CFakeDeviceSet::CFakeDeviceSet(std::string folder) : m_folder(std::move(folder)) {}
+CFakeDeviceSet::CFakeDeviceSet(std::string folder, Edits edits)
+    : m_folder(std::move(folder)), m_edits(edits) {}
 
 std::vector<std::string> CFakeDeviceSet::getDeviceIds() {
     std::vector<std::string> ids;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <sstream>
@@ -337,6 +338,63 @@ TEST_F(WMDTransferTest, PathsFoundBeforeFollowChangesMadeElsewhere) {
                        {"f5", "s2", "file", "old.mp3", "-", "Mp3", "4", "-"}});
     EXPECT_EQ(fileSystem->createFileObject(*onPlayer("/Card/song.mp3")), nullptr);
     EXPECT_EQ(list("/Card/"), (Strings{"old.mp3"}));
+}
+
+TEST_F(WMDTransferTest, UploadsSeeTheFolderAsItIsNow) {
+    const std::string first = "first", second = "second!";
+    const P<IURI> one = local("one.bin", &first);
+    const P<IURI> two = local("two.bin", &second);
+    const auto upload = [&](const IURI& source, const std::string& path, bool overwrite) {
+        return player()->uploadFile(source, String::fromUTF8Bytes(path), overwrite, nullptr);
+    };
+    // Names this process's uploads gave are known without listing the folder again.
+    ASSERT_TRUE(upload(*one, "/Card/a.bin", false));
+    EXPECT_FALSE(upload(*two, "/Card/a.bin", false));
+    ASSERT_TRUE(upload(*two, "/Card/a.bin", true));
+    ASSERT_TRUE(upload(*one, "/Card/a.bin", true));
+    EXPECT_EQ(onDevice("/Card/a.bin"), first);
+    EXPECT_EQ(entriesNaming("a.bin"), 1u);
+    EXPECT_EQ(list("/Card/"), (Strings{"song.mp3", "a.bin"}));
+
+    // A folder made through another connection of the device is never replaced by a file.
+    backend->open(kPlayerId)->createFolder("s2", "b.bin");
+    EXPECT_FALSE(upload(*one, "/Card/b.bin", true));
+    EXPECT_EQ(entriesNaming("b.bin"), 1u);
+
+    // A file put on the device behind the process's back is seen.
+    std::string entries = manifest("player") + "x7\ts2\tfile\tc.bin\t-\tText\t3\t-\n";
+    std::ofstream(root + "/player/objects.txt") << entries;
+    data("player", "x7", "old");
+    EXPECT_FALSE(upload(*one, "/Card/c.bin", false));
+    EXPECT_EQ(onDevice("/Card/c.bin"), "old");
+    ASSERT_TRUE(upload(*two, "/Card/c.bin", true));
+    EXPECT_EQ(onDevice("/Card/c.bin"), second);
+    EXPECT_EQ(entriesNaming("c.bin"), 1u);
+}
+
+TEST_F(WMDTransferTest, AFakeDeviceOnlyThisProcessEditsKeepsItsListInMemory) {
+    const std::string big = pattern(2500001, 5);
+    const P<IURI> source = local("big.bin", &big);
+    {
+        const auto own = newObject<imaging::win32::fake::CFakeDeviceSet>(
+            root, imaging::win32::fake::CFakeDeviceSet::Edits::OwnOnly);
+        const auto ownFileSystem =
+            newObject<CWMDFileSystem>(newObject<imaging::win32::CSharedDeviceBackend>(own));
+        ownFileSystem->copyFile(*source, *onPlayer("/Card/big.bin"), false, nullptr);
+        ownFileSystem->copyFile(*source, *onPlayer("/Card/big2.bin"), false, nullptr);
+        // The device took the object in its own blocks, though the data file is written in
+        // larger pieces.
+        const Strings log = own->takeWriteLog();
+        EXPECT_EQ(log.size(), 2 * (2500001 / 8192 + 2));
+        EXPECT_EQ(log.front(), "8192");
+        EXPECT_EQ(log[2500001 / 8192], std::to_string(2500001 % 8192));
+        // The new entries are written in batches, not one by one.
+        EXPECT_EQ(entriesNaming("big"), 0u);
+    }
+    // Once the device is let go, its list holds them all.
+    EXPECT_EQ(entriesNaming("big"), 2u);
+    EXPECT_EQ(onDevice("/Card/big2.bin"), big);
+    EXPECT_EQ(list("/Card/"), (Strings{"song.mp3", "big.bin", "big2.bin"}));
 }
 
 TEST(WMDTransferBufferTest, KeepsTheOrderAcrossMemoryAndFile) {
