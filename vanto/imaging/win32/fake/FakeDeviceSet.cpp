@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -115,6 +116,20 @@ struct Object {
     std::string created = "-", modified = "-", flags = "-";
 };
 
+// A buffer kept from one transfer to the next, taken while a transfer uses it: a transfer
+// started from within another's callback makes its own.
+struct Lent {
+    explicit Lent(std::vector<std::uint8_t>& kept) : kept(kept), buffer(std::move(kept)) {}
+    ~Lent() { kept = std::move(buffer); }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    std::vector<std::uint8_t>& kept;
+    std::vector<std::uint8_t> buffer;
+};
+
+// A device's objects in manifest order; a deque, so that growing it moves none of them.
+using Objects = std::deque<Object>;
+
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields;
     std::stringstream stream(line);
@@ -171,7 +186,7 @@ public:
         return stampOf(info);
     }
 
-    const std::vector<Object>& load() {
+    const Objects& load() {
         if (m_loaded && (!m_outside || stamp() == m_stamp)) {
             return m_objects;
         }
@@ -218,7 +233,7 @@ public:
             m_nextNumber = std::max<std::uint64_t>(m_nextNumber, std::stoull(id.substr(1)) + 1);
         }
     }
-    void save(const std::vector<Object>& objects) {
+    void save(const Objects& objects) {
         m_pending.clear();
         {
             std::ofstream out(manifestPath(), std::ios::trunc);
@@ -425,7 +440,7 @@ public:
     }
 
     void remove(const std::string& objectId, bool recursive) override {
-        const std::vector<Object> objects = load();
+        const Objects objects = load();
         find(objectId);
         std::vector<std::string> doomed = {objectId};
         for (std::size_t i = 0; i < doomed.size(); ++i) {
@@ -438,7 +453,7 @@ public:
                 }
             }
         }
-        std::vector<Object> kept;
+        Objects kept;
         for (const Object& o : objects) {
             if (std::find(doomed.begin(), doomed.end(), o.id) == doomed.end()) {
                 kept.push_back(o);
@@ -461,10 +476,12 @@ private:
 
     bool m_outside;
     std::uint64_t m_outsideChanges = 0;
-    // Where a sent object's blocks gather; kept from one object to the next.
+    bool m_dataFolderMade = false;
+    std::vector<std::uint8_t> m_readBuffer;
+    // Where a sent object's blocks gather, and the block a read object is handed over in.
     std::vector<std::uint8_t> m_sendBuffer;
     std::string m_pending;
-    std::vector<Object> m_objects;
+    Objects m_objects;
     std::unordered_map<std::string, std::size_t> m_index;
     std::unordered_map<std::string, std::vector<std::size_t>> m_children;
     std::vector<std::optional<ObjectFacts>> m_facts;
@@ -547,18 +564,40 @@ TransferResult CFakeConnection::readObject(const std::string& objectId,
     if (find(objectId).kind != "file") {
         fail("not a file");
     }
-    std::ifstream in(dataOf(objectId), std::ios::binary);
-    if (!in) {
+    struct File {
+        int fd;
+        ~File() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } const file{::open(dataOf(objectId).c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
         fail("no data for the object");
     }
-    std::vector<std::uint8_t> block(keyNumber("readsize", 65536));
+    // The device's blocks, each filled as far as the data goes.
+    Lent lent(m_readBuffer);
+    std::vector<std::uint8_t>& block = lent.buffer;
+    block.resize(keyNumber("readsize", 65536));
     for (;;) {
-        in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-        const auto got = static_cast<std::uint32_t>(in.gcount());
+        std::size_t got = 0;
+        while (got < block.size()) {
+            const ssize_t part = ::read(file.fd, block.data() + got, block.size() - got);
+            if (part < 0 && errno == EINTR) {
+                continue;
+            }
+            if (part < 0) {
+                fail("could not read the object's data");
+            }
+            if (part == 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(part);
+        }
         if (got == 0) {
             return TransferResult::Done;
         }
-        if (!sink(block.data(), got)) {
+        if (!sink(block.data(), static_cast<std::uint32_t>(got))) {
             return TransferResult::Cancelled;
         }
     }
@@ -568,7 +607,10 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
     if (object.parentId != "DEVICE") {
         find(object.parentId);
     }
-    fs::create_directories(m_folder / "data");
+    if (!m_dataFolderMade) {
+        fs::create_directories(m_folder / "data");
+        m_dataFolderMade = true;
+    }
     // The data goes to the file of the id the object will get; only a complete object gets an
     // entry, and the file of one that does not complete is removed.
     const std::string id = nextId();
@@ -592,7 +634,8 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
     // The source fills the device's blocks; they reach the data file several at a time.
     const std::uint32_t blockSize = keyNumber("writesize", 65536);
     const std::uint32_t failAfter = keyNumber("failafter", 0xffffffffU);
-    std::vector<std::uint8_t>& buffer = m_sendBuffer;
+    Lent lent(m_sendBuffer);
+    std::vector<std::uint8_t>& buffer = lent.buffer;
     buffer.resize(std::max<std::size_t>(kDataBuffer, blockSize));
     std::size_t filled = 0;
     std::uint64_t sent = 0;
