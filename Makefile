@@ -8,7 +8,7 @@ BUILD     ?= $(TOP)/build
 BENCHDIR  ?= $(TOP)/build-bench
 TSANDIR   ?= $(TOP)/build-tsan
 # The test programs that `make tsan` checks.
-TSAN_TESTS ?= devices_tests
+TSAN_TESTS ?= devices_tests vanto_filesystem_wmd_win32_tests
 JOBS      ?= $(shell nproc)
 # The tests run inside one virtual X server: GUI tests open real windows on it. Its screen is
 # 24 bits deep, at 96 DPI.

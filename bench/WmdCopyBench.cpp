@@ -2,7 +2,7 @@
 // (the fake, folder-backed device in place of the MTP library), beside `cp -r` of the same tree
 // on the same disk. Onto: folders made and files copied with the file system's copyFile. Off:
 // every file listed through cursors and read through the file system's streams into local
-// files. Each direction runs three times, interleaved with `cp -r`; the best times and their
+// files. Each direction runs five times, interleaved with `cp -r`; the best times and their
 // ratios are printed. The copies are checked byte for byte against the source with `diff -r`.
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,7 +33,7 @@ using namespace vanto::filesystem::wmd::win32;
 constexpr int kFolders = 20;
 constexpr int kFilesPerFolder = 100;
 constexpr std::size_t kFileBytes = 100 * 1000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 const std::string kDeviceId = "mtp:1234:5678:BENCH";
 
 double seconds(Clock::duration d) {
@@ -127,7 +127,9 @@ int main() {
     for (int r = 0; r < kRuns; ++r) {
         const std::string devices = root + "/devices";
         makeDevice(devices);
-        const auto set = vanto::newObject<vanto::imaging::win32::fake::CFakeDeviceSet>(devices);
+        // Nothing else edits the device's folder while the benchmark runs.
+        const auto set = vanto::newObject<vanto::imaging::win32::fake::CFakeDeviceSet>(
+            devices, vanto::imaging::win32::fake::CFakeDeviceSet::Edits::OwnOnly);
         const auto fileSystem = vanto::newObject<CWMDFileSystem>(
             vanto::newObject<vanto::imaging::win32::CSharedDeviceBackend>(set));
         run("sync");

@@ -19,8 +19,8 @@ std::int64_t microsOf(const struct statx_timestamp& time) {
     return microsOfUnixTime(time.tv_sec, time.tv_nsec);
 }
 
-bool statEntry(const std::string& path, int flags, struct statx& info) {
-    return ::statx(AT_FDCWD, path.c_str(), flags,
+bool statEntry(int folder, const char* path, int flags, struct statx& info) {
+    return ::statx(folder, path, flags,
                    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_BTIME | STATX_ATIME | STATX_MTIME |
                        STATX_CTIME,
                    &info) == 0;
@@ -33,6 +33,18 @@ std::string existingPathOf(const IURI& uri) {
         throwWin32Error(kErrorFileNotFound, String(null), &uri);
     }
     return path.toStdString();
+}
+
+void fillEntry(const struct statx& info, const String& name, LocalFileEntry& entry) {
+    entry.name = name;
+    entry.folder = S_ISDIR(info.stx_mode);
+    entry.mode = info.stx_mode;
+    // A folder has no size of its own.
+    entry.size = entry.folder ? 0 : static_cast<std::int64_t>(info.stx_size);
+    entry.createdMicros =
+        microsOf((info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime);
+    entry.accessMicros = microsOf(info.stx_atime);
+    entry.modifiedMicros = microsOf(info.stx_mtime);
 }
 
 }  // namespace
@@ -50,23 +62,25 @@ std::uint32_t LocalFileEntry::attributes() const {
 
 bool readLocalFileEntry(const std::string& path, const String& name, LocalFileEntry& entry) {
     struct statx info {};
-    if (!statEntry(path, 0, info)) {
+    if (!statEntry(AT_FDCWD, path.c_str(), 0, info)) {
         const int followError = errno;
         // A link whose target is gone is still an entry of its folder.
-        if (followError != ENOENT || !statEntry(path, AT_SYMLINK_NOFOLLOW, info)) {
+        if (followError != ENOENT ||
+            !statEntry(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, info)) {
             errno = followError;
             return false;
         }
     }
-    entry.name = name;
-    entry.folder = S_ISDIR(info.stx_mode);
-    entry.mode = info.stx_mode;
-    // A folder has no size of its own.
-    entry.size = entry.folder ? 0 : static_cast<std::int64_t>(info.stx_size);
-    entry.createdMicros =
-        microsOf((info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime);
-    entry.accessMicros = microsOf(info.stx_atime);
-    entry.modifiedMicros = microsOf(info.stx_mtime);
+    fillEntry(info, name, entry);
+    return true;
+}
+
+bool readOpenFileEntry(int fd, const String& name, LocalFileEntry& entry) {
+    struct statx info {};
+    if (!statEntry(fd, "", AT_EMPTY_PATH, info)) {
+        return false;
+    }
+    fillEntry(info, name, entry);
     return true;
 }
 

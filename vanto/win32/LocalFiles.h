@@ -41,6 +41,10 @@ inline constexpr std::int64_t microsOfUnixTime(std::int64_t seconds, std::uint32
 // one, else the time of the last status change. False with errno set when there is no entry.
 bool readLocalFileEntry(const std::string& path, const String& name, LocalFileEntry& entry);
 
+// As readLocalFileEntry for a file already open: one question on the descriptor, no path
+// walked again. False with errno set when the system cannot answer.
+bool readOpenFileEntry(int fd, const String& name, LocalFileEntry& entry);
+
 // The native path of a "file" URI (or one without a scheme); the null text for a URI of
 // another scheme.
 String localPathOf(const IURI& uri);

@@ -112,6 +112,17 @@ public:
     // thread. A cancelled or failed transfer leaves nothing of the object on the device; the
     // id is empty when cancelled.
     virtual std::string sendObject(const NewObject& object, const DeviceDataSource& source) = 0;
+    // Whether another thread waits for its turn on the device now: a transfer that could wait
+    // for its other end should rather finish and let the device go. By default no.
+    virtual bool isWanted() { return false; }
+    // A number that changes with every change of the device's objects made through this
+    // connection (each changing call adds exactly one) or noticed from outside; none when the
+    // connection keeps no such number, and then nothing may be concluded from it. By default
+    // none.
+    virtual std::optional<std::uint64_t> getChangeCount() { return std::nullopt; }
+    // Changes of the device's objects made outside this process that the connection noticed
+    // (a fake device's folder edited between calls). By default none.
+    virtual std::uint64_t getOutsideChanges() { return 0; }
 };
 
 // Told of devices that arrive and leave; may be called on any thread.

@@ -40,18 +40,12 @@ void CImaging::copyFile(const IURI& source, const IURI& destination, bool,
             output->close();
         }
     } catch (...) {
-        // Nothing half-written stays on the device.
+        // Nothing half-written stays on the device; a file the copy was to replace is kept.
         output->abort();
-        if (findFileObject(destination)) {
-            deleteFile(destination, false);
-        }
         throw;
     }
     if (!complete) {
         output->abort();
-        if (findFileObject(destination)) {
-            deleteFile(destination, false);
-        }
         throw CCopyCancelledError(source, destination);
     }
 }

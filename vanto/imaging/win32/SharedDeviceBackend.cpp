@@ -1,13 +1,45 @@
 #include "vanto/imaging/win32/SharedDeviceBackend.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "vanto/imaging/win32/MtpDeviceBackend.h"
 
 namespace vanto::imaging::win32 {
 
+namespace {
+
+// The turn of the threads on one device: a recursive lock that counts the threads waiting for
+// it.
+class DeviceTurn {
+public:
+    void lock() {
+        if (m_mutex.try_lock()) {
+            return;
+        }
+        m_waiting.fetch_add(1, std::memory_order_relaxed);
+        m_mutex.lock();
+        m_waiting.fetch_sub(1, std::memory_order_relaxed);
+    }
+    void unlock() { m_mutex.unlock(); }
+    bool isWanted() const { return m_waiting.load(std::memory_order_relaxed) > 0; }
+    // Changing calls made on the device by this process; counted while the turn is held.
+    void changed() { m_changes.fetch_add(1, std::memory_order_relaxed); }
+    std::uint64_t getChanges() const { return m_changes.load(std::memory_order_relaxed); }
+
+private:
+    std::recursive_mutex m_mutex;
+    std::atomic<int> m_waiting{0};
+    // Each turn counts from a base of its own, so that a device opened again never shows a
+    // count an earlier connection showed.
+    static inline std::atomic<std::uint64_t> s_bases{0};
+    std::atomic<std::uint64_t> m_changes{s_bases.fetch_add(1, std::memory_order_relaxed) << 32};
+};
+
+}  // namespace
+
 struct CSharedDeviceBackend::Entry {
-    std::recursive_mutex mutex;
+    DeviceTurn turn;
     P<IDeviceConnection> connection;
 };
 
@@ -15,57 +47,65 @@ namespace {
 
 class CSerialReader : public CObject, public IDeviceReader {
 public:
-    CSerialReader(std::shared_ptr<std::recursive_mutex> mutex, P<IDeviceReader> inner)
-        : m_mutex(std::move(mutex)), m_inner(std::move(inner)) {}
+    CSerialReader(std::shared_ptr<DeviceTurn> turn, P<IDeviceReader> inner)
+        : m_turn(std::move(turn)), m_inner(std::move(inner)) {}
     std::uint32_t getOptimalSize() override {
-        const std::lock_guard lock(*m_mutex);
+        const std::lock_guard lock(*m_turn);
         return m_inner->getOptimalSize();
     }
     std::uint32_t read(void* buffer, std::uint32_t count) override {
-        const std::lock_guard lock(*m_mutex);
+        const std::lock_guard lock(*m_turn);
         return m_inner->read(buffer, count);
     }
 
 private:
-    std::shared_ptr<std::recursive_mutex> m_mutex;
+    std::shared_ptr<DeviceTurn> m_turn;
     P<IDeviceReader> m_inner;
 };
 
 class CSerialWriter : public CObject, public IDeviceWriter {
 public:
-    CSerialWriter(std::shared_ptr<std::recursive_mutex> mutex, P<IDeviceWriter> inner)
-        : m_mutex(std::move(mutex)), m_inner(std::move(inner)) {}
+    CSerialWriter(std::shared_ptr<DeviceTurn> turn, P<IDeviceWriter> inner)
+        : m_turn(std::move(turn)), m_inner(std::move(inner)) {}
     ~CSerialWriter() override {
-        const std::lock_guard lock(*m_mutex);
+        const std::lock_guard lock(*m_turn);
         m_inner = nullptr;
     }
     std::uint32_t getOptimalSize() override {
-        const std::lock_guard lock(*m_mutex);
+        const std::lock_guard lock(*m_turn);
         return m_inner->getOptimalSize();
     }
     void write(const void* buffer, std::uint32_t count) override {
-        const std::lock_guard lock(*m_mutex);
+        const std::lock_guard lock(*m_turn);
         m_inner->write(buffer, count);
     }
     std::string commit() override {
-        const std::lock_guard lock(*m_mutex);
+        const std::lock_guard lock(*m_turn);
+        m_turn->changed();
         return m_inner->commit();
     }
 
 private:
-    std::shared_ptr<std::recursive_mutex> m_mutex;
+    std::shared_ptr<DeviceTurn> m_turn;
     P<IDeviceWriter> m_inner;
 };
 
 // Every call of the inner connection under the device's lock.
 class CSerialConnection : public CObject, public IDeviceConnection {
 public:
-    CSerialConnection(std::shared_ptr<std::recursive_mutex> mutex, P<IDeviceConnection> inner)
-        : m_mutex(std::move(mutex)), m_inner(std::move(inner)) {}
+    CSerialConnection(std::shared_ptr<DeviceTurn> turn, P<IDeviceConnection> inner)
+        : m_turn(std::move(turn)), m_inner(std::move(inner)) {}
 
     template <class Call>
     auto locked(Call&& call) {
-        const std::lock_guard lock(*m_mutex);
+        const std::lock_guard lock(*m_turn);
+        return call(*m_inner);
+    }
+    // A call that may change the device's objects: counted whether it succeeds or not.
+    template <class Call>
+    auto changing(Call&& call) {
+        const std::lock_guard lock(*m_turn);
+        m_turn->changed();
         return call(*m_inner);
     }
 
@@ -81,30 +121,30 @@ public:
     P<IDeviceReader> openReader(const std::string& objectId) override {
         P<IDeviceReader> reader =
             locked([&](IDeviceConnection& c) { return c.openReader(objectId); });
-        return newObject<CSerialReader>(m_mutex, reader);
+        return newObject<CSerialReader>(m_turn, reader);
     }
     P<IDeviceWriter> createObject(const NewObject& object) override {
         P<IDeviceWriter> writer =
             locked([&](IDeviceConnection& c) { return c.createObject(object); });
-        return newObject<CSerialWriter>(m_mutex, writer);
+        return newObject<CSerialWriter>(m_turn, writer);
     }
     std::string createFolder(const std::string& parentId, const std::string& name) override {
-        return locked([&](IDeviceConnection& c) { return c.createFolder(parentId, name); });
+        return changing([&](IDeviceConnection& c) { return c.createFolder(parentId, name); });
     }
     void remove(const std::string& objectId, bool recursive) override {
-        locked([&](IDeviceConnection& c) {
+        changing([&](IDeviceConnection& c) {
             c.remove(objectId, recursive);
             return 0;
         });
     }
     void rename(const std::string& objectId, const std::string& newName) override {
-        locked([&](IDeviceConnection& c) {
+        changing([&](IDeviceConnection& c) {
             c.rename(objectId, newName);
             return 0;
         });
     }
     void setFlags(const std::string& objectId, bool hidden, bool readOnly) override {
-        locked([&](IDeviceConnection& c) {
+        changing([&](IDeviceConnection& c) {
             c.setFlags(objectId, hidden, readOnly);
             return 0;
         });
@@ -117,11 +157,18 @@ public:
         return locked([&](IDeviceConnection& c) { return c.readObject(objectId, sink); });
     }
     std::string sendObject(const NewObject& object, const DeviceDataSource& source) override {
-        return locked([&](IDeviceConnection& c) { return c.sendObject(object, source); });
+        return changing([&](IDeviceConnection& c) { return c.sendObject(object, source); });
+    }
+    bool isWanted() override { return m_turn->isWanted(); }
+    // Every connection of the device shares the turn, so the count covers every change this
+    // process makes, plus what the device noticed from outside.
+    std::optional<std::uint64_t> getChangeCount() override {
+        const std::lock_guard lock(*m_turn);
+        return m_turn->getChanges() + m_inner->getOutsideChanges();
     }
 
 private:
-    std::shared_ptr<std::recursive_mutex> m_mutex;
+    std::shared_ptr<DeviceTurn> m_turn;
     P<IDeviceConnection> m_inner;
 };
 
@@ -188,7 +235,7 @@ P<IDeviceConnection> CSharedDeviceBackend::open(const std::string& id) {
         entry = slot;
     }
     // Opening may take long; it runs under the device's lock only, so other devices go on.
-    const std::lock_guard deviceLock(entry->mutex);
+    const std::lock_guard deviceLock(entry->turn);
     if (!entry->connection) {
         try {
             entry->connection = m_inner->open(id);
@@ -201,7 +248,7 @@ P<IDeviceConnection> CSharedDeviceBackend::open(const std::string& id) {
         }
     }
     // The serial wrapper shares the entry's lock through an aliasing pointer.
-    return newObject<CSerialConnection>(std::shared_ptr<std::recursive_mutex>(entry, &entry->mutex),
+    return newObject<CSerialConnection>(std::shared_ptr<DeviceTurn>(entry, &entry->turn),
                                         entry->connection);
 }
 

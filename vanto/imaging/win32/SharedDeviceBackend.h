@@ -15,7 +15,8 @@ namespace vanto::imaging::win32 {
 // use and kept open until it leaves; every call on it, readers and writers included, runs under
 // the device's own lock, so calls of different threads take turns while a transfer holds the
 // device for its whole length. The lock is recursive: a sink or source of a transfer may ask
-// the same device about other objects on the transfer's thread.
+// the same device about other objects on the transfer's thread. A connection is wanted
+// (isWanted) while another thread waits for the device's lock.
 //
 // Any number of sinks may watch; each is told of every arrival and removal, on the thread of
 // the inner backend's notice, after the connection of a device that left was dropped.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "vanto/core/URI.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/imaging/win32/Imaging.h"
+#include "vanto/imaging/win32/WpdImagingDevice.h"
 #include "vanto/imaging/win32/WpdImagingError.h"
 
 namespace vanto::imaging::win32 {
@@ -39,6 +42,25 @@ auto deviceCall(const char* message, int line, Call&& call) {
 
 bool isStreamUri(const IURI& uri) {
     return uri.isScheme(String("wpd")) && !uri.isRelative();
+}
+
+// A name beside name that no child of the folder has, for a file written before it replaces
+// the one of that name.
+std::string unusedName(IDeviceConnection& device, const std::string& parentId,
+                       const std::string& name) {
+    std::vector<std::string> taken;
+    for (const auto& [id, facts] : device.listChildren(parentId)) {
+        taken.push_back(facts.name.value_or(id));
+        if (facts.originalFileName) {
+            taken.push_back(*facts.originalFileName);
+        }
+    }
+    for (int n = 0;; ++n) {
+        const std::string candidate = "." + name + ".upload" + (n ? std::to_string(n) : "");
+        if (std::find(taken.begin(), taken.end(), candidate) == taken.end()) {
+            return candidate;
+        }
+    }
 }
 
 }  // namespace
@@ -262,6 +284,10 @@ CWpdFileOutStream::CWpdFileOutStream(CImaging& manager, const IURI& target)
             const String id = lastPathToken(*folderIds);
             if (!id.isEmpty()) {
                 m_parentId = id;
+                m_folderIdPath = folderIds->getPath().toStdString();
+                if (!m_folderIdPath.ends_with('/')) {
+                    m_folderIdPath += '/';
+                }
             }
         }
     }
@@ -302,18 +328,31 @@ void CWpdFileOutStream::setTargetSize(std::int64_t size) {
     if (!isSafePathSegment(m_fileName)) {
         fail("could not set object name", "CWpdFileOutStream", kResultInvalidArg, __LINE__);
     }
-    if (m_manager->findFileObject(*m_uri)) {
-        m_manager->deleteFile(*m_uri, false);
+    // An existing file stays until the new one is complete: the new one is written under a
+    // name of its own and takes the file's place on close.
+    std::string replacedId;
+    if (const P<IFileObject> existing = m_manager->findFileObject(*m_uri)) {
+        if (existing->isFolder()) {
+            fail("could not create stream for file transfer", "CWpdImagingError", kResultInvalidArg,
+                 __LINE__);
+        }
+        replacedId = lastPathToken(*m_uri).toStdString();
     }
     m_device = m_manager->openDevice(m_deviceId, "could not open device for file transfer");
     NewObject object;
     object.parentId = m_parentId.toStdString();
     object.name = m_fileName.toStdString();
+    if (!replacedId.empty()) {
+        object.name = deviceCall("could not create stream for file transfer", __LINE__, [&] {
+            return unusedName(*m_device, object.parentId, object.name);
+        });
+    }
     object.contentType = m_type.contentType;
     object.format = m_type.format;
     object.size = static_cast<std::uint64_t>(size);
     m_writer = deviceCall("could not create stream for file transfer", __LINE__,
                           [&] { return m_device->createObject(object); });
+    m_replacedId = replacedId;
     m_optimalSize = m_writer->getOptimalSize();
     m_announced = size;
     m_size = size;
@@ -385,15 +424,42 @@ void CWpdFileOutStream::close() {
         return;
     }
     const P<IDeviceWriter> writer = m_writer;
+    const P<IDeviceConnection> device = m_device;
+    std::string id;
     try {
         pushBlocks(true);
-        deviceCall("could not commit the object", __LINE__, [&] { writer->commit(); });
+        id = deviceCall("could not commit the object", __LINE__, [&] { return writer->commit(); });
     } catch (...) {
         abort();
         throw;
     }
     abort();
-    m_uri = m_manager->toObjectIdUri(*m_uri, true);
+    if (!m_replacedId.empty()) {
+        replace(*device, id);
+    }
+    if (!m_folderIdPath.empty() && !id.empty()) {
+        m_uri = makeWpdUri(String::fromUTF8Bytes(m_folderIdPath + id), m_deviceId);
+    } else {
+        m_uri = m_manager->toObjectIdUri(*m_uri, true);
+    }
+    m_nameUri = m_manager->toNameUri(*m_uri, true);
+}
+
+void CWpdFileOutStream::replace(IDeviceConnection& device, const std::string& newId) {
+    const std::string oldId = std::exchange(m_replacedId, std::string());
+    try {
+        device.remove(oldId, false);
+    } catch (const CError&) {
+        // The old file could not go: it stays, and the new one with it would be a stray copy.
+        try {
+            device.remove(newId, false);
+        } catch (const CError&) {
+        }
+        fail("could not replace the existing file", "CWpdImagingError", kResultFail, __LINE__);
+    }
+    // Once the old file is gone the new one keeps its data whatever happens to the rename.
+    deviceCall("could not give the new file its name", __LINE__,
+               [&] { device.rename(newId, m_fileName.toStdString()); });
 }
 
 }  // namespace vanto::imaging::win32

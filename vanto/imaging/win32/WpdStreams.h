@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "vanto/core/Object.h"
@@ -102,11 +103,12 @@ private:
 };
 
 // Creates an object and streams its contents. Nothing happens on the device until the size is
-// set (setTargetSize, or setSource with the source's size); an existing object at the target
-// is then replaced. The device takes exactly the announced number of bytes: a write beyond it
-// fails. Data goes to the device in blocks of its optimal size; close sends the rest and
-// completes the object, after which the URI names it by its object id. abort drops an object
-// that is not complete.
+// set (setTargetSize, or setSource with the source's size). An existing file at the target
+// stays until close: the new object is written under a temporary name and takes the file's
+// place once it is complete, so a failed or aborted stream keeps the old file. The device
+// takes exactly the announced number of bytes: a write beyond it fails. Data goes to the
+// device in blocks of its optimal size; close sends the rest and completes the object, after
+// which the URI names it by its object id. abort drops an object that is not complete.
 class CWpdFileOutStream : public CObject, public IOutStream {
 public:
     CWpdFileOutStream(CImaging& manager, const IURI& target);
@@ -135,6 +137,8 @@ public:
 
 private:
     void pushBlocks(bool all);
+    // Deletes the file being replaced and gives the new object its name.
+    void replace(IDeviceConnection& device, const std::string& newId);
 
     P<CImaging> m_manager;
     P<IURI> m_uri;
@@ -142,6 +146,10 @@ private:
     String m_deviceId;
     String m_fileName;
     String m_parentId;
+    // The path of the target's folder in object ids, with a final "/"; empty when unknown.
+    std::string m_folderIdPath;
+    // The object the new one replaces on close; empty when there is none.
+    std::string m_replacedId;
     ContentTypeAndFormat m_type;
     std::int64_t m_size = 0;
     std::int64_t m_announced = 0;

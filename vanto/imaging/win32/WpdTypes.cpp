@@ -64,7 +64,7 @@ using C = WpdContentType;
 using F = WpdFormat;
 
 struct ExtensionRow {
-    std::initializer_list<std::string_view> extensions;
+    std::vector<std::string_view> extensions;
     WpdContentType contentType;
     WpdFormat format;
 };

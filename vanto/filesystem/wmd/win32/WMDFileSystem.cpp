@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "vanto/core/Array.h"
@@ -226,6 +227,7 @@ std::vector<std::string> CWMDFileSystem::visibleIds() {
 P<CWMDevice> CWMDFileSystem::findDevice(const String& id) {
     const std::string text = id.toStdString();
     String name;
+    std::shared_ptr<CWMDKnownPaths> known;
     {
         const std::lock_guard lock(m_devicesMutex);
         if (std::find(m_devices.begin(), m_devices.end(), text) == m_devices.end() &&
@@ -234,13 +236,18 @@ P<CWMDevice> CWMDFileSystem::findDevice(const String& id) {
             return nullptr;
         }
         name = m_deviceNames[text];
+        std::shared_ptr<CWMDKnownPaths>& slot = m_knownPaths[text];
+        if (!slot) {
+            slot = std::make_shared<CWMDKnownPaths>();
+        }
+        known = slot;
     }
     const P<IDeviceConnection> device = m_deviceManager->getDeviceFromCanonicalName(text);
     if (!device) {
         return nullptr;
     }
     try {
-        return newObject<CWMDevice>(this, device, id, name);
+        return newObject<CWMDevice>(this, device, id, name, known);
     } catch (const CWMDError&) {
         return nullptr;
     }
@@ -403,7 +410,7 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
     if (!device) {
         copyError("No device with given id.");
     }
-    if (device->fileExists(path) && !overwrite) {
+    if (!overwrite && device->fileExists(path)) {
         throw CWMDError(String("Target file \"%DEST%\" does already exist.")
                             .replaceAll(String("%DEST%"), destination.toString()),
                         String("CWMDFileSystem::copyFile"));
@@ -435,10 +442,12 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
         return;
     }
     P<IURI> localSource(source.clone());
-    TemporaryFile staged;
+    // Made only for a source that is not local.
+    std::optional<TemporaryFile> staging;
     if (!local) {
         // A source on a portable device is read off first: the device is busy for the whole of
         // an upload and could not be read during it.
+        const TemporaryFile& staged = staging.emplace();
         if (staged.fd < 0) {
             copyError("Could not stage the source file.");
         }
@@ -524,6 +533,7 @@ void CWMDFileSystem::onDeviceArrival(const String& name) {
     {
         const std::lock_guard lock(m_devicesMutex);
         m_deviceNames[id] = deviceName;
+        m_knownPaths.erase(id);
         if (volume) {
             m_volumeDevices.push_back(id);
             if (m_hideVolumeDevices) {
@@ -540,6 +550,7 @@ void CWMDFileSystem::onDeviceRemoval(const String& name) {
     const std::string id = name.toStdString();
     {
         const std::lock_guard lock(m_devicesMutex);
+        m_knownPaths.erase(id);
         if (const auto it = std::find(m_devices.begin(), m_devices.end(), id);
             it != m_devices.end()) {
             m_devices.erase(it);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -132,6 +133,8 @@ private:
     std::vector<std::string> m_volumeDevices;
     // The names of listed devices, read when they were found.
     std::map<std::string, String> m_deviceNames;
+    // What the lookups of each connected device found, kept while it stays connected.
+    std::map<std::string, std::shared_ptr<CWMDKnownPaths>> m_knownPaths;
     bool m_hideVolumeDevices = true;
     // Recursive: a listener may remove itself while it is told.
     std::recursive_mutex m_listenersMutex;

@@ -6,11 +6,16 @@
 
 #include "vanto/core/IURI.h"
 #include "vanto/filesystem/wmd/win32/WMDError.h"
+#include "vanto/filesystem/wmd/win32/WMDInterfaces.h"
+#include "vanto/filesystem/wmd/win32/WMDStreams.h"
 #include "vanto/filesystem/wmd/win32/WMDTypes.h"
 
 namespace vanto::filesystem::wmd::win32 {
 
 namespace {
+
+// How often a download waiting for room asks whether the device is wanted elsewhere.
+constexpr std::chrono::milliseconds kWantedCheckSlice(20);
 
 std::shared_ptr<CTransferGate> gateOr(std::shared_ptr<CTransferGate> gate) {
     return gate ? std::move(gate) : std::make_shared<CTransferGate>();
@@ -105,6 +110,17 @@ std::int32_t CWMDStreamOperation::beginRead() {
 }
 
 std::int32_t CWMDStreamOperation::beginWrite() {
+    // A source file on this device: its download must not wait for a device the upload holds.
+    bool sourceOnDevice = false;
+    const String deviceId = getDeviceId();
+    if (const P<IURI> source = getSourceUri(); source && !deviceId.isEmpty() &&
+                                               source->isScheme(String("wmd")) &&
+                                               deviceIdOfUri(*source) == deviceId) {
+        sourceOnDevice = true;
+        if (auto* in = dynamic_cast<CWMDFileInStream*>(m_inStream.get())) {
+            in->setThreaded(false);
+        }
+    }
     {
         const std::lock_guard lock(m_gate->mutex);
         if (m_state != State::Idle || !m_inStream) {
@@ -118,6 +134,7 @@ std::int32_t CWMDStreamOperation::beginWrite() {
         }
         m_state = State::Writing;
         m_transferred = 0;
+        m_sourceOnDevice = sourceOnDevice;
     }
     m_gate->notify();
     return kResultOk;
@@ -217,7 +234,12 @@ std::int32_t CWMDStreamOperation::transferObjectData(std::uint8_t* data, std::ui
     // Reading: a bounded out stream makes the transfer wait for the reader.
     while (m_bufferLimit > 0 && !m_cancelled && !m_outStream->isClosed() &&
            m_outStream->getSize() >= m_bufferLimit) {
-        m_gate->waitForChange(lock);
+        if (m_deviceWanted && m_deviceWanted()) {
+            break;
+        }
+        // Nothing announces that the device became wanted: it is asked again after a while.
+        m_gate->waitForChange(lock,
+                              m_deviceWanted ? kWantedCheckSlice : std::chrono::milliseconds(200));
     }
     if (m_cancelled || m_outStream->isClosed()) {
         return kResultUserCancelled;
@@ -332,6 +354,16 @@ std::int32_t CWMDStreamOperation::getResult() {
 void CWMDStreamOperation::setBufferLimit(std::int64_t bytes) {
     const std::lock_guard lock(m_gate->mutex);
     m_bufferLimit = bytes;
+}
+
+void CWMDStreamOperation::setDeviceWanted(std::function<bool()> wanted) {
+    const std::lock_guard lock(m_gate->mutex);
+    m_deviceWanted = std::move(wanted);
+}
+
+bool CWMDStreamOperation::isSourceOnDevice() {
+    const std::lock_guard lock(m_gate->mutex);
+    return m_sourceOnDevice;
 }
 
 void CWMDStreamOperation::waitUntilStarted() {

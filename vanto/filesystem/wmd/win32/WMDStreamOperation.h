@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -30,9 +31,10 @@ struct CTransferGate {
         changed.notify_all();
     }
     // With the lock held and the waiter's condition found false: returns (lock held) after the
-    // next change, or after a slice of time. A short spin comes first: the other side often
+    // next change, or after at most slice. A short spin comes first: the other side often
     // answers within microseconds, and a sleep and wake-up cost far more on a busy system.
-    void waitForChange(std::unique_lock<std::mutex>& lock) {
+    void waitForChange(std::unique_lock<std::mutex>& lock,
+                       std::chrono::milliseconds slice = std::chrono::milliseconds(200)) {
         const std::uint64_t seen = version.load(std::memory_order_acquire);
         lock.unlock();
         const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
@@ -44,7 +46,7 @@ struct CTransferGate {
             std::this_thread::yield();
         }
         lock.lock();
-        changed.wait_for(lock, std::chrono::milliseconds(200),
+        changed.wait_for(lock, slice,
                          [&] { return version.load(std::memory_order_acquire) != seen; });
     }
 };
@@ -54,7 +56,12 @@ struct CTransferGate {
 // from the in stream. States: idle, then reading (beginRead) or writing (beginWrite), then
 // ended (end); never reset. cancel may come at any time and makes every later call answer
 // kResultUserCancelled, which ends the transfer. A download may bound the bytes its out stream
-// holds: the transfer then waits for the reader. All state is guarded by the gate; any thread.
+// holds: the transfer then waits for the reader, unless the device is wanted by another thread
+// (setDeviceWanted), when the out stream takes the rest at once so that the device is let go.
+// An upload whose source is a file of the same device (a "wmd" URI with the operation's device
+// id) cannot read it while it holds the device: beginWrite then switches such an in stream to
+// blocking transfers, and isSourceOnDevice tells the upload to collect its data before it
+// sends. All state is guarded by the gate; any thread.
 // The operation owns the thread its transfer runs on and joins it when it goes.
 class CWMDStreamOperation : public CObject {
 public:
@@ -107,6 +114,11 @@ public:
 
     // A download waits while its out stream holds this many bytes or more (0: no bound).
     void setBufferLimit(std::int64_t bytes);
+    // Answers whether another thread waits for the device; a download waiting for room stops
+    // waiting while it answers true. Called with the gate held: it must be quick.
+    void setDeviceWanted(std::function<bool()> wanted);
+    // Whether the upload's source is a file of the operation's device (known from beginWrite).
+    bool isSourceOnDevice();
     // Waits until the transfer runs or has finished.
     void waitUntilStarted();
     // Waits until the transfer has finished.
@@ -134,6 +146,8 @@ private:
     std::int64_t m_totalSize = -1;
     std::int64_t m_transferred = 0;
     std::int64_t m_bufferLimit = 0;
+    std::function<bool()> m_deviceWanted;
+    bool m_sourceOnDevice = false;
     bool m_cancelled = false;
     std::int32_t m_result = 0;
     State m_state = State::Idle;

@@ -68,7 +68,7 @@ CWMDFileInStream::CWMDFileInStream(CWMDFileSystem& fileSystem, const IURI& uri)
     }
     m_objectId = object->id;
     m_size = object->facts.size ? static_cast<std::int64_t>(*object->facts.size) : -1;
-    m_buffer = newObject<CBufferedIOStream>();
+    m_buffer = newObject<CWMDTransferBuffer>(kReadBufferLimit);
     m_operation = newObject<CWMDStreamOperation>(P<IOutStream>(m_buffer), m_gate);
     m_operation->setBufferLimit(kReadBufferLimit);
 }
@@ -91,13 +91,16 @@ void CWMDFileInStream::ensureBuffered(std::unique_lock<std::mutex>& lock, std::i
             return;
         }
         if (!started) {
-            // The first read starts the download; a download run on this thread may not wait
-            // for a reader, so its buffer has no bound.
-            if (!m_threaded) {
+            // The first read starts the download. A file that fits the buffer is fetched at
+            // once on this thread: handing blocks over from a transfer thread would cost more
+            // than the transfer. A download run on this thread may not wait for a reader, so
+            // its buffer has no bound; what is beyond the buffer's memory goes to its file.
+            const bool threaded = m_threaded.load() && (m_size < 0 || m_size > kReadBufferLimit);
+            if (!threaded) {
                 m_operation->setBufferLimit(0);
             }
             const bool started =
-                m_device->startReadObject(m_operation, m_objectId, nullptr, m_threaded);
+                m_device->startReadObject(m_operation, m_objectId, nullptr, threaded);
             lock.lock();
             if (!started) {
                 m_startFailed = true;

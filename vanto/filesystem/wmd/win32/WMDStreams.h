@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "vanto/data/StreamFactory.h"
 #include "vanto/filesystem/wmd/win32/WMDInterfaces.h"
 #include "vanto/filesystem/wmd/win32/WMDStreamOperation.h"
+#include "vanto/filesystem/wmd/win32/WMDTransferBuffer.h"
 
 namespace vanto::filesystem::wmd::win32 {
 
@@ -26,8 +28,10 @@ public:
     bool isClosed() override;
     P<IURI> getURI() override { return m_uri; }
 
-    virtual bool isThreaded() const { return m_threaded; }
-    virtual void setThreaded(bool threaded) { m_threaded = threaded; }
+    // Whether a download runs on a transfer thread; any thread may switch it before the
+    // transfer starts.
+    virtual bool isThreaded() const { return m_threaded.load(); }
+    virtual void setThreaded(bool threaded) { m_threaded.store(threaded); }
 
 protected:
     CWMDFileStreamBase(CWMDFileSystem& fileSystem, const IURI& uri);
@@ -43,14 +47,19 @@ protected:
     String m_path;
     std::int64_t m_size = 0;
     std::int64_t m_position = 0;
-    bool m_threaded = true;
+    std::atomic<bool> m_threaded{true};
     std::shared_ptr<CTransferGate> m_gate;
     P<CWMDStreamOperation> m_operation;
 };
 
-// Reads a device file. The first read starts a download on a transfer thread, which fills a
-// buffer of at most kReadBufferLimit bytes and waits while it is full; reads wait for the bytes
-// they need. One reading thread at a time.
+// Reads a device file. A file that fits kReadBufferLimit is fetched whole by the first read.
+// A larger one (or one of unknown size) is downloaded on a transfer thread, which keeps at most
+// kReadBufferLimit bytes ahead of the reader and waits while the buffer is full; when another
+// thread waits for the device meanwhile, the download runs to its end instead and the bytes
+// beyond the limit wait in a temporary file, so that the device is let go. Blocking streams
+// (setThreaded(false), set when an upload to the same device reads this stream) download on
+// the reading thread in the same way. Reads wait for the bytes they need. One reading thread
+// at a time.
 class CWMDFileInStream : public CWMDFileStreamBase, public IInStream {
 public:
     // The most bytes the download keeps ahead of the reader.
@@ -80,7 +89,7 @@ private:
     void ensureBuffered(std::unique_lock<std::mutex>& lock, std::int64_t count);
     std::int32_t take(void* buffer, std::int32_t count, bool fully);
 
-    P<CBufferedIOStream> m_buffer;
+    P<CWMDTransferBuffer> m_buffer;
     // The device and the object, found when the stream was made.
     P<CWMDevice> m_device;
     std::string m_objectId;

@@ -1,6 +1,7 @@
 #include "vanto/filesystem/wmd/win32/WMDevice.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "vanto/core/Icon.h"
 #include "vanto/core/URI.h"
@@ -58,8 +59,13 @@ bool CWMDevice::Found::isFolder() const {
 }
 
 CWMDevice::CWMDevice(IWMDFileSystem* fileSystem, const P<IDeviceConnection>& connection,
-                     const String& id, const String& name)
-    : m_fileSystem(fileSystem), m_connection(connection), m_id(id), m_name(name) {
+                     const String& id, const String& name,
+                     std::shared_ptr<CWMDKnownPaths> knownPaths)
+    : m_fileSystem(fileSystem),
+      m_connection(connection),
+      m_id(id),
+      m_name(name),
+      m_known(knownPaths ? std::move(knownPaths) : std::make_shared<CWMDKnownPaths>()) {
     if (!m_connection) {
         throw CWMDError(String("Given WMDM device interface is null"),
                         String("CWMDevice::NoComInterface"));
@@ -90,14 +96,52 @@ std::vector<std::pair<std::string, CWMDevice::Found>> CWMDevice::childrenOf(
     const std::string& folderId) {
     std::vector<std::pair<std::string, Found>> children;
     for (auto& [id, facts] : m_connection->listChildren(folderId)) {
-        std::string name =
-            facts.originalFileName ? *facts.originalFileName : facts.name.value_or(std::string());
-        if (!isSafeName(name)) {
-            name = id;
-        }
+        std::string name = shownName(id, facts);
         children.emplace_back(std::move(name), Found{id, std::move(facts)});
     }
     return children;
+}
+
+std::string CWMDevice::shownName(const std::string& id, const ObjectFacts& facts) {
+    std::string name =
+        facts.originalFileName ? *facts.originalFileName : facts.name.value_or(std::string());
+    return isSafeName(name) ? name : id;
+}
+
+void CWMDevice::remember(const std::string& path, const std::string& id) {
+    const std::lock_guard lock(m_known->mutex);
+    if (m_known->ids.size() >= kMaxKnownPaths) {
+        m_known->ids.clear();
+    }
+    m_known->ids[path] = id;
+}
+
+std::optional<CWMDevice::Found> CWMDevice::recall(const std::string& path,
+                                                  const std::string& name) {
+    std::string id;
+    {
+        const std::lock_guard lock(m_known->mutex);
+        const auto it = m_known->ids.find(path);
+        if (it == m_known->ids.end()) {
+            return std::nullopt;
+        }
+        id = it->second;
+    }
+    // The object may have gone or been renamed since: it counts only while it still shows the
+    // name.
+    std::optional<Found> found;
+    try {
+        ObjectFacts facts = m_connection->getFacts(id);
+        if (shownName(id, facts) == name) {
+            found = Found{id, std::move(facts)};
+        }
+    } catch (const CError&) {
+    }
+    if (!found) {
+        const std::lock_guard lock(m_known->mutex);
+        m_known->ids.erase(path);
+    }
+    return found;
 }
 
 std::optional<CWMDevice::Found> CWMDevice::findStorage(const std::string& path) {
@@ -105,16 +149,26 @@ std::optional<CWMDevice::Found> CWMDevice::findStorage(const std::string& path) 
     if (elements.empty()) {
         return std::nullopt;
     }
+    std::vector<std::string> prefixes;
+    prefixes.reserve(elements.size());
+    for (const std::string& element : elements) {
+        prefixes.push_back((prefixes.empty() ? std::string() : prefixes.back()) + "/" + element);
+    }
     try {
+        // The walk starts at the deepest object of the path known from before.
         std::optional<Found> current;
-        std::string parent = "DEVICE";
-        for (const std::string& element : elements) {
+        std::size_t depth = elements.size();
+        while (depth > 0 && !(current = recall(prefixes[depth - 1], elements[depth - 1]))) {
+            --depth;
+        }
+        std::string parent = current ? current->id : "DEVICE";
+        for (std::size_t i = depth; i < elements.size(); ++i) {
             if (current && !current->isFolder()) {
                 return std::nullopt;
             }
             std::optional<Found> next;
             for (auto& [name, child] : childrenOf(parent)) {
-                if (name == element) {
+                if (name == elements[i]) {
                     next = std::move(child);
                     break;
                 }
@@ -122,6 +176,7 @@ std::optional<CWMDevice::Found> CWMDevice::findStorage(const std::string& path) 
             if (!next) {
                 return std::nullopt;
             }
+            remember(prefixes[i], next->id);
             current = std::move(next);
             parent = current->id;
         }
@@ -203,7 +258,13 @@ P<IFileObjectCursor> CWMDevice::enumStorages(const String& path, const String&) 
     }
     std::vector<P<CWMDFileObject>> objects;
     objects.reserve(children.size());
+    std::unordered_set<std::string> named;
     for (const auto& [name, child] : children) {
+        // What is listed is often opened next: the ids are kept for the lookup, the first of
+        // several objects of one name as a walk finds it.
+        if (named.insert(name).second) {
+            remember(normalised + name, child.id);
+        }
         objects.push_back(newObject<CWMDFileObject>(m_fileSystem.get(), m_id,
                                                     String::fromUTF8Bytes(normalised),
                                                     String::fromUTF8Bytes(name), child.facts));

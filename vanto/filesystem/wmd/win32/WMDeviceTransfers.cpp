@@ -11,6 +11,7 @@
 #include "vanto/filesystem/wmd/win32/WMDError.h"
 #include "vanto/filesystem/wmd/win32/WMDTypes.h"
 #include "vanto/filesystem/wmd/win32/WMDevice.h"
+#include "vanto/win32/LocalFiles.h"
 
 namespace vanto::filesystem::wmd::win32 {
 
@@ -68,10 +69,10 @@ std::string fileNameOf(const IURI& uri) {
 }
 
 // A name beside name that no child of the folder has.
-std::string temporaryName(const std::vector<std::string>& taken, const std::string& name) {
+std::string temporaryName(const CWMDKnownPaths::Folder& folder, const std::string& name) {
     for (int n = 0;; ++n) {
         const std::string candidate = "." + name + ".upload" + (n ? std::to_string(n) : "");
-        if (std::find(taken.begin(), taken.end(), candidate) == taken.end()) {
+        if (!folder.children.contains(candidate)) {
             return candidate;
         }
     }
@@ -111,26 +112,89 @@ NewObject CWMDevice::newObjectFacts(const Found& folder, const std::string& name
     return facts;
 }
 
+bool CWMDevice::lookUpChild(const std::string& folderId, const std::string& name,
+                            std::optional<CWMDKnownPaths::Child>& child, std::string& spareName) {
+    const auto answer = [&](const CWMDKnownPaths::Folder& folder) {
+        const auto it = folder.children.find(name);
+        child.reset();
+        if (it != folder.children.end()) {
+            child = it->second;
+            spareName = temporaryName(folder, name);
+        }
+    };
+    const std::optional<std::uint64_t> changes = m_connection->getChangeCount();
+    if (changes) {
+        const std::lock_guard lock(m_known->mutex);
+        const auto it = m_known->folders.find(folderId);
+        if (it != m_known->folders.end() && it->second.changes == *changes) {
+            answer(it->second);
+            return true;
+        }
+    }
+    CWMDKnownPaths::Folder listed;
+    try {
+        for (auto& [childName, found] : childrenOf(folderId)) {
+            const auto [it, added] =
+                listed.children.try_emplace(childName, found.id, found.isFolder());
+            it->second.shared = !added;
+        }
+    } catch (const CError&) {
+        return false;
+    }
+    answer(listed);
+    if (changes) {
+        listed.changes = *changes;
+        const std::lock_guard lock(m_known->mutex);
+        if (m_known->folderChildren + listed.children.size() > kMaxKnownChildren) {
+            m_known->folders.clear();
+            m_known->folderChildren = 0;
+        }
+        m_known->folderChildren += listed.children.size();
+        auto& kept = m_known->folders[folderId];
+        m_known->folderChildren -= kept.children.size();
+        kept = std::move(listed);
+    }
+    return true;
+}
+
+void CWMDevice::keepUploaded(const std::string& folderId, std::optional<std::uint64_t> before,
+                             std::uint64_t calls, const std::string& name, const std::string& id) {
+    const std::optional<std::uint64_t> after = m_connection->getChangeCount();
+    const std::lock_guard lock(m_known->mutex);
+    const auto it = m_known->folders.find(folderId);
+    if (it == m_known->folders.end()) {
+        return;
+    }
+    CWMDKnownPaths::Folder& folder = it->second;
+    const auto existing = folder.children.find(name);
+    // With several children of the name, which one a listing shows first is the device's.
+    if (!before || !after || folder.changes != *before || *after != *before + calls ||
+        (existing != folder.children.end() && existing->second.shared)) {
+        m_known->folderChildren -= folder.children.size();
+        m_known->folders.erase(it);
+        return;
+    }
+    if (existing == folder.children.end()) {
+        ++m_known->folderChildren;
+    }
+    folder.children[name] = CWMDKnownPaths::Child{id, false, false};
+    folder.changes = *after;
+}
+
 std::int32_t CWMDevice::sendReplacing(const Found& folder, const std::string& name, bool overwrite,
                                       NewObject facts, const DeviceDataSource& source,
                                       const std::function<std::int32_t()>& verify) {
-    std::optional<Found> existing;
-    std::vector<std::string> taken;
-    try {
-        for (auto& [childName, child] : childrenOf(folder.id)) {
-            taken.push_back(childName);
-            if (childName == name && !existing) {
-                existing = std::move(child);
-            }
-        }
-    } catch (const CError&) {
+    const std::optional<std::uint64_t> before = m_connection->getChangeCount();
+    std::optional<CWMDKnownPaths::Child> existing;
+    std::string spareName;
+    if (!lookUpChild(folder.id, name, existing, spareName)) {
         return kResultFail;
     }
-    if (existing && (existing->isFolder() || !overwrite)) {
+    if (existing && (existing->folder || !overwrite)) {
         return kResultFail;
     }
     // The old file stays until the new one is complete.
-    facts.name = existing ? temporaryName(taken, name) : name;
+    facts.name = existing ? spareName : name;
     std::string id;
     try {
         id = m_connection->sendObject(facts, source);
@@ -153,6 +217,7 @@ std::int32_t CWMDevice::sendReplacing(const Found& folder, const std::string& na
     } catch (const CError&) {
         return kResultFail;
     }
+    keepUploaded(folder.id, before, existing ? 3 : 1, name, id);
     return kResultOk;
 }
 
@@ -175,15 +240,19 @@ bool CWMDevice::uploadFile(const IURI& sourceUri, const String& path, bool overw
     }
     const std::string local = nativePathOfURI(sourceUri, false).toStdString();
     const FileDescriptor file(local.empty() ? -1 : ::open(local.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // The one question on the open file gives its kind, size and dates.
+    vanto::win32::LocalFileEntry info;
+    if (file.fd < 0 || !vanto::win32::readOpenFileEntry(file.fd, String(), info) ||
+        !S_ISREG(info.mode)) {
         return false;
     }
-    NewObject facts = newObjectFacts(*folder, parts.name, &sourceUri);
-    facts.size = static_cast<std::uint64_t>(info.st_size);
+    NewObject facts = newObjectFacts(*folder, parts.name, nullptr);
+    facts.created = microsOfDateRecord(dateRecordOfMicros(info.createdMicros));
+    facts.modified = microsOfDateRecord(dateRecordOfMicros(info.modifiedMicros));
+    facts.size = static_cast<std::uint64_t>(info.size);
     const P<CWMDFileProgress> progress =
-        listener ? newObject<CWMDFileProgress>(listener, info.st_size) : nullptr;
-    if (progress && progress->begin(info.st_size) != kResultOk) {
+        listener ? newObject<CWMDFileProgress>(listener, info.size) : nullptr;
+    if (progress && progress->begin(info.size) != kResultOk) {
         progress->end2(kResultUserCancelled);
         m_lastTransferResult = kResultUserCancelled;
         return false;
@@ -299,6 +368,7 @@ bool CWMDevice::startReadObject(const P<CWMDStreamOperation>& operation, const s
         return false;
     }
     operation->setDeviceId(m_id);
+    operation->setDeviceWanted([connection = m_connection] { return connection->isWanted(); });
     const P<CWMDevice> self(this);
     auto body = [self, operation, progress, id] {
         std::int32_t result = operation->beginRead();
@@ -395,11 +465,12 @@ bool CWMDevice::startWrite(const P<CWMDStreamOperation>& operation, const String
         std::vector<std::uint8_t> block(kLocalBlock);
         std::optional<FileDescriptor> spool;
         DeviceDataSource source = pull;
-        if (total > 0) {
+        if (total > 0 && !operation->isSourceOnDevice()) {
             object.size = static_cast<std::uint64_t>(total);
         } else {
-            // The size is not known before the writer closes: the data waits in an unlinked
-            // file, so that the device can be told the size first.
+            // The size is not known before the writer closes, or the data comes off this
+            // device, which the upload holds while it sends: the data waits in an unlinked
+            // file, so that the device can be told the size first and is free meanwhile.
             char name[] = "/tmp/tw_wmd_XXXXXX";
             spool.emplace(::mkstemp(name));
             if (spool->fd >= 0) {

@@ -1,14 +1,19 @@
 #include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
@@ -17,7 +22,26 @@ namespace vanto::imaging::win32::fake {
 
 namespace {
 
+bool writeAll(int fd, const void* data, std::size_t count) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t put = ::write(fd, bytes, count);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += put;
+        count -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
 namespace fs = std::filesystem;
+
+// The most bytes of a sent object gathered before they are written to its data file.
+constexpr std::size_t kDataBuffer = 1 << 20;
 
 const std::pair<const char*, WpdFormat> kFormats[] = {
     {"Unspecified", WpdFormat::Unspecified},
@@ -92,6 +116,20 @@ struct Object {
     std::string created = "-", modified = "-", flags = "-";
 };
 
+// A buffer kept from one transfer to the next, taken while a transfer uses it: a transfer
+// started from within another's callback makes its own.
+struct Lent {
+    explicit Lent(std::vector<std::uint8_t>& kept) : kept(kept), buffer(std::move(kept)) {}
+    ~Lent() { kept = std::move(buffer); }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    std::vector<std::uint8_t>& kept;
+    std::vector<std::uint8_t> buffer;
+};
+
+// A device's objects in manifest order; a deque, so that growing it moves none of them.
+using Objects = std::deque<Object>;
+
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> fields;
     std::stringstream stream(line);
@@ -111,29 +149,49 @@ std::string lineOf(const Object& o) {
     return line + '\n';
 }
 
-// One device's folder. The manifest is read again only when the file changed since the last
-// read, so a folder edited by a test between calls is seen.
+// One device's folder. While tests may edit it, the manifest is read again only when the file
+// changed since the last read, so that an edit between calls is seen; when only the set edits
+// it, the manifest is read once and new entries are appended in batches.
 class CFakeConnection : public CObject, public IDeviceConnection {
 public:
     CFakeConnection(CFakeDeviceSet& set, fs::path folder)
-        : m_set(&set), m_folder(std::move(folder)) {
+        : m_set(&set),
+          m_folder(std::move(folder)),
+          m_outside(set.getEdits() == CFakeDeviceSet::Edits::Outside) {
         m_keys = readKeys(m_folder / "device.txt");
+    }
+    ~CFakeConnection() override {
+        try {
+            flush();
+        } catch (const CError&) {
+            // Entries that cannot be written are lost with the fake device.
+        }
     }
 
     fs::path manifestPath() const { return m_folder / "objects.txt"; }
 
+    static std::pair<std::int64_t, std::int64_t> stampOf(const struct stat& info) {
+        return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                static_cast<std::int64_t>(info.st_size)};
+    }
+    static std::pair<std::int64_t, std::int64_t> stampOf(int fd) {
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 ? stampOf(info) : std::pair<std::int64_t, std::int64_t>{};
+    }
     std::pair<std::int64_t, std::int64_t> stamp() const {
         struct stat info {};
         if (::stat(manifestPath().c_str(), &info) != 0) {
             return {0, 0};
         }
-        return {static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-                static_cast<std::int64_t>(info.st_size)};
+        return stampOf(info);
     }
 
-    const std::vector<Object>& load() {
-        if (m_loaded && stamp() == m_stamp) {
+    const Objects& load() {
+        if (m_loaded && (!m_outside || stamp() == m_stamp)) {
             return m_objects;
+        }
+        if (m_loaded) {
+            ++m_outsideChanges;
         }
         m_objects.clear();
         std::ifstream in(manifestPath());
@@ -175,7 +233,8 @@ public:
             m_nextNumber = std::max<std::uint64_t>(m_nextNumber, std::stoull(id.substr(1)) + 1);
         }
     }
-    void save(const std::vector<Object>& objects) {
+    void save(const Objects& objects) {
+        m_pending.clear();
         {
             std::ofstream out(manifestPath(), std::ios::trunc);
             for (const Object& o : objects) {
@@ -189,13 +248,33 @@ public:
     }
     void append(Object object) {
         load();
-        {
-            std::ofstream out(manifestPath(), std::ios::app);
-            out << lineOf(object);
+        m_pending += lineOf(object);
+        if (m_outside || m_pending.size() >= kPendingBytes) {
+            flush();
         }
         m_objects.push_back(std::move(object));
         indexOne(m_objects.size() - 1);
-        m_stamp = stamp();
+    }
+    // Writes the entries not yet in the manifest.
+    void flush() {
+        if (m_pending.empty()) {
+            return;
+        }
+        const int fd =
+            ::open(manifestPath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0 || !writeAll(fd, m_pending.data(), m_pending.size())) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            fail("could not store the object list");
+        }
+        m_pending.clear();
+        m_stamp = stampOf(fd);
+        ::close(fd);
+    }
+    std::uint64_t getOutsideChanges() override {
+        load();
+        return m_outsideChanges;
     }
     Object find(const std::string& id) {
         load();
@@ -325,11 +404,16 @@ public:
     P<IDeviceReader> openReader(const std::string& objectId) override;
     P<IDeviceWriter> createObject(const NewObject& object) override;
 
+    // The id the next new object gets.
+    std::string nextId() {
+        load();
+        return "n" + std::to_string(m_nextNumber);
+    }
+
     std::string newId(const std::string& parentId, const std::string& name, const std::string& kind,
                       const std::string& format, std::uint64_t size,
                       const NewObject* facts = nullptr) {
-        load();
-        const std::string id = "n" + std::to_string(m_nextNumber);
+        const std::string id = nextId();
         Object object{id,
                       parentId,
                       kind,
@@ -356,7 +440,7 @@ public:
     }
 
     void remove(const std::string& objectId, bool recursive) override {
-        const std::vector<Object> objects = load();
+        const Objects objects = load();
         find(objectId);
         std::vector<std::string> doomed = {objectId};
         for (std::size_t i = 0; i < doomed.size(); ++i) {
@@ -369,7 +453,7 @@ public:
                 }
             }
         }
-        std::vector<Object> kept;
+        Objects kept;
         for (const Object& o : objects) {
             if (std::find(doomed.begin(), doomed.end(), o.id) == doomed.end()) {
                 kept.push_back(o);
@@ -387,7 +471,17 @@ public:
     std::map<std::string, std::string> m_keys;
 
 private:
-    std::vector<Object> m_objects;
+    // Entries kept back before they are appended, when only the set edits the folder.
+    static constexpr std::size_t kPendingBytes = 65536;
+
+    bool m_outside;
+    std::uint64_t m_outsideChanges = 0;
+    bool m_dataFolderMade = false;
+    std::vector<std::uint8_t> m_readBuffer;
+    // Where a sent object's blocks gather, and the block a read object is handed over in.
+    std::vector<std::uint8_t> m_sendBuffer;
+    std::string m_pending;
+    Objects m_objects;
     std::unordered_map<std::string, std::size_t> m_index;
     std::unordered_map<std::string, std::vector<std::size_t>> m_children;
     std::vector<std::optional<ObjectFacts>> m_facts;
@@ -470,18 +564,40 @@ TransferResult CFakeConnection::readObject(const std::string& objectId,
     if (find(objectId).kind != "file") {
         fail("not a file");
     }
-    std::ifstream in(dataOf(objectId), std::ios::binary);
-    if (!in) {
+    struct File {
+        int fd;
+        ~File() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } const file{::open(dataOf(objectId).c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
         fail("no data for the object");
     }
-    std::vector<std::uint8_t> block(keyNumber("readsize", 65536));
+    // The device's blocks, each filled as far as the data goes.
+    Lent lent(m_readBuffer);
+    std::vector<std::uint8_t>& block = lent.buffer;
+    block.resize(keyNumber("readsize", 65536));
     for (;;) {
-        in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-        const auto got = static_cast<std::uint32_t>(in.gcount());
+        std::size_t got = 0;
+        while (got < block.size()) {
+            const ssize_t part = ::read(file.fd, block.data() + got, block.size() - got);
+            if (part < 0 && errno == EINTR) {
+                continue;
+            }
+            if (part < 0) {
+                fail("could not read the object's data");
+            }
+            if (part == 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(part);
+        }
         if (got == 0) {
             return TransferResult::Done;
         }
-        if (!sink(block.data(), got)) {
+        if (!sink(block.data(), static_cast<std::uint32_t>(got))) {
             return TransferResult::Cancelled;
         }
     }
@@ -491,25 +607,42 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
     if (object.parentId != "DEVICE") {
         find(object.parentId);
     }
-    fs::create_directories(m_folder / "data");
-    // The data goes to a file of its own first; only a complete object gets an entry.
-    const fs::path part = m_folder / "data" / ".sending";
-    struct Cleanup {
+    if (!m_dataFolderMade) {
+        fs::create_directories(m_folder / "data");
+        m_dataFolderMade = true;
+    }
+    // The data goes to the file of the id the object will get; only a complete object gets an
+    // entry, and the file of one that does not complete is removed.
+    const std::string id = nextId();
+    const fs::path file = dataOf(id);
+    struct Data {
         fs::path path;
-        ~Cleanup() {
-            std::error_code ignored;
-            fs::remove(path, ignored);
+        int fd;
+        bool keep = false;
+        ~Data() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            if (!keep) {
+                ::unlink(path.c_str());
+            }
         }
-    } cleanup{part};
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    } data{file, ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (data.fd < 0) {
+        fail("could not store the object");
+    }
+    // The source fills the device's blocks; they reach the data file several at a time.
     const std::uint32_t blockSize = keyNumber("writesize", 65536);
     const std::uint32_t failAfter = keyNumber("failafter", 0xffffffffU);
-    std::vector<std::uint8_t> block(blockSize);
+    Lent lent(m_sendBuffer);
+    std::vector<std::uint8_t>& buffer = lent.buffer;
+    buffer.resize(std::max<std::size_t>(kDataBuffer, blockSize));
+    std::size_t filled = 0;
     std::uint64_t sent = 0;
     while (sent < object.size) {
-        const auto wanted =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(blockSize, object.size - sent));
-        const std::int64_t got = source(block.data(), wanted);
+        const auto wanted = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>({blockSize, object.size - sent, buffer.size() - filled}));
+        const std::int64_t got = source(buffer.data() + filled, wanted);
         if (got < 0) {
             return {};
         }
@@ -520,25 +653,33 @@ std::string CFakeConnection::sendObject(const NewObject& object, const DeviceDat
         if (sent + static_cast<std::uint64_t>(got) > failAfter) {
             fail("the device stopped answering");
         }
-        out.write(reinterpret_cast<const char*>(block.data()), got);
+        filled += static_cast<std::size_t>(got);
         sent += static_cast<std::uint64_t>(got);
+        if (filled == buffer.size() || sent == object.size) {
+            if (!writeAll(data.fd, buffer.data(), filled)) {
+                fail("could not store the object");
+            }
+            filled = 0;
+        }
     }
-    out.close();
-    if (!out) {
+    const int fd = std::exchange(data.fd, -1);
+    if (::close(fd) != 0) {
         fail("could not store the object");
     }
     m_set->log("commit");
     const std::string format = object.formatCode != 0 ? "code:" + std::to_string(object.formatCode)
                                                       : nameOf(object.format);
-    const std::string id =
-        newId(object.parentId, object.name, "file", format, object.size, &object);
-    fs::rename(part, dataOf(id));
+    if (newId(object.parentId, object.name, "file", format, object.size, &object) != id) {
+        fail("the object list changed while the object was sent");
+    }
+    data.keep = true;
     return id;
 }
 
 }  // namespace
 
-CFakeDeviceSet::CFakeDeviceSet(std::string folder) : m_folder(std::move(folder)) {}
+CFakeDeviceSet::CFakeDeviceSet(std::string folder, Edits edits)
+    : m_folder(std::move(folder)), m_edits(edits) {}
 
 std::vector<std::string> CFakeDeviceSet::getDeviceIds() {
     std::vector<std::string> ids;

@@ -21,11 +21,21 @@ namespace vanto::imaging::win32::fake {
 //                flags ("h" hidden, "r" read-only); "-" for an absent value; names %-escaped
 //   data/<id>    the contents of a file
 // A device is connected while its device.txt exists; detach and attach rename it and tell the
-// watcher. Changes go straight to the files. Every block a writer or a sent object is given
-// is logged. An object being sent has no entry until it is complete.
+// watcher. Every block a writer or a sent object is given is logged. An object being sent has
+// no entry until it is complete.
 class CFakeDeviceSet : public CObject, public IDeviceBackend {
 public:
-    explicit CFakeDeviceSet(std::string folder);
+    // Who changes the set's folder while it is in use.
+    enum class Edits {
+        // Tests edit it between calls: every change goes straight to the files, and the object
+        // list is read again whenever its file changed.
+        Outside,
+        // Only this set, through one connection per device: each device's object list stays in
+        // memory, new entries are written in batches and when the connection closes.
+        OwnOnly,
+    };
+
+    explicit CFakeDeviceSet(std::string folder, Edits edits = Edits::Outside);
 
     std::vector<std::string> getDeviceIds() override;
     DeviceFacts getDeviceFacts(const std::string& id) override;
@@ -41,11 +51,13 @@ public:
     void log(const std::string& entry);
 
     const std::string& getFolder() const { return m_folder; }
+    Edits getEdits() const { return m_edits; }
     // The subfolder of a connected device; CError when none has the id.
     std::string folderOf(const std::string& id);
 
 private:
     std::string m_folder;
+    Edits m_edits;
     std::mutex m_mutex;
     IDeviceEventSink* m_sink = nullptr;
     std::vector<std::string> m_writeLog;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,55 @@ TEST_F(DeviceSetTest, OutStreamsSendWholeBlocksAndCompleteOnClose) {
     EXPECT_EQ(names, (Strings{"Camera", "new.txt"}));
 }
 
+TEST_F(DeviceSetTest, OutStreamsKeepAnExistingFileUntilTheNewOneIsComplete) {
+    const P<IURI> notes = onPhone("/Internal storage/notes");
+    const auto notesNow = [&] { return readAll(*getStreamManager()->createInStream(*notes, 0)); };
+    // The lines of the device's object list that hold the name as one field.
+    const auto entriesNamed = [&](const std::string& name) {
+        std::istringstream lines(manifest("phone"));
+        std::size_t count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            count += line.find("\t" + name + "\t") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    };
+
+    // Aborted after some blocks went out: nothing new stays, the old file is whole.
+    {
+        const P<CWpdFileOutStream> out = newObject<CWpdFileOutStream>(*imaging, *notes);
+        out->setTargetSize(20);
+        out->write("0123456789", 10);
+        EXPECT_EQ(set->takeWriteLog(), (Strings{"8"}));
+        out->abort();
+    }
+    EXPECT_EQ(notesNow(), "hello");
+    EXPECT_EQ(manifest("phone").find(".upload"), std::string::npos);
+
+    // A stream dropped before it had all its bytes.
+    newObject<CWpdFileOutStream>(*imaging, *notes)->setTargetSize(4);
+    EXPECT_EQ(notesNow(), "hello");
+
+    // Replaced once complete: one file of the name, the new contents, the stream's URI names
+    // the new object.
+    const P<CWpdFileOutStream> out = newObject<CWpdFileOutStream>(*imaging, *notes);
+    out->setTargetSize(3);
+    out->write("new", 3);
+    EXPECT_EQ(notesNow(), "hello");
+    out->close();
+    EXPECT_EQ(notesNow(), "new");
+    EXPECT_EQ(entriesNamed("notes"), 1u);
+    EXPECT_EQ(manifest("phone").find(".upload"), std::string::npos);
+    EXPECT_NE(text(out->getURI()->getPath()), "/s1/f2");
+    EXPECT_EQ(readAll(*getStreamManager()->createInStream(*out->getURI(), 0)), "new");
+
+    // A folder is not replaced by a file.
+    EXPECT_EQ(reasonOf([&] {
+                  newObject<CWpdFileOutStream>(*imaging, *onPhone("/Internal storage/DCIM"))
+                      ->setTargetSize(1);
+              }),
+              "could not create stream for file transfer");
+}
+
 class LocalFileTest : public DeviceSetTest {
 protected:
     P<IURI> local(const std::string& name, const std::string& bytes = {}) {
@@ -183,6 +233,28 @@ TEST_F(LocalFileTest, CancelledAndFailedCopiesLeaveNoObject) {
                  CMethodNotImplementedError);
     EXPECT_EQ(reasonOf([&] { imaging->copyFile(*local("missing.bin"), *target, true, nullptr); }),
               "Source file does not exist");
+}
+
+TEST_F(LocalFileTest, CopiesOverAnExistingFileKeepItUnlessTheyComplete) {
+    const std::string bytes = pattern(5000, 9);
+    const P<IURI> source = local("big.bin", bytes);
+    const P<IURI> notes = onPhone("/Internal storage/notes");
+    const auto notesNow = [&] { return readAll(*getStreamManager()->createInStream(*notes, 0)); };
+    const P<CStopAt> stop = newObject<CStopAt>(100);
+    EXPECT_THROW(imaging->copyFile(*source, *notes, true, stop.get()), CCopyCancelledError);
+    EXPECT_EQ(notesNow(), "hello");
+
+    device(
+        "phone", "device.txt",
+        {"id=" + testing::kPhoneId, "name=Pixel", "readsize=7", "writesize=8", "failafter=1000"});
+    EXPECT_THROW(imaging->copyFile(*source, *notes, true, nullptr), CError);
+    EXPECT_EQ(notesNow(), "hello");
+    EXPECT_EQ(manifest("phone").find(".upload"), std::string::npos);
+
+    device("phone", "device.txt",
+           {"id=" + testing::kPhoneId, "name=Pixel", "readsize=7", "writesize=8"});
+    imaging->copyFile(*source, *notes, true, nullptr);
+    EXPECT_EQ(notesNow(), bytes);
 }
 
 }  // namespace

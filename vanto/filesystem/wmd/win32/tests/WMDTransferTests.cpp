@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <thread>
 
 #include "vanto/core/Exception.h"
 #include "vanto/data/FileSystemManager.h"
+#include "vanto/data/StreamErrors.h"
 #include "vanto/data/StreamFactory.h"
 #include "vanto/filesystem/wmd/win32/WMDError.h"
 #include "vanto/filesystem/wmd/win32/WMDStreams.h"
+#include "vanto/filesystem/wmd/win32/WMDTransferBuffer.h"
 #include "vanto/filesystem/wmd/win32/tests/WMDFixture.h"
 #include "vanto/imaging/win32/Imaging.h"
 
@@ -220,6 +227,202 @@ TEST_F(WMDTransferTest, DownloadsKeepABoundedBufferAheadOfTheReader) {
     EXPECT_FALSE(second->isClosed());
     second->close();
     EXPECT_TRUE(second->isClosed());
+}
+
+// Runs work on a thread of its own; a copy that does not finish within a minute is stuck for
+// good, and the test program ends there.
+void finishesOrEnds(const std::function<void()>& work) {
+    auto done = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> result = done->get_future();
+    std::thread([work, done] {
+        try {
+            work();
+            done->set_value({});
+        } catch (const CError& error) {
+            done->set_value(error.getMessage().toStdString());
+        }
+    }).detach();
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        std::fprintf(stderr, "a copy between two streams of one device never finished\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    EXPECT_EQ(result.get(), "");
+}
+
+void copyStream(IInStream& in, IOutStream& out) {
+    std::vector<char> block(65536);
+    for (std::int32_t got;
+         (got = in.read(block.data(), static_cast<std::int32_t>(block.size()))) > 0;) {
+        out.write(block.data(), got);
+    }
+    out.close();
+}
+
+TEST_F(WMDTransferTest, StreamsOfOneDeviceCopyBetweenThemselves) {
+    // Larger than the read buffer, so that its download runs on a transfer thread and could
+    // wait for the reader while holding the device.
+    const std::size_t size = CWMDFileInStream::kReadBufferLimit + 300001;
+    const std::string large = pattern(size, 6);
+    data("player", "f5", large);
+    objects("player", {{"s2", "DEVICE", "storage", "Card", "-", "-", "-", "77"},
+                       {"f5", "s2", "file", "large.bin", "-", "-", std::to_string(size), "-"}});
+    const P<IURI> source = onPlayer("/Card/large.bin");
+    const auto in = [&] { return newObject<CWMDFileInStream>(*fileSystem, *source); };
+    const auto out = [&](const std::string& path) {
+        return newObject<CWMDFileOutStream>(*fileSystem, *onPlayer(path), false);
+    };
+
+    // Read, then write: the download goes on past its buffer once the upload wants the device.
+    finishesOrEnds([&] { copyStream(*in(), *out("/Card/one.bin")); });
+    EXPECT_EQ(onDevice("/Card/one.bin"), large);
+
+    // The upload named its source, which announces the size, and started before the first
+    // read: it collects the data before it takes the device.
+    getFileSystemManager()->addFileSystem(fileSystem.get());
+    finishesOrEnds([&] {
+        const P<CWMDFileInStream> from = in();
+        const P<CWMDFileOutStream> target = out("/Card/two.bin");
+        target->setSourceUri(*source);
+        ASSERT_TRUE(target->ensureStarted());
+        // Time for the upload to take the device, if it would hold it while waiting for data.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        copyStream(*from, *target);
+    });
+    getFileSystemManager()->removeFileSystem(fileSystem.get());
+    EXPECT_EQ(onDevice("/Card/two.bin"), large);
+
+    // The device's own upload from an in stream of the device switches it to blocking.
+    const P<CWMDFileInStream> blocking = in();
+    finishesOrEnds([&] {
+        ASSERT_TRUE(
+            player()->writeFromStream(blocking.get(), String("/Card/three.bin"), false, nullptr));
+    });
+    EXPECT_FALSE(blocking->isThreaded());
+    EXPECT_EQ(onDevice("/Card/three.bin"), large);
+}
+
+TEST_F(WMDTransferTest, AWaitingDownloadLetsTheDeviceGoWhenItIsWanted) {
+    const std::size_t size = CWMDFileInStream::kReadBufferLimit * 2 + 7;
+    const std::string large = pattern(size, 8);
+    data("player", "f5", large);
+    objects("player", {{"s2", "DEVICE", "storage", "Card", "-", "-", "-", "77"},
+                       {"f5", "s2", "file", "large.bin", "-", "-", std::to_string(size), "-"}});
+    const P<CWMDFileInStream> in =
+        newObject<CWMDFileInStream>(*fileSystem, *onPlayer("/Card/large.bin"));
+    char first = 0;
+    ASSERT_EQ(in->read(&first, 1), 1);
+    // The download holds the device while it waits for room; listing a folder needs it.
+    finishesOrEnds([&] { EXPECT_EQ(list("/Card/"), (Strings{"large.bin"})); });
+    // The rest came in at once, beyond the buffer's memory, and reads back whole.
+    EXPECT_EQ(in->getBuffered(), static_cast<std::int64_t>(size) - 1);
+    std::string rest(size - 1, '\0');
+    in->readFully(rest.data(), static_cast<std::int32_t>(rest.size()));
+    EXPECT_EQ(first + rest, large);
+    EXPECT_EQ(in->read(&first, 1), 0);
+}
+
+TEST_F(WMDTransferTest, PathsFoundBeforeFollowChangesMadeElsewhere) {
+    EXPECT_EQ(list("/Card/"), (Strings{"song.mp3"}));
+    EXPECT_EQ(onDevice("/Card/song.mp3"), "song");
+    // Changed on the device behind the file system's back: the old object took another name
+    // and a new one has the name now.
+    data("player", "f9", "new song");
+    objects("player", {{"s2", "DEVICE", "storage", "Card", "-", "-", "-", "77"},
+                       {"f5", "s2", "file", "old.mp3", "-", "Mp3", "4", "-"},
+                       {"f9", "s2", "file", "song.mp3", "-", "Mp3", "8", "-"}});
+    EXPECT_EQ(onDevice("/Card/song.mp3"), "new song");
+    EXPECT_EQ(onDevice("/Card/old.mp3"), "song");
+    // Deleted: the path leads nowhere.
+    objects("player", {{"s2", "DEVICE", "storage", "Card", "-", "-", "-", "77"},
+                       {"f5", "s2", "file", "old.mp3", "-", "Mp3", "4", "-"}});
+    EXPECT_EQ(fileSystem->createFileObject(*onPlayer("/Card/song.mp3")), nullptr);
+    EXPECT_EQ(list("/Card/"), (Strings{"old.mp3"}));
+}
+
+TEST_F(WMDTransferTest, UploadsSeeTheFolderAsItIsNow) {
+    const std::string first = "first", second = "second!";
+    const P<IURI> one = local("one.bin", &first);
+    const P<IURI> two = local("two.bin", &second);
+    const auto upload = [&](const IURI& source, const std::string& path, bool overwrite) {
+        return player()->uploadFile(source, String::fromUTF8Bytes(path), overwrite, nullptr);
+    };
+    // Names this process's uploads gave are known without listing the folder again.
+    ASSERT_TRUE(upload(*one, "/Card/a.bin", false));
+    EXPECT_FALSE(upload(*two, "/Card/a.bin", false));
+    ASSERT_TRUE(upload(*two, "/Card/a.bin", true));
+    ASSERT_TRUE(upload(*one, "/Card/a.bin", true));
+    EXPECT_EQ(onDevice("/Card/a.bin"), first);
+    EXPECT_EQ(entriesNaming("a.bin"), 1u);
+    EXPECT_EQ(list("/Card/"), (Strings{"song.mp3", "a.bin"}));
+
+    // A folder made through another connection of the device is never replaced by a file.
+    backend->open(kPlayerId)->createFolder("s2", "b.bin");
+    EXPECT_FALSE(upload(*one, "/Card/b.bin", true));
+    EXPECT_EQ(entriesNaming("b.bin"), 1u);
+
+    // A file put on the device behind the process's back is seen.
+    std::string entries = manifest("player") + "x7\ts2\tfile\tc.bin\t-\tText\t3\t-\n";
+    std::ofstream(root + "/player/objects.txt") << entries;
+    data("player", "x7", "old");
+    EXPECT_FALSE(upload(*one, "/Card/c.bin", false));
+    EXPECT_EQ(onDevice("/Card/c.bin"), "old");
+    ASSERT_TRUE(upload(*two, "/Card/c.bin", true));
+    EXPECT_EQ(onDevice("/Card/c.bin"), second);
+    EXPECT_EQ(entriesNaming("c.bin"), 1u);
+}
+
+TEST_F(WMDTransferTest, AFakeDeviceOnlyThisProcessEditsKeepsItsListInMemory) {
+    const std::string big = pattern(2500001, 5);
+    const P<IURI> source = local("big.bin", &big);
+    {
+        const auto own = newObject<imaging::win32::fake::CFakeDeviceSet>(
+            root, imaging::win32::fake::CFakeDeviceSet::Edits::OwnOnly);
+        const auto ownFileSystem =
+            newObject<CWMDFileSystem>(newObject<imaging::win32::CSharedDeviceBackend>(own));
+        ownFileSystem->copyFile(*source, *onPlayer("/Card/big.bin"), false, nullptr);
+        ownFileSystem->copyFile(*source, *onPlayer("/Card/big2.bin"), false, nullptr);
+        // The device took the object in its own blocks, though the data file is written in
+        // larger pieces.
+        const Strings log = own->takeWriteLog();
+        EXPECT_EQ(log.size(), 2 * (2500001 / 8192 + 2));
+        EXPECT_EQ(log.front(), "8192");
+        EXPECT_EQ(log[2500001 / 8192], std::to_string(2500001 % 8192));
+        // The new entries are written in batches, not one by one.
+        EXPECT_EQ(entriesNaming("big"), 0u);
+    }
+    // Once the device is let go, its list holds them all.
+    EXPECT_EQ(entriesNaming("big"), 2u);
+    EXPECT_EQ(onDevice("/Card/big2.bin"), big);
+    EXPECT_EQ(list("/Card/"), (Strings{"song.mp3", "big.bin", "big2.bin"}));
+}
+
+TEST(WMDTransferBufferTest, KeepsTheOrderAcrossMemoryAndFile) {
+    const P<CWMDTransferBuffer> buffer = newObject<CWMDTransferBuffer>(10);
+    const auto take = [&](std::int32_t count) {
+        std::string bytes(static_cast<std::size_t>(count), '\0');
+        bytes.resize(static_cast<std::size_t>(buffer->read(bytes.data(), count)));
+        return bytes;
+    };
+    buffer->write("abcdef", 6);
+    EXPECT_EQ(buffer->getSpilled(), 0);
+    // Beyond the memory limit, and everything after it while the file holds bytes.
+    buffer->write("ghijk", 5);
+    buffer->write("l", 1);
+    EXPECT_EQ(buffer->getSize(), 12);
+    EXPECT_EQ(buffer->getSpilled(), 6);
+    EXPECT_EQ(take(4), "abcd");
+    EXPECT_EQ(buffer->skip(3), 3);
+    EXPECT_EQ(take(100), "hijkl");
+    EXPECT_EQ(buffer->getSize(), 0);
+    // Drained: memory takes new bytes again.
+    buffer->write("mn", 2);
+    EXPECT_EQ(buffer->getSpilled(), 0);
+    EXPECT_THROW(buffer->readFully(nullptr, 3), CEndOfStreamError);
+    EXPECT_EQ(take(2), "mn");
+    EXPECT_FALSE(buffer->isClosed());
+    buffer->close();
+    EXPECT_TRUE(buffer->isEndOfStream());
 }
 
 TEST_F(WMDTransferTest, ReadingAtTheEndStartsNoTransfer) {
