@@ -17,8 +17,9 @@ namespace vorx {
 // itself (the most derived class of this library, as a pointer to that class).
 inline constexpr int32_t kIdSelf = -1;
 
-// A new manager with its own message sink; one reference for the caller.
-IManager* createManager();
+// A new manager with its own message sink; one reference for the caller. The manager keeps a
+// reference to the host's folder service when one is given.
+IManager* createManager(IInterface* folderManager = nullptr);
 
 // A session whose data is stream (byte 0 at the start sector); stream may be none. One
 // reference for the caller; the session keeps a reference to the stream.

@@ -8,12 +8,26 @@ namespace {
 // makes is a new object of its own.
 class CManager final : public CThreadSafeInterface_Impl<IManager, kIdInterface> {
 public:
-    CManager() : sink_(Ref<CMessageSink>::adopt(CMessageSink::create())) {}
+    explicit CManager(IInterface* folderManager)
+        : sink_(Ref<CMessageSink>::adopt(CMessageSink::create())),
+          folderManager_(Ref<IInterface>::share(folderManager)),
+          enumerators_(Ref<CFolderEnumeratorFactory>::adopt(new CFolderEnumeratorFactory)),
+          plugins_(Ref<CPluginRegistry>::adopt(new CPluginRegistry)) {}
 
     bool QueryInterface(int32_t id, void** out) override {
         if (id == kIdMessageSink) {
             *out = static_cast<IMessageSink*>(sink_.get());
             sink_->AddRef();
+            return true;
+        }
+        if (id == kIdFolderEnumeratorFactory) {
+            *out = static_cast<IFolderEnumeratorFactory*>(enumerators_.get());
+            enumerators_->AddRef();
+            return true;
+        }
+        if (id == kIdPluginRegistry) {
+            *out = static_cast<IPluginRegistry*>(plugins_.get());
+            plugins_->AddRef();
             return true;
         }
         if (id < 0) {
@@ -64,9 +78,76 @@ public:
         return makeGuardedStream(stream, standby, mode);
     }
 
+    void SetExtendedDriveSearch(bool extended) override {
+        std::lock_guard guard(lock_);
+        extendedDriveSearch_ = extended;
+    }
+    bool GetExtendedDriveSearch() override {
+        std::lock_guard guard(lock_);
+        return extendedDriveSearch_;
+    }
+    void SetWorkingFolder(IString* folderUrl) override {
+        Ref<IString> kept = Ref<IString>::share(folderUrl);
+        std::lock_guard guard(lock_);
+        if (!shutDown_ || !kept) {
+            std::swap(workingFolder_, kept);
+        }
+    }
+    IString* GetWorkingFolder() override {
+        std::lock_guard guard(lock_);
+        return Ref<IString>(workingFolder_).detach();
+    }
+    void SetFeedback(IInterface* feedback, const FeedbackParameters& parameters) override {
+        Ref<IInterface> kept = Ref<IInterface>::share(feedback);
+        std::lock_guard guard(lock_);
+        if (shutDown_ && kept) {
+            return;
+        }
+        std::swap(feedback_, kept);
+        feedbackParameters_ = parameters;
+    }
+    IInterface* GetFeedback(FeedbackParameters* parameters) override {
+        std::lock_guard guard(lock_);
+        if (parameters) {
+            *parameters = feedbackParameters_;
+        }
+        return Ref<IInterface>(feedback_).detach();
+    }
+    IInterface* GetFolderManager() override {
+        std::lock_guard guard(lock_);
+        return Ref<IInterface>(folderManager_).detach();
+    }
+    void Shutdown() override {
+        // What the manager lets go of is released outside its lock: a feedback object or an
+        // enumerator may call back into the manager from its destructor.
+        Ref<IInterface> feedback;
+        Ref<IInterface> folders;
+        {
+            std::lock_guard guard(lock_);
+            shutDown_ = true;
+            std::swap(feedback, feedback_);
+            std::swap(folders, folderManager_);
+        }
+        enumerators_->Clear();
+        plugins_->Clear();
+    }
+    bool IsShutDown() override {
+        std::lock_guard guard(lock_);
+        return shutDown_;
+    }
+
 private:
     ~CManager() override = default;
     Ref<CMessageSink> sink_;
+    std::mutex lock_;
+    bool extendedDriveSearch_ = false;
+    bool shutDown_ = false;
+    Ref<IString> workingFolder_;
+    Ref<IInterface> feedback_;
+    FeedbackParameters feedbackParameters_;
+    Ref<IInterface> folderManager_;
+    const Ref<CFolderEnumeratorFactory> enumerators_;
+    const Ref<CPluginRegistry> plugins_;
 };
 
 class CSession final : public CInterface_Impl<ISession, kIdInterface> {
@@ -89,8 +170,8 @@ private:
 
 }  // namespace
 
-IManager* createManager() {
-    return new CManager;
+IManager* createManager(IInterface* folderManager) {
+    return new CManager(folderManager);
 }
 
 Ref<CMessageSink> recordingSinkOf(IManager* manager) {

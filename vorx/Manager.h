@@ -47,10 +47,39 @@ using ReleaseStreamCallback = void (*)(void* context);
 // Frees the heap block of a buffer stream.
 using ReleaseBufferRoutine = void (*)(void* block);
 
-// The manager of the disc-writing component. QueryInterface(19) gives its message sink.
+// What a host hands to the manager with its feedback object.
+struct FeedbackParameters {
+    int32_t mode = 0;
+    // Leaves the messages of debug level 2 out of the feedback.
+    bool filterDebugLevel2 = true;
+};
+
+// The manager of the disc-writing component. QueryInterface(19) gives its message sink, 94
+// its folder-enumerator factory and 45 its plug-in registry (vorx/EngineDefaults.h).
 // Every object an operation makes comes with one reference for the caller.
 class IManager : public IInterface {
 public:
+    // Whether the drive search also looks at drives that do not announce themselves as
+    // optical drives.
+    virtual void SetExtendedDriveSearch(bool extended) = 0;
+    virtual bool GetExtendedDriveSearch() = 0;
+    // The folder (a URL text) where the manager keeps its working files; none forgets it.
+    virtual void SetWorkingFolder(IString* folderUrl) = 0;
+    // The working folder with a reference, none when unset.
+    virtual IString* GetWorkingFolder() = 0;
+    // The host object that hears the manager's messages, with its parameters; the manager
+    // keeps a reference to it (none drops the one it had).
+    virtual void SetFeedback(IInterface* feedback, const FeedbackParameters& parameters) = 0;
+    // The feedback object with a reference (none when unset) and its parameters.
+    virtual IInterface* GetFeedback(FeedbackParameters* parameters) = 0;
+    // The host's folder service given at creation, with a reference; none when none was given.
+    virtual IInterface* GetFolderManager() = 0;
+    // Ends the manager's work: drops the feedback, the folder service and the registered
+    // enumerators and plug-ins. The manager answers its queries afterwards but keeps nothing
+    // new.
+    virtual void Shutdown() = 0;
+    virtual bool IsShutDown() = 0;
+
     // Text objects from narrow (Windows-1252) or UTF-16 text; length -1 means up to the 0.
     virtual IString* CreateStringA(const char* text, int32_t length) = 0;
     virtual IString* CreateString(const char16_t* text, int32_t length) = 0;

@@ -4,8 +4,11 @@
 // them.
 
 #include <cstdint>
+#include <mutex>
 #include <string_view>
+#include <vector>
 
+#include "vorx/EngineDefaults.h"
 #include "vorx/Manager.h"
 
 namespace vorx {
@@ -30,5 +33,68 @@ IReadStream* makeDeferredStream(MakeStreamCallback make, ReleaseStreamCallback r
                                 void* context, uint64_t length);
 IReadStream* makeGuardedStream(IReadStream* stream, IReadStream* standby, int32_t mode);
 IScratchBuffer* makeScratchBuffer(uint32_t size);
+
+// Base of the component's shared objects: an interlocked count, interface N, and negative ids
+// answered with the object itself.
+template <class I, int32_t N>
+class CSharedObject_Impl : public CThreadSafeInterface_Impl<I, N> {
+public:
+    bool QueryInterface(int32_t id, void** out) override {
+        if (id < 0) {
+            *out = this;
+            this->AddRef();
+            return true;
+        }
+        return CThreadSafeInterface_Impl<I, N>::QueryInterface(id, out);
+    }
+};
+
+// The manager's folder-enumerator factory (its interface 94).
+class CFolderEnumeratorFactory final
+    : public CSharedObject_Impl<IFolderEnumeratorFactory, kIdFolderEnumeratorFactory> {
+public:
+    bool RegisterFilesystemEnumerator(IInterface* enumerator) override;
+    int32_t GetFilesystemEnumeratorCount() override;
+    IInterface* GetFilesystemEnumerator(int32_t index) override;
+    // Lets go of every enumerator.
+    void Clear();
+
+private:
+    ~CFolderEnumeratorFactory() override = default;
+    std::mutex lock_;
+    std::vector<Ref<IInterface>> enumerators_;
+};
+
+// The manager's plug-in registry (its interface 45).
+class CPluginRegistry final : public CSharedObject_Impl<IPluginRegistry, kIdPluginRegistry> {
+public:
+    IString* GetPluginFolder() override;
+    int32_t GetFilterPluginCount() override;
+    IInterface* GetFilterPlugin(int32_t index) override;
+    // Keeps a reference to the folder.
+    void SetPluginFolder(IString* folder);
+    // Takes over the caller's reference.
+    void AddFilterPlugin(IInterface* filter);
+    // Lets go of the folder and every filter.
+    void Clear();
+
+private:
+    ~CPluginRegistry() override = default;
+    std::mutex lock_;
+    Ref<IString> folder_;
+    std::vector<Ref<IInterface>> filters_;
+};
+
+// The engine objects of a host's start (see vorx/EngineDefaults.h); one reference each.
+IFilesystemEnumerator* makeIsoFilesystemEnumerator(int32_t sourceKinds);
+IDiscImageCreatorFactory* makeDiscImageCreatorFactory(const char* name);
+// The process-wide global creator factory, multi-factory and multi-URL serializer.
+IDiscImageCreatorFactory* globalDiscImageCreatorFactory();
+IMultiFactory* globalMultiFactory();
+IMultiUrlSerializer* globalMultiUrlSerializer();
+ISessionedDiscImageWriter* makeSessionedDiscImageWriter();
+IOptions* makeOptions();
+IPopulateDirectory* makePopulateDirectory(IManager* manager);
+ISearchDirectory* makeSearchDirectory(IManager* manager);
 
 }  // namespace vorx

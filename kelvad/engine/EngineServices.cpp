@@ -12,35 +12,9 @@
 #include <string>
 
 #include "kelvad/engine/EngineString.h"
+#include "vorx/DiscTypes.h"
 
 namespace {
-
-struct DiscType {
-    const char* name;
-    int32_t category;
-    bool rom;
-    bool rewriteable;
-    bool writeable;
-};
-
-constexpr DiscType kDiscTypes[] = {
-    {"CD-ROM", 0, true, false, false},         {"CD-R", 0, false, false, true},
-    {"CD-RW", 0, false, true, true},           {"DVD-ROM", 1, true, false, false},
-    {"DVD-RAM", 1, false, true, true},         {"DVD-R", 1, false, false, true},
-    {"DVD+R", 1, false, false, true},          {"DVD-RW", 1, false, true, true},
-    {"DVD+RW", 1, false, true, true},          {"DVD+R DL", 1, false, false, true},
-    {"DVD-RW (RO)", 1, false, true, true},     {"DVD-R DL", 1, false, false, true},
-    {"DVD-R DL (LJ)", 1, false, false, false}, {"BD-ROM", 2, true, false, false},
-    {"BD-R", 2, false, false, true},           {"BD-R (RR)", 2, false, true, false},
-    {"BD-RE", 2, false, true, true},           {"HDDVD-ROM", 3, true, false, false},
-    {"HDDVD-R", 3, false, false, true},        {"HDDVD-RW", 3, false, true, true},
-};
-constexpr DiscType kUnknownDiscType = {"UNKNOWN", -1, false, false, false};
-
-const DiscType& discType(int32_t type) {
-    constexpr auto count = static_cast<int32_t>(sizeof kDiscTypes / sizeof kDiscTypes[0]);
-    return type >= 0 && type < count ? kDiscTypes[type] : kUnknownDiscType;
-}
 
 std::mutex managerLock;
 vorx::Ref<vorx::IManager>& managerRef() {
@@ -150,11 +124,11 @@ bool allLetters(const std::string& s) {
 }  // namespace
 
 int32_t GetDiscTypeCategory(int32_t type) {
-    return discType(type).category;
+    return vorx::discTypeCategory(type);
 }
 
 vorx::IString* GetStringFromDiscType(int32_t type) {
-    const char* name = discType(type).name;
+    const char* name = vorx::discTypeName(type);
     if (vorx::Ref<vorx::IManager> manager = vorx::Ref<vorx::IManager>::adopt(GetLegacyManager())) {
         return manager->CreateStringA(name, -1);
     }
@@ -162,15 +136,15 @@ vorx::IString* GetStringFromDiscType(int32_t type) {
 }
 
 bool IsDiscTypeROM(int32_t type) {
-    return discType(type).rom;
+    return vorx::isDiscTypeROM(type);
 }
 
 bool IsDiscTypeRewriteable(int32_t type) {
-    return discType(type).rewriteable;
+    return vorx::isDiscTypeRewriteable(type);
 }
 
 bool IsDiscTypeWriteable(int32_t type) {
-    return discType(type).writeable;
+    return vorx::isDiscTypeWriteable(type);
 }
 
 void SetLegacyManager(vorx::IManager* manager) {

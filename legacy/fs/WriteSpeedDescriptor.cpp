@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
-#include "kelvad/engine/EngineServices.h"
+#include "vorx/DiscTypes.h"
 
 double WriteSpeedUnitKBs(int32_t discType) {
-    switch (GetDiscTypeCategory(discType)) {
-        case 1:  // DVD
-        case 3:  // HD DVD
-            return 1385.0;
-        case 2:  // BD
-            return 4496.0;
-        default:
-            return 176.0;
-    }
+    return vorx::speedUnitKBs(discType);
 }
 
 CWriteSpeedDescriptor::CWriteSpeedDescriptor(int32_t discType, double speedKBs)

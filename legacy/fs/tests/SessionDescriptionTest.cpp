@@ -106,6 +106,20 @@ public:
                                            int32_t mode) override {
         return real_->CreateGuardedStream(stream, standby, mode);
     }
+    void SetExtendedDriveSearch(bool extended) override { real_->SetExtendedDriveSearch(extended); }
+    bool GetExtendedDriveSearch() override { return real_->GetExtendedDriveSearch(); }
+    void SetWorkingFolder(vorx::IString* folderUrl) override { real_->SetWorkingFolder(folderUrl); }
+    vorx::IString* GetWorkingFolder() override { return real_->GetWorkingFolder(); }
+    void SetFeedback(vorx::IInterface* feedback,
+                     const vorx::FeedbackParameters& parameters) override {
+        real_->SetFeedback(feedback, parameters);
+    }
+    vorx::IInterface* GetFeedback(vorx::FeedbackParameters* parameters) override {
+        return real_->GetFeedback(parameters);
+    }
+    vorx::IInterface* GetFolderManager() override { return real_->GetFolderManager(); }
+    void Shutdown() override { real_->Shutdown(); }
+    bool IsShutDown() override { return real_->IsShutDown(); }
 
 private:
     vorx::Ref<vorx::IManager> real_ = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());

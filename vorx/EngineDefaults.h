@@ -1,0 +1,133 @@
+#pragma once
+// The component's objects that a host sets up once at start: the manager's folder-enumerator
+// factory and plug-in registry, the global disc-image creator factory with the creator
+// factories registered in it, the multi-factory, the sessioned disc-image writer, the global
+// multi-URL serializer with its file formats, the write options, and the directory populator
+// and search directory of a manager. Every object an operation hands out comes with one
+// reference for the caller.
+
+#include <cstdint>
+
+#include "vorx/Interface.h"
+#include "vorx/Text.h"
+
+namespace vorx {
+
+inline constexpr int32_t kIdPopulateDirectory = 36;
+inline constexpr int32_t kIdSearchDirectory = 38;
+inline constexpr int32_t kIdPluginRegistry = 45;
+inline constexpr int32_t kIdFileFormat = 49;
+inline constexpr int32_t kIdOptions = 86;
+inline constexpr int32_t kIdSessionedDiscImageWriter = 88;
+inline constexpr int32_t kIdFolderEnumeratorFactory = 94;
+inline constexpr int32_t kIdDiscImageCreatorFactory = 100;
+inline constexpr int32_t kIdMultiUrlSerializer = 110;
+inline constexpr int32_t kIdFilesystemEnumerator = 111;
+inline constexpr int32_t kIdMultiFactory = 112;
+inline constexpr int32_t kIdAudioFilterPlugin = 113;
+
+// The manager's interface 94: the enumerators that list folders inside sources (a disc image
+// file seen as a folder), in the order of their registration.
+class IFolderEnumeratorFactory : public IInterface {
+public:
+    // Keeps a reference to the enumerator; false for none.
+    virtual bool RegisterFilesystemEnumerator(IInterface* enumerator) = 0;
+    virtual int32_t GetFilesystemEnumeratorCount() = 0;
+    // The enumerator at index with a reference, none outside the range.
+    virtual IInterface* GetFilesystemEnumerator(int32_t index) = 0;
+};
+
+// An enumerator of the folders of one kind of file system (interface id 111).
+class IFilesystemEnumerator : public IInterface {
+public:
+    // The file system's name ("filesystem.iso9660").
+    virtual IString* GetName() = 0;
+    // The kinds of sources it lists, as given at its creation.
+    virtual int32_t GetSourceKinds() = 0;
+};
+
+// A file format of the component (interface id 49).
+class IFileFormat : public IInterface {
+public:
+    // The format's name ("fileformat.discimage.cuebin").
+    virtual IString* GetName() = 0;
+    // The file-name extension without the dot ("cue").
+    virtual IString* GetExtension() = 0;
+};
+
+// Reads and writes files of several formats (interface id 110).
+class IMultiUrlSerializer : public IInterface {
+public:
+    // The format of that name with a reference (names compare without regard to case); none
+    // when the serializer has no such format.
+    virtual IFileFormat* FindFileFormat(IString* name) = 0;
+    virtual int32_t GetFileFormatCount() = 0;
+};
+
+// A factory of disc-image creators of one kind (interface id 100).
+class IDiscImageCreatorFactory : public IInterface {
+public:
+    // The kind's name ("discimage.iso", "discimage.audiocd", "discimage.videocd", or
+    // "discimage.global" for the global factory).
+    virtual IString* GetName() = 0;
+    // Adds a factory whose creators this one offers too; keeps a reference. False for none
+    // or for a factory of a name already registered.
+    virtual bool RegisterFactory(IDiscImageCreatorFactory* factory) = 0;
+    virtual int32_t GetFactoryCount() = 0;
+    // The registered factory at index with a reference, none outside the range.
+    virtual IDiscImageCreatorFactory* GetFactory(int32_t index) = 0;
+};
+
+// The factory of the component's object kinds by interface id (interface id 112).
+class IMultiFactory : public IInterface {
+public:
+    // True when Create would make an object of the id.
+    virtual bool CanCreate(int32_t id) = 0;
+    // A new object seen through id into *out; false with *out empty for an id it cannot make.
+    virtual bool Create(int32_t id, void** out) = 0;
+};
+
+// Writes the sessions of a disc into an image file (interface id 88). Its operations come
+// with the image writing of the projects.
+class ISessionedDiscImageWriter : public IInterface {};
+
+// The manager's interface 45: the audio plug-ins it decodes with and the audio filter plug-ins
+// the sound streams go through.
+class IPluginRegistry : public IInterface {
+public:
+    // The folder the default plug-ins were loaded from (a reference), none before.
+    virtual IString* GetPluginFolder() = 0;
+    virtual int32_t GetFilterPluginCount() = 0;
+    // The filter plug-in at index with a reference, none outside the range.
+    virtual IInterface* GetFilterPlugin(int32_t index) = 0;
+};
+
+// A filter plug-in of the audio area (interface id 113).
+class IAudioFilterPlugin : public IInterface {
+public:
+    // The filter's name; filters of the same name are told apart by their variant.
+    virtual IString* GetName() = 0;
+    virtual int32_t GetVariant() = 0;
+};
+
+// Numbered options with 64-bit values (interface id 86); an option never set reads as its
+// default, 0.
+class IOptions : public IInterface {
+public:
+    virtual void SetOption(int32_t option, int64_t value) = 0;
+    virtual int64_t GetOption(int32_t option) = 0;
+    virtual bool HasOption(int32_t option) = 0;
+};
+
+// Fills engine folders from folders on disk (interface id 36) and searches them (id 38); both
+// work for the manager they were made with, which GetManager answers with a reference.
+class IPopulateDirectory : public IInterface {
+public:
+    virtual IInterface* GetManager() = 0;
+};
+class ISearchDirectory : public IInterface {
+public:
+    virtual IInterface* GetManager() = 0;
+};
+
+}  // namespace vorx
