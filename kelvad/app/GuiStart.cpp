@@ -28,8 +28,11 @@
 
 namespace {
 
+// The resources beside the running program ("share/tarnwell", "resources" in the build tree).
 std::string resourceFolder() {
-    return vanto::win32::programResourceFolder("/proc/self/exe") + "/";
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return vanto::win32::programResourceFolder(error ? std::string() : program.string()) + "/";
 }
 
 std::int64_t nowMs() {
@@ -107,9 +110,12 @@ bool CKelvadApp::ResetRunState() {
 }
 
 bool CKelvadApp::SetSettingsIdentity() {
-    SetAppName(wxString::FromUTF8(GetProductName()));
-    SetAppDisplayName(wxString::FromUTF8(GetProductName()));
+    // wx gives every window the class of the application's display name: that is the user
+    // model id, which is also the program class and the desktop file id. The product's name
+    // reaches the user through the captions of the program's messages and windows.
+    SetAppName(wxString::FromUTF8(GetAppUserModelId()));
     SetClassName(wxString::FromUTF8(GetAppUserModelId()));
+    SetAppDisplayName(wxString::FromUTF8(GetAppUserModelId()));
     return true;
 }
 
