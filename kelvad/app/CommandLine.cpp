@@ -261,8 +261,9 @@ std::string DescribeAcceptedForms() {
            "  tarnwellapp -datacd PATHLIST|-emptyproject\n"
            "  tarnwellapp -authoring -emptyproject\n"
            "  tarnwellapp -covereditor -emptyproject\n"
-           "  tarnwellapp -autoplay [-selectdrive DRIVE] -copy|-rip|-burndatacd|"
-           "-backupexternaldevices|-crypteddatadisc|-authoringdvd|-authoringbd\n";
+           "  tarnwellapp -autoplay [-selectdrive DRIVE] TASK...\n"
+           "    where TASK is -copy, -rip, -burndatacd, -backupexternaldevices,\n"
+           "    -crypteddatadisc, -authoringdvd or -authoringbd\n";
 }
 
 std::string FindRefusedArgument(const std::vector<std::string>& args) {
@@ -306,10 +307,14 @@ StartRequest ParseStartRequest(const std::vector<std::string>& args,
         }
         return request;
     }
+    const std::string& first = args.empty() ? std::string() : args[0];
+    if (!first.empty() && !IsFirstOption(first)) {
+        Notice(context, "\"" + first + "\" is no start request: the command line is ignored.");
+        return request;
+    }
     if (args.size() < 2) {
         return request;
     }
-    const std::string& first = args[0];
     const std::string& second = args[1];
     if (Equals(first, kAutoplay)) {
         ParseAutoplay(args, context, request);
@@ -342,14 +347,22 @@ StartRequest ParseStartRequest(const std::vector<std::string>& args,
 }
 
 std::optional<std::vector<std::string>> ReadPathList(const std::string& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(stream),
-                            std::istreambuf_iterator<char>()};
-    if (stream.bad()) {
-        return std::nullopt;
+    std::string bytes;
+    try {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream) {
+            return std::nullopt;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        if (stream.bad()) {
+            return std::nullopt;
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;  // a read error part way
     }
     std::string text;
     if (bytes.starts_with("\xFF\xFE")) {

@@ -87,6 +87,15 @@ wxIcon LoadProgramIcon(const std::string& program, int size) {
     return icon;
 }
 
+// The icon sizes of desktops that do not tell theirs.
+constexpr int kLargeIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
+int IconSize(wxSystemMetric metric, int fallback) {
+    const int size = wxSystemSettings::GetMetric(metric);
+    return size > 0 ? size : fallback;
+}
+
 bool HasDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
@@ -175,7 +184,6 @@ int CKelvadStarter::PrepareStart() {
 
 int CKelvadStarter::InitInstance() {
     ShowSplash();
-    SetAppName(wxString());
     SetAppDisplayName(wxString::FromUTF8(m_productName));
     m_displayVersion = kDisplayVersion;
     m_version = ReadRegistryString({}, "Version", kDefaultVersion);
@@ -227,8 +235,8 @@ void CKelvadStarter::LoadIcons() {
         wxImage::AddHandler(new wxPNGHandler);
     }
     const std::string program = RunningProgram();
-    m_largeIcon = LoadProgramIcon(program, wxSystemSettings::GetMetric(wxSYS_ICON_X));
-    m_smallIcon = LoadProgramIcon(program, wxSystemSettings::GetMetric(wxSYS_SMALLICON_X));
+    m_largeIcon = LoadProgramIcon(program, IconSize(wxSYS_ICON_X, kLargeIconSize));
+    m_smallIcon = LoadProgramIcon(program, IconSize(wxSYS_SMALLICON_X, kSmallIconSize));
 }
 
 void CKelvadStarter::ShowSplash() {
@@ -366,9 +374,17 @@ void CKelvadStarter::ShowRefusal(const std::string& text) const {
     // Started from the desktop: nobody reads standard error, so the message is shown too.
     int argc = 0;
     char* argv[] = {nullptr};
+    // A plain application for the one box; wx owns and destroys it.
+    wxApp::SetInstance(new wxApp);
     if (wxEntryStart(argc, argv)) {
-        wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(kProductName),
-                     wxOK | wxICON_ERROR);
+        // The reason stands out; the accepted forms follow it.
+        const std::size_t lineEnd = text.find('\n');
+        wxMessageDialog box(nullptr, wxString::FromUTF8(text.substr(0, lineEnd)),
+                            wxString::FromUTF8(kProductName), wxOK | wxICON_ERROR);
+        if (lineEnd != std::string::npos) {
+            box.SetExtendedMessage(wxString::FromUTF8(text.substr(lineEnd + 1)));
+        }
+        box.ShowModal();
         wxEntryCleanup();
     }
 }

@@ -208,10 +208,11 @@ void CSingleInstance::ServeOne(int connection) {
         m_received.push_back(std::move(commandLine));
         notifier = m_notifier;
     }
-    SendMessages(connection, {kAnswer});
+    // The owner hears of it before the sender is answered and goes.
     if (notifier) {
         notifier();
     }
+    SendMessages(connection, {kAnswer});
 }
 
 void CSingleInstance::SetArrivalNotifier(std::function<void()> notifier) {

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kelvad/app/SingleInstance.h"
+#include "kelvad/app/tests/StarterTestSupport.h"
+#include "vanto/win32/PipeSocket.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Locks and sockets in a runtime folder of the test's own.
+class SingleInstance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("XDG_RUNTIME_DIR");
+        if (previous != nullptr) {
+            m_previous = previous;
+        }
+        ::setenv("XDG_RUNTIME_DIR", scratch.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_previous.empty()) {
+            ::unsetenv("XDG_RUNTIME_DIR");
+        } else {
+            ::setenv("XDG_RUNTIME_DIR", m_previous.c_str(), 1);
+        }
+    }
+
+    static HandedOverCommandLine CommandLine(std::vector<std::string> arguments) {
+        return {"/home/user/work", std::move(arguments)};
+    }
+
+    CScratchFolder scratch;
+    const std::string name = "{TEST-INSTANCE}";
+
+private:
+    std::string m_previous;
+};
+
+TEST_F(SingleInstance, OnlyOneHoldsTheLockUntilItEnds) {
+    auto first = std::make_unique<CSingleInstance>(name);
+    CSingleInstance second(name);
+    EXPECT_TRUE(first->Acquire());
+    EXPECT_TRUE(first->Acquire());
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(CSingleInstance("{OTHER-NAME}").Acquire());
+    first.reset();
+    EXPECT_TRUE(second.Acquire());
+}
+
+TEST_F(SingleInstance, ALaterStartHandsItsCommandLineOver) {
+    CSingleInstance running(name);
+    ASSERT_TRUE(running.Acquire());
+    running.Listen();
+    std::atomic<int> arrivals{0};
+    running.SetArrivalNotifier([&arrivals] { ++arrivals; });
+
+    const CSingleInstance later(name);
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"-open", "rel/My Disc \u00e4.zubprj"},
+        {},
+        {"-autoplay", "", "-copy"},
+    };
+    for (const auto& arguments : commandLines) {
+        EXPECT_EQ(later.HandOver(CommandLine(arguments), 2000ms),
+                  CSingleInstance::HandOverResult::kDelivered);
+    }
+    EXPECT_EQ(arrivals.load(), 3);
+    const std::vector<HandedOverCommandLine> received = running.TakeReceived();
+    ASSERT_EQ(received.size(), 3u);
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        EXPECT_EQ(received[i].workingFolder, "/home/user/work");
+        EXPECT_EQ(received[i].arguments, commandLines[i]);
+    }
+    EXPECT_TRUE(running.TakeReceived().empty());
+}
+
+TEST_F(SingleInstance, ANotifierSetLaterHearsOfWhatWaits) {
+    CSingleInstance running(name);
+    ASSERT_TRUE(running.Acquire());
+    running.Listen();
+    ASSERT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 2000ms),
+              CSingleInstance::HandOverResult::kDelivered);
+    int arrivals = 0;
+    running.SetArrivalNotifier([&arrivals] { ++arrivals; });
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(running.TakeReceived().size(), 1u);
+}
+
+TEST_F(SingleInstance, NobodyListeningMeansNoAnswer) {
+    CSingleInstance running(name);
+    ASSERT_TRUE(running.Acquire());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 300ms),
+              CSingleInstance::HandOverResult::kNoAnswer);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+}
+
+TEST_F(SingleInstance, AStaleSocketIsReplaced) {
+    std::string path;
+    {
+        CSingleInstance gone(name);
+        path = gone.GetSocketPath();
+    }
+    // What a killed instance leaves: a bound socket file that nobody listens on.
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(stale);
+
+    CSingleInstance running(name);
+    ASSERT_TRUE(running.Acquire());
+    running.Listen();
+    EXPECT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 2000ms),
+              CSingleInstance::HandOverResult::kDelivered);
+}
+
+TEST_F(SingleInstance, AnOversizedMessageIsRefusedAndTheNextStartHeard) {
+    CSingleInstance running(name);
+    ASSERT_TRUE(running.Acquire());
+    running.Listen();
+    vanto::win32::PipeConnectResult result;
+    const int connection = vanto::win32::connectPipeSocket(running.GetSocketPath(), result);
+    ASSERT_GE(connection, 0);
+    const std::uint8_t header[4] = {0, 0, 0, 1};  // 16 MiB
+    ASSERT_EQ(::write(connection, header, sizeof(header)), 4);
+    char answer = 0;
+    EXPECT_EQ(::read(connection, &answer, 1), 0);  // closed without an answer
+    ::close(connection);
+    EXPECT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 2000ms),
+              CSingleInstance::HandOverResult::kDelivered);
+    EXPECT_EQ(running.TakeReceived().size(), 1u);
+}
+
+}  // namespace
