@@ -2,8 +2,10 @@
 // the small services, with a feature set of the test's own and message boxes recorded.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,10 +36,20 @@ public:
         return HandlePreGuiParams();
     }
 
+    using CKelvadApp::LoadEngine;
+    using CKelvadApp::RunGui;
+
     std::vector<std::string> shown;
+    // What the run step saw of the started program.
+    std::function<void(wxDialog&)> onRun;
 
 protected:
     CFeatureSet MakeFeatureSet() const override { return m_features; }
+    void RunMainWindow(wxDialog& window) override {
+        if (onRun) {
+            onRun(window);
+        }
+    }
 
 private:
     CFeatureSet m_features;
@@ -171,6 +183,40 @@ TEST(KelvadAppTest, SmallServices) {
     app->ExcludeWindowFromSkin(nullptr);
     EXPECT_EQ(app->GetCurrentProjectType(), -1);
     EXPECT_EQ(app->GetMemoryManager()->getClassCount(), CKelvadApp::kMemoryClassCount);
+}
+
+TEST(KelvadAppTest, WithoutAnEngineManagerTheGuiDoesNotStart) {
+    const AppPtr app = makeApp();
+    bool ran = false;
+    app->onRun = [&](wxDialog&) { ran = true; };
+    // The engine was never bound: no manager can be made.
+    EXPECT_EQ(app->RunGui(), 1);
+    EXPECT_EQ(app->shown, std::vector<std::string>{"Could not create VORX Manager"});
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(app->GetEngineManager());
+}
+
+TEST(KelvadAppTest, TheGuiStartsRunsAndTearsDownInOrder) {
+    const AppPtr app = makeApp(CFeatureSet{1});
+    ASSERT_TRUE(app->LoadEngine());
+    bool ran = false;
+    app->onRun = [&](wxDialog& window) {
+        ran = true;
+        EXPECT_TRUE(app->GetEngineManager());
+        EXPECT_TRUE(app->GetWriteOptions());
+        EXPECT_EQ(app->GetCurrentProjectType(), -1);
+        EXPECT_FALSE(app->GetLanguageTag().empty());
+        EXPECT_EQ(app->GetAppDisplayName(), "Quilmont.Tech.Tarnwellsuite.2017");
+        EXPECT_TRUE(window.GetTitle().length() > 0);
+    };
+    EXPECT_EQ(app->RunGui(), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(app->shown.empty());
+    // The tear-down let go of the engine and the language.
+    EXPECT_FALSE(app->GetEngineManager());
+    EXPECT_FALSE(app->GetWriteOptions());
+    EXPECT_THROW(app->GetLanguageHelper(), std::future_error);
+    yieldToEvents();
 }
 
 }  // namespace
