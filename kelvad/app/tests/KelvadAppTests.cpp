@@ -197,26 +197,32 @@ TEST(KelvadAppTest, WithoutAnEngineManagerTheGuiDoesNotStart) {
 }
 
 TEST(KelvadAppTest, TheGuiStartsRunsAndTearsDownInOrder) {
-    const AppPtr app = makeApp(CFeatureSet{1});
-    ASSERT_TRUE(app->LoadEngine());
-    bool ran = false;
-    app->onRun = [&](wxDialog& window) {
-        ran = true;
-        EXPECT_TRUE(app->GetEngineManager());
-        EXPECT_TRUE(app->GetWriteOptions());
-        EXPECT_EQ(app->GetCurrentProjectType(), -1);
-        EXPECT_FALSE(app->GetLanguageTag().empty());
-        EXPECT_EQ(app->GetAppDisplayName(), "Quilmont.Tech.Tarnwellsuite.2017");
-        EXPECT_TRUE(window.GetTitle().length() > 0);
-    };
-    EXPECT_EQ(app->RunGui(), 0);
-    EXPECT_TRUE(ran);
-    EXPECT_TRUE(app->shown.empty());
-    // The tear-down let go of the engine and the language.
-    EXPECT_FALSE(app->GetEngineManager());
-    EXPECT_FALSE(app->GetWriteOptions());
-    EXPECT_THROW(app->GetLanguageHelper(), std::future_error);
-    yieldToEvents();
+    // With the control-skin feature the program's windows are skinned in the default skin.
+    for (const bool controlSkin : {false, true}) {
+        SCOPED_TRACE(controlSkin);
+        const AppPtr app = makeApp(controlSkin ? CFeatureSet{1, 81} : CFeatureSet{1});
+        ASSERT_TRUE(app->LoadEngine());
+        bool ran = false;
+        app->onRun = [&](wxDialog& window) {
+            ran = true;
+            EXPECT_TRUE(app->GetEngineManager());
+            EXPECT_TRUE(app->GetWriteOptions());
+            EXPECT_EQ(app->GetCurrentProjectType(), -1);
+            EXPECT_FALSE(app->GetLanguageTag().empty());
+            EXPECT_EQ(app->GetAppDisplayName(), "Quilmont.Tech.Tarnwellsuite.2017");
+            EXPECT_FALSE(window.GetTitle().empty());
+            EXPECT_EQ(app->GetControlSkin() != nullptr, controlSkin);
+            EXPECT_EQ(app->GetControlSkinProvider() != nullptr, controlSkin);
+        };
+        EXPECT_EQ(app->RunGui(), 0);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(app->shown.empty());
+        // The tear-down let go of the engine and the language.
+        EXPECT_FALSE(app->GetEngineManager());
+        EXPECT_FALSE(app->GetWriteOptions());
+        EXPECT_THROW(app->GetLanguageHelper(), std::future_error);
+        yieldToEvents();
+    }
 }
 
 }  // namespace
