@@ -113,9 +113,8 @@ CKelvadStarter::CKelvadStarter() : m_appUserModelId(kAppUserModelId), m_productN
 }
 
 CKelvadStarter::~CKelvadStarter() {
-    if (m_instance) {
-        m_instance->SetArrivalNotifier({});
-    }
+    // The listening thread ends first: its notifier reaches this object.
+    m_instance.reset();
 }
 
 int CKelvadStarter::Main(std::unique_ptr<CKelvadStarter> app, int argc, char** argv) {

@@ -72,7 +72,7 @@ std::string Joined(const Args& args) {
     return text;
 }
 
-TEST(CommandLine, OptionsGiveTheirStartRequests) {
+TEST(StartCommandLine, OptionsGiveTheirStartRequests) {
     const CFeatureSet edition = CFeatureSet::ThisBuild();
     const CFeatureSet dvdAuthoring{1, 23};
     const CFeatureSet allAuthoring{1, 24};
@@ -131,7 +131,7 @@ TEST(CommandLine, OptionsGiveTheirStartRequests) {
     }
 }
 
-TEST(CommandLine, ArgumentAccessorsNeedTwoArgumentsForFirstAndSecond) {
+TEST(StartCommandLine, ArgumentAccessorsNeedTwoArgumentsForFirstAndSecond) {
     const TestStarterPtr starter = MakeTestStarter();
     starter->SetArguments({"-copy"});
     EXPECT_EQ(starter->GetArgumentCount(), 1);
@@ -145,7 +145,7 @@ TEST(CommandLine, ArgumentAccessorsNeedTwoArgumentsForFirstAndSecond) {
     EXPECT_EQ(starter->GetArgument(-1), "");
 }
 
-TEST(CommandLine, RefusesUnknownOptionsAndMissingOperands) {
+TEST(StartCommandLine, RefusesUnknownOptionsAndMissingOperands) {
     struct Case {
         Args args;
         std::string named;  // the argument the message names; empty: accepted
@@ -186,7 +186,7 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOperands) {
 }
 
 // Path lists as a second program writes them, from the script beside the tests.
-class PathLists : public ::testing::Test {
+class StartPathLists : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string command =
@@ -198,7 +198,7 @@ protected:
     const fs::path lists = scratch.folder("lists");
 };
 
-TEST_F(PathLists, EveryEncodingGivesTheSameList) {
+TEST_F(StartPathLists, EveryEncodingGivesTheSameList) {
     const std::vector<std::string> expected = {"/music/Äpfel und Birnen.flac",
                                                "/music/\xF0\x9F\x8E\xB5 song.ogg", "zeta.mp3",
                                                "inner  spaces  .wav"};
@@ -217,7 +217,7 @@ TEST_F(PathLists, EveryEncodingGivesTheSameList) {
 
 // A data disc filled from a list: existing files and folders, the list used up when it was
 // handed over in a temporary folder and kept anywhere else.
-class DataDiscList : public ::testing::Test {
+class StartDataDiscList : public ::testing::Test {
 protected:
     void SetUp() override {
         std::ofstream(content / "song.mp3") << "x";
@@ -245,7 +245,7 @@ protected:
     const std::vector<std::string> temporaryFolders = {cache.string(), temporary.string()};
 };
 
-TEST_F(DataDiscList, AHandedOverListIsReadAndUsedUp) {
+TEST_F(StartDataDiscList, AHandedOverListIsReadAndUsedUp) {
     for (const fs::path& folder : {temporary, cache, scratch.folder("tmp/sub")}) {
         const fs::path list = WriteList(folder);
         EXPECT_EQ(
@@ -256,7 +256,7 @@ TEST_F(DataDiscList, AHandedOverListIsReadAndUsedUp) {
     }
 }
 
-TEST_F(DataDiscList, AListOfTheUsersOwnSurvives) {
+TEST_F(StartDataDiscList, AListOfTheUsersOwnSurvives) {
     const fs::path list = WriteList(home);
     EXPECT_EQ(Parse({"-datacd", list.string()}, CFeatureSet::ThisBuild(), temporaryFolders).summary,
               Expected());
@@ -276,7 +276,7 @@ TEST_F(DataDiscList, AListOfTheUsersOwnSurvives) {
     EXPECT_TRUE(fs::exists(list));
 }
 
-TEST_F(DataDiscList, AnUnreadableListRequestsNothing) {
+TEST_F(StartDataDiscList, AnUnreadableListRequestsNothing) {
     const Parsed parsed = Parse({"-datacd", (temporary / "gone.txt").string()},
                                 CFeatureSet::ThisBuild(), temporaryFolders);
     EXPECT_EQ(parsed.summary, "type=0 kind=0");
@@ -288,7 +288,7 @@ TEST_F(DataDiscList, AnUnreadableListRequestsNothing) {
     EXPECT_TRUE(fs::exists(list));
 }
 
-TEST(CommandLine, HandedOverPathsAreTakenAgainstTheSendersFolder) {
+TEST(StartCommandLine, HandedOverPathsAreTakenAgainstTheSendersFolder) {
     CScratchFolder scratch;
     const fs::path sender = scratch.folder("sender");
     std::ofstream(sender / "list.txt") << "a.mp3\n/abs/b.mp3\nsub/../c.mp3\n";
@@ -305,7 +305,7 @@ TEST(CommandLine, HandedOverPathsAreTakenAgainstTheSendersFolder) {
                                         (sender / "c.mp3").string()}));
 }
 
-TEST(CommandLine, OnlyRegularFilesOfTheUserInsideTheFoldersAreHandedOver) {
+TEST(StartCommandLine, OnlyRegularFilesOfTheUserInsideTheFoldersAreHandedOver) {
     CScratchFolder scratch;
     const fs::path temporary = scratch.folder("tmp");
     const fs::path outside = scratch.folder("tmpother");

@@ -13,7 +13,7 @@ const std::set<std::uint32_t> kEditionFeatures = {
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 25,
     30, 39, 40, 41, 42, 45, 47, 49, 52, 53, 54, 56, 60, 66, 68, 73, 75, 76, 78, 80, 84};
 
-TEST(FeatureSet, TheEditionAnswersEachOfItsFeatures) {
+TEST(EditionFeatureSet, TheEditionAnswersEachOfItsFeatures) {
     const CFeatureSet features = CFeatureSet::ThisBuild();
     ASSERT_EQ(features.GetSize(), 88u);
     for (std::uint32_t feature = 0; feature < 88; ++feature) {
@@ -26,7 +26,7 @@ TEST(FeatureSet, TheEditionAnswersEachOfItsFeatures) {
     }
 }
 
-TEST(FeatureSet, IsEmptyAndOffBeforeItIsInitialised) {
+TEST(EditionFeatureSet, IsEmptyAndOffBeforeItIsInitialised) {
     CFeatureSet features;
     EXPECT_EQ(features.GetSize(), 0u);
     EXPECT_FALSE(features.IsEnabled(1));
@@ -38,7 +38,7 @@ TEST(FeatureSet, IsEmptyAndOffBeforeItIsInitialised) {
     EXPECT_TRUE(features.IsEnabled(3));
 }
 
-TEST(FeatureSet, DerivedAnswersFollowTheirFeatures) {
+TEST(EditionFeatureSet, DerivedAnswersFollowTheirFeatures) {
     struct Case {
         std::initializer_list<std::uint32_t> enabled;
         bool authoring, userSkins, audio, graphics;
@@ -77,7 +77,7 @@ TEST(FeatureSet, DerivedAnswersFollowTheirFeatures) {
     EXPECT_EQ(edition.GetCoverEditorOptions(), 520193u + 1048576u);
 }
 
-TEST(FeatureSet, TheStarterAnswersTheInjectedSetOnlyOnceInitialised) {
+TEST(EditionFeatureSet, TheStarterAnswersTheInjectedSetOnlyOnceInitialised) {
     const TestStarterPtr starter = MakeTestStarter();
     starter->features = CFeatureSet{5, 87};
     EXPECT_FALSE(starter->IsFeatureEnabled(5));

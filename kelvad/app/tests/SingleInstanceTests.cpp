@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Locks and sockets in a runtime folder of the test's own.
-class SingleInstance : public ::testing::Test {
+class SingleInstanceLock : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* previous = std::getenv("XDG_RUNTIME_DIR");
@@ -45,7 +45,7 @@ private:
     std::string m_previous;
 };
 
-TEST_F(SingleInstance, OnlyOneHoldsTheLockUntilItEnds) {
+TEST_F(SingleInstanceLock, OnlyOneHoldsTheLockUntilItEnds) {
     auto first = std::make_unique<CSingleInstance>(name);
     CSingleInstance second(name);
     EXPECT_TRUE(first->Acquire());
@@ -56,7 +56,7 @@ TEST_F(SingleInstance, OnlyOneHoldsTheLockUntilItEnds) {
     EXPECT_TRUE(second.Acquire());
 }
 
-TEST_F(SingleInstance, ALaterStartHandsItsCommandLineOver) {
+TEST_F(SingleInstanceLock, ALaterStartHandsItsCommandLineOver) {
     CSingleInstance running(name);
     ASSERT_TRUE(running.Acquire());
     running.Listen();
@@ -83,7 +83,7 @@ TEST_F(SingleInstance, ALaterStartHandsItsCommandLineOver) {
     EXPECT_TRUE(running.TakeReceived().empty());
 }
 
-TEST_F(SingleInstance, ANotifierSetLaterHearsOfWhatWaits) {
+TEST_F(SingleInstanceLock, ANotifierSetLaterHearsOfWhatWaits) {
     CSingleInstance running(name);
     ASSERT_TRUE(running.Acquire());
     running.Listen();
@@ -95,7 +95,7 @@ TEST_F(SingleInstance, ANotifierSetLaterHearsOfWhatWaits) {
     EXPECT_EQ(running.TakeReceived().size(), 1u);
 }
 
-TEST_F(SingleInstance, NobodyListeningMeansNoAnswer) {
+TEST_F(SingleInstanceLock, NobodyListeningMeansNoAnswer) {
     CSingleInstance running(name);
     ASSERT_TRUE(running.Acquire());
     const auto start = std::chrono::steady_clock::now();
@@ -104,7 +104,7 @@ TEST_F(SingleInstance, NobodyListeningMeansNoAnswer) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
 }
 
-TEST_F(SingleInstance, AStaleSocketIsReplaced) {
+TEST_F(SingleInstanceLock, AStaleSocketIsReplaced) {
     std::string path;
     {
         CSingleInstance gone(name);
@@ -125,7 +125,7 @@ TEST_F(SingleInstance, AStaleSocketIsReplaced) {
               CSingleInstance::HandOverResult::kDelivered);
 }
 
-TEST_F(SingleInstance, AnOversizedMessageIsRefusedAndTheNextStartHeard) {
+TEST_F(SingleInstanceLock, AnOversizedMessageIsRefusedAndTheNextStartHeard) {
     CSingleInstance running(name);
     ASSERT_TRUE(running.Acquire());
     running.Listen();

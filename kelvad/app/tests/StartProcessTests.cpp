@@ -36,7 +36,7 @@ std::string ReadFile(const fs::path& file) {
 
 // Whole starts of a program made from the starter, each a process of its own with the runtime,
 // settings and cache folders of the test. Its GUI runs until the stop file exists.
-class Starts : public ::testing::Test {
+class WholeStarts : public ::testing::Test {
 protected:
     struct Process {
         pid_t pid = -1;
@@ -163,7 +163,7 @@ private:
     std::vector<pid_t> m_started;
 };
 
-TEST_F(Starts, ALaterStartHandsItsRequestToTheRunningOne) {
+TEST_F(WholeStarts, ALaterStartHandsItsRequestToTheRunningOne) {
     const fs::path home = scratch.folder("home");
     const fs::path other = scratch.folder("other");
     const Process first = Start({}, home);
@@ -189,7 +189,24 @@ TEST_F(Starts, ALaterStartHandsItsRequestToTheRunningOne) {
     EXPECT_NE(ReadFile(record).find("gui ended"), std::string::npos);
 }
 
-TEST_F(Starts, AKilledInstancesSocketStopsNoStart) {
+TEST_F(WholeStarts, ARequestHandedOverDuringTheStartWaitsForTheGui) {
+    const fs::path home = scratch.folder("home");
+    const Process first = Start({"-autoplay", "-copy"}, home);
+    // The first start shows its start window for a while before its GUI runs.
+    const auto deadline = Clock::now() + 10s;
+    while (!fs::is_socket(SocketPath()) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const Process later = Start({"-open", "/abs/early.zubprj"}, home);
+    EXPECT_EQ(ExitStatus(later), 0) << ReadFile(later.output);
+    EXPECT_TRUE(WaitForRecord("request type=11 kind=1 path=/abs/early.zubprj")) << ReadFile(record);
+    // The first start's own request came first and was not replaced before its GUI ran.
+    EXPECT_TRUE(ReadFile(record).starts_with("gui type=3 kind=1\n")) << ReadFile(record);
+    std::ofstream(stopFile) << "stop";
+    EXPECT_EQ(ExitStatus(first), 0) << ReadFile(first.output);
+}
+
+TEST_F(WholeStarts, AKilledInstancesSocketStopsNoStart) {
     const fs::path home = scratch.folder("home");
     const Process killed = Start({}, home);
     ASSERT_TRUE(WaitForRecord("gui type=0 kind=0")) << ReadFile(killed.output);
@@ -208,7 +225,7 @@ TEST_F(Starts, AKilledInstancesSocketStopsNoStart) {
     EXPECT_FALSE(fs::exists(SocketPath()));
 }
 
-TEST_F(Starts, ARefusedCommandLineStartsNothing) {
+TEST_F(WholeStarts, ARefusedCommandLineStartsNothing) {
     const fs::path home = scratch.folder("home");
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"-frobnicate"}, {"-open"}, {"-autoplay", "-bogus"}}) {
@@ -222,7 +239,7 @@ TEST_F(Starts, ARefusedCommandLineStartsNothing) {
     EXPECT_FALSE(fs::exists(record));
 }
 
-TEST_F(Starts, ARunningInstanceThatDoesNotAnswerEndsTheLaterStartWithAMessage) {
+TEST_F(WholeStarts, ARunningInstanceThatDoesNotAnswerEndsTheLaterStartWithAMessage) {
     // The lock is held, as by an instance that hangs before it listens.
     fs::create_directories(runtime / "tarnwell");
     const std::string lockFile =
@@ -239,7 +256,7 @@ TEST_F(Starts, ARunningInstanceThatDoesNotAnswerEndsTheLaterStartWithAMessage) {
     ::close(lock);
 }
 
-TEST_F(Starts, AnEngineThatCannotBeBoundEndsTheStartWithStatusOne) {
+TEST_F(WholeStarts, AnEngineThatCannotBeBoundEndsTheStartWithStatusOne) {
     extraVariables["TW_PROBE_ENGINE_FAILS"] = "1";
     const Process failed = Start({"-autoplay", "-copy"}, scratch.folder("home"));
     EXPECT_EQ(ExitStatus(failed), 1) << ReadFile(failed.output);
