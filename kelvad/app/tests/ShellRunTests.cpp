@@ -165,6 +165,17 @@ std::vector<std::string> programEnvironment(const fs::path& home) {
     return variables;
 }
 
+// The started program: killed when the test leaves before it ended.
+struct SProgram {
+    pid_t pid = 0;
+    ~SProgram() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 std::optional<int> waitForExit(pid_t pid, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -189,8 +200,9 @@ TEST(ShellRun, TheProgramShowsItsWindowAndEndsWithZeroWhenItIsClosed) {
     envp.push_back(nullptr);
     std::string program = TW_TARNWELLAPP;
     char* argv[] = {program.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    SProgram started;
+    ASSERT_EQ(::posix_spawn(&started.pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    const pid_t pid = started.pid;
 
     const DisplayPtr display(XOpenDisplay(nullptr));
     ASSERT_TRUE(display);
@@ -205,15 +217,14 @@ TEST(ShellRun, TheProgramShowsItsWindowAndEndsWithZeroWhenItIsClosed) {
         }
         if (!window) {
             int status = 0;
-            ASSERT_NE(::waitpid(pid, &status, WNOHANG), pid) << "the program ended early";
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                started.pid = 0;
+                FAIL() << "the program ended early";
+            }
             std::this_thread::sleep_for(100ms);
         }
     }
-    if (!window) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        FAIL() << "the program showed no window";
-    }
+    ASSERT_TRUE(window) << "the program showed no window";
     EXPECT_EQ(windowClass(display.get(), *window), kProgramClass);
     // Time to paint, then the picture as the display shows it.
     std::this_thread::sleep_for(1500ms);
@@ -231,9 +242,8 @@ TEST(ShellRun, TheProgramShowsItsWindowAndEndsWithZeroWhenItIsClosed) {
 
     closeWindow(display.get(), *window);
     const std::optional<int> status = waitForExit(pid, 60s);
-    if (!status) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
+    if (status) {
+        started.pid = 0;
     }
     ASSERT_TRUE(status) << "the program did not end after its window was closed";
     EXPECT_EQ(*status, 0);
