@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,10 @@ struct SAppDeleter {
 using AppPtr = std::unique_ptr<CTestApp, SAppDeleter>;
 
 AppPtr makeApp(CFeatureSet features = CFeatureSet{}) {
+    // The settings the application object reads (and the keys it makes while reading) stay in
+    // a folder of the test's own.
+    ::setenv("XDG_CONFIG_HOME", (std::string(::testing::TempDir()) + "kelvad-app-config").c_str(),
+             1);
     wxAppConsole* const current = wxApp::GetInstance();
     AppPtr app(new CTestApp(std::move(features)));
     wxApp::SetInstance(current);
