@@ -24,7 +24,6 @@ inline constexpr int32_t kIdDiscImageCreatorFactory = 100;
 inline constexpr int32_t kIdMultiUrlSerializer = 110;
 inline constexpr int32_t kIdFilesystemEnumerator = 111;
 inline constexpr int32_t kIdMultiFactory = 112;
-inline constexpr int32_t kIdAudioFilterPlugin = 113;
 
 // The manager's interface 94: the enumerators that list folders inside sources (a disc image
 // file seen as a folder), in the order of their registration.
@@ -100,14 +99,6 @@ public:
     virtual int32_t GetFilterPluginCount() = 0;
     // The filter plug-in at index with a reference, none outside the range.
     virtual IInterface* GetFilterPlugin(int32_t index) = 0;
-};
-
-// A filter plug-in of the audio area (interface id 113).
-class IAudioFilterPlugin : public IInterface {
-public:
-    // The filter's name; filters of the same name are told apart by their variant.
-    virtual IString* GetName() = 0;
-    virtual int32_t GetVariant() = 0;
 };
 
 // Numbered options with 64-bit values (interface id 86); an option never set reads as its

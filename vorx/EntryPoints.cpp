@@ -5,16 +5,15 @@
 
 #include "vorx/Component.h"
 #include "vorx/DiscTypes.h"
+#include "vorx/LastError.h"
 #include "vorx/Objects.h"
 
 namespace vorx {
 namespace {
 
-thread_local int32_t t_lastError = 0;
-
 // Entry points this build does not carry out yet: the thread's last error says so.
 void notAvailable() {
-    t_lastError = kErrorNotAvailable;
+    setThreadLastError(kErrorNotAvailable, nullptr);
 }
 
 template <class T>
@@ -195,7 +194,7 @@ bool VORX_CreateManagerEx(int32_t id, IManager** out, IInterface* folderManager)
     }
     *out = nullptr;
     if (id != kManagerRequest) {
-        t_lastError = kErrorNotAvailable;
+        notAvailable();
         return false;
     }
     *out = createManager(folderManager);
@@ -472,7 +471,7 @@ bool VORX_Project_CreateOptionsFilterProviderAndListener(int32_t, IInterface** o
 }
 
 int32_t VORX_GetLastError() {
-    return t_lastError;
+    return threadLastError();
 }
 
 void VORX_ClearDiscCacheByDrive(IInterface*) {
@@ -485,7 +484,7 @@ IInterface* VORX_GetDefaultStatusDevice() {
 }
 
 void VORX_SetLastError(int32_t code) {
-    t_lastError = code;
+    setThreadLastError(code, nullptr);
 }
 
 IScratchBuffer* VORX_CreateBuffer(uint32_t size) {

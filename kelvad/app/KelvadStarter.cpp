@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/dialog/wx/ProblemReport.h"
 #include "common/dialog/wx/SplashFrame.h"
 #include "kelvad/app/SingleInstance.h"
 #include "vanto/core/GlobalObjFactory.h"
@@ -30,7 +31,9 @@
 
 namespace {
 
-constexpr const char* kReportUrl = "https://report.tarnwell.example/report/index2.py/sendreport";
+// The report server is the maker's support service, the same host the problem-report form posts
+// to by default.
+constexpr const char* kReportPath = "/report/index2.py/sendreport";
 constexpr const char* kReportContentType = "application/x-www-form-urlencoded";
 // Burn, copy and rip on arrival of a medium.
 constexpr std::uint32_t kAutoPlayHandlers = 7;
@@ -187,7 +190,8 @@ int CKelvadStarter::InitInstance() {
     m_displayVersion = kDisplayVersion;
     m_version = ReadRegistryString({}, "Version", kDefaultVersion);
     m_productCode = ReadRegistryString({}, "ProductCode", kDefaultProductCode);
-    m_appInfo.reportUrl = kReportUrl;
+    m_appInfo.reportUrl =
+        std::string(common::components::wx::CProblemReport::kDefaultServiceAddress) + kReportPath;
     m_appInfo.reportContentType = kReportContentType;
     m_appInfo.version = kDefaultVersion;
     m_appInfo.autoPlayHandlers = kAutoPlayHandlers;

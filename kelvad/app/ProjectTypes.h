@@ -92,7 +92,8 @@ struct MediumNaming {
 
 // The display name of a type: "Create Disc Image" when asImage is set (except for type 19),
 // else the row's text in the current language; "%SOURCE_MEDIUMTYPE%" and then "%MEDIUMTYPE%"
-// replaced by the medium names in mediumForm. Empty for a type without a row.
+// replaced by the medium names in mediumForm. Empty for a type without a row. The application
+// object hands its current type in place of a negative one.
 vanto::String GetProjectTypeDisplayName(int32_t type, bool asImage, int32_t mediumForm,
                                         const MediumNaming& naming);
 // The content-type text of a type in the current language, with "%MEDIUMTYPE%" replaced.

@@ -1,18 +1,13 @@
 #include "kelvad/engine/EngineServices.h"
 
-#include <sys/types.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 
 #include "kelvad/engine/EngineString.h"
 #include "vorx/DiscTypes.h"
+#include "vorx/LastError.h"
 
 namespace {
 
@@ -20,85 +15,6 @@ std::mutex managerLock;
 vorx::Ref<vorx::IManager>& managerRef() {
     static vorx::Ref<vorx::IManager> manager;
     return manager;
-}
-
-// The last-error store. An entry belongs to a kernel thread id; since ids are reused, each
-// entry also holds the token of the thread that made it, which that thread's thread_local
-// guard marks as ended when the thread exits. Entries of ended threads are dropped.
-struct ThreadToken {
-    std::atomic<bool> alive{true};
-};
-
-struct TokenGuard {
-    std::shared_ptr<ThreadToken> token = std::make_shared<ThreadToken>();
-    ~TokenGuard() { token->alive.store(false, std::memory_order_release); }
-};
-
-std::shared_ptr<ThreadToken> currentThreadToken() {
-    thread_local TokenGuard guard;
-    return guard.token;
-}
-
-struct ErrorEntry {
-    int32_t code = 0;
-    vorx::Ref<vorx::IInterface> error;
-    std::shared_ptr<ThreadToken> thread;  // none until the entry is refreshed
-};
-
-class CLastErrorStore {
-public:
-    // What an entry lets go of (the previous object, ended entries) is declared before the
-    // lock and so released after it is left.
-    void set(int32_t code, vorx::IInterface* error) {
-        vorx::Ref<vorx::IInterface> kept = vorx::Ref<vorx::IInterface>::share(error);
-        std::map<pid_t, ErrorEntry> ended;
-        std::lock_guard guard(lock_);
-        ErrorEntry& e = refreshed();
-        ended = takeEnded();
-        e.code = code;
-        std::swap(e.error, kept);
-    }
-
-    int32_t get() {
-        std::map<pid_t, ErrorEntry> ended;
-        std::lock_guard guard(lock_);
-        const int32_t code = refreshed().code;
-        ended = takeEnded();
-        return code;
-    }
-
-private:
-    // The calling thread's entry, made when missing, cleared when it belonged to an earlier
-    // thread with the same id.
-    ErrorEntry& refreshed() {
-        ErrorEntry& e = entries_[::gettid()];
-        std::shared_ptr<ThreadToken> me = currentThreadToken();
-        if (e.thread != me) {
-            e.thread = std::move(me);
-            e.code = 0;
-            e.error.reset();
-        }
-        return e;
-    }
-    std::map<pid_t, ErrorEntry> takeEnded() {
-        std::map<pid_t, ErrorEntry> ended;
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (!it->second.thread || !it->second.thread->alive.load(std::memory_order_acquire)) {
-                ended.insert(entries_.extract(it++));
-            } else {
-                ++it;
-            }
-        }
-        return ended;
-    }
-
-    std::mutex lock_;
-    std::map<pid_t, ErrorEntry> entries_;
-};
-
-CLastErrorStore& lastErrors() {
-    static CLastErrorStore store;
-    return store;
 }
 
 // The user's locale name from the environment, as the C library takes it for messages.
@@ -171,11 +87,11 @@ void SetLastErrorForThread(int32_t code, vorx::IInterface* error) {
     if (!IsErrorCode(code)) {
         return;
     }
-    lastErrors().set(code, error);
+    vorx::setThreadLastError(code, error);
 }
 
 int32_t GetLastErrorForThread() {
-    return lastErrors().get();
+    return vorx::threadLastError();
 }
 
 vorx::IString* GetLocaleTag() {

@@ -8,6 +8,7 @@
 #include "kelvad/engine/EngineString.h"
 #include "kelvad/engine/PropertyBag.h"
 #include "vorx/Component.h"
+#include "vorx/EntryPoints.h"
 
 using vorx::Ref;
 
@@ -175,6 +176,7 @@ TEST(LastError, PerThreadErrorsAndTheirObjects) {
     auto* second = new Counted;
     SetLastErrorForThread(-5, first);
     EXPECT_EQ(GetLastErrorForThread(), -5);
+    EXPECT_EQ(VORX_GetLastError(), -5);  // the component's entry point reads the same store
     EXPECT_EQ(first->refCount(), 2);
     SetLastErrorForThread(5, second);  // a success changes nothing
     EXPECT_EQ(GetLastErrorForThread(), -5);
