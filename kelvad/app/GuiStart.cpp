@@ -1,0 +1,289 @@
+// The GUI's start, run and tear-down of the application object, in their fixed order. Steps
+// whose objects the program does not have yet (run report, AutoPlay suppressor, project
+// playlist, path manager, feedback sink, skins, audio check, drives, module managers, cover
+// provider, pages, temporary files, jump list) take their places in this table when they come.
+#include <chrono>
+#include <filesystem>
+
+#include <wx/dialog.h>
+#include <wx/image.h>
+
+#include "common/dialog/wx/AboutDialog.h"
+#include "common/skin/BaseSkinProviderFallback.h"
+#include "common/skin/SkinMessageOverride.h"
+#include "common/skin/SkinTraverser.h"
+#include "kelvad/app/KelvadApp.h"
+#include "vanto/core/GlobalObjFactory.h"
+#include "vanto/core/StringLocalizer.h"
+#include "vanto/core/URI.h"
+#include "vanto/gui/AnimationManager.h"
+#include "vanto/gui/ImageManager.h"
+#include "vanto/gui/format/GIFImageLoader.h"
+#include "vanto/gui/format/JPGLoader.h"
+#include "vanto/gui/format/MNGLoader.h"
+#include "vanto/gui/format/SvgLoader.h"
+#include "vanto/win32/ProgramResources.h"
+#include "wxjng/JngImageHandler.h"
+#include "wxutil/WxText.h"
+
+namespace {
+
+// The resources beside the running program ("share/tarnwell", "resources" in the build tree).
+std::string resourceFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return vanto::win32::programResourceFolder(error ? std::string() : program.string()) + "/";
+}
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+SGuiSequence CKelvadApp::MakeGuiSequence() {
+    const auto step = [this](int number, const char* name, bool (CKelvadApp::*work)()) {
+        return SGuiStep{number, name, [this, work] { return (this->*work)(); }};
+    };
+    SGuiSequence sequence;
+    sequence.start = {
+        step(1, "start tick", &CKelvadApp::StartTick),
+        step(2, "image loaders", &CKelvadApp::RegisterImageLoaders),
+        step(5, "per-run state", &CKelvadApp::ResetRunState),
+        step(6, "settings identity", &CKelvadApp::SetSettingsIdentity),
+        step(8, "engine manager", &CKelvadApp::CreateEngineManager),
+        step(9, "extended drive search", &CKelvadApp::SetExtendedDriveSearch),
+        step(10, "engine working folder", &CKelvadApp::SetEngineWorkingFolder),
+        step(11, "engine defaults", &CKelvadApp::RegisterEngineDefaultsStep),
+        step(12, "write options", &CKelvadApp::CreateWriteOptions),
+        step(13, "directory helpers", &CKelvadApp::CreateDirectoryHelpers),
+        step(16, "language start", &CKelvadApp::StartLanguage),
+        step(24, "control skin", &CKelvadApp::CreateControlSkin),
+        step(26, "main window", &CKelvadApp::MakeMainWindow),
+    };
+    sequence.run = step(30, "main window run", &CKelvadApp::RunMainWindowStep);
+    sequence.tearDown = {
+        step(18, "language helper", &CKelvadApp::ReleaseLanguage),
+        step(19, "main window pointer", &CKelvadApp::ForgetMainWindow),
+        step(20, "write options", &CKelvadApp::ReleaseWriteOptions),
+        step(21, "directory helpers", &CKelvadApp::ReleaseDirectoryHelpers),
+        step(22, "engine manager", &CKelvadApp::ReleaseEngineManager),
+        step(26, "framework singletons", &CKelvadApp::ReleaseSingletons),
+        step(28, "main window", &CKelvadApp::DestroyMainWindow),
+    };
+    return sequence;
+}
+
+// ---- Start ----
+
+bool CKelvadApp::StartTick() {
+    m_startTick = nowMs();
+    return true;
+}
+
+bool CKelvadApp::RegisterImageLoaders() {
+    const vanto::P<vanto::gui::IImageManager> images =
+        vanto::globalObject<vanto::gui::IImageManager>();
+    const auto mng = vanto::newObject<vanto::gui::format::mng::CMNGLoader>();
+    images->addImageLoader(mng.get());
+    images->addImageLoader(vanto::newObject<vanto::gui::format::jpg::CJPGLoader>().get());
+    images->addImageLoader(vanto::newObject<vanto::gui::format::gif::CGIFImageLoader>().get());
+    images->addImageLoader(vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());
+    vanto::globalObject<vanto::gui::IAnimationManager>()->addAnimationLoader(
+        mng->getAnimationLoader().get());
+    if (!wxImage::FindHandlerMime("image/x-jng")) {
+        wxImage::AddHandler(new wxjng::CwxJngImageHandler);
+    }
+    // The program's own pictures (splash, about header, skins) are PNG files.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+        wxImage::AddHandler(new wxPNGHandler);
+    }
+    return true;
+}
+
+bool CKelvadApp::ResetRunState() {
+    m_mainWindow = nullptr;
+    m_currentProjectType = -1;
+    return true;
+}
+
+bool CKelvadApp::SetSettingsIdentity() {
+    // wx gives every window the class of the application's display name: that is the user
+    // model id, which is also the program class and the desktop file id. The product's name
+    // reaches the user through the captions of the program's messages and windows.
+    SetAppName(wxString::FromUTF8(GetAppUserModelId()));
+    SetClassName(wxString::FromUTF8(GetAppUserModelId()));
+    SetAppDisplayName(wxString::FromUTF8(GetAppUserModelId()));
+    return true;
+}
+
+bool CKelvadApp::FailEngineManager() {
+    wxString text;
+    wxutil::lookupWxText(text, u"CKelvadApp.FailedToCreateVORXMan",
+                         u"Could not create VORX Manager");
+    ShowMessageNoCaption(text, kMbOk);
+    return false;
+}
+
+bool CKelvadApp::CreateEngineManager() {
+    // The folder service of the path manager is handed over once the program has one.
+    if (!m_engine.CreateManager(nullptr, m_engineManager) || !m_engineManager) {
+        return FailEngineManager();
+    }
+    return true;
+}
+
+bool CKelvadApp::SetExtendedDriveSearch() {
+    m_engineManager->SetExtendedDriveSearch(
+        m_settings.GetProfileInt(vanto::String(u"General"), vanto::String(u"ExtendedDriveSearch"),
+                                 0) != 0);
+    return true;
+}
+
+bool CKelvadApp::SetEngineWorkingFolder() {
+    const std::string folder = GetCachingFolder(false);
+    if (folder.empty()) {
+        return true;
+    }
+    const vanto::P<vanto::IURI> uri = vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(folder));
+    const std::u16string url = uri->toString().toStdU16String();
+    const vorx::Ref<vorx::IString> text =
+        vorx::Ref<vorx::IString>::adopt(m_engineManager->CreateString(url.c_str(), -1));
+    m_engineManager->SetWorkingFolder(text.get());
+    return true;
+}
+
+bool CKelvadApp::RegisterEngineDefaultsStep() {
+    return RegisterEngineDefaults() || FailEngineManager();
+}
+
+bool CKelvadApp::CreateWriteOptions() {
+    vorx::IOptions* options = nullptr;
+    if (m_engine.Entries().Project_CreateOptions(kWriteOptionsId, &options) && options) {
+        m_writeOptions = vorx::Ref<vorx::IOptions>::adopt(options);
+        m_writeOptions->SetOption(kWriteOptionCleared, 0);
+    }
+    return true;
+}
+
+bool CKelvadApp::CreateDirectoryHelpers() {
+    const EngineEntryPoints& engine = m_engine.Entries();
+    m_populateDirectory = vorx::Ref<vorx::IPopulateDirectory>::adopt(
+        engine.CreatePopulateDirectory(m_engineManager.get()));
+    m_searchDirectory = vorx::Ref<vorx::ISearchDirectory>::adopt(
+        engine.CreateSearchDirectory(m_engineManager.get()));
+    return true;
+}
+
+CLanguageHelper::SSources CKelvadApp::MakeLanguageSources() {
+    CLanguageHelper::SSources sources;
+    sources.languageFolder = resourceFolder() + "lang/";
+    sources.productShortName =
+        GetAppInfo().shortName.empty() ? std::string(kShortName) : GetAppInfo().shortName;
+    sources.readSetting = [this](const vanto::String& subKey, const vanto::String& name,
+                                 const vanto::String& def) {
+        return vanto::String::fromUTF8Bytes(
+            ReadRegistryString(subKey.toStdString(), name.toStdString(), def.toStdString()));
+    };
+    return sources;
+}
+
+bool CKelvadApp::StartLanguage() {
+    m_language.start(MakeLanguageSources());
+    return true;
+}
+
+bool CKelvadApp::CreateControlSkin() {
+    if (!IsFeatureEnabled(kFeatureControlSkin)) {
+        return true;
+    }
+    // The default skin's base skin; the selected skin's comes in front of it with the skins.
+    const std::string defaultBaseSkin = resourceFolder() + "skins/default/default/baseskin/";
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(defaultBaseSkin, ignored)) {
+        return true;
+    }
+    m_controlSkinProvider = vanto::newObject<common::skin::CBaseSkinProviderFallback>(
+        std::vector<vanto::P<vanto::IURI>>{
+            vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(defaultBaseSkin))});
+    m_controlSkin = std::make_shared<common::skin::CBaseSkinTraverser>(
+        std::make_shared<common::skin::CBaseSkinMessageOverride>(), m_controlSkinProvider);
+    return true;
+}
+
+bool CKelvadApp::MakeMainWindow() {
+    // The texts of the window are the first to need the language.
+    GetLanguageHelper();
+    wxString description;
+    wxutil::lookupWxText(description, u"CKelvadApp.AboutDescription",
+                         u"Burn, copy and back up your discs and disc images.");
+    const wxBitmap header(
+        wxImage(resourceFolder() + "dialogs/about-header.png", wxBITMAP_TYPE_PNG));
+    auto* const about = new common::dialog::wx::CAboutDialog(
+        nullptr, header, description, wxString::FromUTF8(GetProductName()),
+        wxString::FromUTF8(GetDisplayVersion()));
+    about->addFfmpegCredit(wxString::FromUTF8(GetProductName()));
+    if (m_controlSkin) {
+        m_controlSkin->skinWindow(about);
+    }
+    m_mainWindow = about;
+    SetTopWindow(about);
+    return true;
+}
+
+bool CKelvadApp::RunMainWindowStep() {
+    RunMainWindow(*m_mainWindow);
+    return true;
+}
+
+void CKelvadApp::RunMainWindow(wxDialog& window) {
+    static_cast<common::dialog::wx::CAboutDialog&>(window).showModal();
+}
+
+// ---- Tear-down ----
+
+bool CKelvadApp::ReleaseLanguage() {
+    m_language.release();
+    return true;
+}
+
+bool CKelvadApp::ForgetMainWindow() {
+    SetTopWindow(nullptr);
+    return true;
+}
+
+bool CKelvadApp::ReleaseWriteOptions() {
+    m_writeOptions.reset();
+    m_engine.ReleaseEngineDefaults();
+    return true;
+}
+
+bool CKelvadApp::ReleaseDirectoryHelpers() {
+    m_populateDirectory.reset();
+    m_searchDirectory.reset();
+    return true;
+}
+
+bool CKelvadApp::ReleaseEngineManager() {
+    if (m_engineManager) {
+        m_engineManager->Shutdown();
+        m_engineManager->SetFeedback(nullptr, vorx::FeedbackParameters{});
+        m_engineManager.reset();
+    }
+    return true;
+}
+
+bool CKelvadApp::ReleaseSingletons() {
+    vanto::CGlobalObjFactory::instance()->releaseAll();
+    return true;
+}
+
+bool CKelvadApp::DestroyMainWindow() {
+    if (m_mainWindow) {
+        m_mainWindow->Destroy();
+        m_mainWindow = nullptr;
+    }
+    return true;
+}
