@@ -4,9 +4,12 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -82,6 +85,36 @@ protected:
         locations.push_back(uri ? uri->toString().toStdString() : std::string("null"));
         CPreviewLoaderThread::deliverPreview(stream);
     }
+};
+
+// A loader whose worker waits before decoding until the test opens its gate, so a test can
+// act while a load is surely running.
+class CGatedLoader : public CPreviewLoaderThread {
+public:
+    using CPreviewLoaderThread::CPreviewLoaderThread;
+
+    std::atomic<bool> decoding{false};
+
+    void open() {
+        const std::lock_guard<std::mutex> guard(m_gateLock);
+        m_open = true;
+        m_gate.notify_all();
+    }
+
+protected:
+    void deliverPreview(vanto::IInStream* stream) override {
+        decoding = true;
+        {
+            std::unique_lock<std::mutex> guard(m_gateLock);
+            m_gate.wait(guard, [this] { return m_open; });
+        }
+        CPreviewLoaderThread::deliverPreview(stream);
+    }
+
+private:
+    std::mutex m_gateLock;
+    std::condition_variable m_gate;
+    bool m_open = false;
 };
 
 // Waits until the loader has delivered count previews and is idle, then a little longer so
@@ -240,11 +273,14 @@ TEST(PreviewLoaderThreadTest, CancelledLoadsTellNothing) {
     gt::yieldToEvents();
     EXPECT_TRUE(listener.previews.empty());
 
-    // Cancelled after the load has run but before the GUI thread took its picture.
-    loader->requestPreview(uriOf(folder.path() / "a.jpg").get(), files.get(), false);
-    EXPECT_TRUE(gt::waitFor([&] { return !loader->isIdle(); }));
-    loader->waitUntilIdle();
-    loader->cancel();
+    // Cancelled after the load has run but before the GUI thread took its picture: the worker
+    // is held while decoding, so the wait for it cannot also hand the picture over.
+    const P<CGatedLoader> gated = vanto::newObject<CGatedLoader>(&listener, 64);
+    gated->requestPreview(uriOf(folder.path() / "a.jpg").get(), files.get(), false);
+    EXPECT_TRUE(gt::waitFor([&] { return gated->decoding.load(); }));
+    gated->open();
+    gated->waitUntilIdle();
+    gated->cancel();
     wxMilliSleep(100);
     gt::yieldToEvents();
     EXPECT_TRUE(listener.previews.empty());
