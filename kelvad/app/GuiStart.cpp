@@ -176,11 +176,12 @@ bool CKelvadApp::SetExtendedDriveSearch() {
 }
 
 bool CKelvadApp::SetEngineWorkingFolder() {
-    const std::string folder = GetCachingFolder(false);
+    const std::u16string folder = m_pathManager->GetFolder(0, kFolderTemp);
     if (folder.empty()) {
         return true;
     }
-    const vanto::P<vanto::IURI> uri = vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(folder));
+    const vanto::P<vanto::IURI> uri = vanto::uriOfNativePath(
+        vanto::String(folder.c_str(), static_cast<std::int32_t>(folder.size())));
     const std::u16string url = uri->toString().toStdU16String();
     const vorx::Ref<vorx::IString> text =
         vorx::Ref<vorx::IString>::adopt(m_engineManager->CreateString(url.c_str(), -1));

@@ -18,6 +18,7 @@
 #include "kelvad/support/AppServices.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/MemoryManager.h"
 #include "vanto/data/ValueStore.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -347,6 +348,21 @@ TEST(KelvadAppTest, TheGuiStartGivesTheSupportServicesTheirFoldersAndSweepsLefto
         const std::u16string tempFolder = paths->GetTempFolder();
         ASSERT_FALSE(tempFolder.empty());
         EXPECT_NE(tempFolder.find(u"kelvad-app-CACHE"), std::u16string::npos);
+        // The engine asks the path manager for its folders and works in its temporary folder.
+        const vorx::Ref<vorx::IManager>& engine = app->GetEngineManager();
+        const vorx::Ref<vorx::IInterface> folders =
+            vorx::Ref<vorx::IInterface>::adopt(engine->GetFolderManager());
+        EXPECT_EQ(folders.get(),
+                  static_cast<vorx::IInterface*>(static_cast<vorx::IFolderManager*>(paths)));
+        const vorx::Ref<vorx::IString> working =
+            vorx::Ref<vorx::IString>::adopt(engine->GetWorkingFolder());
+        ASSERT_TRUE(working);
+        EXPECT_EQ(
+            vanto::uriOfNativePath(
+                vanto::String(tempFolder.c_str(), static_cast<std::int32_t>(tempFolder.size())))
+                ->toString()
+                .toStdU16String(),
+            std::u16string(working->GetWideText()));
         // The temporary files are made in the path manager's folder.
         ASSERT_TRUE(app->GetTempFileContainer());
         EXPECT_EQ(app->GetTempFileContainer()->GetTempFile(u"page").rfind(tempFolder, 0), 0u);
