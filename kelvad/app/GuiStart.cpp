@@ -1,7 +1,7 @@
 // The GUI's start, run and tear-down of the application object, in their fixed order. Steps
-// whose objects the program does not have yet (run report, AutoPlay suppressor, project
-// playlist, path manager, feedback sink, skins, audio check, drives, module managers, cover
-// provider, pages, temporary files, jump list) take their places in this table when they come.
+// whose objects the program does not have yet (project playlist, feedback sink, skins, audio
+// check, drives, module managers, cover provider, pages, internet services, jump list) take
+// their places in this table when they come.
 #include <chrono>
 #include <filesystem>
 
@@ -12,6 +12,7 @@
 #include "common/skin/BaseSkinProviderFallback.h"
 #include "common/skin/SkinMessageOverride.h"
 #include "common/skin/SkinTraverser.h"
+#include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/StringLocalizer.h"
@@ -51,15 +52,20 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
     sequence.start = {
         step(1, "start tick", &CKelvadApp::StartTick),
         step(2, "image loaders", &CKelvadApp::RegisterImageLoaders),
+        step(3, "run report", &CKelvadApp::InitSessionReport),
+        step(4, "autoplay suppressor", &CKelvadApp::StartAutoPlaySuppressor),
         step(5, "per-run state", &CKelvadApp::ResetRunState),
         step(6, "settings identity", &CKelvadApp::SetSettingsIdentity),
+        step(7, "path manager", &CKelvadApp::CreatePathManager),
         step(8, "engine manager", &CKelvadApp::CreateEngineManager),
         step(9, "extended drive search", &CKelvadApp::SetExtendedDriveSearch),
         step(10, "engine working folder", &CKelvadApp::SetEngineWorkingFolder),
         step(11, "engine defaults", &CKelvadApp::RegisterEngineDefaultsStep),
         step(12, "write options", &CKelvadApp::CreateWriteOptions),
         step(13, "directory helpers", &CKelvadApp::CreateDirectoryHelpers),
+        step(15, "log files and used features", &CKelvadApp::CreateLogServices),
         step(16, "language start", &CKelvadApp::StartLanguage),
+        step(24, "temporary files", &CKelvadApp::CreateTempFileContainer),
         step(24, "control skin", &CKelvadApp::CreateControlSkin),
         step(26, "main window", &CKelvadApp::MakeMainWindow),
     };
@@ -70,10 +76,17 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(20, "write options", &CKelvadApp::ReleaseWriteOptions),
         step(21, "directory helpers", &CKelvadApp::ReleaseDirectoryHelpers),
         step(22, "engine manager", &CKelvadApp::ReleaseEngineManager),
+        step(23, "temporary files", &CKelvadApp::ReleaseTempFileContainer),
+        step(24, "path manager", &CKelvadApp::ReleasePathManager),
+        step(24, "autoplay suppressor", &CKelvadApp::ReleaseAutoPlaySuppressor),
         step(26, "framework singletons", &CKelvadApp::ReleaseSingletons),
         step(28, "main window", &CKelvadApp::DestroyMainWindow),
     };
     return sequence;
+}
+
+std::string CKelvadApp::GetResourceFolder() const {
+    return resourceFolder();
 }
 
 // ---- Start ----
@@ -103,6 +116,19 @@ bool CKelvadApp::RegisterImageLoaders() {
     return true;
 }
 
+bool CKelvadApp::InitSessionReport() {
+    m_sessionReport.Init();
+    return true;
+}
+
+bool CKelvadApp::StartAutoPlaySuppressor() {
+    m_autoplay = newPlinkhalt2();
+    if (!m_autoplay->start()) {
+        KELVAD_TRACE("could not start autoplay controller");
+    }
+    return true;
+}
+
 bool CKelvadApp::ResetRunState() {
     m_mainWindow = nullptr;
     m_currentProjectType = -1;
@@ -127,9 +153,16 @@ bool CKelvadApp::FailEngineManager() {
     return false;
 }
 
+bool CKelvadApp::CreatePathManager() {
+    m_pathManager = vorx::Ref<CPathManager>::adopt(new CPathManager());
+    m_pathManager->Init();
+    return true;
+}
+
 bool CKelvadApp::CreateEngineManager() {
-    // The folder service of the path manager is handed over once the program has one.
-    if (!m_engine.CreateManager(nullptr, m_engineManager) || !m_engineManager) {
+    // The engine asks the path manager for its temporary folder and log file.
+    vorx::IFolderManager* const folders = m_pathManager.get();
+    if (!m_engine.CreateManager(folders, m_engineManager) || !m_engineManager) {
         return FailEngineManager();
     }
     return true;
@@ -143,11 +176,12 @@ bool CKelvadApp::SetExtendedDriveSearch() {
 }
 
 bool CKelvadApp::SetEngineWorkingFolder() {
-    const std::string folder = GetCachingFolder(false);
+    const std::u16string folder = m_pathManager->GetFolder(0, kFolderTemp);
     if (folder.empty()) {
         return true;
     }
-    const vanto::P<vanto::IURI> uri = vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(folder));
+    const vanto::P<vanto::IURI> uri = vanto::uriOfNativePath(
+        vanto::String(folder.c_str(), static_cast<std::int32_t>(folder.size())));
     const std::u16string url = uri->toString().toStdU16String();
     const vorx::Ref<vorx::IString> text =
         vorx::Ref<vorx::IString>::adopt(m_engineManager->CreateString(url.c_str(), -1));
@@ -177,6 +211,15 @@ bool CKelvadApp::CreateDirectoryHelpers() {
     return true;
 }
 
+bool CKelvadApp::CreateLogServices() {
+    const std::u16string logFolder = m_pathManager->GetFolder(0, kFolderLog);
+    m_logFiles = vanto::newObject<CLogFileManager>(
+        vanto::String(logFolder.c_str(), static_cast<std::int32_t>(logFolder.size()))
+            .toStdString());
+    m_usedFeatures = newUsedFeatureLogger();
+    return true;
+}
+
 CLanguageHelper::SSources CKelvadApp::MakeLanguageSources() {
     CLanguageHelper::SSources sources;
     sources.languageFolder = resourceFolder() + "lang/";
@@ -192,6 +235,21 @@ CLanguageHelper::SSources CKelvadApp::MakeLanguageSources() {
 
 bool CKelvadApp::StartLanguage() {
     m_language.start(MakeLanguageSources());
+    return true;
+}
+
+bool CKelvadApp::CreateTempFileContainer() {
+    m_tempFiles = vanto::newObject<CTempFileContainer>();
+    // The container has its folder before it sweeps, so that the sweep can never run in the
+    // current folder.
+    std::u16string folder = m_pathManager->GetTempFolder();
+    if (folder.empty()) {
+        folder = vanto::String::fromUTF8Bytes(temporaryFilesFolder(GetCachingFolder(true)))
+                     .toStdU16String();
+    }
+    m_tempFiles->SetTempFolder(folder);
+    m_tempFiles->CleanUpLeftovers();
+    m_tempFiles->SetTempFolder(m_pathManager->GetFolder(0, kFolderTemp));
     return true;
 }
 
@@ -275,7 +333,27 @@ bool CKelvadApp::ReleaseEngineManager() {
     return true;
 }
 
+bool CKelvadApp::ReleaseTempFileContainer() {
+    // The owners of this run's files delete them as they go.
+    m_tempFiles = nullptr;
+    return true;
+}
+
+bool CKelvadApp::ReleasePathManager() {
+    // The engine manager let go of its reference in its shut-down: this last release purges the
+    // temporary folder.
+    m_pathManager.reset();
+    return true;
+}
+
+bool CKelvadApp::ReleaseAutoPlaySuppressor() {
+    m_autoplay = nullptr;
+    return true;
+}
+
 bool CKelvadApp::ReleaseSingletons() {
+    m_usedFeatures = nullptr;
+    m_logFiles = nullptr;
     vanto::CGlobalObjFactory::instance()->releaseAll();
     return true;
 }

@@ -27,10 +27,19 @@ CKelvadApp::CKelvadApp()
         OnIdle(0);
         event.Skip();
     });
+    setAppServices(&m_services);
 }
 
 CKelvadApp::~CKelvadApp() {
     m_destroying = true;
+    // What a failed start left behind goes while the support services still reach the
+    // application.
+    m_tempFiles = nullptr;
+    m_pathManager.reset();
+    // A later application object may have registered itself meanwhile (tests make several).
+    if (getAppServices() == &m_services) {
+        setAppServices(nullptr);
+    }
     m_menuItems.clear();
     m_startPageMenu = nullptr;
 }

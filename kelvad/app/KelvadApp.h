@@ -9,12 +9,19 @@
 #include <wx/string.h>
 
 #include "kelvad/app/AppMessages.h"
+#include "kelvad/app/AppServicesBridge.h"
 #include "kelvad/app/AppSettings.h"
 #include "kelvad/app/EngineBinding.h"
 #include "kelvad/app/GuiSequence.h"
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
 #include "kelvad/app/ProjectTypes.h"
+#include "kelvad/support/LogFileManager.h"
+#include "kelvad/support/PathManager.h"
+#include "kelvad/support/SessionReport.h"
+#include "kelvad/support/TempFileContainer.h"
+#include "kelvad/support/UsedFeatureLogger.h"
+#include "plinkhalt2lib/Plinkhalt2.h"
 #include "vanto/core/IBase.h"
 #include "vanto/core/Ptr.h"
 #include "vorx/EngineDefaults.h"
@@ -39,7 +46,9 @@ class IBaseSkinProvider;
 // starts the interface language, and is the hub that the program's windows reach for the
 // engine, the settings, the feature set and the small services. It owns the engine binding,
 // the settings access, the message router, the language task, the memory manager, the control
-// skin and the engine objects the GUI start makes (released again by the tear-down).
+// skin, the run report, and the support services and engine objects the GUI start makes
+// (released again by the tear-down). While it lives it is the support services' application
+// (setAppServices).
 //
 // Made by main and handed to the starter, which gives it to wx; wx destroys it in its clean-up.
 // GUI thread only, except PostAppMessage (any thread) and the read-only getters named so.
@@ -101,6 +110,18 @@ public:
     std::string GetCachingFolder(bool fromSetting);
     // The program's folder with a trailing "/".
     std::string GetAppFolder() const;
+    // The folder of the program's resources with a trailing "/".
+    std::string GetResourceFolder() const;
+    // The run's report of its processes and errors; lives as long as the application object.
+    CSessionReport& GetSessionReport() { return m_sessionReport; }
+    // The run's folders, from the GUI start's path-manager step to the tear-down; null outside.
+    CPathManager* GetPathManager() const { return m_pathManager.get(); }
+    // The log folder's manager and the temporary files, while the GUI runs; null outside.
+    const vanto::P<CLogFileManager>& GetLogFileManager() const { return m_logFiles; }
+    const vanto::P<kelvat::CUsedFeatureLogger>& GetUsedFeatureLogger() const {
+        return m_usedFeatures;
+    }
+    const vanto::P<CTempFileContainer>& GetTempFileContainer() const { return m_tempFiles; }
     // The message box of the program (empty caption: the application's name); style and answer
     // are the Win32 codes above. Virtual so that tests record instead of waiting for a click.
     virtual int ShowMessage(const wxString& text, const wxString& caption, std::uint32_t style);
@@ -164,15 +185,20 @@ private:
     // Start steps (GuiStart.cpp).
     bool StartTick();
     bool RegisterImageLoaders();
+    bool InitSessionReport();
+    bool StartAutoPlaySuppressor();
     bool ResetRunState();
     bool SetSettingsIdentity();
+    bool CreatePathManager();
     bool CreateEngineManager();
     bool SetExtendedDriveSearch();
     bool SetEngineWorkingFolder();
     bool RegisterEngineDefaultsStep();
     bool CreateWriteOptions();
     bool CreateDirectoryHelpers();
+    bool CreateLogServices();
     bool StartLanguage();
+    bool CreateTempFileContainer();
     bool CreateControlSkin();
     bool MakeMainWindow();
     bool RunMainWindowStep();
@@ -182,6 +208,9 @@ private:
     bool ReleaseWriteOptions();
     bool ReleaseDirectoryHelpers();
     bool ReleaseEngineManager();
+    bool ReleaseTempFileContainer();
+    bool ReleasePathManager();
+    bool ReleaseAutoPlaySuppressor();
     bool ReleaseSingletons();
     bool DestroyMainWindow();
 
@@ -189,6 +218,10 @@ private:
     // Shown when the start cannot make or set up the engine manager.
     bool FailEngineManager();
 
+    // The support services reach the application through m_services; the report is theirs to
+    // fill from any thread.
+    CSessionReport m_sessionReport;
+    CKelvadAppServices m_services{*this};
     std::unique_ptr<CAppMessageRouter> m_messages;
     CEngineBinding m_engine;
     CAppSettings m_settings;
@@ -196,6 +229,13 @@ private:
     vanto::P<vanto::CMemoryManager> m_memoryManager;
     std::int64_t m_startTick = 0;
     std::int32_t m_currentProjectType = -1;
+    vanto::P<cap::CPlinkhalt2> m_autoplay;
+    // Shared with the engine manager, which asks it for folders; its last release purges the
+    // temporary folder.
+    vorx::Ref<CPathManager> m_pathManager;
+    vanto::P<CLogFileManager> m_logFiles;
+    vanto::P<kelvat::CUsedFeatureLogger> m_usedFeatures;
+    vanto::P<CTempFileContainer> m_tempFiles;
     vorx::Ref<vorx::IManager> m_engineManager;
     vorx::Ref<vorx::IOptions> m_writeOptions;
     vorx::Ref<vorx::IPopulateDirectory> m_populateDirectory;

@@ -4,16 +4,23 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/support/AppServices.h"
+#include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/MemoryManager.h"
+#include "vanto/data/ValueStore.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace {
@@ -70,8 +77,11 @@ using AppPtr = std::unique_ptr<CTestApp, SAppDeleter>;
 AppPtr makeApp(CFeatureSet features = CFeatureSet{}) {
     // The settings the application object reads (and the keys it makes while reading) stay in
     // a folder of the test's own.
-    ::setenv("XDG_CONFIG_HOME", (std::string(::testing::TempDir()) + "kelvad-app-config").c_str(),
-             1);
+    // So do the run's folders, logs and temporary files.
+    const std::string root = std::string(::testing::TempDir()) + "kelvad-app-";
+    for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
+        ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (root + kind).c_str(), 1);
+    }
     wxAppConsole* const current = wxApp::GetInstance();
     AppPtr app(new CTestApp(std::move(features)));
     wxApp::SetInstance(current);
@@ -222,12 +232,153 @@ TEST(KelvadAppTest, TheGuiStartsRunsAndTearsDownInOrder) {
         EXPECT_EQ(app->RunGui(), 0);
         EXPECT_TRUE(ran);
         EXPECT_TRUE(app->shown.empty());
-        // The tear-down let go of the engine and the language.
+        // The tear-down let go of the engine, the language and the support services; the
+        // application stays registered for them while it lives.
+        EXPECT_EQ(app->GetPathManager(), nullptr);
+        EXPECT_FALSE(app->GetTempFileContainer());
+        EXPECT_FALSE(app->GetLogFileManager());
+        EXPECT_FALSE(app->GetUsedFeatureLogger());
+        EXPECT_EQ(getAppServices()->GetSessionReport(), &app->GetSessionReport());
         EXPECT_FALSE(app->GetEngineManager());
         EXPECT_FALSE(app->GetWriteOptions());
         EXPECT_THROW(app->GetLanguageHelper(), std::future_error);
         yieldToEvents();
     }
+}
+
+// Names of the sequence's steps in their order.
+std::vector<std::string> stepNames(const std::vector<SGuiStep>& steps) {
+    std::vector<std::string> names;
+    for (const SGuiStep& step : steps) {
+        names.emplace_back(step.name);
+    }
+    return names;
+}
+
+// Whether the names appear in this order (others may come between them).
+bool inOrder(const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
+    auto at = names.begin();
+    for (const std::string& name : wanted) {
+        at = std::find(at, names.end(), name);
+        if (at == names.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(KelvadAppTest, SupportServicesTakeTheirPlacesInTheStartAndTearDown) {
+    const AppPtr app = makeApp();
+    const SGuiSequence sequence = app->MakeGuiSequence();
+    for (const auto* steps : {&sequence.start, &sequence.tearDown}) {
+        EXPECT_TRUE(std::is_sorted(
+            steps->begin(), steps->end(),
+            [](const SGuiStep& a, const SGuiStep& b) { return a.number < b.number; }));
+    }
+    const std::vector<std::string> start = stepNames(sequence.start);
+    EXPECT_TRUE(inOrder(
+        start, {"image loaders", "run report", "autoplay suppressor", "per-run state",
+                "settings identity", "path manager", "engine manager", "directory helpers",
+                "log files and used features", "language start", "temporary files", "main window"}))
+        << ::testing::PrintToString(start);
+    const std::vector<std::string> tearDown = stepNames(sequence.tearDown);
+    // The path manager goes after the engine manager (which holds it) and the temporary files
+    // (which live in its folder).
+    EXPECT_TRUE(inOrder(tearDown, {"engine manager", "temporary files", "path manager",
+                                   "autoplay suppressor", "framework singletons"}))
+        << ::testing::PrintToString(tearDown);
+}
+
+TEST(KelvadAppTest, TheApplicationAnswersTheSupportServices) {
+    {
+        const AppPtr app = makeApp();
+        IAppServices* const services = getAppServices();
+        ASSERT_NE(services, nullptr);
+        EXPECT_EQ(services->GetSessionReport(), &app->GetSessionReport());
+        EXPECT_EQ(services->GetAppName(), u"Quilmont Tarnwell Suite 2017");
+        EXPECT_EQ(services->GetRegistryKey(), u"Software\\Quilmont\\Quilmont Tarnwell Suite 2017");
+        EXPECT_EQ(services->GetShortVersion(), u"18.0");
+        EXPECT_FALSE(services->GetProductCode().empty());
+        // No language start yet: the program's own language.
+        EXPECT_EQ(services->GetLanguageIsoCode(), u"en-US");
+        EXPECT_EQ(services->GetAppFolder(),
+                  vanto::String::fromUTF8Bytes(app->GetAppFolder()).toStdU16String());
+        EXPECT_EQ(services->GetResourceFolder().back(), u'/');
+        // No skin manager yet.
+        EXPECT_EQ(services->GetSkinFolder(), u"");
+
+        // Settings go both ways between the services and the application's settings.
+        EXPECT_TRUE(services->WriteProfileString(u"General", u"CachingFolderPath", u"/data/c/"));
+        EXPECT_EQ(app->GetCachingFolder(true), "/data/c/");
+        EXPECT_EQ(services->GetTempFolder(true), u"/data/c/");
+        EXPECT_TRUE(services->WriteProfileInt(u"Logs", u"7", 3));
+        EXPECT_EQ(app->GetProfileInt(vanto::String(u"Logs"), vanto::String(u"7"), 0), 3);
+        EXPECT_EQ(services->GetProfileInt(u"logs", u"7", 0), 3);
+        app->WriteProfileString(vanto::String(u"General"), vanto::String(u"CachingFolderPath"),
+                                vanto::String());
+
+        EXPECT_EQ(services->ShowMessageNoCaption(u"Folder missing", kMessageIconError),
+                  CKelvadApp::kIdOk);
+        EXPECT_EQ(app->shown, std::vector<std::string>{"Folder missing"});
+    }
+    // The application's end leaves the services without an application.
+    EXPECT_EQ(getAppServices(), nullptr);
+}
+
+TEST(KelvadAppTest, TheGuiStartGivesTheSupportServicesTheirFoldersAndSweepsLeftovers) {
+    const AppPtr app = makeApp(CFeatureSet{1});
+    ASSERT_TRUE(app->LoadEngine());
+    // A file an earlier, killed run recorded and never deleted.
+    const std::filesystem::path leftover =
+        std::filesystem::path(::testing::TempDir()) / "kelvad-app-leftover.kvttmp";
+    std::ofstream(leftover) << "left behind";
+    const std::u16string registryKey = getAppServices()->GetRegistryKey();
+    {
+        const vanto::P<vanto::IValueStore> records =
+            vanto::globalObject<vanto::IValueStoreManager>()->createValueStore(
+                tempFileRecordsUri(registryKey), vanto::kValueStoreReadWrite);
+        ASSERT_TRUE(records);
+        records->setString(u"TWX_TEMP_7FFFFF01", vanto::String::fromUTF8Bytes(leftover.string()));
+    }
+    bool ran = false;
+    app->onRun = [&](wxDialog&) {
+        ran = true;
+        CPathManager* const paths = app->GetPathManager();
+        ASSERT_NE(paths, nullptr);
+        const std::u16string tempFolder = paths->GetTempFolder();
+        ASSERT_FALSE(tempFolder.empty());
+        EXPECT_NE(tempFolder.find(u"kelvad-app-CACHE"), std::u16string::npos);
+        // The engine asks the path manager for its folders and works in its temporary folder.
+        const vorx::Ref<vorx::IManager>& engine = app->GetEngineManager();
+        const vorx::Ref<vorx::IInterface> folders =
+            vorx::Ref<vorx::IInterface>::adopt(engine->GetFolderManager());
+        EXPECT_EQ(folders.get(),
+                  static_cast<vorx::IInterface*>(static_cast<vorx::IFolderManager*>(paths)));
+        const vorx::Ref<vorx::IString> working =
+            vorx::Ref<vorx::IString>::adopt(engine->GetWorkingFolder());
+        ASSERT_TRUE(working);
+        EXPECT_EQ(
+            vanto::uriOfNativePath(
+                vanto::String(tempFolder.c_str(), static_cast<std::int32_t>(tempFolder.size())))
+                ->toString()
+                .toStdU16String(),
+            std::u16string(working->GetWideText()));
+        // The temporary files are made in the path manager's folder.
+        ASSERT_TRUE(app->GetTempFileContainer());
+        EXPECT_EQ(app->GetTempFileContainer()->GetTempFile(u"page").rfind(tempFolder, 0), 0u);
+        EXPECT_FALSE(std::filesystem::exists(leftover));
+        // The log files go to the run's log folder.
+        ASSERT_TRUE(app->GetLogFileManager());
+        std::string logPath;
+        EXPECT_TRUE(app->GetLogFileManager()->CreateLogFile(kLogFileTempLog, &logPath));
+        EXPECT_NE(logPath.find("kelvad-app-STATE"), std::string::npos) << logPath;
+        ASSERT_TRUE(app->GetUsedFeatureLogger());
+        // The run report was started before anything else wrote into it.
+        EXPECT_FALSE(app->GetSessionReport().ToString().empty());
+    };
+    EXPECT_EQ(app->RunGui(), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(app->shown.empty());
 }
 
 }  // namespace
