@@ -1,10 +1,9 @@
 // 200 MB in 2,000 files copied onto and off a portable device through the "wmd" file system
 // (the fake, folder-backed device in place of the MTP library), beside `cp -r` of the same tree
 // on the same disk. Onto: folders made and files copied with the file system's copyFile. Off:
-// every file listed through cursors and read through the file system's streams into local
-// files. Each direction runs five times, interleaved with `cp -r`; the best times and their
+// every file listed through cursors and copied into a local file with the file system's
+// copyFile. Each direction runs five times, interleaved with `cp -r`; the best times and their
 // ratios are printed. The copies are checked byte for byte against the source with `diff -r`.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,7 +17,6 @@
 
 #include "vanto/core/URI.h"
 #include "vanto/filesystem/wmd/win32/WMDFileSystem.h"
-#include "vanto/filesystem/wmd/win32/WMDStreams.h"
 #include "vanto/imaging/win32/SharedDeviceBackend.h"
 #include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
@@ -88,27 +86,20 @@ void copyOnto(CWMDFileSystem& fileSystem, const std::string& source) {
     }
 }
 
-// Copies the device's storage into a local folder, walking it through cursors.
+// Copies the device's storage into a local folder, walking it through cursors and copying
+// each file with the file system's copyFile.
 void copyOff(CWMDFileSystem& fileSystem, const P<vanto::IFileObjectCursor>& cursor,
-             const std::string& target, std::vector<char>& block) {
+             const std::string& target) {
     fs::create_directories(target);
     while (cursor->next()) {
         const std::string name = cursor->getName().toStdString();
         if (cursor->isFolder()) {
-            copyOff(fileSystem, cursor->createSubFolderCursor(), target + "/" + name, block);
+            copyOff(fileSystem, cursor->createSubFolderCursor(), target + "/" + name);
             continue;
         }
-        const P<CWMDFileInStream> in =
-            vanto::newObject<CWMDFileInStream>(fileSystem, *cursor->getUri());
-        const int fd = ::open((target + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (std::int32_t got;
-             (got = in->read(block.data(), static_cast<std::int32_t>(block.size()))) > 0;) {
-            if (::write(fd, block.data(), static_cast<std::size_t>(got)) != got) {
-                std::perror("write");
-                std::exit(1);
-            }
-        }
-        ::close(fd);
+        fileSystem.copyFile(*cursor->getUri(),
+                            *vanto::uriOfNativePath(String::fromUTF8Bytes(target + "/" + name)),
+                            true, nullptr);
     }
 }
 
@@ -123,7 +114,6 @@ int main() {
     const std::string source = root + "/source";
     makeTree(source);
     double bestOnto = 1e9, bestOff = 1e9, bestCpOnto = 1e9, bestCpOff = 1e9;
-    std::vector<char> block(65536);
     for (int r = 0; r < kRuns; ++r) {
         const std::string devices = root + "/devices";
         makeDevice(devices);
@@ -147,7 +137,7 @@ int main() {
         run("sync");
         start = Clock::now();
         copyOff(*fileSystem, fileSystem->createFolderContentsCursor(*onDevice("/Card/")),
-                root + "/off", block);
+                root + "/off");
         bestOff = std::min(bestOff, seconds(Clock::now() - start));
 
         fs::remove_all(root + "/cp-off");

@@ -504,19 +504,34 @@ void CFileSystemManager::copyFile(const IURI& source, const IURI& destination, b
                         source, destination);
     }
     const P<ICopyFileProgessListener> holdListener(listener);
-    // The lock is held only while the file system is chosen, not while it copies.
-    if (const P<IFileSystem> fileSystem = holdForUri(destination, true)) {
+    // The destination's file system is asked first, then the source's, which may know a
+    // faster way out than its streams. The lock is held only while a file system is chosen,
+    // not while it copies.
+    const auto copiedBy = [&](const P<IFileSystem>& fileSystem) {
+        if (!fileSystem) {
+            return false;
+        }
         const P<CCancelWatch> watch = listener ? newObject<CCancelWatch>(listener) : nullptr;
         try {
             fileSystem->copyFile(source, destination, overwrite, watch.get());
-            if (watch && watch->wasCancelled()) {
-                throw CCopyCancelledError(source, destination);
-            }
-            return;
         } catch (const CMethodNotImplementedError&) {
-            // It cannot copy from this source: the manager copies through streams.
+            // It cannot copy between these two.
+            return false;
         }
+        if (watch && watch->wasCancelled()) {
+            throw CCopyCancelledError(source, destination);
+        }
+        return true;
+    };
+    const P<IFileSystem> target = holdForUri(destination, true);
+    if (copiedBy(target)) {
+        return;
     }
+    if (const P<IFileSystem> origin = holdForUri(source, true);
+        origin.get() != target.get() && copiedBy(origin)) {
+        return;
+    }
+    // Neither can: the manager copies through streams.
     copyThroughStreams(source, destination, overwrite, listener);
 }
 

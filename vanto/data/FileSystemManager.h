@@ -99,10 +99,11 @@ public:
     // Always null.
     P<IStreamFactory> createStreamFactory(const IURI& uri) override;
     P<IFileInformation> getFileInformation(const IURI& uri) override;
-    // CInvalidArgError for an empty or folder URI; CFileError when source and destination are
-    // the same file, or when the destination exists and overwrite is false (on the stream
-    // path; a file system's own copy decides for itself); CCopyCancelledError when the
-    // listener cancelled the copy, which leaves an old destination as it was.
+    // Copies with the destination's file system, else with the source's, else through
+    // streams. CInvalidArgError for an empty or folder URI; CFileError when source and destination
+    // are the same file, or when the destination exists and overwrite is false (on the stream path;
+    // a file system's own copy decides for itself); CCopyCancelledError when the listener cancelled
+    // the copy, which leaves an old destination as it was.
     void copyFile(const IURI& source, const IURI& destination, bool overwrite,
                   ICopyFileProgessListener* listener) override;
     bool deleteFile(const IURI& uri, bool undoable) override;

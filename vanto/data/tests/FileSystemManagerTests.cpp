@@ -368,6 +368,42 @@ TEST_F(FileSystemManagerTest, TheDestinationsFileSystemCopiesWhenItCan) {
     EXPECT_EQ(disk->content("/x"), "from elsewhere");
 }
 
+// Copies its own files straight into the memory file system it exports to.
+class CExportingFileSystem : public CMemoryFileSystem {
+public:
+    explicit CExportingFileSystem(P<CMemoryFileSystem> target)
+        : CMemoryFileSystem("exporting", "exp"), m_target(std::move(target)) {}
+    void copyFile(const IURI& source, const IURI& destination, bool overwrite,
+                  ICopyFileProgessListener* listener) override {
+        if (!isUriSupported(source) || !m_target->isUriSupported(destination)) {
+            IFileSystem::copyFile(source, destination, overwrite, listener);
+        }
+        const std::string from = source.getPath().toStdString();
+        m_target->putFile(destination.getPath().toStdString(), content(from));
+        log.push_back("export " + from);
+    }
+
+private:
+    P<CMemoryFileSystem> m_target;
+};
+
+TEST_F(FileSystemManagerTest, TheSourcesFileSystemCopiesWhenTheDestinationsCannot) {
+    const P<CExportingFileSystem> exporting = newObject<CExportingFileSystem>(disk);
+    add(exporting);
+    manager->addFileSystem(exporting.get());
+    exporting->putFile("/x", "exported");
+    manager->copyFile(*exporting->uri("/x"), *at("/x"), false, nullptr);
+    EXPECT_EQ(disk->content("/x"), "exported");
+    EXPECT_EQ(exporting->log, (Strings{"export /x"}));
+
+    // Where neither file system can copy, streams still do.
+    const P<CMemoryFileSystem> other = add(newObject<CMemoryFileSystem>("other", "oth"));
+    manager->addFileSystem(other.get());
+    manager->copyFile(*exporting->uri("/x"), *other->uri("/y"), false, nullptr);
+    EXPECT_EQ(other->content("/y"), "exported");
+    EXPECT_EQ(exporting->log, (Strings{"export /x"}));
+}
+
 TEST_F(FileSystemManagerTest, ADestinationNoFileSystemAcceptsIsWrittenThroughStreams) {
     // Streams of the scheme exist, but no file system is registered for it.
     const P<CMemoryFileSystem> unlisted = add(newObject<CMemoryFileSystem>("unlisted", "unl"));

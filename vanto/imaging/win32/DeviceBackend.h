@@ -63,6 +63,9 @@ using DeviceDataSink = std::function<bool(const std::uint8_t* data, std::uint32_
 // early, a negative value to cancel the transfer.
 using DeviceDataSource = std::function<std::int64_t(std::uint8_t* data, std::uint32_t count)>;
 
+// Told the bytes of an object read so far; false cancels the transfer.
+using DeviceReadProgress = std::function<bool(std::uint64_t done)>;
+
 // The result of a transfer between the device and a sink or source.
 enum class TransferResult { Done, Cancelled };
 
@@ -108,6 +111,11 @@ public:
         const std::string& parentId);
     // Streams an object's contents to the sink in the device's blocks, on the calling thread.
     virtual TransferResult readObject(const std::string& objectId, const DeviceDataSink& sink) = 0;
+    // Writes an object's contents to an open local file from its current offset, on the
+    // calling thread, telling progress after each block; a failed local write is a CError.
+    // The file does not pass through the caller's buffers. By default through readObject.
+    virtual TransferResult readObjectToFile(const std::string& objectId, int fd,
+                                            const DeviceReadProgress& progress);
     // Creates the object from the source's bytes (exactly the announced size), on the calling
     // thread. A cancelled or failed transfer leaves nothing of the object on the device; the
     // id is empty when cancelled.

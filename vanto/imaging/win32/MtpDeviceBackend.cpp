@@ -334,6 +334,8 @@ public:
     }
 
     TransferResult readObject(const std::string& objectId, const DeviceDataSink& sink) override;
+    TransferResult readObjectToFile(const std::string& objectId, int fd,
+                                    const DeviceReadProgress& progress) override;
     std::string sendObject(const NewObject& object, const DeviceDataSource& source) override;
 
     std::string getSerialNumber() override { return takeText(LIBMTP_Get_Serialnumber(device())); }
@@ -459,6 +461,7 @@ private:
 struct HandlerTransfer {
     const DeviceDataSink* sink = nullptr;
     const DeviceDataSource* source = nullptr;
+    const DeviceReadProgress* progress = nullptr;
     bool cancelled = false;
     bool failed = false;
 };
@@ -507,6 +510,19 @@ int transferProgress(std::uint64_t, std::uint64_t, void const* const data) {
     return transfer.cancelled || transfer.failed ? 1 : 0;
 }
 
+// Passes a transfer's progress on to its listener, which may cancel it.
+int listenerProgress(std::uint64_t sent, std::uint64_t, void const* const data) {
+    auto& transfer = *static_cast<HandlerTransfer*>(const_cast<void*>(data));
+    try {
+        if (transfer.progress && *transfer.progress && !(*transfer.progress)(sent)) {
+            transfer.cancelled = true;
+        }
+    } catch (...) {
+        transfer.failed = true;
+    }
+    return transfer.cancelled || transfer.failed ? 1 : 0;
+}
+
 LIBMTP_filetype_t fileTypeOfCode(std::uint16_t code) {
     static const std::pair<std::uint16_t, LIBMTP_filetype_t> kTypes[] = {
         {0x3008, LIBMTP_FILETYPE_WAV},         {0x3009, LIBMTP_FILETYPE_MP3},
@@ -538,6 +554,22 @@ TransferResult CMtpConnection::readObject(const std::string& objectId, const Dev
     transfer.sink = &sink;
     const int result = LIBMTP_Get_File_To_Handler(device(), parseId(objectId), &putData, &transfer,
                                                   &transferProgress, &transfer);
+    if (transfer.cancelled) {
+        LIBMTP_Clear_Errorstack(device());
+        return TransferResult::Cancelled;
+    }
+    if (result != 0 || transfer.failed) {
+        failWithDevice("could not read the object");
+    }
+    return TransferResult::Done;
+}
+
+TransferResult CMtpConnection::readObjectToFile(const std::string& objectId, int fd,
+                                                const DeviceReadProgress& progress) {
+    HandlerTransfer transfer;
+    transfer.progress = &progress;
+    const int result = LIBMTP_Get_File_To_File_Descriptor(device(), parseId(objectId), fd,
+                                                          &listenerProgress, &transfer);
     if (transfer.cancelled) {
         LIBMTP_Clear_Errorstack(device());
         return TransferResult::Cancelled;

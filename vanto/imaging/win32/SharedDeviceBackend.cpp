@@ -156,6 +156,11 @@ public:
     TransferResult readObject(const std::string& objectId, const DeviceDataSink& sink) override {
         return locked([&](IDeviceConnection& c) { return c.readObject(objectId, sink); });
     }
+    TransferResult readObjectToFile(const std::string& objectId, int fd,
+                                    const DeviceReadProgress& progress) override {
+        return locked(
+            [&](IDeviceConnection& c) { return c.readObjectToFile(objectId, fd, progress); });
+    }
     std::string sendObject(const NewObject& object, const DeviceDataSource& source) override {
         return changing([&](IDeviceConnection& c) { return c.sendObject(object, source); });
     }

@@ -397,6 +397,10 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
         throw CInvalidArgError(String(""), String(""));
     }
     if (!isWmd(destination)) {
+        if (isWmd(source) && (!destination.hasScheme() || destination.isScheme(String("file")))) {
+            copyOffDevice(source, destination, overwrite, listener);
+            return;
+        }
         throw CMethodNotImplementedError(String("CWMDFileSystem::copyFile"), this);
     }
     if (deviceIdOfUri(destination).isEmpty()) {
@@ -473,6 +477,40 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
             throw CCopyCancelledError(source, destination);
         }
         throw CWMDError(String("Could not copy the file to the device."),
+                        String("CWMDFileSystem::copyFile"), device->getLastTransferResult(),
+                        __LINE__, __FILE__);
+    }
+}
+
+void CWMDFileSystem::copyOffDevice(const IURI& source, const IURI& destination, bool overwrite,
+                                   ICopyFileProgessListener* listener) {
+    if (deviceIdOfUri(source).isEmpty()) {
+        copyError("Missing device id in given source URI.");
+    }
+    const String path = devicePathOfUri(source);
+    if (path.isEmpty()) {
+        copyError("Missing path in given source URI.");
+    }
+    const P<CWMDevice> device = findDevice(deviceIdOfUri(source));
+    if (!device) {
+        copyError("No device with given id.");
+    }
+    const std::string local = nativePathOfURI(destination, false).toStdString();
+    if (local.empty()) {
+        copyError("Missing path in given target URI.");
+    }
+    if (!overwrite && ::access(local.c_str(), F_OK) == 0) {
+        throw CWMDError(String("Target file \"%DEST%\" does already exist.")
+                            .replaceAll(String("%DEST%"), destination.toString()),
+                        String("CWMDFileSystem::copyFile"));
+    }
+    // The device's data goes straight into a new file beside the target, which takes the
+    // target's place only once it is complete.
+    if (!device->downloadFile(path, destination, listener)) {
+        if (device->getLastTransferResult() == kResultUserCancelled) {
+            throw CCopyCancelledError(source, destination);
+        }
+        throw CWMDError(String("Could not copy the file from the device."),
                         String("CWMDFileSystem::copyFile"), device->getLastTransferResult(),
                         __LINE__, __FILE__);
     }

@@ -91,9 +91,10 @@ public:
     P<IStreamFactory> createStreamFactory(const IURI& uri) override;
     // CMethodNotImplementedError naming "CWMDFileSystem::getFileInformation".
     P<IFileInformation> getFileInformation(const IURI& uri) override;
-    // Copies a file onto a device. A file that exists at the target is replaced only when
-    // overwrite is set, and only once the new one is complete. A failure raises CWMDError, a
-    // copy the listener stopped CCopyCancelledError; neither leaves anything new behind.
+    // Copies a file onto a device, or off a device into a local file. A file that exists at
+    // the target is replaced only when overwrite is set, and only once the new one is
+    // complete. A failure raises CWMDError, a copy the listener stopped CCopyCancelledError;
+    // neither leaves anything new behind.
     void copyFile(const IURI& source, const IURI& destination, bool overwrite,
                   ICopyFileProgessListener* listener) override;
     bool deleteFile(const IURI& uri, bool undoable) override;
@@ -123,6 +124,9 @@ private:
     String deviceNameOf(const std::string& id);
     std::vector<std::string> visibleIds();
     void tellListeners(bool added, const P<IURI>& root);
+    // copyFile from a device file to a local one.
+    void copyOffDevice(const IURI& source, const IURI& destination, bool overwrite,
+                       ICopyFileProgessListener* listener);
 
     P<CWMDeviceManager> m_deviceManager;
     P<CWMDStreamFactory> m_streamFactory;

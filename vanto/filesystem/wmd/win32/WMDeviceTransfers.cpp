@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "vanto/core/URI.h"
@@ -60,6 +61,28 @@ std::int64_t readSome(int fd, std::uint8_t* data, std::size_t count) {
         }
         return got;
     }
+}
+
+// Creates a new file named after path with a random ending, with the mode a new file gets
+// (0644 less the umask); gives its descriptor and name, or -1.
+int createFileBeside(const std::string& path, std::string& name) {
+    // Enough tries that only a folder that refuses new files fails.
+    constexpr int kTries = 100;
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    for (int n = 0; n < kTries; ++n) {
+        name = path + ".";
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[pick(random)];
+        }
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
 }
 
 std::string fileNameOf(const IURI& uri) {
@@ -294,8 +317,8 @@ bool CWMDevice::downloadFile(const String& path, const IURI& targetUri,
         return false;
     }
     // The data goes to a new file beside the target, which is replaced once it is complete.
-    std::string part = local + ".XXXXXX";
-    const FileDescriptor file(::mkstemp(part.data()));
+    std::string part;
+    const FileDescriptor file(createFileBeside(local, part));
     if (file.fd < 0) {
         return false;
     }
@@ -307,22 +330,15 @@ bool CWMDevice::downloadFile(const String& path, const IURI& targetUri,
     if (progress && progress->begin(total) != kResultOk) {
         result = kResultUserCancelled;
     }
-    std::int64_t done = 0;
-    bool failed = false;
     if (result == kResultOk) {
+        // The device writes into the new file itself.
         try {
-            const TransferResult transfer = m_connection->readObject(
-                object->id, [&](const std::uint8_t* data, std::uint32_t count) {
-                    if (!writeAll(file.fd, data, count)) {
-                        failed = true;
-                        return false;
-                    }
-                    done += count;
-                    return !progress || progress->progress(done) == kResultOk;
+            const TransferResult transfer =
+                m_connection->readObjectToFile(object->id, file.fd, [&](std::uint64_t done) {
+                    return !progress ||
+                           progress->progress(static_cast<std::int64_t>(done)) == kResultOk;
                 });
-            if (failed) {
-                result = kResultFail;
-            } else if (transfer == TransferResult::Cancelled) {
+            if (transfer == TransferResult::Cancelled) {
                 result = kResultUserCancelled;
             }
         } catch (const CError&) {
@@ -330,12 +346,6 @@ bool CWMDevice::downloadFile(const String& path, const IURI& targetUri,
         }
     }
     if (result == kResultOk) {
-        ::fchmod(
-            file.fd, 0644 & ~[] {
-                const mode_t mask = ::umask(0);
-                ::umask(mask);
-                return mask;
-            }());
         if (::rename(part.c_str(), local.c_str()) != 0) {
             result = kResultFail;
         }

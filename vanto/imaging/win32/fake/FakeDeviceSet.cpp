@@ -394,6 +394,8 @@ public:
     }
 
     TransferResult readObject(const std::string& objectId, const DeviceDataSink& sink) override;
+    TransferResult readObjectToFile(const std::string& objectId, int fd,
+                                    const DeviceReadProgress& progress) override;
     std::string sendObject(const NewObject& object, const DeviceDataSource& source) override;
 
     std::string getSerialNumber() override {
@@ -598,6 +600,48 @@ TransferResult CFakeConnection::readObject(const std::string& objectId,
             return TransferResult::Done;
         }
         if (!sink(block.data(), static_cast<std::uint32_t>(got))) {
+            return TransferResult::Cancelled;
+        }
+    }
+}
+
+TransferResult CFakeConnection::readObjectToFile(const std::string& objectId, int fd,
+                                                 const DeviceReadProgress& progress) {
+    if (find(objectId).kind != "file") {
+        fail("not a file");
+    }
+    struct File {
+        int fd;
+        ~File() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } const file{::open(dataOf(objectId).c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        fail("no data for the object");
+    }
+    // The device's blocks go from its file to the target in the kernel.
+    const std::size_t block = keyNumber("readsize", 65536);
+    std::uint64_t done = 0;
+    for (;;) {
+        const ssize_t part = ::copy_file_range(file.fd, nullptr, fd, nullptr, block, 0);
+        if (part < 0 && errno == EINTR) {
+            continue;
+        }
+        if (part < 0) {
+            if (done == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                              errno == EOPNOTSUPP || errno == EBADF)) {
+                // Files the kernel cannot copy between go through the device's blocks.
+                return IDeviceConnection::readObjectToFile(objectId, fd, progress);
+            }
+            fail("could not write the object's data");
+        }
+        if (part == 0) {
+            return TransferResult::Done;
+        }
+        done += static_cast<std::uint64_t>(part);
+        if (progress && !progress(done)) {
             return TransferResult::Cancelled;
         }
     }

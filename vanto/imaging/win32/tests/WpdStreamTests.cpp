@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,51 @@ TEST_F(DeviceSetTest, InStreamsReadObjectsInTheDevicesBlocks) {
     EXPECT_EQ(reasonOf([&] { factory->createInStream(*local, 0); }),
               "uri file:///tmp/x invalid for CWpdStreamFactory");
     EXPECT_EQ(factory->tryCreateInStream(*onPhone("/s1/nothing"), 0), nullptr);
+}
+
+TEST_F(DeviceSetTest, ObjectsReadIntoLocalFilesInTheDevicesBlocks) {
+    const P<IDeviceConnection> phone = set->open(testing::kPhoneId);
+    // A file the kernel copies into, a pipe that takes the device's blocks, and a file that
+    // takes nothing.
+    const std::string path = root + "/read.bin";
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_TRUE(file >= 0 && full >= 0);
+
+    std::vector<std::uint64_t> seen;
+    const auto note = [&](std::uint64_t done) {
+        seen.push_back(done);
+        return true;
+    };
+    EXPECT_EQ(phone->readObjectToFile("f4", file, note), TransferResult::Done);
+    EXPECT_EQ(seen.back(), 300u);
+    EXPECT_EQ(seen.size(), (300u + 6) / 7);
+    seen.clear();
+    EXPECT_EQ(phone->readObjectToFile("f2", pipeEnds[1], note), TransferResult::Done);
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{5}));
+    char piped[8] = {};
+    EXPECT_EQ(::read(pipeEnds[0], piped, sizeof piped), 5);
+    EXPECT_EQ(std::string(piped), "hello");
+
+    // Cancelled after the first block; a local file that cannot take the data; no data.
+    seen.clear();
+    EXPECT_EQ(phone->readObjectToFile("f1", file,
+                                      [&](std::uint64_t done) {
+                                          seen.push_back(done);
+                                          return false;
+                                      }),
+              TransferResult::Cancelled);
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{7}));
+    EXPECT_THROW(phone->readObjectToFile("f2", full, note), CError);
+    EXPECT_THROW(phone->readObjectToFile("d1", file, note), CError);
+    for (const int fd : {file, full, pipeEnds[0], pipeEnds[1]}) {
+        ::close(fd);
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              pattern(300, 7) + pattern(100, 1).substr(0, 7));
 }
 
 TEST_F(DeviceSetTest, OutStreamsSendWholeBlocksAndCompleteOnClose) {

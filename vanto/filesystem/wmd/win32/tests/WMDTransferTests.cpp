@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -103,6 +105,64 @@ TEST_F(WMDTransferTest, UploadAndDownloadAreByteIdentical) {
         out->close();
     }
     EXPECT_EQ(onDevice("/Card/Parts.bin"), song);
+}
+
+TEST_F(WMDTransferTest, CopiesOffTheDeviceReplaceALocalFileOnlyWhenComplete) {
+    const std::string big = pattern(50001, 5);
+    fileSystem->copyFile(*local("big.bin", &big), *onPlayer("/Card/Big.bin"), false, nullptr);
+    const P<IURI> onCard = onPlayer("/Card/Big.bin");
+    // The local files beside the target, its own name included.
+    const auto beside = [&](const std::string& name) {
+        Strings names;
+        for (const auto& entry : std::filesystem::directory_iterator(root)) {
+            const std::string file = entry.path().filename().string();
+            if (file.starts_with(name)) {
+                names.push_back(file);
+            }
+        }
+        return names;
+    };
+
+    // Through the file system manager, in the device's blocks, with the usual mode.
+    const P<StopAt> watch = newObject<StopAt>(1 << 30);
+    getFileSystemManager()->addFileSystem(fileSystem.get());
+    getFileSystemManager()->copyFile(*onCard, *local("back.bin"), false, watch.get());
+    getFileSystemManager()->removeFileSystem(fileSystem.get());
+    EXPECT_TRUE(sameFiles("big.bin", "back.bin"));
+    EXPECT_EQ(watch->calls.front(), std::make_pair(std::int64_t{0}, std::int64_t{50001}));
+    EXPECT_EQ(watch->calls.back(), std::make_pair(std::int64_t{50001}, std::int64_t{50001}));
+    EXPECT_EQ(watch->calls.size(), 2 + (50001 + 4095) / 4096);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    struct stat facts {};
+    ASSERT_EQ(::stat((root + "/back.bin").c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 0777, 0644 & ~mask);
+
+    const std::string old = "old contents";
+    const P<IURI> target = local("old.bin", &old);
+    EXPECT_THROW(fileSystem->copyFile(*onCard, *target, false, nullptr), CWMDError);
+    const P<StopAt> stop = newObject<StopAt>(20000);
+    EXPECT_THROW(fileSystem->copyFile(*onCard, *target, true, stop.get()), CCopyCancelledError);
+    EXPECT_EQ(readLocal("old.bin"), old);
+    EXPECT_EQ(beside("old.bin"), Strings{"old.bin"});
+
+    // The device loses the object's data: the transfer fails.
+    const std::string list = manifest("player");
+    const std::size_t line = list.rfind('\n', list.find("Big.bin"));
+    const std::string id = list.substr(line + 1, list.find('\t', line) - line - 1);
+    ASSERT_TRUE(std::filesystem::exists(root + "/player/data/" + id)) << id;
+    std::filesystem::rename(root + "/player/data/" + id, root + "/kept");
+    EXPECT_THROW(fileSystem->copyFile(*onCard, *target, true, nullptr), CWMDError);
+    EXPECT_THROW(fileSystem->copyFile(*onPlayer("/Card/none.bin"), *target, true, nullptr),
+                 CWMDError);
+    EXPECT_EQ(readLocal("old.bin"), old);
+    EXPECT_EQ(beside("old.bin"), Strings{"old.bin"});
+    EXPECT_THROW(fileSystem->copyFile(*onCard, *local("missing/x.bin"), true, nullptr), CWMDError);
+
+    std::filesystem::rename(root + "/kept", root + "/player/data/" + id);
+    fileSystem->copyFile(*onCard, *target, true, nullptr);
+    EXPECT_TRUE(sameFiles("big.bin", "old.bin"));
+    EXPECT_EQ(beside("old.bin"), Strings{"old.bin"});
 }
 
 TEST_F(WMDTransferTest, FailedOrCancelledUploadsKeepTheOldFileAndLeaveNothingNew) {
