@@ -114,7 +114,7 @@ void CFileCollector::CFileCollectorDialog::showProgress() {
 
 CFileCollector::CFileCollectorDialogThread::CFileCollectorDialogThread(
     P<CFileCollectorSearch> search)
-    : wxThread(wxTHREAD_DETACHED), m_search(std::move(search)) {}
+    : wxThread(wxTHREAD_JOINABLE), m_search(std::move(search)) {}
 
 wxThread::ExitCode CFileCollector::CFileCollectorDialogThread::Entry() {
     m_search->walk([this] { return TestDestroy(); });
@@ -151,13 +151,15 @@ void CFileCollector::collect(const vanto::IArray& chosen, const wxArrayString& e
         const P<CFileCollectorSearch> search = m_dialog->start(*m_folders, m_extensions);
         m_folders->removeAll();
         m_dialog->Show();
-        auto* const worker = new CFileCollectorDialogThread(search);
+        const auto worker = std::make_unique<CFileCollectorDialogThread>(search);
         if (worker->Run() != wxTHREAD_NO_ERROR) {
-            delete worker;
             m_dialog->stop();
             throw vanto::CError(vanto::String("The search for files could not be started."));
         }
         waitForSearch(*search);
+        // The search is done; the worker only has to return. Joining it here means no worker
+        // of ours is still ending when the program or its toolkit shuts down.
+        worker->Wait();
         m_dialog->stop();
         if (const P<vanto::CException> error = search->getError()) {
             throw vanto::CException(*error);

@@ -52,7 +52,7 @@ public:
     };
 
     // Runs one search, then ends; it shares the search with the dialog so that neither outlives
-    // what it uses. Detached: wx deletes it when it ends.
+    // what it uses. Joinable: the collector waits for its end before it returns.
     class CFileCollectorDialogThread : public wxThread {
     public:
         explicit CFileCollectorDialogThread(vanto::P<CFileCollectorSearch> search);
