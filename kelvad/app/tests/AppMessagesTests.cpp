@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kelvad/app/AppMessages.h"
+#include "kelvad/app/tests/CountedEngineObject.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace {
@@ -14,30 +15,6 @@ using vanto::gui::win32::testing::yieldToEvents;
 
 constexpr std::uint32_t kTestMessage = 1300;
 
-// An engine object that counts how many of its kind are alive.
-class CCountedObject : public vorx::IInterface {
-public:
-    explicit CCountedObject(std::atomic<int>& alive) : m_alive(alive) { ++m_alive; }
-    int32_t AddRef() override { return ++m_count; }
-    int32_t Release() override {
-        const int32_t left = --m_count;
-        if (left == 0) {
-            --m_alive;
-            delete this;
-        }
-        return left;
-    }
-    bool QueryInterface(int32_t, void** out) override {
-        *out = nullptr;
-        return false;
-    }
-
-private:
-    ~CCountedObject() override = default;
-    std::atomic<int32_t> m_count{1};
-    std::atomic<int>& m_alive;
-};
-
 class AppMessagesTest : public ::testing::Test {
 protected:
     AppMessagesTest() {
@@ -46,7 +23,7 @@ protected:
         });
     }
     vorx::Ref<vorx::IInterface> counted() {
-        return vorx::Ref<vorx::IInterface>::adopt(new CCountedObject(alive));
+        return vorx::Ref<vorx::IInterface>::adopt(new CCountedEngineObject(alive));
     }
 
     CAppMessageRouter router;

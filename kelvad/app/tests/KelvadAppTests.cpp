@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/tests/CountedEngineObject.h"
 #include "kelvad/support/AppServices.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
@@ -89,30 +90,6 @@ AppPtr makeApp(CFeatureSet features = CFeatureSet{}) {
     return app;
 }
 
-// An engine text object that counts how many of its kind are alive.
-class CCountedText : public vorx::IInterface {
-public:
-    explicit CCountedText(std::atomic<int>& alive) : m_alive(alive) { ++m_alive; }
-    int32_t AddRef() override { return ++m_count; }
-    int32_t Release() override {
-        const int32_t left = --m_count;
-        if (left == 0) {
-            --m_alive;
-            delete this;
-        }
-        return left;
-    }
-    bool QueryInterface(int32_t, void** out) override {
-        *out = nullptr;
-        return false;
-    }
-
-private:
-    ~CCountedText() override = default;
-    std::atomic<int32_t> m_count{1};
-    std::atomic<int>& m_alive;
-};
-
 TEST(KelvadAppTest, MessagesWaitForTheFirstIdleOfTheApplication) {
     const AppPtr app = makeApp();
     std::vector<int> received;
@@ -151,7 +128,7 @@ TEST(KelvadAppTest, ASkinPackageMessageReleasesItsTextWithOrWithoutTheFeatures) 
         const AppPtr app = makeApp(featuresOn ? CFeatureSet{57, 58} : CFeatureSet{});
         std::atomic<int> alive{0};
         app->PostAppMessage(kAppMsgSkinPackageOpened, 0, 0,
-                            vorx::Ref<vorx::IInterface>::adopt(new CCountedText(alive)));
+                            vorx::Ref<vorx::IInterface>::adopt(new CCountedEngineObject(alive)));
         app->PostAppMessage(kAppMsgSkinPackageOpened, 0, 0);  // no text at all
         EXPECT_EQ(alive, 1);
         app->OnIdle(0);
