@@ -73,7 +73,7 @@ EntryPoint entry(F* f) {
 #name, entry(&name) \
     }
 
-const ExportedName kExportedNames[] = {
+ExportedName kExportedNames[] = {
     VORX_ENTRY(VORX_CreateManager),
     VORX_ENTRY(VORX_CreateManagerEx),
     VORX_ENTRY(VORX_CreateIsoFilesystem),
@@ -161,6 +161,19 @@ EntryPoint findExportedName(std::span<const ExportedName> table, std::string_vie
         }
     }
     return nullptr;
+}
+
+bool setExportedName(std::string_view name, EntryPoint address) {
+    if (!address) {
+        return false;
+    }
+    for (ExportedName& e : kExportedNames) {
+        if (name == e.name) {
+            e.address = address;
+            return true;
+        }
+    }
+    return false;
 }
 
 Ref<IManager> projectAreaManager() {

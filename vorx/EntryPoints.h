@@ -37,6 +37,10 @@ struct ExportedName {
 std::span<const ExportedName> exportedNames();
 // The address of the exported name in table (exact spelling), none when absent.
 EntryPoint findExportedName(std::span<const ExportedName> table, std::string_view name);
+// Puts address in the place of the table's entry point called name: the engine library fills
+// the entries it carries out at its start (vorx/engine/Install.h), before a host binds the
+// names. False for a name the table does not hold or for no address.
+bool setExportedName(std::string_view name, EntryPoint address);
 
 // The managers the areas of the component work for, with a reference (none until set).
 Ref<IManager> projectAreaManager();

@@ -1,0 +1,16 @@
+#include "vorx/engine/Install.h"
+
+#include <mutex>
+
+#include "vorx/EntryPoints.h"
+
+namespace vorx::engine {
+
+void install() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Each area of the engine adds its entry points here.
+    });
+}
+
+}  // namespace vorx::engine
