@@ -11,10 +11,12 @@
 
 namespace vorx {
 
-inline constexpr int32_t kIdDiscImageTrack = 83;
-inline constexpr int32_t kIdDiscImageSession = 84;
+// The sessioned view is the component's id 85; tracks, sessions and the building of an image
+// for a target are the suite's own ids.
 inline constexpr int32_t kIdSessionedDiscImage = 85;
-inline constexpr int32_t kIdDiscImageSource = 89;
+inline constexpr int32_t kIdDiscImageTrack = 20300;
+inline constexpr int32_t kIdDiscImageSession = 20301;
+inline constexpr int32_t kIdDiscImageSource = 20302;
 
 // Track kinds (the writer's drive layer uses the same numbers).
 enum DiscTrackKind : int32_t {
@@ -84,7 +86,7 @@ struct DiscImageTarget {
     bool closeDisc = true;
 };
 
-// A project that builds disc images (interface id 89).
+// A project that builds disc images (interface id 20302).
 class IDiscImageSource : public IInterface {
 public:
     // The disc image for target, one reference for the caller; none on failure (the detail
