@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "kelvad/engine/audio/Equalizer.h"
+#include "kelvad/engine/audio/EqualizerFilterSoundStream.h"
+
+using vorx::Ref;
+
+namespace {
+
+// PCM in memory, handed out at most maxChunk bytes per read. Answers the sound-stream id, or
+// only the plain read-stream one when Id is kIdReadStream.
+template <int32_t Id>
+class MemorySound final : public vorx::CInterface_Impl<vorx::ISoundStream, Id> {
+public:
+    MemorySound(std::vector<unsigned char> bytes, int32_t rate = 44100, int32_t channels = 2,
+                int32_t bits = 16, uint32_t maxChunk = 1u << 30)
+        : bytes_(std::move(bytes)),
+          rate_(rate),
+          channels_(channels),
+          bits_(bits),
+          maxChunk_(maxChunk) {}
+    uint32_t Read(void* buffer, uint32_t length) override {
+        const auto n = static_cast<uint32_t>(
+            std::min<uint64_t>({length, maxChunk_, bytes_.size() - position_}));
+        std::memcpy(buffer, bytes_.data() + position_, n);
+        position_ += n;
+        return n;
+    }
+    bool IsEnd() override { return position_ == bytes_.size(); }
+    bool HasFailed() override { return false; }
+    uint64_t GetPosition() override { return position_; }
+    bool ReadExact(void* buffer, uint32_t length) override {
+        return Read(buffer, length) == length;
+    }
+    bool Skip(uint32_t length) override {
+        if (length > bytes_.size() - position_) {
+            return false;
+        }
+        position_ += length;
+        return true;
+    }
+    uint64_t GetSize() override { return bytes_.size(); }
+    bool Rewind() override {
+        position_ = 0;
+        return true;
+    }
+    bool GetFormat(int32_t* rate, int32_t* channels, int32_t* bits) override {
+        *rate = rate_;
+        *channels = channels_;
+        *bits = bits_;
+        return true;
+    }
+
+private:
+    std::vector<unsigned char> bytes_;
+    size_t position_ = 0;
+    int32_t rate_, channels_, bits_;
+    uint32_t maxChunk_;
+};
+using Sound = MemorySound<vorx::kIdSoundStream>;
+using PlainStream = MemorySound<vorx::kIdReadStream>;
+
+std::vector<unsigned char> noise(size_t bytes) {
+    std::vector<unsigned char> out(bytes);
+    uint32_t x = 12345;
+    for (unsigned char& b : out) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(x >> 16);
+    }
+    return out;
+}
+
+// A stereo tone at hz with amplitude on both channels, 16-bit little-endian.
+std::vector<unsigned char> tone(double hz, double amplitude, size_t frames) {
+    std::vector<unsigned char> out(frames * 4);
+    for (size_t i = 0; i < frames; ++i) {
+        const auto s =
+            static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / 44100)));
+        std::memcpy(&out[4 * i], &s, 2);
+        std::memcpy(&out[4 * i + 2], &s, 2);
+    }
+    return out;
+}
+
+// Level in dB of the second half of filtered against the second half of original (the first
+// half lets the filters settle).
+double gainDb(const std::vector<unsigned char>& original,
+              const std::vector<unsigned char>& filtered) {
+    const auto power = [](const std::vector<unsigned char>& pcm) {
+        double sum = 0;
+        const size_t samples = pcm.size() / 2;
+        for (size_t i = samples / 2; i < samples; ++i) {
+            int16_t s;
+            std::memcpy(&s, &pcm[2 * i], 2);
+            sum += double(s) * s;
+        }
+        return sum;
+    };
+    return 10 * std::log10(power(filtered) / power(original));
+}
+
+std::vector<unsigned char> readAll(vorx::IReadStream* stream, uint32_t chunk) {
+    std::vector<unsigned char> out;
+    std::vector<unsigned char> buffer(chunk);
+    while (const uint32_t n = stream->Read(buffer.data(), chunk)) {
+        out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+    }
+    return out;
+}
+
+vanto::P<CEqualizerData> settings(int32_t preset) {
+    return vanto::newObject<CEqualizerData>(preset, vanto::String("preset"));
+}
+
+Ref<CEqualizerFilterSoundStream> filterOf(vorx::IReadStream* source, CEqualizerData* data) {
+    return Ref<CEqualizerFilterSoundStream>::adopt(new CEqualizerFilterSoundStream(source, data));
+}
+
+TEST(Equalizer, BandGainAtItsCentreFrequency) {
+    struct Case {
+        int band;
+        double db;
+    };
+    const Case cases[] = {{2, 9}, {5, -9}, {5, 6}, {7, 3}, {9, -6}};
+    const auto& hz = CEqualizer::BandFrequencies();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << hz[c.band] << " Hz at " << c.db << " dB");
+        CEqualizer eq;
+        CEqualizer::Gains gains{};
+        gains[c.band] = c.db;
+        eq.SetGains(gains);
+        ASSERT_EQ(eq.Init(44100, 2, 16), 0);
+        const std::vector<unsigned char> centre = tone(hz[c.band], 4000, 44100);
+        std::vector<unsigned char> filtered = centre;
+        ASSERT_EQ(eq.Process(filtered.data(), static_cast<uint32_t>(filtered.size())), 0);
+        EXPECT_NEAR(gainDb(centre, filtered), c.db, 0.2);
+        // Three octaves away the band leaves the sound alone.
+        const double far = c.band >= 5 ? hz[c.band - 3] : hz[c.band + 3];
+        eq.Reset();
+        const std::vector<unsigned char> away = tone(far, 4000, 44100);
+        filtered = away;
+        ASSERT_EQ(eq.Process(filtered.data(), static_cast<uint32_t>(filtered.size())), 0);
+        EXPECT_NEAR(gainDb(away, filtered), 0, 0.5);
+    }
+}
+
+TEST(Equalizer, PresetsShapeTheSound) {
+    struct Case {
+        int32_t preset;
+        double hz;
+        double minDb, maxDb;
+    };
+    const Case cases[] = {
+        {4, 62.5, 5, 12},   {4, 8000, -10, -5},  // full bass
+        {6, 62.5, -12, -5}, {6, 8000, 8, 14},    // full treble
+        {18, 1000, 4, 10},  {18, 62.5, -8, -2},  // vocal
+        {12, 1000, 2.5, 7}, {12, 16000, -1, 1},  // reggae
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "preset " << c.preset << " at " << c.hz << " Hz");
+        CEqualizer eq;
+        ASSERT_EQ(eq.Init(44100, 2, 16), 0);
+        ASSERT_TRUE(eq.SelectPreset(c.preset));
+        const std::vector<unsigned char> original = tone(c.hz, 2000, 44100);
+        std::vector<unsigned char> filtered = original;
+        ASSERT_EQ(eq.Process(filtered.data(), static_cast<uint32_t>(filtered.size())), 0);
+        const double db = gainDb(original, filtered);
+        EXPECT_GE(db, c.minDb);
+        EXPECT_LE(db, c.maxDb);
+    }
+}
+
+TEST(Equalizer, FormatsAndPartialFrames) {
+    CEqualizer eq;
+    unsigned char frame[6] = {};
+    EXPECT_EQ(eq.Process(frame, 4), -1);  // before Init
+    EXPECT_EQ(eq.Init(44100, 2, 8), -1);
+    EXPECT_EQ(eq.Init(44100, 3, 16), -1);
+    EXPECT_EQ(eq.Init(4000, 2, 16), -1);
+    EXPECT_EQ(eq.Process(frame, 4), -1);
+    ASSERT_EQ(eq.Init(22050, 1, 16), 0);
+    EXPECT_TRUE(eq.SelectPreset(6));
+    EXPECT_FALSE(eq.SelectPreset(19));
+    EXPECT_FALSE(eq.SelectPreset(-1));
+    EXPECT_EQ(eq.Process(frame, 3), -1);
+    EXPECT_EQ(eq.Process(frame, 6), 0);
+}
+
+TEST(EqualizerFilterSoundStream, FlatOrNoSettingsPassTheSoundUnchanged) {
+    const std::vector<unsigned char> pcm = noise(40000);
+    for (const bool flat : {true, false}) {
+        auto source = Ref<Sound>::adopt(new Sound(pcm));
+        auto stream = filterOf(source.get(), flat ? settings(0).get() : nullptr);
+        EXPECT_EQ(readAll(stream.get(), 4096), pcm) << flat;
+    }
+    // Settings cleared later: what follows passes unprocessed.
+    auto source = Ref<Sound>::adopt(new Sound(pcm));
+    auto stream = filterOf(source.get(), settings(6).get());
+    std::vector<unsigned char> first(4000);
+    ASSERT_EQ(stream->Read(first.data(), 4000), 4000u);
+    EXPECT_NE(first, std::vector<unsigned char>(pcm.begin(), pcm.begin() + 4000));
+    stream->SetEqualizerData(nullptr);
+    EXPECT_EQ(stream->GetEqualizerData(), nullptr);
+    EXPECT_EQ(readAll(stream.get(), 4096),
+              std::vector<unsigned char>(pcm.begin() + 4000, pcm.end()));
+}
+
+TEST(EqualizerFilterSoundStream, ReadSizesSizeRewindAndEnd) {
+    // An odd length: the source ends inside a frame.
+    const std::vector<unsigned char> pcm = noise(30002);
+    auto reference = filterOf(Ref<Sound>::adopt(new Sound(pcm)).get(), settings(13).get());
+    EXPECT_EQ(reference->GetSize(), pcm.size());
+    const std::vector<unsigned char> whole = readAll(reference.get(), 1 << 16);
+    ASSERT_EQ(whole.size(), pcm.size());
+    EXPECT_NE(whole, pcm);
+    EXPECT_EQ(std::vector<unsigned char>(whole.end() - 2, whole.end()),
+              std::vector<unsigned char>(pcm.end() - 2, pcm.end()));  // the partial frame
+    EXPECT_TRUE(reference->IsEnd());
+    EXPECT_EQ(reference->GetPosition(), pcm.size());
+    EXPECT_TRUE(reference->Rewind());
+    EXPECT_FALSE(reference->IsEnd());
+    EXPECT_EQ(reference->GetPosition(), 0u);
+    EXPECT_EQ(readAll(reference.get(), 4096), whole) << "after rewind";
+
+    // Any read sizes, and a source that hands out three bytes at a time, give the same sound.
+    for (const uint32_t chunk : {1u, 3u, 5u, 4098u}) {
+        SCOPED_TRACE(chunk);
+        auto source = Ref<Sound>::adopt(new Sound(pcm, 44100, 2, 16, chunk == 5 ? 3 : 1u << 30));
+        auto stream = filterOf(source.get(), settings(13).get());
+        std::vector<unsigned char> got;
+        std::vector<unsigned char> buffer(chunk);
+        while (!stream->IsEnd()) {
+            const uint64_t before = stream->GetPosition();
+            const uint32_t n = stream->Read(buffer.data(), chunk);
+            ASSERT_GT(n, 0u);
+            EXPECT_EQ(stream->GetPosition(), before + n);
+            got.insert(got.end(), buffer.begin(), buffer.begin() + n);
+        }
+        EXPECT_EQ(got, whole);
+        EXPECT_EQ(stream->Read(buffer.data(), chunk), 0u);
+    }
+
+    // Skipping into a frame hands out the rest of that frame next; a skip past the end fails.
+    auto stream = filterOf(Ref<Sound>::adopt(new Sound(pcm)).get(), nullptr);
+    EXPECT_TRUE(stream->Skip(6));
+    EXPECT_EQ(stream->GetPosition(), 6u);
+    unsigned char two[2];
+    ASSERT_TRUE(stream->ReadExact(two, 2));
+    EXPECT_EQ(two[0], pcm[6]);
+    EXPECT_EQ(two[1], pcm[7]);
+    EXPECT_FALSE(stream->Skip(static_cast<uint32_t>(pcm.size())));
+}
+
+TEST(EqualizerFilterSoundStream, NotReadyStreamIsAnEmptyTrack) {
+    auto eightBit = Ref<Sound>::adopt(new Sound(noise(400), 44100, 2, 8));
+    auto sixChannels = Ref<Sound>::adopt(new Sound(noise(400), 44100, 6, 16));
+    vorx::IReadStream* sources[] = {nullptr, eightBit.get(), sixChannels.get()};
+    for (vorx::IReadStream* source : sources) {
+        auto stream = filterOf(source, settings(3).get());
+        unsigned char buffer[16];
+        EXPECT_TRUE(stream->IsEnd());
+        EXPECT_EQ(stream->Read(buffer, sizeof buffer), 0u);
+        EXPECT_FALSE(stream->ReadExact(buffer, sizeof buffer));
+        EXPECT_EQ(stream->GetSize(), 0u);
+        EXPECT_FALSE(stream->Rewind());
+    }
+    // A plain read stream is taken as CD audio.
+    auto plain = Ref<PlainStream>::adopt(new PlainStream(noise(400), 8000, 1, 8));
+    auto stream = filterOf(plain.get(), settings(3).get());
+    int32_t rate = 0, channels = 0, bits = 0;
+    ASSERT_TRUE(stream->GetFormat(&rate, &channels, &bits));
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(bits, 16);
+    EXPECT_FALSE(stream->IsEnd());
+    EXPECT_EQ(readAll(stream.get(), 64).size(), 400u);
+}
+
+TEST(EqualizerFilterSoundStream, SettingsOutsideThePresetsKeepThePreviousPreset) {
+    const std::vector<unsigned char> pcm = noise(20000);
+    const auto bass =
+        readAll(filterOf(Ref<Sound>::adopt(new Sound(pcm)).get(), settings(4).get()).get(), 4096);
+    for (const int32_t outside : {19, -1}) {
+        auto stream = filterOf(Ref<Sound>::adopt(new Sound(pcm)).get(), settings(4).get());
+        const auto data = settings(outside);
+        stream->SetEqualizerData(data.get());
+        auto kept = vanto::P<CEqualizerData>(stream->GetEqualizerData(), vanto::adopt);
+        EXPECT_EQ(kept.get(), data.get());
+        EXPECT_EQ(data->getRefCount(), 3);  // ours, the stream's and the one handed out
+        EXPECT_EQ(readAll(stream.get(), 4096), bass) << outside;
+    }
+}
+
+TEST(EqualizerFilterSoundStream, InterfacesAndReferences) {
+    auto source = Ref<Sound>::adopt(new Sound(noise(40)));
+    const int32_t before = source->refCount();
+    {
+        auto stream = filterOf(source.get(), nullptr);
+        EXPECT_EQ(source->refCount(), before + 1);
+        for (const int32_t id : {0, 12, 190, 10000, 10004}) {
+            void* out = nullptr;
+            EXPECT_TRUE(stream->QueryInterface(id, &out)) << id;
+            static_cast<vorx::IInterface*>(static_cast<vorx::IEqualizerFilterSoundStream*>(out))
+                ->Release();
+        }
+        void* out = reinterpret_cast<void*>(1);
+        EXPECT_FALSE(stream->QueryInterface(11, &out));
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(stream->AddRef(), 2);
+        EXPECT_EQ(stream->Release(), 1);
+    }
+    EXPECT_EQ(source->refCount(), before);
+}
+
+TEST(EqualizerFilterSoundStream, SettingsChangeWhileAnotherThreadReads) {
+    const std::vector<unsigned char> pcm = noise(400000);
+    auto stream = filterOf(Ref<Sound>::adopt(new Sound(pcm)).get(), settings(1).get());
+    std::atomic<bool> done{false};
+    std::thread changer([&] {
+        for (int32_t i = 0; !done; i = (i + 1) % 21) {
+            stream->SetEqualizerData(i == 20 ? nullptr : settings(i).get());
+        }
+    });
+    const size_t read = readAll(stream.get(), 1000).size();
+    done = true;
+    changer.join();
+    EXPECT_EQ(read, pcm.size());
+}
+
+}  // namespace

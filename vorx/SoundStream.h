@@ -1,0 +1,39 @@
+#pragma once
+// Sound streams: PCM sound read as bytes, with the format that says how to read them, and the
+// equalizer filter stream of the suite's audio previews.
+
+#include <cstdint>
+
+#include "vorx/Interface.h"
+#include "vorx/Streams.h"
+
+// The suite's equalizer settings (kelvad/engine/audio/EqualizerData.h).
+class CEqualizerData;
+
+namespace vorx {
+
+inline constexpr int32_t kIdEqualizerFilterSoundStream = 190;
+inline constexpr int32_t kIdSoundStream = 10000;
+inline constexpr int32_t kIdConstFormatSoundStream = 10004;
+
+// Interleaved little-endian PCM. A stream that does not answer kIdSoundStream carries the
+// sound of audio discs: 44,100 Hz, 2 channels, 16 bits.
+class ISoundStream : public IReadStream {
+public:
+    virtual bool GetFormat(int32_t* sampleRate, int32_t* channels, int32_t* bitsPerSample) = 0;
+};
+
+// A sound stream whose format stays the same from start to end.
+class IConstFormatSoundStream : public ISoundStream {};
+
+// A sound stream that runs the sound of another one through an equalizer.
+class IEqualizerFilterSoundStream : public IConstFormatSoundStream {
+public:
+    // Keeps settings (with a reference of its own; none switches the equalizer off) in place
+    // of the previous ones.
+    virtual void SetEqualizerData(CEqualizerData* settings) = 0;
+    // The current settings with one reference for the caller, or none.
+    virtual CEqualizerData* GetEqualizerData() = 0;
+};
+
+}  // namespace vorx
