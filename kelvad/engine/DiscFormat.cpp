@@ -1,5 +1,6 @@
 #include "kelvad/engine/DiscFormat.h"
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 
@@ -40,28 +41,29 @@ uint32_t ReadBigEndian32(const void* bytes) {
 
 namespace {
 
-uint16_t crc16(const unsigned char* data, size_t length) {
-    static const auto table = [] {
-        struct Table {
-            uint16_t v[256];
-        } t{};
-        for (unsigned i = 0; i < 256; ++i) {
-            auto c = static_cast<uint16_t>(i << 8);
-            for (int k = 0; k < 8; ++k) {
-                c = static_cast<uint16_t>((c & 0x8000) ? (c << 1) ^ 0x1021 : c << 1);
-            }
-            t.v[i] = c;
+constexpr std::array<uint16_t, 256> makeCrc16Table() {
+    std::array<uint16_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t v = i << 8;
+        for (int bit = 0; bit < 8; ++bit) {
+            v = (v & 0x8000) ? (v << 1) ^ 0x1021 : v << 1;
         }
-        return t;
-    }();
+        table[i] = static_cast<uint16_t>(v);
+    }
+    return table;
+}
+constexpr auto kCrc16Table = makeCrc16Table();
+
+}  // namespace
+
+uint16_t Crc16Ecma167(const void* data, size_t length) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
     uint16_t crc = 0;
     for (size_t i = 0; i < length; ++i) {
-        crc = static_cast<uint16_t>((crc << 8) ^ table.v[((crc >> 8) ^ data[i]) & 0xFF]);
+        crc = static_cast<uint16_t>((crc << 8) ^ kCrc16Table[((crc >> 8) ^ bytes[i]) & 0xFF]);
     }
     return crc;
 }
-
-}  // namespace
 
 bool CheckDescriptorTag(const void* tag, size_t available) {
     if (!tag || available < 16) {
@@ -82,7 +84,7 @@ bool CheckDescriptorTag(const void* tag, size_t available) {
         return false;
     }
     const uint16_t stored = static_cast<uint16_t>(b[8] | (b[9] << 8));
-    return crc16(b + 16, crcLength) == stored;
+    return Crc16Ecma167(b + 16, crcLength) == stored;
 }
 
 int32_t BlockToFrame(int64_t blockAddress) {

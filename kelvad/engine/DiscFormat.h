@@ -16,6 +16,10 @@ void SplitPath(std::u16string_view path, std::u16string* drive, std::u16string* 
 // The 32-bit value stored most significant byte first.
 uint32_t ReadBigEndian32(const void* bytes);
 
+// CRC-CCITT (polynomial 1021h), most significant bit first, initial value 0, no final
+// inversion: the CRC of ECMA-167 descriptor tags.
+uint16_t Crc16Ecma167(const void* data, size_t length);
+
 // Checks a 16-byte descriptor tag: its checksum (byte 4, the 8-bit sum of bytes 0-3 and
 // 5-15) and the CRC-16 (0x1021, start 0) of the CRC-length bytes after it (length at byte
 // 10, CRC at byte 8, both little-endian). False when fewer than 16 + CRC length bytes are
@@ -24,15 +28,6 @@ bool CheckDescriptorTag(const void* tag, size_t available);
 
 // The frame (0-74) of the minute:second:frame address of a block address.
 int32_t BlockToFrame(int64_t blockAddress);
-
-// Closes a section of exclusive use that the legacy layer opened on a device with
-// lockExclusive(true).
-template <class Device>
-void EndDeviceSection(Device* device) {
-    if (device) {
-        device->lockExclusive(false);
-    }
-}
 
 // Seconds since 1970-01-01 00:00 UTC, read and made in the local time zone.
 struct TimeValue {

@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "kelvad/engine/DiscFormat.h"
+
 namespace {
 
 constexpr size_t kHeaderEnd = 16;
@@ -28,19 +30,6 @@ constexpr std::array<uint32_t, 256> makeEdcTable() {
     return table;
 }
 constexpr auto kEdcTable = makeEdcTable();
-
-constexpr std::array<uint16_t, 256> makeCrc16Table() {
-    std::array<uint16_t, 256> table{};
-    for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t v = i << 8;
-        for (int bit = 0; bit < 8; ++bit) {
-            v = (v & 0x8000) ? (v << 1) ^ 0x1021 : v << 1;
-        }
-        table[i] = static_cast<uint16_t>(v);
-    }
-    return table;
-}
-constexpr auto kCrc16Table = makeCrc16Table();
 
 // GF(2^8) with the field polynomial x^8 + x^4 + x^3 + x^2 + 1: multiplication by alpha, and
 // division by (1 + alpha), both as tables.
@@ -170,12 +159,7 @@ void scrambleSector(uint8_t* sector) {
 }
 
 uint16_t crc16(const void* data, size_t length) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    uint16_t crc = 0;
-    for (size_t i = 0; i < length; ++i) {
-        crc = static_cast<uint16_t>((crc << 8) ^ kCrc16Table[((crc >> 8) ^ bytes[i]) & 0xFF]);
-    }
-    return crc;
+    return Crc16Ecma167(data, length);
 }
 
 // --- SharedWideText -----------------------------------------------------------------------

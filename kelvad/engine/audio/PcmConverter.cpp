@@ -100,6 +100,7 @@ void PcmConverter::writeFrame(int32_t left, int32_t right) {
 }
 
 void PcmConverter::copyFrames(uint32_t& consumed, uint32_t& produced) {
+    m_position = 0;
     if (m_hasKept && m_outputFrames > 0) {  // left from before the rates were made equal
         const int16_t* kept = frameAt(0);
         writeFrame(kept[0], kept[m_sourceChannels - 1]);
@@ -107,6 +108,9 @@ void PcmConverter::copyFrames(uint32_t& consumed, uint32_t& produced) {
         ++produced;
     }
     const uint32_t n = std::min(m_inputFrames, m_outputFrames);
+    if (n == 0) {
+        return;
+    }
     if (m_sourceChannels == m_targetChannels) {
         std::memcpy(m_output, m_input, size_t{n} * m_sourceChannels * sizeof(int16_t));
         m_output += n * m_targetChannels;
@@ -121,7 +125,6 @@ void PcmConverter::copyFrames(uint32_t& consumed, uint32_t& produced) {
     m_inputFrames -= n;
     consumed += n;
     produced += n;
-    m_position = 0;
 }
 
 void PcmConverter::resample(uint32_t& consumed, uint32_t& produced) {
