@@ -76,10 +76,7 @@ void CEqualizer::SetGains(const Gains& gainsDb) {
 
 void CEqualizer::Reset() {
     for (Band& band : m_bands) {
-        std::fill(std::begin(band.x1), std::end(band.x1), 0.0);
-        std::fill(std::begin(band.x2), std::end(band.x2), 0.0);
-        std::fill(std::begin(band.y1), std::end(band.y1), 0.0);
-        std::fill(std::begin(band.y2), std::end(band.y2), 0.0);
+        band.clear();
     }
 }
 
@@ -88,11 +85,7 @@ void CEqualizer::design() {
         Band& band = m_bands[i];
         const bool active = m_gains[i] != 0 && kBandHz[i] < 0.45 * m_rate;
         if (active && !band.active) {
-            // A band that joins starts from silence.
-            std::fill(std::begin(band.x1), std::end(band.x1), 0.0);
-            std::fill(std::begin(band.x2), std::end(band.x2), 0.0);
-            std::fill(std::begin(band.y1), std::end(band.y1), 0.0);
-            std::fill(std::begin(band.y2), std::end(band.y2), 0.0);
+            band.clear();  // a band that joins starts from silence
         }
         band.active = active;
         if (!active) {

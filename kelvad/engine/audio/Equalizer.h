@@ -44,6 +44,11 @@ private:
         double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
         // Per channel: the last two inputs and outputs.
         double x1[2] = {}, x2[2] = {}, y1[2] = {}, y2[2] = {};
+        void clear() {
+            for (int c = 0; c < 2; ++c) {
+                x1[c] = x2[c] = y1[c] = y2[c] = 0;
+            }
+        }
     };
     void design();
 
