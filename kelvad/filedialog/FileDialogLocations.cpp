@@ -54,6 +54,14 @@ public:
             own->setWaitImage(image);
         }
     }
+    void ReleaseSmartOwner(std::uint64_t window) override {
+        using vanto::filesystem::smart::win32::CSmartFileSystemWin32;
+        const P<vanto::filesystem::smart::win32::ISmartFileSystemWin32>& smart =
+            vanto::filesystem::smart::win32::getSmartFileSystem();
+        if (auto* const own = dynamic_cast<CSmartFileSystemWin32*>(smart.get())) {
+            own->releaseParentWindow(window);
+        }
+    }
     P<vanto::IIconFactory> GetIconFactory() override {
         return vanto::globalObject<vanto::IIconFactory>();
     }

@@ -33,6 +33,8 @@ public:
     // Tells the smart file system the window its scans disable (a native handle, 0 for none)
     // and the picture its scan window shows (may be null).
     virtual void SetSmartOwner(std::uint64_t window, const vanto::P<vanto::gui::IImage>& image) = 0;
+    // The window is going away: the smart file system forgets it when it is still its owner.
+    virtual void ReleaseSmartOwner(std::uint64_t window) = 0;
     virtual vanto::P<vanto::IIconFactory> GetIconFactory() = 0;
 };
 

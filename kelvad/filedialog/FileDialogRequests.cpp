@@ -80,6 +80,10 @@ P<IFileOpenDialogEx> makeTreeDialog(wxWindow* parent, const SFileRequest& reques
     window.SetTitle(wxutil::toWxString(openTitle(request.title)));
     addFileDialogLocations(*dialog, request.locations, host, fileDialogLocationSource(),
                            reinterpret_cast<std::uint64_t>(static_cast<wxWindow*>(&window)));
+    if ((request.locations & kLocationSmart) != 0 &&
+        host.IsFeatureEnabled(kFeatureSmartFileSystem)) {
+        dialog->SetSmartOwnerGiven();
+    }
     window.clearFilters();
     addFilters(text(request.defaultExtension), text(request.filterText), *dialog);
     addFileDialogFavorites(*dialog, host);

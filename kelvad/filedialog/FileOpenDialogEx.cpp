@@ -1,5 +1,6 @@
 #include "kelvad/filedialog/FileOpenDialogEx.h"
 
+#include "kelvad/filedialog/FileDialogLocations.h"
 #include "kelvad/filedialog/FileDialogPaths.h"
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/SessionReport.h"
@@ -32,6 +33,11 @@ CFileOpenDialogEx::CFileOpenDialogEx(wxWindow* parent, int style,
 }
 
 CFileOpenDialogEx::~CFileOpenDialogEx() {
+    // The smart file system must not disable a window that no longer exists.
+    if (m_smartOwnerGiven) {
+        fileDialogLocationSource().ReleaseSmartOwner(
+            reinterpret_cast<std::uint64_t>(static_cast<wxWindow*>(m_dialog)));
+    }
     m_dialog->removeListener(this);
     m_dialog->Destroy();
 }

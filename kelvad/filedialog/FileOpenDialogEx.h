@@ -74,6 +74,9 @@ public:
     common::dialog::wx::CFileFoldersCtrlDialog& GetDialog() const { return *m_dialog; }
     const SFileDialogSettings& GetSettings() const { return m_settings; }
     const std::u16string& GetCopyFolder() const { return m_copyFolder; }
+    // The smart file system was given the window as its owner; the window tells it when it
+    // goes.
+    void SetSmartOwnerGiven() { m_smartOwnerGiven = true; }
 
 private:
     void PlaceDialog();
@@ -85,6 +88,7 @@ private:
     common::dialog::wx::CFileFoldersCtrlDialog* m_dialog;
     std::u16string m_copyFolder;
     std::u16string m_desktopFolder;
+    bool m_smartOwnerGiven = false;
 };
 
 }  // namespace kelvat

@@ -67,6 +67,7 @@ public:
         waitImage = image;
         ++ownerCalls;
     }
+    void ReleaseSmartOwner(std::uint64_t) override {}
     P<vanto::IIconFactory> GetIconFactory() override {
         return vanto::globalObject<vanto::IIconFactory>();
     }

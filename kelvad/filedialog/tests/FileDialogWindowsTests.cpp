@@ -75,6 +75,11 @@ public:
     void SetSmartOwner(std::uint64_t window, const P<vanto::gui::IImage>&) override {
         owner = window;
     }
+    void ReleaseSmartOwner(std::uint64_t window) override {
+        if (owner == window) {
+            owner = 0;
+        }
+    }
     P<vanto::IIconFactory> GetIconFactory() override {
         return vanto::globalObject<vanto::IIconFactory>();
     }
@@ -221,7 +226,7 @@ SFileRequest imageRequest(const SWorld& world, const std::u16string& moduleKey) 
 TEST(FileOpenDialogWindow, ShowsTheLocationsOfTheBuildInTheSuitesSkin) {
     SWorld world;
     world.host.features = {34, 51};
-    const P<IFileOpenDialogEx> dialog = createFileOpenDialog(
+    P<IFileOpenDialogEx> dialog = createFileOpenDialog(
         nullptr, nullptr, imageRequest(world, u"AddFilesAndDirs"), true, true, nullptr, 27);
     auto& window = treeDialog(dialog).GetDialog();
     EXPECT_EQ(window.GetTitle(), "Add files to the compilation");
@@ -253,6 +258,16 @@ TEST(FileOpenDialogWindow, ShowsTheLocationsOfTheBuildInTheSuitesSkin) {
     EXPECT_EQ(code, kDialogCancel);
     EXPECT_EQ(firstFilter, "Disc images (.iso)");
     EXPECT_EQ(rows, (std::vector<std::string>{"Old", "disc.iso"}));
+    // The smart file system forgets the window when the dialog goes.
+    const std::uint64_t owner = world.source.owner;
+    P<IFileOpenDialogEx> second = createFileOpenDialog(
+        nullptr, nullptr, imageRequest(world, u"AddFilesAndDirs"), true, true, nullptr, 27);
+    EXPECT_NE(world.source.owner, owner);
+    const std::uint64_t secondOwner = world.source.owner;
+    dialog = nullptr;  // another window's going leaves the owner alone
+    EXPECT_EQ(world.source.owner, secondOwner);
+    second = nullptr;
+    EXPECT_EQ(world.source.owner, 0u);
 }
 
 TEST(FileOpenDialogWindow, PicksAreHandedOnAsLocalFiles) {
