@@ -1,5 +1,7 @@
 #include "kelvad/filedialog/FileDialogLocations.h"
 
+#include "kelvad/filedialog/FileTypes.h"
+
 #include <mutex>
 
 #include "kelvad/support/AppServices.h"
@@ -23,12 +25,6 @@ using vanto::P;
 using vanto::String;
 
 namespace {
-
-String localized(const char16_t* key, const char16_t* english) {
-    String text;
-    vanto::localizeString(text, String(key), String(english));
-    return text;
-}
 
 // The process's own file systems.
 class CSystemLocationSource final : public IFileDialogLocationSource {

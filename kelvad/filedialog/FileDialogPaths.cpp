@@ -1,4 +1,5 @@
 #include "kelvad/filedialog/FileDialogPaths.h"
+#include "kelvad/filedialog/FileTypes.h"
 
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/SessionReport.h"
@@ -17,12 +18,6 @@ using vanto::IURI;
 using vanto::P;
 using vanto::String;
 
-namespace {
-String text(const std::u16string& units) {
-    return String(units.data(), static_cast<std::int32_t>(units.size()));
-}
-}  // namespace
-
 std::u16string desktopFolder() {
     std::string folder = vanto::win32::userDir("DESKTOP");
     while (folder.size() > 1 && folder.back() == '/') {
@@ -35,7 +30,7 @@ P<IURI> folderUriOf(const std::u16string& path) {
     if (path.empty()) {
         return nullptr;
     }
-    const P<IURI> uri = vanto::uriOfNativePath(text(path));
+    const P<IURI> uri = vanto::uriOfNativePath(toText(path));
     if (uri->isFolder()) {
         return uri;
     }

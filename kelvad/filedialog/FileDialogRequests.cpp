@@ -21,10 +21,6 @@ using vanto::String;
 
 namespace {
 
-String text(const std::u16string& units) {
-    return String(units.data(), static_cast<std::int32_t>(units.size()));
-}
-
 void tellDeveloper(const char16_t* message) {
     if (IAppServices* const app = getAppServices()) {
         app->ShowMessageNoCaption(message, kMessageIconError);
@@ -47,12 +43,7 @@ std::u16string copyFolderOf(int userFolder, IFileDialogHost& host) {
 }
 
 String openTitle(const std::u16string& title) {
-    if (!title.empty()) {
-        return text(title);
-    }
-    String open;
-    vanto::localizeString(open, String(u"Global.OpenText"), String(u"Open"));
-    return open;
+    return title.empty() ? localized(u"Global.OpenText", u"Open") : toText(title);
 }
 
 P<IFileOpenDialogEx> makeTreeDialog(wxWindow* parent, const SFileRequest& request,
@@ -85,7 +76,7 @@ P<IFileOpenDialogEx> makeTreeDialog(wxWindow* parent, const SFileRequest& reques
         dialog->SetSmartOwnerGiven();
     }
     window.clearFilters();
-    addFilters(text(request.defaultExtension), text(request.filterText), *dialog);
+    addFilters(toText(request.defaultExtension), toText(request.filterText), *dialog);
     addFileDialogFavorites(*dialog, host);
     return dialog;
 }

@@ -13,12 +13,6 @@ using vanto::IURI;
 using vanto::P;
 using vanto::String;
 
-namespace {
-String text(const std::u16string& units) {
-    return String(units.data(), static_cast<std::int32_t>(units.size()));
-}
-}  // namespace
-
 CFileSaveDialogEx::CFileSaveDialogEx(wxWindow* parent, const std::u16string& title,
                                      const std::u16string& initialPath,
                                      const std::u16string& moduleKey,
@@ -27,7 +21,7 @@ CFileSaveDialogEx::CFileSaveDialogEx(wxWindow* parent, const std::u16string& tit
       m_settings(SFileDialogSettings::ForModule(moduleKey, initialPath)) {
     // Without a title of the caller the dialog keeps its own "Save...".
     if (!title.empty()) {
-        SetTitle(wxutil::toWxString(text(title)));
+        SetTitle(wxutil::toWxString(toText(title)));
     }
 }
 
@@ -44,7 +38,7 @@ void CFileSaveDialogEx::AddFilter(const std::vector<String>& extensions, const S
 void CFileSaveDialogEx::SetFilter(const std::u16string& defaultExtension,
                                   const std::u16string& filterText) {
     clearFilters();
-    kelvat::addFilters(text(defaultExtension), text(filterText), *this);
+    kelvat::addFilters(toText(defaultExtension), toText(filterText), *this);
 }
 
 void CFileSaveDialogEx::ShowInitialFolder() {
@@ -55,13 +49,13 @@ void CFileSaveDialogEx::ShowInitialFolder() {
     }
     try {
         const P<vanto::ISystem>& system = vanto::getSystem();
-        const P<IURI> folder = vanto::uriOfNativePath(text(path.substr(0, separator + 1)));
+        const P<IURI> folder = vanto::uriOfNativePath(toText(path.substr(0, separator + 1)));
         if (!system->folderExists(*folder)) {
             return;
         }
         showUri(folder);
-        if (system->fileExists(*vanto::uriOfNativePath(text(path))) ||
-            system->folderExists(*vanto::uriOfNativePath(text(path)))) {
+        if (system->fileExists(*vanto::uriOfNativePath(toText(path))) ||
+            system->folderExists(*vanto::uriOfNativePath(toText(path)))) {
             const P<vanto::IArray> marked = vanto::CArray::create(1);
             marked->add(folder.get());
             setCheckedUris(marked);

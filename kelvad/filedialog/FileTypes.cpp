@@ -10,13 +10,17 @@ namespace kelvat {
 
 using vanto::String;
 
-namespace {
+String toText(const std::u16string& units) {
+    return String(units.data(), static_cast<std::int32_t>(units.size()));
+}
 
 String localized(const char16_t* key, const char16_t* english) {
     String text;
     vanto::localizeString(text, String(key), String(english));
     return text;
 }
+
+namespace {
 
 // "*" before each extension, joined by ";".
 std::u16string patternList(const std::vector<String>& extensions) {
@@ -29,10 +33,6 @@ std::u16string patternList(const std::vector<String>& extensions) {
         patterns += extension.toStdU16String();
     }
     return patterns;
-}
-
-String fromText(const std::u16string& text) {
-    return String(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
 // The suite's own formats are described by texts of their own.
@@ -109,7 +109,7 @@ String buildFormatFilter(IEngineFileFormats& formats, bool allFormatsFirst,
     }
     result += localized(u"Global.Ext.AllFiles", u"All Files").toStdU16String();
     result += u"|*.*||";
-    return fromText(result);
+    return toText(result);
 }
 
 String buildFileTypeFilter(const std::vector<SFileType>& types) {
@@ -118,7 +118,7 @@ String buildFileTypeFilter(const std::vector<SFileType>& types) {
         result += type.description.toStdU16String() + u"|" + patternList(type.extensions) + u"|";
     }
     result += u"|";
-    return fromText(result);
+    return toText(result);
 }
 
 int findFormatIndex(IEngineFileFormats& formats, const String& extension) {

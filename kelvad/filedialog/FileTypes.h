@@ -6,12 +6,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "kelvad/filedialog/FileDialogInterfaces.h"
 #include "vanto/core/String.h"
 
 namespace kelvat {
+
+// A framework text of UTF-16 units.
+vanto::String toText(const std::u16string& units);
+// The text of the key in the current language, the English text when it has none.
+vanto::String localized(const char16_t* key, const char16_t* english);
 
 // One filter of a tree-and-list dialog: the name shown and the extensions with their dot
 // (".iso"; ".*" for the pattern "*.*").

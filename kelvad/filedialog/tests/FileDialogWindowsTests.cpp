@@ -412,23 +412,6 @@ TEST(FileOpenDialogWindow, PlacementIsRememberedPerModuleKeyAndProjectType) {
     }
 }
 
-// A folder the user may not list: the access check sees the real user, so the superuser's
-// test process borrows the real user id of nobody while it opens the dialog.
-class CPlainRealUser {
-public:
-    CPlainRealUser() : m_changed(::getuid() == 0 && ::setresuid(65534, 0, 0) == 0) {}
-    ~CPlainRealUser() {
-        if (m_changed) {
-            [[maybe_unused]] const int restored = ::setresuid(0, 0, 0);
-        }
-    }
-    CPlainRealUser(const CPlainRealUser&) = delete;
-    CPlainRealUser& operator=(const CPlainRealUser&) = delete;
-
-private:
-    bool m_changed;
-};
-
 TEST(FileOpenDialogWindow, FirstFolderOfTheRequest) {
     SWorld world;
     world.folder.put("disk/Locked/");
@@ -453,7 +436,9 @@ TEST(FileOpenDialogWindow, FirstFolderOfTheRequest) {
         auto& window = treeDialog(dialog).GetDialog();
         std::string shown;
         {
-            const CPlainRealUser nobody;
+            // The access check sees the real user: the superuser's test process borrows
+            // the real user id of nobody while it opens the dialog.
+            const dt::CPlainRealUser nobody;
             runOpen(*dialog, &window, [&] {
                 dt::settleTree();
                 common::components::wx::testing::waitLong([&] {
