@@ -21,6 +21,7 @@
 #include "vanto/core/Cast.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/filesystem/smart/win32/SmartFileSystem.h"
+#include "vanto/filesystem/smart/win32/SmartUri.h"
 #include "vanto/imaging/win32/Imaging.h"
 #include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
@@ -282,17 +283,27 @@ TEST(FileOpenDialogWindow, PicksAreHandedOnAsLocalFiles) {
     auto& open = treeDialog(dialog);
     EXPECT_EQ(open.GetCopyFolder(), world.path16("user/Pictures/"));
 
-    // A local file and a picture on the phone, added while the dialog stays open.
+    // A local file, a picture on the phone and a song of the smart file system, added while
+    // the dialog stays open.
     P<vanto::IArray> picked = vanto::CArray::create(2);
     picked->add(dt::CScratchFolder::uriOfPath(world.path("disk/Images/notes.txt")).get());
     picked->add(CTestSource::phoneUri("/s1/d1/f1").get());
+    vanto::filesystem::smart::win32::SmartUriData song;
+    song.type = vanto::filesystem::smart::win32::kSmartMusic;
+    song.level = 2;
+    ASSERT_TRUE(
+        song.setPath(dt::CScratchFolder::uriOfPath(world.path("disk/Music/song.mp3"))->toString()));
+    picked->add(
+        vanto::filesystem::smart::win32::makeSmartUri(String("/Music/Albums/song.mp3"), song)
+            .get());
     bool close = true;
     bool reset = false;
     open.onAccept(picked, &close, &reset);
     ASSERT_EQ(listener->added.size(), 1u);
     EXPECT_EQ(listener->added[0],
               (std::vector<std::string>{fileUri(world.path("disk/Images/notes.txt")),
-                                        fileUri(world.path("user/Pictures/IMG_0001.JPG"))}));
+                                        fileUri(world.path("user/Pictures/IMG_0001.JPG")),
+                                        fileUri(world.path("disk/Music/song.mp3"))}));
     EXPECT_FALSE(close);  // the listener keeps the dialog open
     EXPECT_EQ(contents(world.path("user/Pictures/IMG_0001.JPG")), CTestSource::kPicture);
 
