@@ -28,6 +28,7 @@ CKelvadApp::CKelvadApp()
         event.Skip();
     });
     setAppServices(&m_services);
+    kelvat::setFileDialogHost(&m_fileDialogs);
 }
 
 CKelvadApp::~CKelvadApp() {
@@ -39,6 +40,9 @@ CKelvadApp::~CKelvadApp() {
     // A later application object may have registered itself meanwhile (tests make several).
     if (getAppServices() == &m_services) {
         setAppServices(nullptr);
+    }
+    if (kelvat::findFileDialogHost() == &m_fileDialogs) {
+        kelvat::setFileDialogHost(nullptr);
     }
     m_menuItems.clear();
     m_startPageMenu = nullptr;

@@ -12,6 +12,7 @@
 #include "kelvad/app/AppServicesBridge.h"
 #include "kelvad/app/AppSettings.h"
 #include "kelvad/app/EngineBinding.h"
+#include "kelvad/app/FileDialogHostBridge.h"
 #include "kelvad/app/GuiSequence.h"
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
@@ -222,6 +223,8 @@ private:
     // fill from any thread.
     CSessionReport m_sessionReport;
     CKelvadAppServices m_services{*this};
+    // The file dialogs reach the application through m_fileDialogs.
+    CKelvadFileDialogHost m_fileDialogs{*this};
     std::unique_ptr<CAppMessageRouter> m_messages;
     CEngineBinding m_engine;
     CAppSettings m_settings;

@@ -84,7 +84,9 @@ bool readOpenFileEntry(int fd, const String& name, LocalFileEntry& entry) {
     return true;
 }
 
-bool isLocalFolderWritable(const IURI& folder) {
+namespace {
+// Whether the local folder of the URI exists and the process has the access the mode asks.
+bool isLocalFolderAccessible(const IURI& folder, int mode) {
     const String path = localPathOf(folder);
     if (path.isNull() || path.isEmpty()) {
         return false;
@@ -92,7 +94,16 @@ bool isLocalFolderWritable(const IURI& folder) {
     const std::string native = path.toStdString();
     struct stat info {};
     return ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(native.c_str(), W_OK | X_OK) == 0;
+           ::access(native.c_str(), mode) == 0;
+}
+}  // namespace
+
+bool isLocalFolderWritable(const IURI& folder) {
+    return isLocalFolderAccessible(folder, W_OK | X_OK);
+}
+
+bool isLocalFolderReadable(const IURI& folder) {
+    return isLocalFolderAccessible(folder, R_OK | X_OK);
 }
 
 String localPathOf(const IURI& uri) {

@@ -52,6 +52,9 @@ String localPathOf(const IURI& uri);
 // Whether entries can be created in the folder of a "file" URI: it exists, is a folder, and
 // this process may write into it and enter it. Creates nothing.
 bool isLocalFolderWritable(const IURI& folder);
+// Whether the folder of a "file" URI can be listed: it exists, is a folder, and this process
+// may read and enter it.
+bool isLocalFolderReadable(const IURI& folder);
 
 // Sets the read-only state of the item from bit 1 of the framework's attribute word: set
 // takes every write permission away, clear gives the owner write permission back when no one

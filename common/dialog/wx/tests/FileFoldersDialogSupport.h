@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -86,6 +87,23 @@ inline vanto::P<CVolumesFileSystem> fileSystemOver(const vanto::P<vanto::IURI>& 
     fileSystem->setRoots({root});
     return fileSystem;
 }
+
+// The real user of the process is a user without rights while it lives, so that the system's
+// access checks treat the superuser's process as anyone else (the effective user stays).
+class CPlainRealUser {
+public:
+    CPlainRealUser() : m_changed(::getuid() == 0 && ::setresuid(65534, 0, 0) == 0) {}
+    ~CPlainRealUser() {
+        if (m_changed) {
+            [[maybe_unused]] const int restored = ::setresuid(0, 0, 0);
+        }
+    }
+    CPlainRealUser(const CPlainRealUser&) = delete;
+    CPlainRealUser& operator=(const CPlainRealUser&) = delete;
+
+private:
+    bool m_changed;
+};
 
 // Runs the dialog modally; the script runs inside its loop. A script that leaves the dialog
 // open ends it with -2, so a failing test never hangs.

@@ -26,23 +26,6 @@ constexpr int kAccepted = IFileFoldersCtrlDialog::kAccepted;
 
 using CTestSaveDialog = TTestDialog<CFileFoldersCtrlSaveDialog>;
 
-// The real user of the process is a user without rights while it lives, so that the system's
-// access checks treat the superuser's process as anyone else (the effective user stays).
-class CPlainRealUser {
-public:
-    CPlainRealUser() : m_changed(::getuid() == 0 && ::setresuid(65534, 0, 0) == 0) {}
-    ~CPlainRealUser() {
-        if (m_changed) {
-            [[maybe_unused]] const int restored = ::setresuid(0, 0, 0);
-        }
-    }
-    CPlainRealUser(const CPlainRealUser&) = delete;
-    CPlainRealUser& operator=(const CPlainRealUser&) = delete;
-
-private:
-    bool m_changed;
-};
-
 struct SSaveFixture {
     CScratchFolder folder{"savedlg"};
     P<CVolumesFileSystem> fileSystem;

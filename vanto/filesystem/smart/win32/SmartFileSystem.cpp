@@ -75,6 +75,13 @@ void CSmartFileSystemWin32::setParentWindow(std::uint64_t window) {
     m_parentWindow = window;
 }
 
+void CSmartFileSystemWin32::releaseParentWindow(std::uint64_t window) {
+    CScopedLock lock(m_lock);
+    if (m_parentWindow == window) {
+        m_parentWindow = 0;
+    }
+}
+
 void CSmartFileSystemWin32::setWaitImage(const P<gui::IImage>& image) {
     CScopedLock lock(m_lock);
     m_waitImage = image;

@@ -45,6 +45,8 @@ public:
 
     // Host operations: the window the scan disables, the scan window's background.
     void setParentWindow(std::uint64_t window);
+    // Forgets the parent window when it is this one (its window is going away).
+    void releaseParentWindow(std::uint64_t window);
     void setWaitImage(const P<gui::IImage>& image);
     // The maker of each listing's scan listener (the GUI installs the scan window's).
     void setScanListenerFactory(const P<IScanListenerFactory>& factory);

@@ -1,0 +1,67 @@
+#pragma once
+// The locations a tree-and-list open dialog offers: the local file system, portable devices,
+// the smart file system and the favourites, as the caller's location flags ask and the
+// build's features allow; and the one registration of the file dialogs' log.
+
+#include <cstdint>
+
+#include "kelvad/filedialog/FileDialogHost.h"
+#include "kelvad/filedialog/FileDialogInterfaces.h"
+#include "vanto/gui/Image.h"
+
+namespace kelvat {
+
+// Features of the build that allow locations.
+inline constexpr std::uint32_t kFeaturePortableDevices = 34;
+inline constexpr std::uint32_t kFeatureFavorites = 35;
+inline constexpr std::uint32_t kFeatureSmartFileSystem = 51;
+
+// Where the locations' file systems come from. The process has one source over its own file
+// systems; tests register another. GUI thread.
+class IFileDialogLocationSource {
+public:
+    virtual ~IFileDialogLocationSource() = default;
+
+    // A new local file system, owned by the dialog it is added to.
+    virtual vanto::P<vanto::IFileSystem> NewLocalFileSystem() = 0;
+    // Whether portable devices can be reached at all (asked once per process).
+    virtual bool IsPortableDeviceApiAvailable() = 0;
+    // The process-wide file system of portable devices.
+    virtual vanto::P<vanto::IFileSystem> GetImagingFileSystem() = 0;
+    // The process-wide smart file system.
+    virtual vanto::P<vanto::IFileSystem> GetSmartFileSystem() = 0;
+    // Tells the smart file system the window its scans disable (a native handle, 0 for none)
+    // and the picture its scan window shows (may be null).
+    virtual void SetSmartOwner(std::uint64_t window, const vanto::P<vanto::gui::IImage>& image) = 0;
+    // The window is going away: the smart file system forgets it when it is still its owner.
+    virtual void ReleaseSmartOwner(std::uint64_t window) = 0;
+    virtual vanto::P<vanto::IIconFactory> GetIconFactory() = 0;
+};
+
+// The registered source, else the process's own.
+IFileDialogLocationSource& fileDialogLocationSource();
+// Registers a source (null: the process's own again).
+void setFileDialogLocationSource(IFileDialogLocationSource* source);
+
+// Adds the locations the flags ask for and the features allow, in this order: the local file
+// system ("Windows", roots listed, category 0), portable devices ("Portable/Imaging", category
+// 0; also only when portable devices can be reached), the smart file system ("Smart", in a
+// category "Smart" made for it). The smart file system gets the owner window and the skin's
+// wait picture. Flickr and Picasa are not offered. Raises what the dialog and the file
+// systems raise.
+void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFileDialogHost& host,
+                            IFileDialogLocationSource& source, std::uint64_t ownerWindow);
+
+// Adds the favourites node when the build has favourites. A store that cannot be opened is
+// written to the run report and leaves the dialog without favourites.
+void addFileDialogFavorites(IFileOpenDialogEx& dialog, IFileDialogHost& host);
+
+// The picture the smart file system shows while it scans: "waitNoWindowBorder" of the current
+// skin, else "wait" of the current skin, else of the default skin; null when there is none.
+vanto::P<vanto::gui::IImage> loadSmartWaitImage();
+
+// The first call in the process adds a log of the run report to the framework's log manager
+// for the component "common_wx_filedialog"; later calls do nothing. Any thread.
+void registerFileDialogLog();
+
+}  // namespace kelvat

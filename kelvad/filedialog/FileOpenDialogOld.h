@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kelvad/filedialog/FileDialogInterfaces.h"
+#include "vanto/core/Object.h"
+
+class wxFileDialog;
+class wxWindow;
+
+namespace kelvat {
+
+// The classic open dialog, the toolkit's own file chooser, for users who set the dialog
+// version 1. It takes the filter text whole; locations, favourites, categories and button
+// labels are the tree-and-list dialog's and do nothing here. The chooser picks files only, so
+// foldersSelectable has no effect, and it adds nothing while it stays open.
+//
+// Made by createFileOpenDialog and held by references; owns the chooser. GUI thread only.
+class CFileOpenDialogOld : public vanto::CObject, public IFileOpenDialogEx {
+public:
+    CFileOpenDialogOld(wxWindow* owner, const std::u16string& title,
+                       const std::u16string& defaultExtension, const std::u16string& filterText,
+                       const std::u16string& initialPath, bool foldersSelectable,
+                       bool severalItems);
+    ~CFileOpenDialogOld() override;
+
+    CFileOpenDialogOld(const CFileOpenDialogOld&) = delete;
+    CFileOpenDialogOld& operator=(const CFileOpenDialogOld&) = delete;
+
+    // The chooser's wildcard of a filter text: its pairs of description and patterns, empty
+    // fields and a last description without patterns left out.
+    static std::u16string WildcardOf(const std::u16string& filterText);
+
+    void AddFilter(const std::vector<vanto::String>&, const vanto::String&) override {}
+    void SetOkButtonText(const vanto::String&) override {}
+    void SetCancelButtonText(const vanto::String&) override {}
+    // kDialogOk with the chosen paths kept, else kDialogCancel with none.
+    int ShowModal() override;
+    // Runs the chooser; whether it ended with OK.
+    bool Show(bool show) override;
+    bool Enable(bool) override { return true; }
+    void SetFocus() override {}
+    void AddFileSystem(const vanto::String&, const vanto::P<vanto::IFileSystem>&,
+                       const vanto::P<vanto::IIconFactory>&, bool, std::int32_t) override {}
+    void AddFavorites(const vanto::String&, const vanto::P<vanto::IValueStore>&) override {}
+    // The chosen paths as "file" URIs, in order.
+    vanto::P<vanto::IArray> GetSelection() override;
+    std::int32_t AddCategory(const vanto::String&) override { return 0; }
+
+    wxFileDialog& GetFileDialog() const { return *m_dialog; }
+    const std::u16string& GetDefaultExtension() const { return m_defaultExtension; }
+    bool AreFoldersSelectable() const { return m_foldersSelectable; }
+
+private:
+    std::unique_ptr<wxFileDialog> m_dialog;
+    std::u16string m_defaultExtension;
+    std::vector<std::u16string> m_paths;
+    bool m_severalItems;
+    bool m_foldersSelectable;
+};
+
+}  // namespace kelvat
