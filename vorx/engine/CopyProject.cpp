@@ -108,6 +108,17 @@ private:
 
 }  // namespace
 
+IReadStream* makeDiscReadStream(IInterface* disc, int64_t start, int64_t blocks, bool audio,
+                                IManager* manager) {
+    auto* object = dynamic_cast<CEngineDisc*>(disc);
+    if (!object || start < 0 || blocks < 0) {
+        return nullptr;
+    }
+    return new CDiscTrackStream(Ref<IInterface>::share(disc), object, start, blocks,
+                                audio ? 2352 : 2048, audio ? kSectorTypeAudio : kSectorTypeMode1,
+                                Ref<IManager>::share(manager));
+}
+
 CCopyProject_Impl::CCopyProject_Impl(IManager* manager, int32_t kind)
     : manager_(Ref<IManager>::share(manager)), kind_(kind) {}
 
@@ -271,17 +282,14 @@ ISessionedDiscImage* CCopyProject_Impl::CreateDiscImage(const DiscImageTarget& t
             info.control = track.audio ? 0 : 4;
             info.blocks = track.length;
             info.pregap = (track.audio && track.start == 0) ? 150 : 0;
-            const uint32_t blockSize = track.audio ? 2352 : 2048;
-            const int32_t sectorType = track.audio ? kSectorTypeAudio : kSectorTypeMode1;
             Ref<IInterface> disc = source_;
-            CEngineDisc* object = disc_;
             Ref<IManager> manager = manager_;
             const int64_t start = track.start;
             const int64_t blocks = track.length;
+            const bool audio = track.audio;
             session->addTrack(
                 Ref<IDiscImageTrack>::adopt(new CDiscImageTrack_Impl(info, [=]() -> IReadStream* {
-                    return new CDiscTrackStream(disc, object, start, blocks, blockSize, sectorType,
-                                                manager);
+                    return makeDiscReadStream(disc.get(), start, blocks, audio, manager.get());
                 })));
             end = std::max(end, track.start + track.length);
         }

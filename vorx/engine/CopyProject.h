@@ -14,6 +14,12 @@ namespace vorx::engine {
 
 class CEngineDisc;
 
+// A stream over blocks [start, start + blocks) of disc (a disc of the engine's drives): 2048-byte
+// user data, or 2352-byte frames for audio. Read when read; a block that cannot be read makes
+// the stream fail after reporting message -59 to manager's sink. None for another object.
+IReadStream* makeDiscReadStream(IInterface* disc, int64_t start, int64_t blocks, bool audio,
+                                IManager* manager);
+
 // One object behind the project's views: the project (53), its source disc (77), its copy
 // source (20322), its disc images (20302) and its finalize setting and policy (a copy is
 // always finalized). One thread at a time changes it.
@@ -66,6 +72,7 @@ public:
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kEmptyOrRewritable; }
     IDiscImageSource* imageSource() override { return this; }
+    IManager* projectManager() override { return manager_.get(); }
 
 private:
     CCopyProject_Impl(IManager* manager, int32_t kind);

@@ -75,6 +75,7 @@ public:
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kAnyMedium; }
     IDiscImageSource* imageSource() override { return this; }
+    IManager* projectManager() override { return manager(); }
 
     // The engine's own view.
     IManager* manager() const { return context_->manager.get(); }

@@ -60,6 +60,7 @@ public:
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kEmptyOrRewritable; }
     IDiscImageSource* imageSource() override { return this; }
+    IManager* projectManager() override { return manager_.get(); }
 
 private:
     explicit CDiscImageProject_Impl(IManager* manager);

@@ -6,6 +6,8 @@
 #include "vorx/DiscTypes.h"
 #include "vorx/Drive.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/Disc.h"
+#include "vorx/engine/ProjectDiscTarget.h"
 #include "vorx/engine/ProjectImageFacts.h"
 #include "vorx/engine/SharedInterface.h"
 
@@ -117,6 +119,12 @@ public:
         }
         DiscImageTarget own = target;
         own.closeDisc = target.closeDisc && !keepOpen_;
+        Ref<ISession> last;
+        // A disc of the engine's drives as target tells type, start and last session itself.
+        if (dynamic_cast<CEngineDisc*>(target_.get()) &&
+            !discImageTargetOf(target_.get(), importLast_, facts->projectManager(), own, last)) {
+            return nullptr;
+        }
         if (!importLast_) {
             own.lastSession = nullptr;  // a new tree of the project's files alone
         }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "vorx/Manager.h"
 #include "vorx/Project.h"
 
 namespace vorx::engine {
@@ -18,8 +19,9 @@ public:
     virtual bool suitsDiscType(int32_t discType, bool empty) = 0;
     // One of IMediumRequirements::Content.
     virtual int32_t requiredContent() = 0;
-    // The project's disc images (borrowed).
+    // The project's disc images and the manager it reports to (borrowed).
     virtual IDiscImageSource* imageSource() = 0;
+    virtual IManager* projectManager() = 0;
 
 protected:
     ~CProjectImageFacts() = default;

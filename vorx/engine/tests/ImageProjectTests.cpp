@@ -8,12 +8,15 @@
 #include "legacy/fs/tests/ToolSupport.h"
 #include "vorx/Component.h"
 #include "vorx/EntryPoints.h"
+#include "vorx/LastError.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/CopyProject.h"
 #include "vorx/engine/DataProject.h"
 #include "vorx/engine/DiscImageProject.h"
 #include "vorx/engine/FilesystemCopyProject.h"
 #include "vorx/engine/Install.h"
+#include "vorx/engine/ProjectDiscTarget.h"
+#include "vorx/engine/ProjectImageCreator.h"
 #include "vorx/engine/ProjectSource.h"
 #include "vorx/engine/SessionedDiscImage.h"
 #include "vorx/engine/tests/FakeDriveFixture.h"
@@ -199,6 +202,79 @@ TEST_F(CopyProjectTest, AnAudioCdIsDumpedTrackForTrack) {
     const std::vector<char> bytes = projecttest::sessionBytes(session.get());
     ASSERT_EQ(bytes.size(), raw.size());
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), reinterpret_cast<const char*>(raw.data())));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CopyProjectTest, AProjectForAnAppendableDiscContinuesItsLastSession) {
+    if (!tooltest::haveTools({"isoinfo"})) {
+        GTEST_SKIP() << "isoinfo is not installed";
+    }
+    const std::vector<char> first = smallIso(m_engine.get(), "first session\n");
+    const auto blocks = static_cast<uint32_t>(first.size() / 2048);
+    FakeDisc fake = FakeDisc::blank(Profile::cdR);
+    fake.status = platform::scsi::fake::DiscStatus::appendable;
+    fake.sessions = 1;
+    fake.tracks.push_back({0, blocks, 1, false});
+    fake.nextTrackStart = blocks + 11400;
+    auto drive = attachDrive(fake, FakeDriveKind::cdWriter);
+    m_fake.writeBlocks(0, std::span(reinterpret_cast<const uint8_t*>(first.data()), first.size()));
+    auto disc = discOf<vorx::IDisc>(drive.get(), vorx::kIdDisc);
+    ASSERT_TRUE(disc);
+
+    auto project = Ref<vorx::engine::CDataProject_Impl>::adopt(
+        vorx::engine::CDataProject_Impl::create(m_engine.get()));
+    auto root = Ref<vorx::IDataDirectory>::adopt(project->GetRootDirectory());
+    const std::string added = "second session\n";
+    auto data = Ref<vorx::IReadStream>::adopt(vorx::makeMemoryStream(added.data(), added.size()));
+    Ref<vorx::IDataNode>::adopt(root->AddStreamFile(text("new.txt").get(), data.get()));
+    auto factory =
+        Ref<vorx::IDiscImageCreatorFactory>::adopt(vorx::engine::makeIsoImageCreatorFactory());
+    auto creator = vorx::query<vorx::IDiscImageCreator>(
+        Ref<vorx::IInterface>::adopt(
+            factory->CreateDiscImageCreator(static_cast<vorx::IDataProject*>(project.get()), 0))
+            .get(),
+        vorx::kIdDiscImageCreator);
+    auto target = vorx::query<vorx::IDiscImageTarget>(creator.get(), vorx::kIdDiscImageTarget);
+    ASSERT_TRUE(target && target->SetTarget(disc.get()));
+    target->SetImageFlagB(1);
+    auto image = Ref<vorx::ISessionedDiscImage>::adopt(creator->CreateDiscImage({}));
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->IsClosed());
+    ASSERT_EQ(image->GetSessionCount(), 2);
+    auto next = Ref<vorx::IDiscImageSession>::adopt(image->GetSession(1));
+    EXPECT_EQ(next->GetStartBlock(), fake.nextTrackStart);
+
+    tooltest::TempDir dir("append");
+    projecttest::writeDisc(image.get(), dir.path / "disc.iso", first);
+    const std::string at = " -T " + std::to_string(next->GetStartBlock()) + " -i " +
+                           tooltest::quote(dir.path / "disc.iso");
+    const std::string listing = tooltest::captureAll("isoinfo -f -J" + at);
+    EXPECT_NE(listing.find("/file.txt"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("/new.txt"), std::string::npos) << listing;
+    EXPECT_EQ(tooltest::captureAll("isoinfo -J -x '/file.txt;1'" + at), "first session\n");
+
+    // Without keeping the last session's files the new tree holds the project's alone.
+    target->SetImageFlagA(0);
+    image = Ref<vorx::ISessionedDiscImage>::adopt(creator->CreateDiscImage({}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetSessionCount(), 1);
+}
+
+TEST_F(CopyProjectTest, AFinishedDiscTakesNoFurtherSession) {
+    const std::vector<char> first = smallIso(m_engine.get(), "closed\n");
+    auto drive =
+        attachDrive(FakeDisc::recorded(Profile::cdR, static_cast<uint32_t>(first.size() / 2048)),
+                    FakeDriveKind::cdWriter);
+    auto disc = discOf<vorx::IDisc>(drive.get(), vorx::kIdDisc);
+    vorx::DiscImageTarget target;
+    Ref<vorx::ISession> last;
+    auto sink = vorx::query<vorx::IMessageSink>(m_engine.get(), vorx::kIdMessageSink);
+    EXPECT_FALSE(vorx::engine::discImageTargetOf(disc.get(), true, m_engine.get(), target, last));
+    EXPECT_EQ(vorx::threadLastError(), -22);
+    EXPECT_FALSE(vorx::engine::discImageTargetOf(drive.get(), true, m_engine.get(), target, last));
 }
 
 }  // namespace
