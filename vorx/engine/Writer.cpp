@@ -82,6 +82,7 @@ int64_t sessionBlocks(ISessionedDiscImage* image) {
 CEngineWriter::CEngineWriter(IManager* manager)
     : manager_(Ref<IManager>::share(manager)),
       sink_(query<IMessageSink>(manager, kIdMessageSink)),
+      reports_(query<IReportSink>(sink_.get(), kIdReportSink)),
       provider_(Ref<CWriterFilterProvider>::adopt(CWriterFilterProvider::create())) {}
 
 CEngineWriter::~CEngineWriter() {
@@ -212,6 +213,13 @@ void CEngineWriter::watch(CWriteJobRunner& runner, std::atomic<bool>& stop) {
     runner.setAbortFlag(&stop);
 }
 
+bool CEngineWriter::askStop() {
+    if (reports_) {
+        return reports_->AskDecision(kStopQuestion);
+    }
+    return sink_ && sink_->IsCancelled(kStopQuestion);
+}
+
 bool CEngineWriter::Write() {
     return run(false);
 }
@@ -284,7 +292,7 @@ bool CEngineWriter::runPlan(DeviceContext& ctx, const MediumFacts& facts, const 
     IMessageSink* sink = sink_.get();
     // The stop question comes before each block run; a yes lets the run under way finish.
     const TrackDataSource source = [&](size_t track, int64_t first, uint32_t count, uint8_t* out) {
-        if (!stop.load() && sink && sink->IsCancelled(kStopQuestion)) {
+        if (!stop.load() && askStop()) {
             stop.store(true);
         }
         return reader(track, first, count, out);
@@ -428,7 +436,7 @@ bool CEngineWriter::compareSession(CWriteJobRunner& runner, const DiscWritePlan&
             continue;
         }
         for (int64_t first = 0; first < track.length; first += kCompareRun) {
-            if (sink && sink->IsCancelled(kStopQuestion)) {
+            if (askStop()) {
                 reportDriverMessage(sink, areaWriting, classFailed, -56);
                 return false;
             }

@@ -74,6 +74,8 @@ private:
     bool runPlan(DeviceContext& ctx, const MediumFacts& facts, const DiscWritePlan& plan,
                  const WriteSettings& settings);
     bool compareSession(CWriteJobRunner& runner, const DiscWritePlan& plan);
+    // The host's answer to the stop question.
+    bool askStop();
     // Hands the runner's progress and the stop question to the sink.
     void watch(CWriteJobRunner& runner, std::atomic<bool>& stop);
     // Posts a failure: the message id, then the reason as a text line.
@@ -82,6 +84,7 @@ private:
     std::atomic<int32_t> count_{1};
     const Ref<IManager> manager_;
     const Ref<IMessageSink> sink_;
+    const Ref<IReportSink> reports_;
     const Ref<CWriterFilterProvider> provider_;
     // Drive, image and options; work on the drive is serialised by work_.
     std::mutex state_;

@@ -58,11 +58,18 @@ class StoppingFeedback final
     : public vorx::CThreadSafeInterface_Impl<vorx::IFeedback, vorx::kIdFeedback> {
 public:
     explicit StoppingFeedback(int stopAt) : stopAt_(stopAt) {}
-    bool OnMessage(int32_t, int32_t, int32_t, int32_t id, vorx::IProperties*) override {
+    bool OnMessage(int32_t, int32_t, int32_t, int32_t id, vorx::IProperties* values) override {
         std::lock_guard guard(lock_);
         ids.push_back(id);
+        vorx::IInterface* text = nullptr;
+        if (values && values->GetInterface("MESSAGE", &text) && text) {
+            texts += static_cast<vorx::IString*>(text)->GetText();
+            texts += "\n";
+            text->Release();
+        }
         return true;
     }
+    std::string texts;
     bool OnProgress(int32_t, int32_t, int32_t) override { return true; }
     bool OnBufferLevel(int32_t, int32_t, int32_t) override { return true; }
     bool AskDecision(int32_t, int32_t kind) override {
@@ -139,6 +146,12 @@ protected:
         }
         return 1;
     }
+    std::string texts() { return host_ ? host_->texts : std::string(); }
+    void listen(int stopAt = 1 << 30) {
+        host_ = Ref<StoppingFeedback>::adopt(new StoppingFeedback(stopAt));
+        m_engine->SetFeedback(host_.get(), vorx::FeedbackParameters{0, false});
+    }
+    Ref<StoppingFeedback> host_;
     static bool contains(const std::vector<int32_t>& ids, int32_t id) {
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
@@ -220,6 +233,187 @@ TEST_F(WriterTest, SecondSessionIsAppendedToCdR) {
     EXPECT_TRUE(m_fake.readBlocks(disc.tracks[1].start, 200) == second);
     EXPECT_TRUE(m_fake.readBlocks(0, 300) == first) << "the first session stays";
     EXPECT_TRUE(writer->FinishDisc(nullptr)) << "the second session compares";
+}
+
+TEST_F(WriterTest, AudioTracksDiscAtOnceGiveThePcmBack) {
+    const Bytes one = patternBytes(300 * kFrame, 5);
+    const Bytes two = patternBytes(180 * kFrame, 77);
+    const auto drive =
+        attachDrive(FakeDisc::blank(Profile::cdR), FakeDriveKind::cdWriter, "CDD2600");
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    listen();
+    auto image = Ref<MemoryDiscImage>::adopt(new MemoryDiscImage(1));
+    auto& session = image->addSession();
+    session.addAudio(one);
+    session.addAudio(two, 150);
+    writer->SetDiscImage(image.get());
+    ASSERT_TRUE(writer->Write()) << ::testing::PrintToString(m_feedback->messageIds()) << texts();
+
+    const auto disc = m_fake.disc();
+    EXPECT_EQ(disc.status, DiscStatus::complete);
+    ASSERT_EQ(disc.tracks.size(), 2u);
+    EXPECT_TRUE(m_fake.readRawBlocks(disc.tracks[0].start, 300) == one) << "track 1";
+    EXPECT_TRUE(m_fake.readRawBlocks(disc.tracks[1].start, 180) == two) << "track 2";
+    EXPECT_EQ(disc.tracks[1].start - (disc.tracks[0].start + 300), 150u) << "the pause";
+}
+
+TEST_F(WriterTest, StopAnswerEndsTheWriteWithinOneRun) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    const auto host = Ref<StoppingFeedback>::adopt(new StoppingFeedback(3));
+    m_engine->SetFeedback(host.get(), vorx::FeedbackParameters{0, false});
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    writer->SetDiscImage(dataImage(6, patternBytes(3000 * kBlock, 4)).get());
+    const int writesBefore = m_fake.callCount(0x2A);
+
+    EXPECT_FALSE(writer->Write());
+    EXPECT_EQ(host->asked.size(), 3u)
+        << "no question after the yes" << ::testing::PrintToString(host->asked);
+    EXPECT_TRUE(std::all_of(host->asked.begin(), host->asked.end(), [](int32_t kind) {
+        return kind == 1;
+    })) << ::testing::PrintToString(host->asked);
+    EXPECT_EQ(m_fake.callCount(0x2A) - writesBefore, 3) << "the run under way ends, no other";
+    EXPECT_NE(m_fake.disc().status, DiscStatus::complete);
+    const auto error =
+        std::find_if(host->ids.begin(), host->ids.end(), [](int32_t id) { return id <= 0; });
+    ASSERT_NE(error, host->ids.end());
+    EXPECT_EQ(*error, -56) << "the stop is the first error";
+}
+
+TEST_F(WriterTest, RewritableDiscIsErasedFirst) {
+    const auto drive =
+        attachDrive(FakeDisc::recorded(Profile::cdRw, 500), FakeDriveKind::cdWriter, "CDD2600");
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    writer->SetDiscImage(dataImage(2, patternBytes(100 * kBlock, 8)).get());
+    EXPECT_TRUE(writer->NeedsErase()) << "a finished CD-RW";
+    bool changed = false;
+    ASSERT_TRUE(writer->Erase(&changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
+    EXPECT_FALSE(writer->NeedsErase());
+    listen();
+    EXPECT_TRUE(writer->Write()) << ::testing::PrintToString(m_feedback->messageIds()) << texts();
+    EXPECT_TRUE(writer->FinishDisc(nullptr));
+}
+
+struct FailureCase {
+    const char* name;
+    FakeDisc disc;
+    uint32_t blocks;  // of the image, 0 for none
+    bool removeDisc;
+    bool refuseWrites;
+    int32_t firstError;
+};
+
+FakeDisc smallDisc() {
+    FakeDisc disc = FakeDisc::blank(Profile::dvdPlusR);
+    disc.capacity = 150;
+    return disc;
+}
+
+class WriterFailureTest : public WriterTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WriterFailureTest, AnswersFalseWithItsEngineMessage) {
+    const FailureCase& c = GetParam();
+    const auto drive = attachDrive(c.disc, FakeDriveKind::dvdWriter);
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    if (c.blocks > 0) {
+        writer->SetDiscImage(dataImage(6, patternBytes(c.blocks * kBlock, 6)).get());
+    }
+    if (c.removeDisc) {
+        m_fake.removeDisc();
+    }
+    if (c.refuseWrites) {
+        m_fake.addFault(FakeFault{0x2A, 1, 1000, FakeFault::sense, 0x03, 0x0C, 0x00});
+    }
+    m_feedback->clear();
+    EXPECT_FALSE(writer->Write());
+    EXPECT_EQ(firstError(), c.firstError);
+    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "nothing was written";
+}
+
+const FailureCase kFailures[] = {
+    {"NoDisc", FakeDisc::blank(Profile::dvdPlusR), 50, true, false, -89},
+    {"DiscTooSmall", smallDisc(), 200, false, false, -34},
+    {"ClosedDisc", FakeDisc::recorded(Profile::dvdPlusR, 300), 50, false, false, -44},
+    {"NoImage", FakeDisc::blank(Profile::dvdPlusR), 0, false, false, -29},
+    {"DriveRefusesTheBlocks", FakeDisc::blank(Profile::dvdPlusR), 50, false, true, -25},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, WriterFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Counts the provider's notices.
+class FilterListener final
+    : public vorx::CInterface_Impl<vorx::IOptionsFilterProviderListener, 155> {
+public:
+    std::vector<std::string> calls;
+    void OnProviderAttached(vorx::IOptionsFilterProvider*) override { calls.push_back("attached"); }
+    void OnProviderDetached(vorx::IOptionsFilterProvider*) override { calls.push_back("detached"); }
+    void OnFilterChanged(vorx::IOptionsFilterProvider*) override { calls.push_back("changed"); }
+};
+
+class WriterFilterTest : public WriterTest {};
+
+struct FilterCase {
+    const char* name;
+    Profile profile;
+    FakeDriveKind kind;
+    const char* product;
+    int32_t option;
+    int32_t value;
+    bool allowed;
+    int32_t def;
+};
+
+class WriterFilterCaseTest : public WriterTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(WriterFilterCaseTest, TheDiscDecidesWhatTheOptionsMayTake) {
+    const FilterCase& c = GetParam();
+    const auto drive = attachDrive(FakeDisc::blank(c.profile), c.kind, c.product);
+    const auto writer = writerFor(drive.get(), {});
+    const auto provider =
+        Ref<vorx::IOptionsFilterProvider>::adopt(writer->GetOptionsFilterProvider());
+    const auto filter = Ref<vorx::IOptionsFilter>::adopt(provider->CreateFilter());
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->IsValueAllowed(c.option, c.value), c.allowed);
+    EXPECT_EQ(filter->GetDefault(c.option), c.def);
+}
+
+const FilterCase kFilterCases[] = {
+    {"SimulationOnCdR", Profile::cdR, FakeDriveKind::cdWriter, "CDD2600", 1, 1, true, 0},
+    {"NoSessionAtOnceWithoutTheDrivesSupport", Profile::cdR, FakeDriveKind::cdWriter, "FAKE WRITER",
+     5, 0, false, 1},
+    {"NoFormattingOfCdR", Profile::cdR, FakeDriveKind::cdWriter, "CDD2600", 17, 1, false, 0},
+    {"NoSimulationOnDvdPlusR", Profile::dvdPlusR, FakeDriveKind::dvdWriter, "FAKE WRITER", 1, 1,
+     false, 0},
+    {"HighestSpeed", Profile::dvdPlusR, FakeDriveKind::dvdWriter, "FAKE WRITER", 14, 0, true, 0},
+    {"NoNegativeSpeed", Profile::dvdPlusR, FakeDriveKind::dvdWriter, "FAKE WRITER", 14, -5, false,
+     0},
+    {"Verification", Profile::dvdPlusR, FakeDriveKind::dvdWriter, "FAKE WRITER", 4, 1, true, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Media, WriterFilterCaseTest, ::testing::ValuesIn(kFilterCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WriterFilterTest, ListenersHearTheDriveChangeAndTheWritersEnd) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::cdR), FakeDriveKind::cdWriter);
+    auto writer = Ref<vorx::IWriter>::adopt(vorx::engine::CreateWriter(m_engine.get()));
+    const auto provider =
+        Ref<vorx::IOptionsFilterProvider>::adopt(writer->GetOptionsFilterProvider());
+    EXPECT_FALSE(Ref<vorx::IOptionsFilter>::adopt(provider->CreateFilter())) << "no drive yet";
+    const auto listener = Ref<FilterListener>::adopt(new FilterListener);
+    ASSERT_TRUE(provider->AddListener(listener.get()));
+    writer->SetDrive(drive.get());
+    EXPECT_TRUE(Ref<vorx::IOptionsFilter>::adopt(provider->CreateFilter()));
+    m_fake.removeDisc();
+    EXPECT_FALSE(Ref<vorx::IOptionsFilter>::adopt(provider->CreateFilter())) << "no disc";
+    writer.reset();
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"attached", "changed", "detached"}));
+    EXPECT_TRUE(provider->RemoveListener(listener.get()));
 }
 
 }  // namespace
