@@ -4,6 +4,7 @@
 
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/OptionsFilterEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
 
 namespace vorx::engine {
@@ -19,6 +20,13 @@ void install() {
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
         // Projects and their disc images.
         installProjectEntryPoints();
+        // Write options: filters, chains, rule builders and relays.
+        setExportedName("VORX_Project_CreateBuildOptionsFilter",
+                        reinterpret_cast<EntryPoint>(&CreateBuildOptionsFilter));
+        setExportedName("VORX_Project_CreateOptionsFilterChain",
+                        reinterpret_cast<EntryPoint>(&CreateOptionsFilterChain));
+        setExportedName("VORX_Project_CreateOptionsFilterProviderAndListener",
+                        reinterpret_cast<EntryPoint>(&CreateOptionsFilterProviderAndListener));
     });
 }
 
