@@ -265,10 +265,6 @@ ISessionedDiscImageWriter* makeSessionedDiscImageWriter() {
     return new CSessionedDiscImageWriter;
 }
 
-IPopulateDirectory* makePopulateDirectory(IManager* manager) {
-    return manager ? new CManagerBound<IPopulateDirectory, kIdPopulateDirectory>(manager) : nullptr;
-}
-
 ISearchDirectory* makeSearchDirectory(IManager* manager) {
     return manager ? new CManagerBound<ISearchDirectory, kIdSearchDirectory>(manager) : nullptr;
 }
