@@ -14,6 +14,7 @@
 #include "vorx/Interface.h"
 #include "vorx/Streams.h"
 #include "vorx/Text.h"
+#include "vorx/Writer.h"
 
 namespace vorx {
 
@@ -23,7 +24,7 @@ inline constexpr int32_t kIdDataComponent = 59;
 inline constexpr int32_t kIdDataNode = 60;
 inline constexpr int32_t kIdDataDirectory = 61;
 inline constexpr int32_t kIdSpecialSource = 63;
-inline constexpr int32_t kIdListener = 64;
+inline constexpr int32_t kIdDataComponentListener = 64;
 inline constexpr int32_t kIdAudioComponent = 66;
 inline constexpr int32_t kIdSourceDisc = 77;
 inline constexpr int32_t kIdDiscImageCreator = 78;
@@ -147,16 +148,13 @@ public:
     virtual bool SetSourceLocation(IString* text, int32_t option) = 0;
 };
 
-// Hears of a component's changes (interface id 64).
-class IListener : public IInterface {
-public:
-    virtual void OnAttach(IInterface* component) = 0;
-    virtual void OnDetach(IInterface* component) = 0;
-};
-
-// Hears of the changes of a data component's tree. reserved arguments are 0.
+// Hears of the changes of a data component's tree (interface id 64; a listener, vorx/Writer.h).
+// reserved arguments are 0.
 class IDataComponentListener : public IListener {
 public:
+    // The listener was added to, respectively removed from, component.
+    virtual void OnAttach(IInterface* component) = 0;
+    virtual void OnDetach(IInterface* component) = 0;
     // A node was added to a directory (also each node of an imported tree).
     virtual void OnNodeAdded(int32_t reserved, IDataNode* node) = 0;
     // Asked before a node is renamed or dated; false refuses the change.

@@ -20,54 +20,22 @@ std::u16string number(int64_t value) {
 }  // namespace
 
 CAudioProject_Impl::CAudioProject_Impl(IManager* manager)
-    : manager_(Ref<IManager>::share(manager)),
+    : CEngineProject(manager, 1),
       data_(Ref<CDataProject_Impl>::adopt(CDataProject_Impl::create(manager))) {}
 
 CAudioProject_Impl* CAudioProject_Impl::create(IManager* manager) {
     return manager ? new CAudioProject_Impl(manager) : nullptr;
 }
 
-int32_t CAudioProject_Impl::AddRef() {
-    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CAudioProject_Impl::Release() {
-    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
 bool CAudioProject_Impl::QueryInterface(int32_t id, void** out) {
-    switch (id) {
-        case kIdInterface:
-        case kIdProject:
-            *out = static_cast<IProject*>(this);
-            break;
-        case kIdAudioComponent:
-            *out = static_cast<IAudioComponent*>(this);
-            break;
-        case kIdDiscImageSource:
-            *out = static_cast<IDiscImageSource*>(this);
-            break;
-        case kIdFinalizeSetting:
-            *out = static_cast<IFinalizeSetting*>(this);
-            break;
-        case kIdFinalizePolicy:
-            *out = static_cast<IFinalizePolicy*>(this);
-            break;
-        case kIdDataComponent:
-            return data_->QueryInterface(id, out);
-        default:
-            if (id >= 0) {
-                *out = nullptr;
-                return false;
-            }
-            *out = static_cast<IProject*>(this);
+    if (id == kIdDataComponent) {
+        return data_->QueryInterface(id, out);
     }
-    AddRef();
-    return true;
+    return CEngineProject::QueryInterface(id, out);
+}
+
+void* CAudioProject_Impl::ownView(int32_t id) {
+    return id == kIdAudioComponent ? static_cast<IAudioComponent*>(this) : nullptr;
 }
 
 IInterface* CAudioProject_Impl::GetComponent(const char* name) {
@@ -80,16 +48,6 @@ IInterface* CAudioProject_Impl::GetComponent(const char* name) {
         return data_->GetDataComponent();
     }
     return nullptr;
-}
-
-IFinalizePolicy* CAudioProject_Impl::GetFinalizePolicy() {
-    AddRef();
-    return this;
-}
-
-IFinalizeSetting* CAudioProject_Impl::GetFinalizeSetting() {
-    AddRef();
-    return this;
 }
 
 int32_t CAudioProject_Impl::AddTrack(IReadStream* source, int32_t pregapBlocks) {

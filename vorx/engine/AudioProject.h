@@ -3,38 +3,32 @@
 // track at once; with files in its data component it becomes a mixed-mode disc (the data
 // track first, the audio tracks after it).
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
 #include "vorx/engine/DataProject.h"
-#include "vorx/engine/ProjectImageFacts.h"
+#include "vorx/engine/EngineProject.h"
 
 namespace vorx::engine {
 
-// One object behind the project's views: the project (53), its tracks (20326, component
-// "Audio"), its data component (59, component "Data", from its inner data project), its disc
-// images (20302) and its finalize setting and policy. One thread at a time changes it.
-class CAudioProject_Impl final : public IProject,
-                                 public IAudioComponent,
-                                 public IDiscImageSource,
-                                 public IFinalizeSetting,
-                                 public IFinalizePolicy,
-                                 public CProjectImageFacts {
+// One object behind the project's views: the project (53) with its disc images, finalize
+// setting and policy (vorx/engine/EngineProject.h), its tracks (66, component "Audio") and its
+// data component (59, component "Data", from its inner data project). One thread at a time
+// changes it.
+class CAudioProject_Impl final : public CEngineProject<IProject>, public IAudioComponent {
 public:
     // One reference for the caller; none without a manager.
     static CAudioProject_Impl* create(IManager* manager);
 
-    int32_t AddRef() override;
-    int32_t Release() override;
+    // One count for every view; the data component is the inner project's.
+    int32_t AddRef() override { return CEngineProject::AddRef(); }
+    int32_t Release() override { return CEngineProject::Release(); }
     bool QueryInterface(int32_t id, void** out) override;
 
     // IProject
     IInterface* GetComponent(const char* name) override;
-    IFinalizePolicy* GetFinalizePolicy() override;
-    IFinalizeSetting* GetFinalizeSetting() override;
     int32_t GetProjectKind() override { return kProjectAudio; }
 
     // IAudioComponent
@@ -48,35 +42,28 @@ public:
     // IDiscImageSource
     ISessionedDiscImage* CreateDiscImage(const DiscImageTarget& target) override;
 
-    // IFinalizeSetting / IFinalizePolicy: a disc written at once is always finalized.
-    int32_t GetValue() override { return IsRequiredByProgram() ? 1 : finalize_; }
-    void SetValue(int32_t value) override { finalize_ = value != 0 ? 1 : 0; }
+    // A disc written at once is always finalized.
     bool IsRequiredByProgram() override { return writeMode_ == 0; }
-    bool IsFinalizeRequired() override { return writeMode_ == 0; }
 
     // CProjectImageFacts
     int64_t estimatedBytes() override;
     int32_t blockBytes() override { return 2352; }
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kEmptyOrRewritable; }
-    IDiscImageSource* imageSource() override { return this; }
-    IManager* projectManager() override { return manager_.get(); }
 
 private:
     explicit CAudioProject_Impl(IManager* manager);
-    virtual ~CAudioProject_Impl() = default;
+    ~CAudioProject_Impl() override = default;
+    void* ownView(int32_t id) override;
 
     struct Track {
         Ref<IReadStream> source;
         int32_t pregap = 0;
     };
 
-    std::atomic<int32_t> count_{1};
-    Ref<IManager> manager_;
     Ref<CDataProject_Impl> data_;
     std::vector<Track> tracks_;
     int32_t writeMode_ = 0;
-    int32_t finalize_ = 1;
 };
 
 }  // namespace vorx::engine

@@ -120,54 +120,21 @@ IReadStream* makeDiscReadStream(IInterface* disc, int64_t start, int64_t blocks,
 }
 
 CCopyProject_Impl::CCopyProject_Impl(IManager* manager, int32_t kind)
-    : manager_(Ref<IManager>::share(manager)), kind_(kind) {}
+    : CEngineProject(manager, 1), kind_(kind) {}
 
 CCopyProject_Impl* CCopyProject_Impl::create(IManager* manager, int32_t kind) {
     return manager ? new CCopyProject_Impl(manager, kind) : nullptr;
 }
 
-int32_t CCopyProject_Impl::AddRef() {
-    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CCopyProject_Impl::Release() {
-    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
-bool CCopyProject_Impl::QueryInterface(int32_t id, void** out) {
+void* CCopyProject_Impl::ownView(int32_t id) {
     switch (id) {
-        case kIdInterface:
-        case kIdProject:
-            *out = static_cast<IProject*>(this);
-            break;
         case kIdSourceDisc:
-            *out = static_cast<ISourceDisc*>(this);
-            break;
+            return static_cast<ISourceDisc*>(this);
         case kIdCopySource:
-            *out = static_cast<ICopySource*>(this);
-            break;
-        case kIdDiscImageSource:
-            *out = static_cast<IDiscImageSource*>(this);
-            break;
-        case kIdFinalizeSetting:
-            *out = static_cast<IFinalizeSetting*>(this);
-            break;
-        case kIdFinalizePolicy:
-            *out = static_cast<IFinalizePolicy*>(this);
-            break;
+            return static_cast<ICopySource*>(this);
         default:
-            if (id >= 0) {
-                *out = nullptr;
-                return false;
-            }
-            *out = static_cast<IProject*>(this);
+            return nullptr;
     }
-    AddRef();
-    return true;
 }
 
 IInterface* CCopyProject_Impl::GetComponent(const char* name) {
@@ -176,16 +143,6 @@ IInterface* CCopyProject_Impl::GetComponent(const char* name) {
     }
     AddRef();
     return static_cast<ISourceDisc*>(this);
-}
-
-IFinalizePolicy* CCopyProject_Impl::GetFinalizePolicy() {
-    AddRef();
-    return this;
-}
-
-IFinalizeSetting* CCopyProject_Impl::GetFinalizeSetting() {
-    AddRef();
-    return this;
 }
 
 bool CCopyProject_Impl::CanUseMedium(IInterface* medium) {

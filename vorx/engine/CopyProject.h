@@ -3,12 +3,11 @@
 // (all sessions, audio and data tracks as they are); a dump goes into image files. Nothing is
 // read before the image's track streams are.
 
-#include <atomic>
 #include <cstdint>
 
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
-#include "vorx/engine/ProjectImageFacts.h"
+#include "vorx/engine/EngineProject.h"
 
 namespace vorx::engine {
 
@@ -20,29 +19,26 @@ class CEngineDisc;
 IReadStream* makeDiscReadStream(IInterface* disc, int64_t start, int64_t blocks, bool audio,
                                 IManager* manager);
 
-// One object behind the project's views: the project (53), its source disc (77), its copy
-// source (20322), its disc images (20302) and its finalize setting and policy (a copy is
-// always finalized). One thread at a time changes it.
-class CCopyProject_Impl final : public IProject,
+// One object behind the project's views: the project (53) with its disc images, finalize
+// setting and policy (vorx/engine/EngineProject.h; a copy is always finalized), its source disc
+// (77) and its copy source (20322). One thread at a time changes it.
+class CCopyProject_Impl final : public CEngineProject<IProject>,
                                 public ISourceDisc,
-                                public ICopySource,
-                                public IDiscImageSource,
-                                public IFinalizeSetting,
-                                public IFinalizePolicy,
-                                public CProjectImageFacts {
+                                public ICopySource {
 public:
     // kind is kProjectCopy or kProjectDump; one reference for the caller, none without a
     // manager.
     static CCopyProject_Impl* create(IManager* manager, int32_t kind);
 
-    int32_t AddRef() override;
-    int32_t Release() override;
-    bool QueryInterface(int32_t id, void** out) override;
+    // One count for every view.
+    int32_t AddRef() override { return CEngineProject::AddRef(); }
+    int32_t Release() override { return CEngineProject::Release(); }
+    bool QueryInterface(int32_t id, void** out) override {
+        return CEngineProject::QueryInterface(id, out);
+    }
 
     // IProject
     IInterface* GetComponent(const char* name) override;
-    IFinalizePolicy* GetFinalizePolicy() override;
-    IFinalizeSetting* GetFinalizeSetting() override;
     int32_t GetProjectKind() override { return kind_; }
 
     // ISourceDisc
@@ -60,27 +56,21 @@ public:
     // IDiscImageSource
     ISessionedDiscImage* CreateDiscImage(const DiscImageTarget& target) override;
 
-    // IFinalizeSetting / IFinalizePolicy
-    int32_t GetValue() override { return 1; }
-    void SetValue(int32_t) override {}
+    // A copy is always finalized.
     bool IsRequiredByProgram() override { return true; }
-    bool IsFinalizeRequired() override { return true; }
 
     // CProjectImageFacts
     int64_t estimatedBytes() override;
     int32_t blockBytes() override;
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kEmptyOrRewritable; }
-    IDiscImageSource* imageSource() override { return this; }
-    IManager* projectManager() override { return manager_.get(); }
 
 private:
     CCopyProject_Impl(IManager* manager, int32_t kind);
-    virtual ~CCopyProject_Impl() = default;
+    ~CCopyProject_Impl() override = default;
+    void* ownView(int32_t id) override;
     bool hasAudio();
 
-    std::atomic<int32_t> count_{1};
-    Ref<IManager> manager_;
     int32_t kind_;
     Ref<IInterface> source_;
     CEngineDisc* disc_ = nullptr;  // the object behind source_

@@ -19,55 +19,21 @@ constexpr int kDescriptorsLookedAt = 4;
 
 }  // namespace
 
-CDiscImageProject_Impl::CDiscImageProject_Impl(IManager* manager)
-    : manager_(Ref<IManager>::share(manager)) {}
+CDiscImageProject_Impl::CDiscImageProject_Impl(IManager* manager) : CEngineProject(manager, 1) {}
 
 CDiscImageProject_Impl* CDiscImageProject_Impl::create(IManager* manager) {
     return manager ? new CDiscImageProject_Impl(manager) : nullptr;
 }
 
-int32_t CDiscImageProject_Impl::AddRef() {
-    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CDiscImageProject_Impl::Release() {
-    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
-bool CDiscImageProject_Impl::QueryInterface(int32_t id, void** out) {
+void* CDiscImageProject_Impl::ownView(int32_t id) {
     switch (id) {
-        case kIdInterface:
-        case kIdProject:
-            *out = static_cast<IProject*>(this);
-            break;
         case kIdDiscImageComponent:
-            *out = static_cast<IDiscImageComponent*>(this);
-            break;
-        case kIdDiscImageSource:
-            *out = static_cast<IDiscImageSource*>(this);
-            break;
+            return static_cast<IDiscImageComponent*>(this);
         case kIdCopySource:
-            *out = static_cast<ICopySource*>(this);
-            break;
-        case kIdFinalizeSetting:
-            *out = static_cast<IFinalizeSetting*>(this);
-            break;
-        case kIdFinalizePolicy:
-            *out = static_cast<IFinalizePolicy*>(this);
-            break;
+            return static_cast<ICopySource*>(this);
         default:
-            if (id >= 0) {
-                *out = nullptr;
-                return false;
-            }
-            *out = static_cast<IProject*>(this);
+            return nullptr;
     }
-    AddRef();
-    return true;
 }
 
 IInterface* CDiscImageProject_Impl::GetComponent(const char* name) {
@@ -76,16 +42,6 @@ IInterface* CDiscImageProject_Impl::GetComponent(const char* name) {
     }
     AddRef();
     return static_cast<IDiscImageComponent*>(this);
-}
-
-IFinalizePolicy* CDiscImageProject_Impl::GetFinalizePolicy() {
-    AddRef();
-    return this;
-}
-
-IFinalizeSetting* CDiscImageProject_Impl::GetFinalizeSetting() {
-    AddRef();
-    return this;
 }
 
 bool CDiscImageProject_Impl::checkImage(IReadStream* stream, const std::u16string& name) {

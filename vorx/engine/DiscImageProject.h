@@ -2,38 +2,34 @@
 // The disc-image project: an ISO image file (or a stream of its 2048-byte blocks) written as
 // one data track, block for block.
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
-#include "vorx/engine/ProjectImageFacts.h"
+#include "vorx/engine/EngineProject.h"
 
 namespace vorx::engine {
 
-// One object behind the project's views: the project (53), its source (20327, component
-// "DiscImage"), its disc images (20302), its copy source (20322) and finalize setting and
-// policy. One thread at a time changes it.
-class CDiscImageProject_Impl final : public IProject,
+// One object behind the project's views: the project (53) with its disc images, finalize
+// setting and policy (vorx/engine/EngineProject.h), its source (111, component "DiscImage") and
+// its copy source (20322). One thread at a time changes it.
+class CDiscImageProject_Impl final : public CEngineProject<IProject>,
                                      public IDiscImageComponent,
-                                     public IDiscImageSource,
-                                     public ICopySource,
-                                     public IFinalizeSetting,
-                                     public IFinalizePolicy,
-                                     public CProjectImageFacts {
+                                     public ICopySource {
 public:
     // One reference for the caller; none without a manager.
     static CDiscImageProject_Impl* create(IManager* manager);
 
-    int32_t AddRef() override;
-    int32_t Release() override;
-    bool QueryInterface(int32_t id, void** out) override;
+    // One count for every view.
+    int32_t AddRef() override { return CEngineProject::AddRef(); }
+    int32_t Release() override { return CEngineProject::Release(); }
+    bool QueryInterface(int32_t id, void** out) override {
+        return CEngineProject::QueryInterface(id, out);
+    }
 
     // IProject
     IInterface* GetComponent(const char* name) override;
-    IFinalizePolicy* GetFinalizePolicy() override;
-    IFinalizeSetting* GetFinalizeSetting() override;
     int32_t GetProjectKind() override { return kProjectDiscImage; }
 
     // IDiscImageComponent
@@ -48,31 +44,21 @@ public:
     bool IsModeA() override { return false; }
     int32_t GetModeB() override { return 0; }
 
-    // IFinalizeSetting / IFinalizePolicy
-    int32_t GetValue() override { return finalize_; }
-    void SetValue(int32_t value) override { finalize_ = value != 0 ? 1 : 0; }
-    bool IsRequiredByProgram() override { return false; }
-    bool IsFinalizeRequired() override { return false; }
-
     // CProjectImageFacts
     int64_t estimatedBytes() override;
     int32_t blockBytes() override { return 2048; }
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kEmptyOrRewritable; }
-    IDiscImageSource* imageSource() override { return this; }
-    IManager* projectManager() override { return manager_.get(); }
 
 private:
     explicit CDiscImageProject_Impl(IManager* manager);
-    virtual ~CDiscImageProject_Impl() = default;
+    ~CDiscImageProject_Impl() override = default;
+    void* ownView(int32_t id) override;
     // Whether stream holds an ISO 9660 or UDF volume of whole blocks; reports why not.
     bool checkImage(IReadStream* stream, const std::u16string& name);
 
-    std::atomic<int32_t> count_{1};
-    Ref<IManager> manager_;
     Ref<IReadStream> source_;
     std::u16string sourceText_;
-    int32_t finalize_ = 1;
 };
 
 }  // namespace vorx::engine

@@ -283,7 +283,7 @@ TEST(DataProjectFileSystems, NamesGiveTheVolumeFlags) {
 }
 
 class CountingListener final
-    : public vorx::CInterface_Impl<vorx::IDataComponentListener, vorx::kIdListener> {
+    : public vorx::CInterface_Impl<vorx::IDataComponentListener, vorx::kIdDataComponentListener> {
 public:
     void OnAttach(vorx::IInterface*) override { ++attached; }
     void OnDetach(vorx::IInterface*) override { ++detached; }
