@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "vorx/EntryPoints.h"
+#include "vorx/engine/MessageXml.h"
 
 namespace vorx::engine {
 
@@ -10,6 +11,9 @@ void install() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Each area of the engine adds its entry points here.
+        // Message records.
+        setExportedName("VORX_GetXMLFromMessageID",
+                        reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
     });
 }
 
