@@ -4,6 +4,7 @@
 
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/MessageXml.h"
 
 namespace vorx::engine {
 
@@ -16,6 +17,9 @@ void install() {
         setExportedName("VORX_CreateManagerEx",
                         reinterpret_cast<EntryPoint>(&createManagerExEntry));
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        // Message records.
+        setExportedName("VORX_GetXMLFromMessageID",
+                        reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
     });
 }
 
