@@ -17,6 +17,8 @@ void install() {
         setExportedName("VORX_CreateManagerEx",
                         reinterpret_cast<EntryPoint>(&createManagerExEntry));
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        setExportedName("VORX_ClearDiscCacheByDrive",
+                        reinterpret_cast<EntryPoint>(&clearDiscCacheEntry));
         // Message records.
         setExportedName("VORX_GetXMLFromMessageID",
                         reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
