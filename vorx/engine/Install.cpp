@@ -4,6 +4,7 @@
 
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/MessageXml.h"
 #include "vorx/engine/OptionsFilterEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
 
@@ -18,6 +19,11 @@ void install() {
         setExportedName("VORX_CreateManagerEx",
                         reinterpret_cast<EntryPoint>(&createManagerExEntry));
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        setExportedName("VORX_ClearDiscCacheByDrive",
+                        reinterpret_cast<EntryPoint>(&clearDiscCacheEntry));
+        // Message records.
+        setExportedName("VORX_GetXMLFromMessageID",
+                        reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
         // Projects and their disc images.
         installProjectEntryPoints();
         // Write options: filters, chains, rule builders and relays.
