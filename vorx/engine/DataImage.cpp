@@ -153,13 +153,6 @@ bool CDataImageBuild::addTree(CDataNode* from, IDirectory* to) {
                 return false;
             }
             added = sub;
-        } else if (node->GetType() == kDataImportedFile) {
-            auto object = CISONode::queryObject<CISODirectory>(to, kIdDirectoryObject);
-            if (!object) {
-                return false;
-            }
-            added = Ref<INode>::adopt(
-                object->AddPlaceholderFile(name.get(), node->importedSector(), node->size()));
         } else {
             auto data = Ref<IReadStream>::adopt(node->OpenReadStream());
             if (!data) {

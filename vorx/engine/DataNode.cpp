@@ -235,10 +235,6 @@ bool CDataNode::insert(const Ref<CDataNode>& node) {
     return true;
 }
 
-bool CDataNode::adopt(const Ref<CDataNode>& node) {
-    return insert(node);
-}
-
 IDataDirectory* CDataNode::CreateDirectory(IString* name, IString* originalName,
                                            IInterface* source) {
     auto sourceText = query<IString>(source, kIdString);
@@ -278,17 +274,6 @@ IDataNode* CDataNode::AddStreamFile(IString* name, IReadStream* stream) {
     }
     context_->nodeAdded(node.get());
     return node.detach();
-}
-
-Ref<CDataNode> CDataNode::addImportedFile(std::u16string name, int64_t sector, uint64_t size,
-                                          const SNodeTime& modified) {
-    auto node = makeFile(context_, kDataImportedFile, name, name, u"imported:", size, {});
-    node->importedSector_ = sector;
-    std::fill(std::begin(node->times_), std::end(node->times_), modified);
-    if (!insert(node)) {
-        return {};
-    }
-    return node;
 }
 
 bool CDataNode::RemoveChild(IDataNode* node) {

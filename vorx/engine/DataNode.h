@@ -72,13 +72,6 @@ public:
     uint64_t size() const { return size_; }
     const std::vector<Ref<CDataNode>>& children() const { return children_; }
     CDataNode* parent() const { return parent_; }
-    // The sector of an imported file's data on the disc (-1 for others).
-    int64_t importedSector() const { return importedSector_; }
-    // Adds an imported file of an earlier session: its data stay at sector.
-    Ref<CDataNode> addImportedFile(std::u16string name, int64_t sector, uint64_t size,
-                                   const SNodeTime& modified);
-    // Adds a child made elsewhere (no listener call); false when the name is taken.
-    bool adopt(const Ref<CDataNode>& child);
     // The node's path from the root ("DIR/FILE.TXT"), for messages.
     std::u16string path() const;
     // The child of that name, borrowed; none when there is none.
@@ -98,7 +91,6 @@ private:
     std::u16string originalName_;
     std::u16string source_;
     uint64_t size_ = 0;
-    int64_t importedSector_ = -1;
     Ref<IReadStream> stream_;
     SNodeTime times_[3] = {};
     std::vector<Ref<CDataNode>> children_;

@@ -14,7 +14,8 @@
 
 namespace vorx::engine {
 
-// Makes a fresh byte stream of a track's data (one reference for the caller), none on failure.
+// Makes a byte stream of a track's data from its start (one reference for the caller), none on
+// failure. The streams of one track may share their source: they are read one at a time.
 using TrackDataMaker = std::function<IReadStream*()>;
 
 // A block stream over a byte stream: blockCount blocks of blockSize bytes; a source shorter
