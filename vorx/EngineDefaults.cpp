@@ -61,6 +61,21 @@ public:
         return Ref<IDiscImageCreatorFactory>(factories_[static_cast<size_t>(index)].second)
             .detach();
     }
+    IInterface* CreateDiscImageCreator(IInterface* project, int32_t argument) override {
+        std::vector<Ref<IDiscImageCreatorFactory>> factories;
+        {
+            std::lock_guard guard(lock_);
+            for (const auto& known : factories_) {
+                factories.push_back(known.second);
+            }
+        }
+        for (const auto& factory : factories) {
+            if (IInterface* creator = factory->CreateDiscImageCreator(project, argument)) {
+                return creator;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     ~CDiscImageCreatorFactory() override = default;
@@ -119,28 +134,6 @@ private:
     ~CSessionedDiscImageWriter() override = default;
 };
 
-class COptions final : public CSharedObject_Impl<IOptions, kIdOptions> {
-public:
-    void SetOption(int32_t option, int64_t value) override {
-        std::lock_guard guard(lock_);
-        values_[option] = value;
-    }
-    int64_t GetOption(int32_t option) override {
-        std::lock_guard guard(lock_);
-        const auto it = values_.find(option);
-        return it == values_.end() ? 0 : it->second;
-    }
-    bool HasOption(int32_t option) override {
-        std::lock_guard guard(lock_);
-        return values_.contains(option);
-    }
-
-private:
-    ~COptions() override = default;
-    std::mutex lock_;
-    std::map<int32_t, int64_t> values_;
-};
-
 class CMultiFactory final : public CSharedObject_Impl<IMultiFactory, kIdMultiFactory> {
 public:
     bool CanCreate(int32_t id) override {
@@ -163,7 +156,7 @@ private:
     ~CMultiFactory() override = default;
 };
 
-// Both hold the manager they work for.
+// Holds the manager it works for.
 template <class I, int32_t N>
 class CManagerBound final : public CSharedObject_Impl<I, N> {
 public:
@@ -270,14 +263,6 @@ IMultiUrlSerializer* globalMultiUrlSerializer() {
 
 ISessionedDiscImageWriter* makeSessionedDiscImageWriter() {
     return new CSessionedDiscImageWriter;
-}
-
-IOptions* makeOptions() {
-    return new COptions;
-}
-
-IPopulateDirectory* makePopulateDirectory(IManager* manager) {
-    return manager ? new CManagerBound<IPopulateDirectory, kIdPopulateDirectory>(manager) : nullptr;
 }
 
 ISearchDirectory* makeSearchDirectory(IManager* manager) {

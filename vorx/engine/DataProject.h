@@ -1,0 +1,93 @@
+#pragma once
+// The data project: a tree of data nodes with label, file systems, El Torito boot entry and
+// finalize setting, and the disc images built from it (vorx/engine/DataImage.h).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vorx/DiscImage.h"
+#include "vorx/Manager.h"
+#include "vorx/Project.h"
+#include "vorx/engine/DataNode.h"
+#include "vorx/engine/EngineProject.h"
+
+namespace vorx::engine {
+
+// One object behind every view of a data project: the project (ids 53, 89), its disc-image
+// source, finalize setting and policy (vorx/engine/EngineProject.h), its data component (59)
+// and its El Torito component (182). One thread at a time changes a project.
+class CDataProject_Impl final : public CEngineProject<IDataProject>,
+                                public IDataComponent,
+                                public IElToritoComponent {
+public:
+    // A new, empty project working for manager; one reference for the caller.
+    static CDataProject_Impl* create(IManager* manager);
+    // The project behind any of its views (borrowed), none for another object.
+    static CDataProject_Impl* from(IInterface* object);
+
+    // One count for every view.
+    int32_t AddRef() override { return CEngineProject::AddRef(); }
+    int32_t Release() override { return CEngineProject::Release(); }
+    bool QueryInterface(int32_t id, void** out) override {
+        return CEngineProject::QueryInterface(id, out);
+    }
+
+    // IProject / IDataProject
+    IInterface* GetComponent(const char* name) override;
+    int32_t GetProjectKind() override { return kProjectData; }
+    IDataComponent* GetDataComponent() override;
+
+    // IDiscImageSource
+    ISessionedDiscImage* CreateDiscImage(const DiscImageTarget& target) override;
+
+    // IDataComponent
+    IDataDirectory* GetRootDirectory() override;
+    bool AddFileSystem(IString* name) override;
+    void ClearFilesystems() override;
+    int32_t GetFilesystemCount() override;
+    IString* GetFilesystem(int32_t index) override;
+    bool SetLabel(IString* label) override;
+    IString* GetLabel() override;
+    bool AddListener(IDataComponentListener* listener) override;
+    bool RemoveListener(IDataComponentListener* listener) override;
+
+    // IElToritoComponent
+    bool SetBootImage(IString* locator) override;
+    IString* GetBootImage() override;
+    bool SetBootImageType(IString* type) override;
+    IString* GetBootImageType() override;
+
+    // CProjectImageFacts
+    int64_t estimatedBytes() override { return estimateSize(); }
+    int32_t blockBytes() override { return 2048; }
+    bool suitsDiscType(int32_t discType, bool empty) override;
+    int32_t requiredContent() override { return IMediumRequirements::kAnyMedium; }
+
+    // The engine's own view.
+    IManager* manager() const { return manager_.get(); }
+    CDataNode* root() const { return root_.get(); }
+    const std::u16string& label() const { return label_; }
+    const std::vector<std::u16string>& fileSystems() const { return fileSystems_; }
+    const std::u16string& bootImage() const { return bootImage_; }
+    const std::u16string& bootImageType() const { return bootImageType_; }
+    // Bytes the image of the project is expected to take (file data in whole sectors plus
+    // the file-system structures), for sizes shown before a build.
+    int64_t estimateSize();
+
+private:
+    explicit CDataProject_Impl(IManager* manager);
+    ~CDataProject_Impl() override;
+    void* ownView(int32_t id) override;
+
+    std::shared_ptr<DataTreeContext> context_;
+    Ref<CDataNode> root_;
+    std::u16string label_;
+    std::vector<std::u16string> fileSystems_;
+    std::u16string bootImage_;
+    std::u16string bootImageType_;
+};
+
+}  // namespace vorx::engine
