@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
+#include "kelvad/engine/volumes/tests/FakeTree.h"
 #include "vorx/Component.h"
 #include "vorx/Manager.h"
 #include "vorx/Populate.h"
-#include "kelvad/engine/volumes/tests/FakeTree.h"
 
 namespace voltest {
 
@@ -46,6 +46,10 @@ public:
     vorx::IInterface* GetFolderManager() override { return inner_->GetFolderManager(); }
     void Shutdown() override { inner_->Shutdown(); }
     bool IsShutDown() override { return inner_->IsShutDown(); }
+    int32_t GetDriveCount() override { return inner_->GetDriveCount(); }
+    vorx::IDrive* GetDrive(int32_t i) override { return inner_->GetDrive(i); }
+    int32_t GetRecorderCount() override { return inner_->GetRecorderCount(); }
+    vorx::IRecorder* GetRecorder(int32_t i) override { return inner_->GetRecorder(i); }
     vorx::IString* CreateStringA(const char* t, int32_t l) override {
         return inner_->CreateStringA(t, l);
     }
@@ -117,7 +121,7 @@ public:
         ++made;
         if (rooted) {
             rootTexts.push_back(s);
-            return s.rfind("file://", 0) == 0 ? new TestLocator(s.substr(7)) : nullptr;
+            return s.rfind("file://", 0) == 0 ? new TestLocator(unescape(s.substr(7))) : nullptr;
         }
         auto* p = static_cast<TestLocator*>(parent);
         return p ? new TestLocator(p->path + s) : nullptr;
@@ -130,6 +134,19 @@ public:
         }
         return vorx::createFileReadStream(path);
     }
+    static std::string unescape(const std::string& s) {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '%' && i + 2 < s.size()) {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+
     std::set<std::string> refused;
     std::vector<std::string> rootTexts;
     int made = 0;
