@@ -4,6 +4,7 @@
 
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/ProjectEntryPoints.h"
 
 namespace vorx::engine {
 
@@ -16,6 +17,8 @@ void install() {
         setExportedName("VORX_CreateManagerEx",
                         reinterpret_cast<EntryPoint>(&createManagerExEntry));
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        // Projects and their disc images.
+        installProjectEntryPoints();
     });
 }
 
