@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
@@ -19,6 +20,9 @@ void install() {
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
         // Projects and their disc images.
         installProjectEntryPoints();
+        // The directory populator.
+        setExportedName("VORX_CreatePopulateDirectory",
+                        reinterpret_cast<EntryPoint>(&createDirectoryPopulator));
     });
 }
 
