@@ -36,6 +36,14 @@ public:
     IDrive* GetDrive(int32_t) override { return nullptr; }
     int32_t GetRecorderCount() override { return 0; }
     IRecorder* GetRecorder(int32_t) override { return nullptr; }
+    // Without the engine's locators: nothing is located or opened; GetUrlText answers the
+    // text of any locator.
+    IReadStreamLocator* CreateSourceNode(IString*) override { return nullptr; }
+    IReadStream* OpenReadStream(IString*, int32_t, int32_t, int32_t, int32_t, int32_t) override {
+        return nullptr;
+    }
+    IString* GetUrlText(IInterface* locator, int32_t length) override;
+    IInterface* GetPopulateSettings() override { return nullptr; }
 
     IString* CreateStringA(const char* text, int32_t length) override;
     IString* CreateString(const char16_t* text, int32_t length) override;

@@ -231,6 +231,9 @@ IEnum* CEngineDisc::GetWriteSpeeds() {
 }
 
 int64_t CEngineDisc::lastDataSessionStart() const {
+    if (m_facts.blank) {
+        return -1;
+    }
     for (size_t s = m_facts.tracks.size(); s-- > 0;) {
         for (const DiscTrackFacts& track : m_facts.tracks[s]) {
             if (track.data) {

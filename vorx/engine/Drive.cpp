@@ -230,8 +230,8 @@ int32_t CEngineDrive::GetStatus(int32_t, int32_t* detail) {
     }
     // A disc change is told once; the question is asked again to learn the state behind it.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const uint8_t cdb[6] = {0x00};
-        if (ctx->writer->ExecCommand(6, cdb, 0, 0) == 0) {
+        const uint8_t cdb[6] = {};  // TEST UNIT READY
+        if (ctx->writer->ExecCommand(6, cdb, 0, mmcNoData) == 0) {
             return kDriveReady;
         }
         const SenseInfo sense = getSenseData(*ctx);

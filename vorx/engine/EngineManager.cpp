@@ -39,7 +39,32 @@ CEngineManager* CEngineManager::create(IInterface* folderManager) {
 CEngineManager::CEngineManager(IInterface* folderManager)
     : CManager_Impl(folderManager),
       m_relay(Ref<CFeedbackRelay>::adopt(CFeedbackRelay::create())),
-      m_services(Ref<IManager>::adopt(new CDriveServices(m_relay.get()))) {}
+      m_services(Ref<IManager>::adopt(new CDriveServices(m_relay.get()))),
+      m_embedded(Ref<CEmbeddedVolumes>::adopt(CEmbeddedVolumes::create(m_services.get()))),
+      m_locators(Ref<CLocatorService>::adopt(CLocatorService::create(m_embedded.get()))) {}
+
+bool CEngineManager::QueryInterface(int32_t id, void** out) {
+    if (id == kIdLocatorService || id == kIdReadStreamCreator) {
+        return m_locators->QueryInterface(id, out);
+    }
+    if (id == kIdEmbeddedObjectResolver) {
+        return m_embedded->QueryInterface(id, out);
+    }
+    return CManager_Impl::QueryInterface(id, out);
+}
+
+IReadStreamLocator* CEngineManager::CreateSourceNode(IString* url) {
+    return m_locators->CreateLocator(url, nullptr, 1, 0, 0);
+}
+
+IReadStream* CEngineManager::OpenReadStream(IString* url, int32_t option, int32_t, int32_t, int32_t,
+                                            int32_t) {
+    return m_locators->CreateReadStream(url, option);
+}
+
+IInterface* CEngineManager::GetPopulateSettings() {
+    return static_cast<ILocatorTranslator*>(new CLocatorTranslator(m_locators.get()));
+}
 
 void CEngineManager::SetFeedback(IInterface* feedback, const FeedbackParameters& parameters) {
     CManager_Impl::SetFeedback(feedback, parameters);
@@ -51,6 +76,7 @@ void CEngineManager::SetFeedback(IInterface* feedback, const FeedbackParameters&
 void CEngineManager::Shutdown() {
     CManager_Impl::Shutdown();
     m_relay->setHost(nullptr, FeedbackParameters{});
+    m_embedded->clear();
     std::vector<Ref<CEngineDrive>> drives;
     {
         std::lock_guard guard(m_driveLock);

@@ -1,5 +1,7 @@
 #include "vorx/engine/FeedbackRelay.h"
 
+#include <algorithm>
+
 #include "vorx/Objects.h"
 
 namespace vorx::engine {
@@ -95,6 +97,23 @@ bool CFeedbackRelay::IsCancelled(int32_t) {
 
 IProperties* CFeedbackRelay::CreateProperties() {
     return makePropertyBag();
+}
+
+void CWriteProgress::report(int32_t runnerPercent) {
+    if (!m_sink) {
+        return;
+    }
+    const int32_t percent = std::clamp(runnerPercent, 0, 100);
+    if (percent <= kWritingShare) {
+        m_sink->Progress(kProgressWrite, percent * 100 / kWritingShare);
+        return;
+    }
+    if (!m_closing) {
+        m_closing = true;
+        m_sink->Progress(kProgressWrite, 100);
+        m_sink->Progress(kProgressReset, 0);
+    }
+    m_sink->Progress(kProgressClose, (percent - kWritingShare) * 100 / (100 - kWritingShare));
 }
 
 }  // namespace vorx::engine

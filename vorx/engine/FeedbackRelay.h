@@ -54,4 +54,20 @@ private:
     FeedbackParameters m_parameters;
 };
 
+// The progress of a write job (0-90 the blocks, 90-100 the close) as the engine's kinds:
+// kProgressWrite 0-100 while blocks are written, then kProgressClose 0-100 while the session
+// is closed. A reset (kProgressReset, 0) comes first when the close begins.
+class CWriteProgress {
+public:
+    explicit CWriteProgress(IMessageSink* sink) : m_sink(sink) {}
+    // Reports one step of the job runner (percent 0-100); none without a sink.
+    void report(int32_t runnerPercent);
+
+private:
+    // The job runner's share of the block writing.
+    static constexpr int32_t kWritingShare = 90;
+    IMessageSink* const m_sink;
+    bool m_closing = false;
+};
+
 }  // namespace vorx::engine

@@ -5,6 +5,7 @@
 #include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/MessageXml.h"
 #include "vorx/engine/ProjectEntryPoints.h"
 
 namespace vorx::engine {
@@ -23,6 +24,9 @@ void install() {
         // The directory populator.
         setExportedName("VORX_CreatePopulateDirectory",
                         reinterpret_cast<EntryPoint>(&createDirectoryPopulator));
+        // Message records.
+        setExportedName("VORX_GetXMLFromMessageID",
+                        reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
     });
 }
 

@@ -124,6 +124,17 @@ public:
     vorx::IDrive* GetDrive(int32_t index) override { return real_->GetDrive(index); }
     int32_t GetRecorderCount() override { return real_->GetRecorderCount(); }
     vorx::IRecorder* GetRecorder(int32_t index) override { return real_->GetRecorder(index); }
+    vorx::IReadStreamLocator* CreateSourceNode(vorx::IString* url) override {
+        return real_->CreateSourceNode(url);
+    }
+    vorx::IReadStream* OpenReadStream(vorx::IString* url, int32_t option, int32_t a, int32_t b,
+                                      int32_t c, int32_t d) override {
+        return real_->OpenReadStream(url, option, a, b, c, d);
+    }
+    vorx::IString* GetUrlText(vorx::IInterface* locator, int32_t length) override {
+        return real_->GetUrlText(locator, length);
+    }
+    vorx::IInterface* GetPopulateSettings() override { return real_->GetPopulateSettings(); }
 
 private:
     vorx::Ref<vorx::IManager> real_ = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());

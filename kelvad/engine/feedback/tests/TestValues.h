@@ -1,0 +1,45 @@
+#pragma once
+// Property bags of engine messages for the tests.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "kelvad/engine/EngineString.h"
+#include "kelvad/engine/PropertyBag.h"
+#include "vorx/Properties.h"
+
+// One named value: an integer (stored unsigned, as the engine does) or a text.
+struct STestValue {
+    const char* name;
+    std::variant<int64_t, std::u16string> value;
+};
+
+inline vorx::Ref<vorx::IProperties> makeValues(const std::vector<STestValue>& values) {
+    if (values.empty()) {
+        return {};
+    }
+    auto bag = vorx::Ref<vorx::IProperties>::adopt(CreatePropertyBag());
+    for (const STestValue& entry : values) {
+        if (const auto* number = std::get_if<int64_t>(&entry.value)) {
+            bag->Set(entry.name, static_cast<uintptr_t>(static_cast<uint32_t>(*number)),
+                     vorx::kPropertyUInt32);
+        } else {
+            const auto text = vorx::Ref<vorx::IString>::adopt(
+                new CString_Impl(std::get<std::u16string>(entry.value).c_str(), -1));
+            bag->Set(entry.name,
+                     reinterpret_cast<uintptr_t>(static_cast<vorx::IInterface*>(text.get())),
+                     vorx::kPropertyInterface);
+        }
+    }
+    return bag;
+}
+
+inline std::string narrow(const std::u16string& text) {
+    std::string out;
+    for (const char16_t c : text) {
+        out += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return out;
+}
