@@ -165,9 +165,10 @@ public:
 // Walks the entries of one directory of an embedded file system (interface id 20342).
 class IEmbeddedEntryEnum : public IInterface {
 public:
-    // Starts at the first entry; false when the directory cannot be read.
+    // Positions on the first entry (GetEntry answers none for an empty directory); false when
+    // the directory cannot be read.
     virtual bool Open() = 0;
-    // Moves to the next entry; false after the last.
+    // Moves to the next entry; false when there is none.
     virtual bool MoveNext() = 0;
     virtual bool IsDirectory() = 0;
     // The current entry with a reference.

@@ -117,13 +117,11 @@ bool CV2PRODirectory::Load(int32_t kinds) {
     if (!m_contents || !m_contents->Open()) {
         return false;
     }
-    while (m_contents->MoveNext()) {
+    for (auto entry = Ref<vorx::IEmbeddedEntry>::adopt(m_contents->GetEntry()); entry;
+         entry = m_contents->MoveNext() ? Ref<vorx::IEmbeddedEntry>::adopt(m_contents->GetEntry())
+                                        : Ref<vorx::IEmbeddedEntry>()) {
         const bool folder = m_contents->IsDirectory();
         if (!(kinds & (folder ? vorx::kEnumDirectories : vorx::kEnumFiles))) {
-            continue;
-        }
-        const auto entry = Ref<vorx::IEmbeddedEntry>::adopt(m_contents->GetEntry());
-        if (!entry) {
             continue;
         }
         ++m_counts[2];

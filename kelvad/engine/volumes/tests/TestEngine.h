@@ -50,6 +50,17 @@ public:
     vorx::IDrive* GetDrive(int32_t i) override { return inner_->GetDrive(i); }
     int32_t GetRecorderCount() override { return inner_->GetRecorderCount(); }
     vorx::IRecorder* GetRecorder(int32_t i) override { return inner_->GetRecorder(i); }
+    vorx::IReadStreamLocator* CreateSourceNode(vorx::IString* url) override {
+        return inner_->CreateSourceNode(url);
+    }
+    vorx::IReadStream* OpenReadStream(vorx::IString* url, int32_t option, int32_t r1, int32_t r2,
+                                      int32_t r3, int32_t r4) override {
+        return inner_->OpenReadStream(url, option, r1, r2, r3, r4);
+    }
+    vorx::IString* GetUrlText(vorx::IInterface* locator, int32_t length) override {
+        return inner_->GetUrlText(locator, length);
+    }
+    vorx::IInterface* GetPopulateSettings() override { return inner_->GetPopulateSettings(); }
     vorx::IString* CreateStringA(const char* t, int32_t l) override {
         return inner_->CreateStringA(t, l);
     }
