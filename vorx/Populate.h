@@ -22,10 +22,10 @@ inline constexpr int32_t kIdReadStreamCreator = 47;
 inline constexpr int32_t kIdEmbeddedObjectResolver = 91;
 inline constexpr int32_t kIdFilesystemObjectCreator = 103;
 // The suite's own ids of this area.
-inline constexpr int32_t kIdLocatorService = 20340;
-inline constexpr int32_t kIdEmbeddedEntry = 20341;
-inline constexpr int32_t kIdEmbeddedEntryEnum = 20342;
-inline constexpr int32_t kIdLocatorTranslator = 20343;
+inline constexpr int32_t kIdLocatorService = 20360;
+inline constexpr int32_t kIdEmbeddedEntry = 20361;
+inline constexpr int32_t kIdEmbeddedEntryEnum = 20362;
+inline constexpr int32_t kIdLocatorTranslator = 20363;
 
 // The date kinds a populator hands to INode::SetDate: the last write (which the ISO records
 // carry), the creation and the last access.
@@ -76,7 +76,7 @@ public:
     virtual IReadStreamLocator* CreateSourceLocator() = 0;
 };
 
-// The engine manager's side that makes locators and file sources (interface id 20340).
+// The engine manager's side that makes locators and file sources (interface id 20360).
 class ILocatorService : public IInterface {
 public:
     // The locator for text: with rooted 1 text is a whole locator text; with 0 it is a name
@@ -89,7 +89,7 @@ public:
     virtual IReadStream* CreateFileSource(IReadStreamLocator* locator, int32_t option) = 0;
 };
 
-// Maps the locator text of a populated item to another locator (interface id 20343).
+// Maps the locator text of a populated item to another locator (interface id 20363).
 class ILocatorTranslator : public IInterface {
 public:
     // The locator to use for text with a reference; none keeps the item out.
@@ -151,7 +151,7 @@ public:
 };
 
 // One file or directory of a file system embedded in a disc, track or image (interface id
-// 20341).
+// 20361).
 class IEmbeddedEntry : public IInterface {
 public:
     virtual IString* GetName() = 0;
@@ -162,7 +162,7 @@ public:
     virtual IReadStreamLocator* CreateSourceLocator() = 0;
 };
 
-// Walks the entries of one directory of an embedded file system (interface id 20342).
+// Walks the entries of one directory of an embedded file system (interface id 20362).
 class IEmbeddedEntryEnum : public IInterface {
 public:
     // Positions on the first entry (GetEntry answers none for an empty directory); false when
