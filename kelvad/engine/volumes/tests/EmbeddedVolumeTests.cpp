@@ -231,4 +231,43 @@ TEST(EmbeddedVolume, CopiedIntoAProject) {
     EXPECT_EQ(sizedListing(targetRoot.get()), kJolietTree);
 }
 
+TEST(EngineLocators, FolderWithNameCharactersPopulatedAndWritten) {
+    Images images;
+    images.file("odd/a?#%\\b c.txt", "odd name");
+    images.file("odd/sub dir/x.txt", "x");
+    Engine engine;
+    const auto target = vorx::query<vorx::IISOVolume>(
+        Ref<vorx::IVolume>::adopt(engine.fs->CreateVolume(nullptr)).get(), vorx::kIdISOVolume);
+    ASSERT_TRUE(target);
+    const auto root = Ref<vorx::IDirectory>::adopt(target->GetRootDirectory());
+    const auto populator =
+        Ref<vorx::IPopulateDirectory>::adopt(createDirectoryPopulator(engine.manager.get()));
+    ASSERT_TRUE(populator->Populate(text((images.tree / "odd").string() + "/*").get(), root.get(),
+                                    vorx::kPopulateFolderItself, nullptr, nullptr, true));
+    EXPECT_EQ(sizedListing(root.get()),
+              (std::vector<std::string>{"odd/", "odd/a?#%\\b c.txt 8", "odd/sub dir/",
+                                        "odd/sub dir/x.txt 1"}));
+
+    vorx::query<IP2VLayer>(target.get(), kIdP2VLayer)->SetApplyFileSystems(true);
+    target->SetFlags(kFsIsoLevel2 | kFsJoliet);
+    const auto project = Ref<vorx::IInterface>::adopt(
+        vorx::query<IP2VLayer>(target.get(), kIdP2VLayer)->GetProject());
+    const auto source =
+        vorx::query<vorx::IDiscImageSource>(project.get(), vorx::kIdDiscImageSource);
+    ASSERT_TRUE(source);
+    const auto image = Ref<vorx::ISessionedDiscImage>::adopt(source->CreateDiscImage({}));
+    ASSERT_TRUE(image);
+    const stdfs::path written = images.folder / "written.iso";
+    projecttest::writeDisc(image.get(), written);
+    // The bytes of the file come back from the image through its Joliet name.
+    const auto volume = engine.open(written);
+    ASSERT_TRUE(volume);
+    // Joliet names may not hold '?': the name converter replaces it.
+    const auto again = sizedListing(Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory()).get());
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[1].substr(0, 5) + again[1].substr(6), "odd/a#%\\b c.txt 8");
+    EXPECT_EQ(again[3], "odd/sub dir/x.txt 1");
+    EXPECT_EQ(run("isoinfo -J -x '/odd/sub dir/x.txt;1' -i '" + written.string() + "'"), "x");
+}
+
 }  // namespace
