@@ -330,6 +330,48 @@ TEST(DirectoryPopulator, LocatorTextsEscapeNameCharacters) {
     EXPECT_EQ(listing(root.get()), (std::vector<std::string>{"f.txt"}));
 }
 
+// Maps locator texts through the test's locators, leaving out the texts it is told to refuse.
+class TestTranslator final
+    : public vorx::CInterface_Impl<vorx::ILocatorTranslator, vorx::kIdLocatorTranslator> {
+public:
+    explicit TestTranslator(TestLocators* locators) : locators_(locators) {}
+    vorx::IReadStreamLocator* Translate(vorx::IString* t) override {
+        const std::string s = utf8(t);
+        texts.push_back(s);
+        if (s.size() >= refusedEnding.size() && !refusedEnding.empty() &&
+            s.compare(s.size() - refusedEnding.size(), std::string::npos, refusedEnding) == 0) {
+            return nullptr;
+        }
+        return locators_->CreateLocator(t, nullptr, 1, 0, 0);
+    }
+    std::vector<std::string> texts;
+    std::string refusedEnding;
+
+private:
+    TestLocators* locators_;
+};
+
+TEST(DirectoryPopulator, ATranslatorMapsEveryLocator) {
+    TempFolder t;
+    sampleTree(t);
+    Engine e;
+    auto translator = Ref<TestTranslator>::adopt(new TestTranslator(e.locators.get()));
+    translator->refusedEnding = "/b.wav";
+    auto root = newRoot();
+    // A file the translator refuses is not added and fails the walk.
+    EXPECT_FALSE(e.populator->Populate(text(t.source()).get(), root.get(), 0, nullptr,
+                                       translator.get(), true));
+    EXPECT_EQ(listing(root.get()), (std::vector<std::string>{"a.txt", "empty/", "sub/", "sub/c.txt",
+                                                             "sub/deep/", "sub/deep/d.txt"}));
+    ASSERT_FALSE(translator->texts.empty());
+    EXPECT_EQ(translator->texts.front(), "file://" + t.path.string() + "/");
+    // The root, three folders and four files.
+    EXPECT_EQ(translator->texts.size(), 8u);
+    EXPECT_NE(std::find(translator->texts.begin(), translator->texts.end(),
+                        "file://" + t.path.string() + "/sub/deep/"),
+              translator->texts.end());
+}
+
 TEST(DirectoryPopulator, CopiesDirectoriesOfAnotherVolume) {
     TempFolder t;
     sampleTree(t);
