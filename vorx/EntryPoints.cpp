@@ -511,7 +511,11 @@ int32_t VORX_GetLastError() {
     return threadLastError();
 }
 
-void VORX_ClearDiscCacheByDrive(IInterface*) {
+void VORX_ClearDiscCacheByDrive(IInterface* drive) {
+    if (const auto engine = installed("VORX_ClearDiscCacheByDrive", &VORX_ClearDiscCacheByDrive)) {
+        engine(drive);
+        return;
+    }
     notAvailable();
 }
 
@@ -538,7 +542,10 @@ IInterface* VORX_CreateFilesystemCopy(IInterface*, IInterface*) {
     return nullptr;
 }
 
-IInterface* VORX_GetXMLFromMessageID(int32_t, IProperties*) {
+IInterface* VORX_GetXMLFromMessageID(int32_t messageId, IProperties* values) {
+    if (const auto engine = installed("VORX_GetXMLFromMessageID", &VORX_GetXMLFromMessageID)) {
+        return engine(messageId, values);
+    }
     notAvailable();
     return nullptr;
 }

@@ -137,6 +137,16 @@ public:
     // none when the manager has nothing to add.
     virtual IInterface* GetPopulateSettings() = 0;
 
+    // The classes of the engine's numbered messages (ids of 0 and below are errors).
+    virtual bool IsErrorMessage(int32_t messageId) = 0;
+    virtual bool IsInfoMessage(int32_t messageId) = 0;
+    virtual bool IsDebugMessage(int32_t messageId) = 0;
+    // The message's text with its values filled in; none for an id the engine does not know.
+    virtual IString* GetMessageText(int32_t messageId, IProperties* values) = 0;
+    // text with its engine placeholders ("%" + printf conversion + "_" + NAME + "%") filled
+    // from values; a placeholder without a value stays as it stands. None for no text.
+    virtual IString* FormatMessageText(IString* text, IProperties* values) = 0;
+
     // Text objects from narrow (Windows-1252) or UTF-16 text; length -1 means up to the 0.
     virtual IString* CreateStringA(const char* text, int32_t length) = 0;
     virtual IString* CreateString(const char16_t* text, int32_t length) = 0;

@@ -1,7 +1,9 @@
 #include "vorx/engine/EngineManager.h"
 
 #include "kelvad/engine/EngineServices.h"
+#include "vorx/Objects.h"
 #include "vorx/engine/DriveList.h"
+#include "vorx/engine/MessageCatalog.h"
 
 namespace vorx::engine {
 namespace {
@@ -60,6 +62,32 @@ IReadStreamLocator* CEngineManager::CreateSourceNode(IString* url) {
 IReadStream* CEngineManager::OpenReadStream(IString* url, int32_t option, int32_t, int32_t, int32_t,
                                             int32_t) {
     return m_locators->CreateReadStream(url, option);
+}
+
+bool CEngineManager::IsErrorMessage(int32_t messageId) {
+    return isErrorMessage(messageId);
+}
+
+bool CEngineManager::IsInfoMessage(int32_t messageId) {
+    return isInfoMessage(messageId);
+}
+
+bool CEngineManager::IsDebugMessage(int32_t messageId) {
+    return isDebugMessage(messageId);
+}
+
+IString* CEngineManager::GetMessageText(int32_t messageId, IProperties* values) {
+    const std::u16string text = messageText(messageId, values);
+    return text.empty() ? nullptr : makeWideText(text.c_str(), -1);
+}
+
+IString* CEngineManager::FormatMessageText(IString* text, IProperties* values) {
+    const char16_t* wide = text ? text->GetWideText() : nullptr;
+    if (!wide) {
+        return nullptr;
+    }
+    const std::u16string filled = formatMessageText(wide, values);
+    return makeWideText(filled.c_str(), static_cast<int32_t>(filled.size()));
 }
 
 IInterface* CEngineManager::GetPopulateSettings() {

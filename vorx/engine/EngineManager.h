@@ -16,7 +16,8 @@ namespace vorx::engine {
 
 // Everything CManager_Impl offers, plus: the drives (listed through the drive layer on first
 // use, with the extended search as set), the message sink (interface 19) that forwards to the
-// feedback set with SetFeedback, the drive contexts reporting to that sink, and the locators:
+// feedback set with SetFeedback, the drive contexts reporting to that sink, the classes and
+// texts of the engine's messages, and the locators:
 // its locator service (20340) and stream creator (47), its embedded-object resolver (91).
 // Shutdown also lets go of the drives and the open embedded file systems. Interlocked count;
 // any thread. Raises nothing.
@@ -36,6 +37,11 @@ public:
     IReadStream* OpenReadStream(IString* url, int32_t option, int32_t reserved1, int32_t reserved2,
                                 int32_t reserved3, int32_t reserved4) override;
     IInterface* GetPopulateSettings() override;
+    bool IsErrorMessage(int32_t messageId) override;
+    bool IsInfoMessage(int32_t messageId) override;
+    bool IsDebugMessage(int32_t messageId) override;
+    IString* GetMessageText(int32_t messageId, IProperties* values) override;
+    IString* FormatMessageText(IString* text, IProperties* values) override;
 
     // Lists the drives again (the drive objects handed out before stay usable).
     void rescanDrives();

@@ -10,19 +10,6 @@ CFeedbackRelay* CFeedbackRelay::create() {
     return new CFeedbackRelay;
 }
 
-int32_t CFeedbackRelay::AddRef() {
-    return m_count.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CFeedbackRelay::Release() {
-    const int32_t left = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left > 0) {
-        return left;
-    }
-    delete this;
-    return 0;
-}
-
 bool CFeedbackRelay::QueryInterface(int32_t id, void** out) {
     if (id == kIdInterface || id == kIdMessageSink) {
         *out = static_cast<IMessageSink*>(this);

@@ -7,6 +7,7 @@
 
 #include "vorx/Feedback.h"
 #include "vorx/Manager.h"
+#include "vorx/engine/SharedCount.h"
 
 namespace vorx::engine {
 
@@ -18,7 +19,7 @@ namespace vorx::engine {
 // answered false. The host is taken under a lock and called outside it, so a host may call
 // back into the engine. Interlocked count; any thread. QueryInterface answers 19 and
 // kIdReportSink (and negative ids with the object itself).
-class CFeedbackRelay final : public IMessageSink, public IReportSink {
+class CFeedbackRelay final : public IMessageSink, public IReportSink, private CSharedCount {
 public:
     // Debug messages of this level are left out when FeedbackParameters::filterDebugLevel2.
     static constexpr int32_t kDebugLevel2 = 2;
@@ -26,8 +27,8 @@ public:
     // One reference for the caller.
     static CFeedbackRelay* create();
 
-    int32_t AddRef() override;
-    int32_t Release() override;
+    int32_t AddRef() override { return addRef(); }
+    int32_t Release() override { return release(); }
     bool QueryInterface(int32_t id, void** out) override;
 
     bool IsFiltered(int32_t messageId) override;
@@ -45,10 +46,9 @@ public:
 
 private:
     CFeedbackRelay() = default;
-    ~CFeedbackRelay() = default;
+    ~CFeedbackRelay() override = default;
     Ref<IFeedback> host(FeedbackParameters* parameters = nullptr);
 
-    std::atomic<int32_t> m_count{1};
     std::mutex m_lock;
     Ref<IFeedback> m_host;
     FeedbackParameters m_parameters;

@@ -11,20 +11,13 @@ namespace {
 constexpr std::string_view kFileScheme = "file://";
 
 // A read stream of a file source that also tells its locator: reads go to the stream.
-class CFileSource final : public IReadStream, public IReadStreamLocator {
+class CFileSource final : public IReadStream, public IReadStreamLocator, private CSharedCount {
 public:
     CFileSource(Ref<IReadStream> stream, Ref<CLocator> locator)
         : m_stream(std::move(stream)), m_locator(std::move(locator)) {}
 
-    int32_t AddRef() override { return m_count.fetch_add(1, std::memory_order_relaxed) + 1; }
-    int32_t Release() override {
-        const int32_t left = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (left > 0) {
-            return left;
-        }
-        delete this;
-        return 0;
-    }
+    int32_t AddRef() override { return addRef(); }
+    int32_t Release() override { return release(); }
     bool QueryInterface(int32_t id, void** out) override {
         if (id == kIdInterface || id == kIdReadStream) {
             *out = static_cast<IReadStream*>(this);
@@ -53,8 +46,7 @@ public:
     uint64_t GetSize(IReadStreamCreator* creator) override { return m_locator->GetSize(creator); }
 
 private:
-    ~CFileSource() = default;
-    std::atomic<int32_t> m_count{1};
+    ~CFileSource() override = default;
     const Ref<IReadStream> m_stream;
     const Ref<CLocator> m_locator;
 };
@@ -122,19 +114,6 @@ uint64_t CLocator::GetSize(IReadStreamCreator* creator) {
 
 CLocatorService* CLocatorService::create(CEmbeddedVolumes* embedded) {
     return new CLocatorService(embedded);
-}
-
-int32_t CLocatorService::AddRef() {
-    return m_count.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CLocatorService::Release() {
-    const int32_t left = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left > 0) {
-        return left;
-    }
-    delete this;
-    return 0;
 }
 
 bool CLocatorService::QueryInterface(int32_t id, void** out) {

@@ -8,6 +8,7 @@
 #include "vorx/Manager.h"
 #include "vorx/Populate.h"
 #include "vorx/engine/EmbeddedVolumes.h"
+#include "vorx/engine/SharedCount.h"
 
 namespace vorx::engine {
 
@@ -34,13 +35,15 @@ private:
 // The manager's locators and file sources (interfaces 20340 and 47): "file://" texts of local
 // files and folders and "embobj:" texts of files in embedded file systems. A file source is a
 // read stream that also answers its locator (31). Any thread. Raises nothing.
-class CLocatorService final : public ILocatorService, public IReadStreamCreator {
+class CLocatorService final : public ILocatorService,
+                              public IReadStreamCreator,
+                              private CSharedCount {
 public:
     // One reference for the caller; embedded is kept with a reference.
     static CLocatorService* create(CEmbeddedVolumes* embedded);
 
-    int32_t AddRef() override;
-    int32_t Release() override;
+    int32_t AddRef() override { return addRef(); }
+    int32_t Release() override { return release(); }
     bool QueryInterface(int32_t id, void** out) override;
 
     IReadStreamLocator* CreateLocator(IString* text, IReadStreamLocator* parent, int32_t rooted,
@@ -56,8 +59,7 @@ public:
 private:
     explicit CLocatorService(CEmbeddedVolumes* embedded)
         : m_embedded(Ref<CEmbeddedVolumes>::share(embedded)) {}
-    ~CLocatorService() = default;
-    std::atomic<int32_t> m_count{1};
+    ~CLocatorService() override = default;
     const Ref<CEmbeddedVolumes> m_embedded;
 };
 

@@ -57,10 +57,16 @@ TEST(EngineBinding, BindsEveryNameOfTheComponent) {
     ASSERT_TRUE(binding.Bind());
     EXPECT_TRUE(binding.MissingNames().empty());
     const EngineEntryPoints& e = binding.Entries();
+    // Each member holds what the table holds after the engine filled it.
+    const auto tableEntry = [](const char* name) {
+        return vorx::findExportedName(vorx::exportedNames(), name);
+    };
     EXPECT_EQ(reinterpret_cast<vorx::EntryPoint>(e.CreateManager),
-              vorx::findExportedName(vorx::exportedNames(), "VORX_CreateManager"));
-    EXPECT_EQ(e.Project_GetGlobalMultiURLSerializer, &VORX_Project_GetGlobalMultiURLSerializer);
-    EXPECT_EQ(e.GetXMLFromMessageID, &VORX_GetXMLFromMessageID);
+              tableEntry("VORX_CreateManager"));
+    EXPECT_EQ(reinterpret_cast<vorx::EntryPoint>(e.Project_GetGlobalMultiURLSerializer),
+              tableEntry("VORX_Project_GetGlobalMultiURLSerializer"));
+    EXPECT_EQ(reinterpret_cast<vorx::EntryPoint>(e.GetXMLFromMessageID),
+              tableEntry("VORX_GetXMLFromMessageID"));
     // Every member is filled.
     const auto* member = reinterpret_cast<const vorx::EntryPoint*>(&e);
     for (size_t i = 0; i < sizeof e / sizeof(vorx::EntryPoint); ++i) {

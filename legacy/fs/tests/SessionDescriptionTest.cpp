@@ -135,6 +135,15 @@ public:
         return real_->GetUrlText(locator, length);
     }
     vorx::IInterface* GetPopulateSettings() override { return real_->GetPopulateSettings(); }
+    bool IsErrorMessage(int32_t id) override { return real_->IsErrorMessage(id); }
+    bool IsInfoMessage(int32_t id) override { return real_->IsInfoMessage(id); }
+    bool IsDebugMessage(int32_t id) override { return real_->IsDebugMessage(id); }
+    vorx::IString* GetMessageText(int32_t id, vorx::IProperties* values) override {
+        return real_->GetMessageText(id, values);
+    }
+    vorx::IString* FormatMessageText(vorx::IString* text, vorx::IProperties* values) override {
+        return real_->FormatMessageText(text, values);
+    }
 
 private:
     vorx::Ref<vorx::IManager> real_ = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "vorx/EntryPoints.h"
 #include "vorx/WriteSpeedDescriptor.h"
+#include "vorx/engine/Install.h"
 #include "vorx/engine/tests/FakeDriveFixture.h"
 
 using platform::scsi::fake::DiscStatus;
@@ -264,6 +266,18 @@ TEST_F(DiscTest, AChangedMediumIsNoticed) {
     EXPECT_TRUE(medium->HasChanged());
     EXPECT_TRUE(drive->NeedsDiscRequest());
     EXPECT_TRUE(drive->IsDiscRewritable());
+
+    // Clearing the engine's cache of the drive (given as the drive or as a disc read in it)
+    // makes the next question read the disc again.
+    const auto again = Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(drive->NeedsDiscRequest());
+    vorx::engine::install();
+    VORX_ClearDiscCacheByDrive(again.get());
+    EXPECT_TRUE(drive->NeedsDiscRequest());
+    Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
+    VORX_ClearDiscCacheByDrive(drive.get());
+    EXPECT_TRUE(drive->NeedsDiscRequest());
 
     m_fake.removeDisc();
     EXPECT_FALSE(Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError)));

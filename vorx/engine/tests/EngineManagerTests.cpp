@@ -98,6 +98,26 @@ TEST(FeedbackRelay, WriteJobProgressBecomesWriteThenClose) {
     EXPECT_EQ(r.host->calls(), expected);
 }
 
+TEST(EngineManagerMessages, ClassesAndTextsComeFromTheEnginesCatalogue) {
+    Relay r;
+    EXPECT_TRUE(r.manager->IsErrorMessage(-56));
+    EXPECT_FALSE(r.manager->IsInfoMessage(-56));
+    EXPECT_FALSE(r.manager->IsErrorMessage(9999));
+    const auto aborted = Ref<vorx::IString>::adopt(r.manager->GetMessageText(-56, nullptr));
+    ASSERT_TRUE(aborted);
+    EXPECT_STREQ(aborted->GetText(), "User aborted process.");
+    EXPECT_FALSE(Ref<vorx::IString>::adopt(r.manager->GetMessageText(9999, nullptr)));
+
+    const auto values = Ref<vorx::IProperties>::adopt(r.sink->CreateProperties());
+    values->Set("DT", 9, vorx::kPropertyUInt32);
+    const auto text = Ref<vorx::IString>::adopt(r.manager->CreateStringA("DT %d_DT% %s_NONE%", -1));
+    const auto filled =
+        Ref<vorx::IString>::adopt(r.manager->FormatMessageText(text.get(), values.get()));
+    ASSERT_TRUE(filled);
+    EXPECT_STREQ(filled->GetText(), "DT 9 %s_NONE%");
+    EXPECT_FALSE(Ref<vorx::IString>::adopt(r.manager->FormatMessageText(nullptr, values.get())));
+}
+
 class EngineManagerTest : public FakeDriveFixture {};
 
 TEST_F(EngineManagerTest, DriveContextsReportToTheHostThroughTheManagersSink) {
