@@ -61,6 +61,21 @@ public:
         return Ref<IDiscImageCreatorFactory>(factories_[static_cast<size_t>(index)].second)
             .detach();
     }
+    IInterface* CreateDiscImageCreator(IInterface* project, int32_t argument) override {
+        std::vector<Ref<IDiscImageCreatorFactory>> factories;
+        {
+            std::lock_guard guard(lock_);
+            for (const auto& known : factories_) {
+                factories.push_back(known.second);
+            }
+        }
+        for (const auto& factory : factories) {
+            if (IInterface* creator = factory->CreateDiscImageCreator(project, argument)) {
+                return creator;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     ~CDiscImageCreatorFactory() override = default;
@@ -117,28 +132,6 @@ class CSessionedDiscImageWriter final
     : public CSharedObject_Impl<ISessionedDiscImageWriter, kIdSessionedDiscImageWriter> {
 private:
     ~CSessionedDiscImageWriter() override = default;
-};
-
-class COptions final : public CSharedObject_Impl<IOptions, kIdOptions> {
-public:
-    void SetOption(int32_t option, int64_t value) override {
-        std::lock_guard guard(lock_);
-        values_[option] = value;
-    }
-    int64_t GetOption(int32_t option) override {
-        std::lock_guard guard(lock_);
-        const auto it = values_.find(option);
-        return it == values_.end() ? 0 : it->second;
-    }
-    bool HasOption(int32_t option) override {
-        std::lock_guard guard(lock_);
-        return values_.contains(option);
-    }
-
-private:
-    ~COptions() override = default;
-    std::mutex lock_;
-    std::map<int32_t, int64_t> values_;
 };
 
 class CMultiFactory final : public CSharedObject_Impl<IMultiFactory, kIdMultiFactory> {
@@ -270,10 +263,6 @@ IMultiUrlSerializer* globalMultiUrlSerializer() {
 
 ISessionedDiscImageWriter* makeSessionedDiscImageWriter() {
     return new CSessionedDiscImageWriter;
-}
-
-IOptions* makeOptions() {
-    return new COptions;
 }
 
 ISearchDirectory* makeSearchDirectory(IManager* manager) {

@@ -14,6 +14,7 @@
 #include "vorx/Interface.h"
 #include "vorx/Streams.h"
 #include "vorx/Text.h"
+#include "vorx/Writer.h"
 
 namespace vorx {
 
@@ -23,10 +24,14 @@ inline constexpr int32_t kIdDataComponent = 59;
 inline constexpr int32_t kIdDataNode = 60;
 inline constexpr int32_t kIdDataDirectory = 61;
 inline constexpr int32_t kIdSpecialSource = 63;
-inline constexpr int32_t kIdListener = 64;
+inline constexpr int32_t kIdDataComponentListener = 64;
+inline constexpr int32_t kIdAudioComponent = 66;
 inline constexpr int32_t kIdSourceDisc = 77;
 inline constexpr int32_t kIdDiscImageCreator = 78;
 inline constexpr int32_t kIdDataProject = 89;
+// The image part of a disc-image project (the number the file-system enumerators use too, on
+// other objects).
+inline constexpr int32_t kIdDiscImageComponent = 111;
 inline constexpr int32_t kIdDiscImageTarget = 170;
 inline constexpr int32_t kIdElToritoComponent = 182;
 inline constexpr int32_t kIdFinalizeSetting = 20320;
@@ -35,8 +40,6 @@ inline constexpr int32_t kIdCopySource = 20322;
 inline constexpr int32_t kIdMediumRequirements = 20323;
 inline constexpr int32_t kIdTrackList = 20324;
 inline constexpr int32_t kIdFilesystemCopy = 20325;
-inline constexpr int32_t kIdAudioComponent = 20326;
-inline constexpr int32_t kIdDiscImageComponent = 20327;
 
 // Kinds of projects (IProject::GetProjectKind).
 enum ProjectKind : int32_t {
@@ -145,16 +148,13 @@ public:
     virtual bool SetSourceLocation(IString* text, int32_t option) = 0;
 };
 
-// Hears of a component's changes (interface id 64).
-class IListener : public IInterface {
-public:
-    virtual void OnAttach(IInterface* component) = 0;
-    virtual void OnDetach(IInterface* component) = 0;
-};
-
-// Hears of the changes of a data component's tree. reserved arguments are 0.
+// Hears of the changes of a data component's tree (interface id 64; a listener, vorx/Writer.h).
+// reserved arguments are 0.
 class IDataComponentListener : public IListener {
 public:
+    // The listener was added to, respectively removed from, component.
+    virtual void OnAttach(IInterface* component) = 0;
+    virtual void OnDetach(IInterface* component) = 0;
     // A node was added to a directory (also each node of an imported tree).
     virtual void OnNodeAdded(int32_t reserved, IDataNode* node) = 0;
     // Asked before a node is renamed or dated; false refuses the change.
@@ -207,7 +207,7 @@ public:
     virtual IString* GetBootImageType() = 0;
 };
 
-// The tracks of an audio project (interface id 20326). A track's source is a stream of 16-bit
+// The tracks of an audio project (interface id 66). A track's source is a stream of 16-bit
 // 44.1 kHz stereo PCM (little-endian, 4 bytes a frame).
 class IAudioComponent : public IInterface {
 public:
@@ -223,7 +223,7 @@ public:
 };
 
 // The source of a disc-image project: an image file or a stream of its blocks (interface id
-// 20327).
+// 111).
 class IDiscImageComponent : public IInterface {
 public:
     // An ISO image file (locator or path); false when it cannot be opened as one.
@@ -304,8 +304,8 @@ public:
 // The target side of a disc-image creator (interface id 170).
 class IDiscImageTarget : public IInterface {
 public:
-    // Options of the image: A imports the target disc's last session (multisession), B
-    // leaves the disc open for another session.
+    // Options of the image: A (on at first) keeps the files of the target's last session in
+    // the new session's tree, B leaves the disc open for another session.
     virtual void SetImageFlagA(int32_t value) = 0;
     virtual void SetImageFlagB(int32_t value) = 0;
     // The medium the image is for (none: an image file); false when refused.

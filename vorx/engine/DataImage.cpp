@@ -124,7 +124,12 @@ bool CDataImageBuild::checkSources(CDataNode* directory) {
             }
         } else if (node->GetType() == kDataFile && node->source() != u"stream:") {
             const std::string path = localPathOf(node->source());
-            if (localFileSize(path) < 0) {
+            if (path.empty()) {
+                // The manager opens it, or reports why not.
+                if (!Ref<IReadStream>::adopt(node->OpenReadStream())) {
+                    return false;
+                }
+            } else if (localFileSize(path) < 0) {
                 fail(kMessageFileError,
                      u"The source of \"" + node->path() + u"\" cannot be read: " + node->source());
                 return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vorx/DiscTypes.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataImage.h"
 #include "vorx/engine/ProjectSource.h"
@@ -32,7 +33,7 @@ int64_t treeBytes(CDataNode* directory) {
 }  // namespace
 
 CDataProject_Impl::CDataProject_Impl(IManager* manager)
-    : context_(std::make_shared<DataTreeContext>()) {
+    : CEngineProject(manager, 0), context_(std::make_shared<DataTreeContext>()) {
     context_->manager = Ref<IManager>::share(manager);
     root_ = CDataNode::makeDirectory(context_, {}, {}, {});
 }
@@ -51,49 +52,17 @@ CDataProject_Impl* CDataProject_Impl::from(IInterface* object) {
     return dynamic_cast<CDataProject_Impl*>(object);
 }
 
-int32_t CDataProject_Impl::AddRef() {
-    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CDataProject_Impl::Release() {
-    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
-bool CDataProject_Impl::QueryInterface(int32_t id, void** out) {
+void* CDataProject_Impl::ownView(int32_t id) {
     switch (id) {
-        case kIdInterface:
-        case kIdProject:
         case kIdDataProject:
-            *out = static_cast<IDataProject*>(this);
-            break;
-        case kIdDiscImageSource:
-            *out = static_cast<IDiscImageSource*>(this);
-            break;
+            return static_cast<IDataProject*>(this);
         case kIdDataComponent:
-            *out = static_cast<IDataComponent*>(this);
-            break;
+            return static_cast<IDataComponent*>(this);
         case kIdElToritoComponent:
-            *out = static_cast<IElToritoComponent*>(this);
-            break;
-        case kIdFinalizeSetting:
-            *out = static_cast<IFinalizeSetting*>(this);
-            break;
-        case kIdFinalizePolicy:
-            *out = static_cast<IFinalizePolicy*>(this);
-            break;
+            return static_cast<IElToritoComponent*>(this);
         default:
-            if (id >= 0) {
-                *out = nullptr;
-                return false;
-            }
-            *out = static_cast<IDataProject*>(this);
+            return nullptr;
     }
-    AddRef();
-    return true;
 }
 
 IInterface* CDataProject_Impl::GetComponent(const char* name) {
@@ -108,16 +77,6 @@ IInterface* CDataProject_Impl::GetComponent(const char* name) {
     }
     AddRef();
     return component;
-}
-
-IFinalizePolicy* CDataProject_Impl::GetFinalizePolicy() {
-    AddRef();
-    return this;
-}
-
-IFinalizeSetting* CDataProject_Impl::GetFinalizeSetting() {
-    AddRef();
-    return this;
 }
 
 IDataComponent* CDataProject_Impl::GetDataComponent() {
@@ -224,6 +183,10 @@ IString* CDataProject_Impl::GetBootImageType() {
     return bootImageType_.empty()
                ? nullptr
                : makeWideText(bootImageType_.c_str(), static_cast<int32_t>(bootImageType_.size()));
+}
+
+bool CDataProject_Impl::suitsDiscType(int32_t discType, bool) {
+    return isDiscTypeWriteable(discType);
 }
 
 int64_t CDataProject_Impl::estimateSize() {

@@ -12,32 +12,31 @@
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
 #include "vorx/engine/DataNode.h"
+#include "vorx/engine/EngineProject.h"
 
 namespace vorx::engine {
 
 // One object behind every view of a data project: the project (ids 53, 89), its disc-image
-// source (20302), its data component (59), its El Torito component (182) and its finalize
-// setting and policy. One thread at a time changes a project; its count is interlocked.
-class CDataProject_Impl final : public IDataProject,
-                                public IDiscImageSource,
+// source, finalize setting and policy (vorx/engine/EngineProject.h), its data component (59)
+// and its El Torito component (182). One thread at a time changes a project.
+class CDataProject_Impl final : public CEngineProject<IDataProject>,
                                 public IDataComponent,
-                                public IElToritoComponent,
-                                public IFinalizeSetting,
-                                public IFinalizePolicy {
+                                public IElToritoComponent {
 public:
     // A new, empty project working for manager; one reference for the caller.
     static CDataProject_Impl* create(IManager* manager);
     // The project behind any of its views (borrowed), none for another object.
     static CDataProject_Impl* from(IInterface* object);
 
-    int32_t AddRef() override;
-    int32_t Release() override;
-    bool QueryInterface(int32_t id, void** out) override;
+    // One count for every view.
+    int32_t AddRef() override { return CEngineProject::AddRef(); }
+    int32_t Release() override { return CEngineProject::Release(); }
+    bool QueryInterface(int32_t id, void** out) override {
+        return CEngineProject::QueryInterface(id, out);
+    }
 
     // IProject / IDataProject
     IInterface* GetComponent(const char* name) override;
-    IFinalizePolicy* GetFinalizePolicy() override;
-    IFinalizeSetting* GetFinalizeSetting() override;
     int32_t GetProjectKind() override { return kProjectData; }
     IDataComponent* GetDataComponent() override;
 
@@ -61,14 +60,14 @@ public:
     bool SetBootImageType(IString* type) override;
     IString* GetBootImageType() override;
 
-    // IFinalizeSetting / IFinalizePolicy
-    int32_t GetValue() override { return finalize_; }
-    void SetValue(int32_t value) override { finalize_ = value != 0 ? 1 : 0; }
-    bool IsRequiredByProgram() override { return false; }
-    bool IsFinalizeRequired() override { return false; }
+    // CProjectImageFacts
+    int64_t estimatedBytes() override { return estimateSize(); }
+    int32_t blockBytes() override { return 2048; }
+    bool suitsDiscType(int32_t discType, bool empty) override;
+    int32_t requiredContent() override { return IMediumRequirements::kAnyMedium; }
 
     // The engine's own view.
-    IManager* manager() const { return context_->manager.get(); }
+    IManager* manager() const { return manager_.get(); }
     CDataNode* root() const { return root_.get(); }
     const std::u16string& label() const { return label_; }
     const std::vector<std::u16string>& fileSystems() const { return fileSystems_; }
@@ -80,16 +79,15 @@ public:
 
 private:
     explicit CDataProject_Impl(IManager* manager);
-    virtual ~CDataProject_Impl();
+    ~CDataProject_Impl() override;
+    void* ownView(int32_t id) override;
 
-    std::atomic<int32_t> count_{1};
     std::shared_ptr<DataTreeContext> context_;
     Ref<CDataNode> root_;
     std::u16string label_;
     std::vector<std::u16string> fileSystems_;
     std::u16string bootImage_;
     std::u16string bootImageType_;
-    int32_t finalize_ = 0;
 };
 
 }  // namespace vorx::engine

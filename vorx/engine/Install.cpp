@@ -6,6 +6,7 @@
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/MessageXml.h"
+#include "vorx/engine/OptionsFilterEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
 
 namespace vorx::engine {
@@ -29,6 +30,13 @@ void install() {
         // Message records.
         setExportedName("VORX_GetXMLFromMessageID",
                         reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
+        // Write options: filters, chains, rule builders and relays.
+        setExportedName("VORX_Project_CreateBuildOptionsFilter",
+                        reinterpret_cast<EntryPoint>(&CreateBuildOptionsFilter));
+        setExportedName("VORX_Project_CreateOptionsFilterChain",
+                        reinterpret_cast<EntryPoint>(&CreateOptionsFilterChain));
+        setExportedName("VORX_Project_CreateOptionsFilterProviderAndListener",
+                        reinterpret_cast<EntryPoint>(&CreateOptionsFilterProviderAndListener));
     });
 }
 

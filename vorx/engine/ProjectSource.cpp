@@ -193,8 +193,15 @@ std::u16string fileLocatorOf(const std::string& path) {
 IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, uint64_t size) {
     std::string path = localPathOf(locator);
     if (path.empty()) {
-        reportMessage(manager, kMessageFileError, u"No file behind the locator: " + locator);
-        return nullptr;
+        // Files inside discs and images ("embobj:") are the manager's to open.
+        auto text = Ref<IString>::adopt(
+            makeWideText(locator.c_str(), static_cast<int32_t>(locator.size())));
+        IReadStream* stream =
+            manager ? manager->OpenReadStream(text.get(), 0, 0, 0, 0, 0) : nullptr;
+        if (!stream) {
+            reportMessage(manager, kMessageFileError, u"No file behind the locator: " + locator);
+        }
+        return stream;
     }
     return new CSourceFileStream(Ref<IManager>::share(manager), std::move(path), size);
 }

@@ -23,10 +23,11 @@ std::string localPathOf(const std::u16string& locator);
 // The locator text of a local path (UTF-8).
 std::u16string fileLocatorOf(const std::string& path);
 
-// A read stream over the data of locator, size bytes long; the file is opened on the first
-// read and closed after the last byte. None for a locator that names no local file. A file
-// that cannot be opened or read makes the stream fail and reports message -19 with its path
-// to manager's message sink.
+// A read stream over the data of locator, size bytes long. A local file is opened on the
+// first read and closed after the last byte; a file that cannot be opened or read then makes
+// the stream fail and reports message -19 with its path to manager's message sink. Other
+// locators ("embobj:" files inside discs and images) are opened by the manager at once; none
+// after reporting -19 when it cannot.
 IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, uint64_t size);
 
 // Reports message id (with text as its "MESSAGE" value when not empty) to manager's message

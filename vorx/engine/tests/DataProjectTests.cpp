@@ -13,6 +13,7 @@
 #include "vorx/Project.h"
 #include "vorx/engine/DataImage.h"
 #include "vorx/engine/DataProject.h"
+#include "vorx/engine/EngineManager.h"
 #include "vorx/engine/Install.h"
 #include "vorx/engine/ProjectSource.h"
 #include "vorx/engine/tests/ProjectTestSupport.h"
@@ -258,6 +259,47 @@ TEST(DataProjectImage, BadInputFailsWithAnEngineMessage) {
     }
 }
 
+TEST(DataProjectImage, FilesInsideAnImageAreReadThroughTheManager) {
+    if (!tooltest::haveTools({"genisoimage", "isoinfo"})) {
+        GTEST_SKIP() << "genisoimage or isoinfo is not installed";
+    }
+    tooltest::TempDir dir("dataproject");
+    const std::string inner = pattern(5000, 6);
+    stdfs::create_directories(dir.path / "src" / "DIR");
+    tooltest::writeFile(dir.path / "src" / "DIR" / "A.TXT", inner);
+    ASSERT_EQ(tooltest::run("genisoimage -quiet -J -o " + tooltest::quote(dir.path / "in.iso") +
+                            " " + tooltest::quote(dir.path / "src")),
+              0);
+    auto manager = Ref<vorx::engine::CEngineManager>::adopt(vorx::engine::CEngineManager::create());
+    auto project = Ref<CDataProject_Impl>::adopt(CDataProject_Impl::create(manager.get()));
+    auto root = Ref<vorx::IDataDirectory>::adopt(project->GetRootDirectory());
+    const std::u16string image = vorx::engine::fileLocatorOf((dir.path / "in.iso").string());
+    struct Entry {
+        const char* name;
+        std::u16string locator;
+    };
+    const Entry entries[] = {{"copied.txt", u"embobj:" + image + u"#fs@0:/joliet/DIR/A.TXT"},
+                             {"gone.txt", u"embobj:" + image + u"#fs@0:/joliet/DIR/NONE.TXT"}};
+    for (const Entry& e : entries) {
+        auto source = Ref<vorx::IString>::adopt(
+            vorx::makeWideText(e.locator.c_str(), static_cast<int32_t>(e.locator.size())));
+        ASSERT_TRUE(Ref<vorx::IDataNode>::adopt(
+            root->AddFile(text(e.name).get(), text(e.name).get(), source.get(), inner.size())));
+    }
+    // The missing one fails the build with its message; without it the build reads the other.
+    vorx::setThreadLastError(0, nullptr);
+    EXPECT_FALSE(Ref<vorx::ISessionedDiscImage>::adopt(project->CreateDiscImage({})));
+    EXPECT_EQ(vorx::threadLastError(), vorx::engine::kMessageFileError);
+    auto gone = Ref<vorx::IDataNode>::adopt(root->FindChild(text("gone.txt").get()));
+    ASSERT_TRUE(root->RemoveChild(gone.get()));
+    project->AddFileSystem(text("Joliet").get());
+    auto built = Ref<vorx::ISessionedDiscImage>::adopt(project->CreateDiscImage({}));
+    ASSERT_TRUE(built);
+    projecttest::writeDisc(built.get(), dir.path / "out.iso");
+    EXPECT_TRUE(tooltest::captureAll("isoinfo -J -x '/copied.txt;1' -i " +
+                                     tooltest::quote(dir.path / "out.iso")) == inner);
+}
+
 TEST(DataProjectFileSystems, NamesGiveTheVolumeFlags) {
     using vorx::engine::fileSystemFlagsOf;
     struct Case {
@@ -283,7 +325,7 @@ TEST(DataProjectFileSystems, NamesGiveTheVolumeFlags) {
 }
 
 class CountingListener final
-    : public vorx::CInterface_Impl<vorx::IDataComponentListener, vorx::kIdListener> {
+    : public vorx::CInterface_Impl<vorx::IDataComponentListener, vorx::kIdDataComponentListener> {
 public:
     void OnAttach(vorx::IInterface*) override { ++attached; }
     void OnDetach(vorx::IInterface*) override { ++detached; }
