@@ -214,7 +214,7 @@ TEST(EmbeddedVolume, LocatorTextsCarryTheWholeOffsetAndNoFileSystemGivesNoVolume
     EXPECT_FALSE(engine.open(images.folder / "junk.bin"));
 }
 
-TEST(EmbeddedVolume, CopiedIntoAProject) {
+TEST(EmbeddedVolume, CopiedIntoAProjectAndWrittenAgain) {
     Images images;
     Engine engine;
     const auto source = engine.open(images.joliet);
@@ -229,6 +229,27 @@ TEST(EmbeddedVolume, CopiedIntoAProject) {
         Ref<vorx::IPopulateDirectory>::adopt(createDirectoryPopulator(engine.manager.get()));
     ASSERT_TRUE(populator->CopyDirectory(sourceRoot.get(), targetRoot.get(), 0, nullptr));
     EXPECT_EQ(sizedListing(targetRoot.get()), kJolietTree);
+
+    // Written with a Joliet tree, the new image holds the same tree and the same bytes.
+    vorx::query<IP2VLayer>(target.get(), kIdP2VLayer)->SetApplyFileSystems(true);
+    target->SetFlags(kFsIsoLevel2 | kFsJoliet);
+    const auto project = Ref<vorx::IInterface>::adopt(
+        vorx::query<IP2VLayer>(target.get(), kIdP2VLayer)->GetProject());
+    const auto imageSource =
+        vorx::query<vorx::IDiscImageSource>(project.get(), vorx::kIdDiscImageSource);
+    ASSERT_TRUE(imageSource);
+    const auto image = Ref<vorx::ISessionedDiscImage>::adopt(imageSource->CreateDiscImage({}));
+    ASSERT_TRUE(image);
+    const stdfs::path again = images.folder / "again.iso";
+    projecttest::writeDisc(image.get(), again);
+    const auto reopened = engine.open(again);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->HasJolietTree());
+    EXPECT_EQ(sizedListing(Ref<vorx::IDirectory>::adopt(reopened->GetRootDirectory()).get()),
+              kJolietTree);
+    EXPECT_EQ(run("isoinfo -J -x '/Docs/Deep/Notes.txt;1' -i '" + again.string() + "'"), "notes");
+    EXPECT_EQ(run("isoinfo -J -x '/Docs/Guide.txt;1' -i '" + again.string() + "'"),
+              std::string(3000, 'g'));
 }
 
 TEST(EngineLocators, FolderWithNameCharactersPopulatedAndWritten) {
