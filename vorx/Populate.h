@@ -15,16 +15,17 @@
 
 namespace vorx {
 
+inline constexpr int32_t kIdPopulateDirectory = 36;
 inline constexpr int32_t kIdPopulateDirectoryFeedback = 37;
 inline constexpr int32_t kIdStringToInterfaceMap = 41;
 inline constexpr int32_t kIdReadStreamCreator = 47;
 inline constexpr int32_t kIdEmbeddedObjectResolver = 91;
 inline constexpr int32_t kIdFilesystemObjectCreator = 103;
 // The suite's own ids of this area.
-inline constexpr int32_t kIdLocatorService = 20340;
-inline constexpr int32_t kIdEmbeddedEntry = 20341;
-inline constexpr int32_t kIdEmbeddedEntryEnum = 20342;
-inline constexpr int32_t kIdLocatorTranslator = 20343;
+inline constexpr int32_t kIdLocatorService = 20360;
+inline constexpr int32_t kIdEmbeddedEntry = 20361;
+inline constexpr int32_t kIdEmbeddedEntryEnum = 20362;
+inline constexpr int32_t kIdLocatorTranslator = 20363;
 
 // The date kinds a populator hands to INode::SetDate: the last write (which the ISO records
 // carry), the creation and the last access.
@@ -75,7 +76,7 @@ public:
     virtual IReadStreamLocator* CreateSourceLocator() = 0;
 };
 
-// The engine manager's side that makes locators and file sources (interface id 20340).
+// The engine manager's side that makes locators and file sources (interface id 20360).
 class ILocatorService : public IInterface {
 public:
     // The locator for text: with rooted 1 text is a whole locator text; with 0 it is a name
@@ -88,7 +89,7 @@ public:
     virtual IReadStream* CreateFileSource(IReadStreamLocator* locator, int32_t option) = 0;
 };
 
-// Maps the locator text of a populated item to another locator (interface id 20343).
+// Maps the locator text of a populated item to another locator (interface id 20363).
 class ILocatorTranslator : public IInterface {
 public:
     // The locator to use for text with a reference; none keeps the item out.
@@ -141,7 +142,8 @@ public:
     // Every child of directory under its name (an empty index for none).
     virtual IStringToInterfaceMap* MapChildren(IDirectory* directory) = 0;
     // Settles a clash of *node, just added to directory, with the node of the same name in
-    // index; *node becomes the node that stays. False when the feedback refused the new one.
+    // index. The call takes over the reference *node carries and leaves in *node the node that
+    // stays, with a reference for the caller. False when the feedback refused the new node.
     virtual bool MergeNode(IDirectory* directory, INode** node, IStringToInterfaceMap* index,
                            IPopulateDirectoryFeedback* feedback) = 0;
     // The engine manager the populator works for.
@@ -149,7 +151,7 @@ public:
 };
 
 // One file or directory of a file system embedded in a disc, track or image (interface id
-// 20341).
+// 20361).
 class IEmbeddedEntry : public IInterface {
 public:
     virtual IString* GetName() = 0;
@@ -160,12 +162,13 @@ public:
     virtual IReadStreamLocator* CreateSourceLocator() = 0;
 };
 
-// Walks the entries of one directory of an embedded file system (interface id 20342).
+// Walks the entries of one directory of an embedded file system (interface id 20362).
 class IEmbeddedEntryEnum : public IInterface {
 public:
-    // Starts at the first entry; false when the directory cannot be read.
+    // Positions on the first entry (GetEntry answers none for an empty directory); false when
+    // the directory cannot be read.
     virtual bool Open() = 0;
-    // Moves to the next entry; false after the last.
+    // Moves to the next entry; false when there is none.
     virtual bool MoveNext() = 0;
     virtual bool IsDirectory() = 0;
     // The current entry with a reference.

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/MessageXml.h"
@@ -21,11 +22,14 @@ void install() {
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
         setExportedName("VORX_ClearDiscCacheByDrive",
                         reinterpret_cast<EntryPoint>(&clearDiscCacheEntry));
+        // Projects and their disc images.
+        installProjectEntryPoints();
+        // The directory populator.
+        setExportedName("VORX_CreatePopulateDirectory",
+                        reinterpret_cast<EntryPoint>(&createDirectoryPopulator));
         // Message records.
         setExportedName("VORX_GetXMLFromMessageID",
                         reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
-        // Projects and their disc images.
-        installProjectEntryPoints();
         // Write options: filters, chains, rule builders and relays.
         setExportedName("VORX_Project_CreateBuildOptionsFilter",
                         reinterpret_cast<EntryPoint>(&CreateBuildOptionsFilter));
