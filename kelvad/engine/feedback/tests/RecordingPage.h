@@ -37,15 +37,7 @@ class CRecordingPage {
 public:
     explicit CRecordingPage(const wxString& title = "Recording page")
         : m_frame(new wxFrame(nullptr, wxID_ANY, title)) {
-        m_frame->Bind(EVT_WINDOW_MESSAGE, [this](CWindowMessageEvent& event) {
-            SPosted posted{
-                event.getMessage(), event.getWParam(), event.getLParam(), {}, event.getValue()};
-            const auto text = vorx::query<vorx::IString>(event.takeObject().get(), vorx::kIdString);
-            if (text) {
-                posted.text = narrow(text->GetWideText());
-            }
-            m_received.push_back(posted);
-        });
+        m_frame->Bind(EVT_WINDOW_MESSAGE, &CRecordingPage::onMessage, this);
     }
     // What is still queued for the frame goes with it, unrecorded (and its objects released).
     ~CRecordingPage() {
