@@ -119,28 +119,6 @@ private:
     ~CSessionedDiscImageWriter() override = default;
 };
 
-class COptions final : public CSharedObject_Impl<IOptions, kIdOptions> {
-public:
-    void SetOption(int32_t option, int64_t value) override {
-        std::lock_guard guard(lock_);
-        values_[option] = value;
-    }
-    int64_t GetOption(int32_t option) override {
-        std::lock_guard guard(lock_);
-        const auto it = values_.find(option);
-        return it == values_.end() ? 0 : it->second;
-    }
-    bool HasOption(int32_t option) override {
-        std::lock_guard guard(lock_);
-        return values_.contains(option);
-    }
-
-private:
-    ~COptions() override = default;
-    std::mutex lock_;
-    std::map<int32_t, int64_t> values_;
-};
-
 class CMultiFactory final : public CSharedObject_Impl<IMultiFactory, kIdMultiFactory> {
 public:
     bool CanCreate(int32_t id) override {
@@ -270,10 +248,6 @@ IMultiUrlSerializer* globalMultiUrlSerializer() {
 
 ISessionedDiscImageWriter* makeSessionedDiscImageWriter() {
     return new CSessionedDiscImageWriter;
-}
-
-IOptions* makeOptions() {
-    return new COptions;
 }
 
 IPopulateDirectory* makePopulateDirectory(IManager* manager) {

@@ -18,6 +18,7 @@ inline constexpr int32_t kIdSearchDirectory = 38;
 inline constexpr int32_t kIdPluginRegistry = 45;
 inline constexpr int32_t kIdFileFormat = 49;
 inline constexpr int32_t kIdOptions = 86;
+inline constexpr int32_t kIdOptionsEntry = 129;
 inline constexpr int32_t kIdSessionedDiscImageWriter = 88;
 inline constexpr int32_t kIdFolderEnumeratorFactory = 94;
 inline constexpr int32_t kIdDiscImageCreatorFactory = 100;
@@ -101,13 +102,45 @@ public:
     virtual IInterface* GetFilterPlugin(int32_t index) = 0;
 };
 
+class IOptionsListener;
+
+// One option of an options object as its entries list it (interface id 129).
+class IOptionsEntry : public IInterface {
+public:
+    virtual int32_t GetId() = 0;
+    virtual int64_t GetValue() = 0;
+};
+
 // Numbered options with 64-bit values (interface id 86); an option never set reads as its
-// default, 0.
+// default, 0. Write options are read and written as 32-bit integers by id (1 simulate, 2 cache
+// first, 4 verify, 5 write mode, 14 write speed in KB/s, 17 always format). Any thread may call
+// any operation. A change of a value tells every listener synchronously, on the thread that
+// made it and outside the object's lock (so a listener may read and write the options); setting
+// the value an option already holds tells nobody.
 class IOptions : public IInterface {
 public:
     virtual void SetOption(int32_t option, int64_t value) = 0;
     virtual int64_t GetOption(int32_t option) = 0;
     virtual bool HasOption(int32_t option) = 0;
+
+    // The value as a 32-bit integer (the low 32 bits), 0 when the option has none.
+    virtual int32_t GetInt(int32_t option) = 0;
+    virtual void SetInt(int32_t option, int32_t value) = 0;
+    // True when the option holds a value of its own.
+    virtual bool HasValue(int32_t option) = 0;
+    // The option's value into *value; false (and *value 0) when it has none.
+    virtual bool GetValue(int32_t option, int64_t* value) = 0;
+    virtual void SetValue(int32_t option, int64_t value) = 0;
+    // A new options object holding the same values and no listeners, one reference.
+    virtual IOptions* Clone() = 0;
+    // The options that hold a value as IOptionsEntry (129), in ascending id order; a snapshot
+    // taken at the call.
+    virtual IEnum* GetEntries() = 0;
+    // Keeps a reference to the listener and tells it OnOptionsAttached; false for none or one
+    // already registered.
+    virtual bool AddListener(IOptionsListener* listener) = 0;
+    // Tells the listener OnOptionsDetached and drops its reference; false when not registered.
+    virtual bool RemoveListener(IOptionsListener* listener) = 0;
 };
 
 // Fills engine folders from folders on disk (interface id 36) and searches them (id 38); both

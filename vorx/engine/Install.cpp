@@ -3,7 +3,9 @@
 #include <mutex>
 
 #include "vorx/EntryPoints.h"
+#include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/MessageXml.h"
+#include "vorx/engine/OptionsFilterEntryPoints.h"
 
 namespace vorx::engine {
 
@@ -14,6 +16,18 @@ void install() {
         // Message records.
         setExportedName("VORX_GetXMLFromMessageID",
                         reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
+        // The manager and its drives.
+        setExportedName("VORX_CreateManager", reinterpret_cast<EntryPoint>(&createManagerEntry));
+        setExportedName("VORX_CreateManagerEx",
+                        reinterpret_cast<EntryPoint>(&createManagerExEntry));
+        setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        // Write options: filters, chains, rule builders and relays.
+        setExportedName("VORX_Project_CreateBuildOptionsFilter",
+                        reinterpret_cast<EntryPoint>(&CreateBuildOptionsFilter));
+        setExportedName("VORX_Project_CreateOptionsFilterChain",
+                        reinterpret_cast<EntryPoint>(&CreateOptionsFilterChain));
+        setExportedName("VORX_Project_CreateOptionsFilterProviderAndListener",
+                        reinterpret_cast<EntryPoint>(&CreateOptionsFilterProviderAndListener));
     });
 }
 

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "legacy/fs/tests/ToolSupport.h"
+#include "vorx/Writer.h"
+#include "vorx/engine/Writer.h"
+#include "vorx/engine/tests/FakeDriveFixture.h"
+#include "vorx/engine/tests/MemoryDiscImage.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using enginetest::Bytes;
+using enginetest::MemoryDiscImage;
+using enginetest::patternBytes;
+using platform::scsi::fake::DiscStatus;
+using platform::scsi::fake::FakeDisc;
+using platform::scsi::fake::FakeFault;
+using platform::scsi::fake::Profile;
+using vorx::Ref;
+
+constexpr uint32_t kBlock = 2048;
+constexpr uint32_t kFrame = 2352;
+
+// An ISO 9660 + Joliet image of a small tree made by genisoimage, built once; empty when the
+// tool is missing.
+const Bytes& isoImage() {
+    static const Bytes image = [] {
+        if (!tooltest::haveTools({"genisoimage"})) {
+            return Bytes{};
+        }
+        tooltest::TempDir dir{"writer-iso"};
+        const stdfs::path source = dir.path / "source";
+        stdfs::create_directories(source / "docs");
+        const Bytes big = patternBytes(700000, 3);
+        tooltest::writeFile(source / "docs" / "big.bin", big.data(), big.size());
+        tooltest::writeFile(source / "readme.txt", "written by the engine\n", 22);
+        const stdfs::path output = dir.path / "image.iso";
+        int status = 0;
+        const std::string out =
+            tooltest::captureAll("genisoimage -quiet -J -R -V ENGINE_WRITE -o " +
+                                     tooltest::quote(output) + " " + tooltest::quote(source),
+                                 &status);
+        EXPECT_EQ(status, 0) << out;
+        std::ifstream in(output, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }();
+    return image;
+}
+
+// Answers the stop question yes from its nth asking on; records what it hears.
+class StoppingFeedback final
+    : public vorx::CThreadSafeInterface_Impl<vorx::IFeedback, vorx::kIdFeedback> {
+public:
+    explicit StoppingFeedback(int stopAt) : stopAt_(stopAt) {}
+    bool OnMessage(int32_t, int32_t, int32_t, int32_t id, vorx::IProperties*) override {
+        std::lock_guard guard(lock_);
+        ids.push_back(id);
+        return true;
+    }
+    bool OnProgress(int32_t, int32_t, int32_t) override { return true; }
+    bool OnBufferLevel(int32_t, int32_t, int32_t) override { return true; }
+    bool AskDecision(int32_t, int32_t kind) override {
+        std::lock_guard guard(lock_);
+        asked.push_back(kind);
+        return static_cast<int>(asked.size()) >= stopAt_;
+    }
+    bool OnSpeed(int32_t, int32_t, double) override { return true; }
+    std::vector<int32_t> ids;
+    std::vector<int32_t> asked;
+
+private:
+    std::mutex lock_;
+    const int stopAt_;
+};
+
+// A project that builds its image for the target it is given: one data track at the target's
+// first block, after the sessions the disc holds.
+class TargetedSource final
+    : public vorx::CSharedObject_Impl<vorx::IDiscImageSource, vorx::kIdDiscImageSource> {
+public:
+    explicit TargetedSource(Bytes data) : data_(std::move(data)) {}
+    vorx::ISessionedDiscImage* CreateDiscImage(const vorx::DiscImageTarget& target) override {
+        seen = target;
+        auto* image = new MemoryDiscImage(target.discType, target.closeDisc);
+        if (target.startBlock > 0) {
+            image->addSession(0, true);
+        }
+        image->addSession(target.startBlock).addData(data_);
+        return image;
+    }
+    vorx::DiscImageTarget seen;
+
+private:
+    ~TargetedSource() override = default;
+    Bytes data_;
+};
+
+class WriterTest : public FakeDriveFixture {
+protected:
+    // A writer of the drive with the write options (option id, value).
+    Ref<vorx::IWriter> writerFor(vorx::IDrive* drive,
+                                 std::initializer_list<std::pair<int32_t, int32_t>> options) {
+        auto writer = Ref<vorx::IWriter>::adopt(vorx::engine::CreateWriter(m_engine.get()));
+        EXPECT_TRUE(writer->SetDrive(drive));
+        auto values = Ref<vorx::IOptions>::adopt(vorx::makeOptions());
+        for (const auto& [id, value] : options) {
+            values->SetInt(id, value);
+        }
+        EXPECT_TRUE(writer->SetOptions(values.get()));
+        return writer;
+    }
+    static Ref<MemoryDiscImage> dataImage(int32_t discType, const Bytes& data, bool closed = true) {
+        auto image = Ref<MemoryDiscImage>::adopt(new MemoryDiscImage(discType, closed));
+        image->addSession().addData(data);
+        return image;
+    }
+    // The progress percents of kind 1 the host heard, in order.
+    std::vector<int> progress() const {
+        std::vector<int> out;
+        for (const auto& call : m_feedback->calls()) {
+            if (call.what == "progress" && call.kind == 1) {
+                out.push_back(static_cast<int>(call.value));
+            }
+        }
+        return out;
+    }
+    // The first error message (id 0 or below) the host heard, 1 for none.
+    int32_t firstError() const {
+        for (const int32_t id : m_feedback->messageIds()) {
+            if (id <= 0) {
+                return id;
+            }
+        }
+        return 1;
+    }
+    static bool contains(const std::vector<int32_t>& ids, int32_t id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+};
+
+TEST_F(WriterTest, IsoImageGoesToDvdPlusRAndIsVerified) {
+    const Bytes& iso = isoImage();
+    if (iso.empty()) {
+        GTEST_SKIP() << "genisoimage is not installed";
+    }
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    const auto writer =
+        writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}, {vorx::kOptionVerify, 1}});
+    const auto image = dataImage(6, iso);
+    ASSERT_TRUE(writer->SetDiscImage(image.get()));
+    EXPECT_FALSE(writer->NeedsErase());
+    m_feedback->clear();
+
+    ASSERT_TRUE(writer->Write());
+    const auto device = vorx::query<vorx::IDriveDevice>(drive.get(), vorx::kIdDriveDevice);
+    const auto disc = Ref<vorx::IDisc>::adopt(device->GetDisc());
+    ASSERT_TRUE(disc);
+    EXPECT_TRUE(writer->FinishDisc(disc.get()));
+
+    EXPECT_EQ(m_fake.disc().status, DiscStatus::complete);
+    const uint32_t blocks = static_cast<uint32_t>(iso.size() / kBlock);
+    EXPECT_TRUE(m_fake.readBlocks(0, blocks) == iso) << "the medium holds the image";
+    // The write's progress, then the comparison's, each rising to 100.
+    const auto percents = progress();
+    const auto written = std::find(percents.begin(), percents.end(), 100);
+    ASSERT_NE(written, percents.end());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), written + 1)) << "the write's progress";
+    EXPECT_TRUE(std::is_sorted(written + 1, percents.end())) << "the comparison's progress";
+    EXPECT_EQ(percents.back(), 100);
+    const auto ids = m_feedback->messageIds();
+    EXPECT_TRUE(contains(ids, 37)) << "recording started";
+    EXPECT_TRUE(contains(ids, 38)) << "recording completed";
+    EXPECT_EQ(firstError(), 1) << "no error";
+    EXPECT_EQ(Ref<vorx::ISessionedDiscImage>::adopt(writer->GetDiscImage()).get(), image.get());
+}
+
+TEST_F(WriterTest, ComparisonFindsABlockThatDiffers) {
+    const Bytes data = patternBytes(400 * kBlock, 9);
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    const auto image = dataImage(6, data);
+    writer->SetDiscImage(image.get());
+    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "nothing written yet";
+    ASSERT_TRUE(writer->Write());
+    Bytes spoiled(kBlock, 0xEE);
+    m_fake.writeBlocks(321, spoiled);
+    m_feedback->clear();
+    EXPECT_FALSE(writer->FinishDisc(nullptr));
+    EXPECT_EQ(firstError(), -87);
+}
+
+TEST_F(WriterTest, SecondSessionIsAppendedToCdR) {
+    const Bytes first = patternBytes(300 * kBlock, 1);
+    const Bytes second = patternBytes(200 * kBlock, 2);
+    const auto drive = attachDrive(FakeDisc::blank(Profile::cdR), FakeDriveKind::cdWriter);
+    // Track at once, the disc left open.
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 1}});
+    writer->SetDiscImage(dataImage(1, first, false).get());
+    ASSERT_TRUE(writer->Write());
+    ASSERT_EQ(m_fake.disc().status, DiscStatus::appendable);
+
+    const auto source = Ref<TargetedSource>::adopt(new TargetedSource(second));
+    ASSERT_TRUE(writer->CreateDiscImage(source.get()));
+    EXPECT_EQ(source->seen.discType, 1);
+    EXPECT_EQ(source->seen.startBlock, m_fake.disc().nextTrackStart);
+    EXPECT_FALSE(source->seen.closeDisc);
+    EXPECT_FALSE(writer->NeedsErase());
+    ASSERT_TRUE(writer->Write());
+
+    const auto disc = m_fake.disc();
+    EXPECT_EQ(disc.sessions, 2);
+    ASSERT_EQ(disc.tracks.size(), 2u);
+    EXPECT_EQ(disc.tracks[1].start, source->seen.startBlock);
+    EXPECT_TRUE(m_fake.readBlocks(disc.tracks[1].start, 200) == second);
+    EXPECT_TRUE(m_fake.readBlocks(0, 300) == first) << "the first session stays";
+    EXPECT_TRUE(writer->FinishDisc(nullptr)) << "the second session compares";
+}
+
+}  // namespace
