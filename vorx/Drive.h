@@ -125,7 +125,8 @@ public:
     virtual bool GetDiscTypeSupport(int32_t discType, uint8_t* record, uint32_t size) = 0;
     // The read capability record (readcaps::kSize bytes) for the disc type.
     virtual bool GetReadCapability(int32_t discType, uint8_t* record, uint32_t size) = 0;
-    // Whether a medium can be used now: kind (DriveStatusKind) and its detail, within timeoutMs.
+    // Whether a medium can be used now: kind (DriveStatusKind) and its detail. One question to
+    // the drive, so the answer comes well within any timeoutMs a caller gives.
     virtual int32_t GetStatus(int32_t timeoutMs, int32_t* detail) = 0;
     // The medium in the drive, read now; none when there is none or it cannot be read (the
     // detail goes to the manager's sink). readError receives the copy-read code (0 none).

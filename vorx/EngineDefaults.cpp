@@ -141,7 +141,7 @@ private:
     ~CMultiFactory() override = default;
 };
 
-// Both hold the manager they work for.
+// Holds the manager it works for.
 template <class I, int32_t N>
 class CManagerBound final : public CSharedObject_Impl<I, N> {
 public:
@@ -248,10 +248,6 @@ IMultiUrlSerializer* globalMultiUrlSerializer() {
 
 ISessionedDiscImageWriter* makeSessionedDiscImageWriter() {
     return new CSessionedDiscImageWriter;
-}
-
-IPopulateDirectory* makePopulateDirectory(IManager* manager) {
-    return manager ? new CManagerBound<IPopulateDirectory, kIdPopulateDirectory>(manager) : nullptr;
 }
 
 ISearchDirectory* makeSearchDirectory(IManager* manager) {

@@ -235,8 +235,10 @@ IInterface* VORX_CreateIsoFilesystem(IManager*) {
     return nullptr;
 }
 
-IPopulateDirectory* VORX_CreatePopulateDirectory(IManager* manager) {
-    return makePopulateDirectory(manager);
+// The engine library puts its directory populator here at its start.
+IPopulateDirectory* VORX_CreatePopulateDirectory(IManager*) {
+    notAvailable();
+    return nullptr;
 }
 
 ISearchDirectory* VORX_CreateSearchDirectory(IManager* manager) {
@@ -505,7 +507,11 @@ int32_t VORX_GetLastError() {
     return threadLastError();
 }
 
-void VORX_ClearDiscCacheByDrive(IInterface*) {
+void VORX_ClearDiscCacheByDrive(IInterface* drive) {
+    if (const auto engine = installed("VORX_ClearDiscCacheByDrive", &VORX_ClearDiscCacheByDrive)) {
+        engine(drive);
+        return;
+    }
     notAvailable();
 }
 
@@ -532,7 +538,10 @@ IInterface* VORX_CreateFilesystemCopy(IInterface*, IInterface*) {
     return nullptr;
 }
 
-IInterface* VORX_GetXMLFromMessageID(int32_t, IProperties*) {
+IInterface* VORX_GetXMLFromMessageID(int32_t messageId, IProperties* values) {
+    if (const auto engine = installed("VORX_GetXMLFromMessageID", &VORX_GetXMLFromMessageID)) {
+        return engine(messageId, values);
+    }
     notAvailable();
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "vorx/Component.h"
 #include "vorx/Objects.h"
+#include "vorx/Populate.h"
 
 namespace vorx {
 
@@ -133,6 +134,21 @@ void CManager_Impl::Shutdown() {
     enumerators_->Clear();
     plugins_->Clear();
 }
+IString* CManager_Impl::GetUrlText(IInterface* locator, int32_t length) {
+    const auto source = query<IReadStreamLocator>(locator, kIdReadStreamLocator);
+    if (!source) {
+        return nullptr;
+    }
+    const Ref<IString> text = Ref<IString>::adopt(source->GetSourceText());
+    if (!text) {
+        return nullptr;
+    }
+    if (length < 0 || length >= text->GetLength()) {
+        return Ref<IString>(text).detach();
+    }
+    return makeWideText(text->GetWideText(), length);
+}
+
 bool CManager_Impl::IsShutDown() {
     std::lock_guard guard(lock_);
     return shutDown_;

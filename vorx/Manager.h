@@ -13,6 +13,7 @@ namespace vorx {
 
 class IDrive;
 class IRecorder;
+class IReadStreamLocator;
 
 // Where numbered engine messages, progress and the cancel state go (interface id 19).
 class IMessageSink : public IInterface {
@@ -26,6 +27,22 @@ public:
     virtual bool IsCancelled(int32_t kind) = 0;
     // A new, empty property bag.
     virtual IProperties* CreateProperties() = 0;
+};
+
+// Kinds of the engine's progress (IMessageSink::Progress); the host's feedback receives them
+// unchanged. Bars of the whole operation: write, erase, close, format, verify, read; the
+// phase bar: cache, set-up, image; a new step sets the bars back with kProgressReset.
+enum ProgressKind : int32_t {
+    kProgressWrite = 1,   // writing the data of a session, 0-100
+    kProgressErase = 2,   // blanking a rewritable disc
+    kProgressClose = 3,   // closing the session or finalizing the disc
+    kProgressFormat = 5,  // formatting a medium
+    kProgressReset = 7,   // a new step begins (percent: where the bars start, 0)
+    kProgressVerify = 8,  // reading back and comparing what was written
+    kProgressCache = 9,   // filling the cache before a write
+    kProgressRead = 25,   // reading a disc (copy, image of a disc)
+    kProgressSetup = 26,  // preparing the drive for the write (calibration, reservation)
+    kProgressImage = 27,  // writing an image file
 };
 
 // What a message sink hears beside messages and progress while a disc is written: the drive
@@ -104,6 +121,31 @@ public:
     virtual IDrive* GetDrive(int32_t index) = 0;
     virtual int32_t GetRecorderCount() = 0;
     virtual IRecorder* GetRecorder(int32_t index) = 0;
+
+    // Locators: "file://" texts of local files and folders and "embobj:" texts of files in a
+    // file system embedded in a disc or image. The source node (a locator) of a text; none
+    // when the manager cannot locate it.
+    virtual IReadStreamLocator* CreateSourceNode(IString* url) = 0;
+    // A read stream of the file url names (option 0, the reserved words 0); none when it
+    // cannot be opened.
+    virtual IReadStream* OpenReadStream(IString* url, int32_t option, int32_t reserved1,
+                                        int32_t reserved2, int32_t reserved3,
+                                        int32_t reserved4) = 0;
+    // The text of a locator (its first length characters; -1 all), none for no locator.
+    virtual IString* GetUrlText(IInterface* locator, int32_t length) = 0;
+    // What a host hands to the directory populator with every call (a locator translator),
+    // none when the manager has nothing to add.
+    virtual IInterface* GetPopulateSettings() = 0;
+
+    // The classes of the engine's numbered messages (ids of 0 and below are errors).
+    virtual bool IsErrorMessage(int32_t messageId) = 0;
+    virtual bool IsInfoMessage(int32_t messageId) = 0;
+    virtual bool IsDebugMessage(int32_t messageId) = 0;
+    // The message's text with its values filled in; none for an id the engine does not know.
+    virtual IString* GetMessageText(int32_t messageId, IProperties* values) = 0;
+    // text with its engine placeholders ("%" + printf conversion + "_" + NAME + "%") filled
+    // from values; a placeholder without a value stays as it stands. None for no text.
+    virtual IString* FormatMessageText(IString* text, IProperties* values) = 0;
 
     // Text objects from narrow (Windows-1252) or UTF-16 text; length -1 means up to the 0.
     virtual IString* CreateStringA(const char* text, int32_t length) = 0;

@@ -36,6 +36,23 @@ public:
     IDrive* GetDrive(int32_t) override { return nullptr; }
     int32_t GetRecorderCount() override { return 0; }
     IRecorder* GetRecorder(int32_t) override { return nullptr; }
+    // Without the engine's locators: nothing is located or opened; GetUrlText answers the
+    // text of any locator.
+    IReadStreamLocator* CreateSourceNode(IString*) override { return nullptr; }
+    IReadStream* OpenReadStream(IString*, int32_t, int32_t, int32_t, int32_t, int32_t) override {
+        return nullptr;
+    }
+    IString* GetUrlText(IInterface* locator, int32_t length) override;
+    IInterface* GetPopulateSettings() override { return nullptr; }
+    // Without the engine's message catalogue no message has a class or a text; a text to
+    // format comes back as it stands.
+    bool IsErrorMessage(int32_t) override { return false; }
+    bool IsInfoMessage(int32_t) override { return false; }
+    bool IsDebugMessage(int32_t) override { return false; }
+    IString* GetMessageText(int32_t, IProperties*) override { return nullptr; }
+    IString* FormatMessageText(IString* text, IProperties*) override {
+        return Ref<IString>::share(text).detach();
+    }
 
     IString* CreateStringA(const char* text, int32_t length) override;
     IString* CreateString(const char16_t* text, int32_t length) override;

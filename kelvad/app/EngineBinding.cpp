@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "vanto/core/StringLocalizer.h"
+#include "vorx/engine/Install.h"
 
 namespace {
 
@@ -147,6 +148,8 @@ vorx::Ref<vorx::IString> engineText(vorx::IManager* manager, const vanto::String
 }  // namespace
 
 bool CEngineBinding::Bind(std::span<const vorx::ExportedName> table) {
+    // The engine puts its entry points into the component's table first.
+    vorx::engine::install();
     m_missing.clear();
     for (const Binding& b : kBindings) {
         b.assign(m_entries, vorx::findExportedName(table, b.name));

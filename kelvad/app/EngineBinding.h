@@ -99,7 +99,8 @@ public:
     // The component's library name, as the messages name it.
     static constexpr const char* kEngineName = "vorx.dll";
 
-    // Resolves every name of the binding from table, in order, and checks them: either
+    // Lets the engine fill the component's name table (vorx::engine::install), then resolves
+    // every name of the binding from table, in order, and checks them: either
     // CreateManager or CreateManagerEx may be missing, every other name is required. On
     // success fills the default capacities and answers true; on failure answers false with the
     // missing names in MissingNames (the members bound so far stay bound).

@@ -128,19 +128,6 @@ CEngineDisc::~CEngineDisc() {
     }
 }
 
-int32_t CEngineDisc::AddRef() {
-    return m_count.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CEngineDisc::Release() {
-    const int32_t left = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left > 0) {
-        return left;
-    }
-    delete this;
-    return 0;
-}
-
 bool CEngineDisc::QueryInterface(int32_t id, void** out) {
     if (id == kIdInterface || id == kIdDisc) {
         *out = static_cast<IDisc*>(this);
@@ -231,6 +218,9 @@ IEnum* CEngineDisc::GetWriteSpeeds() {
 }
 
 int64_t CEngineDisc::lastDataSessionStart() const {
+    if (m_facts.blank) {
+        return -1;
+    }
     for (size_t s = m_facts.tracks.size(); s-- > 0;) {
         for (const DiscTrackFacts& track : m_facts.tracks[s]) {
             if (track.data) {

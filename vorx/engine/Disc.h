@@ -9,6 +9,7 @@
 #include "vorx/Drive.h"
 #include "vorx/engine/DiscFilesystems.h"
 #include "vorx/engine/DiscRecord.h"
+#include "vorx/engine/SharedCount.h"
 
 namespace vorx::engine {
 
@@ -19,13 +20,13 @@ class CEngineDrive;
 // reference to its drive. QueryInterface: 0 and kIdDisc the disc, kIdMedium, kIdDiscInfo,
 // negative ids the object itself. Shared by threads (interlocked count); its facts do not
 // change. Raises nothing.
-class CEngineDisc final : public IDisc, public IMedium, public IDiscInfo {
+class CEngineDisc final : public IDisc, public IMedium, public IDiscInfo, private CSharedCount {
 public:
     // One reference for the caller.
     static CEngineDisc* create(CEngineDrive* drive, MediumInfoRecord record, uint64_t generation);
 
-    int32_t AddRef() override;
-    int32_t Release() override;
+    int32_t AddRef() override { return addRef(); }
+    int32_t Release() override { return release(); }
     bool QueryInterface(int32_t id, void** out) override;
 
     // IDisc and IMedium
@@ -61,13 +62,12 @@ public:
 
 private:
     CEngineDisc(CEngineDrive* drive, MediumInfoRecord record, uint64_t generation);
-    ~CEngineDisc();
+    ~CEngineDisc() override;
     // Scans the file systems of the last data session; false without a drive or data.
     bool scanFilesystems(FilesystemScan& scan);
     // The first readable block of the last data session, -1 for none.
     int64_t lastDataSessionStart() const;
 
-    std::atomic<int32_t> m_count{1};
     CEngineDrive* const m_drive;
     const MediumInfoRecord m_record;
     const DiscFacts m_facts;

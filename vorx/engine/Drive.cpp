@@ -64,19 +64,6 @@ CEngineDrive::~CEngineDrive() {
     }
 }
 
-int32_t CEngineDrive::AddRef() {
-    return m_count.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CEngineDrive::Release() {
-    const int32_t left = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left > 0) {
-        return left;
-    }
-    delete this;
-    return 0;
-}
-
 bool CEngineDrive::QueryInterface(int32_t id, void** out) {
     if (id == kIdInterface || id == kIdDrive) {
         *out = static_cast<IDrive*>(static_cast<IRecorder*>(this));
@@ -230,8 +217,8 @@ int32_t CEngineDrive::GetStatus(int32_t, int32_t* detail) {
     }
     // A disc change is told once; the question is asked again to learn the state behind it.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const uint8_t cdb[6] = {0x00};
-        if (ctx->writer->ExecCommand(6, cdb, 0, 0) == 0) {
+        const uint8_t cdb[6] = {};  // TEST UNIT READY
+        if (ctx->writer->ExecCommand(6, cdb, 0, mmcNoData) == 0) {
             return kDriveReady;
         }
         const SenseInfo sense = getSenseData(*ctx);
@@ -268,6 +255,13 @@ bool CEngineDrive::readMedium(MediumInfoRecord& record) {
     m_hasMedium = read;
     m_lastMedium = read ? record : MediumInfoRecord{};
     return read;
+}
+
+void CEngineDrive::forgetMedium() {
+    std::lock_guard guard(m_lock);
+    m_hasMedium = false;
+    m_lastMedium = MediumInfoRecord{};
+    m_changed = true;
 }
 
 uint64_t CEngineDrive::mediumGeneration() {

@@ -10,6 +10,7 @@
 #include "legacy/writer/MediumInfo.h"
 #include "vorx/Drive.h"
 #include "vorx/Manager.h"
+#include "vorx/engine/SharedCount.h"
 
 namespace vorx::engine {
 
@@ -30,13 +31,13 @@ struct DriveIdentity {
 // the drive's lock, so threads take turns; work on the drive blocks the calling thread.
 // QueryInterface: 0 and kIdDrive the drive, kIdRecorder only for a driver that writes,
 // kIdDriveDevice the device face, negative ids the object itself. Raises nothing.
-class CEngineDrive final : public IRecorder, public IDriveDevice {
+class CEngineDrive final : public IRecorder, public IDriveDevice, private CSharedCount {
 public:
     // One reference for the caller; services is kept with a reference.
     static CEngineDrive* create(const DriveIdentity& identity, IManager* services);
 
-    int32_t AddRef() override;
-    int32_t Release() override;
+    int32_t AddRef() override { return addRef(); }
+    int32_t Release() override { return release(); }
     bool QueryInterface(int32_t id, void** out) override;
 
     bool GetInfo(uint8_t* record, uint32_t size) override;
@@ -72,6 +73,8 @@ public:
     // Reads the medium in the drive now; false when there is none or it is not recognised.
     // The record is the drive's last read (see lastMedium).
     bool readMedium(MediumInfoRecord& record);
+    // Forgets the medium read last: the next question reads the disc again.
+    void forgetMedium();
     // Counts the media read; a disc object remembers the count it was read under.
     uint64_t mediumGeneration();
     // True when the drive no longer holds the medium read under generation.
@@ -79,13 +82,12 @@ public:
 
 private:
     CEngineDrive(const DriveIdentity& identity, IManager* services);
-    ~CEngineDrive();
+    ~CEngineDrive() override;
     // Fills the capability record of the type; lock held.
     bool fillWriteCaps(int32_t discType, uint8_t* record, uint32_t size);
     // Asks the drive whether its medium was changed since the last look; lock held.
     void checkForChange();
 
-    std::atomic<int32_t> m_count{1};
     std::recursive_mutex m_lock;
     const DriveIdentity m_identity;
     const Ref<IManager> m_services;

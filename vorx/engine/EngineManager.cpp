@@ -1,7 +1,9 @@
 #include "vorx/engine/EngineManager.h"
 
 #include "kelvad/engine/EngineServices.h"
+#include "vorx/Objects.h"
 #include "vorx/engine/DriveList.h"
+#include "vorx/engine/MessageCatalog.h"
 
 namespace vorx::engine {
 namespace {
@@ -39,7 +41,58 @@ CEngineManager* CEngineManager::create(IInterface* folderManager) {
 CEngineManager::CEngineManager(IInterface* folderManager)
     : CManager_Impl(folderManager),
       m_relay(Ref<CFeedbackRelay>::adopt(CFeedbackRelay::create())),
-      m_services(Ref<IManager>::adopt(new CDriveServices(m_relay.get()))) {}
+      m_services(Ref<IManager>::adopt(new CDriveServices(m_relay.get()))),
+      m_embedded(Ref<CEmbeddedVolumes>::adopt(CEmbeddedVolumes::create(m_services.get()))),
+      m_locators(Ref<CLocatorService>::adopt(CLocatorService::create(m_embedded.get()))) {}
+
+bool CEngineManager::QueryInterface(int32_t id, void** out) {
+    if (id == kIdLocatorService || id == kIdReadStreamCreator) {
+        return m_locators->QueryInterface(id, out);
+    }
+    if (id == kIdEmbeddedObjectResolver) {
+        return m_embedded->QueryInterface(id, out);
+    }
+    return CManager_Impl::QueryInterface(id, out);
+}
+
+IReadStreamLocator* CEngineManager::CreateSourceNode(IString* url) {
+    return m_locators->CreateLocator(url, nullptr, 1, 0, 0);
+}
+
+IReadStream* CEngineManager::OpenReadStream(IString* url, int32_t option, int32_t, int32_t, int32_t,
+                                            int32_t) {
+    return m_locators->CreateReadStream(url, option);
+}
+
+bool CEngineManager::IsErrorMessage(int32_t messageId) {
+    return isErrorMessage(messageId);
+}
+
+bool CEngineManager::IsInfoMessage(int32_t messageId) {
+    return isInfoMessage(messageId);
+}
+
+bool CEngineManager::IsDebugMessage(int32_t messageId) {
+    return isDebugMessage(messageId);
+}
+
+IString* CEngineManager::GetMessageText(int32_t messageId, IProperties* values) {
+    const std::u16string text = messageText(messageId, values);
+    return text.empty() ? nullptr : makeWideText(text.c_str(), -1);
+}
+
+IString* CEngineManager::FormatMessageText(IString* text, IProperties* values) {
+    const char16_t* wide = text ? text->GetWideText() : nullptr;
+    if (!wide) {
+        return nullptr;
+    }
+    const std::u16string filled = formatMessageText(wide, values);
+    return makeWideText(filled.c_str(), static_cast<int32_t>(filled.size()));
+}
+
+IInterface* CEngineManager::GetPopulateSettings() {
+    return static_cast<ILocatorTranslator*>(new CLocatorTranslator(m_locators.get()));
+}
 
 void CEngineManager::SetFeedback(IInterface* feedback, const FeedbackParameters& parameters) {
     CManager_Impl::SetFeedback(feedback, parameters);
@@ -51,6 +104,7 @@ void CEngineManager::SetFeedback(IInterface* feedback, const FeedbackParameters&
 void CEngineManager::Shutdown() {
     CManager_Impl::Shutdown();
     m_relay->setHost(nullptr, FeedbackParameters{});
+    m_embedded->clear();
     std::vector<Ref<CEngineDrive>> drives;
     {
         std::lock_guard guard(m_driveLock);

@@ -1,5 +1,6 @@
 #include "vorx/engine/EngineManagerEntryPoints.h"
 
+#include "vorx/engine/Disc.h"
 #include "vorx/engine/EngineManager.h"
 
 namespace vorx::engine {
@@ -28,6 +29,20 @@ bool createManagerExEntry(int32_t id, IManager** out, IInterface* folderManager)
 
 IManager* getManEntry() {
     return Ref<IManager>(currentManager()).detach();
+}
+
+void clearDiscCacheEntry(IInterface* drive) {
+    CEngineDrive* engineDrive = nullptr;
+    const auto asDrive = query<IDrive>(drive, kIdDrive);
+    const auto asDisc = query<IDisc>(drive, kIdDisc);
+    if (asDrive) {
+        engineDrive = dynamic_cast<CEngineDrive*>(asDrive.get());
+    } else if (auto* disc = dynamic_cast<CEngineDisc*>(asDisc.get())) {
+        engineDrive = disc->drive();
+    }
+    if (engineDrive) {
+        engineDrive->forgetMedium();
+    }
 }
 
 }  // namespace vorx::engine

@@ -14,5 +14,8 @@ bool createManagerEntry(int32_t id, IManager** out);
 bool createManagerExEntry(int32_t id, IManager** out, IInterface* folderManager);
 // VORX_GetMan: the current manager with a reference.
 IManager* getManEntry();
+// VORX_ClearDiscCacheByDrive: the drive (an engine drive, or a disc read in one) forgets the
+// medium it read last, so that the next question reads the disc again. Nothing for others.
+void clearDiscCacheEntry(IInterface* drive);
 
 }  // namespace vorx::engine

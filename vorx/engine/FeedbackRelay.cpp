@@ -1,24 +1,13 @@
 #include "vorx/engine/FeedbackRelay.h"
 
+#include <algorithm>
+
 #include "vorx/Objects.h"
 
 namespace vorx::engine {
 
 CFeedbackRelay* CFeedbackRelay::create() {
     return new CFeedbackRelay;
-}
-
-int32_t CFeedbackRelay::AddRef() {
-    return m_count.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CFeedbackRelay::Release() {
-    const int32_t left = m_count.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left > 0) {
-        return left;
-    }
-    delete this;
-    return 0;
 }
 
 bool CFeedbackRelay::QueryInterface(int32_t id, void** out) {
@@ -95,6 +84,23 @@ bool CFeedbackRelay::IsCancelled(int32_t) {
 
 IProperties* CFeedbackRelay::CreateProperties() {
     return makePropertyBag();
+}
+
+void CWriteProgress::report(int32_t runnerPercent) {
+    if (!m_sink) {
+        return;
+    }
+    const int32_t percent = std::clamp(runnerPercent, 0, 100);
+    if (percent <= kWritingShare) {
+        m_sink->Progress(kProgressWrite, percent * 100 / kWritingShare);
+        return;
+    }
+    if (!m_closing) {
+        m_closing = true;
+        m_sink->Progress(kProgressWrite, 100);
+        m_sink->Progress(kProgressReset, 0);
+    }
+    m_sink->Progress(kProgressClose, (percent - kWritingShare) * 100 / (100 - kWritingShare));
 }
 
 }  // namespace vorx::engine

@@ -7,6 +7,7 @@
 
 #include "vorx/Feedback.h"
 #include "vorx/Manager.h"
+#include "vorx/engine/SharedCount.h"
 
 namespace vorx::engine {
 
@@ -18,7 +19,7 @@ namespace vorx::engine {
 // answered false. The host is taken under a lock and called outside it, so a host may call
 // back into the engine. Interlocked count; any thread. QueryInterface answers 19 and
 // kIdReportSink (and negative ids with the object itself).
-class CFeedbackRelay final : public IMessageSink, public IReportSink {
+class CFeedbackRelay final : public IMessageSink, public IReportSink, private CSharedCount {
 public:
     // Debug messages of this level are left out when FeedbackParameters::filterDebugLevel2.
     static constexpr int32_t kDebugLevel2 = 2;
@@ -26,8 +27,8 @@ public:
     // One reference for the caller.
     static CFeedbackRelay* create();
 
-    int32_t AddRef() override;
-    int32_t Release() override;
+    int32_t AddRef() override { return addRef(); }
+    int32_t Release() override { return release(); }
     bool QueryInterface(int32_t id, void** out) override;
 
     bool IsFiltered(int32_t messageId) override;
@@ -45,13 +46,28 @@ public:
 
 private:
     CFeedbackRelay() = default;
-    ~CFeedbackRelay() = default;
+    ~CFeedbackRelay() override = default;
     Ref<IFeedback> host(FeedbackParameters* parameters = nullptr);
 
-    std::atomic<int32_t> m_count{1};
     std::mutex m_lock;
     Ref<IFeedback> m_host;
     FeedbackParameters m_parameters;
+};
+
+// The progress of a write job (0-90 the blocks, 90-100 the close) as the engine's kinds:
+// kProgressWrite 0-100 while blocks are written, then kProgressClose 0-100 while the session
+// is closed. A reset (kProgressReset, 0) comes first when the close begins.
+class CWriteProgress {
+public:
+    explicit CWriteProgress(IMessageSink* sink) : m_sink(sink) {}
+    // Reports one step of the job runner (percent 0-100); none without a sink.
+    void report(int32_t runnerPercent);
+
+private:
+    // The job runner's share of the block writing.
+    static constexpr int32_t kWritingShare = 90;
+    IMessageSink* const m_sink;
+    bool m_closing = false;
 };
 
 }  // namespace vorx::engine

@@ -13,14 +13,13 @@ void install() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Each area of the engine adds its entry points here.
-        // Message records.
-        setExportedName("VORX_GetXMLFromMessageID",
-                        reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
         // The manager and its drives.
         setExportedName("VORX_CreateManager", reinterpret_cast<EntryPoint>(&createManagerEntry));
         setExportedName("VORX_CreateManagerEx",
                         reinterpret_cast<EntryPoint>(&createManagerExEntry));
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        setExportedName("VORX_ClearDiscCacheByDrive",
+                        reinterpret_cast<EntryPoint>(&clearDiscCacheEntry));
         // Write options: filters, chains, rule builders and relays.
         setExportedName("VORX_Project_CreateBuildOptionsFilter",
                         reinterpret_cast<EntryPoint>(&CreateBuildOptionsFilter));
@@ -28,6 +27,9 @@ void install() {
                         reinterpret_cast<EntryPoint>(&CreateOptionsFilterChain));
         setExportedName("VORX_Project_CreateOptionsFilterProviderAndListener",
                         reinterpret_cast<EntryPoint>(&CreateOptionsFilterProviderAndListener));
+        // Message records.
+        setExportedName("VORX_GetXMLFromMessageID",
+                        reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
     });
 }
 

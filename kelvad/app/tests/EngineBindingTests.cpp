@@ -57,14 +57,42 @@ TEST(EngineBinding, BindsEveryNameOfTheComponent) {
     ASSERT_TRUE(binding.Bind());
     EXPECT_TRUE(binding.MissingNames().empty());
     const EngineEntryPoints& e = binding.Entries();
-    EXPECT_EQ(e.CreateManager, &VORX_CreateManager);
-    EXPECT_EQ(e.Project_GetGlobalMultiURLSerializer, &VORX_Project_GetGlobalMultiURLSerializer);
-    EXPECT_EQ(e.GetXMLFromMessageID, &VORX_GetXMLFromMessageID);
+    // Each member holds what the table holds after the engine filled it.
+    const auto tableEntry = [](const char* name) {
+        return vorx::findExportedName(vorx::exportedNames(), name);
+    };
+    EXPECT_EQ(reinterpret_cast<vorx::EntryPoint>(e.CreateManager),
+              tableEntry("VORX_CreateManager"));
+    EXPECT_EQ(reinterpret_cast<vorx::EntryPoint>(e.Project_GetGlobalMultiURLSerializer),
+              tableEntry("VORX_Project_GetGlobalMultiURLSerializer"));
+    EXPECT_EQ(reinterpret_cast<vorx::EntryPoint>(e.GetXMLFromMessageID),
+              tableEntry("VORX_GetXMLFromMessageID"));
     // Every member is filled.
     const auto* member = reinterpret_cast<const vorx::EntryPoint*>(&e);
     for (size_t i = 0; i < sizeof e / sizeof(vorx::EntryPoint); ++i) {
         EXPECT_NE(member[i], nullptr) << i;
     }
+}
+
+TEST(EngineBinding, TheBoundManagerIsTheEnginesOne) {
+    CEngineBinding binding;
+    ASSERT_TRUE(binding.Bind());
+    // The engine filled the table before the names were bound: the manager entry points are
+    // the engine's own, not the component's defaults.
+    EXPECT_NE(reinterpret_cast<vorx::EntryPoint>(binding.Entries().GetMan),
+              reinterpret_cast<vorx::EntryPoint>(&VORX_GetMan));
+    Ref<vorx::IManager> made;
+    ASSERT_TRUE(binding.CreateManager(nullptr, made));
+    // The engine's manager lists drives (none on this bus) and forwards to the host.
+    EXPECT_TRUE(vorx::query<vorx::IReportSink>(
+        vorx::query<vorx::IMessageSink>(made.get(), vorx::kIdMessageSink).get(),
+        vorx::kIdReportSink));
+    // A bound call and a direct call of the entry point reach the same manager.
+    const auto bound = Ref<vorx::IManager>::adopt(binding.Entries().GetMan());
+    const auto direct = Ref<vorx::IManager>::adopt(VORX_GetMan());
+    EXPECT_EQ(bound, made);
+    EXPECT_EQ(direct, made);
+    made->Shutdown();
 }
 
 TEST(EngineBinding, EitherWayToCreateTheManagerIsEnough) {

@@ -124,6 +124,26 @@ public:
     vorx::IDrive* GetDrive(int32_t index) override { return real_->GetDrive(index); }
     int32_t GetRecorderCount() override { return real_->GetRecorderCount(); }
     vorx::IRecorder* GetRecorder(int32_t index) override { return real_->GetRecorder(index); }
+    vorx::IReadStreamLocator* CreateSourceNode(vorx::IString* url) override {
+        return real_->CreateSourceNode(url);
+    }
+    vorx::IReadStream* OpenReadStream(vorx::IString* url, int32_t option, int32_t a, int32_t b,
+                                      int32_t c, int32_t d) override {
+        return real_->OpenReadStream(url, option, a, b, c, d);
+    }
+    vorx::IString* GetUrlText(vorx::IInterface* locator, int32_t length) override {
+        return real_->GetUrlText(locator, length);
+    }
+    vorx::IInterface* GetPopulateSettings() override { return real_->GetPopulateSettings(); }
+    bool IsErrorMessage(int32_t id) override { return real_->IsErrorMessage(id); }
+    bool IsInfoMessage(int32_t id) override { return real_->IsInfoMessage(id); }
+    bool IsDebugMessage(int32_t id) override { return real_->IsDebugMessage(id); }
+    vorx::IString* GetMessageText(int32_t id, vorx::IProperties* values) override {
+        return real_->GetMessageText(id, values);
+    }
+    vorx::IString* FormatMessageText(vorx::IString* text, vorx::IProperties* values) override {
+        return real_->FormatMessageText(text, values);
+    }
 
 private:
     vorx::Ref<vorx::IManager> real_ = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());

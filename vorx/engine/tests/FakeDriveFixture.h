@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
         std::string what;  // "message", "progress", "buffer", "ask", "speed"
         int32_t kind = 0;  // message id, or the kind of the report
         double value = 0;  // percent, level, speed, error word of a message, answer
+        friend bool operator==(const Call&, const Call&) = default;
+        friend void PrintTo(const Call& c, std::ostream* os) {
+            *os << c.what << "(" << c.kind << ", " << c.value << ")";
+        }
     };
     bool OnMessage(int32_t, int32_t errorWord, int32_t, int32_t messageId,
                    vorx::IProperties*) override {
