@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <wx/button.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,43 +21,6 @@ using platform::scsi::fake::DiscStatus;
 using platform::scsi::fake::FakeDisc;
 using platform::scsi::fake::Profile;
 using vorx::Ref;
-
-// Hands the engine's reports on to the sink, keeping the engine thread no more than a few
-// percent of progress ahead of what the page has seen, as a drive slower than the GUI would
-// (bounded, so that a page that sees nothing fails the test rather than hanging it).
-class CPacedFeedback final
-    : public vorx::CThreadSafeInterface_Impl<vorx::IFeedback, vorx::kIdFeedback> {
-public:
-    explicit CPacedFeedback(CFeedback_Impl& sink) : m_sink(sink) {}
-
-    bool OnMessage(int32_t context, int32_t word, int32_t reserved, int32_t id,
-                   vorx::IProperties* values) override {
-        return m_sink.OnMessage(context, word, reserved, id, values);
-    }
-    bool OnProgress(int32_t context, int32_t kind, int32_t percent) override {
-        constexpr int kLead = 10;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (seen.load() < percent - kLead && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return m_sink.OnProgress(context, kind, percent);
-    }
-    bool OnBufferLevel(int32_t context, int32_t kind, int32_t level) override {
-        return m_sink.OnBufferLevel(context, kind, level);
-    }
-    bool AskDecision(int32_t context, int32_t kind) override {
-        return m_sink.AskDecision(context, kind);
-    }
-    bool OnSpeed(int32_t context, int32_t kind, double value) override {
-        return m_sink.OnSpeed(context, kind, value);
-    }
-
-    // The highest progress the page has seen.
-    std::atomic<int> seen{-1};
-
-private:
-    CFeedback_Impl& m_sink;
-};
 
 // The sink as the program sets it up: handed to the engine manager, on the fake drive's
 // clock, with one write status page registered for its targets.
