@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -80,6 +81,35 @@ std::vector<std::string> texts(const std::vector<SPosted>& posts, uint32_t messa
     return values;
 }
 
+// Runs the write on an engine thread while the page takes its messages; onPost sees each
+// message as the page receives it. Answers everything the page received, in order.
+std::vector<SPosted> runWrite(CFeedback_Impl& sink, std::atomic<uint32_t>& clock,
+                              CRecordingPage& page,
+                              const std::function<void(const SPosted&)>& onPost) {
+    SPace pace;
+    std::atomic<bool> done{false};
+    std::thread engine([&] {
+        writeDisc(sink, clock, pace);
+        done = true;
+    });
+    std::vector<SPosted> posts;
+    const auto takeAll = [&] {
+        for (const SPosted& posted : page.take()) {
+            posts.push_back(posted);
+            if (posted.message == kMsgProgress) {
+                pace.seen = static_cast<int>(posted.lParam);
+            }
+            onPost(posted);
+        }
+    };
+    while (!done) {
+        takeAll();
+    }
+    engine.join();
+    takeAll();
+    return posts;
+}
+
 TEST(FeedbackThreads, AWriteOnAnEngineThreadReachesThePageInOrder) {
     CFakeFeedbackHost host;
     std::atomic<uint32_t> clock{1000};
@@ -87,26 +117,7 @@ TEST(FeedbackThreads, AWriteOnAnEngineThreadReachesThePageInOrder) {
     CRecordingPage page("Write status");
     page.registerWith(*sink);
     sink->SetMessagePump(std::this_thread::get_id(), 300);
-
-    SPace pace;
-    std::atomic<bool> done{false};
-    std::thread engine([&] {
-        writeDisc(*sink, clock, pace);
-        done = true;
-    });
-    std::vector<SPosted> posts;
-    while (!done) {
-        for (const SPosted& posted : page.take()) {
-            posts.push_back(posted);
-            if (posted.message == kMsgProgress) {
-                pace.seen = static_cast<int>(posted.lParam);
-            }
-        }
-    }
-    engine.join();
-    for (const SPosted& posted : page.take()) {
-        posts.push_back(posted);
-    }
+    const std::vector<SPosted> posts = runWrite(*sink, clock, page, [](const SPosted&) {});
 
     EXPECT_EQ(lParams(posts, kMsgDiscEvent), (std::vector<int64_t>{37, 39, 75, 65, 66, 41, 38}));
     EXPECT_EQ(texts(posts, kMsgStatusText),
@@ -137,33 +148,15 @@ TEST(FeedbackThreads, AStopConfirmedOnThePageEndsTheWriteWithTheFirstError) {
     auto* stop = new wxButton(page.window(), wxID_STOP, "Stop");
     stop->Bind(wxEVT_BUTTON, [sink](wxCommandEvent&) { sink->SetAnswerA(true); });
     sink->SetAnswerA(false);
-
-    SPace pace;
-    std::atomic<bool> done{false};
-    std::thread engine([&] {
-        writeDisc(*sink, clock, pace);
-        done = true;
-    });
-    std::vector<SPosted> posts;
     bool clicked = false;
-    while (!done) {
-        for (const SPosted& posted : page.take()) {
-            posts.push_back(posted);
-            if (posted.message == kMsgProgress) {
-                pace.seen = static_cast<int>(posted.lParam);
-            }
-            if (!clicked && posted.message == kMsgProgress && posted.lParam >= 40) {
-                wxCommandEvent click(wxEVT_BUTTON, stop->GetId());
-                click.SetEventObject(stop);
-                stop->GetEventHandler()->ProcessEvent(click);
-                clicked = true;
-            }
+    const std::vector<SPosted> posts = runWrite(*sink, clock, page, [&](const SPosted& posted) {
+        if (!clicked && posted.message == kMsgProgress && posted.lParam >= 40) {
+            wxCommandEvent click(wxEVT_BUTTON, stop->GetId());
+            click.SetEventObject(stop);
+            stop->GetEventHandler()->ProcessEvent(click);
+            clicked = true;
         }
-    }
-    engine.join();
-    for (const SPosted& posted : page.take()) {
-        posts.push_back(posted);
-    }
+    });
     ASSERT_TRUE(clicked);
     EXPECT_EQ(sink->HasError(), -56);
     EXPECT_EQ(sink->GetLastErrorText(), u"User aborted process.\n");

@@ -14,12 +14,12 @@
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 struct SPosted {
-    uint32_t message;
-    int32_t wParam;
-    int64_t lParam;
+    uint32_t message = 0;
+    int32_t wParam = 0;
+    int64_t lParam = 0;
     // The wide text of a posted engine string.
-    std::string text;
-    std::optional<double> value;
+    std::string text = {};
+    std::optional<double> value = {};
 
     bool operator==(const SPosted&) const = default;
 };
