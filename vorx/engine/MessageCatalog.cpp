@@ -193,6 +193,12 @@ bool isDebugMessage(int32_t id) {
 }
 
 std::u16string messageText(int32_t id, IProperties* values) {
+    // The text messages carry their text in "MESSAGE".
+    std::u16string carried;
+    if ((id == kPlainMessage || id == kHighFrequencyMessage) &&
+        messageString(values, "MESSAGE", &carried)) {
+        return carried;
+    }
     const char* text = driverMessageText(id);
     if (text == nullptr) {
         return {};

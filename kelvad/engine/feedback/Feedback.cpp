@@ -152,7 +152,10 @@ bool CFeedback_Impl::OnSpeed(int32_t, int32_t kind, double value) {
     const uint32_t now = m_clock();
     if (now - m_lastSpeedReport.load() > kSpeedReportIntervalMs) {
         const std::lock_guard lock(m_lock);
-        reportSpeeds(now);
+        // Another engine thread may have reported while this one waited for the lock.
+        if (now - m_lastSpeedReport.load() > kSpeedReportIntervalMs) {
+            reportSpeeds(now);
+        }
     }
     return true;
 }

@@ -76,6 +76,11 @@ TEST(MessageCatalog, TextsAreFilledFromEitherSpellingOfTheValueName) {
          {{"DT", kPropertyInt32, 12, nullptr}, {"%_DT%", kPropertyUInt32, 4, nullptr}},
          u"CD/DVD detected. (DT:4)"},
         {-93, {{"%_DT%", kPropertyUInt32, 9, nullptr}}, u"The disc (DT: 9) is lost."},
+        // Text messages are their text.
+        {59,
+         {{"MESSAGE", kPropertyInterface, 0, u"Writes 3/Tries 1 %d_DT%"}},
+         u"Writes 3/Tries 1 %d_DT%"},
+        {67, {}, u"high frequency plain message"},
         {17,
          {{"%_TRACK%", 1, 10, nullptr},
           {"%_SESSION%", 1, 2, nullptr},

@@ -10,10 +10,16 @@
 #include "kelvad/engine/PropertyBag.h"
 #include "vorx/Properties.h"
 
-// One named value: an integer (stored unsigned, as the engine does) or a text.
+// A value stored as a signed integer.
+struct SSigned {
+    int32_t value;
+};
+
+// One named value: an integer (stored unsigned, as the engine's drive layer does), a signed
+// integer or a text.
 struct STestValue {
     const char* name;
-    std::variant<int64_t, std::u16string> value;
+    std::variant<int64_t, std::u16string, SSigned> value;
 };
 
 inline vorx::Ref<vorx::IProperties> makeValues(const std::vector<STestValue>& values) {
@@ -22,7 +28,10 @@ inline vorx::Ref<vorx::IProperties> makeValues(const std::vector<STestValue>& va
     }
     auto bag = vorx::Ref<vorx::IProperties>::adopt(CreatePropertyBag());
     for (const STestValue& entry : values) {
-        if (const auto* number = std::get_if<int64_t>(&entry.value)) {
+        if (const auto* signedNumber = std::get_if<SSigned>(&entry.value)) {
+            bag->Set(entry.name, static_cast<uintptr_t>(static_cast<uint32_t>(signedNumber->value)),
+                     vorx::kPropertyInt32);
+        } else if (const auto* number = std::get_if<int64_t>(&entry.value)) {
             bag->Set(entry.name, static_cast<uintptr_t>(static_cast<uint32_t>(*number)),
                      vorx::kPropertyUInt32);
         } else {
