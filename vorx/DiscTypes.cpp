@@ -101,6 +101,22 @@ bool isDiscTypeEraseable(int32_t type) {
     return t && t->writeable && t->rewriteable;
 }
 
+bool canDiscTypeBeFinalized(int32_t type) {
+    switch (type) {
+        case 1:   // CD-R
+        case 2:   // CD-RW
+        case 5:   // DVD-R
+        case 6:   // DVD+R
+        case 9:   // DVD+R DL
+        case 11:  // DVD-R DL
+        case 14:  // BD-R
+        case 18:  // HDDVD-R
+            return true;
+        default:
+            return false;
+    }
+}
+
 int32_t primaryDiscType(int32_t type) {
     const DiscType* t = find(type);
     return t ? t->primary : type;

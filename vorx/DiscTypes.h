@@ -19,6 +19,10 @@ bool isDiscTypeRewriteable(int32_t type);
 bool isDiscTypeWriteable(int32_t type);
 // Writeable and rewriteable: the medium can be blanked for a new write.
 bool isDiscTypeEraseable(int32_t type);
+// Writeable media whose last session can be closed for good: the sequential ones (CD-R, CD-RW,
+// DVD-R, DVD+R and their double-layer kinds, BD-R, HD DVD-R). Overwritable media (DVD-RAM,
+// DVD+RW, DVD-RW, BD-RE, HD DVD-RW) and pressed discs cannot be.
+bool canDiscTypeBeFinalized(int32_t type);
 // The type that stands for a type in lists (the restricted-overwrite DVD-RW is a DVD-RW, the
 // layer-jump DVD-R DL a DVD-R DL, the random-recording BD-R a BD-R); itself otherwise, and
 // the number itself outside 0-19.

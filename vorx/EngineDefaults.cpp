@@ -192,7 +192,7 @@ private:
     ~CMultiFactory() override = default;
 };
 
-// Both hold the manager they work for.
+// Holds the manager it works for.
 template <class I, int32_t N>
 class CManagerBound final : public CSharedObject_Impl<I, N> {
 public:
@@ -303,10 +303,6 @@ ISessionedDiscImageWriter* makeSessionedDiscImageWriter() {
 
 IOptions* makeOptions() {
     return new COptions;
-}
-
-IPopulateDirectory* makePopulateDirectory(IManager* manager) {
-    return manager ? new CManagerBound<IPopulateDirectory, kIdPopulateDirectory>(manager) : nullptr;
 }
 
 ISearchDirectory* makeSearchDirectory(IManager* manager) {

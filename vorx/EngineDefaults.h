@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "vorx/Interface.h"
+#include "vorx/Populate.h"
 #include "vorx/Text.h"
 
 namespace vorx {
@@ -129,12 +130,8 @@ public:
     virtual bool HasOption(int32_t option) = 0;
 };
 
-// Fills engine folders from folders on disk (interface id 36) and searches them (id 38); both
-// work for the manager they were made with, which GetManager answers with a reference.
-class IPopulateDirectory : public IInterface {
-public:
-    virtual IInterface* GetManager() = 0;
-};
+// Searches engine folders (interface id 38) for the manager it was made with, which GetManager
+// answers with a reference. The directory populator (id 36) is in vorx/Populate.h.
 class ISearchDirectory : public IInterface {
 public:
     virtual IInterface* GetManager() = 0;

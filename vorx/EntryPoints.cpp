@@ -190,6 +190,19 @@ Ref<IManager> videoAreaManager() {
 
 }  // namespace vorx
 
+namespace {
+
+// The entry point the table holds for name when the engine put one of its own there, else
+// none: the exported C function then forwards to it, so that a direct call and a call bound
+// from the table reach the same code.
+template <class F>
+F installed(std::string_view name, F own) {
+    const auto address = reinterpret_cast<F>(vorx::findExportedName(vorx::exportedNames(), name));
+    return address != own ? address : nullptr;
+}
+
+}  // namespace
+
 using namespace vorx;
 
 extern "C" {
@@ -202,6 +215,9 @@ bool VORX_CreateManager(int32_t id, IManager** out) {
 }
 
 bool VORX_CreateManagerEx(int32_t id, IManager** out, IInterface* folderManager) {
+    if (const auto engine = installed("VORX_CreateManagerEx", &VORX_CreateManagerEx)) {
+        return engine(id, out, folderManager);
+    }
     if (!out) {
         return false;
     }
@@ -219,8 +235,10 @@ IInterface* VORX_CreateIsoFilesystem(IManager*) {
     return nullptr;
 }
 
-IPopulateDirectory* VORX_CreatePopulateDirectory(IManager* manager) {
-    return makePopulateDirectory(manager);
+// The engine library puts its directory populator here at its start.
+IPopulateDirectory* VORX_CreatePopulateDirectory(IManager*) {
+    notAvailable();
+    return nullptr;
 }
 
 ISearchDirectory* VORX_CreateSearchDirectory(IManager* manager) {
@@ -228,6 +246,9 @@ ISearchDirectory* VORX_CreateSearchDirectory(IManager* manager) {
 }
 
 IManager* VORX_GetMan() {
+    if (const auto engine = installed("VORX_GetMan", &VORX_GetMan)) {
+        return engine();
+    }
     return projectAreaManager().detach();
 }
 
@@ -453,9 +474,8 @@ int64_t VORX_GetMaximumDiscCapacity(int32_t type, int64_t hintSectors) {
     return maximumDiscCapacity(type, hintSectors);
 }
 
-bool VORX_CanDiscTypeBeFinalized(int32_t) {
-    notAvailable();
-    return false;
+bool VORX_CanDiscTypeBeFinalized(int32_t type) {
+    return canDiscTypeBeFinalized(type);
 }
 
 bool VORX_IsDiscTypeEraseable(int32_t type) {

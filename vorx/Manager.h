@@ -11,6 +11,9 @@
 
 namespace vorx {
 
+class IDrive;
+class IRecorder;
+
 // Where numbered engine messages, progress and the cancel state go (interface id 19).
 class IMessageSink : public IInterface {
 public:
@@ -23,6 +26,21 @@ public:
     virtual bool IsCancelled(int32_t kind) = 0;
     // A new, empty property bag.
     virtual IProperties* CreateProperties() = 0;
+};
+
+// What a message sink hears beside messages and progress while a disc is written: the drive
+// buffer's level, measured speeds and the yes/no questions for the host. The manager's sink
+// answers it (QueryInterface with kIdReportSink); a sink without a host ignores the reports and
+// answers every question false.
+inline constexpr int32_t kIdReportSink = 20317;
+class IReportSink : public IInterface {
+public:
+    // Fill level in percent of a buffer (kind 0: the drive's write buffer).
+    virtual void BufferLevel(int32_t kind, int32_t level) = 0;
+    // A measured speed in KB/s: kind 1 read, 0 write.
+    virtual void Speed(int32_t kind, double kbs) = 0;
+    // The host's answer to a question (kind 0: is the running write to stop?).
+    virtual bool AskDecision(int32_t kind) = 0;
 };
 
 // A scratch buffer of the manager, freed at its last release.
@@ -79,6 +97,13 @@ public:
     // new.
     virtual void Shutdown() = 0;
     virtual bool IsShutDown() = 0;
+
+    // The drives the manager found (every optical drive), and among them those that write.
+    // Indexes run from 0; a drive outside the range is none. The list is made on first use.
+    virtual int32_t GetDriveCount() = 0;
+    virtual IDrive* GetDrive(int32_t index) = 0;
+    virtual int32_t GetRecorderCount() = 0;
+    virtual IRecorder* GetRecorder(int32_t index) = 0;
 
     // Text objects from narrow (Windows-1252) or UTF-16 text; length -1 means up to the 0.
     virtual IString* CreateStringA(const char* text, int32_t length) = 0;

@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "vorx/EntryPoints.h"
+#include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/ProjectEntryPoints.h"
 #include "vorx/engine/Serializer.h"
 
 namespace vorx::engine {
@@ -11,6 +13,13 @@ void install() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Each area of the engine adds its entry points here.
+        // The manager and its drives.
+        setExportedName("VORX_CreateManager", reinterpret_cast<EntryPoint>(&createManagerEntry));
+        setExportedName("VORX_CreateManagerEx",
+                        reinterpret_cast<EntryPoint>(&createManagerExEntry));
+        setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        // Projects and their disc images.
+        installProjectEntryPoints();
         // Image and project files.
         setExportedName("VORX_Project_GetGlobalMultiURLSerializer",
                         reinterpret_cast<EntryPoint>(&getGlobalMultiUrlSerializer));

@@ -120,6 +120,10 @@ public:
     vorx::IInterface* GetFolderManager() override { return real_->GetFolderManager(); }
     void Shutdown() override { real_->Shutdown(); }
     bool IsShutDown() override { return real_->IsShutDown(); }
+    int32_t GetDriveCount() override { return real_->GetDriveCount(); }
+    vorx::IDrive* GetDrive(int32_t index) override { return real_->GetDrive(index); }
+    int32_t GetRecorderCount() override { return real_->GetRecorderCount(); }
+    vorx::IRecorder* GetRecorder(int32_t index) override { return real_->GetRecorder(index); }
 
 private:
     vorx::Ref<vorx::IManager> real_ = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());

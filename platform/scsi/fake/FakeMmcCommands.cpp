@@ -312,7 +312,8 @@ bool CFakeMmcDrive::setStreaming(const ScsiRequest& request, ScsiResult& result)
 
 bool CFakeMmcDrive::mechanismStatus(const ScsiRequest& request, ScsiResult& result) {
     std::vector<std::uint8_t> answer(8, 0);
-    // Idle mechanism, door closed, no changer.
+    // Idle mechanism, no changer; the door as the tray was moved last.
+    answer[1] = m_trayOpen ? 0x10 : 0x00;
     return reply(request, result, answer, cdbBE16(request, 8));
 }
 

@@ -91,6 +91,16 @@ void CFakeMmcDrive::removeDisc() {
     m_openTrack.reset();
 }
 
+void CFakeMmcDrive::setDriveProfiles(std::vector<Profile> profiles) {
+    std::lock_guard lock(m_mutex);
+    m_profiles = std::move(profiles);
+}
+
+bool CFakeMmcDrive::trayOpen() const {
+    std::lock_guard lock(m_mutex);
+    return m_trayOpen;
+}
+
 bool CFakeMmcDrive::hasDisc() const {
     std::lock_guard lock(m_mutex);
     return m_hasDisc;
@@ -284,8 +294,13 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
             return readFormatCapacities(request, result);
         case op::kReadBufferCapacity:
             return readBufferCapacity(request, result);
-        case op::kTestUnitReady:
         case op::kStartStopUnit:
+            // LoEj moves the tray: out without Start, in with it.
+            if ((request.cdb[4] & 0x02) != 0) {
+                m_trayOpen = (request.cdb[4] & 0x01) == 0;
+            }
+            return true;
+        case op::kTestUnitReady:
         case op::kPreventAllowRemoval:
         case op::kSetCdSpeed:
             return true;

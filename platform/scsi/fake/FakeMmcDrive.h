@@ -137,6 +137,12 @@ public:
     // Puts a disc in (the store defaults to memory); the next command sees a unit attention.
     void insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore> store = nullptr);
     void removeDisc();
+    // The profiles GET CONFIGURATION lists (every profile of kAllProfiles until set; an empty
+    // list sets that again). A drive of a narrower kind lists only what it reads or writes.
+    void setDriveProfiles(std::vector<Profile> profiles);
+    // Whether the last START STOP UNIT that moved the tray moved it out (MECHANISM STATUS
+    // reports the door open then).
+    bool trayOpen() const;
     bool hasDisc() const;
     FakeDisc disc() const;
     // The disc's bytes: user blocks of 2048 bytes at lba x 2048.
@@ -310,6 +316,8 @@ private:
     std::vector<TraceEntry> m_trace;
     std::optional<std::uint32_t> m_layer0;
     std::uint32_t m_reserved = 0;
+    std::vector<Profile> m_profiles;
+    bool m_trayOpen = false;
 };
 
 }  // namespace platform::scsi::fake

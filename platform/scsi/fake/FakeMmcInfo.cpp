@@ -33,14 +33,19 @@ bool CFakeMmcDrive::getConfiguration(const ScsiRequest& request, ScsiResult& res
         return requestType == 2 ? feature == startingFeature : feature >= startingFeature;
     };
     if (wanted(0x0000)) {
-        // Profile list: every profile the drive knows, the one of the disc marked current.
+        // Profile list: the drive's profiles, the one of the disc marked current.
+        std::vector<Profile> listed(m_profiles);
+        if (listed.empty()) {
+            listed.assign(std::begin(kAllProfiles), std::end(kAllProfiles));
+        }
+        std::sort(listed.begin(), listed.end());
         const std::size_t at = answer.size();
-        answer.resize(at + 4 + 4 * std::size(kAllProfiles), 0);
+        answer.resize(at + 4 + 4 * listed.size(), 0);
         answer[at + 2] = 0x03;  // persistent, current
-        answer[at + 3] = static_cast<std::uint8_t>(4 * std::size(kAllProfiles));
+        answer[at + 3] = static_cast<std::uint8_t>(4 * listed.size());
         std::size_t d = at + 4;
         // Listed from the highest profile down, as drives do.
-        for (auto it = std::rbegin(kAllProfiles); it != std::rend(kAllProfiles); ++it, d += 4) {
+        for (auto it = listed.rbegin(); it != listed.rend(); ++it, d += 4) {
             putBE16(answer, d, static_cast<std::uint16_t>(*it));
             answer[d + 2] = *it == m_disc.profile && m_hasDisc ? 0x01 : 0x00;
         }
