@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "vanto/data/ChunkFile.h"
+#include "vorx/engine/ImageFileChunkStream.h"
 #include "vorx/engine/ImageFileDiscImage.h"
 #include "vorx/engine/ImageFileOutput.h"
 #include "vorx/engine/ImageFileTracks.h"
@@ -24,155 +25,30 @@ constexpr int kTrack = chf::chunkId("trak");
 constexpr int kTrackHeader = chf::chunkId("thdr");
 constexpr int kTrackData = chf::chunkId("tdat");
 
-// Little-endian fields of the header chunks.
-class CFields {
-public:
-    void u8(uint8_t v) { bytes_.push_back(v); }
-    void i32(int32_t v) { put(static_cast<uint64_t>(static_cast<uint32_t>(v)), 4); }
-    void i64(int64_t v) { put(static_cast<uint64_t>(v), 8); }
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
-
-private:
-    void put(uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) {
-            bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        }
-    }
-    std::vector<uint8_t> bytes_;
-};
-
-class CFieldReader {
-public:
-    explicit CFieldReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    uint8_t u8() { return static_cast<uint8_t>(get(1)); }
-    int32_t i32() { return static_cast<int32_t>(static_cast<uint32_t>(get(4))); }
-    int64_t i64() { return static_cast<int64_t>(get(8)); }
-    bool complete() const { return !short_; }
-
-private:
-    uint64_t get(int n) {
-        if (at_ + static_cast<size_t>(n) > bytes_.size()) {
-            short_ = true;
-            return 0;
-        }
-        uint64_t v = 0;
-        for (int i = 0; i < n; ++i) {
-            v |= static_cast<uint64_t>(bytes_[at_++]) << (8 * i);
-        }
-        return v;
-    }
-    std::vector<uint8_t> bytes_;
-    size_t at_ = 0;
-    bool short_ = false;
-};
-
-// The chunk library's stream over a file descriptor (not owned). Growing at the end only
-// lengthens the file, so a track's data is written once.
-class CDescriptorStream final : public chf::CBaseStream {
-public:
-    explicit CDescriptorStream(int fd) : fd_(fd) {
-        struct stat st {};
-        size_ = ::fstat(fd, &st) == 0 ? st.st_size : 0;
-    }
-    std::int64_t getPosition() override { return position_; }
-    std::int64_t getSize() override { return size_; }
-    void seek(std::int64_t position) override {
-        if (position < 0 || position > size_) {
-            raise(chf::CChunkFileError::kSeekBeyondEnd);
-        }
-        position_ = position;
-    }
-    void write(const void* buffer, int n) override {
-        const auto* bytes = static_cast<const unsigned char*>(buffer);
-        for (int done = 0; done < n;) {
-            const ssize_t got =
-                ::pwrite(fd_, bytes + done, static_cast<size_t>(n - done), position_ + done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                raise(chf::CChunkFileError::kNotPossible);
-            }
-            done += static_cast<int>(got);
-        }
-        position_ += n;
-        size_ = std::max(size_, position_);
-    }
-    void read(void* buffer, int n) override {
-        auto* bytes = static_cast<unsigned char*>(buffer);
-        for (int done = 0; done < n;) {
-            const ssize_t got =
-                ::pread(fd_, bytes + done, static_cast<size_t>(n - done), position_ + done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                raise(chf::CChunkFileError::kReadBeyondEnd);
-            }
-            done += static_cast<int>(got);
-        }
-        position_ += n;
-    }
-    void insertSpace(std::int64_t count) override {
-        if (count >= 0 && position_ == size_) {
-            extend(size_ + count);
-            return;
-        }
-        chf::CBaseStream::insertSpace(count);
-    }
-    void truncate(std::int64_t newSize) override { resize(newSize); }
-    void extend(std::int64_t newSize) override { resize(newSize); }
-
-private:
-    void resize(std::int64_t newSize) {
-        if (::ftruncate(fd_, newSize) != 0) {
-            raise(chf::CChunkFileError::kNotPossible);
-        }
-        size_ = newSize;
-        position_ = std::min(position_, size_);
-    }
-    int fd_;
-    std::int64_t size_ = 0;
-    std::int64_t position_ = 0;
-};
-
-void writeFields(chf::CChunkIterator* parent, int id, const CFields& fields) {
-    chf::Ref<chf::CChunkIterator> chunk = parent->insertChunkAndSkip(id, 0);
-    chunk->write(fields.bytes().data(), static_cast<int>(fields.bytes().size()));
-    chunk.reset();
-}
-
-std::vector<uint8_t> readBody(chf::CChunkIterator* parent) {
-    chf::Ref<chf::CChunkStream> body = parent->openChunkStream();
-    std::vector<uint8_t> bytes(static_cast<size_t>(body->getSize()));
-    body->read(bytes.data(), static_cast<int>(bytes.size()));
-    return bytes;
-}
-
 bool writeImage(ImageTracks& tracks, CImageFileOutput& out, CImageFileJob& job) {
-    auto* stream = new CDescriptorStream(out.descriptor());
+    auto* stream = new CImageFileChunkStream(out.descriptor());
     chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
     chf::Ref<chf::CChunkFile> file = chf::createChunkFile(stream, kMagic);
-    CFields disc;
+    CChunkFields disc;
     disc.i32(static_cast<int32_t>(kVersion));
     disc.i32(tracks.discType);
     disc.u8(tracks.closed ? 1 : 0);
-    writeFields(file.get(), kDisc, disc);
+    writeFieldChunk(file.get(), kDisc, disc);
     for (const ImageSession& session : tracks.sessions) {
         chf::Ref<chf::CChunkIterator> sess = file->insertChunkAndSkip(kSession, 0);
-        CFields header;
+        CChunkFields header;
         header.i64(session.startBlock);
         header.u8(session.recorded ? 1 : 0);
-        writeFields(sess.get(), kSessionHeader, header);
+        writeFieldChunk(sess.get(), kSessionHeader, header);
         for (const ImageTrack& track : session.tracks) {
             chf::Ref<chf::CChunkIterator> trak = sess->insertChunkAndSkip(kTrack, 0);
-            CFields info;
+            CChunkFields info;
             info.i32(track.info.kind);
             info.i32(track.info.dataMode);
             info.i32(track.info.pregap);
             info.u8(track.info.control);
             info.i64(track.info.blocks);
-            writeFields(trak.get(), kTrackHeader, info);
+            writeFieldChunk(trak.get(), kTrackHeader, info);
             chf::Ref<chf::CChunkIterator> data = trak->insertChunkAndSkip(kTrackData, 0);
             const uint32_t size = userBlockSize(track.info.kind);
             const bool ok =
@@ -232,7 +108,7 @@ ISessionedDiscImage* loadOwnImageFile(const std::string& path, CImageFileJob& jo
     std::string problem;
     int32_t problemId = kMessageFileIoError;
     try {
-        auto* stream = new CDescriptorStream(fd);
+        auto* stream = new CImageFileChunkStream(fd);
         chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
         if (stream->getSize() < 16) {
             throw chf::CChunkFileError(chf::CChunkFileError::kReadBeyondEnd);
@@ -247,7 +123,7 @@ ISessionedDiscImage* loadOwnImageFile(const std::string& path, CImageFileJob& jo
             bool sawDisc = false;
             while (problem.empty() && file->next()) {
                 if (file->getChunkId() == kDisc) {
-                    CFieldReader disc(readBody(file.get()));
+                    CChunkFieldReader disc(readChunkBody(file.get()));
                     const auto version = static_cast<uint32_t>(disc.i32());
                     layout.discType = disc.i32();
                     layout.closed = disc.u8() != 0;
@@ -265,7 +141,7 @@ ISessionedDiscImage* loadOwnImageFile(const std::string& path, CImageFileJob& jo
                 chf::Ref<chf::CChunkIterator> sess = file->openChunk();
                 while (problem.empty() && sess->next()) {
                     if (sess->getChunkId() == kSessionHeader) {
-                        CFieldReader header(readBody(sess.get()));
+                        CChunkFieldReader header(readChunkBody(sess.get()));
                         session.startBlock = header.i64();
                         session.recorded = header.u8() != 0;
                         continue;
@@ -279,7 +155,7 @@ ISessionedDiscImage* loadOwnImageFile(const std::string& path, CImageFileJob& jo
                     chf::Ref<chf::CChunkIterator> trak = sess->openChunk();
                     while (trak->next()) {
                         if (trak->getChunkId() == kTrackHeader) {
-                            CFieldReader info(readBody(trak.get()));
+                            CChunkFieldReader info(readChunkBody(trak.get()));
                             track.info.kind = info.i32();
                             track.info.dataMode = info.i32();
                             track.info.pregap = info.i32();

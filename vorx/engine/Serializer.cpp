@@ -11,10 +11,12 @@
 #include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/CueBin.h"
+#include "vorx/engine/DataProject.h"
 #include "vorx/engine/ImageFileJob.h"
 #include "vorx/engine/ImageFileTracks.h"
 #include "vorx/engine/IsoFile.h"
 #include "vorx/engine/OwnImageFormat.h"
+#include "vorx/engine/ProjectFile.h"
 
 namespace vorx::engine {
 namespace {
@@ -30,6 +32,7 @@ const std::vector<FormatRow>& formatRows() {
         {kFormatIso, "ISO", {".iso"}},
         {kFormatCueBin, "CUE/BIN", {".cue", ".bin"}},
         {kFormatOwnImage, "Quilmont Disc-Image", {".zubdisc"}},
+        {kFormatProject, "Project", {".zubprj"}},
     };
     return rows;
 }
@@ -166,14 +169,17 @@ public:
         const Ref<ISessionedDiscImage> image = discImageOf(object);
         ImageTracks tracks;
         CImageFileJob probe(nullptr);
-        if (image && collectImageTracks(image.get(), probe, tracks)) {
-            for (const FormatRow& row : formatRows()) {
-                const bool fits = row.identifier == kFormatIso      ? isoFileCanHold(tracks)
-                                  : row.identifier == kFormatCueBin ? cueBinCanHold(tracks)
-                                                                    : true;
-                if (fits) {
-                    items.push_back(Ref<IInterface>::adopt(new CFileFormat(row)));
-                }
+        const bool hasTracks = image && collectImageTracks(image.get(), probe, tracks);
+        for (const FormatRow& row : formatRows()) {
+            const std::string identifier = row.identifier;
+            const bool fits = identifier == kFormatProject
+                                  ? CDataProject_Impl::from(object) != nullptr
+                              : !hasTracks                  ? false
+                              : identifier == kFormatIso    ? isoFileCanHold(tracks)
+                              : identifier == kFormatCueBin ? cueBinCanHold(tracks)
+                                                            : true;
+            if (fits) {
+                items.push_back(Ref<IInterface>::adopt(new CFileFormat(row)));
             }
         }
         return makeInterfaceEnum(std::move(items));
@@ -192,6 +198,19 @@ public:
             return nullptr;
         }
         const std::string identifier = row->identifier;
+        if (identifier == kFormatProject) {
+            const Ref<IManager> manager = manager_ ? manager_ : projectAreaManager();
+            const auto project = Ref<IProject>::adopt(loadProjectFile(path, manager.get(), job));
+            void* out = nullptr;
+            if (!project) {
+                return nullptr;
+            }
+            if (!project->QueryInterface(id, &out)) {
+                job.fail(kMessageIllegalDataType, path, "the file holds a project");
+                return nullptr;
+            }
+            return static_cast<IInterface*>(out);
+        }
         Ref<ISessionedDiscImage> image;
         if (identifier == kFormatIso) {
             image = Ref<ISessionedDiscImage>::adopt(loadIsoFile(path, job, sink.get()));
@@ -222,6 +241,9 @@ public:
             return job.fail(kMessageFileIoError, path, "no format given for the file");
         }
         const std::string identifier = row->identifier;
+        if (identifier == kFormatProject) {
+            return writeProjectFile(object, path, job);
+        }
         const Ref<ISessionedDiscImage> image = discImageOf(object);
         if (!image) {
             return job.fail(kMessageIllegalDataType, path, "nothing to write as a disc image");

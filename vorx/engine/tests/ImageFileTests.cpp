@@ -270,7 +270,7 @@ TEST_F(ImageFileTest, FormatsNameThemselvesAndTheirExtensions) {
     EXPECT_STREQ(first->GetText(), ".cue");
     EXPECT_TRUE(format("FILEFORMAT.DISCIMAGE.ISO"));
     EXPECT_FALSE(format("fileformat.discimage.nrg"));
-    EXPECT_EQ(serializer_->GetFileFormatCount(), 3);
+    EXPECT_EQ(serializer_->GetFileFormatCount(), 4);
 }
 
 // Stops, failures and a folder that cannot be written: the older file stays, nothing else
