@@ -63,6 +63,21 @@ public:
         return Ref<IDiscImageCreatorFactory>(factories_[static_cast<size_t>(index)].second)
             .detach();
     }
+    IInterface* CreateDiscImageCreator(IInterface* project, int32_t argument) override {
+        std::vector<Ref<IDiscImageCreatorFactory>> factories;
+        {
+            std::lock_guard guard(lock_);
+            for (const auto& known : factories_) {
+                factories.push_back(known.second);
+            }
+        }
+        for (const auto& factory : factories) {
+            if (IInterface* creator = factory->CreateDiscImageCreator(project, argument)) {
+                return creator;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     ~CDiscImageCreatorFactory() override = default;

@@ -95,6 +95,10 @@ public:
     virtual int32_t GetFactoryCount() = 0;
     // The registered factory at index with a reference, none outside the range.
     virtual IDiscImageCreatorFactory* GetFactory(int32_t index) = 0;
+    // A disc-image creator bound to project (argument reserved, 0), one reference for the
+    // caller; none when this factory does not work on such a project. A factory asks the
+    // factories registered with it in their order.
+    virtual IInterface* CreateDiscImageCreator(IInterface* project, int32_t argument) = 0;
 };
 
 // The factory of the component's object kinds by interface id (interface id 112).

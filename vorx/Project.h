@@ -24,9 +24,13 @@ inline constexpr int32_t kIdDataNode = 60;
 inline constexpr int32_t kIdDataDirectory = 61;
 inline constexpr int32_t kIdSpecialSource = 63;
 inline constexpr int32_t kIdListener = 64;
+inline constexpr int32_t kIdAudioComponent = 66;
 inline constexpr int32_t kIdSourceDisc = 77;
 inline constexpr int32_t kIdDiscImageCreator = 78;
 inline constexpr int32_t kIdDataProject = 89;
+// The image part of a disc-image project (the number the file-system enumerators use too, on
+// other objects).
+inline constexpr int32_t kIdDiscImageComponent = 111;
 inline constexpr int32_t kIdDiscImageTarget = 170;
 inline constexpr int32_t kIdElToritoComponent = 182;
 inline constexpr int32_t kIdFinalizeSetting = 20320;
@@ -35,8 +39,6 @@ inline constexpr int32_t kIdCopySource = 20322;
 inline constexpr int32_t kIdMediumRequirements = 20323;
 inline constexpr int32_t kIdTrackList = 20324;
 inline constexpr int32_t kIdFilesystemCopy = 20325;
-inline constexpr int32_t kIdAudioComponent = 20326;
-inline constexpr int32_t kIdDiscImageComponent = 20327;
 
 // Kinds of projects (IProject::GetProjectKind).
 enum ProjectKind : int32_t {
@@ -207,7 +209,7 @@ public:
     virtual IString* GetBootImageType() = 0;
 };
 
-// The tracks of an audio project (interface id 20326). A track's source is a stream of 16-bit
+// The tracks of an audio project (interface id 66). A track's source is a stream of 16-bit
 // 44.1 kHz stereo PCM (little-endian, 4 bytes a frame).
 class IAudioComponent : public IInterface {
 public:
@@ -223,7 +225,7 @@ public:
 };
 
 // The source of a disc-image project: an image file or a stream of its blocks (interface id
-// 20327).
+// 111).
 class IDiscImageComponent : public IInterface {
 public:
     // An ISO image file (locator or path); false when it cannot be opened as one.
@@ -304,8 +306,8 @@ public:
 // The target side of a disc-image creator (interface id 170).
 class IDiscImageTarget : public IInterface {
 public:
-    // Options of the image: A imports the target disc's last session (multisession), B
-    // leaves the disc open for another session.
+    // Options of the image: A (on at first) keeps the files of the target's last session in
+    // the new session's tree, B leaves the disc open for another session.
     virtual void SetImageFlagA(int32_t value) = 0;
     virtual void SetImageFlagB(int32_t value) = 0;
     // The medium the image is for (none: an image file); false when refused.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vorx/DiscTypes.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataImage.h"
 #include "vorx/engine/ProjectSource.h"
@@ -224,6 +225,10 @@ IString* CDataProject_Impl::GetBootImageType() {
     return bootImageType_.empty()
                ? nullptr
                : makeWideText(bootImageType_.c_str(), static_cast<int32_t>(bootImageType_.size()));
+}
+
+bool CDataProject_Impl::suitsDiscType(int32_t discType, bool) {
+    return isDiscTypeWriteable(discType);
 }
 
 int64_t CDataProject_Impl::estimateSize() {

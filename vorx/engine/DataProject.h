@@ -12,6 +12,7 @@
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
 #include "vorx/engine/DataNode.h"
+#include "vorx/engine/ProjectImageFacts.h"
 
 namespace vorx::engine {
 
@@ -23,7 +24,8 @@ class CDataProject_Impl final : public IDataProject,
                                 public IDataComponent,
                                 public IElToritoComponent,
                                 public IFinalizeSetting,
-                                public IFinalizePolicy {
+                                public IFinalizePolicy,
+                                public CProjectImageFacts {
 public:
     // A new, empty project working for manager; one reference for the caller.
     static CDataProject_Impl* create(IManager* manager);
@@ -66,6 +68,13 @@ public:
     void SetValue(int32_t value) override { finalize_ = value != 0 ? 1 : 0; }
     bool IsRequiredByProgram() override { return false; }
     bool IsFinalizeRequired() override { return false; }
+
+    // CProjectImageFacts
+    int64_t estimatedBytes() override { return estimateSize(); }
+    int32_t blockBytes() override { return 2048; }
+    bool suitsDiscType(int32_t discType, bool empty) override;
+    int32_t requiredContent() override { return IMediumRequirements::kAnyMedium; }
+    IDiscImageSource* imageSource() override { return this; }
 
     // The engine's own view.
     IManager* manager() const { return context_->manager.get(); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "vorx/EngineDefaults.h"
 #include "vorx/Interface.h"
 
 namespace vorx::engine {
@@ -13,7 +14,23 @@ namespace vorx::engine {
 // does not answer.
 bool createDataProjectEntry(int32_t id, IInterface** out);
 
-// Puts the entry points above into the name table.
+// VORX_Project_CreateAudioProject: the same for an audio project.
+bool createAudioProjectEntry(int32_t id, IInterface** out);
+// VORX_Project_CreateDiscImageProject, VORX_Project_CreateCopyProject and
+// VORX_Project_CreateDumpDiscImageProject: the same for those projects.
+bool createDiscImageProjectEntry(int32_t id, IInterface** out);
+bool createCopyProjectEntry(int32_t id, IInterface** out);
+bool createDumpProjectEntry(int32_t id, IInterface** out);
+// VORX_CreateFilesystemCopy: a copier of source's tree into the data project target (either
+// may be none and set later), one reference for the caller.
+IInterface* filesystemCopyEntry(IInterface* source, IInterface* target);
+// VORX_CreateMSISODiscImageCreatorFactory and VORX_Audio_CreateAudioCDDiscImageCreatorFactory:
+// the engine's creator factories, one reference for the caller.
+IDiscImageCreatorFactory* isoCreatorFactoryEntry();
+IDiscImageCreatorFactory* audioCreatorFactoryEntry();
+
+// Puts the entry points above into the name table and registers the creator factories with
+// the global one.
 void installProjectEntryPoints();
 
 }  // namespace vorx::engine
