@@ -14,7 +14,6 @@
 
 namespace vorx {
 
-inline constexpr int32_t kIdPopulateDirectory = 36;
 inline constexpr int32_t kIdSearchDirectory = 38;
 inline constexpr int32_t kIdPluginRegistry = 45;
 inline constexpr int32_t kIdFileFormat = 49;

@@ -236,7 +236,11 @@ IInterface* VORX_CreateIsoFilesystem(IManager*) {
 }
 
 // The engine library puts its directory populator here at its start.
-IPopulateDirectory* VORX_CreatePopulateDirectory(IManager*) {
+IPopulateDirectory* VORX_CreatePopulateDirectory(IManager* manager) {
+    if (const auto engine =
+            installed("VORX_CreatePopulateDirectory", &VORX_CreatePopulateDirectory)) {
+        return engine(manager);
+    }
     notAvailable();
     return nullptr;
 }

@@ -15,6 +15,7 @@
 
 namespace vorx {
 
+inline constexpr int32_t kIdPopulateDirectory = 36;
 inline constexpr int32_t kIdPopulateDirectoryFeedback = 37;
 inline constexpr int32_t kIdStringToInterfaceMap = 41;
 inline constexpr int32_t kIdReadStreamCreator = 47;
@@ -141,7 +142,8 @@ public:
     // Every child of directory under its name (an empty index for none).
     virtual IStringToInterfaceMap* MapChildren(IDirectory* directory) = 0;
     // Settles a clash of *node, just added to directory, with the node of the same name in
-    // index; *node becomes the node that stays. False when the feedback refused the new one.
+    // index. The call takes over the reference *node carries and leaves in *node the node that
+    // stays, with a reference for the caller. False when the feedback refused the new node.
     virtual bool MergeNode(IDirectory* directory, INode** node, IStringToInterfaceMap* index,
                            IPopulateDirectoryFeedback* feedback) = 0;
     // The engine manager the populator works for.

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
@@ -23,6 +24,9 @@ void install() {
         // Image and project files.
         setExportedName("VORX_Project_GetGlobalMultiURLSerializer",
                         reinterpret_cast<EntryPoint>(&getGlobalMultiUrlSerializer));
+        // The directory populator.
+        setExportedName("VORX_CreatePopulateDirectory",
+                        reinterpret_cast<EntryPoint>(&createDirectoryPopulator));
     });
 }
 

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <set>
 #include <vector>
@@ -54,8 +58,8 @@ void setDates(vorx::INode* node, const SFolderItem& item) {
 }
 
 void copyDates(vorx::INode* from, vorx::INode* to) {
-    for (const int32_t kind : {vorx::kSourceDateWritten, vorx::kSourceDateCreated,
-                               vorx::kSourceDateAccessed}) {
+    for (const int32_t kind :
+         {vorx::kSourceDateWritten, vorx::kSourceDateCreated, vorx::kSourceDateAccessed}) {
         const vorx::SNodeTime t = from->GetDate(kind);
         to->SetDate(kind, t.zoneOffset, t.utcTime);
     }
@@ -143,8 +147,7 @@ Ref<vorx::IReadStreamLocator> CPopulateDirectory_Impl::locateChild(
 
 bool CPopulateDirectory_Impl::Populate(vorx::IString* sourcePath, vorx::IDirectory* directory,
                                        int32_t flags, vorx::IPopulateDirectoryFeedback* feedback,
-                                       vorx::ILocatorTranslator* translator,
-                                       bool reportProgress) {
+                                       vorx::ILocatorTranslator* translator, bool reportProgress) {
     if (feedback) {
         feedback->OnPopulateStart();
     }
@@ -168,7 +171,8 @@ bool CPopulateDirectory_Impl::Populate(vorx::IString* sourcePath, vorx::IDirecto
     const std::string folder = slash == std::string::npos ? "/" : path.substr(0, slash + 1);
     walk.mask = slash == std::string::npos ? path : path.substr(slash + 1);
 
-    const std::string url = ComposeUrl(UrlParts{.scheme = "file", .path = folder});
+    const std::string url = ComposeUrl(UrlParts{
+        .scheme = "file", .user = {}, .password = {}, .host = {}, .port = {}, .path = folder});
     const auto urlText = makeText(url);
     Ref<vorx::IReadStreamLocator> root;
     if (translator) {
@@ -285,9 +289,10 @@ void CPopulateDirectory_Impl::addFile(SWalk& walk, SEntry& entry, const SFolderI
                                       vorx::IStringToInterfaceMap* index) {
     const auto locator = locateChild(walk, item.name, entry.locator.get());
     const auto name = makeText(item.name);
-    const auto file = locator ? Ref<vorx::IFile>::adopt(CreateFileNode(
-                                    locator.get(), entry.directory.get(), walk.feedback, name.get()))
-                              : Ref<vorx::IFile>();
+    const auto file = locator
+                          ? Ref<vorx::IFile>::adopt(CreateFileNode(
+                                locator.get(), entry.directory.get(), walk.feedback, name.get()))
+                          : Ref<vorx::IFile>();
     if (!file) {
         walk.result = false;
         return;
@@ -302,8 +307,8 @@ void CPopulateDirectory_Impl::addFile(SWalk& walk, SEntry& entry, const SFolderI
     }
 }
 
-bool CPopulateDirectory_Impl::CopyDirectory(vorx::IDirectory* source,
-                                            vorx::IDirectory* destination, int32_t flags,
+bool CPopulateDirectory_Impl::CopyDirectory(vorx::IDirectory* source, vorx::IDirectory* destination,
+                                            int32_t flags,
                                             vorx::IPopulateDirectoryFeedback* feedback) {
     if (feedback) {
         feedback->OnPopulateStart();
@@ -347,7 +352,8 @@ bool CPopulateDirectory_Impl::CopyDirectory(vorx::IDirectory* source,
             const bool kept = MergeNode(destination, &node, index.get(), feedback);
             const auto kept_node = Ref<vorx::INode>::adopt(node);
             if (kept && !(flags & vorx::kCopyNoRecursion)) {
-                const auto into = vorx::query<vorx::IDirectory>(kept_node.get(), vorx::kIdDirectory);
+                const auto into =
+                    vorx::query<vorx::IDirectory>(kept_node.get(), vorx::kIdDirectory);
                 if (!into || !CopyDirectory(from.get(), into.get(), flags, feedback)) {
                     result = false;
                 }
@@ -418,8 +424,9 @@ bool CPopulateDirectory_Impl::MergeNode(vorx::IDirectory* directory, vorx::INode
     Ref<vorx::INode> result = added;
     bool answer = true;
     if (existing && existing.get() != added.get()) {
-        const bool bothFolders = vorx::query<vorx::IDirectory>(existing.get(), vorx::kIdDirectory) &&
-                                 vorx::query<vorx::IDirectory>(added.get(), vorx::kIdDirectory);
+        const bool bothFolders =
+            vorx::query<vorx::IDirectory>(existing.get(), vorx::kIdDirectory) &&
+            vorx::query<vorx::IDirectory>(added.get(), vorx::kIdDirectory);
         const bool accepted =
             !feedback ||
             feedback->ConfirmReplace(existing.get(), bothFolders ? existing.get() : added.get());

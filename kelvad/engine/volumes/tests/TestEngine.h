@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
+#include "kelvad/engine/volumes/tests/FakeTree.h"
 #include "vorx/Component.h"
 #include "vorx/Manager.h"
 #include "vorx/Populate.h"
-#include "kelvad/engine/volumes/tests/FakeTree.h"
 
 namespace voltest {
 
@@ -46,6 +46,10 @@ public:
     vorx::IInterface* GetFolderManager() override { return inner_->GetFolderManager(); }
     void Shutdown() override { inner_->Shutdown(); }
     bool IsShutDown() override { return inner_->IsShutDown(); }
+    int32_t GetDriveCount() override { return inner_->GetDriveCount(); }
+    vorx::IDrive* GetDrive(int32_t i) override { return inner_->GetDrive(i); }
+    int32_t GetRecorderCount() override { return inner_->GetRecorderCount(); }
+    vorx::IRecorder* GetRecorder(int32_t i) override { return inner_->GetRecorder(i); }
     vorx::IString* CreateStringA(const char* t, int32_t l) override {
         return inner_->CreateStringA(t, l);
     }
@@ -107,6 +111,49 @@ public:
     const std::string path;
 };
 
+// A local file opened as a file source: its bytes, and its locator.
+class TestFileSource final : public vorx::IReadStream, public vorx::IReadStreamLocator {
+public:
+    TestFileSource(Ref<vorx::IReadStream> inner, std::string path)
+        : inner_(std::move(inner)), path_(std::move(path)) {}
+    int32_t AddRef() override { return ++count_; }
+    int32_t Release() override {
+        if (--count_ > 0) {
+            return count_;
+        }
+        delete this;
+        return 0;
+    }
+    bool QueryInterface(int32_t id, void** out) override {
+        if (id == vorx::kIdInterface || id == vorx::kIdReadStream) {
+            *out = static_cast<vorx::IReadStream*>(this);
+        } else if (id == vorx::kIdReadStreamLocator) {
+            *out = static_cast<vorx::IReadStreamLocator*>(this);
+        } else {
+            *out = nullptr;
+            return false;
+        }
+        AddRef();
+        return true;
+    }
+    uint32_t Read(void* b, uint32_t l) override { return inner_->Read(b, l); }
+    bool IsEnd() override { return inner_->IsEnd(); }
+    bool HasFailed() override { return inner_->HasFailed(); }
+    uint64_t GetPosition() override { return inner_->GetPosition(); }
+    bool ReadExact(void* b, uint32_t l) override { return inner_->ReadExact(b, l); }
+    bool Skip(uint32_t l) override { return inner_->Skip(l); }
+    uint64_t GetSize() override { return inner_->GetSize(); }
+    bool Rewind() override { return inner_->Rewind(); }
+    vorx::IString* GetSourceText() override { return text("file://" + path_).detach(); }
+    uint64_t GetSize(vorx::IReadStreamCreator*) override { return inner_->GetSize(); }
+
+private:
+    ~TestFileSource() override = default;
+    int32_t count_ = 1;
+    Ref<vorx::IReadStream> inner_;
+    std::string path_;
+};
+
 // Locates local files for the populator; refuses the names it is told to refuse.
 class TestLocators final
     : public vorx::CInterface_Impl<vorx::ILocatorService, vorx::kIdLocatorService> {
@@ -117,7 +164,7 @@ public:
         ++made;
         if (rooted) {
             rootTexts.push_back(s);
-            return s.rfind("file://", 0) == 0 ? new TestLocator(s.substr(7)) : nullptr;
+            return s.rfind("file://", 0) == 0 ? new TestLocator(unescape(s.substr(7))) : nullptr;
         }
         auto* p = static_cast<TestLocator*>(parent);
         return p ? new TestLocator(p->path + s) : nullptr;
@@ -128,11 +175,37 @@ public:
         if (refused.count(name)) {
             return nullptr;
         }
-        return vorx::createFileReadStream(path);
+        auto stream = Ref<vorx::IReadStream>::adopt(vorx::createFileReadStream(path));
+        return stream ? static_cast<vorx::IReadStream*>(new TestFileSource(stream, path)) : nullptr;
     }
+    static std::string unescape(const std::string& s) {
+        std::string out;
+        for (size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '%' && i + 2 < s.size()) {
+                out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+
     std::set<std::string> refused;
     std::vector<std::string> rootTexts;
     int made = 0;
+};
+
+// Opens "file://" texts of local files (no escapes) as read streams.
+class TestStreamCreator final
+    : public vorx::CInterface_Impl<vorx::IReadStreamCreator, vorx::kIdReadStreamCreator> {
+public:
+    vorx::IReadStream* CreateReadStream(vorx::IString* t, int32_t) override {
+        const std::string s = utf8(t);
+        ++opened;
+        return s.rfind("file://", 0) == 0 ? vorx::createFileReadStream(s.substr(7)) : nullptr;
+    }
+    int opened = 0;
 };
 
 }  // namespace voltest
