@@ -82,21 +82,6 @@ int runEngine(const stdfs::path& tree, const stdfs::path& output) {
     return ok ? 0 : 1;
 }
 
-int runHarness(const stdfs::path& tree, const stdfs::path& output) {
-    isoharness::Options options;
-    options.joliet = true;
-    options.level = 1;
-    options.source = tree;
-    options.output = output;
-    std::ostringstream log;
-    std::ostringstream err;
-    const int code = isoharness::BuildImageFile(options, log, err);
-    if (code != 0) {
-        std::fputs(err.str().c_str(), stderr);
-    }
-    return code;
-}
-
 }  // namespace
 
 int main() {

@@ -15,8 +15,11 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "legacy/fs/tests/harness/ImageHarness.h"
 
 namespace imagebench {
 
@@ -128,6 +131,26 @@ inline Sample best(const std::function<int()>& child, int runs, const stdfs::pat
         }
     }
     return b;
+}
+
+// The image builder's harness; udf: empty, or the UDF revision beside the ISO trees (iso) or alone
+// (!iso).
+inline int runHarness(const stdfs::path& tree, const stdfs::path& output,
+                      const std::string& udf = "", bool iso = true) {
+    isoharness::Options options;
+    options.joliet = true;
+    options.udf = udf;
+    options.iso = iso;
+    options.level = 1;
+    options.source = tree;
+    options.output = output;
+    std::ostringstream log;
+    std::ostringstream err;
+    const int code = isoharness::BuildImageFile(options, log, err);
+    if (code != 0) {
+        std::fputs(err.str().c_str(), stderr);
+    }
+    return code;
 }
 
 }  // namespace imagebench

@@ -36,25 +36,6 @@ namespace {
 namespace stdfs = std::filesystem;
 using namespace imagebench;
 
-// udf: empty, or the UDF revision beside the ISO trees (iso) or alone (!iso).
-int runOurs(const stdfs::path& tree, const stdfs::path& output, const std::string& udf = "",
-            bool iso = true) {
-    isoharness::Options options;
-    options.joliet = true;
-    options.udf = udf;
-    options.iso = iso;
-    options.level = 1;
-    options.source = tree;
-    options.output = output;
-    std::ostringstream log;
-    std::ostringstream err;
-    const int code = isoharness::BuildImageFile(options, log, err);
-    if (code != 0) {
-        std::fputs(err.str().c_str(), stderr);
-    }
-    return code;
-}
-
 }  // namespace
 
 int main() {
@@ -90,13 +71,14 @@ int main() {
             bool theirsUdf;
         };
         std::vector<Variant> variants = {
-            {"ISO+Joliet", "genisoimage", [&] { return runOurs(tree.path, output); }, false},
-            {"+UDF 2.01", "geniso -udf", [&] { return runOurs(tree.path, output, "2.01", true); },
-             true},
+            {"ISO+Joliet", "genisoimage", [&] { return runHarness(tree.path, output); }, false},
+            {"+UDF 2.01", "geniso -udf",
+             [&] { return runHarness(tree.path, output, "2.01", true); }, true},
         };
         if (tree.udfOnly) {
             variants.push_back({"UDF 2.01", "geniso -udf",
-                                [&] { return runOurs(tree.path, output, "2.01", false); }, true});
+                                [&] { return runHarness(tree.path, output, "2.01", false); },
+                                true});
         }
         for (const Variant& v : variants) {
             const Sample ours = best(v.run, tree.runs, output);

@@ -60,7 +60,9 @@ bool CImageFileJob::stopRequested() {
 bool CImageFileJob::fail(int32_t messageId, const std::string& path, const std::string& detail) {
     if (failure_ == 0) {
         failure_ = messageId;
-        setThreadLastError(messageId, nullptr);
+        if (!quiet_) {
+            setThreadLastError(messageId, nullptr);
+        }
     }
     if (!sink_ || sink_->IsFiltered(messageId)) {
         return false;

@@ -29,6 +29,12 @@ inline constexpr int32_t kImageStopQuestion = 3;
 class CImageFileJob {
 public:
     explicit CImageFileJob(IMessageSink* sink, int64_t totalBlocks = 0);
+    // A job that only looks: no reports, no stop question and the last error left alone.
+    static CImageFileJob probe() {
+        CImageFileJob job(nullptr);
+        job.quiet_ = true;
+        return job;
+    }
 
     void setTotal(int64_t blocks) { total_ = blocks; }
     // Counts blocks done and reports a new percent.
@@ -49,6 +55,7 @@ private:
     int32_t percent_ = -1;
     int32_t failure_ = 0;
     bool stopped_ = false;
+    bool quiet_ = false;
 };
 
 }  // namespace vorx::engine

@@ -168,7 +168,7 @@ public:
         std::vector<Ref<IInterface>> items;
         const Ref<ISessionedDiscImage> image = discImageOf(object);
         ImageTracks tracks;
-        CImageFileJob probe(nullptr);
+        CImageFileJob probe = CImageFileJob::probe();
         const bool hasTracks = image && collectImageTracks(image.get(), probe, tracks);
         for (const FormatRow& row : formatRows()) {
             const std::string identifier = row.identifier;

@@ -194,8 +194,39 @@ protected:
                   : tooltest::readFile<std::string>(dir.path / "out01.iso");
         ASSERT_EQ(got.size(), content.size());
         EXPECT_TRUE(std::memcmp(got.data(), content.data(), content.size()) == 0);
+        // The host heard the progress of the write and was asked whether to stop.
+        bool asked = false;
+        int32_t last = -1;
+        for (const RecordingFeedback::Call& call : m_feedback->calls()) {
+            asked = asked || call.what == "ask";
+            if (call.what == "progress" && call.kind == 1) {
+                last = static_cast<int32_t>(call.value);
+            }
+        }
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(last, 100);
     }
 };
+
+// The host's yes to the stop question ends the dump with -56 and leaves no file.
+TEST_F(ImageFileDumpTest, AStopFromTheHostLeavesNoImage) {
+    auto drive = attachDrive(FakeDisc::recorded(Profile::cdRom, 500), FakeDriveKind::cdWriter);
+    const auto disc = discOf<vorx::IDisc>(drive.get(), vorx::kIdDisc);
+    ASSERT_TRUE(disc);
+    const auto project = Ref<CCopyProject_Impl>::adopt(
+        CCopyProject_Impl::create(m_engine.get(), vorx::kProjectDump));
+    ASSERT_TRUE(project->SetSourceMedium(disc.get()));
+    tooltest::TempDir dir("imagefile-dump");
+    const auto serializer =
+        Ref<vorx::IMultiUrlSerializer>::adopt(makeMultiUrlSerializer(m_engine.get()));
+    m_feedback->stopAnswer = true;
+    EXPECT_FALSE(serializer->Save(static_cast<vorx::IProject*>(project.get()),
+                                  url(dir.path / "dump.zubdisc").get(), nullptr, 0));
+    m_feedback->stopAnswer = false;
+    EXPECT_TRUE(stdfs::is_empty(dir.path));
+    const std::vector<int32_t> ids = m_feedback->messageIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), -56), ids.end());
+}
 
 TEST_F(ImageFileDumpTest, ADataCdDumpConvertsBackWithBchunk) {
     auto drive = attachDrive(FakeDisc::recorded(Profile::cdRom, 500), FakeDriveKind::cdWriter);

@@ -259,6 +259,15 @@ TEST_F(ImageFileTest, FormatsOfferedFitTheImage) {
     }
     const auto nothing = Ref<IEnum>::adopt(serializer_->GetFileFormatsFor(nullptr));
     EXPECT_EQ(nothing->GetCount(), 0);
+    // Asking about an image no format can hold reports nothing and leaves the last error.
+    MemoryTrack odd = dataTrack(10);
+    odd.info.kind = 7;
+    setThreadLastError(0, nullptr);
+    const auto none = Ref<IEnum>::adopt(
+        serializer_->GetFileFormatsFor(memoryDiscImage({{0, false, {odd}}}).get()));
+    EXPECT_EQ(none->GetCount(), 0);
+    EXPECT_EQ(threadLastError(), 0);
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(ImageFileTest, FormatsNameThemselvesAndTheirExtensions) {
