@@ -20,7 +20,7 @@
 #include "vorx/engine/CueBin.h"
 #include "vorx/engine/Install.h"
 #include "vorx/engine/Serializer.h"
-#include "vorx/engine/tests/MemoryDiscImage.h"
+#include "vorx/engine/tests/ImageFileTestImages.h"
 
 namespace {
 
