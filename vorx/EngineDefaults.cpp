@@ -1,6 +1,8 @@
 #include <map>
 #include <string>
 
+#include "vorx/EntryPoints.h"
+#include "vorx/LastError.h"
 #include "vorx/Objects.h"
 
 namespace vorx {
@@ -86,25 +88,35 @@ private:
 
 class CFileFormat final : public CSharedObject_Impl<IFileFormat, kIdFileFormat> {
 public:
-    CFileFormat(const char* name, const char* extension) : name_(name), extension_(extension) {}
+    CFileFormat(const char* identifier, const char* name, const char* extension)
+        : identifier_(identifier), name_(name), extension_(extension) {}
     IString* GetName() override { return makeNarrowText(name_, -1); }
     IString* GetExtension() override { return makeNarrowText(extension_, -1); }
+    IString* GetIdentifier() override { return makeNarrowText(identifier_, -1); }
+    IEnum* EnumExtensions() override {
+        const std::string dotted = std::string(".") + extension_;
+        return makeInterfaceEnum({Ref<IInterface>::adopt(makeNarrowText(dotted.c_str(), -1))});
+    }
 
 private:
     ~CFileFormat() override = default;
+    const char* identifier_;
     const char* name_;
     const char* extension_;
 };
 
 struct FormatEntry {
+    const char* identifier;
     const char* name;
     const char* extension;
 };
 constexpr FormatEntry kFileFormats[] = {
-    {"fileformat.discimage.iso", "iso"},
-    {"fileformat.discimage.cuebin", "cue"},
+    {"fileformat.discimage.iso", "ISO", "iso"},
+    {"fileformat.discimage.cuebin", "CUE/BIN", "cue"},
 };
 
+// The serializer of a build without the engine: it names its formats but reads and writes
+// nothing (the calling thread's last error says so).
 class CMultiUrlSerializer final
     : public CSharedObject_Impl<IMultiUrlSerializer, kIdMultiUrlSerializer> {
 public:
@@ -114,14 +126,31 @@ public:
         }
         const std::string key = folded(name->GetText());
         for (const FormatEntry& f : kFileFormats) {
-            if (folded(f.name) == key) {
-                return new CFileFormat(f.name, f.extension);
+            if (folded(f.identifier) == key || folded(f.name) == key) {
+                return new CFileFormat(f.identifier, f.name, f.extension);
             }
         }
         return nullptr;
     }
     int32_t GetFileFormatCount() override {
         return static_cast<int32_t>(sizeof kFileFormats / sizeof kFileFormats[0]);
+    }
+    IEnum* GetFileFormats() override {
+        std::vector<Ref<IInterface>> formats;
+        for (const FormatEntry& f : kFileFormats) {
+            formats.push_back(
+                Ref<IInterface>::adopt(new CFileFormat(f.identifier, f.name, f.extension)));
+        }
+        return makeInterfaceEnum(std::move(formats));
+    }
+    IEnum* GetFileFormatsFor(IInterface*) override { return makeInterfaceEnum({}); }
+    IInterface* Load(IString*, int32_t, IFileFormat*, int32_t) override {
+        setThreadLastError(kErrorNotAvailable, nullptr);
+        return nullptr;
+    }
+    bool Save(IInterface*, IString*, IFileFormat*, int32_t) override {
+        setThreadLastError(kErrorNotAvailable, nullptr);
+        return false;
     }
 
 private:

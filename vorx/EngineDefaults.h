@@ -49,19 +49,38 @@ public:
 // A file format of the component (interface id 49).
 class IFileFormat : public IInterface {
 public:
-    // The format's name ("fileformat.discimage.cuebin").
+    // The format's name as users read it ("CUE/BIN").
     virtual IString* GetName() = 0;
-    // The file-name extension without the dot ("cue").
+    // The first file-name extension without the dot ("cue").
     virtual IString* GetExtension() = 0;
+    // The format's identifier ("fileformat.discimage.cuebin").
+    virtual IString* GetIdentifier() = 0;
+    // The file-name extensions as engine strings with their dot (".cue"), the one new files
+    // get first.
+    virtual IEnum* EnumExtensions() = 0;
 };
 
-// Reads and writes files of several formats (interface id 110).
+// Reads and writes files of several formats (interface id 110). Addresses are engine URLs
+// ("file://" and an absolute path whose "%", "?", "#" and "\" are escaped) or absolute paths.
+// Failures answer false or none; their detail goes to the manager's message sink.
 class IMultiUrlSerializer : public IInterface {
 public:
-    // The format of that name with a reference (names compare without regard to case); none
-    // when the serializer has no such format.
+    // The format whose identifier or name is name (without regard to case), with a
+    // reference; none when the serializer has no such format.
     virtual IFileFormat* FindFileFormat(IString* name) = 0;
     virtual int32_t GetFileFormatCount() = 0;
+    // All formats (an enumeration of IFileFormat), one reference for the caller.
+    virtual IEnum* GetFileFormats() = 0;
+    // The formats that can hold object (a disc image, a source of disc images or a project),
+    // in the order the serializer prefers them.
+    virtual IEnum* GetFileFormatsFor(IInterface* object) = 0;
+    // Reads the file at url and answers it seen through interface id (85: a disc image, 53:
+    // a project) with one reference; format none picks the format by the file's extension.
+    virtual IInterface* Load(IString* url, int32_t id, IFileFormat* format, int32_t flags) = 0;
+    // Writes object (a disc image, a source of disc images or a project) to url in format.
+    // The file appears under its name only when it is complete: a stop or a failure leaves
+    // an older file of that name as it was.
+    virtual bool Save(IInterface* object, IString* url, IFileFormat* format, int32_t flags) = 0;
 };
 
 // A factory of disc-image creators of one kind (interface id 100).

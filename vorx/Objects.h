@@ -4,6 +4,7 @@
 // them.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ namespace vorx {
 // null text is an empty one.
 IString* makeNarrowText(const char* text, int32_t length);
 IString* makeWideText(const char16_t* text, int32_t length);
+
+// An enumeration over items (each kept with a reference); Next(id) answers the current item
+// seen through id.
+IEnum* makeInterfaceEnum(std::vector<Ref<IInterface>> items);
 
 // An empty property bag of the component.
 IProperties* makePropertyBag();

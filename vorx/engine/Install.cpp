@@ -8,6 +8,7 @@
 #include "vorx/engine/MessageXml.h"
 #include "vorx/engine/OptionsFilterEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
+#include "vorx/engine/Serializer.h"
 
 namespace vorx::engine {
 
@@ -24,6 +25,9 @@ void install() {
                         reinterpret_cast<EntryPoint>(&clearDiscCacheEntry));
         // Projects and their disc images.
         installProjectEntryPoints();
+        // Image and project files.
+        setExportedName("VORX_Project_GetGlobalMultiURLSerializer",
+                        reinterpret_cast<EntryPoint>(&getGlobalMultiUrlSerializer));
         // The directory populator.
         setExportedName("VORX_CreatePopulateDirectory",
                         reinterpret_cast<EntryPoint>(&createDirectoryPopulator));

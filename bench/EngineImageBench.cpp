@@ -1,0 +1,130 @@
+// A folder's tree written to an ISO 9660 + Joliet image file through the engine: the tree is
+// put into a data project and the engine's serializer writes the project's disc image to a
+// file. Beside it, on the same trees and to the same kind of output (a real file, removed
+// after each run): the image builder's own harness and genisoimage -J -R. Trees: (a) 20,000
+// files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB. Each build runs in a child
+// process; wall time and peak resident memory, best of three runs after a warm-up run.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/ImageBenchSupport.h"
+#include "legacy/fs/tests/harness/ImageHarness.h"
+#include "vanto/core/String.h"
+#include "vorx/Component.h"
+#include "vorx/Objects.h"
+#include "vorx/engine/DataProject.h"
+#include "vorx/engine/ProjectSource.h"
+#include "vorx/engine/Serializer.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using namespace imagebench;
+using vorx::Ref;
+
+Ref<vorx::IString> wideText(const std::u16string& s) {
+    return Ref<vorx::IString>::adopt(vorx::makeWideText(s.c_str(), static_cast<int32_t>(s.size())));
+}
+
+Ref<vorx::IString> utf8Text(const std::string& s) {
+    return wideText(vanto::String::fromUTF8Bytes(s).toStdU16String());
+}
+
+// Puts the folder's entries into directory.
+bool addTree(vorx::IDataDirectory* directory, const stdfs::path& folder) {
+    for (const auto& entry : stdfs::directory_iterator(folder)) {
+        const auto name = utf8Text(entry.path().filename().string());
+        const auto source = wideText(vorx::engine::fileLocatorOf(entry.path().string()));
+        if (entry.is_directory()) {
+            const auto sub = Ref<vorx::IDataDirectory>::adopt(
+                directory->CreateDirectory(name.get(), name.get(), source.get()));
+            if (!sub || !addTree(sub.get(), entry.path())) {
+                return false;
+            }
+        } else if (!Ref<vorx::IDataNode>::adopt(directory->AddFile(
+                       name.get(), name.get(), source.get(), entry.file_size()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int runEngine(const stdfs::path& tree, const stdfs::path& output) {
+    const auto manager = Ref<vorx::IManager>::adopt(vorx::createManager());
+    const auto project = Ref<vorx::engine::CDataProject_Impl>::adopt(
+        vorx::engine::CDataProject_Impl::create(manager.get()));
+    project->ClearFilesystems();
+    for (const char* fs : {"ISO9660-Level 1", "Joliet"}) {
+        if (!project->AddFileSystem(utf8Text(fs).get())) {
+            return 2;
+        }
+    }
+    const auto root = Ref<vorx::IDataDirectory>::adopt(project->GetRootDirectory());
+    if (!addTree(root.get(), tree)) {
+        return 3;
+    }
+    const auto serializer =
+        Ref<vorx::IMultiUrlSerializer>::adopt(vorx::engine::makeMultiUrlSerializer(manager.get()));
+    const auto format = Ref<vorx::IFileFormat>::adopt(
+        serializer->FindFileFormat(utf8Text(vorx::engine::kFormatIso).get()));
+    const bool ok = serializer->Save(static_cast<vorx::IDataProject*>(project.get()),
+                                     utf8Text("file://" + output.string()).get(), format.get(), 0);
+    if (!ok) {
+        for (const auto& m : vorx::recordingSinkOf(manager.get())->messages()) {
+            std::fprintf(stderr, "engine message %d\n", m.id);
+        }
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main() {
+    char pattern[] = "/tmp/engineimagebenchXXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const stdfs::path work = pattern;
+    const stdfs::path output = work / "image.iso";
+    struct Tree {
+        const char* name;
+        stdfs::path path;
+        void (*make)(const stdfs::path&);
+    };
+    const Tree trees[] = {
+        {"(a) 20000 files of 1-16 KiB", work / "small", &makeSmallFiles},
+        {"(b) 8 files of 128 MiB", work / "large", &makeLargeFiles},
+    };
+    constexpr int kRuns = 3;
+    int result = 0;
+    std::printf("%-30s %-12s %10s %12s\n", "tree", "builder", "wall s", "peak KiB");
+    for (const Tree& tree : trees) {
+        tree.make(tree.path);
+        const Sample engine = best([&] { return runEngine(tree.path, output); }, kRuns, output);
+        const Sample harness = best([&] { return runHarness(tree.path, output); }, kRuns, output);
+        const Sample geniso =
+            best([&] { return runGenisoimage(tree.path, output); }, kRuns, output);
+        for (const auto& [who, s] : {std::pair{"engine", engine}, std::pair{"harness", harness},
+                                     std::pair{"genisoimage", geniso}}) {
+            std::printf("%-30s %-12s %10.3f %12ld%s\n", tree.name, who, s.seconds, s.peakKiB,
+                        s.status == 0 ? "" : "  (failed)");
+        }
+        std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x)\n", "", "eng/harness",
+                    engine.seconds / harness.seconds);
+        std::printf("%-30s %-12s %9.2fx   (goal: at most 0.80x)\n", "", "eng/geniso",
+                    engine.seconds / geniso.seconds);
+        std::fflush(stdout);
+        if (engine.status != 0) {
+            result = 1;
+        }
+        stdfs::remove_all(tree.path);
+    }
+    stdfs::remove_all(work);
+    return result;
+}

@@ -1,0 +1,156 @@
+#pragma once
+// What the image-building benchmarks share: the source trees, a child process measured for
+// wall time and peak memory, the best of a few runs, and genisoimage as the peer.
+
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "legacy/fs/tests/harness/ImageHarness.h"
+
+namespace imagebench {
+
+namespace stdfs = std::filesystem;
+
+struct Sample {
+    double seconds = 0;
+    long peakKiB = 0;
+    int status = -1;
+};
+
+// Runs child in a forked process; its wall time and peak resident set.
+inline Sample measure(const std::function<int()>& child) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::_Exit(child());
+    }
+    Sample s;
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) {
+        return s;
+    }
+    s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    s.peakKiB = usage.ru_maxrss;
+    s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return s;
+}
+
+inline int runGenisoimage(const stdfs::path& tree, const stdfs::path& output, bool udf = false) {
+    const std::string t = tree.string();
+    const std::string o = output.string();
+    if (udf) {
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-udf", "-o", o.c_str(),
+               t.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-o", o.c_str(), t.c_str(),
+               static_cast<char*>(nullptr));
+    }
+    return 127;
+}
+
+inline void fill(std::mt19937_64& random, std::vector<char>& data) {
+    for (size_t i = 0; i + 8 <= data.size(); i += 8) {
+        const uint64_t v = random();
+        std::memcpy(data.data() + i, &v, 8);
+    }
+}
+
+inline void makeSmallFiles(const stdfs::path& root) {
+    std::mt19937_64 random(7);
+    std::vector<char> data(16 * 1024);
+    for (int folder = 0; folder < 1000; ++folder) {
+        const stdfs::path dir =
+            root / ("folder" + std::to_string(folder / 50)) / ("sub" + std::to_string(folder));
+        stdfs::create_directories(dir);
+        for (int file = 0; file < 20; ++file) {
+            fill(random, data);
+            const size_t size = 1024 + random() % (15 * 1024 + 1);
+            std::ofstream(dir / ("file" + std::to_string(file) + ".dat"), std::ios::binary)
+                .write(data.data(), static_cast<std::streamsize>(size));
+        }
+    }
+}
+
+inline void makeManySmallFiles(const stdfs::path& root) {
+    std::mt19937_64 random(13);
+    std::vector<char> data(4 * 1024);
+    for (int folder = 0; folder < 10000; ++folder) {
+        const stdfs::path dir =
+            root / ("folder" + std::to_string(folder / 100)) / ("sub" + std::to_string(folder));
+        stdfs::create_directories(dir);
+        for (int file = 0; file < 20; ++file) {
+            fill(random, data);
+            const size_t size = random() % (4 * 1024 + 1);
+            std::ofstream(dir / ("file" + std::to_string(file) + ".dat"), std::ios::binary)
+                .write(data.data(), static_cast<std::streamsize>(size));
+        }
+    }
+}
+
+inline void makeLargeFiles(const stdfs::path& root) {
+    std::mt19937_64 random(11);
+    stdfs::create_directories(root);
+    std::vector<char> data(4 << 20);
+    for (int file = 0; file < 8; ++file) {
+        std::ofstream out(root / ("large" + std::to_string(file) + ".bin"), std::ios::binary);
+        for (int block = 0; block < 32; ++block) {
+            fill(random, data);
+            out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        }
+    }
+}
+
+// output is removed after every run, so that each run writes a new file.
+inline Sample best(const std::function<int()>& child, int runs, const stdfs::path& output) {
+    measure(child);  // warm-up: page cache
+    stdfs::remove(output);
+    Sample b;
+    for (int i = 0; i < runs; ++i) {
+        const Sample s = measure(child);
+        stdfs::remove(output);
+        if (i == 0 || s.seconds < b.seconds) {
+            b = s;
+        }
+        if (s.status != 0) {
+            return s;
+        }
+    }
+    return b;
+}
+
+// The image builder's harness; udf: empty, or the UDF revision beside the ISO trees (iso) or alone
+// (!iso).
+inline int runHarness(const stdfs::path& tree, const stdfs::path& output,
+                      const std::string& udf = "", bool iso = true) {
+    isoharness::Options options;
+    options.joliet = true;
+    options.udf = udf;
+    options.iso = iso;
+    options.level = 1;
+    options.source = tree;
+    options.output = output;
+    std::ostringstream log;
+    std::ostringstream err;
+    const int code = isoharness::BuildImageFile(options, log, err);
+    if (code != 0) {
+        std::fputs(err.str().c_str(), stderr);
+    }
+    return code;
+}
+
+}  // namespace imagebench

@@ -1,0 +1,316 @@
+#include "vorx/engine/ProjectFile.h"
+
+#include <cstring>
+#include <vector>
+
+#include "vanto/core/String.h"
+#include "vorx/Objects.h"
+#include "vorx/engine/DataProject.h"
+#include "vorx/engine/ImageFileChunkStream.h"
+#include "vorx/engine/ImageFileOutput.h"
+
+namespace vorx::engine {
+namespace {
+
+constexpr char kMagic[] = "ZUBPRJ01";
+constexpr uint32_t kVersion = 1;
+constexpr int kProject = chf::chunkId("proj");
+constexpr int kLabel = chf::chunkId("labl");
+constexpr int kFileSystems = chf::chunkId("fsys");
+constexpr int kBoot = chf::chunkId("boot");
+constexpr int kDirectory = chf::chunkId("dir ");
+constexpr int kFile = chf::chunkId("file");
+constexpr int kNode = chf::chunkId("node");
+// Folders nested deeper than this are taken for a damaged file (a disc allows far fewer).
+constexpr int kMaxDepth = 1000;
+constexpr char16_t kStreamScheme[] = u"stream:";
+constexpr char16_t kNoSource[] = u"null:";
+
+std::u16string textOf(IString* s) {
+    return s && s->GetWideText() ? std::u16string(s->GetWideText()) : std::u16string();
+}
+
+std::u16string adoptText(IString* s) {
+    const auto held = Ref<IString>::adopt(s);
+    return textOf(held.get());
+}
+
+Ref<IString> engineText(const std::u16string& s) {
+    return Ref<IString>::adopt(makeWideText(s.c_str(), static_cast<int32_t>(s.size())));
+}
+
+// Why a save or load stopped, beside the chunk library's own errors.
+struct ProjectProblem {
+    int32_t id;
+    std::string detail;
+};
+
+std::string utf8Of(const std::u16string& s) {
+    return vanto::String(s.c_str()).toStdString();
+}
+
+void writeNode(chf::CChunkIterator* parent, IDataNode* node, int depth) {
+    const int32_t type = node->GetType();
+    if (type == kDataImportedFile) {
+        return;
+    }
+    const std::u16string source = adoptText(node->GetSourceText());
+    const std::u16string name = adoptText(node->GetName());
+    if (type == kDataFile && source.rfind(kStreamScheme, 0) == 0) {
+        throw ProjectProblem{kMessageIllegalDataType,
+                             "the file \"" + utf8Of(name) +
+                                 "\" comes from the program's memory and cannot be saved"};
+    }
+    if (depth > kMaxDepth) {
+        throw ProjectProblem{kMessageIllegalDataType, "the folders are nested too deeply"};
+    }
+    chf::Ref<chf::CChunkIterator> chunk =
+        parent->insertChunkAndSkip(type == kDataDirectory ? kDirectory : kFile, 0);
+    CChunkFields fields;
+    fields.text(name);
+    fields.text(adoptText(node->GetOriginalName()));
+    fields.text(source);
+    fields.i64(static_cast<int64_t>(type == kDataDirectory ? 0 : node->GetSize()));
+    for (int32_t kind : {kDateCreated, kDateModified, kDateAccessed}) {
+        const SNodeTime time = node->GetTime(kind);
+        fields.i64(time.zoneOffset);
+        fields.i64(static_cast<int64_t>(time.utcTime));
+    }
+    writeFieldChunk(chunk.get(), kNode, fields);
+    if (type == kDataDirectory) {
+        const auto directory = query<IDataDirectory>(node, kIdDataDirectory);
+        const auto children =
+            Ref<IEnum>::adopt(directory->EnumerateChildren(kEnumDataDirectories | kEnumDataFiles));
+        while (children && children->HasMore()) {
+            const auto child =
+                Ref<IDataNode>::adopt(static_cast<IDataNode*>(children->Next(kIdDataNode)));
+            if (child) {
+                writeNode(chunk.get(), child.get(), depth + 1);
+            }
+        }
+    }
+    chunk.reset();
+}
+
+void writeProject(CDataProject_Impl* project, int fd) {
+    auto* stream = new CImageFileChunkStream(fd);
+    chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
+    chf::Ref<chf::CChunkFile> file = chf::createChunkFile(stream, kMagic);
+    CChunkFields header;
+    header.i32(static_cast<int32_t>(kVersion));
+    header.i32(project->GetProjectKind());
+    header.i32(project->GetValue());
+    writeFieldChunk(file.get(), kProject, header);
+    CChunkFields label;
+    label.text(project->label());
+    writeFieldChunk(file.get(), kLabel, label);
+    CChunkFields systems;
+    systems.i32(static_cast<int32_t>(project->fileSystems().size()));
+    for (const std::u16string& name : project->fileSystems()) {
+        systems.text(name);
+    }
+    writeFieldChunk(file.get(), kFileSystems, systems);
+    CChunkFields boot;
+    boot.text(project->bootImage());
+    boot.text(project->bootImageType());
+    writeFieldChunk(file.get(), kBoot, boot);
+    const auto root = Ref<IDataDirectory>::adopt(project->GetRootDirectory());
+    writeNode(file.get(), root.get(), 0);
+    file.reset();
+}
+
+struct NodeFields {
+    std::u16string name;
+    std::u16string original;
+    std::u16string source;
+    uint64_t size = 0;
+    SNodeTime times[3];
+};
+
+NodeFields readNodeFields(chf::CChunkIterator* chunk) {
+    NodeFields node;
+    chunk->rewind();
+    while (chunk->next()) {
+        if (chunk->getChunkId() != kNode) {
+            continue;
+        }
+        CChunkFieldReader fields(readChunkBody(chunk));
+        node.name = fields.text();
+        node.original = fields.text();
+        node.source = fields.text();
+        node.size = static_cast<uint64_t>(fields.i64());
+        for (SNodeTime& time : node.times) {
+            time.zoneOffset = fields.i64();
+            time.utcTime = static_cast<uint64_t>(fields.i64());
+        }
+        if (!fields.complete()) {
+            throw ProjectProblem{kMessageNotEnoughData, "a node of the tree is damaged"};
+        }
+        return node;
+    }
+    throw ProjectProblem{kMessageNotEnoughData, "a node of the tree has no description"};
+}
+
+void setTimes(IDataNode* node, const NodeFields& fields) {
+    for (int32_t kind : {kDateCreated, kDateModified, kDateAccessed}) {
+        node->SetTime(kind, fields.times[kind]);
+    }
+}
+
+// Adds the children held in chunk to directory.
+void readChildren(chf::CChunkIterator* chunk, IDataDirectory* directory, int depth) {
+    if (depth > kMaxDepth) {
+        throw ProjectProblem{kMessageNotEnoughData, "the folders are nested too deeply"};
+    }
+    chunk->rewind();
+    while (chunk->next()) {
+        const int id = chunk->getChunkId();
+        if (id != kDirectory && id != kFile) {
+            continue;
+        }
+        chf::Ref<chf::CChunkIterator> child = chunk->openChunk();
+        const NodeFields fields = readNodeFields(child.get());
+        const Ref<IString> name = engineText(fields.name);
+        const Ref<IString> original = engineText(fields.original);
+        if (id == kDirectory) {
+            const Ref<IString> source = fields.source.empty() || fields.source == kNoSource
+                                            ? Ref<IString>()
+                                            : engineText(fields.source);
+            const auto sub = Ref<IDataDirectory>::adopt(
+                directory->CreateDirectory(name.get(), original.get(), source.get()));
+            if (!sub) {
+                throw ProjectProblem{kMessageNotEnoughData,
+                                     "the folder \"" + utf8Of(fields.name) + "\" cannot be added"};
+            }
+            setTimes(sub.get(), fields);
+            readChildren(child.get(), sub.get(), depth + 1);
+        } else {
+            const auto file = Ref<IDataNode>::adopt(directory->AddFile(
+                name.get(), original.get(), engineText(fields.source).get(), fields.size));
+            if (!file) {
+                throw ProjectProblem{kMessageNotEnoughData,
+                                     "the file \"" + utf8Of(fields.name) + "\" cannot be added"};
+            }
+            setTimes(file.get(), fields);
+        }
+    }
+}
+
+void readProject(int fd, CDataProject_Impl* project) {
+    auto* stream = new CImageFileChunkStream(fd);
+    chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
+    char magic[8] = {};
+    if (stream->getSize() < 16) {
+        throw ProjectProblem{kMessageFileIoError, "the file is no project file"};
+    }
+    stream->read(magic, 8);
+    stream->seek(0);
+    if (std::memcmp(magic, kMagic, 8) != 0) {
+        throw ProjectProblem{kMessageFileIoError, "the file is no project file"};
+    }
+    chf::Ref<chf::CChunkFile> file = chf::openChunkFile(stream);
+    bool sawHeader = false;
+    bool sawRoot = false;
+    while (file->next()) {
+        const int id = file->getChunkId();
+        if (id == kProject) {
+            CChunkFieldReader header(readChunkBody(file.get()));
+            const auto version = static_cast<uint32_t>(header.i32());
+            const int32_t kind = header.i32();
+            const int32_t finalize = header.i32();
+            if (!header.complete() || version != kVersion) {
+                throw ProjectProblem{kMessageFileIoError, "project file version " +
+                                                              std::to_string(version) +
+                                                              " is not read by this version"};
+            }
+            if (kind != kProjectData) {
+                throw ProjectProblem{kMessageIllegalDataType,
+                                     "the file holds a project of kind " + std::to_string(kind)};
+            }
+            project->SetValue(finalize);
+            sawHeader = true;
+        } else if (id == kLabel) {
+            CChunkFieldReader label(readChunkBody(file.get()));
+            project->SetLabel(engineText(label.text()).get());
+        } else if (id == kFileSystems) {
+            CChunkFieldReader systems(readChunkBody(file.get()));
+            project->ClearFilesystems();
+            const int32_t count = systems.i32();
+            for (int32_t i = 0; i < count && systems.complete(); ++i) {
+                project->AddFileSystem(engineText(systems.text()).get());
+            }
+        } else if (id == kBoot) {
+            CChunkFieldReader boot(readChunkBody(file.get()));
+            const std::u16string image = boot.text();
+            const std::u16string type = boot.text();
+            if (!image.empty()) {
+                project->SetBootImage(engineText(image).get());
+            }
+            if (!type.empty()) {
+                project->SetBootImageType(engineText(type).get());
+            }
+        } else if (id == kDirectory && !sawRoot) {
+            chf::Ref<chf::CChunkIterator> root = file->openChunk();
+            const auto directory = Ref<IDataDirectory>::adopt(project->GetRootDirectory());
+            readChildren(root.get(), directory.get(), 0);
+            sawRoot = true;
+        }
+    }
+    if (!sawHeader || !sawRoot) {
+        throw ProjectProblem{kMessageNotEnoughData, "the project file is incomplete"};
+    }
+}
+
+}  // namespace
+
+bool writeProjectFile(IInterface* object, const std::string& path, CImageFileJob& job) {
+    CDataProject_Impl* project = CDataProject_Impl::from(object);
+    if (!project) {
+        return job.fail(kMessageIllegalDataType, path, "only data projects are kept in files");
+    }
+    CImageFileOutput out;
+    if (!out.open(path)) {
+        return job.fail(kMessageFileIoError, path, out.error());
+    }
+    try {
+        writeProject(project, out.descriptor());
+    } catch (const ProjectProblem& problem) {
+        return job.fail(problem.id, path, problem.detail);
+    } catch (const chf::CChunkFileError&) {
+        return job.fail(kMessageFileIoError, path, "writing the project file failed");
+    }
+    if (!out.commit()) {
+        return job.fail(kMessageFileIoError, path, out.error());
+    }
+    return true;
+}
+
+IProject* loadProjectFile(const std::string& path, IManager* manager, CImageFileJob& job) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        job.fail(kMessageFileIoError, path, std::strerror(errno));
+        return nullptr;
+    }
+    const auto project = Ref<CDataProject_Impl>::adopt(CDataProject_Impl::create(manager));
+    std::string problem;
+    int32_t problemId = 0;
+    try {
+        readProject(fd, project.get());
+    } catch (const ProjectProblem& p) {
+        problem = p.detail;
+        problemId = p.id;
+    } catch (const chf::CChunkFileError&) {
+        problem = "the project file ends early or is damaged";
+        problemId = kMessageNotEnoughData;
+    }
+    ::close(fd);
+    if (!problem.empty()) {
+        job.fail(problemId, path, problem);
+        return nullptr;
+    }
+    void* out = nullptr;
+    static_cast<IDataProject*>(project.get())->QueryInterface(kIdProject, &out);
+    return static_cast<IProject*>(out);
+}
+
+}  // namespace vorx::engine
