@@ -61,6 +61,15 @@ public:
         return inner_->GetUrlText(locator, length);
     }
     vorx::IInterface* GetPopulateSettings() override { return inner_->GetPopulateSettings(); }
+    bool IsErrorMessage(int32_t id) override { return inner_->IsErrorMessage(id); }
+    bool IsInfoMessage(int32_t id) override { return inner_->IsInfoMessage(id); }
+    bool IsDebugMessage(int32_t id) override { return inner_->IsDebugMessage(id); }
+    vorx::IString* GetMessageText(int32_t id, vorx::IProperties* values) override {
+        return inner_->GetMessageText(id, values);
+    }
+    vorx::IString* FormatMessageText(vorx::IString* text, vorx::IProperties* values) override {
+        return inner_->FormatMessageText(text, values);
+    }
     vorx::IString* CreateStringA(const char* t, int32_t l) override {
         return inner_->CreateStringA(t, l);
     }
