@@ -67,8 +67,8 @@ public:
     vorx::IString* GetMessageText(int32_t id, vorx::IProperties* values) override {
         return inner_->GetMessageText(id, values);
     }
-    vorx::IString* FormatMessageText(vorx::IString* t, vorx::IProperties* values) override {
-        return inner_->FormatMessageText(t, values);
+    vorx::IString* FormatMessageText(vorx::IString* text, vorx::IProperties* values) override {
+        return inner_->FormatMessageText(text, values);
     }
     vorx::IString* CreateStringA(const char* t, int32_t l) override {
         return inner_->CreateStringA(t, l);
