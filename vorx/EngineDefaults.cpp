@@ -61,6 +61,21 @@ public:
         return Ref<IDiscImageCreatorFactory>(factories_[static_cast<size_t>(index)].second)
             .detach();
     }
+    IInterface* CreateDiscImageCreator(IInterface* project, int32_t argument) override {
+        std::vector<Ref<IDiscImageCreatorFactory>> factories;
+        {
+            std::lock_guard guard(lock_);
+            for (const auto& known : factories_) {
+                factories.push_back(known.second);
+            }
+        }
+        for (const auto& factory : factories) {
+            if (IInterface* creator = factory->CreateDiscImageCreator(project, argument)) {
+                return creator;
+            }
+        }
+        return nullptr;
+    }
 
 private:
     ~CDiscImageCreatorFactory() override = default;
@@ -141,7 +156,7 @@ private:
     ~CMultiFactory() override = default;
 };
 
-// Both hold the manager they work for.
+// Holds the manager it works for.
 template <class I, int32_t N>
 class CManagerBound final : public CSharedObject_Impl<I, N> {
 public:
@@ -248,10 +263,6 @@ IMultiUrlSerializer* globalMultiUrlSerializer() {
 
 ISessionedDiscImageWriter* makeSessionedDiscImageWriter() {
     return new CSessionedDiscImageWriter;
-}
-
-IPopulateDirectory* makePopulateDirectory(IManager* manager) {
-    return manager ? new CManagerBound<IPopulateDirectory, kIdPopulateDirectory>(manager) : nullptr;
 }
 
 ISearchDirectory* makeSearchDirectory(IManager* manager) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "vorx/Interface.h"
+#include "vorx/Populate.h"
 #include "vorx/Text.h"
 
 namespace vorx {
@@ -76,6 +77,10 @@ public:
     virtual int32_t GetFactoryCount() = 0;
     // The registered factory at index with a reference, none outside the range.
     virtual IDiscImageCreatorFactory* GetFactory(int32_t index) = 0;
+    // A disc-image creator bound to project (argument reserved, 0), one reference for the
+    // caller; none when this factory does not work on such a project. A factory asks the
+    // factories registered with it in their order.
+    virtual IInterface* CreateDiscImageCreator(IInterface* project, int32_t argument) = 0;
 };
 
 // The factory of the component's object kinds by interface id (interface id 112).
@@ -143,12 +148,8 @@ public:
     virtual bool RemoveListener(IOptionsListener* listener) = 0;
 };
 
-// Fills engine folders from folders on disk (interface id 36) and searches them (id 38); both
-// work for the manager they were made with, which GetManager answers with a reference.
-class IPopulateDirectory : public IInterface {
-public:
-    virtual IInterface* GetManager() = 0;
-};
+// Searches engine folders (interface id 38) for the manager it was made with, which GetManager
+// answers with a reference. The directory populator (id 36) is in vorx/Populate.h.
 class ISearchDirectory : public IInterface {
 public:
     virtual IInterface* GetManager() = 0;

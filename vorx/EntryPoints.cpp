@@ -235,8 +235,10 @@ IInterface* VORX_CreateIsoFilesystem(IManager*) {
     return nullptr;
 }
 
-IPopulateDirectory* VORX_CreatePopulateDirectory(IManager* manager) {
-    return makePopulateDirectory(manager);
+// The engine library puts its directory populator here at its start.
+IPopulateDirectory* VORX_CreatePopulateDirectory(IManager*) {
+    notAvailable();
+    return nullptr;
 }
 
 ISearchDirectory* VORX_CreateSearchDirectory(IManager* manager) {

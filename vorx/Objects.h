@@ -94,7 +94,6 @@ IMultiFactory* globalMultiFactory();
 IMultiUrlSerializer* globalMultiUrlSerializer();
 ISessionedDiscImageWriter* makeSessionedDiscImageWriter();
 IOptions* makeOptions();
-IPopulateDirectory* makePopulateDirectory(IManager* manager);
 ISearchDirectory* makeSearchDirectory(IManager* manager);
 
 }  // namespace vorx

@@ -102,7 +102,8 @@ bool localFields(int64_t seconds, std::tm* out) {
 TimeValue TimeValue::FromFields(int32_t year, int32_t month, int32_t day, int32_t hour,
                                 int32_t minute, int32_t second) {
     std::tm fields{};
-    fields.tm_year = year >= 1970 && year <= 2038 ? year - 1900 : year;
+    // Smaller numbers count years since 1900 (10 is 1910).
+    fields.tm_year = year >= 1900 ? year - 1900 : year;
     fields.tm_mon = month - 1;
     fields.tm_mday = day;
     fields.tm_hour = hour;

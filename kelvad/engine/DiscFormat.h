@@ -25,12 +25,21 @@ bool CheckDescriptorTag(const void* tag, size_t available);
 // The frame (0-74) of the minute:second:frame address of a block address.
 int32_t BlockToFrame(int64_t blockAddress);
 
+// Closes a section of exclusive use that the legacy layer opened on a device with
+// lockExclusive(true).
+template <class Device>
+void EndDeviceSection(Device* device) {
+    if (device) {
+        device->lockExclusive(false);
+    }
+}
+
 // Seconds since 1970-01-01 00:00 UTC, read and made in the local time zone.
 struct TimeValue {
     int64_t seconds = 0;
 
-    // Local time with daylight saving time taken as not in effect; a year outside 1970-2038
-    // counts years since 1900.
+    // Local time with daylight saving time taken as not in effect; a year from 1900 on is a
+    // calendar year, a smaller one counts years since 1900.
     static TimeValue FromFields(int32_t year, int32_t month, int32_t day, int32_t hour,
                                 int32_t minute, int32_t second);
     // 0 means now.

@@ -5,6 +5,7 @@
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/OptionsFilterEntryPoints.h"
+#include "vorx/engine/ProjectEntryPoints.h"
 
 namespace vorx::engine {
 
@@ -24,6 +25,8 @@ void install() {
                         reinterpret_cast<EntryPoint>(&CreateOptionsFilterChain));
         setExportedName("VORX_Project_CreateOptionsFilterProviderAndListener",
                         reinterpret_cast<EntryPoint>(&CreateOptionsFilterProviderAndListener));
+        // Projects and their disc images.
+        installProjectEntryPoints();
     });
 }
 

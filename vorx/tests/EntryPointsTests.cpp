@@ -302,17 +302,17 @@ TEST(EntryPoints, GlobalFactoriesSerializerAndOptions) {
     EXPECT_EQ(made, nullptr);
 }
 
-TEST(EntryPoints, PopulatorAndSearchWorkForTheirManager) {
+TEST(EntryPoints, SearchWorksForItsManagerAndThePopulatorComesWithTheEngine) {
     Ref<vorx::IManager> manager = Ref<vorx::IManager>::adopt(vorx::createManager());
-    const auto populate =
-        Ref<vorx::IPopulateDirectory>::adopt(VORX_CreatePopulateDirectory(manager.get()));
     const auto search =
         Ref<vorx::ISearchDirectory>::adopt(VORX_CreateSearchDirectory(manager.get()));
-    ASSERT_TRUE(populate);
     ASSERT_TRUE(search);
-    EXPECT_EQ(Ref<vorx::IInterface>::adopt(populate->GetManager()).get(),
+    EXPECT_EQ(Ref<vorx::IInterface>::adopt(search->GetManager()).get(),
               static_cast<vorx::IInterface*>(manager.get()));
-    EXPECT_FALSE(VORX_CreatePopulateDirectory(nullptr));
+    EXPECT_FALSE(VORX_CreateSearchDirectory(nullptr));
+    // Without the engine library's start the populator is not there.
+    EXPECT_FALSE(VORX_CreatePopulateDirectory(manager.get()));
+    EXPECT_EQ(VORX_GetLastError(), vorx::kErrorNotAvailable);
 
     VORX_Project_SetManager(manager.get());
     EXPECT_EQ(Ref<vorx::IManager>::adopt(VORX_GetMan()), manager);

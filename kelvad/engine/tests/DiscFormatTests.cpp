@@ -117,8 +117,24 @@ TEST(TimeValue, LocalFieldsAndTexts) {
     EXPECT_EQ(t.DayOfMonth(), 3);
     EXPECT_EQ(t.Month(), 2);
     EXPECT_EQ(t.ToTimeText(), "04:05:06");
-    // A year outside 1970-2038 counts from 1900.
-    EXPECT_EQ(TimeValue::FromFields(10, 1, 1, 0, 0, 0).seconds, -1893456000);  // 1910-01-01
+    // Years from 1900 on are calendar years, smaller numbers count from 1900.
+    struct Year {
+        int32_t year;
+        int64_t seconds;
+    };
+    const Year years[] = {
+        {10, -1893456000},    // 1910-01-01
+        {1910, -1893456000},  //
+        {1900, -2208988800},  //
+        {1970, 0},            //
+        {2038, 2145916800},   //
+        {2039, 2177452800},   // not 3939
+        {2100, 4102444800},   //
+        {139, 2177452800},    // 2039 counted from 1900
+    };
+    for (const Year& y : years) {
+        EXPECT_EQ(TimeValue::FromFields(y.year, 1, 1, 0, 0, 0).seconds, y.seconds) << y.year;
+    }
     const TimeValue bad{std::numeric_limits<int64_t>::max()};
     EXPECT_EQ(bad.ToTimeText(), "??:??:??");
     EXPECT_EQ(bad.DayOfMonth(), 0);

@@ -1,0 +1,201 @@
+#include "vorx/engine/AudioProject.h"
+
+#include <string>
+
+#include "vorx/DiscTypes.h"
+#include "vorx/engine/AudioTrack.h"
+#include "vorx/engine/ProjectSource.h"
+#include "vorx/engine/SessionedDiscImage.h"
+
+namespace vorx::engine {
+namespace {
+
+constexpr int32_t kMessageTrackPadded = 53;
+constexpr int32_t kMessageTooManyTracks = -28;
+
+std::u16string number(int64_t value) {
+    return utf16Of(std::to_string(value));
+}
+
+}  // namespace
+
+CAudioProject_Impl::CAudioProject_Impl(IManager* manager)
+    : manager_(Ref<IManager>::share(manager)),
+      data_(Ref<CDataProject_Impl>::adopt(CDataProject_Impl::create(manager))) {}
+
+CAudioProject_Impl* CAudioProject_Impl::create(IManager* manager) {
+    return manager ? new CAudioProject_Impl(manager) : nullptr;
+}
+
+int32_t CAudioProject_Impl::AddRef() {
+    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+int32_t CAudioProject_Impl::Release() {
+    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left == 0) {
+        delete this;
+    }
+    return left;
+}
+
+bool CAudioProject_Impl::QueryInterface(int32_t id, void** out) {
+    switch (id) {
+        case kIdInterface:
+        case kIdProject:
+            *out = static_cast<IProject*>(this);
+            break;
+        case kIdAudioComponent:
+            *out = static_cast<IAudioComponent*>(this);
+            break;
+        case kIdDiscImageSource:
+            *out = static_cast<IDiscImageSource*>(this);
+            break;
+        case kIdFinalizeSetting:
+            *out = static_cast<IFinalizeSetting*>(this);
+            break;
+        case kIdFinalizePolicy:
+            *out = static_cast<IFinalizePolicy*>(this);
+            break;
+        case kIdDataComponent:
+            return data_->QueryInterface(id, out);
+        default:
+            if (id >= 0) {
+                *out = nullptr;
+                return false;
+            }
+            *out = static_cast<IProject*>(this);
+    }
+    AddRef();
+    return true;
+}
+
+IInterface* CAudioProject_Impl::GetComponent(const char* name) {
+    const std::string key = name ? name : "";
+    if (key == "Audio") {
+        AddRef();
+        return static_cast<IAudioComponent*>(this);
+    }
+    if (key == "Data") {
+        return data_->GetDataComponent();
+    }
+    return nullptr;
+}
+
+IFinalizePolicy* CAudioProject_Impl::GetFinalizePolicy() {
+    AddRef();
+    return this;
+}
+
+IFinalizeSetting* CAudioProject_Impl::GetFinalizeSetting() {
+    AddRef();
+    return this;
+}
+
+int32_t CAudioProject_Impl::AddTrack(IReadStream* source, int32_t pregapBlocks) {
+    if (!source || pregapBlocks < 0) {
+        return -1;
+    }
+    if (GetTrackCount() >= kMaximumTracks) {
+        reportMessage(manager_.get(), kMessageTooManyTracks, {});
+        return -1;
+    }
+    tracks_.push_back({Ref<IReadStream>::share(source), pregapBlocks});
+    return GetTrackCount() - 1;
+}
+
+IReadStream* CAudioProject_Impl::GetTrackSource(int32_t index) {
+    if (index < 0 || index >= GetTrackCount()) {
+        return nullptr;
+    }
+    return Ref<IReadStream>(tracks_[static_cast<size_t>(index)].source).detach();
+}
+
+bool CAudioProject_Impl::RemoveTrack(int32_t index) {
+    if (index < 0 || index >= GetTrackCount()) {
+        return false;
+    }
+    tracks_.erase(tracks_.begin() + index);
+    return true;
+}
+
+int64_t CAudioProject_Impl::estimatedBytes() {
+    int64_t frames = data_->root()->GetChildCount() > 0
+                         ? (data_->estimateSize() + 2047) / 2048 + kFirstPregapFrames
+                         : 0;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const int32_t pregap =
+            i == 0 ? std::max(tracks_[i].pregap, kFirstPregapFrames) : tracks_[i].pregap;
+        frames +=
+            pregap + std::max(framesOfBytes(tracks_[i].source->GetSize()), kMinimumTrackFrames);
+    }
+    return frames * kAudioFrameBytes;
+}
+
+bool CAudioProject_Impl::suitsDiscType(int32_t discType, bool) {
+    return discTypeCategory(discType) == 0 && isDiscTypeWriteable(discType);
+}
+
+ISessionedDiscImage* CAudioProject_Impl::CreateDiscImage(const DiscImageTarget& target) {
+    if (tracks_.empty()) {
+        reportMessage(manager_.get(), kMessageFailure, u"The audio project has no tracks.");
+        return nullptr;
+    }
+    const bool closed = target.closeDisc || GetValue() == 1;
+    auto image = Ref<CSessionedDiscImage_Impl>::adopt(
+        new CSessionedDiscImage_Impl(target.discType, closed, writeMode_ == 0 ? 1 : 0));
+    auto session =
+        Ref<CDiscImageSession_Impl>::adopt(new CDiscImageSession_Impl(target.startBlock, false));
+    int64_t blocks = 0;
+
+    // A mixed-mode disc: the data track comes first.
+    if (data_->root()->GetChildCount() > 0) {
+        DiscImageTarget dataTarget = target;
+        dataTarget.capacityBlocks = 0;
+        auto dataImage = Ref<ISessionedDiscImage>::adopt(data_->CreateDiscImage(dataTarget));
+        auto dataSession = dataImage ? Ref<IDiscImageSession>::adopt(
+                                           dataImage->GetSession(dataImage->GetSessionCount() - 1))
+                                     : Ref<IDiscImageSession>();
+        auto dataTrack = dataSession ? Ref<IDiscImageTrack>::adopt(dataSession->GetTrack(0))
+                                     : Ref<IDiscImageTrack>();
+        if (!dataTrack) {
+            return nullptr;
+        }
+        session->addTrack(dataTrack);
+        blocks += dataTrack->GetInfo().blocks;
+    }
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const Track& track = tracks_[i];
+        DiscTrackInfo info;
+        info.kind = kTrackAudio;
+        info.control = 0;
+        // The first track, and an audio track after the data track, start after two seconds.
+        info.pregap = (blocks == 0 || (i == 0 && session->GetTrackCount() > 0))
+                          ? std::max(track.pregap, kFirstPregapFrames)
+                          : track.pregap;
+        info.blocks = framesOfBytes(track.source->GetSize());
+        if (info.blocks < kMinimumTrackFrames) {
+            reportMessage(manager_.get(), kMessageTrackPadded,
+                          u"Track " + number(static_cast<int64_t>(i) + 1) + u": " +
+                              number(info.blocks) + u" frames, extended to " +
+                              number(kMinimumTrackFrames) + u".");
+            info.blocks = kMinimumTrackFrames;
+        }
+        blocks += info.pregap + info.blocks;
+        Ref<IReadStream> source = track.source;
+        session->addTrack(
+            Ref<IDiscImageTrack>::adopt(new CDiscImageTrack_Impl(info, [source]() -> IReadStream* {
+                return source->Rewind() ? Ref<IReadStream>(source).detach() : nullptr;
+            })));
+    }
+    if (target.capacityBlocks > 0 && target.startBlock + blocks > target.capacityBlocks) {
+        reportMessage(manager_.get(), kMessageCapacityExceeded,
+                      u"The tracks need " + number(blocks) + u" frames, the target holds " +
+                          number(target.capacityBlocks - target.startBlock) + u".");
+        return nullptr;
+    }
+    image->addSession(session);
+    return image.detach();
+}
+
+}  // namespace vorx::engine

@@ -1,0 +1,36 @@
+#pragma once
+// The disc image of a data project: the project's tree laid out by the ISO 9660 / Joliet / UDF
+// volume builder, one data track in a new session; a target with a recorded session gets the
+// earlier session's tree beside the project's (the earlier files keep their place on the disc).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vorx/DiscImage.h"
+
+namespace vorx::engine {
+
+class CDataProject_Impl;
+
+// Whether name is one of the data component's file-system names (case does not matter).
+bool isFileSystemName(const std::u16string& name);
+// The volume flags of the file-system names for a disc type (-1 any): ISO 9660 level 2 and
+// Joliet when the names give no tree.
+int32_t fileSystemFlagsOf(const std::vector<std::u16string>& names, int32_t discType);
+
+// An El Torito boot entry as the boot image type text gives it.
+struct BootEntry {
+    uint8_t platform = 0;
+    uint8_t mediaType = 0;
+    uint16_t sectors = 4;
+    uint16_t segment = 0;
+};
+// Reads "bootimage.raw:PLATFORM;EMULATION;SECTORS;SEGMENT"; false for another text.
+bool parseBootImageType(const std::u16string& text, BootEntry& entry);
+
+// The disc image of project for target, one reference for the caller; none on failure after
+// the reason went to the project manager's message sink.
+ISessionedDiscImage* buildDataDiscImage(CDataProject_Impl& project, const DiscImageTarget& target);
+
+}  // namespace vorx::engine

@@ -1,0 +1,110 @@
+#pragma once
+// The tree of a data project: directories and files with their names, dates and sources. A
+// file's data are not read here; the node keeps its locator text (or a host's stream) and its
+// size, and the image build opens the data when it writes them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vorx/Interface.h"
+#include "vorx/Manager.h"
+#include "vorx/Project.h"
+
+namespace vorx::engine {
+
+// What the nodes of one project share: the manager that makes their texts and streams and the
+// listeners of the project's data component. Used by one thread at a time, like the tree.
+struct DataTreeContext {
+    Ref<IManager> manager;
+    std::vector<Ref<IDataComponentListener>> listeners;
+
+    void nodeAdded(IDataNode* node) const;
+    void nodeRemoved(IDataNode* node) const;
+    void nodeChanged(IDataNode* node) const;
+    bool canChange(IDataNode* node) const;
+};
+
+// One node of the tree. A directory answers interface 61 beside 60; the directory operations
+// of a file answer failure. Parents hold their children; a child knows its parent without a
+// reference, and a parent that goes away (or removes the child) lets go of it first.
+class CDataNode final : public CThreadSafeInterface_Impl<IDataDirectory, kIdDataNode> {
+public:
+    // A new directory (root when parent is none) or file; one reference for the caller.
+    static Ref<CDataNode> makeDirectory(std::shared_ptr<DataTreeContext> context,
+                                        std::u16string name, std::u16string originalName,
+                                        std::u16string source);
+    static Ref<CDataNode> makeFile(std::shared_ptr<DataTreeContext> context, int32_t type,
+                                   std::u16string name, std::u16string originalName,
+                                   std::u16string source, uint64_t size, Ref<IReadStream> stream);
+
+    bool QueryInterface(int32_t id, void** out) override;
+
+    // IDataNode
+    int32_t GetType() override { return type_; }
+    IDataDirectory* GetParent() override;
+    IString* GetName() override;
+    IString* GetOriginalName() override;
+    bool SetName(IString* name) override;
+    uint64_t GetSize() override;
+    SNodeTime GetTime(int32_t kind) override;
+    bool SetTime(int32_t kind, const SNodeTime& time) override;
+    IString* GetSourceText() override;
+    IReadStream* OpenReadStream() override;
+
+    // IDataDirectory
+    IEnum* EnumerateChildren(int32_t flags) override;
+    int32_t GetChildCount() override { return static_cast<int32_t>(children_.size()); }
+    IDataNode* FindChild(IString* name) override;
+    IDataDirectory* CreateDirectory(IString* name, IString* originalName,
+                                    IInterface* source) override;
+    IDataNode* AddFile(IString* name, IString* originalName, IString* sourceText,
+                       uint64_t size) override;
+    IDataNode* AddStreamFile(IString* name, IReadStream* stream) override;
+    bool RemoveChild(IDataNode* child) override;
+    bool SetSourceLocation(IString* text, int32_t option) override;
+
+    // The engine's own view.
+    bool isDirectory() const { return type_ == kDataDirectory; }
+    const std::u16string& name() const { return name_; }
+    const std::u16string& source() const { return source_; }
+    uint64_t size() const { return size_; }
+    const std::vector<Ref<CDataNode>>& children() const { return children_; }
+    CDataNode* parent() const { return parent_; }
+    // The sector of an imported file's data on the disc (-1 for others).
+    int64_t importedSector() const { return importedSector_; }
+    // Adds an imported file of an earlier session: its data stay at sector.
+    Ref<CDataNode> addImportedFile(std::u16string name, int64_t sector, uint64_t size,
+                                   const SNodeTime& modified);
+    // Adds a child made elsewhere (no listener call); false when the name is taken.
+    bool adopt(const Ref<CDataNode>& child);
+    // The node's path from the root ("DIR/FILE.TXT"), for messages.
+    std::u16string path() const;
+    // The child of that name, borrowed; none when there is none.
+    CDataNode* child(const std::u16string& name) const;
+
+private:
+    CDataNode(std::shared_ptr<DataTreeContext> context, int32_t type);
+    ~CDataNode() override;
+
+    IString* text(const std::u16string& value) const;
+    bool insert(const Ref<CDataNode>& child);
+
+    std::shared_ptr<DataTreeContext> context_;
+    int32_t type_;
+    CDataNode* parent_ = nullptr;
+    std::u16string name_;
+    std::u16string originalName_;
+    std::u16string source_;
+    uint64_t size_ = 0;
+    int64_t importedSector_ = -1;
+    Ref<IReadStream> stream_;
+    SNodeTime times_[3] = {};
+    std::vector<Ref<CDataNode>> children_;
+};
+
+// The UTF-16 text of an engine string ("" for none).
+std::u16string wideOf(IString* text);
+
+}  // namespace vorx::engine

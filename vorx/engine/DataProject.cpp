@@ -1,0 +1,238 @@
+#include "vorx/engine/DataProject.h"
+
+#include <algorithm>
+
+#include "vorx/DiscTypes.h"
+#include "vorx/Objects.h"
+#include "vorx/engine/DataImage.h"
+#include "vorx/engine/ProjectSource.h"
+
+namespace vorx::engine {
+namespace {
+
+// Records of a directory and a file of an ISO 9660 / Joliet tree, roughly, and the fixed areas
+// (system area, descriptors, path tables), for sizes told before a build.
+constexpr int64_t kFixedBytes = 40 * 2048;
+constexpr int64_t kRecordBytes = 2 * 96;
+constexpr int64_t kSectorSize = 2048;
+
+int64_t treeBytes(CDataNode* directory) {
+    int64_t bytes = kSectorSize * 2;  // its record sectors in both trees
+    for (const auto& node : directory->children()) {
+        bytes += kRecordBytes;
+        if (node->isDirectory()) {
+            bytes += treeBytes(node.get());
+        } else if (node->GetType() == kDataFile) {
+            bytes +=
+                static_cast<int64_t>((node->size() + kSectorSize - 1) / kSectorSize) * kSectorSize;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+CDataProject_Impl::CDataProject_Impl(IManager* manager)
+    : context_(std::make_shared<DataTreeContext>()) {
+    context_->manager = Ref<IManager>::share(manager);
+    root_ = CDataNode::makeDirectory(context_, {}, {}, {});
+}
+
+CDataProject_Impl::~CDataProject_Impl() {
+    for (const auto& l : context_->listeners) {
+        l->OnDetach(static_cast<IDataComponent*>(this));
+    }
+}
+
+CDataProject_Impl* CDataProject_Impl::create(IManager* manager) {
+    return manager ? new CDataProject_Impl(manager) : nullptr;
+}
+
+CDataProject_Impl* CDataProject_Impl::from(IInterface* object) {
+    return dynamic_cast<CDataProject_Impl*>(object);
+}
+
+int32_t CDataProject_Impl::AddRef() {
+    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+int32_t CDataProject_Impl::Release() {
+    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left == 0) {
+        delete this;
+    }
+    return left;
+}
+
+bool CDataProject_Impl::QueryInterface(int32_t id, void** out) {
+    switch (id) {
+        case kIdInterface:
+        case kIdProject:
+        case kIdDataProject:
+            *out = static_cast<IDataProject*>(this);
+            break;
+        case kIdDiscImageSource:
+            *out = static_cast<IDiscImageSource*>(this);
+            break;
+        case kIdDataComponent:
+            *out = static_cast<IDataComponent*>(this);
+            break;
+        case kIdElToritoComponent:
+            *out = static_cast<IElToritoComponent*>(this);
+            break;
+        case kIdFinalizeSetting:
+            *out = static_cast<IFinalizeSetting*>(this);
+            break;
+        case kIdFinalizePolicy:
+            *out = static_cast<IFinalizePolicy*>(this);
+            break;
+        default:
+            if (id >= 0) {
+                *out = nullptr;
+                return false;
+            }
+            *out = static_cast<IDataProject*>(this);
+    }
+    AddRef();
+    return true;
+}
+
+IInterface* CDataProject_Impl::GetComponent(const char* name) {
+    const std::string key = name ? name : "";
+    IInterface* component = nullptr;
+    if (key == "Data") {
+        component = static_cast<IDataComponent*>(this);
+    } else if (key == "ElTorito") {
+        component = static_cast<IElToritoComponent*>(this);
+    } else {
+        return nullptr;
+    }
+    AddRef();
+    return component;
+}
+
+IFinalizePolicy* CDataProject_Impl::GetFinalizePolicy() {
+    AddRef();
+    return this;
+}
+
+IFinalizeSetting* CDataProject_Impl::GetFinalizeSetting() {
+    AddRef();
+    return this;
+}
+
+IDataComponent* CDataProject_Impl::GetDataComponent() {
+    AddRef();
+    return this;
+}
+
+ISessionedDiscImage* CDataProject_Impl::CreateDiscImage(const DiscImageTarget& target) {
+    DiscImageTarget own = target;
+    own.closeDisc = target.closeDisc || finalize_ == 1;
+    return buildDataDiscImage(*this, own);
+}
+
+IDataDirectory* CDataProject_Impl::GetRootDirectory() {
+    root_->AddRef();
+    return root_.get();
+}
+
+bool CDataProject_Impl::AddFileSystem(IString* name) {
+    std::u16string wide = wideOf(name);
+    if (!isFileSystemName(wide)) {
+        reportMessage(manager(), kMessageFailure, u"Unknown file system: " + wide);
+        return false;
+    }
+    fileSystems_.push_back(std::move(wide));
+    return true;
+}
+
+void CDataProject_Impl::ClearFilesystems() {
+    fileSystems_.clear();
+}
+
+int32_t CDataProject_Impl::GetFilesystemCount() {
+    return static_cast<int32_t>(fileSystems_.size());
+}
+
+IString* CDataProject_Impl::GetFilesystem(int32_t index) {
+    if (index < 0 || index >= GetFilesystemCount()) {
+        return nullptr;
+    }
+    const std::u16string& name = fileSystems_[static_cast<size_t>(index)];
+    return makeWideText(name.c_str(), static_cast<int32_t>(name.size()));
+}
+
+bool CDataProject_Impl::SetLabel(IString* label) {
+    label_ = wideOf(label);
+    return true;
+}
+
+IString* CDataProject_Impl::GetLabel() {
+    return makeWideText(label_.c_str(), static_cast<int32_t>(label_.size()));
+}
+
+bool CDataProject_Impl::AddListener(IDataComponentListener* listener) {
+    if (!listener) {
+        return false;
+    }
+    context_->listeners.push_back(Ref<IDataComponentListener>::share(listener));
+    listener->OnAttach(static_cast<IDataComponent*>(this));
+    return true;
+}
+
+bool CDataProject_Impl::RemoveListener(IDataComponentListener* listener) {
+    auto& list = context_->listeners;
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& l) { return l.get() == listener; });
+    if (found == list.end()) {
+        return false;
+    }
+    Ref<IDataComponentListener> kept = *found;
+    list.erase(found);
+    kept->OnDetach(static_cast<IDataComponent*>(this));
+    return true;
+}
+
+bool CDataProject_Impl::SetBootImage(IString* locator) {
+    std::u16string wide = wideOf(locator);
+    if (!wide.empty() && localPathOf(wide).empty()) {
+        reportMessage(manager(), kMessageFileError, u"No boot image file behind: " + wide);
+        return false;
+    }
+    bootImage_ = std::move(wide);
+    return true;
+}
+
+IString* CDataProject_Impl::GetBootImage() {
+    return bootImage_.empty()
+               ? nullptr
+               : makeWideText(bootImage_.c_str(), static_cast<int32_t>(bootImage_.size()));
+}
+
+bool CDataProject_Impl::SetBootImageType(IString* type) {
+    std::u16string wide = wideOf(type);
+    BootEntry entry;
+    if (!wide.empty() && !parseBootImageType(wide, entry)) {
+        reportMessage(manager(), kMessageFailure, u"Unknown boot image type: " + wide);
+        return false;
+    }
+    bootImageType_ = std::move(wide);
+    return true;
+}
+
+IString* CDataProject_Impl::GetBootImageType() {
+    return bootImageType_.empty()
+               ? nullptr
+               : makeWideText(bootImageType_.c_str(), static_cast<int32_t>(bootImageType_.size()));
+}
+
+bool CDataProject_Impl::suitsDiscType(int32_t discType, bool) {
+    return isDiscTypeWriteable(discType);
+}
+
+int64_t CDataProject_Impl::estimateSize() {
+    return kFixedBytes + treeBytes(root_.get());
+}
+
+}  // namespace vorx::engine

@@ -1,0 +1,209 @@
+#include "vorx/engine/ProjectImageCreator.h"
+
+#include <limits>
+#include <string>
+
+#include "vorx/DiscTypes.h"
+#include "vorx/Drive.h"
+#include "vorx/Objects.h"
+#include "vorx/engine/ProjectImageFacts.h"
+#include "vorx/engine/SharedInterface.h"
+
+namespace vorx::engine {
+namespace {
+
+using AcceptsProject = bool (*)(IInterface* project);
+
+// Room the records of one more file or folder take in the trees, counted generously.
+constexpr int64_t kBytesPerEntry = 2048;
+
+CProjectImageFacts* factsOf(IInterface* project) {
+    return dynamic_cast<CProjectImageFacts*>(project);
+}
+
+int32_t discTypeOfName(IString* name) {
+    const char* text = name ? name->GetText() : nullptr;
+    if (!text) {
+        return -1;
+    }
+    for (int32_t type = 0; type < kDiscTypeCount; ++type) {
+        if (std::string(discTypeName(type)) == text) {
+            return type;
+        }
+    }
+    return -1;
+}
+
+class CProjectRequirements final
+    : public CSharedObject_Impl<IMediumRequirements, kIdMediumRequirements> {
+public:
+    explicit CProjectRequirements(Ref<IInterface> project) : project_(std::move(project)) {}
+
+    bool AcceptsDiscType(IString* typeName, bool empty) override {
+        const int32_t type = discTypeOfName(typeName);
+        CProjectImageFacts* facts = factsOf(project_.get());
+        if (type < 0 || !facts || !facts->suitsDiscType(type, empty)) {
+            return false;
+        }
+        const int32_t content = facts->requiredContent();
+        return empty || content == kAnyMedium || content == kNotEmptyMedium ||
+               (content == kEmptyOrRewritable && isDiscTypeRewriteable(type));
+    }
+    bool IsOriginalRequired() override { return false; }
+    int32_t GetRequiredContent() override {
+        CProjectImageFacts* facts = factsOf(project_.get());
+        return facts ? facts->requiredContent() : kAnyMedium;
+    }
+
+private:
+    Ref<IInterface> project_;
+};
+
+class CProjectImageCreator final
+    : public CDualInterface_Impl<IDiscImageCreator, kIdDiscImageCreator, IDiscImageTarget,
+                                 kIdDiscImageTarget> {
+public:
+    explicit CProjectImageCreator(AcceptsProject accepts) : accepts_(accepts) {}
+
+    bool IsCompatible(IInterface* project) override {
+        return project && factsOf(project) && accepts_(project);
+    }
+    bool SetProject(IInterface* project) override {
+        if (project && !IsCompatible(project)) {
+            return false;
+        }
+        project_ = Ref<IInterface>::share(project);
+        return true;
+    }
+    IInterface* GetProject() override { return Ref<IInterface>(project_).detach(); }
+    int64_t GetEstimatedSize() override {
+        CProjectImageFacts* facts = factsOf(project_.get());
+        return facts ? facts->estimatedBytes() : 0;
+    }
+    int64_t GetSizeSectors() override { return (GetEstimatedSize() + 2047) / 2048; }
+    int64_t ConvertBlocksToBytes(int64_t blocks) override {
+        CProjectImageFacts* facts = factsOf(project_.get());
+        return blocks * (facts ? facts->blockBytes() : 2048);
+    }
+    bool CanWriteOnto(IInterface* disc) override {
+        auto info = query<IDiscInfo>(disc, kIdDiscInfo);
+        CProjectImageFacts* facts = factsOf(project_.get());
+        if (!info || !facts) {
+            return false;
+        }
+        const bool empty = info->IsEmpty();
+        const int32_t type = info->GetDiscType();
+        if (!facts->suitsDiscType(type, empty)) {
+            return false;
+        }
+        const int32_t content = facts->requiredContent();
+        if (!empty &&
+            (content == IMediumRequirements::kEmptyMedium ||
+             (content == IMediumRequirements::kEmptyOrRewritable && !info->IsErasable()))) {
+            return false;
+        }
+        if (empty && content == IMediumRequirements::kNotEmptyMedium) {
+            return false;
+        }
+        return GetEstimatedSize() <= roomOn(info.get());
+    }
+    IMediumRequirements* GetRequirements() override {
+        return project_ ? new CProjectRequirements(project_) : nullptr;
+    }
+    ISessionedDiscImage* CreateDiscImage(const DiscImageTarget& target) override {
+        CProjectImageFacts* facts = factsOf(project_.get());
+        if (!facts) {
+            return nullptr;
+        }
+        DiscImageTarget own = target;
+        own.closeDisc = target.closeDisc && !keepOpen_;
+        if (!importLast_) {
+            own.lastSession = nullptr;  // a new tree of the project's files alone
+        }
+        return facts->imageSource()->CreateDiscImage(own);
+    }
+
+    void SetImageFlagA(int32_t value) override { importLast_ = value != 0; }
+    void SetImageFlagB(int32_t value) override { keepOpen_ = value != 0; }
+    bool SetTarget(IInterface* medium) override {
+        if (medium && !query<IDiscInfo>(medium, kIdDiscInfo)) {
+            return false;
+        }
+        target_ = Ref<IInterface>::share(medium);
+        return true;
+    }
+    IInterface* GetTarget() override { return Ref<IInterface>(target_).detach(); }
+    int64_t GetFreeSpace(int32_t reserveFiles, int32_t reserveFolders) override {
+        auto info = query<IDiscInfo>(target_.get(), kIdDiscInfo);
+        if (!info) {
+            return std::numeric_limits<int64_t>::max();
+        }
+        const int64_t reserved =
+            (static_cast<int64_t>(std::max(reserveFiles, 0)) + std::max(reserveFolders, 0)) *
+            kBytesPerEntry;
+        return std::max<int64_t>(0, roomOn(info.get()) - GetEstimatedSize() - reserved);
+    }
+
+private:
+    // Bytes of user data the disc takes from the project.
+    int64_t roomOn(IDiscInfo* info) {
+        const int64_t blocks =
+            info->UsesWholeCapacity() ? info->GetCapacity() : info->GetFreeCapacity();
+        return ConvertBlocksToBytes(blocks);
+    }
+
+    AcceptsProject accepts_;
+    Ref<IInterface> project_;
+    Ref<IInterface> target_;
+    bool importLast_ = true;
+    bool keepOpen_ = false;
+};
+
+class CProjectImageCreatorFactory final
+    : public CSharedObject_Impl<IDiscImageCreatorFactory, kIdDiscImageCreatorFactory> {
+public:
+    CProjectImageCreatorFactory(const char* name, AcceptsProject accepts)
+        : name_(name), accepts_(accepts) {}
+
+    IString* GetName() override { return makeNarrowText(name_, -1); }
+    bool RegisterFactory(IDiscImageCreatorFactory*) override { return false; }
+    int32_t GetFactoryCount() override { return 0; }
+    IDiscImageCreatorFactory* GetFactory(int32_t) override { return nullptr; }
+    IInterface* CreateDiscImageCreator(IInterface* project, int32_t) override {
+        auto creator = Ref<CProjectImageCreator>::adopt(new CProjectImageCreator(accepts_));
+        if (!creator->SetProject(project) || !project) {
+            return nullptr;
+        }
+        return static_cast<IDiscImageCreator*>(creator.detach());
+    }
+
+private:
+    const char* name_;
+    AcceptsProject accepts_;
+};
+
+int32_t kindOf(IInterface* project) {
+    auto p = query<IProject>(project, kIdProject);
+    return p ? p->GetProjectKind() : 0;
+}
+
+}  // namespace
+
+IMediumRequirements* makeProjectRequirements(IInterface* project) {
+    return factsOf(project) ? new CProjectRequirements(Ref<IInterface>::share(project)) : nullptr;
+}
+
+IDiscImageCreatorFactory* makeIsoImageCreatorFactory() {
+    return new CProjectImageCreatorFactory("discimage.iso", [](IInterface* project) {
+        const int32_t kind = kindOf(project);
+        return kind == kProjectData || kind == kProjectDiscImage || kind == kProjectCopy ||
+               kind == kProjectDump;
+    });
+}
+
+IDiscImageCreatorFactory* makeAudioCdImageCreatorFactory() {
+    return new CProjectImageCreatorFactory(
+        "discimage.audiocd", [](IInterface* project) { return kindOf(project) == kProjectAudio; });
+}
+
+}  // namespace vorx::engine

@@ -1,0 +1,221 @@
+#include "vorx/engine/ProjectSource.h"
+
+#include <sys/stat.h>
+
+#include "vorx/Component.h"
+#include "vorx/LastError.h"
+#include "vorx/Objects.h"
+#include "vorx/StreamBase.h"
+
+namespace vorx::engine {
+namespace {
+
+constexpr int32_t kMessageKind = 32;
+constexpr int32_t kErrorLevel = 1;
+
+int hexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    if (c >= u'a' && c <= u'f') {
+        return c - u'a' + 10;
+    }
+    if (c >= u'A' && c <= u'F') {
+        return c - u'A' + 10;
+    }
+    return -1;
+}
+
+// A file's data read on demand: opened on the first read, closed after the last byte, so that a
+// project of many files holds at most one open at a time while its image is written.
+class CSourceFileStream final : public CStreamBase {
+public:
+    CSourceFileStream(Ref<IManager> manager, std::string path, uint64_t size)
+        : CStreamBase(size), manager_(std::move(manager)), path_(std::move(path)) {}
+
+private:
+    uint32_t readAt(unsigned char* out, uint32_t length) override {
+        if (!file_) {
+            file_ = Ref<IReadStream>::adopt(createFileReadStream(path_));
+            if (!file_) {
+                reportOnce(u"The file could not be opened: ");
+                return 0;
+            }
+        }
+        if (!moveStreamTo(file_.get(), position())) {
+            file_.reset();
+            reportOnce(u"The file could not be read: ");
+            return 0;
+        }
+        const uint32_t got = readFromStream(file_.get(), out, length);
+        if (got < length) {
+            reportOnce(u"The file ended before its size was read: ");
+        }
+        if (got < length || position() + got >= size()) {
+            file_.reset();
+        }
+        return got;
+    }
+    bool rewindSources() override {
+        file_.reset();
+        return true;
+    }
+    void reportOnce(const std::u16string& what) {
+        if (!reported_) {
+            reported_ = true;
+            reportMessage(manager_.get(), kMessageFileError, what + utf16Of(path_));
+        }
+    }
+
+    Ref<IManager> manager_;
+    std::string path_;
+    Ref<IReadStream> file_;
+    bool reported_ = false;
+};
+
+}  // namespace
+
+std::string utf8Of(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::u16string utf16Of(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
+        uint32_t c = length == 1   ? lead
+                     : length == 2 ? (lead & 0x1F)
+                     : length == 3 ? (lead & 0x0F)
+                                   : (lead & 0x07);
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || c < kMinimum[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+            out.push_back(u'\xFFFD');
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string localPathOf(const std::u16string& locator) {
+    static constexpr std::u16string_view kScheme = u"file://";
+    if (!locator.empty() && locator[0] == u'/') {
+        return utf8Of(locator);
+    }
+    if (locator.size() <= kScheme.size() || locator.compare(0, kScheme.size(), kScheme) != 0) {
+        return {};
+    }
+    std::u16string_view rest = std::u16string_view(locator).substr(kScheme.size());
+    // "file:///path" or "file://localhost/path"; another host names no local file.
+    if (rest.substr(0, 9) == u"localhost") {
+        rest.remove_prefix(9);
+    }
+    if (rest.empty() || rest[0] != u'/') {
+        return {};
+    }
+    // Escapes are bytes of the UTF-8 form.
+    std::string bytes;
+    const std::string utf8 = utf8Of(std::u16string(rest));
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '%' && i + 2 < utf8.size() && hexValue(utf8[i + 1]) >= 0 &&
+            hexValue(utf8[i + 2]) >= 0) {
+            bytes.push_back(static_cast<char>(hexValue(utf8[i + 1]) * 16 + hexValue(utf8[i + 2])));
+            i += 2;
+        } else {
+            bytes.push_back(utf8[i]);
+        }
+    }
+    return bytes;
+}
+
+std::u16string fileLocatorOf(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text = "file://";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c == '\\') {
+            text.push_back('%');
+            text.push_back(kHex[static_cast<unsigned char>(c) >> 4]);
+            text.push_back(kHex[static_cast<unsigned char>(c) & 15]);
+        } else {
+            text.push_back(c);
+        }
+    }
+    return utf16Of(text);
+}
+
+IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, uint64_t size) {
+    std::string path = localPathOf(locator);
+    if (path.empty()) {
+        reportMessage(manager, kMessageFileError, u"No file behind the locator: " + locator);
+        return nullptr;
+    }
+    return new CSourceFileStream(Ref<IManager>::share(manager), std::move(path), size);
+}
+
+void reportMessage(IManager* manager, int32_t id, const std::u16string& text) {
+    auto properties = Ref<IProperties>::adopt(makePropertyBag());
+    Ref<IString> message;
+    if (!text.empty()) {
+        message =
+            Ref<IString>::adopt(makeWideText(text.c_str(), static_cast<int32_t>(text.size())));
+        if (properties) {
+            properties->Set("MESSAGE", reinterpret_cast<uintptr_t>(message.get()),
+                            kPropertyInterface);
+        }
+    }
+    if (auto sink = query<IMessageSink>(manager, kIdMessageSink); sink && !sink->IsFiltered(id)) {
+        sink->Report(kMessageKind, kErrorLevel, id, properties.get());
+    }
+    if (id <= 0) {
+        setThreadLastError(id, properties.get());
+    }
+}
+
+}  // namespace vorx::engine
