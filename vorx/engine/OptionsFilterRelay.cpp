@@ -24,7 +24,7 @@ public:
     bool QueryInterface(int32_t id, void** out) override {
         if (id == kIdInterface || id == kIdOptionsFilterRelay) {
             *out = static_cast<IOptionsFilterRelay*>(this);
-        } else if (id == kIdOptionsFilterProviderListener || id == kIdListener) {
+        } else if (id == kIdOptionsFilterProviderListener || id == kIdBaseListener) {
             *out = static_cast<IOptionsFilterProviderListener*>(this);
         } else {
             *out = nullptr;
@@ -61,10 +61,10 @@ public:
         for (const auto& listener : snapshot()) {
             switch (event) {
                 case kProviderAttached:
-                    listener->OnProviderAttached(source);
+                    listener->OnAttach(source);
                     break;
                 case kProviderDetached:
-                    listener->OnProviderDetached(source);
+                    listener->OnDetach(source);
                     break;
                 case kFilterChanged:
                     listener->OnFilterChanged(source);
@@ -84,8 +84,8 @@ public:
 
     // As a listener of another provider: its filter changes go on to this relay's listeners;
     // its attach and detach concern only the relay itself.
-    void OnProviderAttached(IOptionsFilterProvider*) override {}
-    void OnProviderDetached(IOptionsFilterProvider*) override {}
+    void OnAttach(IInterface*) override {}
+    void OnDetach(IInterface*) override {}
     void OnFilterChanged(IOptionsFilterProvider* provider) override { FireFilterChanged(provider); }
 
 private:

@@ -157,7 +157,7 @@ bool CWriterFilterProvider::AddListener(IOptionsFilterProviderListener* listener
     if (!listeners_->AddListener(listener)) {
         return false;
     }
-    listener->OnProviderAttached(this);
+    listener->OnAttach(this);
     return true;
 }
 

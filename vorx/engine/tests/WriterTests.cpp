@@ -351,8 +351,8 @@ class FilterListener final
     : public vorx::CInterface_Impl<vorx::IOptionsFilterProviderListener, 155> {
 public:
     std::vector<std::string> calls;
-    void OnProviderAttached(vorx::IOptionsFilterProvider*) override { calls.push_back("attached"); }
-    void OnProviderDetached(vorx::IOptionsFilterProvider*) override { calls.push_back("detached"); }
+    void OnAttach(vorx::IInterface*) override { calls.push_back("attached"); }
+    void OnDetach(vorx::IInterface*) override { calls.push_back("detached"); }
     void OnFilterChanged(vorx::IOptionsFilterProvider*) override { calls.push_back("changed"); }
 };
 
