@@ -7,6 +7,7 @@
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/WriteJobRunner.h"
 #include "vorx/DiscTypes.h"
+#include "vorx/engine/DiscWriteSession.h"
 #include "vorx/engine/Drive.h"
 
 namespace vorx::engine {
@@ -479,6 +480,8 @@ bool CEngineWriter::CreateDiscImage(IDiscImageSource* source) {
     Snapshot s = snapshot();
     DiscImageTarget target;
     target.closeDisc = s.settings.finalize();
+    // The disc's last session, for a project that continues it.
+    Ref<ISession> lastSession;
     if (s.drive) {
         auto driveLock = s.drive->lock();
         MediumFacts facts;
@@ -489,6 +492,11 @@ bool CEngineWriter::CreateDiscImage(IDiscImageSource* source) {
         target.discType = facts.discType;
         target.startBlock = appends ? facts.nextWritable : 0;
         target.capacityBlocks = facts.freeBlocks;
+        if (appends) {
+            lastSession = Ref<ISession>::adopt(createDiscSession(
+                s.drive.get(), facts.discType, facts.lastSessionStart, facts.lastSessionEnd));
+            target.lastSession = lastSession.get();
+        }
     }
     auto image = Ref<ISessionedDiscImage>::adopt(source->CreateDiscImage(target));
     if (!image) {
