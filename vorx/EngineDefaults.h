@@ -159,10 +159,10 @@ public:
     // The options that hold a value as IOptionsEntry (129), in ascending id order; a snapshot
     // taken at the call.
     virtual IEnum* GetEntries() = 0;
-    // Keeps a reference to the listener and tells it OnOptionsAttached; false for none or one
+    // Keeps a reference to the listener and tells it OnAttach; false for none or one
     // already registered.
     virtual bool AddListener(IOptionsListener* listener) = 0;
-    // Tells the listener OnOptionsDetached and drops its reference; false when not registered.
+    // Tells the listener OnDetach and drops its reference; false when not registered.
     virtual bool RemoveListener(IOptionsListener* listener) = 0;
 };
 

@@ -111,7 +111,7 @@ public:
             }
             listeners_.push_back(Ref<IOptionsListener>::share(listener));
         }
-        listener->OnOptionsAttached(this);
+        listener->OnAttach(this);
         return true;
     }
     bool RemoveListener(IOptionsListener* listener) override {
@@ -125,7 +125,7 @@ public:
             removed = std::move(*it);
             listeners_.erase(it);
         }
-        removed->OnOptionsDetached(this);
+        removed->OnDetach(this);
         return true;
     }
 

@@ -9,10 +9,12 @@
 #include "vorx/DiscImage.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/Interface.h"
+#include "vorx/Project.h"
 
 namespace vorx {
 
-inline constexpr int32_t kIdListener = 54;
+// The listener root that option and filter-provider listeners answer besides their own id.
+inline constexpr int32_t kIdBaseListener = 54;
 inline constexpr int32_t kIdOptionsFilterChain = 101;
 inline constexpr int32_t kIdBuildOptionsFilter = 147;
 inline constexpr int32_t kIdOptionsListener = 153;
@@ -43,16 +45,11 @@ enum WriteMode : int32_t {
     kWriteTrackAtOnceFinalize = 3,
 };
 
-// Marker of the component's listener objects (interface id 54).
-class IListener : public IInterface {};
-
-// Told of the changes of an options object (interface id 153). The options call it on the
-// thread that made the change, outside their lock.
+// Told of the changes of an options object (interface id 153; also answers 54). The options
+// call it on the thread that made the change, outside their lock: OnAttach and OnDetach (with
+// the options) when it is added and removed, OnOptionChanged for each change.
 class IOptionsListener : public IListener {
 public:
-    // The listener was added to, respectively removed from, options.
-    virtual void OnOptionsAttached(IOptions* options) = 0;
-    virtual void OnOptionsDetached(IOptions* options) = 0;
     // Option now holds value.
     virtual void OnOptionChanged(IOptions* options, int32_t option, int64_t value) = 0;
 };
@@ -111,12 +108,11 @@ enum OptionsFilterEvent : int32_t {
     kFilterChanged = 2,
 };
 
-// Told by a filter provider (interface id 155; also answers 54).
+// Told by a filter provider (interface id 155; also answers 54): OnAttach (with the provider)
+// when it is added; OnDetach when the provider goes away or will give no more filters (a
+// listener drops its reference then).
 class IOptionsFilterProviderListener : public IListener {
 public:
-    virtual void OnProviderAttached(IOptionsFilterProvider* provider) = 0;
-    // The provider goes away or will give no more filters; a listener drops its reference.
-    virtual void OnProviderDetached(IOptionsFilterProvider* provider) = 0;
     // The provider's filter changed: a listener asks for a new one with CreateFilter.
     virtual void OnFilterChanged(IOptionsFilterProvider* provider) = 0;
 };
@@ -126,7 +122,7 @@ class IOptionsFilterProvider : public IInterface {
 public:
     // A new filter, one reference for the caller; none when the owner has no state to filter.
     virtual IOptionsFilter* CreateFilter() = 0;
-    // Keeps a reference and tells it OnProviderAttached; false for none or a listener known.
+    // Keeps a reference and tells it OnAttach; false for none or a listener known.
     virtual bool AddListener(IOptionsFilterProviderListener* listener) = 0;
     // Tells every listener of event (OptionsFilterEvent) with source as the provider.
     virtual void NotifyListeners(IOptionsFilterProvider* source, int32_t event) = 0;

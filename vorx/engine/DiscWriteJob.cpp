@@ -59,6 +59,17 @@ MediumFacts mediumFactsOf(const MediumInfoRecord& record) {
         const auto address = static_cast<int32_t>(bigEndian32(next + kNextWritableAt));
         facts.nextWritable = address > 0 ? address : 0;
     }
+    if (record.sessionInformation.size() >= 12 && !facts.blank) {
+        facts.lastSessionStart = bigEndian32(record.sessionInformation.data() + 8);
+    }
+    // The recorded tracks come before the entry of the next writable track.
+    for (int32_t i = 0; i + 1 < record.trackCount &&
+                        record.tracks.size() >= kTrackEntry * size_t(record.trackCount);
+         ++i) {
+        const uint8_t* entry = record.tracks.data() + kTrackEntry * size_t(i);
+        const int64_t end = int64_t{bigEndian32(entry + 8)} + bigEndian32(entry + 24);
+        facts.lastSessionEnd = std::max(facts.lastSessionEnd, end);
+    }
     if (isOverwrittenInPlace(facts.discType)) {
         // Written from block 0 every time: the whole medium is there to take the session.
         facts.nextWritable = 0;

@@ -29,6 +29,9 @@ struct MediumFacts {
     // The first block a new session's data may take, and the blocks still free.
     int64_t nextWritable = 0;
     int64_t freeBlocks = 0;
+    // The recorded blocks of the disc's last session: its first block and one past its last.
+    int64_t lastSessionStart = 0;
+    int64_t lastSessionEnd = 0;
 };
 
 // The facts of a medium information record (disc information, tracks, capacities).

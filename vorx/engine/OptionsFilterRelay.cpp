@@ -1,5 +1,7 @@
 #include "vorx/engine/OptionsFilterRelay.h"
 
+#include "vorx/engine/SharedInterface.h"
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -10,28 +12,14 @@ namespace {
 
 // Both faces share one interlocked count. Listeners are told outside the lock from a snapshot,
 // so a listener may add or remove listeners while it is told.
-class COptionsFilterRelay final : public IOptionsFilterRelay,
-                                  public IOptionsFilterProviderListener {
+class COptionsFilterRelay final
+    : public CDualInterface_Impl<IOptionsFilterRelay, kIdOptionsFilterRelay,
+                                 IOptionsFilterProviderListener, kIdOptionsFilterProviderListener> {
 public:
-    int32_t AddRef() override { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
-    int32_t Release() override {
-        const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
+    // The listener face also answers the listener root.
     bool QueryInterface(int32_t id, void** out) override {
-        if (id == kIdInterface || id == kIdOptionsFilterRelay) {
-            *out = static_cast<IOptionsFilterRelay*>(this);
-        } else if (id == kIdOptionsFilterProviderListener || id == kIdListener) {
-            *out = static_cast<IOptionsFilterProviderListener*>(this);
-        } else {
-            *out = nullptr;
-            return false;
-        }
-        AddRef();
-        return true;
+        return CDualInterface_Impl::QueryInterface(
+            id == kIdBaseListener ? kIdOptionsFilterProviderListener : id, out);
     }
 
     bool AddListener(IOptionsFilterProviderListener* listener) override {
@@ -61,10 +49,10 @@ public:
         for (const auto& listener : snapshot()) {
             switch (event) {
                 case kProviderAttached:
-                    listener->OnProviderAttached(source);
+                    listener->OnAttach(source);
                     break;
                 case kProviderDetached:
-                    listener->OnProviderDetached(source);
+                    listener->OnDetach(source);
                     break;
                 case kFilterChanged:
                     listener->OnFilterChanged(source);
@@ -84,8 +72,8 @@ public:
 
     // As a listener of another provider: its filter changes go on to this relay's listeners;
     // its attach and detach concern only the relay itself.
-    void OnProviderAttached(IOptionsFilterProvider*) override {}
-    void OnProviderDetached(IOptionsFilterProvider*) override {}
+    void OnAttach(IInterface*) override {}
+    void OnDetach(IInterface*) override {}
     void OnFilterChanged(IOptionsFilterProvider* provider) override { FireFilterChanged(provider); }
 
 private:
@@ -101,7 +89,6 @@ private:
         return listeners_;
     }
 
-    std::atomic<int32_t> count_{1};
     std::mutex lock_;
     Listeners listeners_;
 };

@@ -7,6 +7,7 @@
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/WriteJobRunner.h"
 #include "vorx/DiscTypes.h"
+#include "vorx/engine/DiscWriteSession.h"
 #include "vorx/engine/Drive.h"
 
 namespace vorx::engine {
@@ -30,34 +31,16 @@ constexpr uint32_t kCompareRun = 256;
 constexpr uint32_t kDataBlock = 2048;
 
 // The medium a writer waits for: the disc type its image was built for.
-class CExpectedMedium final : public IMedium {
+class CExpectedMedium final : public CThreadSafeInterface_Impl<IMedium, kIdMedium> {
 public:
     explicit CExpectedMedium(int32_t discType) : discType_(discType) {}
-    int32_t AddRef() override { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
-    int32_t Release() override {
-        const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-    bool QueryInterface(int32_t id, void** out) override {
-        if (id != kIdInterface && id != kIdMedium) {
-            *out = nullptr;
-            return false;
-        }
-        *out = static_cast<IMedium*>(this);
-        AddRef();
-        return true;
-    }
     int32_t GetDiscType() override { return discType_; }
     // An expected medium has no file systems yet.
     IInterface* GetFileSystemView(int32_t, int32_t) override { return nullptr; }
     bool HasChanged() override { return false; }
 
 private:
-    ~CExpectedMedium() = default;
-    std::atomic<int32_t> count_{1};
+    ~CExpectedMedium() override = default;
     const int32_t discType_;
 };
 
@@ -95,33 +78,6 @@ CEngineWriter* CEngineWriter::create(IManager* manager) {
 
 IWriter* CreateWriter(IManager* manager) {
     return CEngineWriter::create(manager);
-}
-
-int32_t CEngineWriter::AddRef() {
-    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CEngineWriter::Release() {
-    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
-bool CEngineWriter::QueryInterface(int32_t id, void** out) {
-    if (id == kIdInterface || id == kIdWriter) {
-        *out = static_cast<IWriter*>(this);
-    } else if (id == kIdDiscWriter) {
-        *out = static_cast<IDiscWriter*>(this);
-    } else if (id < 0) {
-        *out = this;
-    } else {
-        *out = nullptr;
-        return false;
-    }
-    AddRef();
-    return true;
 }
 
 bool CEngineWriter::SetDrive(IDrive* drive) {
@@ -479,6 +435,8 @@ bool CEngineWriter::CreateDiscImage(IDiscImageSource* source) {
     Snapshot s = snapshot();
     DiscImageTarget target;
     target.closeDisc = s.settings.finalize();
+    // The disc's last session, for a project that continues it.
+    Ref<ISession> lastSession;
     if (s.drive) {
         auto driveLock = s.drive->lock();
         MediumFacts facts;
@@ -489,6 +447,11 @@ bool CEngineWriter::CreateDiscImage(IDiscImageSource* source) {
         target.discType = facts.discType;
         target.startBlock = appends ? facts.nextWritable : 0;
         target.capacityBlocks = facts.freeBlocks;
+        if (appends) {
+            lastSession = Ref<ISession>::adopt(createDiscSession(
+                s.drive.get(), facts.discType, facts.lastSessionStart, facts.lastSessionEnd));
+            target.lastSession = lastSession.get();
+        }
     }
     auto image = Ref<ISessionedDiscImage>::adopt(source->CreateDiscImage(target));
     if (!image) {

@@ -12,6 +12,7 @@
 #include "vorx/Manager.h"
 #include "vorx/Writer.h"
 #include "vorx/engine/DiscWriteJob.h"
+#include "vorx/engine/SharedInterface.h"
 #include "vorx/engine/WriterOptionsFilter.h"
 
 class CWriteJobRunner;
@@ -27,7 +28,8 @@ class CEngineDrive;
 // IWriter (0 and kIdWriter) and IDiscWriter (kIdDiscWriter), one interlocked count. The
 // operations that work on the drive take turns; the setters may come from any thread. Raises
 // nothing: failures answer false and post their engine message.
-class CEngineWriter final : public IWriter, public IDiscWriter {
+class CEngineWriter final
+    : public CDualInterface_Impl<IWriter, kIdWriter, IDiscWriter, kIdDiscWriter> {
 public:
     // Progress kind of the writer's work (the host's write progress).
     static constexpr int32_t kProgressKind = 1;
@@ -36,10 +38,6 @@ public:
 
     // One reference for the caller; the manager is kept with a reference.
     static CEngineWriter* create(IManager* manager);
-
-    int32_t AddRef() override;
-    int32_t Release() override;
-    bool QueryInterface(int32_t id, void** out) override;
 
     bool SetDrive(IDrive* drive) override;
     bool SetOptions(IOptions* options) override;
@@ -59,7 +57,7 @@ public:
 
 private:
     explicit CEngineWriter(IManager* manager);
-    ~CEngineWriter();
+    ~CEngineWriter() override;
 
     // What one operation works with, taken under the state lock.
     struct Snapshot {
@@ -81,7 +79,6 @@ private:
     // Posts a failure: the message id, then the reason as a text line.
     void fail(int32_t messageId, const std::string& reason, int32_t discType = -1);
 
-    std::atomic<int32_t> count_{1};
     const Ref<IManager> manager_;
     const Ref<IMessageSink> sink_;
     const Ref<IReportSink> reports_;

@@ -115,31 +115,6 @@ CWriterFilterProvider* CWriterFilterProvider::create() {
     return new CWriterFilterProvider;
 }
 
-int32_t CWriterFilterProvider::AddRef() {
-    return count_.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-int32_t CWriterFilterProvider::Release() {
-    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) {
-        delete this;
-    }
-    return left;
-}
-
-bool CWriterFilterProvider::QueryInterface(int32_t id, void** out) {
-    if (id == kIdInterface || id == kIdOptionsFilterProvider) {
-        *out = static_cast<IOptionsFilterProvider*>(this);
-    } else if (id < 0) {
-        *out = this;
-    } else {
-        *out = nullptr;
-        return false;
-    }
-    AddRef();
-    return true;
-}
-
 IOptionsFilter* CWriterFilterProvider::CreateFilter() {
     Ref<IDrive> drive;
     {
@@ -157,7 +132,7 @@ bool CWriterFilterProvider::AddListener(IOptionsFilterProviderListener* listener
     if (!listeners_->AddListener(listener)) {
         return false;
     }
-    listener->OnProviderAttached(this);
+    listener->OnAttach(this);
     return true;
 }
 

@@ -36,14 +36,11 @@ OptionRestrictions writerRestrictions(const WriterMediumFacts& facts);
 bool readWriterMediumFacts(IDrive* drive, WriterMediumFacts& facts);
 
 // The provider (interface id 154). Any thread; listeners are told outside the lock.
-class CWriterFilterProvider final : public IOptionsFilterProvider {
+class CWriterFilterProvider final
+    : public CThreadSafeInterface_Impl<IOptionsFilterProvider, kIdOptionsFilterProvider> {
 public:
     // One reference for the caller.
     static CWriterFilterProvider* create();
-
-    int32_t AddRef() override;
-    int32_t Release() override;
-    bool QueryInterface(int32_t id, void** out) override;
 
     // A filter for the disc now in the drive; none without a drive or a disc.
     IOptionsFilter* CreateFilter() override;
@@ -59,9 +56,8 @@ public:
 
 private:
     CWriterFilterProvider();
-    ~CWriterFilterProvider() = default;
+    ~CWriterFilterProvider() override = default;
 
-    std::atomic<int32_t> count_{1};
     std::mutex lock_;
     Ref<IDrive> drive_;
     const Ref<IOptionsFilterRelay> listeners_;

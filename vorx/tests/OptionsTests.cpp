@@ -19,8 +19,8 @@ public:
     std::vector<std::string> calls;
     bool reenter = false;
 
-    void OnOptionsAttached(IOptions*) override { calls.push_back("attached"); }
-    void OnOptionsDetached(IOptions*) override { calls.push_back("detached"); }
+    void OnAttach(vorx::IInterface*) override { calls.push_back("attached"); }
+    void OnDetach(vorx::IInterface*) override { calls.push_back("detached"); }
     void OnOptionChanged(IOptions* options, int32_t option, int64_t value) override {
         std::string line = std::to_string(option) + "=" + std::to_string(value);
         if (reenter) {

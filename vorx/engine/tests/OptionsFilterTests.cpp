@@ -175,8 +175,8 @@ class ProviderListener final
 public:
     std::vector<std::string> calls;
     vorx::IOptionsFilterRelay* removeFrom = nullptr;
-    void OnProviderAttached(vorx::IOptionsFilterProvider* p) override { note("attached", p); }
-    void OnProviderDetached(vorx::IOptionsFilterProvider* p) override { note("detached", p); }
+    void OnAttach(vorx::IInterface* p) override { note("attached", p); }
+    void OnDetach(vorx::IInterface* p) override { note("detached", p); }
     void OnFilterChanged(vorx::IOptionsFilterProvider* p) override {
         note("changed", p);
         if (removeFrom) {
@@ -185,7 +185,7 @@ public:
     }
 
 private:
-    void note(const char* what, vorx::IOptionsFilterProvider* p) {
+    void note(const char* what, vorx::IInterface* p) {
         calls.push_back(std::string(what) + (p ? "" : " (none)"));
     }
 };
@@ -207,9 +207,9 @@ TEST(OptionFilters, RelayPassesNoticesToItsListeners) {
 
     // Registered with another provider, the relay's listener face passes filter changes on.
     const auto face =
-        vorx::query<vorx::IOptionsFilterProviderListener>(relay.get(), vorx::kIdListener);
+        vorx::query<vorx::IOptionsFilterProviderListener>(relay.get(), vorx::kIdBaseListener);
     ASSERT_TRUE(face);
-    face->OnProviderDetached(nullptr);
+    face->OnDetach(nullptr);
     face->OnFilterChanged(nullptr);
 
     EXPECT_EQ(first->calls, (std::vector<std::string>{"attached (none)", "changed (none)",

@@ -193,6 +193,42 @@ TEST_F(WriterTest, IsoImageGoesToDvdPlusRAndIsVerified) {
     EXPECT_EQ(Ref<vorx::ISessionedDiscImage>::adopt(writer->GetDiscImage()).get(), image.get());
 }
 
+TEST_F(WriterTest, SimulationLeavesTheDiscBlank) {
+    const auto drive =
+        attachDrive(FakeDisc::blank(Profile::cdR), FakeDriveKind::cdWriter, "CDD2600");
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}, {1, 1}});
+    writer->SetDiscImage(dataImage(1, patternBytes(200 * kBlock, 3)).get());
+    ASSERT_TRUE(writer->Simulate());
+    EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
+    EXPECT_TRUE(m_fake.testWrite()) << "the drive was told to keep the laser off";
+    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "a simulation leaves nothing to compare";
+    EXPECT_TRUE(writer->Write()) << "the real write follows";
+    EXPECT_EQ(m_fake.disc().status, DiscStatus::complete);
+}
+
+TEST_F(WriterTest, TheExpectedMediumIsOneThatTakesTheImage) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    auto writer = writerFor(drive.get(), {});
+    const auto discWriter = vorx::query<vorx::IDiscWriter>(writer.get(), vorx::kIdDiscWriter);
+    ASSERT_TRUE(discWriter);
+    EXPECT_FALSE(Ref<vorx::IMedium>::adopt(discWriter->GetExpectedMedium())) << "no image yet";
+    EXPECT_FALSE(discWriter->GetCopySource());
+    const auto image = dataImage(6, patternBytes(500 * kBlock, 1));
+    writer->SetDiscImage(image.get());
+    const auto expected = Ref<vorx::IMedium>::adopt(discWriter->GetExpectedMedium());
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(expected->GetDiscType(), 6);
+    const auto copySource = Ref<vorx::IInterface>::adopt(discWriter->GetCopySource());
+    EXPECT_TRUE(vorx::query<vorx::ISessionedDiscImage>(copySource.get(), 85))
+        << "the copy source lists the image's sessions";
+
+    const auto blankDvd = discOf<vorx::IMedium>(drive.get(), vorx::kIdMedium);
+    ASSERT_TRUE(blankDvd);
+    EXPECT_TRUE(discWriter->IsExpectedMedium(blankDvd.get()));
+    writer->SetDiscImage(dataImage(1, patternBytes(500 * kBlock, 1)).get());
+    EXPECT_FALSE(discWriter->IsExpectedMedium(blankDvd.get())) << "a CD image on a DVD";
+}
+
 TEST_F(WriterTest, ComparisonFindsABlockThatDiffers) {
     const Bytes data = patternBytes(400 * kBlock, 9);
     const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
@@ -351,8 +387,8 @@ class FilterListener final
     : public vorx::CInterface_Impl<vorx::IOptionsFilterProviderListener, 155> {
 public:
     std::vector<std::string> calls;
-    void OnProviderAttached(vorx::IOptionsFilterProvider*) override { calls.push_back("attached"); }
-    void OnProviderDetached(vorx::IOptionsFilterProvider*) override { calls.push_back("detached"); }
+    void OnAttach(vorx::IInterface*) override { calls.push_back("attached"); }
+    void OnDetach(vorx::IInterface*) override { calls.push_back("detached"); }
     void OnFilterChanged(vorx::IOptionsFilterProvider*) override { calls.push_back("changed"); }
 };
 
