@@ -23,8 +23,8 @@ public:
     virtual bool OnProgress(int32_t context, int32_t kind, int32_t percent) = 0;
     // The fill level of a buffer (kind 0: the drive's write buffer) in percent.
     virtual bool OnBufferLevel(int32_t context, int32_t kind, int32_t level) = 0;
-    // A yes/no question of the component; answers the host's answer. Kind 0 asks whether the
-    // running write is to stop.
+    // A yes/no question of the component; answers the host's answer. Kind 1 asks whether the
+    // running write is to stop, kind 3 whether a dump or an image file is to stop.
     virtual bool AskDecision(int32_t context, int32_t kind) = 0;
     // A measured speed in KB/s: kind 1 read, 0 write.
     virtual bool OnSpeed(int32_t context, int32_t kind, double value) = 0;

@@ -12,9 +12,9 @@
 #include "vorx/DiscImage.h"
 #include "vorx/FileSystem.h"
 #include "vorx/Interface.h"
+#include "vorx/Listener.h"
 #include "vorx/Streams.h"
 #include "vorx/Text.h"
-#include "vorx/Writer.h"
 
 namespace vorx {
 
@@ -148,13 +148,9 @@ public:
     virtual bool SetSourceLocation(IString* text, int32_t option) = 0;
 };
 
-// Hears of the changes of a data component's tree (interface id 64; a listener, vorx/Writer.h).
-// reserved arguments are 0.
+// Hears of the changes of a data component's tree (interface id 64). reserved arguments are 0.
 class IDataComponentListener : public IListener {
 public:
-    // The listener was added to, respectively removed from, component.
-    virtual void OnAttach(IInterface* component) = 0;
-    virtual void OnDetach(IInterface* component) = 0;
     // A node was added to a directory (also each node of an imported tree).
     virtual void OnNodeAdded(int32_t reserved, IDataNode* node) = 0;
     // Asked before a node is renamed or dated; false refuses the change.

@@ -9,12 +9,11 @@
 #include "vorx/DiscImage.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/Interface.h"
+#include "vorx/Listener.h"
 #include "vorx/Project.h"
 
 namespace vorx {
 
-// The listener root that option and filter-provider listeners answer besides their own id.
-inline constexpr int32_t kIdBaseListener = 54;
 inline constexpr int32_t kIdOptionsFilterChain = 101;
 inline constexpr int32_t kIdBuildOptionsFilter = 147;
 inline constexpr int32_t kIdOptionsListener = 153;
@@ -151,7 +150,7 @@ class IMedium;
 // Writes a disc image to the disc in a drive (interface id 20341). Every operation blocks the
 // calling thread, which also receives the feedback of the manager the writer was made with
 // (progress, buffer level, messages); between two block runs the feedback is asked whether to
-// stop (AskDecision kind 0), and a yes stops the write within one run with error -56. A false
+// stop (AskDecision kind 1), and a yes stops the write within one run with error -56. A false
 // or empty result is a failure whose detail went to the manager's message sink. One operation
 // at a time; the setters may be called from any thread between operations.
 class IWriter : public IInterface {

@@ -77,9 +77,10 @@ bool CFeedbackRelay::AskDecision(int32_t kind) {
     return feedback && feedback->AskDecision(0, kind);
 }
 
-bool CFeedbackRelay::IsCancelled(int32_t) {
-    constexpr int32_t kStopWrite = 0;
-    return AskDecision(kStopWrite);
+bool CFeedbackRelay::IsCancelled(int32_t kind) {
+    // The kind is the host's question: 1 stops a write (the page's abort answer), 3 a dump or
+    // an image file; the host answers each from its own answer flag.
+    return AskDecision(kind);
 }
 
 IProperties* CFeedbackRelay::CreateProperties() {

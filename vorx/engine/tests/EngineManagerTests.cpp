@@ -44,7 +44,7 @@ TEST(FeedbackRelay, ReportsReachTheHostInTheirOrder) {
     const std::vector<Call> expected = {
         {"message", 37, -1},  {"progress", 1, 10},   {"buffer", 0, 88},
         {"speed", 0, 1385.0}, {"message", -25, -25}, {"progress", 1, 55},
-        {"ask", 0, 1},        {"ask", 3, 0},         {"message", 67, -1},
+        {"ask", 1, 1},        {"ask", 3, 0},         {"message", 67, -1},
     };
     EXPECT_EQ(r.host->calls(), expected);
 }
