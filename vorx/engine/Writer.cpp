@@ -83,11 +83,12 @@ IWriter* CreateWriter(IManager* manager) {
 bool CEngineWriter::SetDrive(IDrive* drive) {
     Ref<CEngineDrive> engineDrive;
     if (drive) {
-        void* self = nullptr;
-        if (!drive->QueryInterface(-1, &self)) {
+        // Only the engine's own drives carry a drive context; anything else is refused.
+        auto* own = dynamic_cast<CEngineDrive*>(drive);
+        if (!own) {
             return false;
         }
-        engineDrive = Ref<CEngineDrive>::adopt(static_cast<CEngineDrive*>(self));
+        engineDrive = Ref<CEngineDrive>::share(own);
     }
     {
         std::lock_guard guard(state_);
@@ -446,7 +447,8 @@ bool CEngineWriter::CreateDiscImage(IDiscImageSource* source) {
         const bool appends = !isOverwrittenInPlace(facts.discType) && !facts.blank;
         target.discType = facts.discType;
         target.startBlock = appends ? facts.nextWritable : 0;
-        target.capacityBlocks = facts.freeBlocks;
+        // The target's capacity counts from the disc's first block, like its start block.
+        target.capacityBlocks = target.startBlock + facts.freeBlocks;
         if (appends) {
             lastSession = Ref<ISession>::adopt(createDiscSession(
                 s.drive.get(), facts.discType, facts.lastSessionStart, facts.lastSessionEnd));

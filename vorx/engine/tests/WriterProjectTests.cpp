@@ -132,6 +132,29 @@ TEST_F(WriterProjectTest, DataProjectContinuesTheLastSessionOfACdR) {
     EXPECT_TRUE(Bytes(std::istreambuf_iterator<char>(in), {}) == old) << "the earlier file";
 }
 
+// A disc whose first session used most of it: the next session still fits into the blocks
+// left, although it starts far beyond the number of blocks left.
+TEST_F(WriterProjectTest, ANewSessionFitsIntoTheRoomLeftOnANearlyFullCdR) {
+    const Bytes old = patternBytes(90000, 3);
+    const Bytes added = patternBytes(20000, 4);
+    FakeDisc small = FakeDisc::blank(Profile::cdR);
+    small.capacity = 15000;
+    const auto drive = attachDrive(small, FakeDriveKind::cdWriter);
+    const auto writer = writerFor(drive.get(), vorx::kWriteTrackAtOnce);
+
+    const auto first = dataProject({{"old.bin", &old}});
+    ASSERT_TRUE(writer->CreateDiscImage(first.get()));
+    ASSERT_TRUE(writer->Write());
+    ASSERT_EQ(m_fake.disc().status, DiscStatus::appendable);
+    ASSERT_GT(m_fake.disc().nextTrackStart * 2, small.capacity)
+        << "the second session must start beyond the room left";
+
+    const auto second = dataProject({{"added.bin", &added}});
+    ASSERT_TRUE(writer->CreateDiscImage(second.get()));
+    ASSERT_TRUE(writer->Write());
+    EXPECT_EQ(m_fake.disc().sessions, 2);
+}
+
 TEST_F(WriterProjectTest, WaveFilesDiscAtOnceGiveTheirPcmBack) {
     const Bytes one = patternBytes(441 * 2352, 11);
     const Bytes two = patternBytes(100 * 2352 + 1000, 22);  // not whole frames: padded
