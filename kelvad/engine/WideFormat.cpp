@@ -52,7 +52,7 @@ private:
 
 enum class Size { Default, Char, Short, Long, LongLong, IntMax, SizeT, PtrDiff, LongDouble, Wide };
 
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -130,13 +130,13 @@ Size readSize(const char16_t*& f) {
     }
 }
 
-bool putNarrowFormatted(WideSink& out, const char* spec, ...) {
+bool putNarrowFormatted(WideSink& out, const char* format, ...) {
     va_list args;
-    va_start(args, spec);
+    va_start(args, format);
     va_list again;
     va_copy(again, args);
     char small[128];
-    const int n = std::vsnprintf(small, sizeof small, spec, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
     if (n < 0) {
         va_end(again);
@@ -146,25 +146,25 @@ bool putNarrowFormatted(WideSink& out, const char* spec, ...) {
         out.putAscii(std::string_view(small, n));
     } else {
         std::string large(static_cast<size_t>(n) + 1, '\0');
-        std::vsnprintf(large.data(), large.size(), spec, again);
+        std::vsnprintf(large.data(), large.size(), format, again);
         out.putAscii(std::string_view(large.data(), n));
     }
     va_end(again);
     return true;
 }
 
-void putPadded(WideSink& out, const Spec& spec, std::u16string_view text) {
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision)) {
-        text = text.substr(0, spec.precision);
+void putPadded(WideSink& out, const Directive& directive, std::u16string_view text) {
+    if (directive.precision >= 0 && text.size() > static_cast<size_t>(directive.precision)) {
+        text = text.substr(0, directive.precision);
     }
-    const size_t fill = spec.width > 0 && text.size() < static_cast<size_t>(spec.width)
-                            ? spec.width - text.size()
+    const size_t fill = directive.width > 0 && text.size() < static_cast<size_t>(directive.width)
+                            ? directive.width - text.size()
                             : 0;
-    if (!spec.leftAligned()) {
+    if (!directive.leftAligned()) {
         out.pad(fill, u' ');
     }
     out.put(text);
-    if (spec.leftAligned()) {
+    if (directive.leftAligned()) {
         out.pad(fill, u' ');
     }
 }
@@ -192,11 +192,11 @@ bool narrowToText(const char* narrow, size_t length, std::u16string& text) {
     return true;
 }
 
-bool putInteger(WideSink& out, const Spec& spec, va_list& args) {
-    const bool isSigned = spec.conversion == u'd' || spec.conversion == u'i';
+bool putInteger(WideSink& out, const Directive& directive, va_list& args) {
+    const bool isSigned = directive.conversion == u'd' || directive.conversion == u'i';
     if (isSigned) {
         long long v = 0;
-        switch (spec.size) {
+        switch (directive.size) {
             case Size::Char:
                 v = static_cast<signed char>(va_arg(args, int));
                 break;
@@ -222,10 +222,10 @@ bool putInteger(WideSink& out, const Spec& spec, va_list& args) {
                 v = va_arg(args, int);
                 break;
         }
-        return putNarrowFormatted(out, spec.narrow("ll").c_str(), v);
+        return putNarrowFormatted(out, directive.narrow("ll").c_str(), v);
     }
     unsigned long long v = 0;
-    switch (spec.size) {
+    switch (directive.size) {
         case Size::Char:
             v = static_cast<unsigned char>(va_arg(args, unsigned));
             break;
@@ -251,17 +251,17 @@ bool putInteger(WideSink& out, const Spec& spec, va_list& args) {
             v = va_arg(args, unsigned);
             break;
     }
-    return putNarrowFormatted(out, spec.narrow("ll").c_str(), v);
+    return putNarrowFormatted(out, directive.narrow("ll").c_str(), v);
 }
 
 // One conversion after its '%'; false for an invalid or refused one.
-bool putConversion(WideSink& out, Spec& spec, va_list& args) {
-    const char16_t c = spec.conversion;
+bool putConversion(WideSink& out, Directive& directive, va_list& args) {
+    const char16_t c = directive.conversion;
     // Texts and characters: the lower-case letter takes UTF-16 unless 'h' asks for narrow, the
     // upper-case one narrow unless 'l' or 'w' asks for UTF-16.
     const bool wideText = (c == u's' || c == u'c')
-                              ? spec.size != Size::Short
-                              : spec.size == Size::Long || spec.size == Size::Wide;
+                              ? directive.size != Size::Short
+                              : directive.size == Size::Long || directive.size == Size::Wide;
     switch (c) {
         case u'd':
         case u'i':
@@ -269,7 +269,7 @@ bool putConversion(WideSink& out, Spec& spec, va_list& args) {
         case u'o':
         case u'x':
         case u'X':
-            return putInteger(out, spec, args);
+            return putInteger(out, directive, args);
         case u'f':
         case u'F':
         case u'e':
@@ -278,12 +278,13 @@ bool putConversion(WideSink& out, Spec& spec, va_list& args) {
         case u'G':
         case u'a':
         case u'A':
-            if (spec.size == Size::LongDouble) {
-                return putNarrowFormatted(out, spec.narrow("L").c_str(), va_arg(args, long double));
+            if (directive.size == Size::LongDouble) {
+                return putNarrowFormatted(out, directive.narrow("L").c_str(),
+                                          va_arg(args, long double));
             }
-            return putNarrowFormatted(out, spec.narrow("").c_str(), va_arg(args, double));
+            return putNarrowFormatted(out, directive.narrow("").c_str(), va_arg(args, double));
         case u'p':
-            return putNarrowFormatted(out, spec.narrow("").c_str(), va_arg(args, void*));
+            return putNarrowFormatted(out, directive.narrow("").c_str(), va_arg(args, void*));
         case u'c':
         case u'C': {
             const int value = va_arg(args, int);
@@ -296,15 +297,15 @@ bool putConversion(WideSink& out, Spec& spec, va_list& args) {
                     return false;
                 }
             }
-            spec.precision = -1;
-            putPadded(out, spec, text);
+            directive.precision = -1;
+            putPadded(out, directive, text);
             return true;
         }
         case u's':
         case u'S': {
             if (wideText) {
                 const char16_t* text = va_arg(args, const char16_t*);
-                putPadded(out, spec, text ? std::u16string_view(text) : u"(null)");
+                putPadded(out, directive, text ? std::u16string_view(text) : u"(null)");
                 return true;
             }
             const char* narrow = va_arg(args, const char*);
@@ -314,7 +315,7 @@ bool putConversion(WideSink& out, Spec& spec, va_list& args) {
             } else if (!narrowToText(narrow, std::char_traits<char>::length(narrow), text)) {
                 return false;
             }
-            putPadded(out, spec, text);
+            putPadded(out, directive, text);
             return true;
         }
         default:  // %n among them: writing through an argument is never asked of a text
@@ -339,37 +340,37 @@ int formatWideStringV(char16_t* buffer, size_t capacity, const char16_t* format,
             out.put(*f++);
             continue;
         }
-        Spec spec;
+        Directive directive;
         while (*f && std::char_traits<char16_t>::find(u"-+ #0", 5, *f)) {
-            spec.flags += static_cast<char>(*f++);
+            directive.flags += static_cast<char>(*f++);
         }
         if (*f == u'*') {
             ++f;
-            spec.width = va_arg(rest, int);
-            if (spec.width < 0) {
-                spec.flags += '-';
-                spec.width = spec.width == INT_MIN ? 0 : -spec.width;
+            directive.width = va_arg(rest, int);
+            if (directive.width < 0) {
+                directive.flags += '-';
+                directive.width = directive.width == INT_MIN ? 0 : -directive.width;
             }
         } else if (*f >= u'0' && *f <= u'9') {
-            spec.width = readNumber(f);
+            directive.width = readNumber(f);
         }
         if (*f == u'.') {
             ++f;
             if (*f == u'*') {
                 ++f;
-                spec.precision = std::max(-1, va_arg(rest, int));
+                directive.precision = std::max(-1, va_arg(rest, int));
             } else {
-                spec.precision = readNumber(f);
+                directive.precision = readNumber(f);
             }
         }
-        spec.size = readSize(f);
-        spec.conversion = *f;
+        directive.size = readSize(f);
+        directive.conversion = *f;
         if (!*f) {
             valid = false;
             break;
         }
         ++f;
-        valid = putConversion(out, spec, rest);
+        valid = putConversion(out, directive, rest);
     }
     va_end(rest);
     const size_t written = out.finish();

@@ -45,9 +45,9 @@ struct Placeholder {
 
 bool parsePlaceholder(std::u16string_view text, size_t percent, Placeholder* out) {
     size_t i = percent + 1;
-    std::string spec;
+    std::string flags;
     while (i < text.size() && std::u16string_view(u"-+ #0").find(text[i]) != std::u16string::npos) {
-        spec += static_cast<char>(text[i++]);
+        flags += static_cast<char>(text[i++]);
     }
     const auto digits = [&] {
         size_t count = 0;
@@ -55,7 +55,7 @@ bool parsePlaceholder(std::u16string_view text, size_t percent, Placeholder* out
             if (++count > kMaxConversionDigits) {
                 return false;
             }
-            spec += static_cast<char>(text[i++]);
+            flags += static_cast<char>(text[i++]);
         }
         return true;
     };
@@ -63,7 +63,7 @@ bool parsePlaceholder(std::u16string_view text, size_t percent, Placeholder* out
         return false;
     }
     if (i < text.size() && text[i] == u'.') {
-        spec += '.';
+        flags += '.';
         ++i;
         if (!digits()) {
             return false;
@@ -89,7 +89,7 @@ bool parsePlaceholder(std::u16string_view text, size_t percent, Placeholder* out
     if (i == nameStart || i >= text.size() || text[i] != u'%') {
         return false;
     }
-    out->flagsWidthPrecision = std::move(spec);
+    out->flagsWidthPrecision = std::move(flags);
     out->conversion = conversion;
     out->name.clear();
     for (size_t k = nameStart; k < i; ++k) {
@@ -99,16 +99,16 @@ bool parsePlaceholder(std::u16string_view text, size_t percent, Placeholder* out
     return true;
 }
 
-std::string format(const std::string& spec, const char* conversion, auto value) {
+std::string format(const std::string& flags, const char* conversion, auto value) {
     char buffer[512];
-    const std::string pattern = "%" + spec + conversion;
+    const std::string pattern = "%" + flags + conversion;
     const int written = std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
     return written < 0 ? std::string() : std::string(buffer);
 }
 
 // The value of one placeholder, or nothing when the message has no value for it.
 bool fillPlaceholder(const Placeholder& placeholder, IProperties* values, std::u16string* out) {
-    const std::string& spec = placeholder.flagsWidthPrecision;
+    const std::string& flags = placeholder.flagsWidthPrecision;
     const char conversion = placeholder.conversion;
     const std::string_view numeric = "diouxXc";
     const std::string_view floating = "fFeEgG";
@@ -120,19 +120,19 @@ bool fillPlaceholder(const Placeholder& placeholder, IProperties* values, std::u
             if (conversion == 'c') {
                 *out = std::u16string(1, static_cast<char16_t>(number));
             } else if (isSigned) {
-                *out = widen(format(spec, "d", static_cast<int32_t>(number)));
+                *out = widen(format(flags, "d", static_cast<int32_t>(number)));
             } else {
                 const std::string letter = std::string("ll") + conversion;
                 *out =
-                    widen(format(spec, letter.c_str(),
+                    widen(format(flags, letter.c_str(),
                                  static_cast<unsigned long long>(static_cast<uint32_t>(number))));
             }
         } else if (conversion != 0 && floating.find(conversion) != std::string_view::npos) {
             *out = widen(
-                format(spec, std::string(1, conversion).c_str(), static_cast<double>(number)));
+                format(flags, std::string(1, conversion).c_str(), static_cast<double>(number)));
         } else {
             // The drive layer stores signed numbers in unsigned values.
-            *out = widen(format(spec, "d", static_cast<int32_t>(number)));
+            *out = widen(format(flags, "d", static_cast<int32_t>(number)));
         }
         return true;
     }
@@ -141,7 +141,7 @@ bool fillPlaceholder(const Placeholder& placeholder, IProperties* values, std::u
                               values->GetFloat(placeholder.name.c_str(), &real))) {
         const bool isFloating =
             conversion != 0 && floating.find(conversion) != std::string_view::npos;
-        *out = widen(format(isFloating ? spec : std::string(),
+        *out = widen(format(isFloating ? flags : std::string(),
                             isFloating ? std::string(1, conversion).c_str() : "g",
                             static_cast<double>(real)));
         return true;
