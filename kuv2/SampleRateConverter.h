@@ -38,10 +38,12 @@ public:
     std::int32_t getOutSampleRate() const { return m_outRate; }
 
 private:
-    vanto::P<vanto::IMemoryBlock> toShortSamples(const std::uint8_t* data, std::int32_t size,
-                                                 std::int32_t& frames) const;
-    void fillOutput(std::uint8_t* out, std::int32_t frames,
-                    const std::vector<const std::int16_t*>& channels) const;
+    // The input as interleaved signed 16-bit samples, in a new block.
+    vanto::P<vanto::IMemoryBlock> toShortSamples(const std::uint8_t* data, std::int32_t size) const;
+    // frames resampled frames of every channel (planar, capacity samples apart) into the
+    // output layout.
+    void fillOutput(std::uint8_t* out, std::int32_t frames, const std::int16_t* planes,
+                    std::int32_t capacity) const;
 
     vanto::P<vanto::IMemoryManager> m_memoryManager;
     double m_startTime = -1.0;
@@ -54,8 +56,6 @@ private:
     const std::int32_t m_outBytesPerSample;
     const bool m_planar;
     std::uint32_t m_outputFrames = 0;
-    std::vector<vanto::P<vanto::IMemoryBlock>> m_channelBuffers;
-    std::vector<std::int32_t> m_consumedBytes;
     std::vector<std::unique_ptr<CChannelResampler>> m_resamplers;
 };
 
