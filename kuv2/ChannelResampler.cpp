@@ -49,7 +49,8 @@ std::int32_t CChannelResampler::process(const std::int16_t* in, std::int32_t inC
                                         std::int16_t* out, std::int32_t outCapacity) {
     const std::uint8_t* inPlanes[] = {reinterpret_cast<const std::uint8_t*>(in)};
     std::uint8_t* outPlanes[] = {reinterpret_cast<std::uint8_t*>(out)};
-    const int written = swr_convert(m_context, outPlanes, outCapacity, inPlanes, inCount);
+    const int written =
+        swr_convert(m_context, outPlanes, outCapacity, in ? inPlanes : nullptr, in ? inCount : 0);
     if (written < 0) {
         throw common::CKUVError(u"CSampleRateConverter: resampling failed");
     }

@@ -24,7 +24,8 @@ public:
 
     // The most samples that process can give for inCount more input samples.
     std::int32_t maxOutput(std::int32_t inCount) const;
-    // Takes inCount samples, writes at most outCapacity samples to out; the number written.
+    // Takes inCount samples (a null in drains the history at the end of the stream), writes at most
+    // outCapacity samples to out; the number written.
     std::int32_t process(const std::int16_t* in, std::int32_t inCount, std::int16_t* out,
                          std::int32_t outCapacity);
 

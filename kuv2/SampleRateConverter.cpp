@@ -169,27 +169,46 @@ vanto::P<audio::IAudioChunk> CSampleRateConverter::convert(const std::uint8_t* d
     }
     converter->convert(frames, shorts->getData(), m_inChannels * 2, mappedPlanes.data());
 
-    const std::int32_t capacity = m_resamplers[0]->maxOutput(frames);
+    return resampleToChunk(mappedPlanes.data(), frames);
+}
+
+vanto::P<audio::IAudioChunk> CSampleRateConverter::finish() {
+    if (m_resamplers.empty()) {
+        return audio::newAudioChunk(currentTime(), m_memoryManager->getMemoryBlock(0));
+    }
+    std::vector<std::int16_t*> none(static_cast<std::size_t>(m_outChannels), nullptr);
+    vanto::P<audio::IAudioChunk> rest = resampleToChunk(none.data(), 0);
+    m_resamplers.clear();
+    return rest;
+}
+
+double CSampleRateConverter::currentTime() const {
+    double time = static_cast<double>(m_outputFrames) / m_outRate;
+    if (m_hasStartTime) {
+        time += m_startTime;
+    }
+    return time;
+}
+
+vanto::P<audio::IAudioChunk> CSampleRateConverter::resampleToChunk(std::int16_t* const* planes,
+                                                                   std::int32_t frames) {
+    // Draining gives at most the filter's history; the estimate covers it.
+    const std::int32_t capacity = m_resamplers[0]->maxOutput(planes[0] ? frames : 0);
     const vanto::P<vanto::IMemoryBlock> resampled =
         m_memoryManager->getMemoryBlock(capacity * m_outChannels * 2);
     auto* resampledSamples = reinterpret_cast<std::int16_t*>(resampled->getData());
     std::int32_t outFrames = 0;
     for (std::int32_t c = 0; c < m_outChannels; ++c) {
         const std::int32_t written = m_resamplers[static_cast<std::size_t>(c)]->process(
-            mappedPlanes[static_cast<std::size_t>(c)], frames,
-            resampledSamples + static_cast<std::size_t>(c) * capacity, capacity);
+            planes[c], frames, resampledSamples + static_cast<std::size_t>(c) * capacity, capacity);
         if (c == 0) {
             outFrames = written;
         }
     }
-
     const vanto::P<vanto::IMemoryBlock> output =
         m_memoryManager->getMemoryBlock(outFrames * m_outBytesPerSample * m_outChannels);
     fillOutput(output->getData(), outFrames, resampledSamples, capacity);
-    double time = static_cast<double>(m_outputFrames) / m_outRate;
-    if (m_hasStartTime) {
-        time += m_startTime;
-    }
+    const double time = currentTime();
     m_outputFrames += static_cast<std::uint32_t>(outFrames);
     return audio::newAudioChunk(time, output);
 }

@@ -64,8 +64,7 @@ protected:
     std::string log() {
         const vanto::String printed = context->getLogManager()->getLog();
         // The printed log escapes line breaks inside texts.
-        return printed.isNull() ? std::string()
-                                : text(printed.replaceAll("&#x0A;", "\n"));
+        return printed.isNull() ? std::string() : text(printed.replaceAll("&#x0A;", "\n"));
     }
 
     // A script that hands out a new scripted source that opens (or not).
