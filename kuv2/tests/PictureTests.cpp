@@ -162,6 +162,32 @@ TEST(PictureTest, RgbRectanglesRowsAndShrinking) {
     EXPECT_TRUE(picture->getShaderName().isNull());
 }
 
+TEST(PictureTest, YuvShrinkKeepsEveryFourthSampleOfEachPlane) {
+    const auto pixels = randomBlock(32 * 16 * 3 / 2, 10);
+    const std::vector<std::uint8_t> before = bytes(pixels);
+    auto yv12 = vanto::newObject<common::CYV12Picture>(nullptr, 0.0, pixels, 32, 16, false);
+    yv12->getRGB(0, 0, 32, 16);
+    yv12->shrinkBy4();
+    ASSERT_EQ(yv12->getWidth(), 8);
+    ASSERT_EQ(yv12->getHeight(), 4);
+    const auto after = bytes(yv12->getPixels());
+    ASSERT_EQ(after.size(), 8u * 4 * 3 / 2);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[8 + 3], before[4 * 32 + 12]);
+    // The first chroma plane: 4 x 2 samples from the old 16 x 8 one.
+    EXPECT_EQ(after[32 + 4 + 1], before[512 + 4 * 16 + 4]);
+    EXPECT_EQ(yv12->getRGB(0, 0, 8, 4)->getSize(), 8 * 4 * 4) << "the RGB twin was dropped";
+
+    auto nv12 =
+        vanto::newObject<common::CNV12Picture>(nullptr, 0.0, randomBlock(768, 11), 32, 16, false);
+    const std::vector<std::uint8_t> old = bytes(nv12->getPixels());
+    nv12->shrinkBy4();
+    const auto small = bytes(nv12->getPixels());
+    EXPECT_EQ(small.size(), 48u);
+    EXPECT_EQ(small[32 + 8 + 2], old[512 + 4 * 32 + 8]);  // U of the second pair, second row
+    EXPECT_EQ(small[32 + 8 + 3], old[512 + 4 * 32 + 9]);
+}
+
 TEST(PictureTest, BlackFillAndCopyInTheKindsOwnLayout) {
     auto yuy2 = vanto::newObject<common::CYUY2Picture>(nullptr, 0.0, randomBlock(4 * 2 * 2, 6), 4,
                                                        2, false);
