@@ -54,7 +54,7 @@ public:
     }
 };
 
-TEST(CastTest, FollowsTheFrameworkProtocol) {
+TEST(MediaCastTest, FollowsTheFrameworkProtocol) {
     auto source = vanto::newObject<CScriptedSource>();
     auto refusing = vanto::newObject<CAnsweringSource>();
     refusing->answer = false;

@@ -29,7 +29,7 @@ int entryCount(common::ILogManager& log) {
     return count;
 }
 
-TEST(LogManagerTest, LevelsDecideWhatIsKeptAndHowItIsNamed) {
+TEST(MediaLogManagerTest, LevelsDecideWhatIsKeptAndHowItIsNamed) {
     struct Case {
         std::int32_t current;
         std::int32_t level;
@@ -53,7 +53,7 @@ TEST(LogManagerTest, LevelsDecideWhatIsKeptAndHowItIsNamed) {
     EXPECT_EQ(vanto::newObject<common::CLogManager>(u"log")->getLogLevel(), 2);
 }
 
-TEST(LogManagerTest, PrintedDocumentIsNestedWithTabsAndClears) {
+TEST(MediaLogManagerTest, PrintedDocumentIsNestedWithTabsAndClears) {
     auto log = vanto::newObject<common::CLogManager>(u"log");
     EXPECT_EQ(printed(*log), "<null>");
     log->log(2, vanto::String::fromUTF8("gr\xC3\xBC\xC3\x9F <&> dich"));
@@ -67,7 +67,7 @@ TEST(LogManagerTest, PrintedDocumentIsNestedWithTabsAndClears) {
     EXPECT_EQ(printed(*log), "<null>");
 }
 
-TEST(LogManagerTest, XmlTextIsKeptAsElementOrElseAsText) {
+TEST(MediaLogManagerTest, XmlTextIsKeptAsElementOrElseAsText) {
     struct Case {
         const char* text;
         const char* expected;
@@ -86,7 +86,7 @@ TEST(LogManagerTest, XmlTextIsKeptAsElementOrElseAsText) {
     }
 }
 
-TEST(LogManagerTest, ExceptionsAreLoggedWithTitleAndMessage) {
+TEST(MediaLogManagerTest, ExceptionsAreLoggedWithTitleAndMessage) {
     auto log = vanto::newObject<common::CLogManager>(u"log");
     log->logException(0, vanto::CException(u"M", u"T"));
     EXPECT_NE(printed(*log).find("<textlog>Exception: Type=&apos;T&apos; Message=&apos;M&apos;"),
@@ -94,7 +94,7 @@ TEST(LogManagerTest, ExceptionsAreLoggedWithTitleAndMessage) {
         << printed(*log);
 }
 
-TEST(LogManagerTest, LogOfManyEntriesFromThreadsIsWellFormedXml) {
+TEST(MediaLogManagerTest, LogOfManyEntriesFromThreadsIsWellFormedXml) {
     if (!haveTool("xmllint")) {
         GTEST_SKIP() << "xmllint missing";
     }

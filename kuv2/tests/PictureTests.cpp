@@ -30,7 +30,7 @@ std::vector<std::uint8_t> bytes(const P<vanto::IMemoryBlock>& block) {
 }
 
 // Random YUV pictures of each kind converted to RGB here and by numpy from the formulas.
-TEST(PictureTest, YuvToRgbEqualsTheNumpyFormulas) {
+TEST(MediaPictureTest, YuvToRgbEqualsTheNumpyFormulas) {
     if (!haveTool("/usr/bin/python3") ||
         run("/usr/bin/python3 -c 'import numpy' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3-numpy missing";
@@ -97,7 +97,7 @@ out('nv12', *bt601(y, up(uv[:, :, 0]), up(uv[:, :, 1])))
     }
 }
 
-TEST(PictureTest, PlanesOfTheWholePictureShareItsMemory) {
+TEST(MediaPictureTest, PlanesOfTheWholePictureShareItsMemory) {
     const auto manager = vanto::newObject<vanto::CMemoryManager>(30);
     const auto pixels = randomBlock(16 * 8 * 3 / 2, 4);
     auto yv12 = vanto::newObject<common::CYV12Picture>(manager, 0.0, pixels, 16, 8, false);
@@ -138,7 +138,7 @@ TEST(PictureTest, PlanesOfTheWholePictureShareItsMemory) {
     }
 }
 
-TEST(PictureTest, RgbRectanglesRowsAndShrinking) {
+TEST(MediaPictureTest, RgbRectanglesRowsAndShrinking) {
     auto picture = numberedPicture(10, 10);
     EXPECT_EQ(picture->getRGB(0, 0, 10, 10), picture->getPixels());
     const auto part = picture->getRGB(1, 0, 9, 10);
@@ -162,7 +162,7 @@ TEST(PictureTest, RgbRectanglesRowsAndShrinking) {
     EXPECT_TRUE(picture->getShaderName().isNull());
 }
 
-TEST(PictureTest, YuvShrinkKeepsEveryFourthSampleOfEachPlane) {
+TEST(MediaPictureTest, YuvShrinkKeepsEveryFourthSampleOfEachPlane) {
     const auto pixels = randomBlock(32 * 16 * 3 / 2, 10);
     const std::vector<std::uint8_t> before = bytes(pixels);
     auto yv12 = vanto::newObject<common::CYV12Picture>(nullptr, 0.0, pixels, 32, 16, false);
@@ -188,7 +188,7 @@ TEST(PictureTest, YuvShrinkKeepsEveryFourthSampleOfEachPlane) {
     EXPECT_EQ(small[32 + 8 + 3], old[512 + 4 * 32 + 9]);
 }
 
-TEST(PictureTest, BlackFillAndCopyInTheKindsOwnLayout) {
+TEST(MediaPictureTest, BlackFillAndCopyInTheKindsOwnLayout) {
     auto yuy2 = vanto::newObject<common::CYUY2Picture>(nullptr, 0.0, randomBlock(4 * 2 * 2, 6), 4,
                                                        2, false);
     std::vector<std::uint8_t> buffer(2 * 12, 0xAA);
@@ -202,7 +202,7 @@ TEST(PictureTest, BlackFillAndCopyInTheKindsOwnLayout) {
     EXPECT_EQ(text(yuy2->getShaderName()), "yuy2rgbMain");
 }
 
-TEST(PictureTest, RemoteFormRoundTripsAndRefusesWhatDoesNotFit) {
+TEST(MediaPictureTest, RemoteFormRoundTripsAndRefusesWhatDoesNotFit) {
     const auto manager = vanto::newObject<vanto::CMemoryManager>(30);
     struct Case {
         P<common::IKUVPicture> picture;
