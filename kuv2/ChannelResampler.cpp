@@ -11,16 +11,20 @@ extern "C" {
 
 namespace kuv2::samplerateconverter {
 
-CChannelResampler::CChannelResampler(std::int32_t inRate, std::int32_t outRate) {
+CChannelResampler::CChannelResampler(std::int32_t inRate, std::int32_t outRate,
+                                     std::int32_t channels, bool packedIn, bool packedOut) {
     m_context = swr_alloc();
-    const AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+    AVChannelLayout layout;
+    av_channel_layout_default(&layout, channels);
     bool ok = m_context != nullptr;
-    ok = ok && av_opt_set_chlayout(m_context, "in_chlayout", &mono, 0) >= 0;
-    ok = ok && av_opt_set_chlayout(m_context, "out_chlayout", &mono, 0) >= 0;
+    ok = ok && av_opt_set_chlayout(m_context, "in_chlayout", &layout, 0) >= 0;
+    ok = ok && av_opt_set_chlayout(m_context, "out_chlayout", &layout, 0) >= 0;
     ok = ok && av_opt_set_int(m_context, "in_sample_rate", inRate, 0) >= 0;
     ok = ok && av_opt_set_int(m_context, "out_sample_rate", outRate, 0) >= 0;
-    ok = ok && av_opt_set_sample_fmt(m_context, "in_sample_fmt", AV_SAMPLE_FMT_S16, 0) >= 0;
-    ok = ok && av_opt_set_sample_fmt(m_context, "out_sample_fmt", AV_SAMPLE_FMT_S16, 0) >= 0;
+    ok = ok && av_opt_set_sample_fmt(m_context, "in_sample_fmt",
+                                     packedIn ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_S16P, 0) >= 0;
+    ok = ok && av_opt_set_sample_fmt(m_context, "out_sample_fmt",
+                                     packedOut ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_S16P, 0) >= 0;
     ok = ok && av_opt_set_int(m_context, "filter_size", kFilterSize, 0) >= 0;
     ok = ok && av_opt_set_int(m_context, "phase_shift", kPhaseShift, 0) >= 0;
     ok = ok && av_opt_set_int(m_context, "linear_interp", 0, 0) >= 0;
@@ -45,12 +49,14 @@ std::int32_t CChannelResampler::maxOutput(std::int32_t inCount) const {
     return count < 0 ? 0 : count;
 }
 
-std::int32_t CChannelResampler::process(const std::int16_t* in, std::int32_t inCount,
-                                        std::int16_t* out, std::int32_t outCapacity) {
-    const std::uint8_t* inPlanes[] = {reinterpret_cast<const std::uint8_t*>(in)};
-    std::uint8_t* outPlanes[] = {reinterpret_cast<std::uint8_t*>(out)};
-    const int written =
-        swr_convert(m_context, outPlanes, outCapacity, in ? inPlanes : nullptr, in ? inCount : 0);
+std::int32_t CChannelResampler::process(std::int16_t* const* in, std::int32_t inCount,
+                                        std::int16_t* const* out, std::int32_t outCapacity) {
+    // The library takes plane pointer arrays of bytes; the planes are ours, one per channel.
+    auto* const* outPlanes = reinterpret_cast<std::uint8_t* const*>(out);
+    const auto** inPlanes =
+        const_cast<const std::uint8_t**>(reinterpret_cast<std::uint8_t* const*>(in));
+    const int written = swr_convert(m_context, const_cast<std::uint8_t**>(outPlanes), outCapacity,
+                                    in ? inPlanes : nullptr, in ? inCount : 0);
     if (written < 0) {
         throw common::CKUVError(u"CSampleRateConverter: resampling failed");
     }

@@ -140,9 +140,12 @@ vanto::P<audio::IAudioChunk> CSampleRateConverter::convert(const std::uint8_t* d
         data = silence->getData();
         size = bytes;
     }
-    const std::int32_t frames = size / m_inChannels / m_inBytesPerSample;
-    const vanto::P<vanto::IMemoryBlock> shorts =
-        toShortSamples(data, frames * m_inChannels * m_inBytesPerSample);
+    if (m_inBytesPerSample < 1 || m_inBytesPerSample > 4) {
+        vanto::CStringFormat message{vanto::String(
+            u"CSampleRateConverter: could not convert samples to short SrcBytesPerSample %d")};
+        message.doInt(m_inBytesPerSample, true);
+        throw vanto::CError(message.toString());
+    }
     const CChannelConverter* converter =
         findChannelConverter(m_inChannels, m_outChannels, configuration);
     if (!converter) {
@@ -152,13 +155,29 @@ vanto::P<audio::IAudioChunk> CSampleRateConverter::convert(const std::uint8_t* d
         message.doInt(m_outChannels, true);
         throw vanto::CError(message.toString());
     }
-    if (m_resamplers.empty()) {
-        for (std::int32_t c = 0; c < m_outChannels; ++c) {
-            m_resamplers.push_back(std::make_unique<CChannelResampler>(m_inRate, m_outRate));
-        }
+    const std::int32_t frames = size / m_inChannels / m_inBytesPerSample;
+    const bool sameRate = m_inRate == m_outRate;
+    if (sameRate && packedIn() && packedOut()) {
+        // At one rate the resampler gives its input back unchanged and N -> N is a copy: the
+        // bytes go straight through.
+        const std::int32_t bytes = frames * m_inChannels * 2;
+        const vanto::P<vanto::IMemoryBlock> output = m_memoryManager->getMemoryBlock(bytes);
+        std::memcpy(output->getData(), data, static_cast<std::size_t>(bytes));
+        return chunkOf(output, frames);
+    }
+    if (!sameRate && !m_resampler) {
+        m_resampler = std::make_unique<CChannelResampler>(m_inRate, m_outRate, m_outChannels,
+                                                          packedIn(), packedOut());
+    }
+    if (!sameRate && packedIn()) {
+        // 16-bit input with an N -> N copy goes to the resampler as it is.
+        std::int16_t* planes[] = {reinterpret_cast<std::int16_t*>(const_cast<std::uint8_t*>(data))};
+        return resampleToChunk(planes, frames);
     }
 
-    // Channels remapped into planes, then each plane resampled.
+    // 16-bit samples, then the channels remapped into planes.
+    const vanto::P<vanto::IMemoryBlock> shorts =
+        toShortSamples(data, frames * m_inChannels * m_inBytesPerSample);
     const vanto::P<vanto::IMemoryBlock> mapped =
         m_memoryManager->getMemoryBlock(frames * m_outChannels * 2);
     auto* mappedSamples = reinterpret_cast<std::int16_t*>(mapped->getData());
@@ -168,17 +187,21 @@ vanto::P<audio::IAudioChunk> CSampleRateConverter::convert(const std::uint8_t* d
             mappedSamples + static_cast<std::size_t>(c) * frames;
     }
     converter->convert(frames, shorts->getData(), m_inChannels * 2, mappedPlanes.data());
-
+    if (sameRate) {
+        const vanto::P<vanto::IMemoryBlock> output =
+            m_memoryManager->getMemoryBlock(frames * m_outBytesPerSample * m_outChannels);
+        fillOutput(output->getData(), frames, mappedSamples, frames);
+        return chunkOf(output, frames);
+    }
     return resampleToChunk(mappedPlanes.data(), frames);
 }
 
 vanto::P<audio::IAudioChunk> CSampleRateConverter::finish() {
-    if (m_resamplers.empty()) {
-        return audio::newAudioChunk(currentTime(), m_memoryManager->getMemoryBlock(0));
+    if (!m_resampler) {
+        return chunkOf(m_memoryManager->getMemoryBlock(0), 0);
     }
-    std::vector<std::int16_t*> none(static_cast<std::size_t>(m_outChannels), nullptr);
-    vanto::P<audio::IAudioChunk> rest = resampleToChunk(none.data(), 0);
-    m_resamplers.clear();
+    vanto::P<audio::IAudioChunk> rest = resampleToChunk(nullptr, 0);
+    m_resampler = nullptr;
     return rest;
 }
 
@@ -193,23 +216,35 @@ double CSampleRateConverter::currentTime() const {
 vanto::P<audio::IAudioChunk> CSampleRateConverter::resampleToChunk(std::int16_t* const* planes,
                                                                    std::int32_t frames) {
     // Draining gives at most the filter's history; the estimate covers it.
-    const std::int32_t capacity = m_resamplers[0]->maxOutput(planes[0] ? frames : 0);
+    const std::int32_t capacity = m_resampler->maxOutput(planes ? frames : 0);
+    if (packedOut()) {
+        // The resampler writes the interleaved 16-bit output itself.
+        const vanto::P<vanto::IMemoryBlock> output =
+            m_memoryManager->getMemoryBlock(capacity * m_outChannels * 2);
+        std::int16_t* outPlanes[] = {reinterpret_cast<std::int16_t*>(output->getData())};
+        const std::int32_t outFrames = m_resampler->process(planes, frames, outPlanes, capacity);
+        output->setSize(outFrames * m_outChannels * 2);
+        return chunkOf(output, outFrames);
+    }
     const vanto::P<vanto::IMemoryBlock> resampled =
         m_memoryManager->getMemoryBlock(capacity * m_outChannels * 2);
     auto* resampledSamples = reinterpret_cast<std::int16_t*>(resampled->getData());
-    std::int32_t outFrames = 0;
+    std::vector<std::int16_t*> outPlanes(static_cast<std::size_t>(m_outChannels));
     for (std::int32_t c = 0; c < m_outChannels; ++c) {
-        const std::int32_t written = m_resamplers[static_cast<std::size_t>(c)]->process(
-            planes[c], frames, resampledSamples + static_cast<std::size_t>(c) * capacity, capacity);
-        if (c == 0) {
-            outFrames = written;
-        }
+        outPlanes[static_cast<std::size_t>(c)] =
+            resampledSamples + static_cast<std::size_t>(c) * capacity;
     }
+    const std::int32_t outFrames = m_resampler->process(planes, frames, outPlanes.data(), capacity);
     const vanto::P<vanto::IMemoryBlock> output =
         m_memoryManager->getMemoryBlock(outFrames * m_outBytesPerSample * m_outChannels);
     fillOutput(output->getData(), outFrames, resampledSamples, capacity);
+    return chunkOf(output, outFrames);
+}
+
+vanto::P<audio::IAudioChunk> CSampleRateConverter::chunkOf(
+    const vanto::P<vanto::IMemoryBlock>& output, std::int32_t frames) {
     const double time = currentTime();
-    m_outputFrames += static_cast<std::uint32_t>(outFrames);
+    m_outputFrames += static_cast<std::uint32_t>(frames);
     return audio::newAudioChunk(time, output);
 }
 

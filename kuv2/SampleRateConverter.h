@@ -48,9 +48,16 @@ private:
     // frames resampled frames of every channel (planar, capacity samples apart) into the
     // output layout.
     double currentTime() const;
+    // 16-bit input whose channels map one to one reaches the resampler interleaved as it is;
+    // 16-bit interleaved output comes from the resampler directly.
+    bool packedIn() const { return m_inBytesPerSample == 2 && m_inChannels == m_outChannels; }
+    bool packedOut() const { return m_outBytesPerSample == 2 && !m_planar; }
     // Resamples the planes (frames samples each; null planes drain the resamplers) and wraps
     // the output in a chunk.
     vanto::P<audio::IAudioChunk> resampleToChunk(std::int16_t* const* planes, std::int32_t frames);
+    // The output of this many frames wrapped in a chunk at the running time.
+    vanto::P<audio::IAudioChunk> chunkOf(const vanto::P<vanto::IMemoryBlock>& output,
+                                         std::int32_t frames);
     void fillOutput(std::uint8_t* out, std::int32_t frames, const std::int16_t* planes,
                     std::int32_t capacity) const;
 
@@ -65,7 +72,7 @@ private:
     const std::int32_t m_outBytesPerSample;
     const bool m_planar;
     std::uint32_t m_outputFrames = 0;
-    std::vector<std::unique_ptr<CChannelResampler>> m_resamplers;
+    std::unique_ptr<CChannelResampler> m_resampler;  // made on the first call that resamples
 };
 
 // The two creators; without a memory manager the converter makes one of its own.

@@ -79,6 +79,26 @@ TEST(SampleRateConverterTest, OutputWidthsPutTheSampleInPlace) {
     }
 }
 
+TEST(SampleRateConverterTest, ResampledWideOutputCarriesTheSixteenBitSamples) {
+    std::vector<std::int16_t> input(2 * 4800);
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        input[i] = static_cast<std::int16_t>(9000.0 * std::sin(0.05 * static_cast<double>(i)));
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
+    const auto narrow = createSampleRateConverter(48000, 2, 2, 32000, 2, 2);
+    const auto wide = createSampleRateConverter(48000, 2, 2, 32000, 2, 4);
+    const auto two = shortsOf(bytesOf(narrow->convert(bytes, 19200)));
+    const auto four = bytesOf(wide->convert(bytes, 19200));
+    ASSERT_EQ(four.size(), two.size() * 4);
+    ASSERT_GT(two.size(), 3000u);
+    for (std::size_t i = 0; i < two.size(); ++i) {
+        std::int16_t top = 0;
+        std::memcpy(&top, four.data() + 4 * i + 2, 2);
+        ASSERT_EQ(top, two[i]) << i;
+        ASSERT_EQ(four[4 * i] | four[4 * i + 1], 0) << i;
+    }
+}
+
 TEST(SampleRateConverterTest, MixAddStaysInRange) {
     using samplerateconverter::mixAdd;
     struct Case {
