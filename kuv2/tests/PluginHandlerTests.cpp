@@ -445,6 +445,7 @@ TEST_F(PluginHandlerTest, BoxedHandlerMakesObjectsThroughTheBoxedSide) {
     EXPECT_FALSE(boxedPlugin->createObject(mp3, nullptr));
 
     // Without the boxed side registered, making objects fails with a clear error.
+    const P<common::IBoxedFactory> previous = common::getBoxedFactory();
     common::setBoxedFactory(nullptr);
     EXPECT_THROW(boxedPlugin->tryCreateSource(mp3, 2, true, nullptr), common::CKUVError);
 
@@ -457,7 +458,7 @@ TEST_F(PluginHandlerTest, BoxedHandlerMakesObjectsThroughTheBoxedSide) {
     EXPECT_EQ(factory->calls.back(), "child test_a");
     const auto asked = vanto::newObject<common::CKUVPluginBoxed>(context, u"test_a");
     EXPECT_FALSE(asked->tryCreateSource(mp3, 2, true, nullptr));
-    common::setBoxedFactory(nullptr);
+    common::setBoxedFactory(previous);
 }
 
 }  // namespace
