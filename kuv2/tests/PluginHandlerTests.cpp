@@ -34,6 +34,13 @@ P<common::IKUVPlugin> createSlot2(const P<common::IKUVContext>&) {
 class PluginHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Entries the program registered stay as they were after the test.
+        for (const char16_t* name : kTouched) {
+            common::PluginCreateFunction create = nullptr;
+            if (common::findPluginLibrary(name, create)) {
+                saved.emplace_back(name, create);
+            }
+        }
         context = audio::createAudioContext();
         common::registerPluginLibrary(u"test_a", createSlot0);
         common::registerPluginLibrary(u"test_b", createSlot1);
@@ -43,11 +50,17 @@ protected:
         for (auto& slot : g_slots) {
             slot = nullptr;
         }
-        for (const char16_t* name :
-             {u"test_a", u"test_b", u"test_c", u"kuv2_ffmpeg", u"kuv2_decmpa", u"test_noentry"}) {
+        for (const char16_t* name : kTouched) {
             common::unregisterPluginLibrary(name);
         }
+        for (const auto& [name, create] : saved) {
+            common::registerPluginLibrary(name, create);
+        }
     }
+
+    static constexpr const char16_t* kTouched[] = {u"test_a",      u"test_b",      u"test_c",
+                                                   u"kuv2_ffmpeg", u"kuv2_decmpa", u"test_noentry"};
+    std::vector<std::pair<vanto::String, common::PluginCreateFunction>> saved;
 
     P<CRecordingPlugin> plugin(int slot, const char* name, std::vector<std::string> extensions) {
         g_slots[slot] = vanto::newObject<CRecordingPlugin>(name, std::move(extensions), journal);
