@@ -8,7 +8,8 @@ namespace kuv2::common {
 
 // The error of the media framework: sources, formats, plug-ins, the plug-in handler and the
 // boxed path raise it. Its title is always "CKUVError"; the message is the text given. Thrown
-// by value like every framework error; clone keeps the class.
+// by value like every framework error; clone keeps the class. Making one writes its message and
+// then a line feed to the debugging channel; copies and clones do not.
 class CKUVError : public vanto::CError {
 public:
     explicit CKUVError(const vanto::String& message);

@@ -8,6 +8,7 @@
 #include "vanto/core/System.h"
 #include "vanto/data/BufferedIOStream.h"
 #include "vanto/data/DataStream.h"
+#include "vanto/win32/DebugOutput.h"
 
 namespace kuv2::testing {
 namespace {
@@ -139,6 +140,20 @@ TEST(PluginExtensionsTest, LowerCaseWithoutDuplicatesAndRoundTrip) {
     vanto::CDataInStream in(queue);
     EXPECT_TRUE(copy->deserialize(in));
     EXPECT_EQ(listed(*copy), "wav;mp3;flac;\xC3\xA4u;");
+}
+
+TEST(KUVErrorTest, TitleMessageAndDebuggingChannel) {
+    std::vector<std::string> lines;
+    vanto::win32::setDebugOutputHandler(
+        [&lines](const vanto::String& line) { lines.push_back(text(line)); });
+    const common::CKUVError error(u"could not open");
+    EXPECT_EQ(text(error.getTitle()), "CKUVError");
+    EXPECT_EQ(text(error.getMessage()), "could not open");
+    const P<vanto::CException> copy = error.clone();
+    vanto::win32::setDebugOutputHandler(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"could not open", "\n"}));
+    EXPECT_NE(dynamic_cast<common::CKUVError*>(copy.get()), nullptr);
+    EXPECT_EQ(text(copy->getMessage()), "could not open");
 }
 
 }  // namespace
