@@ -127,12 +127,26 @@ class CPlanar420Picture : public CYUVPicture {
 public:
     void fillBlack(std::uint8_t* dest, std::int32_t stride, std::int32_t widthCount,
                    std::int32_t rowCount) override;
+    // The luma rows, then the kind's chroma rows (copyChroma).
+    void copyTo(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t q,
+                std::int32_t destX, std::int32_t destY, std::int32_t srcX, std::int32_t srcY,
+                std::int32_t w, std::int32_t h) override;
+    // Every fourth luma sample of every fourth row, then the kind's chroma (shrinkChroma).
+    void shrinkBy4() override;
 
 protected:
     using CYUVPicture::CYUVPicture;
     std::int64_t layoutSize(std::int32_t width, std::int32_t height) const override;
-    // Every fourth luma sample of every fourth row, width x height of them, into out.
-    void shrinkLumaInto(std::uint8_t* out, std::int32_t width, std::int32_t height) const;
+    // The chroma rows of the rectangle into the caller's buffer; sourceStride is the row
+    // length of the planes that getImagePlane gave for it.
+    virtual void copyChroma(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t q,
+                            std::int32_t destX, std::int32_t destY, std::int32_t srcX,
+                            std::int32_t srcY, std::int32_t w, std::int32_t h,
+                            std::int32_t sourceStride) = 0;
+    // The chroma of the shrunk picture (width x height, a quarter of each side) from the old
+    // chroma into newChroma.
+    virtual void shrinkChroma(const std::uint8_t* oldChroma, std::uint8_t* newChroma,
+                              std::int32_t width, std::int32_t height) const = 0;
 };
 
 class CYV12Picture : public CPlanar420Picture {
@@ -144,13 +158,14 @@ public:
     std::int32_t getType() override { return kPictureYV12; }
     vanto::P<vanto::IMemoryBlock> getImagePlane(std::int32_t plane, std::int32_t x, std::int32_t y,
                                                 std::int32_t w, std::int32_t h) override;
-    void copyTo(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t q,
-                std::int32_t destX, std::int32_t destY, std::int32_t srcX, std::int32_t srcY,
-                std::int32_t w, std::int32_t h) override;
     vanto::String getShaderName() override;
-    void shrinkBy4() override;
 
 protected:
+    void copyChroma(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t q,
+                    std::int32_t destX, std::int32_t destY, std::int32_t srcX, std::int32_t srcY,
+                    std::int32_t w, std::int32_t h, std::int32_t sourceStride) override;
+    void shrinkChroma(const std::uint8_t* oldChroma, std::uint8_t* newChroma, std::int32_t width,
+                      std::int32_t height) const override;
     void convertToRGB(std::uint8_t* rgb) override;
     const char* kindName() const override { return "CYV12Picture"; }
 };
@@ -164,13 +179,14 @@ public:
     std::int32_t getType() override { return kPictureNV12; }
     vanto::P<vanto::IMemoryBlock> getImagePlane(std::int32_t plane, std::int32_t x, std::int32_t y,
                                                 std::int32_t w, std::int32_t h) override;
-    void copyTo(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t q,
-                std::int32_t destX, std::int32_t destY, std::int32_t srcX, std::int32_t srcY,
-                std::int32_t w, std::int32_t h) override;
     vanto::String getShaderName() override;
-    void shrinkBy4() override;
 
 protected:
+    void copyChroma(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t q,
+                    std::int32_t destX, std::int32_t destY, std::int32_t srcX, std::int32_t srcY,
+                    std::int32_t w, std::int32_t h, std::int32_t sourceStride) override;
+    void shrinkChroma(const std::uint8_t* oldChroma, std::uint8_t* newChroma, std::int32_t width,
+                      std::int32_t height) const override;
     void convertToRGB(std::uint8_t* rgb) override;
     const char* kindName() const override { return "CNV12Picture"; }
 };

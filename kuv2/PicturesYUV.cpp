@@ -174,15 +174,36 @@ void CPlanar420Picture::fillBlack(std::uint8_t* dest, std::int32_t stride, std::
     }
 }
 
-void CPlanar420Picture::shrinkLumaInto(std::uint8_t* out, std::int32_t width,
-                                       std::int32_t height) const {
+void CPlanar420Picture::copyTo(std::uint8_t* dest, std::int32_t stride, std::int32_t p,
+                               std::int32_t q, std::int32_t destX, std::int32_t destY,
+                               std::int32_t srcX, std::int32_t srcY, std::int32_t w,
+                               std::int32_t h) {
+    const bool whole = srcX == 0 && srcY == 0 && w == m_width && h == m_height;
+    const vanto::P<vanto::IMemoryBlock> luma = getImagePlane(0, srcX, srcY, w, h);
+    const std::int32_t sourceStride = whole ? m_width : w;
+    copyRows(dest + static_cast<std::int64_t>(stride) * destY + destX, stride, luma->getData(),
+             sourceStride, w, h);
+    copyChroma(dest, stride, p, q, destX, destY, srcX, srcY, w, h, sourceStride);
+}
+
+void CPlanar420Picture::shrinkBy4() {
+    const std::int32_t width = (m_width / 4) & ~3;
+    const std::int32_t height = (m_height / 4) & ~3;
+    vanto::P<vanto::IMemoryBlock> block = newBlock(width * height * 3 / 2);
     const std::uint8_t* source = m_pixels->getData();
+    std::uint8_t* out = block->getData();
     for (std::int32_t row = 0; row < height; ++row) {
         for (std::int32_t column = 0; column < width; ++column) {
             out[row * width + column] =
                 source[static_cast<std::int64_t>(row) * 4 * m_width + column * 4];
         }
     }
+    shrinkChroma(source + static_cast<std::int64_t>(m_width) * m_height, out + width * height,
+                 width, height);
+    m_pixels = block;
+    m_width = width;
+    m_height = height;
+    m_rgbTwin = nullptr;
 }
 
 // --- YV12: luma, then V, then U ---
@@ -226,50 +247,37 @@ vanto::P<vanto::IMemoryBlock> CYV12Picture::getImagePlane(std::int32_t plane, st
     return cropRows(chroma + m_width * y / 4 + x / 2, m_width / 2, w / 2, h / 2);
 }
 
-void CYV12Picture::copyTo(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t q,
-                          std::int32_t destX, std::int32_t destY, std::int32_t srcX,
-                          std::int32_t srcY, std::int32_t w, std::int32_t h) {
-    const bool whole = srcX == 0 && srcY == 0 && w == m_width && h == m_height;
-    const vanto::P<vanto::IMemoryBlock> luma = getImagePlane(0, srcX, srcY, w, h);
-    copyRows(dest + static_cast<std::int64_t>(stride) * destY + destX, stride, luma->getData(),
-             whole ? m_width : w, w, h);
+void CYV12Picture::copyChroma(std::uint8_t* dest, std::int32_t stride, std::int32_t p,
+                              std::int32_t q, std::int32_t destX, std::int32_t destY,
+                              std::int32_t srcX, std::int32_t srcY, std::int32_t w, std::int32_t h,
+                              std::int32_t sourceStride) {
     const vanto::P<vanto::IMemoryBlock> first = getImagePlane(1, srcX, srcY, w, h);
     const vanto::P<vanto::IMemoryBlock> second = getImagePlane(2, srcX, srcY, w, h);
-    const std::int32_t chromaStride = whole ? m_width / 2 : w / 2;
     std::uint8_t* chromaStart =
         dest + (destX + static_cast<std::int64_t>(stride) * destY) / 2 + p * 2;
-    copyRows(chromaStart, stride, first->getData(), chromaStride, w / 2, h / 2);
+    copyRows(chromaStart, stride, first->getData(), sourceStride / 2, w / 2, h / 2);
     copyRows(chromaStart + static_cast<std::int64_t>(stride) * (q / 2), stride, second->getData(),
-             chromaStride, w / 2, h / 2);
+             sourceStride / 2, w / 2, h / 2);
 }
 
 vanto::String CYV12Picture::getShaderName() {
     return u"yv12rgbMain";
 }
 
-void CYV12Picture::shrinkBy4() {
-    const std::int32_t width = (m_width / 4) & ~3;
-    const std::int32_t height = (m_height / 4) & ~3;
-    const std::int32_t lumaSize = width * height;
-    vanto::P<vanto::IMemoryBlock> block = newBlock(lumaSize * 3 / 2);
-    const std::uint8_t* source = m_pixels->getData();
-    std::uint8_t* out = block->getData();
-    shrinkLumaInto(out, width, height);
-    const std::int32_t oldLuma = m_width * m_height;
+void CYV12Picture::shrinkChroma(const std::uint8_t* oldChroma, std::uint8_t* newChroma,
+                                std::int32_t width, std::int32_t height) const {
+    const std::int32_t oldPlane = m_width / 2 * (m_height / 2);
+    const std::int32_t newPlane = width / 2 * (height / 2);
     for (std::int32_t plane = 0; plane < 2; ++plane) {
-        const std::uint8_t* chroma = source + oldLuma + plane * (oldLuma / 4);
-        std::uint8_t* target = out + lumaSize + plane * (lumaSize / 4);
+        const std::uint8_t* from = oldChroma + plane * oldPlane;
+        std::uint8_t* to = newChroma + plane * newPlane;
         for (std::int32_t row = 0; row < height / 2; ++row) {
             for (std::int32_t column = 0; column < width / 2; ++column) {
-                target[row * (width / 2) + column] =
-                    chroma[static_cast<std::int64_t>(row) * 4 * (m_width / 2) + column * 4];
+                to[row * (width / 2) + column] =
+                    from[static_cast<std::int64_t>(row) * 4 * (m_width / 2) + column * 4];
             }
         }
     }
-    m_pixels = block;
-    m_width = width;
-    m_height = height;
-    m_rgbTwin = nullptr;
 }
 
 // --- NV12: luma, then interleaved U, V ---
@@ -307,43 +315,29 @@ vanto::P<vanto::IMemoryBlock> CNV12Picture::getImagePlane(std::int32_t plane, st
     return cropRows(lumaSize + m_width * y / 2 + x, m_width, w, h / 2);
 }
 
-void CNV12Picture::copyTo(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t,
-                          std::int32_t destX, std::int32_t destY, std::int32_t srcX,
-                          std::int32_t srcY, std::int32_t w, std::int32_t h) {
-    const bool whole = srcX == 0 && srcY == 0 && w == m_width && h == m_height;
-    const vanto::P<vanto::IMemoryBlock> luma = getImagePlane(0, srcX, srcY, w, h);
-    copyRows(dest + static_cast<std::int64_t>(stride) * destY + destX, stride, luma->getData(),
-             whole ? m_width : w, w, h);
+void CNV12Picture::copyChroma(std::uint8_t* dest, std::int32_t stride, std::int32_t p, std::int32_t,
+                              std::int32_t destX, std::int32_t destY, std::int32_t srcX,
+                              std::int32_t srcY, std::int32_t w, std::int32_t h,
+                              std::int32_t sourceStride) {
     const vanto::P<vanto::IMemoryBlock> chroma = getImagePlane(1, srcX, srcY, w, h);
     copyRows(dest + (static_cast<std::int64_t>(stride) * destY) / 2 + p * 2 + destX, stride,
-             chroma->getData(), whole ? m_width : w, w, h / 2);
+             chroma->getData(), sourceStride, w, h / 2);
 }
 
 vanto::String CNV12Picture::getShaderName() {
     return u"nv12rgbMain";
 }
 
-void CNV12Picture::shrinkBy4() {
-    const std::int32_t width = (m_width / 4) & ~3;
-    const std::int32_t height = (m_height / 4) & ~3;
-    const std::int32_t lumaSize = width * height;
-    vanto::P<vanto::IMemoryBlock> block = newBlock(lumaSize * 3 / 2);
-    const std::uint8_t* source = m_pixels->getData();
-    std::uint8_t* out = block->getData();
-    shrinkLumaInto(out, width, height);
-    const std::uint8_t* chroma = source + static_cast<std::int64_t>(m_width) * m_height;
+void CNV12Picture::shrinkChroma(const std::uint8_t* oldChroma, std::uint8_t* newChroma,
+                                std::int32_t width, std::int32_t height) const {
     for (std::int32_t row = 0; row < height / 2; ++row) {
         for (std::int32_t pair = 0; pair < width / 2; ++pair) {
             const std::uint8_t* from =
-                chroma + static_cast<std::int64_t>(row) * 4 * m_width + pair * 8;
-            out[lumaSize + row * width + 2 * pair] = from[0];
-            out[lumaSize + row * width + 2 * pair + 1] = from[1];
+                oldChroma + static_cast<std::int64_t>(row) * 4 * m_width + pair * 8;
+            newChroma[row * width + 2 * pair] = from[0];
+            newChroma[row * width + 2 * pair + 1] = from[1];
         }
     }
-    m_pixels = block;
-    m_width = width;
-    m_height = height;
-    m_rgbTwin = nullptr;
 }
 
 }  // namespace kuv2::common

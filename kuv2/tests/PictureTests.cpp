@@ -200,6 +200,24 @@ TEST(MediaPictureTest, BlackFillAndCopyInTheKindsOwnLayout) {
     EXPECT_EQ(std::memcmp(target.data() + 16 + 4, yuy2->getPixels()->getData(), 8), 0);
     EXPECT_EQ(std::memcmp(target.data() + 32 + 4, yuy2->getPixels()->getData() + 8, 8), 0);
     EXPECT_EQ(text(yuy2->getShaderName()), "yuy2rgbMain");
+
+    // A 4 x 2 crop of planar pictures: luma rows where the caller asked, chroma rows from
+    // (destX + stride x destY) / 2 + 2p on, the second plane of YV12 q / 2 strides further.
+    const auto pixels = randomBlock(8 * 4 * 3 / 2, 12);
+    const std::uint8_t* raw = pixels->getData();
+    auto yv12 = vanto::newObject<common::CYV12Picture>(nullptr, 0.0, pixels, 8, 4, false);
+    std::vector<std::uint8_t> frame(16 * 12, 0);
+    yv12->copyTo(frame.data(), 16, 1, 8, 2, 2, 2, 2, 4, 2);
+    EXPECT_EQ(std::memcmp(frame.data() + 16 * 2 + 2, raw + 2 * 8 + 2, 4), 0);
+    EXPECT_EQ(std::memcmp(frame.data() + 16 * 3 + 2, raw + 3 * 8 + 2, 4), 0);
+    const std::uint8_t* chromaStart = frame.data() + (2 + 16 * 2) / 2 + 2;
+    EXPECT_EQ(std::memcmp(chromaStart, raw + 32 + 8 * 2 / 4 + 1, 2), 0) << "plane 1 (V)";
+    EXPECT_EQ(std::memcmp(chromaStart + 16 * 4, raw + 40 + 8 * 2 / 4 + 1, 2), 0) << "plane 2 (U)";
+
+    auto nv12 = vanto::newObject<common::CNV12Picture>(nullptr, 0.0, pixels, 8, 4, false);
+    std::vector<std::uint8_t> nvFrame(16 * 12, 0);
+    nv12->copyTo(nvFrame.data(), 16, 1, 0, 2, 2, 2, 2, 4, 2);
+    EXPECT_EQ(std::memcmp(nvFrame.data() + (16 * 2) / 2 + 2 + 2, raw + 32 + 8 * 2 / 2 + 2, 4), 0);
 }
 
 TEST(MediaPictureTest, RemoteFormRoundTripsAndRefusesWhatDoesNotFit) {
