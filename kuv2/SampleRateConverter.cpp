@@ -70,9 +70,9 @@ vanto::P<vanto::IMemoryBlock> CSampleRateConverter::toShortSamples(const std::ui
         case 2:
             std::memcpy(out, data, static_cast<std::size_t>(samples) * 2);
             break;
-        case 3:
-        case 4:
-            // The upper two bytes of each little-endian sample.
+        default:
+            // 3 and 4 bytes (convert refuses other widths): the upper two bytes of each
+            // little-endian sample.
             for (std::int32_t i = 0; i < samples; ++i) {
                 const std::uint8_t* sample =
                     data + static_cast<std::size_t>(i) * m_inBytesPerSample;
@@ -80,12 +80,6 @@ vanto::P<vanto::IMemoryBlock> CSampleRateConverter::toShortSamples(const std::ui
                 out[i] = static_cast<std::int16_t>(top[0] | (top[1] << 8));
             }
             break;
-        default: {
-            vanto::CStringFormat message{vanto::String(
-                u"CSampleRateConverter: could not convert samples to short SrcBytesPerSample %d")};
-            message.doInt(m_inBytesPerSample, true);
-            throw vanto::CError(message.toString());
-        }
     }
     return block;
 }
