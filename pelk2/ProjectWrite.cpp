@@ -86,6 +86,21 @@ vorx::Ref<vorx::IWriter> makeWriter(vorx::IManager* manager, vorx::IDrive* drive
     if (!writer || !writer->SetDrive(drive)) {
         return {};
     }
+    // Disc at once where the drive writes the medium that way, else track at once (a CD
+    // writer without session-at-once writes a CD track by track).
+    const auto provider =
+        vorx::Ref<vorx::IOptionsFilterProvider>::adopt(writer->GetOptionsFilterProvider());
+    const auto filter =
+        vorx::Ref<vorx::IOptionsFilter>::adopt(provider ? provider->CreateFilter() : nullptr);
+    if (filter && !filter->IsAllowed(vorx::kOptionWriteMode, writeMode)) {
+        const int32_t trackAtOnce = writeMode == vorx::kWriteDiscAtOnce ? vorx::kWriteTrackAtOnce
+                                    : writeMode == vorx::kWriteDiscAtOnceFinalize
+                                        ? vorx::kWriteTrackAtOnceFinalize
+                                        : writeMode;
+        if (filter->IsAllowed(vorx::kOptionWriteMode, trackAtOnce)) {
+            writeMode = trackAtOnce;
+        }
+    }
     auto options = vorx::Ref<vorx::IOptions>::adopt(vorx::makeOptions());
     options->SetInt(vorx::kOptionWriteMode, writeMode);
     options->SetInt(vorx::kOptionWriteSpeed,

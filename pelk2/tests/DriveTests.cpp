@@ -90,6 +90,16 @@ TEST_F(PelkTest, MediaAnswerTypeEmptinessCapacityAndComponents) {
     }
 }
 
+TEST_F(PelkTest, TheTrayOpensAndClosesThroughTheEngine) {
+    const Handle opened = drive(pelk2::testsupport::kBlankDvdR);
+    auto& fake = m_drives->drive(pelk2::testsupport::kBlankDvdR);
+    ASSERT_EQ(PELK_DriveOpenTray(opened.get()), 1);
+    EXPECT_TRUE(fake.trayOpen());
+    ASSERT_EQ(PELK_DriveCloseTray(opened.get()), 1);
+    EXPECT_FALSE(fake.trayOpen());
+    EXPECT_TRUE(Handle(PELK_DriveOpenDisc(opened.get())));
+}
+
 TEST_F(PelkTest, AnEmptyDriveHasNoDisc) {
     const Handle opened = drive(pelk2::testsupport::kEmptyDrive);
     ASSERT_TRUE(opened);

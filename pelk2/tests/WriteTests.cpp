@@ -65,8 +65,9 @@ protected:
     }
     // A data project aimed at the blank DVD-R whose virtual disc holds the files (path on
     // disc -> bytes), their folders made first.
-    Handle dataProject(const std::map<std::string, std::string>& files, Recorder* recorder) {
-        m_target = disc(pelk2::testsupport::kBlankDvdR);
+    Handle dataProject(const std::map<std::string, std::string>& files, Recorder* recorder,
+                       FakeSlot slot = pelk2::testsupport::kBlankDvdR) {
+        m_target = disc(slot);
         Handle project(PELK_CreateDataProject(m_instance.get()));
         EXPECT_EQ(PELK_ProjectSetDestDisc(project.get(), m_target.get()), 1);
         const Handle virtualDisc(PELK_ProjectGetVirtualDisc(project.get()));
@@ -137,6 +138,25 @@ TEST_F(PelkWriteTest, ADataProjectOnTheBlankDvdRExtractsByteIdentical) {
     }
     const std::string listing = run("7z l " + quoted(image));
     EXPECT_NE(listing.find("Holiday 2026"), std::string::npos) << listing;
+}
+
+TEST_F(PelkWriteTest, TheBlankCdRTakesAProjectWithTheDefaultSettings) {
+    if (!haveTool("7z")) {
+        GTEST_SKIP() << "7z is not installed";
+    }
+    const std::string bytes = pattern(50'000, 4);
+    const Handle project =
+        dataProject({{"music/list.txt", bytes}}, nullptr, pelk2::testsupport::kBlankCdR);
+    ASSERT_EQ(PELK_ProjectSetWriteOpenTray(project.get(), 1), 1);
+    ASSERT_EQ(PELK_ProjectWrite(project.get()), 1) << narrow(PELK_GetLastErrorTextW());
+    EXPECT_TRUE(m_drives->drive(pelk2::testsupport::kBlankCdR).trayOpen());
+    const stdfs::path image = m_folder / "cd.iso";
+    ASSERT_TRUE(m_drives->saveMedium(pelk2::testsupport::kBlankCdR, image));
+    int status = 0;
+    const std::string log =
+        run("7z x -y -o" + quoted(m_folder / "cd") + " " + quoted(image), &status);
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(readText(m_folder / "cd" / "music" / "list.txt"), bytes);
 }
 
 TEST_F(PelkWriteTest, ACallbackAnsweringZeroCancelsTheWrite) {
@@ -231,6 +251,12 @@ TEST_F(PelkWriteTest, AVideoTsFolderGetsTheSectorsItsLayoutPlans) {
     }
     EXPECT_NE(listing.find("AUDIO_TS"), std::string::npos) << listing;
     EXPECT_NE(listing.find("NOTES.TXT"), std::string::npos) << listing;
+
+    // Read in the drive again, the disc has a video component beside its data.
+    const Handle written = disc(pelk2::testsupport::kBlankDvdR);
+    ASSERT_EQ(PELK_DiscGetComponentCount(written.get()), 2);
+    EXPECT_EQ(PELK_DiscGetComponentType(written.get(), 0), PELK_COMPONENT_DATA);
+    EXPECT_EQ(PELK_DiscGetComponentType(written.get(), 1), PELK_COMPONENT_VIDEO);
 }
 
 }  // namespace
