@@ -26,9 +26,7 @@ public:
                    vorx::IProperties* values) override {
         CWriteRun* run = CRunScope::current();
         if (run && messageId <= 0) {
-            auto text =
-                vorx::Ref<vorx::IString>::adopt(m_manager->GetMessageText(messageId, values));
-            run->engineMessage(messageId, text ? vorx::engine::wideOf(text.get()) : u"");
+            run->engineMessage(messageId, messageText(messageId, values));
         }
         return true;
     }
@@ -46,6 +44,24 @@ public:
     bool OnSpeed(int32_t, int32_t, double) override { return true; }
 
 private:
+    // The message's text, followed by the detail its "MESSAGE" value carries (the item that
+    // failed).
+    std::u16string messageText(int32_t messageId, vorx::IProperties* values) {
+        const auto text =
+            vorx::Ref<vorx::IString>::adopt(m_manager->GetMessageText(messageId, values));
+        std::u16string out = text ? vorx::engine::wideOf(text.get()) : u"";
+        vorx::IInterface* detail = nullptr;
+        if (values && values->GetInterface("MESSAGE", &detail) && detail) {
+            // The value is the engine text the message was reported with.
+            const auto held = vorx::Ref<vorx::IString>::adopt(static_cast<vorx::IString*>(detail));
+            const std::u16string more = vorx::engine::wideOf(held.get());
+            if (!more.empty() && out.find(more) == std::u16string::npos) {
+                out = out.empty() ? more : out + u": " + more;
+            }
+        }
+        return out;
+    }
+
     // The manager that owns this feedback outlives every call it makes.
     vorx::IManager* const m_manager;
 };

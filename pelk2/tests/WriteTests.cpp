@@ -159,6 +159,19 @@ TEST_F(PelkWriteTest, TheBlankCdRTakesAProjectWithTheDefaultSettings) {
     EXPECT_EQ(readText(m_folder / "cd" / "music" / "list.txt"), bytes);
 }
 
+TEST_F(PelkWriteTest, AFileGoneBeforeTheWriteFailsItBeforeABlockIsWritten) {
+    Recorder recorder;
+    const Handle project = dataProject({{"kept.txt", "kept"}, {"gone.txt", "gone"}}, &recorder);
+    stdfs::remove(m_folder / "source" / "gone.txt");
+    EXPECT_EQ(PELK_ProjectWrite(project.get()), 0);
+    EXPECT_EQ(PELK_GetLastError(), PELK_ERROR_READ_INPUT);
+    EXPECT_NE(narrow(PELK_GetLastErrorTextW()).find("gone.txt"), std::string::npos)
+        << narrow(PELK_GetLastErrorTextW());
+    EXPECT_EQ(recorder.phases(), std::vector<int>{PELK_PHASE_PREPARING});
+    EXPECT_EQ(m_drives->drive(pelk2::testsupport::kBlankDvdR).disc().status,
+              platform::scsi::fake::DiscStatus::blank);
+}
+
 TEST_F(PelkWriteTest, ACallbackAnsweringZeroCancelsTheWrite) {
     struct Case {
         const char* name;
@@ -206,6 +219,12 @@ TEST_F(PelkWriteTest, ErasingTheDvdPlusRwLeavesItEmpty) {
     EXPECT_EQ(PELK_DiscIsEmpty(again.get()), 1);
     EXPECT_EQ(PELK_DiscGetComponentCount(again.get()), 0);
     EXPECT_EQ(PELK_DiscGetUsedSpaceFraction(again.get()), 0.0);
+
+    // The disc read before the erase is gone: a project aimed at it is not written.
+    const Handle stale(PELK_CreateDataProject(m_instance.get()));
+    ASSERT_EQ(PELK_ProjectSetDestDisc(stale.get(), rewritable.get()), 1);
+    EXPECT_EQ(PELK_ProjectWrite(stale.get()), 0);
+    EXPECT_EQ(PELK_GetLastError(), PELK_ERROR_DEST_DISC_LOST);
 }
 
 TEST_F(PelkWriteTest, TheCdRIsNotErasableAndNothingIsReported) {
