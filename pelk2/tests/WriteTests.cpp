@@ -172,6 +172,22 @@ TEST_F(PelkWriteTest, AFileGoneBeforeTheWriteFailsItBeforeABlockIsWritten) {
               platform::scsi::fake::DiscStatus::blank);
 }
 
+TEST_F(PelkWriteTest, TheChosenSpeedReachesTheDrive) {
+    const Handle project = dataProject({{"a.bin", pattern(20'000, 5)}}, nullptr);
+    const double* speeds = PELK_ProjectGetWriteSpeedList(project.get(), 1);
+    ASSERT_TRUE(speeds && speeds[0] > 0.0);
+    const double slowest = speeds[0];
+    ASSERT_EQ(PELK_ProjectSetWriteSpeed(project.get(), slowest, 1), 1);
+    ASSERT_EQ(PELK_ProjectWrite(project.get()), 1) << narrow(PELK_GetLastErrorTextW());
+    // SET STREAMING's write rate (kB/s, bytes 20-23) asks for the slowest speed: 1385 kB/s
+    // make 1x on DVD.
+    const std::vector<uint8_t> sent = m_drives->drive(pelk2::testsupport::kBlankDvdR).streaming();
+    ASSERT_GE(sent.size(), 24u);
+    const uint32_t rate =
+        uint32_t{sent[20]} << 24 | uint32_t{sent[21]} << 16 | uint32_t{sent[22]} << 8 | sent[23];
+    EXPECT_NEAR(rate, slowest * 1385, slowest * 1385 * 0.01);
+}
+
 TEST_F(PelkWriteTest, ACallbackAnsweringZeroCancelsTheWrite) {
     struct Case {
         const char* name;
