@@ -2,6 +2,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pelk2/tests/PelkTestSupport.h"
@@ -186,6 +187,32 @@ TEST_F(PelkWriteTest, TheChosenSpeedReachesTheDrive) {
     const uint32_t rate =
         uint32_t{sent[20]} << 24 | uint32_t{sent[21]} << 16 | uint32_t{sent[22]} << 8 | sent[23];
     EXPECT_NEAR(rate, slowest * 1385, slowest * 1385 * 0.01);
+}
+
+// Each write hears only its own progress, also while another one runs on another thread.
+TEST_F(PelkWriteTest, TwoWritesAtOnceEachReportToTheirOwnCallback) {
+    Recorder dvd;
+    Recorder cd;
+    const Handle dvdProject = dataProject({{"dvd.bin", pattern(3'000'000, 6)}}, &dvd);
+    const Handle dvdTarget = std::move(m_target);
+    const Handle cdProject =
+        dataProject({{"cd.bin", pattern(1'000'000, 7)}}, &cd, pelk2::testsupport::kBlankCdR);
+    int dvdResult = -1;
+    std::thread other([&] { dvdResult = PELK_ProjectWrite(dvdProject.get()); });
+    const int cdResult = PELK_ProjectWrite(cdProject.get());
+    other.join();
+    EXPECT_EQ(dvdResult, 1);
+    EXPECT_EQ(cdResult, 1);
+    for (const Recorder* r : {&dvd, &cd}) {
+        EXPECT_EQ(r->phases(),
+                  (std::vector<int>{PELK_PHASE_PREPARING, PELK_PHASE_WRITING, PELK_PHASE_CLOSING}));
+        // Within one write the progress of a phase never goes back.
+        for (size_t i = 1; i < r->calls.size(); ++i) {
+            if (r->calls[i].phase == r->calls[i - 1].phase) {
+                EXPECT_GE(r->calls[i].value, r->calls[i - 1].value);
+            }
+        }
+    }
 }
 
 TEST_F(PelkWriteTest, ACallbackAnsweringZeroCancelsTheWrite) {
