@@ -107,6 +107,9 @@ PELK_HANDLE PELK_Create(int apiVersion);
 void PELK_AddRef(PELK_HANDLE handle);
 void PELK_Release(PELK_HANDLE handle);
 int PELK_GetLastError(void);
+/// What the calling thread's last failure concerned (the file, folder or path refused), in
+/// words; empty when the failure names nothing. Valid until the thread's next failure.
+const char16_t* PELK_GetLastErrorTextW(void);
 
 // Drives.
 int PELK_EnumerateDrives(PELK_HANDLE instance);

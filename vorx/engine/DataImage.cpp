@@ -258,7 +258,8 @@ ISessionedDiscImage* CDataImageBuild::run() {
     if (!Ref<IManager>::adopt(GetLegacyManager())) {
         SetLegacyManager(manager_);
     }
-    const int32_t flags = fileSystemFlagsOf(project_.fileSystems(), target_.discType);
+    const int32_t flags = fileSystemFlagsOf(project_.fileSystems(), target_.discType) |
+                          (project_.dvdVideo() ? CISOVolume::kDvdVideo : 0);
     auto fileSystem = Ref<CISOFilesystem>::adopt(new CISOFilesystem(manager_, flags));
     Ref<IVolume> volume;
     if (target_.startBlock > 0) {

@@ -73,6 +73,10 @@ public:
     const std::vector<std::u16string>& fileSystems() const { return fileSystems_; }
     const std::u16string& bootImage() const { return bootImage_; }
     const std::u16string& bootImageType() const { return bootImageType_; }
+    // Lays the VIDEO_TS folder below the root out as DVD-Video players expect: its IFO, VOB and
+    // BUP files at the sectors the video manager and the title sets demand.
+    void setDvdVideo(bool dvdVideo) { dvdVideo_ = dvdVideo; }
+    bool dvdVideo() const { return dvdVideo_; }
     // Bytes the image of the project is expected to take (file data in whole sectors plus
     // the file-system structures), for sizes shown before a build.
     int64_t estimateSize();
@@ -88,6 +92,7 @@ private:
     std::vector<std::u16string> fileSystems_;
     std::u16string bootImage_;
     std::u16string bootImageType_;
+    std::atomic<bool> dvdVideo_{false};
 };
 
 }  // namespace vorx::engine
