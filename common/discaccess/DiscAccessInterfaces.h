@@ -69,8 +69,8 @@ public:
     virtual std::int64_t getCapacity() const = 0;
     virtual std::int64_t getFreeBytes() const = 0;
     virtual std::int64_t getUsedBytes() const = 0;
-    // The write speeds the engine offers for this medium, fastest first as the engine orders
-    // them; empty when the engine cannot target the medium.
+    // The write speeds the engine offers for this medium (multiples of its 1x rate), in the
+    // engine's order; empty when the engine cannot target the medium.
     virtual wxArrayDouble getWriteSpeeds() const = 0;
     // A writer for this medium; the disc object must live while the writer is used.
     virtual vanto::P<IDataProjectWriter> createWriter() = 0;
