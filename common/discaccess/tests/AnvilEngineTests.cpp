@@ -68,36 +68,28 @@ struct ProgressTap {
     }
 };
 
-class AnvilEngine : public ::testing::Test {
+// The fake drives and a scratch folder of the engine's own tests, and the wrapper's CAnvil over
+// the engine with its progress tapped.
+class AnvilEngine : public pelktest::PelkTest {
 protected:
     void SetUp() override {
-        m_folder = stdfs::temp_directory_path() /
-                   ("tw-anvil-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        stdfs::remove_all(m_folder);
-        stdfs::create_directories(m_folder);
-        ::setenv("XDG_STATE_HOME", m_folder.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (m_folder / "config").c_str(), 1);
-        m_drives = std::make_unique<CFakeDriveSet>();
-        m_liveBefore = PELK_GetLiveHandleCount();
+        PelkTest::SetUp();
         ProgressTap::reports.clear();
         m_anvil = newObject<CAnvil>(ProgressTap::entryPoints());
         ASSERT_TRUE(m_anvil->create());
     }
     void TearDown() override {
         m_anvil = nullptr;
-        EXPECT_TRUE(
-            runEventsUntil([this] { return PELK_GetLiveHandleCount() == m_liveBefore; }, 10s))
+        // Workers end on their own; then only the engine tests' own instance is left.
+        EXPECT_TRUE(runEventsUntil([] { return PELK_GetLiveHandleCount() == 1; }, 10s))
             << "a handle was not released";
-        m_drives.reset();
-        std::error_code ignored;
-        stdfs::remove_all(m_folder, ignored);
+        PelkTest::TearDown();
     }
 
-    P<IDrive> drive(FakeSlot slot) { return m_anvil->getDrive(slot); }
+    P<IDrive> wrappedDrive(FakeSlot slot) { return m_anvil->getDrive(slot); }
     // The medium in the drive as it is now.
     P<IDisc> freshDisc(FakeSlot slot) {
-        const P<IDrive> d = drive(slot);
+        const P<IDrive> d = wrappedDrive(slot);
         d->closeDisc();
         return d->getDisc();
     }
@@ -136,9 +128,6 @@ protected:
         return image;
     }
 
-    stdfs::path m_folder;
-    std::unique_ptr<CFakeDriveSet> m_drives;
-    int m_liveBefore = 0;
     P<CAnvil> m_anvil;
 };
 
@@ -147,7 +136,7 @@ TEST_F(AnvilEngine, DrivesAndTheirMediaAreDescribed) {
     ASSERT_EQ(m_anvil->getDriveCount(), kSlotCount);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const auto s = static_cast<FakeSlot>(slot);
-        const P<IDrive> d = drive(s);
+        const P<IDrive> d = wrappedDrive(s);
         ASSERT_TRUE(d);
         const wxString path = wxString::FromUTF8(CFakeDriveSet::path(s));
         EXPECT_EQ(d->getPath(), path);
@@ -170,7 +159,7 @@ TEST_F(AnvilEngine, DrivesAndTheirMediaAreDescribed) {
         {kBlankCdR, true, false, false, true, false, 600'000'000, 900'000'000},
     };
     for (const Case& c : cases) {
-        const P<IDisc> disc = drive(c.slot)->getDisc();
+        const P<IDisc> disc = wrappedDrive(c.slot)->getDisc();
         ASSERT_TRUE(disc) << c.slot;
         EXPECT_EQ(disc->isCD(), c.cd) << c.slot;
         EXPECT_EQ(disc->isDVD(), c.dvd) << c.slot;
@@ -191,19 +180,19 @@ TEST_F(AnvilEngine, DrivesAndTheirMediaAreDescribed) {
     }
     // Blank media offer speeds, none of them 0.
     for (const FakeSlot slot : {kBlankDvdR, kBlankCdR}) {
-        const wxArrayDouble speeds = drive(slot)->getDisc()->getWriteSpeeds();
+        const wxArrayDouble speeds = wrappedDrive(slot)->getDisc()->getWriteSpeeds();
         ASSERT_FALSE(speeds.empty()) << slot;
         for (std::size_t index = 0; index < speeds.size(); ++index) {
             EXPECT_GT(speeds[index], 0.0) << slot;
         }
     }
-    EXPECT_FALSE(drive(kEmptyDrive)->getDisc());
-    EXPECT_FALSE(drive(kEmptyDrive)->getDataDisc());
+    EXPECT_FALSE(wrappedDrive(kEmptyDrive)->getDisc());
+    EXPECT_FALSE(wrappedDrive(kEmptyDrive)->getDataDisc());
 }
 
 TEST_F(AnvilEngine, TheTopLevelOfTheDataDiscIsListed) {
     using namespace pelk2::testsupport;
-    const P<IDataDisc> disc = drive(kDvdPlusRwWithData)->getDataDisc();
+    const P<IDataDisc> disc = wrappedDrive(kDvdPlusRwWithData)->getDataDisc();
     ASSERT_TRUE(disc);
     const P<CDataVolume> volume = disc->getVolume();
     EXPECT_EQ(volume->getTitle(), wxString::FromUTF8(kDataTitle));
@@ -361,7 +350,7 @@ TEST_F(AnvilEngine, TheDvdPlusRwIsErasedAndTheCdRIsNot) {
     using namespace pelk2::testsupport;
     {
         CWriteEventRecorder recorder;
-        const P<IDataProjectWriter> writer = drive(kBlankCdR)->getDisc()->createWriter();
+        const P<IDataProjectWriter> writer = wrappedDrive(kBlankCdR)->getDisc()->createWriter();
         EXPECT_FALSE(writer->erase(&recorder, 0, false));
         EXPECT_TRUE(writer->isFinished());
         runEventsUntil([] { return false; }, 0s);
