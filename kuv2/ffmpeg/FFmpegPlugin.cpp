@@ -4,6 +4,10 @@
 #include "kuv2/PluginLibraryTable.h"
 #include "kuv2/ffmpeg/FFmpegSource.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace kuv2::ffmpeg {
 namespace {
 
@@ -73,6 +77,9 @@ vanto::P<common::IKUVPlugin> createPlugin(const vanto::P<common::IKUVContext>& c
 }
 
 void install() {
+    // Damaged files are refused or skipped by the sources themselves; FFmpeg's own complaints
+    // would only reach the program's standard error.
+    av_log_set_level(AV_LOG_QUIET);
     common::registerPluginLibrary(vanto::String(kPluginName), &createPlugin);
 }
 
