@@ -78,7 +78,7 @@ vanto::P<IAudioChunk> CAudioDelivery::finish() {
         return {};
     }
     m_finished = true;
-    vanto::P<IAudioChunk> tail = trimmed(m_converter->convert(nullptr, 0));
+    vanto::P<IAudioChunk> tail = trimmed(m_converter->finish());
     if (!tail || tail->getSize() == 0) {
         return {};
     }

@@ -59,15 +59,15 @@ TEST_F(MpaSourceTest, EqualsMpg123Output) {
 }
 
 // A 22.05 kHz mono file reaches CD audio through the converter, within 2 steps of FFmpeg's
-// resampler over mpg123's samples.
+// resampler over mpg123's samples (the mono samples copied to both sides).
 TEST_F(MpaSourceTest, ConvertedFollowsResampler) {
     vanto::P<IAudioSource> source = audio("mono22.mp3");
     ASSERT_TRUE(source);
     const std::vector<uint8_t> ours = kuv2test::readAll(*source);
-    const std::vector<uint8_t> theirs = kuv2test::toBytes(
-        tooltest::capture("mpg123 -q -s " + quote(fixture("mono22.mp3")) +
-                          " | ffmpeg -v error -nostdin -f s16le -ar 22050 -ac 1 -i - " +
-                          kuv2test::kResample + " -ar 44100 -ac 2 -f s16le -"));
+    const std::vector<uint8_t> theirs = kuv2test::toBytes(tooltest::capture(
+        "mpg123 -q -s " + quote(fixture("mono22.mp3")) +
+        " | ffmpeg -v error -nostdin -f s16le -ar 22050 -ac 1 -i - " +
+        kuv2test::resampleFilter(kuv2test::kMonoToStereo) + " -ar 44100 -f s16le -"));
     ASSERT_FALSE(theirs.empty());
     EXPECT_EQ(ours.size(), theirs.size());
     const int largest = kuv2test::largestDifference(ours, theirs);

@@ -57,23 +57,25 @@ TEST_F(FFmpegSourceTest, CDRateStereoFilesEqualFFmpegOutput) {
 }
 
 // Other rates and layouts go through the converter and stay within 2 steps of FFmpeg's
-// resampler with the same settings, at exactly its length.
+// resampler with the same settings, at exactly its length. (Down-mixes follow the converter's
+// own rule, not FFmpeg's: see the 5.1 case below.)
 TEST_F(FFmpegSourceTest, ConvertedFilesFollowFFmpegResampler) {
     struct Case {
         const char* name;
         int rate;
         int channels;
+        const char* filters;
     };
-    for (const Case& c :
-         {Case{"opus.opus", 44100, 2}, Case{"r22.wav", 44100, 2}, Case{"r48.flac", 44100, 2},
-          Case{"mono.wav", 44100, 2}, Case{"wav16.wav", 48000, 2}, Case{"wav16.wav", 22050, 1}}) {
+    for (const Case& c : {Case{"opus.opus", 44100, 2, ""}, Case{"r22.wav", 44100, 2, ""},
+                          Case{"r48.flac", 44100, 2, ""}, Case{"wav16.wav", 48000, 2, ""},
+                          Case{"mono.wav", 44100, 2, kuv2test::kMonoToStereo.c_str()}}) {
         SCOPED_TRACE(std::string(c.name) + " to " + std::to_string(c.rate));
         vanto::P<IAudioSource> source = audio(c.name, c.rate, c.channels);
         ASSERT_TRUE(source);
         const std::vector<uint8_t> ours = kuv2test::readAll(*source);
-        const std::vector<uint8_t> theirs = kuv2test::ffmpegPcm(
-            fixture(c.name), kuv2test::kResample + " -ar " + std::to_string(c.rate) + " -ac " +
-                                 std::to_string(c.channels));
+        const std::vector<uint8_t> theirs =
+            kuv2test::ffmpegPcm(fixture(c.name), kuv2test::resampleFilter(c.filters) + " -ar " +
+                                                     std::to_string(c.rate));
         ASSERT_FALSE(theirs.empty());
         EXPECT_EQ(ours.size(), theirs.size());
         const int largest = kuv2test::largestDifference(ours, theirs);

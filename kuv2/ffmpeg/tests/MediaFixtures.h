@@ -75,9 +75,17 @@ inline std::vector<uint8_t> ffmpegPcm(const std::filesystem::path& file,
                                      options + " -f s16le -"));
 }
 
-// The resampler settings the converter shares with FFmpeg's aresample filter.
-inline const std::string kResample =
-    "-af aresample=filter_size=16:phase_shift=10:linear_interp=0:cutoff=1";
+// FFmpeg's aresample filter with the resampler settings the converter shares, then the
+// further filters given (starting with a comma), as a filter option.
+inline std::string resampleFilter(const std::string& further = "") {
+    return "-af " +
+           tooltest::quote("aresample=filter_size=16:phase_shift=10:linear_interp=0:cutoff=1" +
+                           further);
+}
+
+// Mono to stereo as the converter does it, the one channel copied to both sides (FFmpeg's
+// own -ac 2 lowers it by 3 dB instead); a further filter of resampleFilter.
+inline const std::string kMonoToStereo = ",pan=stereo|c0=c0|c1=c0";
 
 // The largest difference between two streams of 16-bit samples of one length.
 inline int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
