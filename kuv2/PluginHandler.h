@@ -8,6 +8,7 @@
 #include "kuv2/Plugin.h"
 #include "kuv2/PluginExtensions.h"
 #include "kuv2/Source.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/Mutex.h"
 #include "vanto/core/Object.h"
@@ -72,6 +73,81 @@ public:
     // Whether a source asked for one kind is probed for both first (default false).
     virtual void setProbeBothKinds(bool probe) = 0;
     virtual bool getProbeBothKinds() = 0;
+};
+
+// The plug-in handler (see IPluginHandler). Active plug-ins are asked to create objects; the
+// in-process plug-in of the same index answers extension lists and probes formats (the same
+// object unless boxed). The remembered plug-ins live in the context's property table: group =
+// type mask, key = URI, value = plug-in name.
+class CPluginHandler : public IPluginHandler, public vanto::CObject {
+public:
+    // A handler without a context makes an audio context of its own.
+    CPluginHandler(const vanto::P<IKUVContext>& context, bool boxed);
+    ~CPluginHandler() override;
+
+    vanto::P<vanto::IMemoryBlock> getPictureRGB(const vanto::P<vanto::IURI>& uri, double seconds,
+                                                std::int32_t* width, std::int32_t* height) override;
+    vanto::P<ISource> openSource(const vanto::P<vanto::IURI>& uri,
+                                 const SSourceParams* params) override;
+    vanto::P<IVideoSource> openVideoSource(const vanto::P<vanto::IURI>& uri,
+                                           const SSourceParams* params) override;
+    vanto::P<IAudioSource> openAudioSource(const vanto::P<vanto::IURI>& uri,
+                                           const SSourceParams* params) override;
+    vanto::P<IAudioSource> openAudioSource(const vanto::P<vanto::IURI>& uri,
+                                           std::int32_t sampleRate, std::int32_t channelCount,
+                                           std::int32_t bytesPerSample, bool keepOpen) override;
+    vanto::P<IFormat> createFormat(const vanto::P<vanto::IURI>& uri,
+                                   const SFormatParams* params) override;
+    vanto::P<IVideoFormat> createVideoFormat(const vanto::P<vanto::IURI>& uri,
+                                             const SFormatParams* params) override;
+    vanto::P<IAudioFormat> createAudioFormat(const vanto::P<vanto::IURI>& uri,
+                                             const SFormatParams* params) override;
+    vanto::P<IAudioFormat> createAudioFormat(const vanto::P<vanto::IURI>& uri,
+                                             std::int32_t sampleRate, std::int32_t channelCount,
+                                             std::int32_t bytesPerSample,
+                                             std::int32_t ignored) override;
+    vanto::P<vanto::IBase> createObject(const vanto::P<vanto::IURI>& uri,
+                                        const SObjectParams* params) override;
+    vanto::P<IPluginExtensions> getValidExtensions(std::int32_t nTypes) override;
+    bool loadPlugin(const vanto::String& name) override;
+    bool isBoxed() override { return m_boxed; }
+    std::int32_t getPluginCount() override { return static_cast<std::int32_t>(m_active.size()); }
+    vanto::P<IKUVPlugin> getPlugin(std::int32_t index) override {
+        return m_active.at(static_cast<std::size_t>(index));
+    }
+    void setVerifyPreferred(bool verify) override { m_verifyPreferred = verify; }
+    bool getVerifyPreferred() override { return m_verifyPreferred; }
+    void setProbeBothKinds(bool probe) override { m_probeBothKinds = probe; }
+    bool getProbeBothKinds() override { return m_probeBothKinds; }
+
+    // Appends a plug-in: the one asked to create objects and the in-process one of the same
+    // library.
+    virtual void registerPlugin(const vanto::P<IKUVPlugin>& active,
+                                const vanto::P<IKUVPlugin>& inProcess);
+
+private:
+    // The searches; each runs with the lock held.
+    vanto::P<ISource> openWithMask(const vanto::P<vanto::IURI>& uri, std::int32_t mask,
+                                   const SSourceParams* params);
+    vanto::P<IFormat> createWithMask(const vanto::P<vanto::IURI>& uri, std::int32_t mask,
+                                     const SFormatParams* params);
+    vanto::P<ISource> tryRemembered(const vanto::P<vanto::IURI>& uri, std::int32_t mask,
+                                    const SSourceParams& block);
+    vanto::P<ISource> trySource(std::size_t index, const vanto::P<vanto::IURI>& uri,
+                                std::int32_t mask, const SSourceParams& block);
+    // The file's extension without dot and temporary suffix, for the extension match.
+    vanto::String extensionOf(const vanto::P<vanto::IURI>& uri);
+    bool listsExtension(std::size_t index, std::int32_t mask, const vanto::String& extension);
+    void logFailure(const char16_t* format, const vanto::P<vanto::IURI>& uri, std::size_t index,
+                    const vanto::CException* error);
+
+    std::vector<vanto::P<IKUVPlugin>> m_active;
+    std::vector<vanto::P<IKUVPlugin>> m_inProcess;
+    vanto::P<IKUVContext> m_context;
+    bool m_boxed;
+    bool m_verifyPreferred = true;
+    bool m_probeBothKinds = false;
+    vanto::P<vanto::IMutex> m_lock;
 };
 
 // A plug-in handler over the context (which must not be empty). In process, each plug-in is

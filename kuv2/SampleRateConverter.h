@@ -33,15 +33,26 @@ public:
     // resampler. configuration is the input's channel configuration (-1: usual layout).
     vanto::P<audio::IAudioChunk> convert(const std::uint8_t* data, std::int32_t size,
                                          std::int32_t configuration = -1);
+    // Ends the stream without added silence: the frames the resampler still holds, continued
+    // past the last input sample as the resampler's own end handling does, so the stream
+    // ends with exactly the frames its input stands for. A later convert starts a new stream
+    // (fresh resampler history; the output time runs on).
+    vanto::P<audio::IAudioChunk> finish();
     // Chunk times count from this start time from now on; the frame counter restarts.
     void setStartTime(double startTime);
     std::int32_t getOutSampleRate() const { return m_outRate; }
 
 private:
-    vanto::P<vanto::IMemoryBlock> toShortSamples(const std::uint8_t* data, std::int32_t size,
-                                                 std::int32_t& frames) const;
-    void fillOutput(std::uint8_t* out, std::int32_t frames,
-                    const std::vector<const std::int16_t*>& channels) const;
+    // The input as interleaved signed 16-bit samples, in a new block.
+    vanto::P<vanto::IMemoryBlock> toShortSamples(const std::uint8_t* data, std::int32_t size) const;
+    // frames resampled frames of every channel (planar, capacity samples apart) into the
+    // output layout.
+    double currentTime() const;
+    // Resamples the planes (frames samples each; null planes drain the resamplers) and wraps
+    // the output in a chunk.
+    vanto::P<audio::IAudioChunk> resampleToChunk(std::int16_t* const* planes, std::int32_t frames);
+    void fillOutput(std::uint8_t* out, std::int32_t frames, const std::int16_t* planes,
+                    std::int32_t capacity) const;
 
     vanto::P<vanto::IMemoryManager> m_memoryManager;
     double m_startTime = -1.0;
@@ -54,8 +65,6 @@ private:
     const std::int32_t m_outBytesPerSample;
     const bool m_planar;
     std::uint32_t m_outputFrames = 0;
-    std::vector<vanto::P<vanto::IMemoryBlock>> m_channelBuffers;
-    std::vector<std::int32_t> m_consumedBytes;
     std::vector<std::unique_ptr<CChannelResampler>> m_resamplers;
 };
 
