@@ -1,5 +1,7 @@
 #include "kuv2/RemoteServers.h"
 
+#include <cstring>
+
 #include "kuv2/Pictures.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/Errors.h"
@@ -26,6 +28,17 @@ Wanted* mustBe(Object* object) {
         throw vanto::CCastError(dynamic_cast<vanto::IBase*>(object), typeid(Wanted));
     }
     return wanted;
+}
+
+// The block sent for a source: the caller's, copied for its stated size; without one, 32
+// zero bytes.
+SSourceParams sourceBlock(const SSourceParams* given) {
+    if (given) {
+        return copySourceParams(given);
+    }
+    SSourceParams zero;
+    std::memset(static_cast<void*>(&zero), 0, sizeof zero);
+    return zero;
 }
 
 }  // namespace
@@ -83,7 +96,7 @@ IKUVPluginRemote::tryCreateSourceFunction::tryCreateSourceFunction(IKUVPluginRem
       uri(addParam<CRemoteVarURI>(String("uri"), uriValue)),
       types(addParam<CRemoteVarInteger>(String("nTypes"), nTypes)),
       dontClose(addParam<CRemoteVarBool>(String("bDontCloseAfterTesting"), bDontCloseAfterTesting)),
-      params(addParam<CRemoteVarSourceParams>(String("pParams"), copySourceParams(pParams))) {}
+      params(addParam<CRemoteVarSourceParams>(String("pParams"), sourceBlock(pParams))) {}
 
 IKUVPluginRemote::tryCreateFormatFunction::tryCreateFormatFunction(IKUVPluginRemote* target,
                                                                    const vanto::IURI* uriValue,
