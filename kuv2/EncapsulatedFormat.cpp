@@ -1,5 +1,7 @@
 #include "kuv2/EncapsulatedFormat.h"
 
+#include <exception>
+
 #include "kuv2/Casts.h"
 #include "kuv2/KUVError.h"
 #include "kuv2/LogManager.h"
@@ -97,6 +99,9 @@ void CEncapsulatedFormat::open() {
         remote = m_formatHolder->object;
     }
     remote->open();
+    // open has no reply: the answer orders after it, and a failure it reported is raised.
+    remote->isOpened();
+    m_slaveHandler->checkForSlaveError(true);
     pollLog();
 }
 
@@ -107,14 +112,28 @@ void CEncapsulatedFormat::close() {
         handler->checkForSlaveError(true);
     }
     Lock lock(m_sharedMutex);
-    if (m_formatHolder->object) {
-        m_formatHolder->object->close();
+    // Whatever the remote close reports, the child is let go afterwards.
+    std::exception_ptr pending;
+    try {
+        if (m_formatHolder->object) {
+            m_formatHolder->object->close();
+            // close has no reply: this answer comes after the child has finished the file, so
+            // the caller never sees a file that is still being written, and a failure the
+            // child reported is raised here.
+            m_formatHolder->object->isOpened();
+            m_slaveHandler->checkForSlaveError(true);
+        }
+        pollLog();
+    } catch (...) {
+        pending = std::current_exception();
     }
-    pollLog();
     m_formatHolder->object = nullptr;
     m_videoHolder->object = nullptr;
     m_audioHolder->object = nullptr;
     m_slaveHandler = nullptr;
+    if (pending) {
+        std::rethrow_exception(pending);
+    }
 }
 
 std::int64_t CEncapsulatedFormat::getEstimatedSizeBytes(double fDuration) {

@@ -116,8 +116,12 @@ void CEncapsulatedSource::open() {
     remoteCall([&] {
         if (!m_sourceHolder->object->isOpened()) {
             m_sourceHolder->object->open();
+            // open has no reply: this answer comes after the child has opened, so a failure
+            // it reported is in the crash report by now.
+            m_sourceHolder->object->isOpened();
         }
     });
+    checkSlave();
     if (!m_slaveHandler->isSlaveAlive()) {
         throw CKUVError(
             quoted("source could not be created - slave crashed after opening ", m_uri));

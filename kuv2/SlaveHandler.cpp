@@ -237,11 +237,11 @@ String CSlaveHandler::takeCrashReport() {
     try {
         if (!m_crashLogFile || !files->fileExists(*m_crashLogFile) ||
             files->getFileSize(*m_crashLogFile) == 0) {
-            return String();
+            return String(vanto::null);
         }
         lines = readLines(*m_crashLogFile);
     } catch (const vanto::CException&) {
-        return String();
+        return String(vanto::null);
     }
     try {
         files->deleteFile(*m_crashLogFile, false);
@@ -259,7 +259,7 @@ String CSlaveHandler::takeCrashReport() {
     } catch (const vanto::CException& error) {
         vanto::getLogManager()->logException(String(kGlobalLogSource), error);
     }
-    String report;
+    String report(u"");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         report = i == 0 ? lines[i] : report + String(u"\n") + lines[i];
     }

@@ -167,6 +167,9 @@ int serve(const SlaveArguments& arguments) {
             }
             if (lastServedCallWasFunction()) {
                 sendErrorStatus(*endpoint, error.getMessage().toStdString());
+            } else {
+                // A procedure has no reply: the host finds the failure in the report.
+                writeSlaveCrashReport("kuv2_slave: " + error.getMessage().toStdString());
             }
         } catch (const std::exception& error) {
             // Not a failure the plug-in reported: the child's state is unknown, so it ends

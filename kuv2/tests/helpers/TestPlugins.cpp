@@ -184,7 +184,7 @@ public:
     }
     P<ISource> tryCreateSource(const P<vanto::IURI>& uri, std::int32_t, bool,
                                const SSourceParams* pParams) override {
-        if (!uri || !uri->isExtension(String(u"tst"))) {
+        if (!uri || !uri->isExtension(String(u".tst"))) {
             return nullptr;
         }
         return P<ISource>(static_cast<IVideoSource*>(
@@ -192,7 +192,7 @@ public:
     }
     P<IFormat> tryCreateFormat(const P<vanto::IURI>& uri, std::int32_t, bool,
                                const SFormatParams* pParams) override {
-        if (!uri || !uri->isExtension(String(u"raw"))) {
+        if (!uri || !uri->isExtension(String(u".raw"))) {
             return nullptr;
         }
         return P<IFormat>(static_cast<IAudioFormat*>(
