@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "kuv2/BaseDirectories.h"
+#include "kuv2/LogManager.h"
 #include "vanto/core/IURI.h"
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/MemoryManager.h"
@@ -9,9 +11,6 @@
 #include "vanto/core/String.h"
 
 namespace kuv2::common {
-
-class IBaseDirectories;
-class ILogManager;
 
 // What the sources, formats and filters of one media chain share: a memory manager for sample
 // buffers, the log manager, the framework's folders, the list of plug-ins a plug-in handler is

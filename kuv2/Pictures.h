@@ -131,6 +131,8 @@ public:
 protected:
     using CYUVPicture::CYUVPicture;
     std::int64_t layoutSize(std::int32_t width, std::int32_t height) const override;
+    // Every fourth luma sample of every fourth row, width x height of them, into out.
+    void shrinkLumaInto(std::uint8_t* out, std::int32_t width, std::int32_t height) const;
 };
 
 class CYV12Picture : public CPlanar420Picture {

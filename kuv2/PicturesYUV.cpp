@@ -174,6 +174,17 @@ void CPlanar420Picture::fillBlack(std::uint8_t* dest, std::int32_t stride, std::
     }
 }
 
+void CPlanar420Picture::shrinkLumaInto(std::uint8_t* out, std::int32_t width,
+                                       std::int32_t height) const {
+    const std::uint8_t* source = m_pixels->getData();
+    for (std::int32_t row = 0; row < height; ++row) {
+        for (std::int32_t column = 0; column < width; ++column) {
+            out[row * width + column] =
+                source[static_cast<std::int64_t>(row) * 4 * m_width + column * 4];
+        }
+    }
+}
+
 // --- YV12: luma, then V, then U ---
 
 CYV12Picture::CYV12Picture(const vanto::P<vanto::IMemoryManager>& memoryManager, double time,
@@ -243,12 +254,7 @@ void CYV12Picture::shrinkBy4() {
     vanto::P<vanto::IMemoryBlock> block = newBlock(lumaSize * 3 / 2);
     const std::uint8_t* source = m_pixels->getData();
     std::uint8_t* out = block->getData();
-    for (std::int32_t row = 0; row < height; ++row) {
-        for (std::int32_t column = 0; column < width; ++column) {
-            out[row * width + column] =
-                source[static_cast<std::int64_t>(row) * 4 * m_width + column * 4];
-        }
-    }
+    shrinkLumaInto(out, width, height);
     const std::int32_t oldLuma = m_width * m_height;
     for (std::int32_t plane = 0; plane < 2; ++plane) {
         const std::uint8_t* chroma = source + oldLuma + plane * (oldLuma / 4);
@@ -324,12 +330,7 @@ void CNV12Picture::shrinkBy4() {
     vanto::P<vanto::IMemoryBlock> block = newBlock(lumaSize * 3 / 2);
     const std::uint8_t* source = m_pixels->getData();
     std::uint8_t* out = block->getData();
-    for (std::int32_t row = 0; row < height; ++row) {
-        for (std::int32_t column = 0; column < width; ++column) {
-            out[row * width + column] =
-                source[static_cast<std::int64_t>(row) * 4 * m_width + column * 4];
-        }
-    }
+    shrinkLumaInto(out, width, height);
     const std::uint8_t* chroma = source + static_cast<std::int64_t>(m_width) * m_height;
     for (std::int32_t row = 0; row < height / 2; ++row) {
         for (std::int32_t pair = 0; pair < width / 2; ++pair) {

@@ -131,6 +131,11 @@ private:
                                    const SSourceParams* params);
     vanto::P<IFormat> createWithMask(const vanto::P<vanto::IURI>& uri, std::int32_t mask,
                                      const SFormatParams* params);
+    // The search of formats and further objects: the remembered plug-in, then every plug-in
+    // listing the extension (formats probed in process first). make(plugin, flag) asks one
+    // plug-in.
+    template <class T, class Make>
+    vanto::P<T> createBySearch(const vanto::P<vanto::IURI>& uri, std::int32_t mask, Make make);
     vanto::P<ISource> tryRemembered(const vanto::P<vanto::IURI>& uri, std::int32_t mask,
                                     const SSourceParams& block);
     vanto::P<ISource> trySource(std::size_t index, const vanto::P<vanto::IURI>& uri,

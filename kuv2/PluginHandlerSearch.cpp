@@ -1,5 +1,7 @@
 #include "kuv2/PluginHandler.h"
 
+#include <type_traits>
+
 #include "kuv2/KUVError.h"
 #include "kuv2/LogManager.h"
 #include "vanto/core/ScopedLock.h"
@@ -155,19 +157,16 @@ vanto::P<ISource> CPluginHandler::openWithMask(const vanto::P<vanto::IURI>& uri,
     return nullptr;
 }
 
-vanto::P<IFormat> CPluginHandler::createWithMask(const vanto::P<vanto::IURI>& uri,
-                                                 std::int32_t mask, const SFormatParams* params) {
-    const vanto::CScopedLock guard(m_lock);
-    const SFormatParams block = copyFormatParams(params);
-    const vanto::String extension = extensionOf(uri);
+template <class T, class Make>
+vanto::P<T> CPluginHandler::createBySearch(const vanto::P<vanto::IURI>& uri, std::int32_t mask,
+                                           Make make) {
     const vanto::String remembered = m_context->getProperty(mask, uri);
     if (!remembered.isNull()) {
         for (const vanto::P<IKUVPlugin>& plugin : m_active) {
             try {
                 if (plugin->getPluginName() == remembered) {
-                    if (vanto::P<IFormat> format =
-                            plugin->tryCreateFormat(uri, mask, true, &block)) {
-                        return format;
+                    if (vanto::P<T> created = make(*plugin, true)) {
+                        return created;
                     }
                 }
             } catch (...) {
@@ -175,25 +174,27 @@ vanto::P<IFormat> CPluginHandler::createWithMask(const vanto::P<vanto::IURI>& ur
             }
         }
     }
+    const vanto::String extension = extensionOf(uri);
     for (std::size_t i = 0; i < m_active.size(); ++i) {
         try {
             if (!listsExtension(i, mask, extension)) {
                 continue;
             }
-            vanto::P<IFormat> probe = m_inProcess[i]->tryCreateFormat(uri, mask, false, &block);
-            if (!probe) {
-                continue;
+            if constexpr (std::is_same_v<T, IFormat>) {
+                vanto::P<T> probe = make(*m_inProcess[i], false);
+                if (!probe) {
+                    continue;
+                }
+                if (probe->isOpened()) {
+                    probe->close();
+                }
             }
-            if (probe->isOpened()) {
-                probe->close();
-            }
-            probe = nullptr;
-            vanto::P<IFormat> format = m_active[i]->tryCreateFormat(uri, mask, true, &block);
-            if (!format) {
+            vanto::P<T> created = make(*m_active[i], true);
+            if (!created) {
                 continue;
             }
             m_context->setProperty(mask, uri, m_active[i]->getPluginName());
-            return format;
+            return created;
         } catch (const vanto::CException& error) {
             logFailure(kCreateFailed, uri, i, &error);
         } catch (...) {
@@ -203,44 +204,22 @@ vanto::P<IFormat> CPluginHandler::createWithMask(const vanto::P<vanto::IURI>& ur
     return nullptr;
 }
 
+vanto::P<IFormat> CPluginHandler::createWithMask(const vanto::P<vanto::IURI>& uri,
+                                                 std::int32_t mask, const SFormatParams* params) {
+    const vanto::CScopedLock guard(m_lock);
+    const SFormatParams block = copyFormatParams(params);
+    return createBySearch<IFormat>(uri, mask, [&](IKUVPlugin& plugin, bool flag) {
+        return plugin.tryCreateFormat(uri, mask, flag, &block);
+    });
+}
+
 vanto::P<vanto::IBase> CPluginHandler::createObject(const vanto::P<vanto::IURI>& uri,
                                                     const SObjectParams* params) {
     const vanto::CScopedLock guard(m_lock);
-    const std::int32_t mask = kTypeFurtherObject;
     const SObjectParams block = copyObjectParams(params);
-    const vanto::String extension = extensionOf(uri);
-    const vanto::String remembered = m_context->getProperty(mask, uri);
-    if (!remembered.isNull()) {
-        for (const vanto::P<IKUVPlugin>& plugin : m_active) {
-            try {
-                if (plugin->getPluginName() == remembered) {
-                    if (vanto::P<vanto::IBase> object = plugin->createObject(uri, &block)) {
-                        return object;
-                    }
-                }
-            } catch (...) {
-                // Skipped without a log, as for sources.
-            }
-        }
-    }
-    for (std::size_t i = 0; i < m_active.size(); ++i) {
-        try {
-            if (!listsExtension(i, mask, extension)) {
-                continue;
-            }
-            vanto::P<vanto::IBase> object = m_active[i]->createObject(uri, &block);
-            if (!object) {
-                continue;
-            }
-            m_context->setProperty(mask, uri, m_active[i]->getPluginName());
-            return object;
-        } catch (const vanto::CException& error) {
-            logFailure(kCreateFailed, uri, i, &error);
-        } catch (...) {
-            logFailure(kCreateFailed, uri, i, nullptr);
-        }
-    }
-    return nullptr;
+    return createBySearch<vanto::IBase>(uri, kTypeFurtherObject, [&](IKUVPlugin& plugin, bool) {
+        return plugin.createObject(uri, &block);
+    });
 }
 
 }  // namespace kuv2::common

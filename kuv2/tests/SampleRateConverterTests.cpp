@@ -153,6 +153,13 @@ TEST(SampleRateConverterTest, ChunkTimesFollowTheFramesAndTheStartTime) {
     const auto flushed = converter->convert(nullptr, 0);
     EXPECT_EQ(flushed->getSize(), 16000);
     EXPECT_DOUBLE_EQ(flushed->getTime(), 12.5 + 400 / 8000.0);
+
+    // Unsigned 8-bit input is flushed with its own silence (128), not with full negative swing.
+    const auto eightBit = createSampleRateConverter(8000, 1, 1, 8000, 1, 2);
+    const auto silence = shortsOf(bytesOf(eightBit->convert(nullptr, 0)));
+    ASSERT_EQ(silence.size(), 8000u);
+    EXPECT_EQ(*std::max_element(silence.begin(), silence.end()), 0);
+    EXPECT_EQ(*std::min_element(silence.begin(), silence.end()), 0);
 }
 
 // Random 5.1 frames through the 6 -> 2 converter equal the same mixing written in Python.
