@@ -19,12 +19,15 @@
 #include "ToolSupport.h"
 #include "helpers/TestPlugins.h"
 #include "kuv2/AudioChunk.h"
+#include "kuv2/BoxedPlugins.h"
 #include "kuv2/Casts.h"
 #include "kuv2/Context.h"
 #include "kuv2/EncapsulatedFormat.h"
 #include "kuv2/EncapsulatedSource.h"
 #include "kuv2/KUVError.h"
+#include "kuv2/LogManager.h"
 #include "kuv2/Picture.h"
+#include "kuv2/PluginHandler.h"
 #include "kuv2/PluginLibraryTable.h"
 #include "kuv2/SlaveHandler.h"
 #include "vanto/core/System.h"
@@ -417,6 +420,105 @@ TEST_F(BoxedSlave, FormatWritesThroughTheChild) {
     const std::string onDisk(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(onDisk.size(), written.size());
     EXPECT_TRUE(onDisk == written);
+}
+
+// A boxed plug-in handler hands out sources that live in the child, and asks the child for a
+// boxed plug-in's types and extensions.
+TEST_F(BoxedSlave, BoxedHandlerOpensSourcesInTheChild) {
+    installBoxedFactory();
+    context->addPlugin(String(u"kuv2_test"));
+    const P<IPluginHandler> handler = createPluginHandler(P<IKUVContext>(context.get()), true);
+    ASSERT_TRUE(handler->isBoxed());
+    ASSERT_EQ(handler->getPluginCount(), 1);
+    const P<IKUVPlugin> boxedPlugin = handler->getPlugin(0);
+    EXPECT_EQ(boxedPlugin->getValidTypes(), kTypeAudioSource | kTypeVideoSource | kTypeAudioFormat);
+    const P<IPluginExtensions> extensions = boxedPlugin->getValidExtensions(kTypeAudioFormat);
+    ASSERT_TRUE(extensions);
+    ASSERT_EQ(extensions->getCount(), 1);
+    EXPECT_EQ(extensions->getExtension(0), String(u"raw"));
+
+    const P<IAudioSource> source =
+        handler->openAudioSource(fileUri(folder.file("song.tst")), 44100, 2, 2, true);
+    ASSERT_TRUE(source);
+    auto* boxed = dynamic_cast<CEncapsulatedSource*>(source.get());
+    ASSERT_NE(boxed, nullptr);
+    if (!source->isOpened()) {
+        source->open();
+    }
+    const P<audio::IAudioChunk> first = source->getNextAudioChunk();
+    ASSERT_TRUE(first);
+    const std::vector<std::uint8_t> expected = testplugins::chunkBytes(0);
+    EXPECT_TRUE(bytesOf(first) == std::string(expected.begin(), expected.end()));
+    source->close();
+}
+
+// The handler's own files and names, without a child or with one that never started.
+TEST_F(BoxedSlave, HandlerFilesNamesAndArguments) {
+    std::string logPath, crashPath;
+    {
+        const auto first =
+            newObject<CSlaveHandler>(P<IKUVContext>(context.get()), String(u"kuv2_test"), -10);
+        const auto second =
+            newObject<CSlaveHandler>(P<IKUVContext>(context.get()), String(u"kuv2_test"), -10);
+        EXPECT_NE(first->getLogFile()->toString(), second->getLogFile()->toString());
+        EXPECT_NE(first->getCrashLogFile()->toString(), second->getCrashLogFile()->toString());
+        logPath = vanto::getSystem()->getLocalPath(*first->getLogFile(), false).toStdString();
+        crashPath =
+            vanto::getSystem()->getLocalPath(*first->getCrashLogFile(), false).toStdString();
+        EXPECT_TRUE(std::filesystem::exists(logPath));
+        const std::string name = std::filesystem::path(crashPath).filename().string();
+        EXPECT_EQ(name.rfind("kuv2_slave_", 0), 0u) << name;
+        EXPECT_EQ(name.substr(name.size() - 9), "_crashlog") << name;
+
+        // An empty crash log raises nothing and stays; a report is raised once, then gone.
+        EXPECT_NO_THROW(first->checkForSlaveError(true));
+        EXPECT_TRUE(std::filesystem::exists(crashPath));
+        std::ofstream(crashPath) << "line one\nline two\n";
+        try {
+            first->checkForSlaveError(true);
+            ADD_FAILURE() << "no error";
+        } catch (const CKUVError& error) {
+            EXPECT_EQ(error.getMessage().toStdString(),
+                      "CKUVPluginBoxed::checkForSlaveError: Error in kuv2_slave:\n\nline one\n"
+                      "line two");
+        }
+        EXPECT_FALSE(std::filesystem::exists(crashPath));
+        EXPECT_NO_THROW(first->checkForSlaveError(true));
+        // The lines went to the context's log as errors.
+        const String logged = context->getLogManager()->getLog();
+        EXPECT_NE(logged.toStdString().find("line two"), std::string::npos);
+        std::ofstream(crashPath) << "left over\n";
+    }
+    // A handler whose child never started deletes both files.
+    EXPECT_FALSE(std::filesystem::exists(logPath));
+    EXPECT_FALSE(std::filesystem::exists(crashPath));
+}
+
+// A failure of the prefetch thread is raised by every later getNextPicture.
+TEST_F(BoxedSlave, PrefetchFailureIsRaisedByEveryLaterPicture) {
+    context->setOptionB(true);
+    const P<CEncapsulatedSource> boxed = boxedSource("movie.tst");
+    boxed->open();
+    ASSERT_TRUE(boxed->getNextPicture());
+    const pid_t pid = boxed->getSlaveHandler()->getProcess()->getProcessId();
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(endsWithin(pid, 5s));
+    std::string firstMessage;
+    for (int i = 0; i < 6 && firstMessage.empty(); ++i) {
+        try {
+            boxed->getNextPicture();  // queued pictures come first
+        } catch (const vanto::CException& error) {
+            firstMessage = error.getMessage().toStdString();
+        }
+    }
+    EXPECT_NE(firstMessage.find("kuv2_slave has gone"), std::string::npos) << firstMessage;
+    try {
+        boxed->getNextPicture();
+        ADD_FAILURE() << "no error";
+    } catch (const vanto::CException& error) {
+        EXPECT_EQ(error.getMessage().toStdString(), firstMessage);
+    }
+    boxed->close();
 }
 
 }  // namespace
