@@ -151,6 +151,9 @@ private:
     double m_durationCache = -1.0;
     vanto::P<vanto::IMutex> m_queueMutex;
     std::deque<vanto::P<IKUVPicture>> m_pictureQueue;
+    // Counts the queue resets of skipToTime (under the queue lock): a picture fetched before
+    // a reset is not queued after it.
+    std::uint64_t m_queueGeneration = 0;
     double m_frameDurationCache = -1.0;
     std::int32_t m_widthCache = -1;
     std::int32_t m_heightCache = -1;

@@ -63,8 +63,13 @@ void CEncapsulatedSource::prefetchLoop() {
                 continue;
             }
             P<IKUVPicture> picture;
+            std::uint64_t generation = 0;
             {
                 Lock lock(m_sharedMutex);
+                {
+                    Lock queueLock(queueMutex);
+                    generation = m_queueGeneration;
+                }
                 const P<IVideoSource> video = m_videoHolder->object;
                 if (!video) {
                     break;
@@ -75,6 +80,9 @@ void CEncapsulatedSource::prefetchLoop() {
                 });
             }
             Lock lock(queueMutex);
+            if (generation != m_queueGeneration) {
+                continue;  // fetched before a skip: the queue starts at the new position
+            }
             m_pictureQueue.push_back(picture);
             if (m_pictureQueue.size() > kQueueRoom) {
                 space->reset();
@@ -125,6 +133,7 @@ void CEncapsulatedSource::resetQueue() {
     }
     Lock lock(m_queueMutex);
     m_pictureQueue.clear();
+    ++m_queueGeneration;
     if (m_spaceSignal) {
         m_spaceSignal->set();
     }
