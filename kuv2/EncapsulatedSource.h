@@ -125,7 +125,10 @@ private:
     void startPrefetch();
     void stopPrefetch();
     void prefetchLoop();
+    // Raises the prefetch thread's error when it ends while the caller waits.
     void waitForQueuedPicture();
+    void storePrefetchError(const vanto::P<vanto::CException>& error);
+    vanto::P<vanto::CException> prefetchError();
     void resetQueue();
     std::size_t queueSize();
 

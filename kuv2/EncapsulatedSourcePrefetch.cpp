@@ -89,18 +89,26 @@ void CEncapsulatedSource::prefetchLoop() {
             }
         }
     } catch (const vanto::CException& error) {
-        m_prefetchError = error.clone();
-        stop->set();
+        storePrefetchError(error.clone());
     } catch (const std::exception& error) {
-        m_prefetchError =
+        storePrefetchError(
             vanto::newObject<vanto::CError>(String::fromUTF8Bytes(error.what() ? error.what() : ""),
-                                            String(u"std::exception in CEncapsulatedSource"));
-        stop->set();
+                                            String(u"std::exception in CEncapsulatedSource")));
     } catch (...) {
-        m_prefetchError = vanto::newObject<vanto::CError>(
-            String(u"unknown exception in buffering thread"), String(u"CEncapsulatedSource"));
-        stop->set();
+        storePrefetchError(vanto::newObject<vanto::CError>(
+            String(u"unknown exception in buffering thread"), String(u"CEncapsulatedSource")));
     }
+    stop->set();
+}
+
+void CEncapsulatedSource::storePrefetchError(const P<vanto::CException>& error) {
+    Lock lock(m_sharedMutex);
+    m_prefetchError = error;
+}
+
+P<vanto::CException> CEncapsulatedSource::prefetchError() {
+    Lock lock(m_sharedMutex);
+    return m_prefetchError;
 }
 
 std::size_t CEncapsulatedSource::queueSize() {
@@ -120,6 +128,10 @@ void CEncapsulatedSource::waitForQueuedPicture() {
     const std::uint32_t start = slaveTickCount();
     while (queueSize() == 0 &&
            static_cast<std::uint32_t>(slaveTickCount() - start) < kPictureWaitMs) {
+        if (const P<vanto::CException> error = prefetchError()) {
+            // The thread has ended: no picture will come.
+            throw vanto::CException(*error);
+        }
         vanto::getThreadManager()->sleep(1);
     }
     if (queueSize() == 0) {
@@ -149,8 +161,8 @@ P<IKUVPicture> CEncapsulatedSource::getNextPicture() {
         handler = m_slaveHandler;
     }
     pollLog();
-    if (m_prefetchError) {
-        throw vanto::CException(*m_prefetchError);
+    if (const P<vanto::CException> error = prefetchError()) {
+        throw vanto::CException(*error);
     }
     if (m_context && m_context->getOptionB()) {
         waitForQueuedPicture();
