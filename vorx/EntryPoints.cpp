@@ -98,6 +98,7 @@ ExportedName kExportedNames[] = {
     VORX_ENTRY(VORX_Audio_EnumSupportedAudioDecodingFileFormats),
     VORX_ENTRY(VORX_Audio_GetMediaSourceInfo),
     VORX_ENTRY(VORX_Audio_CreateConstFormatSoundStream),
+    VORX_ENTRY(VORX_Audio_CreateCDAudioStream),
     VORX_ENTRY(VORX_Project_CreateDumpDiscImageProject),
     VORX_ENTRY(VORX_Project_CreateDumpDiscImageProjectFactory),
     VORX_ENTRY(VORX_Project_CreateNodeSourceChecker),
@@ -360,12 +361,31 @@ IEnum* VORX_Audio_EnumSupportedAudioDecodingFileFormats() {
     return nullptr;
 }
 
-IInterface* VORX_Audio_GetMediaSourceInfo(IInterface*, int32_t) {
+IInterface* VORX_Audio_GetMediaSourceInfo(IInterface* source, int32_t flags) {
+    if (const auto engine =
+            installed("VORX_Audio_GetMediaSourceInfo", &VORX_Audio_GetMediaSourceInfo)) {
+        return engine(source, flags);
+    }
     notAvailable();
     return nullptr;
 }
 
-IReadStream* VORX_Audio_CreateConstFormatSoundStream(int32_t, int32_t, int32_t, int32_t) {
+ISoundStream* VORX_Audio_CreateConstFormatSoundStream(IInterface* url,
+                                                      const SoundFormatRecord* format,
+                                                      int32_t reserved1, int32_t reserved2) {
+    if (const auto engine = installed("VORX_Audio_CreateConstFormatSoundStream",
+                                      &VORX_Audio_CreateConstFormatSoundStream)) {
+        return engine(url, format, reserved1, reserved2);
+    }
+    notAvailable();
+    return nullptr;
+}
+
+IReadStream* VORX_Audio_CreateCDAudioStream(IInterface* url, int32_t option) {
+    if (const auto engine =
+            installed("VORX_Audio_CreateCDAudioStream", &VORX_Audio_CreateCDAudioStream)) {
+        return engine(url, option);
+    }
     notAvailable();
     return nullptr;
 }

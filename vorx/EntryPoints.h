@@ -14,6 +14,7 @@
 #include "vorx/Manager.h"
 #include "vorx/NameConverter.h"
 #include "vorx/Properties.h"
+#include "vorx/SoundStream.h"
 #include "vorx/Streams.h"
 #include "vorx/Text.h"
 
@@ -76,8 +77,10 @@ bool VORX_Project_CreateCopyProject(int32_t id, vorx::IInterface** out);
 bool VORX_Project_CreateDiscImageProject(int32_t id, vorx::IInterface** out);
 vorx::IEnum* VORX_Audio_EnumSupportedAudioDecodingFileFormats();
 vorx::IInterface* VORX_Audio_GetMediaSourceInfo(vorx::IInterface* source, int32_t flags);
-vorx::IReadStream* VORX_Audio_CreateConstFormatSoundStream(int32_t first, int32_t second,
-                                                           int32_t third, int32_t fourth);
+vorx::ISoundStream* VORX_Audio_CreateConstFormatSoundStream(vorx::IInterface* url,
+                                                            const vorx::SoundFormatRecord* format,
+                                                            int32_t reserved1, int32_t reserved2);
+vorx::IReadStream* VORX_Audio_CreateCDAudioStream(vorx::IInterface* url, int32_t option);
 bool VORX_Project_CreateDumpDiscImageProject(int32_t id, vorx::IInterface** out);
 vorx::IInterface* VORX_Project_CreateDumpDiscImageProjectFactory();
 bool VORX_Project_CreateNodeSourceChecker(int32_t id, vorx::IInterface** out);
