@@ -1,3 +1,6 @@
+#include <chrono>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "kuv2/ffmpeg/tests/MediaFixtures.h"
@@ -90,15 +93,27 @@ TEST_F(AudioStreamTest, CDAudioStreamsHaveExactSizes) {
     }
 }
 
-// A file whose container states no length is counted once; a second stream of the same,
-// unchanged file takes the kept count.
-TEST_F(AudioStreamTest, SecondStreamOfAFileTakesTheKeptLength) {
-    Ref<vorx::IReadStream> first = cdStream("vorbis.ogg");
+// A file whose container states no length is counted once and the count kept for the file;
+// a file changed in place (another size and time) is counted again.
+TEST_F(AudioStreamTest, KeptLengthFollowsTheFile) {
+    const std::filesystem::path changing = fixture("changing.ogg");
+    std::filesystem::copy_file(fixture("vorbis.ogg"), changing,
+                               std::filesystem::copy_options::overwrite_existing);
+    Ref<vorx::IReadStream> first = cdStream("changing.ogg");
     ASSERT_TRUE(first);
-    Ref<vorx::IReadStream> second = cdStream("vorbis.ogg");
+    EXPECT_EQ(first->GetSize(), 110250u * 4);  // 2.5 seconds
+    Ref<vorx::IReadStream> second = cdStream("changing.ogg");
     ASSERT_TRUE(second);
-    EXPECT_EQ(first->GetSize(), second->GetSize());
-    EXPECT_EQ(readAll(*second).size(), first->GetSize());
+    EXPECT_EQ(second->GetSize(), first->GetSize());
+
+    std::filesystem::copy_file(fixture("vorbis-mono.ogg"), changing,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(
+        changing, std::filesystem::last_write_time(changing) + std::chrono::seconds(5));
+    Ref<vorx::IReadStream> changed = cdStream("changing.ogg");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->GetSize(), 97020u * 4);  // 2.2 seconds
+    EXPECT_EQ(readAll(*changed).size(), changed->GetSize());
 }
 
 TEST_F(AudioStreamTest, FilesWithoutSoundGiveNoStream) {
@@ -140,7 +155,7 @@ TEST_F(AudioStreamTest, ConstFormatStreamInAnotherLayout) {
     EXPECT_EQ(rate, 22050);
     EXPECT_EQ(channels, 1);
     EXPECT_EQ(bits, 16);
-    EXPECT_EQ(stream->GetSize(), 2.5 * 22050 * 2);
+    EXPECT_EQ(stream->GetSize(), 55125u * 2);  // 2.5 seconds
     EXPECT_EQ(readAll(*stream).size(), stream->GetSize());
     EXPECT_TRUE(vorx::query<vorx::IInterface>(stream.get(), vorx::kIdConstFormatSoundStream));
     // Skipping stays inside the stream.
