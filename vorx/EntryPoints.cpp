@@ -136,6 +136,12 @@ ExportedName kExportedNames[] = {
     VORX_ENTRY(VORX_GetXMLFromMessageID),
 };
 
+// Entry points the application links by name at build time instead of binding them from the
+// table; the engine installs its code for them the same way.
+ExportedName kLinkedNames[] = {
+    VORX_ENTRY(VORX_Audio_CreateCDAudioStream),
+};
+
 #undef VORX_ENTRY
 
 // The category names VORX_GetIntFromDiscTypeCategory reads.
@@ -163,14 +169,21 @@ EntryPoint findExportedName(std::span<const ExportedName> table, std::string_vie
     return nullptr;
 }
 
+std::span<const ExportedName> linkedNames() {
+    return kLinkedNames;
+}
+
 bool setExportedName(std::string_view name, EntryPoint address) {
     if (!address) {
         return false;
     }
-    for (ExportedName& e : kExportedNames) {
-        if (name == e.name) {
-            e.address = address;
-            return true;
+    for (const std::span<ExportedName> table :
+         {std::span<ExportedName>(kExportedNames), std::span<ExportedName>(kLinkedNames)}) {
+        for (ExportedName& e : table) {
+            if (name == e.name) {
+                e.address = address;
+                return true;
+            }
         }
     }
     return false;
@@ -197,7 +210,11 @@ namespace {
 // from the table reach the same code.
 template <class F>
 F installed(std::string_view name, F own) {
-    const auto address = reinterpret_cast<F>(vorx::findExportedName(vorx::exportedNames(), name));
+    vorx::EntryPoint found = vorx::findExportedName(vorx::exportedNames(), name);
+    if (!found) {
+        found = vorx::findExportedName(vorx::linkedNames(), name);
+    }
+    const auto address = reinterpret_cast<F>(found);
     return address != own ? address : nullptr;
 }
 
@@ -360,12 +377,31 @@ IEnum* VORX_Audio_EnumSupportedAudioDecodingFileFormats() {
     return nullptr;
 }
 
-IInterface* VORX_Audio_GetMediaSourceInfo(IInterface*, int32_t) {
+IInterface* VORX_Audio_GetMediaSourceInfo(IInterface* source, int32_t flags) {
+    if (const auto engine =
+            installed("VORX_Audio_GetMediaSourceInfo", &VORX_Audio_GetMediaSourceInfo)) {
+        return engine(source, flags);
+    }
     notAvailable();
     return nullptr;
 }
 
-IReadStream* VORX_Audio_CreateConstFormatSoundStream(int32_t, int32_t, int32_t, int32_t) {
+ISoundStream* VORX_Audio_CreateConstFormatSoundStream(IInterface* url,
+                                                      const SoundFormatRecord* format,
+                                                      int32_t reserved1, int32_t reserved2) {
+    if (const auto engine = installed("VORX_Audio_CreateConstFormatSoundStream",
+                                      &VORX_Audio_CreateConstFormatSoundStream)) {
+        return engine(url, format, reserved1, reserved2);
+    }
+    notAvailable();
+    return nullptr;
+}
+
+IReadStream* VORX_Audio_CreateCDAudioStream(IInterface* url, int32_t option) {
+    if (const auto engine =
+            installed("VORX_Audio_CreateCDAudioStream", &VORX_Audio_CreateCDAudioStream)) {
+        return engine(url, option);
+    }
     notAvailable();
     return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "vorx/Manager.h"
 #include "vorx/NameConverter.h"
 #include "vorx/Properties.h"
+#include "vorx/SoundStream.h"
 #include "vorx/Streams.h"
 #include "vorx/Text.h"
 
@@ -35,6 +36,9 @@ struct ExportedName {
 
 // The component's name table, in the order in which a host resolves the names.
 std::span<const ExportedName> exportedNames();
+// The entry points linked by name at build time (VORX_Audio_CreateCDAudioStream), which the
+// table above leaves out; setExportedName installs the engine's code for them too.
+std::span<const ExportedName> linkedNames();
 // The address of the exported name in table (exact spelling), none when absent.
 EntryPoint findExportedName(std::span<const ExportedName> table, std::string_view name);
 // Puts address in the place of the table's entry point called name: the engine library fills
@@ -76,8 +80,10 @@ bool VORX_Project_CreateCopyProject(int32_t id, vorx::IInterface** out);
 bool VORX_Project_CreateDiscImageProject(int32_t id, vorx::IInterface** out);
 vorx::IEnum* VORX_Audio_EnumSupportedAudioDecodingFileFormats();
 vorx::IInterface* VORX_Audio_GetMediaSourceInfo(vorx::IInterface* source, int32_t flags);
-vorx::IReadStream* VORX_Audio_CreateConstFormatSoundStream(int32_t first, int32_t second,
-                                                           int32_t third, int32_t fourth);
+vorx::ISoundStream* VORX_Audio_CreateConstFormatSoundStream(vorx::IInterface* url,
+                                                            const vorx::SoundFormatRecord* format,
+                                                            int32_t reserved1, int32_t reserved2);
+vorx::IReadStream* VORX_Audio_CreateCDAudioStream(vorx::IInterface* url, int32_t option);
 bool VORX_Project_CreateDumpDiscImageProject(int32_t id, vorx::IInterface** out);
 vorx::IInterface* VORX_Project_CreateDumpDiscImageProjectFactory();
 bool VORX_Project_CreateNodeSourceChecker(int32_t id, vorx::IInterface** out);

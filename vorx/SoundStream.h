@@ -15,6 +15,14 @@ namespace vorx {
 inline constexpr int32_t kIdEqualizerFilterSoundStream = 190;
 inline constexpr int32_t kIdSoundStream = 10000;
 inline constexpr int32_t kIdConstFormatSoundStream = 10004;
+inline constexpr int32_t kIdMediaSourceInfo = 20370;
+
+// The sample layout a caller asks a decoded sound stream for.
+struct SoundFormatRecord {
+    int32_t channels = 2;
+    int32_t bytesPerSample = 2;
+    int32_t sampleRate = 44100;
+};
 
 // Interleaved little-endian PCM. A stream that does not answer kIdSoundStream carries the
 // sound of audio discs: 44,100 Hz, 2 channels, 16 bits.
@@ -34,6 +42,16 @@ public:
     virtual void SetEqualizerData(CEqualizerData* settings) = 0;
     // The current settings with one reference for the caller, or none.
     virtual CEqualizerData* GetEqualizerData() = 0;
+};
+
+// What the engine knows of an audio file without decoding it all (interface 20370).
+class IMediaSourceInfo : public IInterface {
+public:
+    // The file's own sample rate and channel count.
+    virtual int32_t GetSampleRate() = 0;
+    virtual int32_t GetChannelCount() = 0;
+    // The playing time in seconds.
+    virtual double GetPlayingTime() = 0;
 };
 
 }  // namespace vorx

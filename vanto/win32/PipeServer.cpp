@@ -287,6 +287,12 @@ void CPipeServer::addConnection(const P<CPipeClient>& client) {
 }
 
 P<IPipeClient> CPipeServer::acceptClient(IPipeCreatedListener* listener) {
+    return acceptClientWithin(listener, -1, nullptr);
+}
+
+P<IPipeClient> CPipeServer::acceptClientWithin(IPipeCreatedListener* listener,
+                                               std::int32_t timeoutMs,
+                                               const std::function<int()>& endOfWait) {
     CPipeListener* socket = acquireListener();
     if (socket == nullptr) {
         return nullptr;
@@ -299,14 +305,37 @@ P<IPipeClient> CPipeServer::acceptClient(IPipeCreatedListener* listener) {
     if (listener != nullptr && !listener->pipeCreated()) {
         return nullptr;
     }
+    const int endFd = endOfWait ? endOfWait() : -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     P<CPipeClient> client;
     for (;;) {
-        pollfd entry{socket->fd(), POLLIN, 0};
-        if (::poll(&entry, 1, -1) < 0) {
+        int waitMs = -1;
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return nullptr;
+            }
+            waitMs = static_cast<int>(left.count());
+        }
+        pollfd entries[2] = {{socket->fd(), POLLIN, 0}, {endFd, POLLIN, 0}};
+        const int ready = ::poll(entries, endFd >= 0 ? 2 : 1, waitMs);
+        if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return nullptr;
+        }
+        if (ready == 0) {
+            continue;  // the deadline is checked above
+        }
+        if ((entries[0].revents & POLLIN) == 0) {
+            // Only the end descriptor woke us. A client that connected just before its end is
+            // still taken below: what it sent stays readable.
+            if (acceptOne(*socket, client) != AcceptResult::kAccepted) {
+                return nullptr;
+            }
+            break;
         }
         const AcceptResult result = acceptOne(*socket, client);
         if (result == AcceptResult::kAccepted) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -55,6 +56,13 @@ public:
     void start() override;
     // Waits without limit for a client. A refused connection is closed and the wait goes on.
     P<IPipeClient> acceptClient(IPipeCreatedListener* listener) override;
+    // As acceptClient, but the wait is bounded: it gives null once timeoutMs have passed
+    // (counted from the listener's return), or once the descriptor that endOfWait names
+    // becomes readable (a child's process descriptor: the child has ended). endOfWait is
+    // asked after the listener ran, so the listener may start the process it names; -1 from
+    // it leaves only the time bound.
+    P<IPipeClient> acceptClientWithin(IPipeCreatedListener* listener, std::int32_t timeoutMs,
+                                      const std::function<int()>& endOfWait);
     // Ends the accept thread (called on it, it lets the thread end by itself) and drops every
     // connection.
     void stop() override;

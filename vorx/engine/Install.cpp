@@ -4,6 +4,7 @@
 
 #include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "vorx/EntryPoints.h"
+#include "vorx/engine/AudioEntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/MessageXml.h"
 #include "vorx/engine/OptionsFilterEntryPoints.h"
@@ -31,6 +32,8 @@ void install() {
         // The directory populator.
         setExportedName("VORX_CreatePopulateDirectory",
                         reinterpret_cast<EntryPoint>(&createDirectoryPopulator));
+        // Audio files decoded through the media plug-ins.
+        installAudioEntryPoints();
         // Message records.
         setExportedName("VORX_GetXMLFromMessageID",
                         reinterpret_cast<EntryPoint>(&getXmlFromMessageId));

@@ -155,6 +155,37 @@ TEST_F(PipeServerTest, AcceptClientConnectsTheClientStartedByTheCreatedListener)
     EXPECT_FALSE(newObject<CPipeClient>(name)->open());
 }
 
+// The bounded accept ends on its time limit, or at once when the watched descriptor becomes
+// readable (as a child's process descriptor does when the child ends), and still takes a
+// client that connected in time.
+TEST_F(PipeServerTest, BoundedAcceptEndsOnTimeOrOnTheWatchedDescriptor) {
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    EXPECT_FALSE(server->acceptClientWithin(nullptr, 150, nullptr));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(150));
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    std::thread ender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(::write(ends[1], "x", 1), 1);
+    });
+    start = Clock::now();
+    EXPECT_FALSE(server->acceptClientWithin(nullptr, 20000, [&] { return ends[0]; }));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    ender.join();
+    EXPECT_FALSE(socketFileExists(name));
+
+    // A client that connects and leaves before the accept looks is still accepted.
+    P<IPipeClient> outside = newObject<CPipeClient>(name);
+    P<CCreated> created = newObject<CCreated>([&] { return outside->open(); });
+    P<IPipeClient> inside =
+        server->acceptClientWithin(created.get(), 20000, [&] { return ends[0]; });
+    ASSERT_TRUE(inside);
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 TEST_F(PipeServerTest, RefusingCreatedListenerLeavesNoPipe) {
     bool called = false;
     P<CCreated> created = newObject<CCreated>([&] {

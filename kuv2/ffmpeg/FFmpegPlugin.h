@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kuv2/Context.h"
+#include "kuv2/Format.h"
+#include "kuv2/Plugin.h"
+#include "vanto/core/Object.h"
+
+namespace kuv2::ffmpeg {
+
+// The plug-in's name, under which the handler remembers it and the name table lists it.
+inline constexpr const char* kPluginName = "kuv2_ffmpeg";
+
+// The plug-in "kuv2_ffmpeg": audio and video sources (types 1 and 2) of every file FFmpeg
+// reads, except plain MPEG audio files (layers 1 to 3), which "kuv2_decmpa" reads. It writes
+// no formats: types 8 and 16 and the further factory answer empty. Holds no state of its own
+// beyond the context; any thread.
+class CFFmpegPlugin : public common::IKUVPlugin, public vanto::CObject {
+public:
+    explicit CFFmpegPlugin(const vanto::P<common::IKUVContext>& context) : m_context(context) {}
+
+    vanto::String getPluginName() override;
+    std::int32_t getValidTypes() override;
+    vanto::P<common::IPluginExtensions> getValidExtensions(std::int32_t nTypes) override;
+    // The file is opened to test it; a source that opens is left open when
+    // bDontCloseAfterTesting asks so, otherwise closed again.
+    vanto::P<common::ISource> tryCreateSource(const vanto::P<vanto::IURI>& uri, std::int32_t nTypes,
+                                              bool bDontCloseAfterTesting,
+                                              const common::SSourceParams* pParams) override;
+    vanto::P<common::IFormat> tryCreateFormat(const vanto::P<vanto::IURI>&, std::int32_t, bool,
+                                              const common::SFormatParams*) override {
+        return {};
+    }
+    vanto::P<vanto::IBase> createObject(const vanto::P<vanto::IURI>&,
+                                        const common::SObjectParams*) override {
+        return {};
+    }
+
+private:
+    const vanto::P<common::IKUVContext> m_context;
+};
+
+// The library's create entry: the plug-in object for the context.
+vanto::P<common::IKUVPlugin> createPlugin(const vanto::P<common::IKUVContext>& context);
+
+// Puts "kuv2_ffmpeg" into the table of linked plug-ins. Safe to call again.
+void install();
+
+}  // namespace kuv2::ffmpeg
