@@ -11,9 +11,9 @@
 
 #include <wx/string.h>
 
+#include "kelvad/engine/feedback/Feedback.h"
 #include "vorx/Interface.h"
 
-class CFeedback_Impl;
 class CPleaseWaitDlg;
 class wxWindow;
 class wxWindowDisabler;
