@@ -79,7 +79,7 @@ protected:
         request.cdb = {0, 0, 0, 0, 0, 0};
         platform::scsi::ScsiResult result;
         m_cdWriter.execute(request, result);
-        m_app = makeShellTestApp(m_folder.string());
+        m_app = makeShellTestApp(m_folder.string(), CFeatureSet{Feature::kProjects});
         m_app->GetSessionReport().Init();
         ASSERT_TRUE(m_app->LoadEngine());
     }
@@ -108,8 +108,9 @@ TEST_F(ShellDrives, TheDrivesAreEnumeratedOnceAtTheStart) {
         EXPECT_EQ(m_app->waits, std::vector<std::string>{"Please wait...\n\nEnumerating Drives"});
         std::vector<std::int32_t> types;
         m_app->GetWritableDiscTypes(types);
-        // Both writers' types once each, sorted by rank; the CD writer adds nothing new.
-        EXPECT_EQ(types, (std::vector<std::int32_t>{1, 2, 5, 7, 10, 6, 8, 9, 4, 11, 14, 16}));
+        // Both writers' types once each, sorted by rank; the CD writer adds nothing new (the
+        // simulated writer leaves out the layer-jump and dual-layer DVD-R kinds).
+        EXPECT_EQ(types, (std::vector<std::int32_t>{1, 2, 5, 7, 10, 6, 8, 9, 4, 14, 16}));
         EXPECT_TRUE(m_app->IsDiscTypeInWritableList(14));
         EXPECT_FALSE(m_app->IsDiscTypeInWritableList(0));
         // Later requests reuse the list: no wait window, nothing more in the report.
