@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "kelvad/app/GuiSequence.h"
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
+#include "kelvad/app/MainPageHost.h"
+#include "kelvad/app/PageFactory.h"
+#include "kelvad/app/ProjectManagers.h"
+#include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
 #include "kelvad/support/LogFileManager.h"
 #include "kelvad/support/PathManager.h"
@@ -36,6 +41,7 @@
 #include "vorx/Streams.h"
 
 class CPleaseWait;
+class CPageFlows;
 class wxDialog;
 class wxWindow;
 
@@ -188,7 +194,7 @@ public:
     // The status text naming the disc being written (-1: the number of discs).
     vanto::String GetDiscNumberStatus(std::int32_t number);
     // How many discs the running multi-disc job writes (1 when it is not one).
-    void SetTotalDiscCount(std::int32_t count) { m_totalDiscCount = count; }
+    void SetTotalDiscCount(std::int32_t count) { m_project.discTotal = count; }
     vanto::String GetCompanyName() const;
     vanto::String GetMediumTypeText(std::int32_t hint);
     vanto::String GetSourceMediumTypeText(std::int32_t hint);
@@ -249,8 +255,7 @@ public:
     // Write options of the current type and of this run.
     void SetVerify(bool verify);
     void SetOnTheFly(bool onTheFly);
-    void SetWritingToImage(bool toImage) { m_writingToImage = toImage; }
-    bool IsWritingToImage() const { return m_writingToImage; }
+    void SetWritingToImage(bool toImage) { m_project.writeToImage = toImage; }
     void SetEraseQuick(bool quick) { m_eraseQuick = quick; }
     bool GetEraseQuick() const { return m_eraseQuick; }
     // Stores the drive named by "-selectdrive" as the reader and recorder of the current type,
@@ -313,6 +318,77 @@ public:
 
     // The steps of the GUI's life in their fixed order.
     SGuiSequence MakeGuiSequence();
+
+    // -- Projects: task commands, project start, page flows, engine projects, lifetime --
+    // The main window's page operations (null while there is no main window); not owned.
+    void SetMainPageHost(IMainPageHost* host) { m_pageHost = host; }
+    IMainPageHost* GetMainPageHost() const { return m_pageHost; }
+    // The page, callback and module factories the subsystems register.
+    CPageFactoryRegistry& GetPageFactories() { return m_pageFactories; }
+    // The managers of the project types (null entries allowed; a later call replaces).
+    void RegisterDocumentManager(std::int32_t type, std::shared_ptr<IDocumentManager> manager);
+    void RegisterProjectManager(std::int32_t type, std::shared_ptr<IProjectManager> manager);
+    void RegisterWxProjectManager(std::int32_t type,
+                                  std::shared_ptr<kelvat::IWxProjectManager> manager);
+    std::shared_ptr<IDocumentManager> FindDocumentManager(std::int32_t type) const;
+    std::shared_ptr<IProjectManager> FindProjectManager(std::int32_t type) const;
+    std::shared_ptr<kelvat::IWxProjectManager> FindWxProjectManager(std::int32_t type) const;
+    // The managers of the open project (null when it has none).
+    const std::shared_ptr<IDocumentManager>& GetDocumentManager() const { return m_docManager; }
+    const std::shared_ptr<IProjectManager>& GetProjectManager() const { return m_projManager; }
+    const std::shared_ptr<kelvat::IWxProjectManager>& GetWxProjectManager() const {
+        return m_wxManager;
+    }
+    // A task command of the main window (start page, menus, jump list); false when the
+    // command is none of them.
+    bool OnTaskCommand(int command);
+    void OnProjectCommand(const STaskRequest& request);
+    bool StartRequestedProject();
+    bool StartProject(std::int32_t type, std::int32_t param, vorx::Ref<vorx::IProject> project,
+                      std::int32_t info, const STaskRequest& request);
+    bool EnsureModuleForProjectType(std::int32_t type);
+    // The editor module loader; answers true while no loader is installed and nothing is made.
+    virtual bool LoadModule(std::int32_t kind, bool showWaitWindow);
+    void CreateEngineProject();
+    bool ConfirmNewProject();
+    void CloseProject();
+    void AddCommandLineFiles();
+    std::int32_t GetProjectType() const { return m_currentProjectType; }
+    SProjectState& GetProjectState() { return m_project; }
+    const vorx::Ref<vorx::IProject>& GetEngineProject() const { return m_project.engineProject; }
+    const STaskRequest& GetPendingRequest() const { return m_pendingRequest; }
+    bool IsProjectModified() const;
+    void SetProjectModified(bool modified) { m_project.modified = modified; }
+    const std::string& GetProjectFile() const { return m_project.projectFile; }
+    bool IsWritingToImage() const { return m_project.writeToImage; }
+    bool IsWritingWithoutDisc() const { return m_project.writeToImage || m_project.restoring; }
+    bool IsRestoring() const { return m_project.restoring; }
+    void SetWriteNextToImage() { m_project.writeToImagePending = true; }
+    bool IsFreshProject() const { return m_project.fresh; }
+    bool IsEngineProjectCreated() const { return m_project.engineProjectCreated; }
+    bool IsBackupProject() const { return m_project.backup; }
+    int GetSameProjectPage() const { return m_project.sameProjectPage; }
+    bool CanExecuteFileCommand(int command) const;
+    // The page flows and the pages and callbacks they keep.
+    CPageFlows& GetPageFlows() { return *m_flows; }
+    // Whether the type's pages (and the module manager it needs) are there to start it.
+    bool IsTaskAvailable(std::int32_t type);
+    // A loaded engine project's data project continues a disc (it holds imported files).
+    bool IsProjectBasedOnDisc() const;
+    // The sub-type name of a data project ("" none).
+    std::string GetEngineProjectSubType(vorx::IProject* project) const;
+    // The engine's text object of a path or name (handed with messages 1243 and 1266).
+    vorx::Ref<vorx::IInterface> MakeEngineText(const std::string& text) const;
+    // The drives are enumerated (once per run) before a flow that lists them.
+    void EnumerateDrivesForFlow();
+    std::int32_t GetDriveEnumerationCount() const { return m_driveEnumerations; }
+    // The localized volume label a new data project of the type gets.
+    std::u16string GetDefaultVolumeLabel(std::int32_t type) const;
+    // The data part of the engine project (none without one).
+    vorx::Ref<vorx::IDataComponent> DataComponent() const;
+    vorx::Ref<vorx::IString> MakeEngineString(const std::u16string& text) const;
+    void EnsureDataProjectAndVolume();
+    void PrepareDataVolume(std::int32_t value);
 
 protected:
     bool HandlePreGuiParams() override;
@@ -407,7 +483,6 @@ private:
     std::vector<std::int32_t> m_writableDiscTypes;
     bool m_drivesEnumerated = false;
     std::map<std::int32_t, std::shared_ptr<IDiscTypeFilter>> m_discTypeFilters;
-    std::int32_t m_totalDiscCount = 1;
     vorx::Ref<vorx::IDrive> m_currentDrive;
     vorx::Ref<vorx::IMedium> m_currentMedium;
     vorx::Ref<vorx::IRecorder> m_currentRecorder;
@@ -419,7 +494,6 @@ private:
     std::int64_t m_previousSessionsSize = 0;
     vanto::String m_insertMessage;
     bool m_eraseQuick = false;
-    bool m_writingToImage = false;
     std::set<std::int32_t> m_preselectedTypes;
 
     // Queries of pages and modules.
@@ -434,4 +508,30 @@ private:
     vanto::String m_moduleProjectPath;
     vanto::String m_archivePath;
     bool m_moduleHostFlag = false;
+    // Projects (task commands, project start, page flows, engine projects, lifetime).
+    IMainPageHost* m_pageHost = nullptr;
+    CPageFactoryRegistry m_pageFactories;
+    std::map<std::int32_t, std::shared_ptr<IDocumentManager>> m_docManagers;
+    std::map<std::int32_t, std::shared_ptr<IProjectManager>> m_projManagers;
+    std::map<std::int32_t, std::shared_ptr<kelvat::IWxProjectManager>> m_wxManagers;
+    std::shared_ptr<IDocumentManager> m_docManager;
+    std::shared_ptr<IProjectManager> m_projManager;
+    std::shared_ptr<kelvat::IWxProjectManager> m_wxManager;
+    SProjectState m_project;
+    STaskRequest m_pendingRequest;
+    bool m_fileStartHandled = false;
+    // The command line's request starts once per run.
+    bool m_commandLineStarted = false;
+    std::int32_t m_driveEnumerations = 0;
+    std::unique_ptr<CPageFlows> m_flows;
+
+    vorx::Ref<vorx::IProject> MakeEngineProject(EngineProjectKind kind) const;
+    void MakeImageCreator();
+    std::int32_t TypeOfLoadedProject(vorx::Ref<vorx::IProject>& project, std::int32_t type);
+    std::optional<bool> StartFromFile(std::int32_t& type, std::int32_t& param);
+    bool FinishStart(std::int32_t param, int firstShown, int resumePage);
+    void CreateImageFromProject();
+    void ShowTaskNotAvailable();
+    // The handlers of the start messages 1241 and 1242.
+    void RegisterProjectMessages();
 };

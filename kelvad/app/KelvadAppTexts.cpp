@@ -111,7 +111,7 @@ vanto::String CKelvadApp::GetDiscNumberStatus(std::int32_t number) {
     }
     text =
         text.replaceAll(vanto::String("%CURRENTNUMBER%"), vanto::String::fromInt(number))
-            .replaceAll(vanto::String("%TOTALNUMBER%"), vanto::String::fromInt(m_totalDiscCount));
+            .replaceAll(vanto::String("%TOTALNUMBER%"), vanto::String::fromInt(m_project.discTotal));
     return ExpandString(text);
 }
 
@@ -231,6 +231,10 @@ vanto::String CKelvadApp::JoinWithAnd(const std::vector<vanto::String>& texts) {
 const IDiscTypeFilter* CKelvadApp::GetDiscTypeFilter() const {
     if (m_currentProjectType < 0) {
         return nullptr;
+    }
+    // A module-hosted project answers for itself.
+    if (const auto* hosted = dynamic_cast<const IDiscTypeFilter*>(m_wxManager.get())) {
+        return hosted;
     }
     const auto found = m_discTypeFilters.find(m_currentProjectType);
     return found == m_discTypeFilters.end() ? nullptr : found->second.get();
