@@ -42,6 +42,7 @@
 
 class CPleaseWait;
 class CPageFlows;
+class TiXmlElement;
 class wxDialog;
 class wxWindow;
 
@@ -369,6 +370,25 @@ public:
     bool IsBackupProject() const { return m_project.backup; }
     int GetSameProjectPage() const { return m_project.sameProjectPage; }
     bool CanExecuteFileCommand(int command) const;
+    // Services for pages: settings readers, engine questions, report texts.
+    static constexpr std::uint32_t kFeatureNotifyAfterShutdown = 69;
+    bool GetShowProblemGuide() const;
+    bool GetTrayCloseOnVerify() const;
+    bool GetNotifyAfterShutdown() const;
+    bool GetOnTheFly() const;
+    bool GetVerify() const;
+    bool GetMultisessionDefault() const;
+    bool IsDiscTypeRewriteable(std::int32_t discType) const;
+    // False for a version text with "beta" or "alpha" in it.
+    bool IsReleaseVersion() const;
+    // The temporary file of the key (existed: the container held one already).
+    std::u16string GetTempFileName(const std::u16string& key, bool& existed);
+    // Appends a "logentry" element (attribute "value", the escaped line) per line of the file.
+    void AddLogFileEntries(TiXmlElement& node, const std::string& path) const;
+    // The folder of the open project for the title; empty when it has none.
+    std::string GetProjectFolderText() const;
+    bool CanModuleWrite() const;
+    bool CanModuleFinish() const;
     // The page flows and the pages and callbacks they keep.
     CPageFlows& GetPageFlows() { return *m_flows; }
     // Whether the type's pages (and the module manager it needs) are there to start it.

@@ -48,8 +48,8 @@ bool CKelvadApp::ConfirmNewProject() {
             vanto::String(u"CKelvadApp.ConfirmNewProject2"),
             vanto::String(u"If you proceed you will lose all changes.\nDo you really want to do "
                           u"this?"));
-        if (ShowMessage(wxutil::toWxString(question), wxString(),
-                        kMbYesNo | kMbIconQuestion) != kIdYes) {
+        if (ShowMessage(wxutil::toWxString(question), wxString(), kMbYesNo | kMbIconQuestion) !=
+            kIdYes) {
             return false;
         }
         m_project.modified = false;
