@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +44,7 @@ class CPleaseWait;
 class CPageFlows;
 class TiXmlElement;
 class wxDialog;
+class wxItemContainer;
 class wxWindow;
 
 namespace common::skin {
@@ -270,6 +271,13 @@ public:
         int selected = 0;
     };
     SDriveChoice GetDriveChoice(bool readers);
+    // Fills a page's drive box for the purpose (0, 5, 9, 10 and 12 read, others write) with
+    // the drives and their objects, preselects the type's stored drive and reports a missing
+    // one; ClearDriveCombo releases the drives and empties the box.
+    void FillDriveList(wxItemContainer& box, std::int32_t purpose);
+    static void ClearDriveCombo(wxItemContainer& box);
+    // The drive of a filled box's entry (none for another box or index).
+    static vorx::Ref<vorx::IDrive> GetDriveOfEntry(const wxItemContainer& box, unsigned index);
 
     // -- Queries of pages and modules (KelvadAppQueries.cpp) --
     // The disc type of the medium of the current drive as it was chosen (-1 none) and its
