@@ -285,3 +285,44 @@ TEST_F(ProjectEngineTest, TheLastSessionOfAMultisessionImageIsImported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectEngineTest, ALoadedProjectStartsTheTypeOfItsKind) {
+    const ProjectAppPtr app = start();
+    // An audio project handed in with the data-disc type starts the audio type and is kept.
+    vorx::IInterface* made = nullptr;
+    ASSERT_TRUE(app->GetEngine().Entries().Project_CreateAudioProject(vorx::kIdProject, &made));
+    const auto audio = vorx::query<vorx::IProject>(vorx::Ref<vorx::IInterface>::adopt(made).get(),
+                                                   vorx::kIdProject);
+    ASSERT_TRUE(app->StartProject(1, 1, audio, 0, STaskRequest{}));
+    EXPECT_EQ(app->GetProjectType(), 0);
+    EXPECT_EQ(app->GetEngineProject().get(), audio.get());
+    app->CreateEngineProject();
+    EXPECT_EQ(app->GetEngineProject().get(), audio.get());
+    // The message of a type to start: type in the low, parameter in the high half.
+    app->OnIdle(0);
+    app->PostAppMessage(kAppMsgStartProjectType, (1 << 16) | 3, 0);
+    ASSERT_TRUE(vanto::gui::win32::testing::waitFor([&] { return app->GetProjectType() == 3; }));
+    EXPECT_EQ(app->GetProjectState().startMode, kStartModeNew);
+    app->StopEngine();
+}
+
+TEST_F(ProjectEngineTest, WithoutTheStartPageTheFlowBeginsAtTheFirstIndex) {
+    const ProjectAppPtr app = makeProjectApp(CFeatureSet{1, 47, 48});
+    recording::registerAll(*app);
+    app->SetMainPageHost(&host);
+    ASSERT_TRUE(app->StartProject(3, 1, {}, 0, STaskRequest{}));
+    EXPECT_EQ(recording::nameOf(host.pages.at(0)), "CInsertForCopy(0)");
+    EXPECT_EQ(host.shown.back(), 0);
+    // A start with parameter 0 builds the flow and shows the start page.
+    const ProjectAppPtr other = makeProjectApp(CFeatureSet::ThisBuild());
+    recording::registerAll(*other);
+    CHost second;
+    other->SetMainPageHost(&second);
+    ASSERT_TRUE(other->StartProject(3, 0, {}, 0, STaskRequest{}));
+    EXPECT_EQ(second.pages.size(), 5u);
+    EXPECT_EQ(second.shown.back(), 0);
+}
+
+}  // namespace
