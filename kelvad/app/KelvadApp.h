@@ -416,6 +416,17 @@ public:
     vorx::Ref<vorx::IDataComponent> DataComponent() const;
     vorx::Ref<vorx::IString> MakeEngineString(const std::u16string& text) const;
     void EnsureDataProjectAndVolume();
+    // A track of a medium: its start block, block size and whether it holds data.
+    struct SDiscTrack {
+        std::int64_t start = 0;
+        std::int64_t blockSize = 2048;
+        bool data = true;
+    };
+    // Fills the data project from the last data session of the medium that the locator text
+    // names ("file:///..." of an image, or a drive's medium), sessions in disc order; false when
+    // no session has a readable file system (the project stays as it was).
+    bool ImportLastSession(const std::string& medium,
+                           const std::vector<std::vector<SDiscTrack>>& sessions);
     void PrepareDataVolume(std::int32_t value);
 
 protected:

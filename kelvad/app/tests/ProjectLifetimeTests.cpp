@@ -226,3 +226,103 @@ TEST_F(ProjectEngineTest, CloseReleasesTheProjectAndConfirmAsksOnlyForChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start blocks of an image's sessions as xorriso lists them.
+std::vector<std::int64_t> sessionStarts(const std::string& image) {
+    std::vector<std::int64_t> starts;
+    const std::string command = "xorriso -indev stdio:'" + image + "' -toc 2>/dev/null";
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, p)) {
+            int number = 0;
+            long long start = 0;
+            if (std::sscanf(line, "ISO session : %d , %lld", &number, &start) == 2) {
+                starts.push_back(start);
+            }
+        }
+        ::pclose(p);
+    }
+    return starts;
+}
+
+TEST_F(ProjectEngineTest, TheLastSessionOfAMultisessionImageIsImported) {
+    if (std::system("command -v xorriso >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xorriso is not installed";
+    }
+    const stdfs::path folder = stdfs::path(::testing::TempDir()) / "kelvad-multisession";
+    stdfs::remove_all(folder);
+    stdfs::create_directories(folder / "first");
+    stdfs::create_directories(folder / "second" / "deep");
+    std::ofstream(folder / "first" / "one.txt") << "one";
+    std::ofstream(folder / "second" / "two.txt") << "two";
+    std::ofstream(folder / "second" / "deep" / "d.txt") << "d";
+    const std::string image = (folder / "disc.img").string();
+    for (const char* part : {"first", "second"}) {
+        const std::string command = "xorriso -dev stdio:'" + image +
+                                    "' -joliet on -volid SECOND -map '" + (folder / part).string() +
+                                    "' / -commit -close off >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+    const std::vector<std::int64_t> starts = sessionStarts(image);
+    ASSERT_EQ(starts.size(), 2u);
+    const ProjectAppPtr app = start();
+    ASSERT_TRUE(app->StartProject(1, 2, {}, 0, STaskRequest{}));
+    app->CreateEngineProject();
+    // An audio track after the data track of the last session is passed over.
+    std::vector<std::vector<CKelvadApp::SDiscTrack>> sessions = {
+        {{starts[0], 2048, true}}, {{starts[1], 2048, true}, {starts[1] + 500, 2352, false}}};
+    ASSERT_TRUE(app->ImportLastSession("file://" + image, sessions));
+    // The second session holds the first one's files too, as xorriso carries them over.
+    EXPECT_EQ(dataTree(*app),
+              (std::vector<std::string>{"deep/", "deep/d.txt", "one.txt", "two.txt"}));
+    EXPECT_FALSE(app->IsFreshProject());
+    // A disc whose only track is audio leaves the project as it is.
+    EXPECT_FALSE(app->ImportLastSession("file://" + image, {{{0, 2352, false}}}));
+    app->StopEngine();
+    stdfs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectEngineTest, ALoadedProjectStartsTheTypeOfItsKind) {
+    const ProjectAppPtr app = start();
+    // An audio project handed in with the data-disc type starts the audio type and is kept.
+    vorx::IInterface* made = nullptr;
+    ASSERT_TRUE(app->GetEngine().Entries().Project_CreateAudioProject(vorx::kIdProject, &made));
+    const auto audio = vorx::query<vorx::IProject>(vorx::Ref<vorx::IInterface>::adopt(made).get(),
+                                                   vorx::kIdProject);
+    ASSERT_TRUE(app->StartProject(1, 1, audio, 0, STaskRequest{}));
+    EXPECT_EQ(app->GetProjectType(), 0);
+    EXPECT_EQ(app->GetEngineProject().get(), audio.get());
+    app->CreateEngineProject();
+    EXPECT_EQ(app->GetEngineProject().get(), audio.get());
+    // The message of a type to start: type in the low, parameter in the high half.
+    app->OnIdle(0);
+    app->PostAppMessage(kAppMsgStartProjectType, (1 << 16) | 3, 0);
+    ASSERT_TRUE(vanto::gui::win32::testing::waitFor([&] { return app->GetProjectType() == 3; }));
+    EXPECT_EQ(app->GetProjectState().startMode, kStartModeNew);
+    app->StopEngine();
+}
+
+TEST_F(ProjectEngineTest, WithoutTheStartPageTheFlowBeginsAtTheFirstIndex) {
+    const ProjectAppPtr app = makeProjectApp(CFeatureSet{1, 47, 48});
+    recording::registerAll(*app);
+    app->SetMainPageHost(&host);
+    ASSERT_TRUE(app->StartProject(3, 1, {}, 0, STaskRequest{}));
+    EXPECT_EQ(recording::nameOf(host.pages.at(0)), "CInsertForCopy(0)");
+    EXPECT_EQ(host.shown.back(), 0);
+    // A start with parameter 0 builds the flow and shows the start page.
+    const ProjectAppPtr other = makeProjectApp(CFeatureSet::ThisBuild());
+    recording::registerAll(*other);
+    CHost second;
+    other->SetMainPageHost(&second);
+    ASSERT_TRUE(other->StartProject(3, 0, {}, 0, STaskRequest{}));
+    EXPECT_EQ(second.pages.size(), 5u);
+    EXPECT_EQ(second.shown.back(), 0);
+}
+
+}  // namespace
