@@ -39,6 +39,7 @@
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
 #include "vorx/Streams.h"
+#include "vorx/Writer.h"
 
 class CPleaseWait;
 class CPageFlows;
@@ -325,6 +326,51 @@ public:
     vorx::Ref<vorx::IReadStream> CreateConstFormatSoundStream(std::int32_t first,
                                                               std::int32_t second) const;
 
+    // -- Writing: the engine writer of the run, erasing, continuing a disc, the preparation
+    //    steps of a write, the image data and the verification (KelvadAppWriting.cpp) --
+    // The writer the GUI start makes with the engine manager; none outside the GUI's run.
+    const vorx::Ref<vorx::IWriter>& GetEngineWriter() const { return m_engineWriter; }
+    // Hands the current drive (else the recorder) and the write options to the writer.
+    void SelectRecordDevices();
+    bool EraseDisc();
+    // Continues the disc in the current (or source) drive: false when the project cannot go
+    // onto it; a blank disc starts as a new one (start mode 1), a disc with sessions is
+    // continued (start mode 2) with its last session imported.
+    bool PrepareContinueDisc(std::int32_t parameter);
+    bool StartContinueDisc(std::int32_t parameter);
+    // The preparation steps of a write: each succeeds once per task.
+    bool CacheDataOnHdd();
+    bool RunWriterPreparation();
+    bool MarkPreparationStepDone();
+    bool CreateVideoDiscImage();
+    bool WriteImageData();
+    bool VerifyDisc();
+    struct SPreparationFlags {
+        bool cached = false;
+        bool prepared = false;
+        bool noWork = false;
+        bool videoImage = false;
+    };
+    const SPreparationFlags& GetPreparationFlags() const { return m_preparation; }
+    // The engine writer's build of the disc image of the current project.
+    bool BuildDiscImage();
+    // The disc image the engine writer holds (built or handed to it), none before.
+    vorx::Ref<vorx::ISessionedDiscImage> GetEngineWriterSource() const;
+    // The disc-image creator of the current project, none without one.
+    vorx::Ref<vorx::IDiscImageCreator> GetDiscImageCreator() const;
+    // The flow's first page starts a new disc (start mode 1) instead of continuing one, or
+    // the reverse (start mode 2).
+    void UseNewDiscCallbacks();
+    void UseContinueDiscCallbacks();
+    // The project managers of the backup (15), encrypted-disc (34) and disc-spanning (32) types.
+    std::shared_ptr<IProjectManager> GetBackupManager() const { return FindProjectManager(15); }
+    std::shared_ptr<IProjectManager> GetEncryptedDiscManager() const {
+        return FindProjectManager(34);
+    }
+    std::shared_ptr<IProjectManager> GetDiscSpanningManager() const {
+        return FindProjectManager(32);
+    }
+
     // The steps of the GUI's life in their fixed order.
     SGuiSequence MakeGuiSequence();
 
@@ -534,6 +580,12 @@ private:
     vanto::String m_insertMessage;
     bool m_eraseQuick = false;
     std::set<std::int32_t> m_preselectedTypes;
+
+    // Writing.
+    bool CreateEngineWriter();
+    bool ReleaseEngineWriter();
+    vorx::Ref<vorx::IWriter> m_engineWriter;
+    SPreparationFlags m_preparation;
 
     // Queries of pages and modules.
     struct SImageTarget {

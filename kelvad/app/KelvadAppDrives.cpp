@@ -161,6 +161,13 @@ void CKelvadApp::AddDriveDescription(const SDeviceRecord& record, const char* ro
 void CKelvadApp::SetCurrentDrive(const vorx::Ref<vorx::IDrive>& drive) {
     const bool same = isSameDrive(m_currentDrive.get(), drive.get());
     m_currentDrive = drive;
+    if (m_engineWriter) {
+        // The writer writes to the current drive; a drive it cannot work with leaves it with
+        // none, so that no write goes to the drive chosen before.
+        if (!m_engineWriter->SetDrive(drive.get())) {
+            m_engineWriter->SetDrive(nullptr);
+        }
+    }
     if (!drive) {
         // The medium stays as it was: the pages still name it.
         return;
@@ -194,9 +201,14 @@ void CKelvadApp::SetSourceDrive(const vorx::Ref<vorx::IDrive>& drive) {
 }
 
 void CKelvadApp::ResetDriveState() {
+    m_preparation.cached = false;
     SetCurrentDrive({});
     m_sourceDrive.reset();
     m_verifyDevice.reset();
+    if (m_engineWriter) {
+        // The next task starts with a writer without image.
+        m_engineWriter->SetDiscImage(nullptr);
+    }
     // The devices give back what this program holds of them; they stay chosen.
     if (m_sourceDevice) {
         m_sourceDevice->Unlock();

@@ -95,6 +95,14 @@ IPageCallbackHandler* CPageFlows::StartBackCallback() {
     return callback(kRoleStartBack);
 }
 
+IPageCallbackHandler* CPageFlows::NewDiscCallback() {
+    return callback(kRoleStart);
+}
+
+IPageCallbackHandler* CPageFlows::ContinueDiscCallback() {
+    return callback(kRoleContinue);
+}
+
 bool CPageFlows::IsAvailable(std::int32_t type, std::vector<std::string>* missing) const {
     const CPageFactoryRegistry& factories = m_app.GetPageFactories();
     bool available = true;

@@ -48,6 +48,10 @@ public:
     // The standing callbacks the dispatcher recognises.
     IPageCallbackHandler* TitleCallback(int step);
     IPageCallbackHandler* StartBackCallback();
+    // The callback that starts a project on a new disc.
+    IPageCallbackHandler* NewDiscCallback();
+    // The callback that continues the disc in the drive.
+    IPageCallbackHandler* ContinueDiscCallback();
     // The kept page of a role, or null when no flow made it yet.
     IMainPage* FindPage(const std::string& role) const;
 
