@@ -116,7 +116,9 @@ void CKelvadApp::CreateEngineProject() {
     }
     if (!m_project.loaded) {
         if (auto data = DataComponent()) {
-            const std::u16string label = GetDefaultVolumeLabel(type);
+            // A label text may name a placeholder (the product, the date).
+            const std::u16string label =
+                ExpandString(vanto::String(GetDefaultVolumeLabel(type).c_str())).toStdU16String();
             data->SetLabel(MakeEngineString(label).get());
         }
     }
