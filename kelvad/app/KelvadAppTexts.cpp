@@ -109,9 +109,9 @@ vanto::String CKelvadApp::GetDiscNumberStatus(std::int32_t number) {
         text = vanto::lookupText(vanto::String("CKelvadApp.NumberOfDiscStatus"),
                                  vanto::String("%MEDIUMTYPE% #%CURRENTNUMBER% of %TOTALNUMBER%"));
     }
-    text =
-        text.replaceAll(vanto::String("%CURRENTNUMBER%"), vanto::String::fromInt(number))
-            .replaceAll(vanto::String("%TOTALNUMBER%"), vanto::String::fromInt(m_project.discTotal));
+    text = text.replaceAll(vanto::String("%CURRENTNUMBER%"), vanto::String::fromInt(number))
+               .replaceAll(vanto::String("%TOTALNUMBER%"),
+                           vanto::String::fromInt(m_project.discTotal));
     return ExpandString(text);
 }
 
