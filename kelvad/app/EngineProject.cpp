@@ -99,8 +99,11 @@ void CKelvadApp::CreateEngineProject() {
             m_project.startMode = kStartModeContinue;
         }
         m_project.engineProject = MakeEngineProject(row.engineKind);
-        if (row.engineKind == EngineProjectKind::kData && m_project.engineProject) {
-            m_project.subType = row.dataSubType ? row.dataSubType : "";
+        const auto data =
+            vorx::query<vorx::IDataProject>(m_project.engineProject.get(), vorx::kIdDataProject);
+        if (data && row.dataSubType) {
+            const std::string name = row.dataSubType;
+            data->SetSubType(MakeEngineString(std::u16string(name.begin(), name.end())).get());
         }
     }
     if (needsNoWriting(type)) {
@@ -116,7 +119,9 @@ void CKelvadApp::CreateEngineProject() {
     }
     if (!m_project.loaded) {
         if (auto data = DataComponent()) {
-            const std::u16string label = GetDefaultVolumeLabel(type);
+            // A label text may name a placeholder (the product, the date).
+            const std::u16string label =
+                ExpandString(vanto::String(GetDefaultVolumeLabel(type).c_str())).toStdU16String();
             data->SetLabel(MakeEngineString(label).get());
         }
     }

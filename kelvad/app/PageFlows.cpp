@@ -33,40 +33,41 @@ CPageFlows::CPageFlows(CKelvadApp& app) : m_app(app) {}
 
 CPageFlows::~CPageFlows() = default;
 
-IMainPage* CPageFlows::page(const std::string& role, const SPageArgs& args) {
-    auto found = m_pages.find(role);
-    if (found != m_pages.end()) {
+namespace {
+
+// The kept object of a role, made through make on first use (nothing is kept when the factory
+// made nothing).
+template <class T, class Make>
+T* kept(std::map<std::string, std::unique_ptr<T>>& objects, const std::string& role,
+        const SPageArgs& args, const Make& make) {
+    const auto found = objects.find(role);
+    if (found != objects.end()) {
         return found->second.get();
     }
     const SPageRole* const row = FindPageRole(role);
     if (!row) {
         return nullptr;
     }
-    std::unique_ptr<IMainPage> made = m_app.GetPageFactories().makePage(
-        row->className, m_app, args == SPageArgs{} ? row->args() : args);
-    IMainPage* const raw = made.get();
+    std::unique_ptr<T> made = make(row->className, args == SPageArgs{} ? row->args() : args);
+    T* const raw = made.get();
     if (made) {
-        m_pages.emplace(role, std::move(made));
+        objects.emplace(role, std::move(made));
     }
     return raw;
 }
 
+}  // namespace
+
+IMainPage* CPageFlows::page(const std::string& role, const SPageArgs& args) {
+    return kept(m_pages, role, args, [this](const std::string& name, const SPageArgs& given) {
+        return m_app.GetPageFactories().makePage(name, m_app, given);
+    });
+}
+
 IPageCallbackHandler* CPageFlows::callback(const std::string& role, const SPageArgs& args) {
-    auto found = m_callbacks.find(role);
-    if (found != m_callbacks.end()) {
-        return found->second.get();
-    }
-    const SPageRole* const row = FindPageRole(role);
-    if (!row) {
-        return nullptr;
-    }
-    std::unique_ptr<IPageCallbackHandler> made = m_app.GetPageFactories().makeCallback(
-        row->className, m_app, args == SPageArgs{} ? row->args() : args);
-    IPageCallbackHandler* const raw = made.get();
-    if (made) {
-        m_callbacks.emplace(role, std::move(made));
-    }
-    return raw;
+    return kept(m_callbacks, role, args, [this](const std::string& name, const SPageArgs& given) {
+        return m_app.GetPageFactories().makeCallback(name, m_app, given);
+    });
 }
 
 IMainPage* CPageFlows::FindPage(const std::string& role) const {

@@ -148,32 +148,35 @@ SPageArgs AddFilesArgs(std::int32_t type) {
 
 // Every pattern carries its "*": an entry without one would match only a file named like the
 // extension itself.
-std::u16string MusicFileFilter() {
+std::u16string AudioFileFilter() {
     return audioFilter(u"|*.MP3;*.OGG;*.APE;*.OPUS;*.FLAC;*.WMA;*.WAV;*.WPL;*.XSPF;*.M3U|");
 }
 
-std::u16string MultiformatFileFilter() {
-    return audioFilter(u"|*.MP3;*.OGG;*.APE;*.OPUS;*.FLAC;*.WMA;*.WAV;*.WPL;*.XSPF;*.M3U|");
+namespace {
+
+// An audio add-files page: its title, its description and the audio filter.
+SPageArgs audioAddFilesArgs(const char* role, const char* titleKey, const char* title,
+                            const char* descriptionKey, const char* description) {
+    SPageArgs args = FindPageRole(role)->args();
+    args.texts = {lookup(titleKey, title), lookup(descriptionKey, description), AudioFileFilter(),
+                  u"", u""};
+    return args;
 }
+
+}  // namespace
 
 SPageArgs MusicAddFilesArgs() {
-    SPageArgs args = FindPageRole(kRoleMusicAddFiles)->args();
-    args.texts = {lookup("CAddFilesAndDirsDlg.Title.SongFiles", "Add Music Files"),
-                  lookup("CAddFilesAndDirsDlg.Description.MusicFiles",
-                         "Add music files and folders you want to record on %MEDIUMTYPE% to the "
-                         "list below."),
-                  MusicFileFilter(), u"", u""};
-    return args;
+    return audioAddFilesArgs(kRoleMusicAddFiles, "CAddFilesAndDirsDlg.Title.SongFiles",
+                             "Add Music Files", "CAddFilesAndDirsDlg.Description.MusicFiles",
+                             "Add music files and folders you want to record on %MEDIUMTYPE% to "
+                             "the list below.");
 }
 
 SPageArgs MultiformatAddFilesArgs() {
-    SPageArgs args = FindPageRole(kRoleMultiformatAddFiles)->args();
-    args.texts = {lookup("CAddFilesAndDirsDlg.Title.MultiformatFiles", "Add Audio Files"),
-                  lookup("CAddFilesAndDirsDlg.Description.MultiformatFiles",
-                         "Add Audio files and folders you want to record on %MEDIUMTYPE% to the "
-                         "list below."),
-                  MultiformatFileFilter(), u"", u""};
-    return args;
+    return audioAddFilesArgs(kRoleMultiformatAddFiles, "CAddFilesAndDirsDlg.Title.MultiformatFiles",
+                             "Add Audio Files", "CAddFilesAndDirsDlg.Description.MultiformatFiles",
+                             "Add Audio files and folders you want to record on %MEDIUMTYPE% to "
+                             "the list below.");
 }
 
 SPageArgs AudioFormatArgs() {

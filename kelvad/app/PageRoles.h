@@ -134,6 +134,5 @@ SPageArgs AudioFormatArgs();
 SPageArgs MovieListArgs(bool extended, bool videoFeature);
 // The types whose flow makes sure that the drives were enumerated.
 bool NeedsDriveEnumeration(std::int32_t type);
-// The file filters of the music and multiformat add-files pages.
-std::u16string MusicFileFilter();
-std::u16string MultiformatFileFilter();
+// The file filter of the music and multiformat add-files pages.
+std::u16string AudioFileFilter();

@@ -89,7 +89,6 @@ void CKelvadApp::CloseProject() {
     m_project.nodeStateManager = {};
     m_project.engineProject = {};
     m_project.imageCreator = {};
-    m_project.subType.clear();
     m_currentProjectType = kNoProjectType;
     m_project.startMode = kStartModeNone;
     m_project.eraseMode = false;

@@ -42,7 +42,13 @@ bool CKelvadApp::IsProjectBasedOnDisc() const {
 }
 
 std::string CKelvadApp::GetEngineProjectSubType(vorx::IProject* project) const {
-    return project && project == m_project.engineProject.get() ? m_project.subType : std::string();
+    const auto data = vorx::query<vorx::IDataProject>(project, vorx::kIdDataProject);
+    if (!data) {
+        return {};
+    }
+    const auto name = vorx::Ref<vorx::IString>::adopt(data->GetSubType());
+    return name ? vanto::String(name->GetWideText(), name->GetLength()).toStdString()
+                : std::string();
 }
 
 vorx::Ref<vorx::IInterface> CKelvadApp::MakeEngineText(const std::string& text) const {

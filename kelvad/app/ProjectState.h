@@ -52,8 +52,6 @@ struct SProjectState {
     // The project's file or folder ("/"-separated); empty when never saved.
     std::string projectFile;
     vorx::Ref<vorx::IProject> engineProject;
-    // The data project's sub-type name ("project.subtype.mp3"); empty for none.
-    std::string subType;
     vorx::Ref<vorx::IInterface> volume;
     vorx::Ref<vorx::IInterface> writeBuffer;
     vorx::Ref<vorx::IInterface> nodeStateManager;

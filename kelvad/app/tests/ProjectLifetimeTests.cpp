@@ -98,7 +98,7 @@ TEST_F(ProjectEngineTest, ANewDataProjectGetsTheTypesLabelAndSubType) {
         const auto data = app->DataComponent();
         ASSERT_TRUE(data);
         EXPECT_EQ(utf8(vorx::Ref<vorx::IString>::adopt(data->GetLabel()).get()), c.label);
-        EXPECT_EQ(app->GetProjectState().subType, c.subType);
+        EXPECT_EQ(app->GetEngineProjectSubType(app->GetEngineProject().get()), c.subType);
         EXPECT_TRUE(app->IsEngineProjectCreated());
     }
     // The other kinds, and the types that need no engine project.
@@ -143,6 +143,10 @@ TEST_F(ProjectEngineTest, ADataCdListPutsAFoldersContentUnderTheRoot) {
     app->CreateEngineProject();
     EXPECT_EQ(dataTree(*app),
               (std::vector<std::string>{"a.jpg", "notes.txt", "sub/", "sub/b.jpg"}));
+    // The command line's request starts once: a later task command starts its own type.
+    ASSERT_TRUE(app->OnTaskCommand(32786));
+    app->OnIdle(0);
+    EXPECT_TRUE(vanto::gui::win32::testing::waitFor([&] { return app->GetProjectType() == 3; }));
     // Once per run: the next data project starts empty.
     ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
     app->CreateEngineProject();
@@ -300,6 +304,15 @@ TEST_F(ProjectEngineTest, ALoadedProjectStartsTheTypeOfItsKind) {
     EXPECT_EQ(app->GetEngineProject().get(), audio.get());
     app->CreateEngineProject();
     EXPECT_EQ(app->GetEngineProject().get(), audio.get());
+    // A data project's sub-type names its type, whatever type the caller asked for.
+    made = nullptr;
+    ASSERT_TRUE(app->GetEngine().Entries().Project_CreateDataProject(vorx::kIdProject, &made));
+    const auto data = vorx::query<vorx::IDataProject>(
+        vorx::Ref<vorx::IInterface>::adopt(made).get(), vorx::kIdDataProject);
+    data->SetSubType(app->MakeEngineString(u"Project.SubType.PP.Crypted.Data").get());
+    ASSERT_TRUE(app->StartProject(0, 1, vorx::query<vorx::IProject>(data.get(), vorx::kIdProject),
+                                  0, STaskRequest{}));
+    EXPECT_EQ(app->GetProjectType(), 34);
     // The message of a type to start: type in the low, parameter in the high half.
     app->OnIdle(0);
     app->PostAppMessage(kAppMsgStartProjectType, (1 << 16) | 3, 0);
