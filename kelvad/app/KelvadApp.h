@@ -338,6 +338,8 @@ public:
     // continued (start mode 2) with its last session imported.
     bool PrepareContinueDisc(std::int32_t parameter);
     bool StartContinueDisc(std::int32_t parameter);
+    // The project's image goes onto the disc in the current drive, after its last session.
+    bool HandDriveToProject();
     // The preparation steps of a write: each succeeds once per task.
     bool CacheDataOnHdd();
     bool RunWriterPreparation();
@@ -362,6 +364,12 @@ public:
     // the reverse (start mode 2).
     void UseNewDiscCallbacks();
     void UseContinueDiscCallbacks();
+    // The text in the engine's narrow form (UTF-8) with every byte but letters, digits, "-",
+    // "." and "_" written as "%" and two lower-case hexadecimal digits.
+    static vanto::String PercentEncode(const vanto::String& text);
+    // The images folder of the default skin (the path manager's skins folder), with a
+    // trailing "/"; empty outside the GUI's run.
+    vanto::String GetFallbackSkinFolder() const;
     // The project managers of the backup (15), encrypted-disc (34) and disc-spanning (32) types.
     std::shared_ptr<IProjectManager> GetBackupManager() const { return FindProjectManager(15); }
     std::shared_ptr<IProjectManager> GetEncryptedDiscManager() const {

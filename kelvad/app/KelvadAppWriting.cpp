@@ -146,8 +146,6 @@ bool CKelvadApp::PrepareContinueDisc(std::int32_t /*parameter*/) {
     }
     m_project.startMode = kStartModeContinue;
     SelectRecordDevices();
-    const auto target =
-        vorx::query<vorx::IDiscImageTarget>(m_project.imageCreator.get(), vorx::kIdDiscImageTarget);
     // The last session's blocks, which the compilation pages count as taken.
     std::int64_t lastSessionBlocks = 0;
     std::vector<std::vector<SDiscTrack>> sessions;
@@ -174,15 +172,22 @@ bool CKelvadApp::PrepareContinueDisc(std::int32_t /*parameter*/) {
     }
     m_previousSessionsSize = lastSessionBlocks * 2048;
     if (imported) {
-        // The new session continues the disc: its files stay in the new session's tree.
-        if (target) {
-            target->SetImageFlagA(1);
-            target->SetImageFlagB(1);
-            target->SetTarget(disc.get());
-        }
+        HandDriveToProject();
         m_project.modified = false;
     }
     return true;
+}
+
+bool CKelvadApp::HandDriveToProject() {
+    const auto target =
+        vorx::query<vorx::IDiscImageTarget>(m_project.imageCreator.get(), vorx::kIdDiscImageTarget);
+    const vorx::Ref<vorx::IDisc> disc = discIn(m_currentDrive.get());
+    if (!target || !disc) {
+        return false;
+    }
+    // The new session continues the disc: the files of its last session stay in the tree.
+    target->SetImageFlagA(1);
+    return target->SetTarget(disc.get());
 }
 
 void CKelvadApp::UseNewDiscCallbacks() {

@@ -201,6 +201,11 @@ TEST_F(ShellWriting, ABlankDiscStartsNewAndADiscWithASessionIsContinued) {
         EXPECT_EQ(m_app->GetProjectState().startMode, kStartModeContinue);
         EXPECT_EQ(m_app->GetPreviousSessionsSize(), static_cast<std::int64_t>(blocks) * 2048);
         EXPECT_FALSE(m_app->IsProjectModified());
+        // The new session goes onto the disc after its last session.
+        const auto target = vorx::query<vorx::IDiscImageTarget>(
+            m_app->GetProjectState().imageCreator.get(), vorx::kIdDiscImageTarget);
+        ASSERT_TRUE(target);
+        EXPECT_TRUE(vorx::Ref<vorx::IInterface>::adopt(target->GetTarget()));
         EXPECT_TRUE(m_app->IsProjectBasedOnDisc() || !m_app->IsFreshProject());
         const auto data = m_app->DataComponent();
         ASSERT_TRUE(data);
