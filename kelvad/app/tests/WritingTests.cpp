@@ -263,3 +263,29 @@ TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellWriting, AWrittenDiscIsVerifiedThroughTheVerifyDevice) {
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    attach();
+    runInGui([&] {
+        startDataProject(1, 1, {{"notes.txt", "to be compared"}});
+        const auto dvd = recorder(0);
+        m_app->SetCurrentRecorder(dvd);
+        m_app->SetCurrentDrive(dvd);
+        m_app->SelectRecordDevices();
+        ASSERT_TRUE(m_app->RunWriterPreparation());
+        ASSERT_TRUE(m_app->GetEngineWriter()->Write());
+        EXPECT_NE(m_fake.disc().status, DiscStatus::blank);
+        m_app->SetVerifyDevice(dvd);
+        EXPECT_TRUE(m_app->VerifyDisc());
+        // A changed block (the volume descriptor) is found.
+        const std::vector<std::uint8_t> zeros(2048, 0);
+        m_fake.writeBlocks(m_fake.disc().tracks.front().start + 16, zeros);
+        EXPECT_FALSE(m_app->VerifyDisc());
+    });
+}
+
+}  // namespace
