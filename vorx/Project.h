@@ -187,6 +187,10 @@ public:
 class IDataProject : public IProject {
 public:
     virtual IDataComponent* GetDataComponent() = 0;
+    // The kind of data disc the program built the project for ("project.subtype.mp3"; empty
+    // for a plain data disc); kept in the project file.
+    virtual bool SetSubType(IString* name) = 0;
+    virtual IString* GetSubType() = 0;
 };
 
 // The El Torito boot entry of a data project (interface id 182).

@@ -62,17 +62,21 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(10, "engine working folder", &CKelvadApp::SetEngineWorkingFolder),
         step(11, "engine defaults", &CKelvadApp::RegisterEngineDefaultsStep),
         step(12, "write options", &CKelvadApp::CreateWriteOptions),
+        step(12, "engine writer", &CKelvadApp::CreateEngineWriter),
         step(13, "directory helpers", &CKelvadApp::CreateDirectoryHelpers),
         step(15, "log files and used features", &CKelvadApp::CreateLogServices),
         step(16, "language start", &CKelvadApp::StartLanguage),
+        step(19, "drives", &CKelvadApp::EnumerateDrivesStep),
         step(24, "temporary files", &CKelvadApp::CreateTempFileContainer),
         step(24, "control skin", &CKelvadApp::CreateControlSkin),
         step(26, "main window", &CKelvadApp::MakeMainWindow),
     };
     sequence.run = step(30, "main window run", &CKelvadApp::RunMainWindowStep);
     sequence.tearDown = {
+        step(4, "current and source drives", &CKelvadApp::ReleaseDrives),
         step(18, "language helper", &CKelvadApp::ReleaseLanguage),
         step(19, "main window pointer", &CKelvadApp::ForgetMainWindow),
+        step(20, "engine writer", &CKelvadApp::ReleaseEngineWriter),
         step(20, "write options", &CKelvadApp::ReleaseWriteOptions),
         step(21, "directory helpers", &CKelvadApp::ReleaseDirectoryHelpers),
         step(22, "engine manager", &CKelvadApp::ReleaseEngineManager),

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,17 @@
 #include "kelvad/app/AppMessages.h"
 #include "kelvad/app/AppServicesBridge.h"
 #include "kelvad/app/AppSettings.h"
+#include "kelvad/app/DeviceRecord.h"
+#include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/EngineBinding.h"
 #include "kelvad/app/FileDialogHostBridge.h"
 #include "kelvad/app/GuiSequence.h"
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
+#include "kelvad/app/MainPageHost.h"
+#include "kelvad/app/PageFactory.h"
+#include "kelvad/app/ProjectManagers.h"
+#include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
 #include "kelvad/support/LogFileManager.h"
 #include "kelvad/support/PathManager.h"
@@ -25,11 +33,19 @@
 #include "plinkhalt2lib/Plinkhalt2.h"
 #include "vanto/core/IBase.h"
 #include "vanto/core/Ptr.h"
+#include "vorx/Drive.h"
 #include "vorx/EngineDefaults.h"
+#include "vorx/FileSystem.h"
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
+#include "vorx/Streams.h"
+#include "vorx/Writer.h"
 
+class CPleaseWait;
+class CPageFlows;
+class TiXmlElement;
 class wxDialog;
+class wxItemContainer;
 class wxWindow;
 
 namespace common::skin {
@@ -66,6 +82,7 @@ public:
     // What the engine's write options are made with and the option the start clears.
     static constexpr std::int32_t kWriteOptionsId = 86;
     static constexpr std::int32_t kWriteOptionCleared = 9;
+    static constexpr std::int32_t kWriteOptionVerify = 4;
     // Win32 message-box styles and answers that ShowMessage speaks.
     static constexpr std::uint32_t kMbOk = 0x0;
     static constexpr std::uint32_t kMbOkCancel = 0x1;
@@ -168,8 +185,303 @@ public:
     // settings sections.
     vanto::String GetProjectTypeName(std::int32_t type) const;
 
+    // -- Texts of the user: placeholders, numbers, disc and medium names, drives, write
+    //    options (KelvadAppTexts.cpp, KelvadAppDrives.cpp, KelvadAppWriteOptions.cpp) --
+    // The text with every placeholder of the program replaced, "%" and "$" forms; hint is the
+    // disc type of the medium the text speaks of (-1 none).
+    vanto::String ExpandString(const vanto::String& text, std::int32_t hint = -1);
+    vanto::String ExpandPlaceholders(const vanto::String& text, const vanto::String& delimiter,
+                                     std::int32_t hint);
+    // The content text of a type (negative: the current one).
+    vanto::String GetContentTypeName(std::int32_t type, std::int32_t hint);
+    // The status text naming the disc being written (-1: the number of discs).
+    vanto::String GetDiscNumberStatus(std::int32_t number);
+    // How many discs the running multi-disc job writes (1 when it is not one).
+    void SetTotalDiscCount(std::int32_t count) { m_project.discTotal = count; }
+    vanto::String GetCompanyName() const;
+    vanto::String GetMediumTypeText(std::int32_t hint);
+    vanto::String GetSourceMediumTypeText(std::int32_t hint);
+    vanto::String GetMediumTypeNameOfDiscType(std::int32_t discType);
+    vanto::String GetCurrentDriveText();
+    vanto::String GetSourceDriveText();
+    // Numbers as the user's locale writes them; empty (and a run-report error) when the
+    // user's locale cannot be loaded.
+    vanto::String FormatNumber(std::int64_t value);
+    vanto::String FormatNumberDouble(double value, std::int32_t decimals);
+    // Category -1: the kinds the writers and the project allow, joined with "/".
+    vanto::String GetMediumTypeName(std::int32_t category, bool plural);
+    vanto::String GetDiscKindOrList();
+    vanto::String GetDiscKindAndList();
+    vanto::String GetImportantDiscKinds();
+    vanto::String GetImportantDiscKindsPlural();
+    vanto::String JoinWithAnd(const std::vector<vanto::String>& texts);
+    // The disc-type filter of the current project type, none without one.
+    const IDiscTypeFilter* GetDiscTypeFilter() const;
+    // The filter that comes with the project manager of a type (none forgets it).
+    void RegisterDiscTypeFilter(std::int32_t type, std::shared_ptr<IDiscTypeFilter> filter);
+    std::int64_t GetMaximumDiscCapacity(std::int32_t discType, std::int64_t hintBytes) const;
+    std::int64_t GetMaximumDiscCapacitySectors(std::int32_t discType,
+                                               std::int64_t hintSectors) const;
+    static bool IsSupportedCategory(std::int32_t category);
+    bool IsDiscTypeOfSupportedCategory(std::int32_t discType) const;
+    // The engine's answers, passed through (the engine must be bound).
+    std::int32_t GetDiscTypeCategory(std::int32_t discType) const;
+    vanto::String GetStringFromDiscType(std::int32_t discType) const;
+    bool IsDiscTypeWriteable(std::int32_t discType) const;
+    bool IsDiscTypeEraseable(std::int32_t discType) const;
+    std::int32_t GetPrimaryDiscType(std::int32_t discType) const;
+    double KBSSpeedToXSpeed(std::int32_t discType, std::int32_t speedKBs) const;
+
+    // Drives. The first call (from the GUI start or a page) asks the engine for its drives
+    // under the wait window and notes the disc types the recorders write; later calls answer 0
+    // at once. The answer is 1 once the engine listed its drives; count gets their number.
+    std::int32_t EnumerateDrives(std::int32_t* count = nullptr, std::int32_t parameter = 0);
+    void GetWritableDiscTypes(std::vector<std::int32_t>& out);
+    bool IsDiscTypeInWritableList(std::int32_t discType) const;
+    void SetCurrentDrive(const vorx::Ref<vorx::IDrive>& drive);
+    vorx::Ref<vorx::IDrive> GetCurrentDrive() const { return m_currentDrive; }
+    void SetCurrentRecorder(const vorx::Ref<vorx::IRecorder>& recorder);
+    const SDeviceRecord& GetCurrentRecord() const { return m_currentRecord; }
+    void SetSourceDevice(const vorx::Ref<vorx::IDrive>& device);
+    vorx::IDrive* GetMediumInfoProvider() const { return m_sourceDevice.get(); }
+    const SDeviceRecord& GetSourceRecord() const { return m_sourceRecord; }
+    void SetSourceDrive(const vorx::Ref<vorx::IDrive>& drive);
+    vorx::Ref<vorx::IDrive> GetSourceDrive() const { return m_sourceDrive; }
+    void SetVerifyDevice(const vorx::Ref<vorx::IDrive>& device) { m_verifyDevice = device; }
+    std::int64_t GetPreviousSessionsSize() const { return m_previousSessionsSize; }
+    // Drops the drives, recorder and devices of a task.
+    void ResetDriveState();
+    // Tells the user that no drive of the kind exists (kinds 0, 5 and 12 read, others write).
+    void ReportNoRecorderFound(std::int32_t driveKind);
+    const vanto::String& GetInsertMessage() const { return m_insertMessage; }
+
+    // Write options of the current type and of this run.
+    void SetVerify(bool verify);
+    void SetOnTheFly(bool onTheFly);
+    void SetWritingToImage(bool toImage) { m_project.writeToImage = toImage; }
+    void SetEraseQuick(bool quick) { m_eraseQuick = quick; }
+    bool GetEraseQuick() const { return m_eraseQuick; }
+    // Stores the drive named by "-selectdrive" as the reader and recorder of the current type,
+    // once per type and run.
+    void ApplySelectedDrive();
+    // The drive box entries of the recorders (or readers) and the one to preselect: the drive
+    // stored for the current type, else the first.
+    struct SDriveChoice {
+        std::vector<vorx::Ref<vorx::IDrive>> drives;
+        std::vector<std::string> texts;
+        int selected = 0;
+    };
+    SDriveChoice GetDriveChoice(bool readers);
+    // Fills a page's drive box for the purpose (0, 5, 9, 10 and 12 read, others write) with
+    // the drives and their objects, preselects the type's stored drive and reports a missing
+    // one; ClearDriveCombo releases the drives and empties the box.
+    void FillDriveList(wxItemContainer& box, std::int32_t purpose);
+    static void ClearDriveCombo(wxItemContainer& box);
+    // The drive of a filled box's entry (none for another box or index).
+    static vorx::Ref<vorx::IDrive> GetDriveOfEntry(const wxItemContainer& box, unsigned index);
+
+    // -- Queries of pages and modules (KelvadAppQueries.cpp) --
+    // The disc type of the medium of the current drive as it was chosen (-1 none) and its
+    // category.
+    std::int32_t GetProjectMediumDiscType() const;
+    std::int32_t GetProjectMediumCategory() const;
+    // The engine's last error of the calling thread.
+    std::int32_t GetLastError() const;
+    // Bytes still free on the medium in the current drive (-1 without a drive) and bytes used
+    // on it (0 without a drive).
+    std::int64_t GetMediumFreeSpace() const;
+    std::int64_t GetMediumUsedSpace() const;
+    // The data pages' marks of the tree's nodes: a node in state 1 takes stateOneValue, an
+    // unset one unsetValue; then the same for its folders up to the root, up to the first
+    // folder that holds any other state.
+    void SetNodeState(vorx::INode* node, std::int32_t unsetValue, std::int32_t stateOneValue);
+    std::int32_t GetNodeState(vorx::INode* node) const;
+    void ClearNodeStates() { m_nodeStates.clear(); }
+    static bool IsVideoProjectType(std::int32_t type);
+    // Where a disc image is written: an address (a local path or a "file:" address) and the
+    // second text of its image descriptor.
+    void SetImageTarget(const vanto::String& address, const vanto::String& secondText);
+    vanto::String GetImageTargetText() const { return m_imageTarget.localPath; }
+    const vanto::String& GetImageTargetAddress() const { return m_imageTarget.address; }
+    const vanto::String& GetImageTargetSecondText() const { return m_imageTarget.secondText; }
+    // Folders of the path manager; empty outside the GUI's run.
+    vanto::String GetFolder(unsigned number, unsigned subNumber) const;
+    vanto::String GetTempFolder() const;
+    vanto::String GetVersionText() const;
+    vanto::String GetLongVersionText() const;
+    vanto::String GetProductCodeText() const;
+    // The project file a module task opens and the backup archive a restore task opens; read
+    // and cleared by the task's first page.
+    void SetModuleProjectPath(const vanto::String& path) { m_moduleProjectPath = path; }
+    vanto::String GetModuleProjectPath() const { return m_moduleProjectPath; }
+    void ClearModuleProjectPath() { m_moduleProjectPath = vanto::String(u""); }
+    void SetArchivePath(const vanto::String& path) { m_archivePath = path; }
+    vanto::String GetArchivePath() const { return m_archivePath; }
+    void ClearArchivePath() { m_archivePath = vanto::String(u""); }
+    // Set by module hosts and backup pages; the shell does not read it.
+    void SetModuleHostFlag(bool flag) { m_moduleHostFlag = flag; }
+    // The engine's lists and streams, passed through.
+    vorx::Ref<vorx::IEnum> EnumAudioDecodingFormats() const;
+    vorx::Ref<vorx::IEnum> EnumVideoCdFormats() const;
+    vorx::Ref<vorx::IReadStream> CreateConstFormatSoundStream(std::int32_t first,
+                                                              std::int32_t second) const;
+
+    // -- Writing: the engine writer of the run, erasing, continuing a disc, the preparation
+    //    steps of a write, the image data and the verification (KelvadAppWriting.cpp) --
+    // The writer the GUI start makes with the engine manager; none outside the GUI's run.
+    const vorx::Ref<vorx::IWriter>& GetEngineWriter() const { return m_engineWriter; }
+    // Hands the current drive (else the recorder) and the write options to the writer.
+    void SelectRecordDevices();
+    bool EraseDisc();
+    // Continues the disc in the current (or source) drive: false when the project cannot go
+    // onto it; a blank disc starts as a new one (start mode 1), a disc with sessions is
+    // continued (start mode 2) with its last session imported.
+    bool PrepareContinueDisc(std::int32_t parameter);
+    bool StartContinueDisc(std::int32_t parameter);
+    // The project's image goes onto the disc in the current drive, after its last session.
+    bool HandDriveToProject();
+    // The preparation steps of a write: each succeeds once per task.
+    bool CacheDataOnHdd();
+    bool RunWriterPreparation();
+    bool MarkPreparationStepDone();
+    bool CreateVideoDiscImage();
+    bool WriteImageData();
+    bool VerifyDisc();
+    struct SPreparationFlags {
+        bool cached = false;
+        bool prepared = false;
+        bool noWork = false;
+        bool videoImage = false;
+    };
+    const SPreparationFlags& GetPreparationFlags() const { return m_preparation; }
+    // The engine writer's build of the disc image of the current project.
+    bool BuildDiscImage();
+    // The disc image the engine writer holds (built or handed to it), none before.
+    vorx::Ref<vorx::ISessionedDiscImage> GetEngineWriterSource() const;
+    // The disc-image creator of the current project, none without one.
+    vorx::Ref<vorx::IDiscImageCreator> GetDiscImageCreator() const;
+    // The flow's first page starts a new disc (start mode 1) instead of continuing one, or
+    // the reverse (start mode 2).
+    void UseNewDiscCallbacks();
+    void UseContinueDiscCallbacks();
+    // The text in the engine's narrow form (UTF-8) with every byte but letters, digits, "-",
+    // "." and "_" written as "%" and two lower-case hexadecimal digits.
+    static vanto::String PercentEncode(const vanto::String& text);
+    // The images folder of the default skin (the path manager's skins folder), with a
+    // trailing "/"; empty outside the GUI's run.
+    vanto::String GetFallbackSkinFolder() const;
+    // The project managers of the backup (15), encrypted-disc (34) and disc-spanning (32) types.
+    std::shared_ptr<IProjectManager> GetBackupManager() const { return FindProjectManager(15); }
+    std::shared_ptr<IProjectManager> GetEncryptedDiscManager() const {
+        return FindProjectManager(34);
+    }
+    std::shared_ptr<IProjectManager> GetDiscSpanningManager() const {
+        return FindProjectManager(32);
+    }
+
     // The steps of the GUI's life in their fixed order.
     SGuiSequence MakeGuiSequence();
+
+    // -- Projects: task commands, project start, page flows, engine projects, lifetime --
+    // The main window's page operations (null while there is no main window); not owned.
+    void SetMainPageHost(IMainPageHost* host) { m_pageHost = host; }
+    IMainPageHost* GetMainPageHost() const { return m_pageHost; }
+    // The page, callback and module factories the subsystems register.
+    CPageFactoryRegistry& GetPageFactories() { return m_pageFactories; }
+    // The managers of the project types (null entries allowed; a later call replaces).
+    void RegisterDocumentManager(std::int32_t type, std::shared_ptr<IDocumentManager> manager);
+    void RegisterProjectManager(std::int32_t type, std::shared_ptr<IProjectManager> manager);
+    void RegisterWxProjectManager(std::int32_t type,
+                                  std::shared_ptr<kelvat::IWxProjectManager> manager);
+    std::shared_ptr<IDocumentManager> FindDocumentManager(std::int32_t type) const;
+    std::shared_ptr<IProjectManager> FindProjectManager(std::int32_t type) const;
+    std::shared_ptr<kelvat::IWxProjectManager> FindWxProjectManager(std::int32_t type) const;
+    // The managers of the open project (null when it has none).
+    const std::shared_ptr<IDocumentManager>& GetDocumentManager() const { return m_docManager; }
+    const std::shared_ptr<IProjectManager>& GetProjectManager() const { return m_projManager; }
+    const std::shared_ptr<kelvat::IWxProjectManager>& GetWxProjectManager() const {
+        return m_wxManager;
+    }
+    // A task command of the main window (start page, menus, jump list); false when the
+    // command is none of them.
+    bool OnTaskCommand(int command);
+    void OnProjectCommand(const STaskRequest& request);
+    bool StartRequestedProject();
+    bool StartProject(std::int32_t type, std::int32_t param, vorx::Ref<vorx::IProject> project,
+                      std::int32_t info, const STaskRequest& request);
+    bool EnsureModuleForProjectType(std::int32_t type);
+    // The editor module loader; answers true while no loader is installed and nothing is made.
+    virtual bool LoadModule(std::int32_t kind, bool showWaitWindow);
+    void CreateEngineProject();
+    bool ConfirmNewProject();
+    void CloseProject();
+    void AddCommandLineFiles();
+    std::int32_t GetProjectType() const { return m_currentProjectType; }
+    SProjectState& GetProjectState() { return m_project; }
+    const vorx::Ref<vorx::IProject>& GetEngineProject() const { return m_project.engineProject; }
+    const STaskRequest& GetPendingRequest() const { return m_pendingRequest; }
+    bool IsProjectModified() const;
+    void SetProjectModified(bool modified) { m_project.modified = modified; }
+    const std::string& GetProjectFile() const { return m_project.projectFile; }
+    bool IsWritingToImage() const { return m_project.writeToImage; }
+    bool IsWritingWithoutDisc() const { return m_project.writeToImage || m_project.restoring; }
+    bool IsRestoring() const { return m_project.restoring; }
+    void SetWriteNextToImage() { m_project.writeToImagePending = true; }
+    bool IsFreshProject() const { return m_project.fresh; }
+    bool IsEngineProjectCreated() const { return m_project.engineProjectCreated; }
+    bool IsBackupProject() const { return m_project.backup; }
+    int GetSameProjectPage() const { return m_project.sameProjectPage; }
+    bool CanExecuteFileCommand(int command) const;
+    // Services for pages: settings readers, engine questions, report texts.
+    static constexpr std::uint32_t kFeatureNotifyAfterShutdown = 69;
+    bool GetShowProblemGuide() const;
+    bool GetTrayCloseOnVerify() const;
+    bool GetNotifyAfterShutdown() const;
+    bool GetOnTheFly() const;
+    bool GetVerify() const;
+    bool GetMultisessionDefault() const;
+    bool IsDiscTypeRewriteable(std::int32_t discType) const;
+    // False for a version text with "beta" or "alpha" in it.
+    bool IsReleaseVersion() const;
+    // The temporary file of the key (existed: the container held one already).
+    std::u16string GetTempFileName(const std::u16string& key, bool& existed);
+    // Appends a "logentry" element (attribute "value", the escaped line) per line of the file.
+    void AddLogFileEntries(TiXmlElement& node, const std::string& path) const;
+    // The folder of the open project for the title; empty when it has none.
+    std::string GetProjectFolderText() const;
+    bool CanModuleWrite() const;
+    bool CanModuleFinish() const;
+    // The page flows and the pages and callbacks they keep.
+    CPageFlows& GetPageFlows() { return *m_flows; }
+    // Whether the type's pages (and the module manager it needs) are there to start it.
+    bool IsTaskAvailable(std::int32_t type);
+    // A loaded engine project's data project continues a disc (it holds imported files).
+    bool IsProjectBasedOnDisc() const;
+    // The sub-type name of a data project ("" none).
+    std::string GetEngineProjectSubType(vorx::IProject* project) const;
+    // The engine's text object of a path or name (handed with messages 1243 and 1266).
+    vorx::Ref<vorx::IInterface> MakeEngineText(const std::string& text) const;
+    // The drives are enumerated (once per run) before a flow that lists them.
+    void EnumerateDrivesForFlow();
+    std::int32_t GetDriveEnumerationCount() const { return m_driveEnumerations; }
+    // The localized volume label a new data project of the type gets.
+    std::u16string GetDefaultVolumeLabel(std::int32_t type) const;
+    // The data part of the engine project (none without one).
+    vorx::Ref<vorx::IDataComponent> DataComponent() const;
+    vorx::Ref<vorx::IString> MakeEngineString(const std::u16string& text) const;
+    void EnsureDataProjectAndVolume();
+    // A track of a medium: its start block, block size and whether it holds data.
+    struct SDiscTrack {
+        std::int64_t start = 0;
+        std::int64_t blockSize = 2048;
+        bool data = true;
+    };
+    // Fills the data project from the last data session of the medium that the locator text
+    // names ("file:///..." of an image, or a drive's medium), sessions in disc order; false when
+    // no session has a readable file system (the project stays as it was).
+    bool ImportLastSession(const std::string& medium,
+                           const std::vector<std::vector<SDiscTrack>>& sessions);
+    void PrepareDataVolume(std::int32_t value);
 
 protected:
     bool HandlePreGuiParams() override;
@@ -179,6 +491,11 @@ protected:
 
     // The sources the language start reads.
     virtual CLanguageHelper::SSources MakeLanguageSources();
+    // The wait window of a step; tests count them.
+    virtual std::unique_ptr<CPleaseWait> MakePleaseWait(const wxString& text, std::int32_t delayMs,
+                                                        std::uint32_t flags);
+    // The mount table "-selectdrive" looks mount points up in.
+    virtual std::vector<vanto::win32::MountEntry> GetMountTable() const;
     // The window the run shows and its modal run; tests end it themselves.
     virtual void RunMainWindow(wxDialog& window);
 
@@ -251,4 +568,69 @@ private:
     std::map<int, vanto::P<vanto::IBase>> m_menuItems;
     vanto::P<vanto::IBase> m_startPageMenu;
     bool m_destroying = false;
+
+    // Texts, drives and write options.
+    bool EnumerateDrivesStep();
+    bool ReleaseDrives();
+    void AddDriveDescription(const SDeviceRecord& record, const char* role);
+    std::vector<std::int32_t> m_writableDiscTypes;
+    bool m_drivesEnumerated = false;
+    std::map<std::int32_t, std::shared_ptr<IDiscTypeFilter>> m_discTypeFilters;
+    vorx::Ref<vorx::IDrive> m_currentDrive;
+    vorx::Ref<vorx::IMedium> m_currentMedium;
+    vorx::Ref<vorx::IRecorder> m_currentRecorder;
+    SDeviceRecord m_currentRecord;
+    vorx::Ref<vorx::IDrive> m_sourceDrive;
+    vorx::Ref<vorx::IDrive> m_sourceDevice;
+    SDeviceRecord m_sourceRecord;
+    vorx::Ref<vorx::IDrive> m_verifyDevice;
+    std::int64_t m_previousSessionsSize = 0;
+    vanto::String m_insertMessage;
+    bool m_eraseQuick = false;
+    std::set<std::int32_t> m_preselectedTypes;
+
+    // Writing.
+    bool CreateEngineWriter();
+    bool ReleaseEngineWriter();
+    vorx::Ref<vorx::IWriter> m_engineWriter;
+    SPreparationFlags m_preparation;
+
+    // Queries of pages and modules.
+    struct SImageTarget {
+        vanto::String address;
+        vanto::String localPath;
+        vanto::String secondText;
+    };
+    SImageTarget m_imageTarget;
+    // Each marked node is held while it is marked.
+    std::map<vorx::INode*, std::pair<vorx::Ref<vorx::INode>, std::int32_t>> m_nodeStates;
+    vanto::String m_moduleProjectPath;
+    vanto::String m_archivePath;
+    bool m_moduleHostFlag = false;
+    // Projects (task commands, project start, page flows, engine projects, lifetime).
+    IMainPageHost* m_pageHost = nullptr;
+    CPageFactoryRegistry m_pageFactories;
+    std::map<std::int32_t, std::shared_ptr<IDocumentManager>> m_docManagers;
+    std::map<std::int32_t, std::shared_ptr<IProjectManager>> m_projManagers;
+    std::map<std::int32_t, std::shared_ptr<kelvat::IWxProjectManager>> m_wxManagers;
+    std::shared_ptr<IDocumentManager> m_docManager;
+    std::shared_ptr<IProjectManager> m_projManager;
+    std::shared_ptr<kelvat::IWxProjectManager> m_wxManager;
+    SProjectState m_project;
+    STaskRequest m_pendingRequest;
+    bool m_fileStartHandled = false;
+    // The command line's request starts once per run.
+    bool m_commandLineStarted = false;
+    std::int32_t m_driveEnumerations = 0;
+    std::unique_ptr<CPageFlows> m_flows;
+
+    vorx::Ref<vorx::IProject> MakeEngineProject(EngineProjectKind kind) const;
+    void MakeImageCreator();
+    std::int32_t TypeOfLoadedProject(vorx::Ref<vorx::IProject>& project, std::int32_t type);
+    std::optional<bool> StartFromFile(std::int32_t& type, std::int32_t& param);
+    bool FinishStart(std::int32_t param, int firstShown, int resumePage);
+    void CreateImageFromProject();
+    void ShowTaskNotAvailable();
+    // The handlers of the start messages 1241 and 1242.
+    void RegisterProjectMessages();
 };

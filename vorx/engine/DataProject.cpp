@@ -126,6 +126,15 @@ bool CDataProject_Impl::SetLabel(IString* label) {
     return true;
 }
 
+bool CDataProject_Impl::SetSubType(IString* name) {
+    subType_ = wideOf(name);
+    return true;
+}
+
+IString* CDataProject_Impl::GetSubType() {
+    return makeWideText(subType_.c_str(), static_cast<int32_t>(subType_.size()));
+}
+
 IString* CDataProject_Impl::GetLabel() {
     return makeWideText(label_.c_str(), static_cast<int32_t>(label_.size()));
 }

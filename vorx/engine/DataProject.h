@@ -50,6 +50,8 @@ public:
     int32_t GetFilesystemCount() override;
     IString* GetFilesystem(int32_t index) override;
     bool SetLabel(IString* label) override;
+    bool SetSubType(IString* name) override;
+    IString* GetSubType() override;
     IString* GetLabel() override;
     bool AddListener(IDataComponentListener* listener) override;
     bool RemoveListener(IDataComponentListener* listener) override;
@@ -70,6 +72,7 @@ public:
     IManager* manager() const { return manager_.get(); }
     CDataNode* root() const { return root_.get(); }
     const std::u16string& label() const { return label_; }
+    const std::u16string& subType() const { return subType_; }
     const std::vector<std::u16string>& fileSystems() const { return fileSystems_; }
     const std::u16string& bootImage() const { return bootImage_; }
     const std::u16string& bootImageType() const { return bootImageType_; }
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<DataTreeContext> context_;
     Ref<CDataNode> root_;
     std::u16string label_;
+    std::u16string subType_;
     std::vector<std::u16string> fileSystems_;
     std::u16string bootImage_;
     std::u16string bootImageType_;

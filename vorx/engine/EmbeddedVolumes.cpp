@@ -128,6 +128,9 @@ private:
     bool m_open = false;
 };
 
+// The sector size of the data sessions an embedded file system may start a later session of.
+constexpr int64_t kSessionSectorSize = 2048;
+
 }  // namespace
 
 CEmbeddedVolumes* CEmbeddedVolumes::create(IManager* services) {
@@ -157,7 +160,17 @@ Ref<IVolume> CEmbeddedVolumes::volume(const EmbeddedLocator& locator) {
                                      whole->GetSize() - static_cast<uint64_t>(locator.offset)));
     const auto fileSystem = Ref<CISOFilesystem>::adopt(
         new CISOFilesystem(m_services.get(), locator.joliet ? kJolietTree : kIsoTree));
-    auto opened = Ref<IVolume>::adopt(part ? fileSystem->OpenVolume(part.get(), nullptr) : nullptr);
+    // A file system further into the object is a later session of the medium the object
+    // holds: its sector numbers count from the medium's first sector, not from the session's.
+    Ref<IVolume> opened;
+    if (part && locator.offset > 0 && locator.offset % kSessionSectorSize == 0) {
+        const auto session = Ref<ISession>::adopt(
+            createSession(part.get(), locator.offset / kSessionSectorSize, true));
+        opened = Ref<IVolume>::adopt(fileSystem->OpenSessionVolume(session.get(), nullptr));
+    }
+    if (!opened && part) {
+        opened = Ref<IVolume>::adopt(fileSystem->OpenVolume(part.get(), nullptr));
+    }
     if (!opened) {
         return {};
     }

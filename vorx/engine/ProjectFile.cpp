@@ -16,6 +16,7 @@ constexpr char kMagic[] = "ZUBPRJ01";
 constexpr uint32_t kVersion = 1;
 constexpr int kProject = chf::chunkId("proj");
 constexpr int kLabel = chf::chunkId("labl");
+constexpr int kSubType = chf::chunkId("styp");
 constexpr int kFileSystems = chf::chunkId("fsys");
 constexpr int kBoot = chf::chunkId("boot");
 constexpr int kDirectory = chf::chunkId("dir ");
@@ -104,6 +105,9 @@ void writeProject(CDataProject_Impl* project, int fd) {
     CChunkFields label;
     label.text(project->label());
     writeFieldChunk(file.get(), kLabel, label);
+    CChunkFields subType;
+    subType.text(project->subType());
+    writeFieldChunk(file.get(), kSubType, subType);
     CChunkFields systems;
     systems.i32(static_cast<int32_t>(project->fileSystems().size()));
     for (const std::u16string& name : project->fileSystems()) {
@@ -232,6 +236,9 @@ void readProject(int fd, CDataProject_Impl* project) {
         } else if (id == kLabel) {
             CChunkFieldReader label(readChunkBody(file.get()));
             project->SetLabel(engineText(label.text()).get());
+        } else if (id == kSubType) {
+            CChunkFieldReader subType(readChunkBody(file.get()));
+            project->SetSubType(engineText(subType.text()).get());
         } else if (id == kFileSystems) {
             CChunkFieldReader systems(readChunkBody(file.get()));
             project->ClearFilesystems();

@@ -186,6 +186,7 @@ TEST_F(ProjectFileTest, ASavedProjectLoadsWithTheSameTree) {
     ASSERT_TRUE(file->SetTime(vorx::kDateModified,
                               vorx::SNodeTime{3600'000'000'000, 133'000'000'000'000'000}));
     project_->SetValue(1);
+    ASSERT_TRUE(project_->SetSubType(text("project.subtype.pp.music").get()));
     const stdfs::path saved = dir.path / "my project.zubprj";
     ASSERT_TRUE(serializer_->Save(projectObject(), url(saved).get(), nullptr, 0))
         << ::testing::PrintToString(errors());
@@ -206,6 +207,7 @@ TEST_F(ProjectFileTest, ASavedProjectLoadsWithTheSameTree) {
     EXPECT_TRUE(back->bootImage() == project_->bootImage());
     EXPECT_TRUE(back->bootImageType() == project_->bootImageType());
     EXPECT_EQ(back->GetValue(), 1);
+    EXPECT_TRUE(back->subType() == u"project.subtype.pp.music");
     EXPECT_TRUE(errors().empty());
 
     // The formats offered for a data project include the project file.

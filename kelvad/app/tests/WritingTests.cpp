@@ -1,0 +1,291 @@
+// The application's writing on simulated drives: erasing a rewritable, continuing a disc that
+// holds a session (and starting a blank one as new), the preparation steps of a write, the
+// disc image of a data project written to an ISO file that the outside tools read back, and
+// the run report's processes of these steps.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "kelvad/app/PageFlows.h"
+#include "kelvad/app/tests/RecordingPageHost.h"
+#include "kelvad/app/tests/ShellTestApp.h"
+#include "legacy/scsi/tests/DriveFixture.h"
+#include "legacy/writer/BusConfiguration.h"
+#include "platform/scsi/fake/FakeMedium.h"
+#include "vanto/core/String.h"
+#include "vorx/engine/ProjectSource.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using platform::scsi::fake::DiscStatus;
+using platform::scsi::fake::FakeDisc;
+using platform::scsi::fake::Profile;
+
+std::string run(const std::string& command) {
+    std::string out;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get())) {
+        out += buffer.data();
+    }
+    return out;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A DVD writer at /dev/sr7 with a blank DVD+R and a CD writer at /dev/sr8; the test puts the
+// discs it needs into them before the GUI start.
+class ShellWriting : public DriveFixture {
+protected:
+    void SetUp() override {
+        DriveFixture::SetUp();
+        resetLegacyDriveLayer();
+        m_folder = stdfs::temp_directory_path() / ("shell-writing-" + std::to_string(::getpid()));
+        stdfs::remove_all(m_folder);
+        stdfs::create_directories(m_folder);
+        m_fake.setIdentity("TARNWELL", "DVD WRITER", "1.00");
+        m_cdWriter.setIdentity("TARNWELL", "CD WRITER", "1.00");
+        m_cdWriter.setDriveProfiles({Profile::cdRom, Profile::cdR, Profile::cdRw});
+    }
+    // Attaches both drives (the DVD writer under dvdPath) and makes the application.
+    void attach(const std::string& dvdPath = "/dev/sr7") {
+        m_bus->attach(m_fake, "TARNWELL", "DVD WRITER", dvdPath);
+        m_bus->attach(m_cdWriter, "TARNWELL", "CD WRITER", "/dev/sr8");
+        ASSERT_TRUE(AspiManager::instance().initialise(false));
+        settle();
+        // The first command after an insert sees the unit attention.
+        for (auto* drive : {&m_fake, &m_cdWriter}) {
+            platform::scsi::ScsiRequest request;
+            request.cdb = {0, 0, 0, 0, 0, 0};
+            platform::scsi::ScsiResult result;
+            drive->execute(request, result);
+        }
+        m_app = makeShellTestApp(m_folder.string(), CFeatureSet{Feature::kProjects});
+        recording::registerAll(*m_app);
+        m_app->SetMainPageHost(&m_host);
+        m_app->GetSessionReport().Init();
+        ASSERT_TRUE(m_app->LoadEngine());
+    }
+    void TearDown() override {
+        m_app.reset();
+        resetLegacyDriveLayer();
+        DriveFixture::TearDown();
+        stdfs::remove_all(m_folder);
+    }
+    void runInGui(const std::function<void()>& checks) {
+        bool ran = false;
+        m_app->onRun = [&](wxDialog&) {
+            ran = true;
+            checks();
+        };
+        EXPECT_EQ(m_app->RunGui(), 0);
+        EXPECT_TRUE(ran);
+    }
+    vorx::Ref<vorx::IRecorder> recorder(std::int32_t index) {
+        return vorx::Ref<vorx::IRecorder>::adopt(m_app->GetEngineManager()->GetRecorder(index));
+    }
+    // A data project of the type with the files (name -> text) in its root.
+    void startDataProject(std::int32_t type, std::int32_t param,
+                          const std::vector<std::pair<std::string, std::string>>& files) {
+        ASSERT_TRUE(m_app->StartProject(type, param, {}, 0, STaskRequest{}));
+        m_app->CreateEngineProject();
+        const auto data = m_app->DataComponent();
+        ASSERT_TRUE(data);
+        const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
+        for (const auto& [name, bytes] : files) {
+            const stdfs::path path = m_folder / "src" / name;
+            stdfs::create_directories(path.parent_path());
+            std::ofstream(path) << bytes;
+            const std::u16string locator = vorx::engine::fileLocatorOf(path.string());
+            const auto source = m_app->MakeEngineString(locator);
+            const auto n = m_app->MakeEngineString(std::u16string(name.begin(), name.end()));
+            ASSERT_TRUE(vorx::Ref<vorx::IDataNode>::adopt(
+                root->AddFile(n.get(), n.get(), source.get(), bytes.size())));
+        }
+    }
+
+    stdfs::path m_folder;
+    platform::scsi::fake::CFakeMmcDrive m_cdWriter{m_clock};
+    recording::CHost m_host;
+    ShellTestAppPtr m_app;
+};
+
+TEST_F(ShellWriting, ErasingARewritableBlanksItAndEjectsUnlessTheComputerShutsDown) {
+    struct SCase {
+        std::int32_t shutDown;
+        bool ejected;
+    };
+    // The case that keeps the disc in goes first: the tray stays open after an eject.
+    for (const SCase c : {SCase{1, false}, SCase{0, true}}) {
+        SCOPED_TRACE(c.shutDown);
+        m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+        m_cdWriter.insertDisc(FakeDisc::recorded(Profile::cdRw, 300));
+        attach();
+        runInGui([&] {
+            m_app->WriteProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"),
+                                   c.shutDown);
+            const auto cd = recorder(1);
+            m_app->SetCurrentRecorder(cd);
+            m_app->SetCurrentDrive(cd);
+            EXPECT_TRUE(m_app->EraseDisc());
+            EXPECT_EQ(m_cdWriter.disc().status, DiscStatus::blank);
+            EXPECT_EQ(m_cdWriter.trayOpen(), c.ejected);
+            EXPECT_FALSE(m_app->GetCurrentDrive());
+            const std::string report = m_app->GetSessionReport().ToString();
+            EXPECT_EQ(occurrences(report, "type=\"erase-disc\""), 1u) << report;
+            // A write-once disc cannot be erased: failure, the drive stays chosen.
+            const auto dvd = recorder(0);
+            m_app->SetCurrentDrive(dvd);
+            EXPECT_FALSE(m_app->EraseDisc());
+            EXPECT_TRUE(m_app->GetCurrentDrive());
+        });
+        m_app.reset();
+        resetLegacyDriveLayer();
+        DriveFixture::TearDown();
+        DriveFixture::SetUp();
+        resetLegacyDriveLayer();
+    }
+}
+
+TEST_F(ShellWriting, ABlankDiscStartsNewAndADiscWithASessionIsContinued) {
+    // The disc's first session: an ISO file system that the drive reads from its device.
+    stdfs::create_directories(m_folder / "old");
+    std::ofstream(m_folder / "old" / "kept.txt") << "from the first session";
+    const std::string image = (m_folder / "sr9").string();
+    ASSERT_EQ(std::system(("xorriso -outdev stdio:'" + image + "' -joliet on -map '" +
+                           (m_folder / "old").string() + "' / -commit >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const auto blocks = static_cast<std::uint32_t>(stdfs::file_size(image) / 2048);
+    FakeDisc disc = FakeDisc::recorded(Profile::dvdPlusR, blocks);
+    disc.status = DiscStatus::appendable;
+    m_fake.insertDisc(disc, std::make_unique<platform::scsi::fake::CFileStore>(image));
+    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    attach(image);
+    runInGui([&] {
+        // A blank disc: written as a new one.
+        startDataProject(1, 2, {});
+        CPageFlows& flows = m_app->GetPageFlows();
+        const int first = m_app->GetProjectState().firstFlowPage;
+        EXPECT_EQ(m_host.GetPageCallback(first), flows.ContinueDiscCallback());
+        m_app->SetCurrentDrive(recorder(1));
+        EXPECT_TRUE(m_app->StartContinueDisc(0));
+        EXPECT_EQ(m_app->GetProjectState().startMode, kStartModeNew);
+        EXPECT_EQ(m_host.GetPageCallback(first), flows.NewDiscCallback());
+        EXPECT_EQ(m_app->GetPreviousSessionsSize(), 0);
+        // The exchange back continues again.
+        m_app->UseContinueDiscCallbacks();
+        EXPECT_EQ(m_app->GetProjectState().startMode, kStartModeContinue);
+        EXPECT_EQ(m_host.GetPageCallback(first), flows.ContinueDiscCallback());
+        m_app->CloseProject();
+        m_app->ResetDriveState();
+        // A disc with a session: continued, its files imported, the project unchanged.
+        startDataProject(1, 2, {});
+        m_app->SetProjectModified(true);
+        m_app->SetCurrentRecorder(recorder(0));
+        m_app->SetCurrentDrive(recorder(0));
+        EXPECT_TRUE(m_app->StartContinueDisc(0));
+        EXPECT_EQ(m_app->GetProjectState().startMode, kStartModeContinue);
+        EXPECT_EQ(m_app->GetPreviousSessionsSize(), static_cast<std::int64_t>(blocks) * 2048);
+        EXPECT_FALSE(m_app->IsProjectModified());
+        // The new session goes onto the disc after its last session.
+        const auto target = vorx::query<vorx::IDiscImageTarget>(
+            m_app->GetProjectState().imageCreator.get(), vorx::kIdDiscImageTarget);
+        ASSERT_TRUE(target);
+        EXPECT_TRUE(vorx::Ref<vorx::IInterface>::adopt(target->GetTarget()));
+        EXPECT_TRUE(m_app->IsProjectBasedOnDisc() || !m_app->IsFreshProject());
+        const auto data = m_app->DataComponent();
+        ASSERT_TRUE(data);
+        const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
+        EXPECT_EQ(root->GetChildCount(), 1);
+        EXPECT_NE(m_app->ExpandString(m_app->GetInsertMessage()).toStdString().find(image),
+                  std::string::npos);
+        // Without a drive nothing can be continued.
+        m_app->ResetDriveState();
+        EXPECT_FALSE(m_app->StartContinueDisc(0));
+        EXPECT_EQ(m_host.GetPageCallback(m_app->GetProjectState().firstFlowPage), nullptr);
+    });
+}
+
+TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
+    if (run("command -v isoinfo").empty() || run("command -v 7z").empty()) {
+        GTEST_SKIP() << "isoinfo or 7z is not installed";
+    }
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    attach();
+    runInGui([&] {
+        startDataProject(1, 1, {{"readme.txt", "written to the image"}, {"b.dat", "bbbb"}});
+        const std::string target = (m_folder / "out dir #1" / "disc.iso").string();
+        stdfs::create_directories(stdfs::path(target).parent_path());
+        m_app->SetWritingToImage(true);
+        m_app->SetImageTarget(vanto::String::fromUTF8Bytes(target), vanto::String(u""));
+        // Without a built image there is nothing to write.
+        EXPECT_FALSE(m_app->WriteImageData());
+        EXPECT_FALSE(stdfs::exists(target));
+        // Each preparation step does its work once per task.
+        EXPECT_TRUE(m_app->CacheDataOnHdd());
+        EXPECT_TRUE(m_app->CacheDataOnHdd());
+        EXPECT_TRUE(m_app->RunWriterPreparation());
+        EXPECT_TRUE(m_app->MarkPreparationStepDone());
+        const CKelvadApp::SPreparationFlags flags = m_app->GetPreparationFlags();
+        EXPECT_TRUE(flags.cached && flags.prepared && flags.noWork);
+        EXPECT_FALSE(flags.videoImage);
+        ASSERT_TRUE(m_app->WriteImageData());
+        const std::string listing = run("isoinfo -J -f -i '" + target + "'");
+        EXPECT_NE(listing.find("/readme.txt"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("/b.dat"), std::string::npos) << listing;
+        EXPECT_EQ(run("7z e -so '" + target + "' readme.txt 2>/dev/null"), "written to the image");
+        const std::string report = m_app->GetSessionReport().ToString();
+        EXPECT_EQ(occurrences(report, "type=\"cacheing-data-on-hdd\""), 1u) << report;
+        EXPECT_EQ(occurrences(report, "type=\"write-data\""), 1u);
+        // The task's reset forgets the caching, not the other steps.
+        m_app->ResetDriveState();
+        EXPECT_FALSE(m_app->GetPreparationFlags().cached);
+        EXPECT_TRUE(m_app->GetPreparationFlags().prepared);
+        // Nothing was written to a disc: the verification fails and says so in the report.
+        EXPECT_FALSE(m_app->VerifyDisc());
+        EXPECT_EQ(occurrences(m_app->GetSessionReport().ToString(), "type=\"verify-disc\""), 1u);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellWriting, AWrittenDiscIsVerifiedThroughTheVerifyDevice) {
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    attach();
+    runInGui([&] {
+        startDataProject(1, 1, {{"notes.txt", "to be compared"}});
+        const auto dvd = recorder(0);
+        m_app->SetCurrentRecorder(dvd);
+        m_app->SetCurrentDrive(dvd);
+        m_app->SelectRecordDevices();
+        ASSERT_TRUE(m_app->RunWriterPreparation());
+        ASSERT_TRUE(m_app->GetEngineWriter()->Write());
+        EXPECT_NE(m_fake.disc().status, DiscStatus::blank);
+        m_app->SetVerifyDevice(dvd);
+        EXPECT_TRUE(m_app->VerifyDisc());
+        // A changed block (the volume descriptor) is found.
+        const std::vector<std::uint8_t> zeros(2048, 0);
+        m_fake.writeBlocks(m_fake.disc().tracks.front().start + 16, zeros);
+        EXPECT_FALSE(m_app->VerifyDisc());
+    });
+}
+
+}  // namespace
