@@ -323,8 +323,8 @@ public:
     // The engine's lists and streams, passed through.
     vorx::Ref<vorx::IEnum> EnumAudioDecodingFormats() const;
     vorx::Ref<vorx::IEnum> EnumVideoCdFormats() const;
-    vorx::Ref<vorx::IReadStream> CreateConstFormatSoundStream(std::int32_t first,
-                                                              std::int32_t second) const;
+    vorx::Ref<vorx::ISoundStream> CreateConstFormatSoundStream(
+        vorx::IInterface* url, const vorx::SoundFormatRecord* format) const;
 
     // -- Writing: the engine writer of the run, erasing, continuing a disc, the preparation
     //    steps of a write, the image data and the verification (KelvadAppWriting.cpp) --

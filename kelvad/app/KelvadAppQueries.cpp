@@ -160,10 +160,10 @@ vorx::Ref<vorx::IEnum> CKelvadApp::EnumVideoCdFormats() const {
         m_engine.IsBound() ? m_engine.Entries().Video_EnumSupportedVideoCDFileFormats() : nullptr);
 }
 
-vorx::Ref<vorx::IReadStream> CKelvadApp::CreateConstFormatSoundStream(std::int32_t first,
-                                                                      std::int32_t second) const {
-    return vorx::Ref<vorx::IReadStream>::adopt(
+vorx::Ref<vorx::ISoundStream> CKelvadApp::CreateConstFormatSoundStream(
+    vorx::IInterface* url, const vorx::SoundFormatRecord* format) const {
+    return vorx::Ref<vorx::ISoundStream>::adopt(
         m_engine.IsBound()
-            ? m_engine.Entries().Audio_CreateConstFormatSoundStream(first, second, 0, 0)
+            ? m_engine.Entries().Audio_CreateConstFormatSoundStream(url, format, 0, 0)
             : nullptr);
 }
