@@ -110,9 +110,7 @@ ReportSettings CKelvadAppServices::GetReportSettings() {
 }
 
 std::u16string CKelvadAppServices::ExpandString(const std::u16string& value, int) {
-    // The placeholders belong to the program's text service, which the program does not have
-    // yet: texts pass unchanged.
-    return value;
+    return m_app.ExpandString(text(value), -1).toStdU16String();
 }
 
 std::vector<LanguageFileFacts> CKelvadAppServices::GetLoadedLanguageFiles() {

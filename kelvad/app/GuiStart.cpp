@@ -65,12 +65,14 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(13, "directory helpers", &CKelvadApp::CreateDirectoryHelpers),
         step(15, "log files and used features", &CKelvadApp::CreateLogServices),
         step(16, "language start", &CKelvadApp::StartLanguage),
+        step(19, "drives", &CKelvadApp::EnumerateDrivesStep),
         step(24, "temporary files", &CKelvadApp::CreateTempFileContainer),
         step(24, "control skin", &CKelvadApp::CreateControlSkin),
         step(26, "main window", &CKelvadApp::MakeMainWindow),
     };
     sequence.run = step(30, "main window run", &CKelvadApp::RunMainWindowStep);
     sequence.tearDown = {
+        step(4, "current and source drives", &CKelvadApp::ReleaseDrives),
         step(18, "language helper", &CKelvadApp::ReleaseLanguage),
         step(19, "main window pointer", &CKelvadApp::ForgetMainWindow),
         step(20, "write options", &CKelvadApp::ReleaseWriteOptions),

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "kelvad/app/AppMessages.h"
 #include "kelvad/app/AppServicesBridge.h"
 #include "kelvad/app/AppSettings.h"
+#include "kelvad/app/DeviceRecord.h"
+#include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/EngineBinding.h"
 #include "kelvad/app/FileDialogHostBridge.h"
 #include "kelvad/app/GuiSequence.h"
@@ -25,10 +28,14 @@
 #include "plinkhalt2lib/Plinkhalt2.h"
 #include "vanto/core/IBase.h"
 #include "vanto/core/Ptr.h"
+#include "vorx/Drive.h"
 #include "vorx/EngineDefaults.h"
+#include "vorx/FileSystem.h"
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
+#include "vorx/Streams.h"
 
+class CPleaseWait;
 class wxDialog;
 class wxWindow;
 
@@ -66,6 +73,7 @@ public:
     // What the engine's write options are made with and the option the start clears.
     static constexpr std::int32_t kWriteOptionsId = 86;
     static constexpr std::int32_t kWriteOptionCleared = 9;
+    static constexpr std::int32_t kWriteOptionVerify = 4;
     // Win32 message-box styles and answers that ShowMessage speaks.
     static constexpr std::uint32_t kMbOk = 0x0;
     static constexpr std::uint32_t kMbOkCancel = 0x1;
@@ -168,6 +176,141 @@ public:
     // settings sections.
     vanto::String GetProjectTypeName(std::int32_t type) const;
 
+    // -- Texts of the user: placeholders, numbers, disc and medium names, drives, write
+    //    options (KelvadAppTexts.cpp, KelvadAppDrives.cpp, KelvadAppWriteOptions.cpp) --
+    // The text with every placeholder of the program replaced, "%" and "$" forms; hint is the
+    // disc type of the medium the text speaks of (-1 none).
+    vanto::String ExpandString(const vanto::String& text, std::int32_t hint = -1);
+    vanto::String ExpandPlaceholders(const vanto::String& text, const vanto::String& delimiter,
+                                     std::int32_t hint);
+    // The content text of a type (negative: the current one).
+    vanto::String GetContentTypeName(std::int32_t type, std::int32_t hint);
+    // The status text naming the disc being written (-1: the number of discs).
+    vanto::String GetDiscNumberStatus(std::int32_t number);
+    // How many discs the running multi-disc job writes (1 when it is not one).
+    void SetTotalDiscCount(std::int32_t count) { m_totalDiscCount = count; }
+    vanto::String GetCompanyName() const;
+    vanto::String GetMediumTypeText(std::int32_t hint);
+    vanto::String GetSourceMediumTypeText(std::int32_t hint);
+    vanto::String GetMediumTypeNameOfDiscType(std::int32_t discType);
+    vanto::String GetCurrentDriveText();
+    vanto::String GetSourceDriveText();
+    // Numbers as the user's locale writes them; empty (and a run-report error) when the
+    // user's locale cannot be loaded.
+    vanto::String FormatNumber(std::int64_t value);
+    vanto::String FormatNumberDouble(double value, std::int32_t decimals);
+    // Category -1: the kinds the writers and the project allow, joined with "/".
+    vanto::String GetMediumTypeName(std::int32_t category, bool plural);
+    vanto::String GetDiscKindOrList();
+    vanto::String GetDiscKindAndList();
+    vanto::String GetImportantDiscKinds();
+    vanto::String GetImportantDiscKindsPlural();
+    vanto::String JoinWithAnd(const std::vector<vanto::String>& texts);
+    // The disc-type filter of the current project type, none without one.
+    const IDiscTypeFilter* GetDiscTypeFilter() const;
+    // The filter that comes with the project manager of a type (none forgets it).
+    void RegisterDiscTypeFilter(std::int32_t type, std::shared_ptr<IDiscTypeFilter> filter);
+    std::int64_t GetMaximumDiscCapacity(std::int32_t discType, std::int64_t hintBytes) const;
+    std::int64_t GetMaximumDiscCapacitySectors(std::int32_t discType,
+                                               std::int64_t hintSectors) const;
+    static bool IsSupportedCategory(std::int32_t category);
+    bool IsDiscTypeOfSupportedCategory(std::int32_t discType) const;
+    // The engine's answers, passed through (the engine must be bound).
+    std::int32_t GetDiscTypeCategory(std::int32_t discType) const;
+    vanto::String GetStringFromDiscType(std::int32_t discType) const;
+    bool IsDiscTypeWriteable(std::int32_t discType) const;
+    bool IsDiscTypeEraseable(std::int32_t discType) const;
+    std::int32_t GetPrimaryDiscType(std::int32_t discType) const;
+    double KBSSpeedToXSpeed(std::int32_t discType, std::int32_t speedKBs) const;
+
+    // Drives. The first call (from the GUI start or a page) asks the engine for its drives
+    // under the wait window and notes the disc types the recorders write; later calls answer 0
+    // at once. The answer is 1 once the engine listed its drives; count gets their number.
+    std::int32_t EnumerateDrives(std::int32_t* count = nullptr, std::int32_t parameter = 0);
+    void GetWritableDiscTypes(std::vector<std::int32_t>& out);
+    bool IsDiscTypeInWritableList(std::int32_t discType) const;
+    void SetCurrentDrive(const vorx::Ref<vorx::IDrive>& drive);
+    vorx::Ref<vorx::IDrive> GetCurrentDrive() const { return m_currentDrive; }
+    void SetCurrentRecorder(const vorx::Ref<vorx::IRecorder>& recorder);
+    const SDeviceRecord& GetCurrentRecord() const { return m_currentRecord; }
+    void SetSourceDevice(const vorx::Ref<vorx::IDrive>& device);
+    vorx::IDrive* GetMediumInfoProvider() const { return m_sourceDevice.get(); }
+    const SDeviceRecord& GetSourceRecord() const { return m_sourceRecord; }
+    void SetSourceDrive(const vorx::Ref<vorx::IDrive>& drive);
+    vorx::Ref<vorx::IDrive> GetSourceDrive() const { return m_sourceDrive; }
+    void SetVerifyDevice(const vorx::Ref<vorx::IDrive>& device) { m_verifyDevice = device; }
+    std::int64_t GetPreviousSessionsSize() const { return m_previousSessionsSize; }
+    // Drops the drives, recorder and devices of a task.
+    void ResetDriveState();
+    // Tells the user that no drive of the kind exists (kinds 0, 5 and 12 read, others write).
+    void ReportNoRecorderFound(std::int32_t driveKind);
+    const vanto::String& GetInsertMessage() const { return m_insertMessage; }
+
+    // Write options of the current type and of this run.
+    void SetVerify(bool verify);
+    void SetOnTheFly(bool onTheFly);
+    void SetWritingToImage(bool toImage) { m_writingToImage = toImage; }
+    bool IsWritingToImage() const { return m_writingToImage; }
+    void SetEraseQuick(bool quick) { m_eraseQuick = quick; }
+    bool GetEraseQuick() const { return m_eraseQuick; }
+    // Stores the drive named by "-selectdrive" as the reader and recorder of the current type,
+    // once per type and run.
+    void ApplySelectedDrive();
+    // The drive box entries of the recorders (or readers) and the one to preselect: the drive
+    // stored for the current type, else the first.
+    struct SDriveChoice {
+        std::vector<vorx::Ref<vorx::IDrive>> drives;
+        std::vector<std::string> texts;
+        int selected = 0;
+    };
+    SDriveChoice GetDriveChoice(bool readers);
+
+    // -- Queries of pages and modules (KelvadAppQueries.cpp) --
+    // The disc type of the medium of the current drive as it was chosen (-1 none) and its
+    // category.
+    std::int32_t GetProjectMediumDiscType() const;
+    std::int32_t GetProjectMediumCategory() const;
+    // The engine's last error of the calling thread.
+    std::int32_t GetLastError() const;
+    // Bytes still free on the medium in the current drive (-1 without a drive) and bytes used
+    // on it (0 without a drive).
+    std::int64_t GetMediumFreeSpace() const;
+    std::int64_t GetMediumUsedSpace() const;
+    // The data pages' marks of the tree's nodes: a node in state 1 takes stateOneValue, an
+    // unset one unsetValue; then the same for its folders up to the root, up to the first
+    // folder that holds any other state.
+    void SetNodeState(vorx::INode* node, std::int32_t unsetValue, std::int32_t stateOneValue);
+    std::int32_t GetNodeState(vorx::INode* node) const;
+    void ClearNodeStates() { m_nodeStates.clear(); }
+    static bool IsVideoProjectType(std::int32_t type);
+    // Where a disc image is written: an address (a local path or a "file:" address) and the
+    // second text of its image descriptor.
+    void SetImageTarget(const vanto::String& address, const vanto::String& secondText);
+    vanto::String GetImageTargetText() const { return m_imageTarget.localPath; }
+    const vanto::String& GetImageTargetAddress() const { return m_imageTarget.address; }
+    const vanto::String& GetImageTargetSecondText() const { return m_imageTarget.secondText; }
+    // Folders of the path manager; empty outside the GUI's run.
+    vanto::String GetFolder(unsigned number, unsigned subNumber) const;
+    vanto::String GetTempFolder() const;
+    vanto::String GetVersionText() const;
+    vanto::String GetLongVersionText() const;
+    vanto::String GetProductCodeText() const;
+    // The project file a module task opens and the backup archive a restore task opens; read
+    // and cleared by the task's first page.
+    void SetModuleProjectPath(const vanto::String& path) { m_moduleProjectPath = path; }
+    vanto::String GetModuleProjectPath() const { return m_moduleProjectPath; }
+    void ClearModuleProjectPath() { m_moduleProjectPath = vanto::String(u""); }
+    void SetArchivePath(const vanto::String& path) { m_archivePath = path; }
+    vanto::String GetArchivePath() const { return m_archivePath; }
+    void ClearArchivePath() { m_archivePath = vanto::String(u""); }
+    // Set by module hosts and backup pages; the shell does not read it.
+    void SetModuleHostFlag(bool flag) { m_moduleHostFlag = flag; }
+    // The engine's lists and streams, passed through.
+    vorx::Ref<vorx::IEnum> EnumAudioDecodingFormats() const;
+    vorx::Ref<vorx::IEnum> EnumVideoCdFormats() const;
+    vorx::Ref<vorx::IReadStream> CreateConstFormatSoundStream(std::int32_t first,
+                                                              std::int32_t second) const;
+
     // The steps of the GUI's life in their fixed order.
     SGuiSequence MakeGuiSequence();
 
@@ -179,6 +322,11 @@ protected:
 
     // The sources the language start reads.
     virtual CLanguageHelper::SSources MakeLanguageSources();
+    // The wait window of a step; tests count them.
+    virtual std::unique_ptr<CPleaseWait> MakePleaseWait(const wxString& text, std::int32_t delayMs,
+                                                        std::uint32_t flags);
+    // The mount table "-selectdrive" looks mount points up in.
+    virtual std::vector<vanto::win32::MountEntry> GetMountTable() const;
     // The window the run shows and its modal run; tests end it themselves.
     virtual void RunMainWindow(wxDialog& window);
 
@@ -251,4 +399,39 @@ private:
     std::map<int, vanto::P<vanto::IBase>> m_menuItems;
     vanto::P<vanto::IBase> m_startPageMenu;
     bool m_destroying = false;
+
+    // Texts, drives and write options.
+    bool EnumerateDrivesStep();
+    bool ReleaseDrives();
+    void AddDriveDescription(const SDeviceRecord& record, const char* role);
+    std::vector<std::int32_t> m_writableDiscTypes;
+    bool m_drivesEnumerated = false;
+    std::map<std::int32_t, std::shared_ptr<IDiscTypeFilter>> m_discTypeFilters;
+    std::int32_t m_totalDiscCount = 1;
+    vorx::Ref<vorx::IDrive> m_currentDrive;
+    vorx::Ref<vorx::IMedium> m_currentMedium;
+    vorx::Ref<vorx::IRecorder> m_currentRecorder;
+    SDeviceRecord m_currentRecord;
+    vorx::Ref<vorx::IDrive> m_sourceDrive;
+    vorx::Ref<vorx::IDrive> m_sourceDevice;
+    SDeviceRecord m_sourceRecord;
+    vorx::Ref<vorx::IDrive> m_verifyDevice;
+    std::int64_t m_previousSessionsSize = 0;
+    vanto::String m_insertMessage;
+    bool m_eraseQuick = false;
+    bool m_writingToImage = false;
+    std::set<std::int32_t> m_preselectedTypes;
+
+    // Queries of pages and modules.
+    struct SImageTarget {
+        vanto::String address;
+        vanto::String localPath;
+        vanto::String secondText;
+    };
+    SImageTarget m_imageTarget;
+    // Each marked node is held while it is marked.
+    std::map<vorx::INode*, std::pair<vorx::Ref<vorx::INode>, std::int32_t>> m_nodeStates;
+    vanto::String m_moduleProjectPath;
+    vanto::String m_archivePath;
+    bool m_moduleHostFlag = false;
 };

@@ -60,10 +60,12 @@ void CScsiBus::place() {
     }
 }
 
-int CScsiBus::attach(IScsiTransport& drive, const std::string& vendor, const std::string& model) {
+int CScsiBus::attach(IScsiTransport& drive, const std::string& vendor, const std::string& model,
+                     const std::string& devicePath) {
     std::lock_guard lock(m_mutex);
     Attached attached{&drive, {}};
     attached.facts.name = "attached" + std::to_string(m_attached.size());
+    attached.facts.devicePath = devicePath;
     attached.facts.vendor = vendor;
     attached.facts.model = model;
     attached.facts.maxTransfer = kMaxTransferLength;

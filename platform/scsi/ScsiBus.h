@@ -35,8 +35,10 @@ public:
     // Lists the drives again; attached drives move above the new real hosts.
     void rescan();
     // Adds a drive of the program's own (borrowed; it must outlive its use through the bus) on
-    // a host adapter of its own; answers that adapter number.
-    int attach(IScsiTransport& drive, const std::string& vendor, const std::string& model);
+    // a host adapter of its own; answers that adapter number. devicePath is the path the drive
+    // is known by (empty: it is known by its name, "attachedN").
+    int attach(IScsiTransport& drive, const std::string& vendor, const std::string& model,
+               const std::string& devicePath = {});
 
     int adapterCount() const;
     // False for a number without an adapter.

@@ -1,0 +1,76 @@
+#pragma once
+// An application object for the tests of the shell's texts, drives and write options: its
+// settings and folders in the test's own folder, message boxes recorded, wait windows counted
+// and a mount table of the test's choosing.
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kelvad/app/KelvadApp.h"
+#include "kelvad/engine/feedback/PleaseWait.h"
+
+class CShellTestApp : public CKelvadApp {
+public:
+    explicit CShellTestApp(CFeatureSet features) : m_features(std::move(features)) {}
+
+    int ShowMessage(const wxString& text, const wxString&, std::uint32_t style) override {
+        shown.push_back(text.ToStdString());
+        styles.push_back(style);
+        return kIdOk;
+    }
+    std::unique_ptr<CPleaseWait> MakePleaseWait(const wxString& text, std::int32_t delayMs,
+                                                std::uint32_t flags) override {
+        waits.push_back(text.ToStdString());
+        return CKelvadApp::MakePleaseWait(text, delayMs, flags);
+    }
+    std::vector<vanto::win32::MountEntry> GetMountTable() const override { return mounts; }
+
+    using CKelvadApp::LoadEngine;
+    using CKelvadApp::RunGui;
+
+    std::vector<std::string> shown;
+    std::vector<std::uint32_t> styles;
+    std::vector<std::string> waits;
+    std::vector<vanto::win32::MountEntry> mounts;
+    std::function<void(wxDialog&)> onRun;
+
+protected:
+    CFeatureSet MakeFeatureSet() const override { return m_features; }
+    void RunMainWindow(wxDialog& window) override {
+        if (onRun) {
+            onRun(window);
+        }
+    }
+
+private:
+    CFeatureSet m_features;
+};
+
+// wx's current application stays the test program's own around the test's object.
+struct SShellTestAppDeleter {
+    void operator()(CShellTestApp* app) const {
+        wxAppConsole* const current = wxApp::GetInstance();
+        delete app;
+        wxApp::SetInstance(current);
+    }
+};
+using ShellTestAppPtr = std::unique_ptr<CShellTestApp, SShellTestAppDeleter>;
+
+// A new application object whose settings, folders and logs stay below folder.
+inline ShellTestAppPtr makeShellTestApp(const std::string& folder,
+                                        CFeatureSet features = CFeatureSet{}) {
+    for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
+        ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (folder + "/" + kind).c_str(), 1);
+    }
+    wxAppConsole* const current = wxApp::GetInstance();
+    ShellTestAppPtr app(new CShellTestApp(std::move(features)));
+    wxApp::SetInstance(current);
+    app->InitFeatureSet();
+    return app;
+}

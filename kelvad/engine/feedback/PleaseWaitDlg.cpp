@@ -1,0 +1,157 @@
+#include "kelvad/engine/feedback/PleaseWaitDlg.h"
+
+#include <wx/button.h>
+#include <wx/dcbuffer.h>
+#include <wx/gauge.h>
+#include <wx/settings.h>
+#include <wx/tokenzr.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+#include "kelvad/engine/feedback/WindowMessage.h"
+#include "wxutil/WxText.h"
+
+namespace {
+
+// Where the first line starts when the text is not centred, and the space between lines.
+constexpr int kTextTop = 10;
+constexpr int kLineGap = 2;
+
+}  // namespace
+
+CPleaseWaitDlg::CPleaseWaitDlg(std::atomic<bool>* cancelFlag) : m_cancelFlag(cancelFlag) {}
+
+bool CPleaseWaitDlg::Create(wxWindow* parent) {
+    if (!wxDialog::Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                          wxBORDER_NONE | wxSTAY_ON_TOP)) {
+        return false;
+    }
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetClientSize(ConvertDialogToPixels(TemplateSize()));
+    wxString caption;
+    wxutil::lookupWxText(caption, vanto::String("Global.CancelButton"), vanto::String("&Cancel"));
+    const wxRect place = CancelButtonRect();
+    m_cancel = new wxButton(this, wxID_CANCEL, caption, ConvertDialogToPixels(place.GetPosition()),
+                            ConvertDialogToPixels(place.GetSize()));
+    m_cancel->Hide();
+    m_cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
+    CreateExtraControls();
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+    // The controls keep their places: a lone button is not stretched over the window.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent&) { Refresh(); });
+    Bind(wxEVT_SET_CURSOR, &CPleaseWaitDlg::OnCursor, this);
+    // Escape cancels only what can be cancelled.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && m_cancel->IsShown()) {
+            Cancel();
+            return;
+        }
+        event.Skip();
+    });
+    CentreOnScreen();
+    return true;
+}
+
+wxSize CPleaseWaitDlg::TemplateSize() const {
+    return wxSize(186, 90);
+}
+
+wxRect CPleaseWaitDlg::CancelButtonRect() const {
+    return wxRect(65, 69, 50, 14);
+}
+
+void CPleaseWaitDlg::SetLines(const wxString& text) {
+    m_lines.clear();
+    wxStringTokenizer pieces(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (pieces.HasMoreTokens()) {
+        m_lines.push_back(pieces.GetNextToken());
+    }
+    if (GetHandle() != nullptr) {
+        Refresh();
+    }
+}
+
+void CPleaseWaitDlg::ShowCancelButton(bool show) {
+    if (m_cancel != nullptr) {
+        m_cancel->Show(show);
+    }
+}
+
+void CPleaseWaitDlg::Cancel() {
+    m_cancelled = true;
+    if (m_cancelFlag != nullptr) {
+        *m_cancelFlag = true;
+    }
+    Hide();
+}
+
+void CPleaseWaitDlg::OnPaint() {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    // Without a skin picture the window is framed so that it stands out of what lies below.
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    if (m_lines.empty()) {
+        return;
+    }
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    std::vector<int> heights;
+    int block = 0;
+    for (const wxString& line : m_lines) {
+        // An empty line is as high as a line with text.
+        const int height = dc.GetTextExtent(line.empty() ? wxString("Ag") : line).y;
+        heights.push_back(height);
+        block += height + kLineGap;
+    }
+    int top = m_centreText == 1 ? (size.y - block) / 2 : kTextTop;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const wxRect box(0, top, size.x, heights[i]);
+        wxDCClipper clip(dc, box);
+        dc.DrawLabel(m_lines[i], box, wxALIGN_CENTRE);
+        top += heights[i] + kLineGap;
+    }
+}
+
+void CPleaseWaitDlg::OnCursor(wxSetCursorEvent& event) {
+    // Over the window itself the wait goes on visibly, unless it can be cancelled.
+    if (m_cancel == nullptr || !m_cancel->IsShown()) {
+        event.SetCursor(wxCursor(wxCURSOR_WAIT));
+        return;
+    }
+    event.Skip();
+}
+
+CProgressDlg::CProgressDlg(std::atomic<bool>* cancelFlag) : CPleaseWaitDlg(cancelFlag) {
+    SetCenterText(0);
+}
+
+wxSize CProgressDlg::TemplateSize() const {
+    return wxSize(316, 81);
+}
+
+wxRect CProgressDlg::CancelButtonRect() const {
+    return wxRect(133, 60, 50, 14);
+}
+
+void CProgressDlg::CreateExtraControls() {
+    m_bar = new wxGauge(this, wxID_ANY, 100, ConvertDialogToPixels(wxPoint(7, 36)),
+                        ConvertDialogToPixels(wxSize(302, 14)), wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_bar->SetValue(m_lastPercent);
+    Bind(EVT_WINDOW_MESSAGE, &CProgressDlg::OnWindowMessage, this);
+}
+
+void CProgressDlg::OnWindowMessage(CWindowMessageEvent& event) {
+    if (event.getMessage() != kMsgProgress) {
+        event.Skip();
+        return;
+    }
+    m_lastPercent = static_cast<int>(std::clamp<int64_t>(event.getLParam(), 0, 100));
+    if (m_bar != nullptr) {
+        m_bar->SetValue(m_lastPercent);
+    }
+}
