@@ -11,6 +11,7 @@
 #include "common/skin/SkinTraverser.h"
 #include "common/skin/SkinnedMessageDialog.h"
 #include "kelvad/app/NotificationMode.h"
+#include "kelvad/app/PageFlows.h"
 #include "vanto/data/MemoryManager.h"
 #include "vanto/win32/ProgramResources.h"
 #include "wxutil/WxText.h"
@@ -19,10 +20,13 @@ CKelvadApp::CKelvadApp()
     : m_messages(std::make_unique<CAppMessageRouter>()),
       m_settings(nullptr, vanto::String::fromUTF8(kRegistryKey),
                  [this] { return ::GetProjectTypeName(m_currentProjectType); }),
-      m_memoryManager(vanto::newObject<vanto::CMemoryManager>(kMemoryClassCount)) {
+      m_memoryManager(vanto::newObject<vanto::CMemoryManager>(kMemoryClassCount)),
+      m_flows(std::make_unique<CPageFlows>(*this)) {
     m_messages->setHandler(kAppMsgSkinPackageOpened,
                            [this](CAppMessageEvent& event) { OnSkinPackageOpened(event); });
     m_messages->setHandler(kAppMsgIgnored, [](CAppMessageEvent&) {});
+    RegisterProjectFileMessages();
+    RegisterProjectMessages();
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         OnIdle(0);
         event.Skip();

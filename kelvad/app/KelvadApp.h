@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +22,17 @@
 #include "kelvad/app/GuiSequence.h"
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
+#include "kelvad/app/MainPageHost.h"
+#include "kelvad/app/ModuleKinds.h"
+#include "kelvad/app/MovieDiscGraphicsSettings.h"
+#include "kelvad/app/PageFactory.h"
+#include "kelvad/app/ProjectManagers.h"
+#include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
+#include "kelvad/app/WxApp.h"
+#include "kelvad/filedialog/FileDialogRequests.h"
+#include "kelvad/filedialog/FileTypes.h"
+#include "kelvad/support/ExceptionBase.h"
 #include "kelvad/support/LogFileManager.h"
 #include "kelvad/support/PathManager.h"
 #include "kelvad/support/SessionReport.h"
@@ -34,8 +47,11 @@
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
 #include "vorx/Streams.h"
+#include "vorx/Video.h"
 
 class CPleaseWait;
+class CPageFlows;
+
 class wxDialog;
 class wxWindow;
 
@@ -249,8 +265,7 @@ public:
     // Write options of the current type and of this run.
     void SetVerify(bool verify);
     void SetOnTheFly(bool onTheFly);
-    void SetWritingToImage(bool toImage) { m_writingToImage = toImage; }
-    bool IsWritingToImage() const { return m_writingToImage; }
+    void SetWritingToImage(bool toImage) { m_project.writeToImage = toImage; }
     void SetEraseQuick(bool quick) { m_eraseQuick = quick; }
     bool GetEraseQuick() const { return m_eraseQuick; }
     // Stores the drive named by "-selectdrive" as the reader and recorder of the current type,
@@ -314,6 +329,148 @@ public:
     // The steps of the GUI's life in their fixed order.
     SGuiSequence MakeGuiSequence();
 
+    // -- Projects: task commands, project start, page flows, engine projects, lifetime --
+    // The main window's page operations (null while there is no main window); not owned.
+    void SetMainPageHost(IMainPageHost* host) { m_pageHost = host; }
+    IMainPageHost* GetMainPageHost() const { return m_pageHost; }
+    // The page, callback and module factories the subsystems register.
+    CPageFactoryRegistry& GetPageFactories() { return m_pageFactories; }
+    // The managers of the project types (null entries allowed; a later call replaces).
+    void RegisterDocumentManager(std::int32_t type, std::shared_ptr<IDocumentManager> manager);
+    void RegisterProjectManager(std::int32_t type, std::shared_ptr<IProjectManager> manager);
+    void RegisterWxProjectManager(std::int32_t type,
+                                  std::shared_ptr<kelvat::IWxProjectManager> manager);
+    std::shared_ptr<IDocumentManager> FindDocumentManager(std::int32_t type) const;
+    std::shared_ptr<IProjectManager> FindProjectManager(std::int32_t type) const;
+    std::shared_ptr<kelvat::IWxProjectManager> FindWxProjectManager(std::int32_t type) const;
+    // The managers of the open project (null when it has none).
+    const std::shared_ptr<IDocumentManager>& GetDocumentManager() const { return m_docManager; }
+    const std::shared_ptr<IProjectManager>& GetProjectManager() const { return m_projManager; }
+    const std::shared_ptr<kelvat::IWxProjectManager>& GetWxProjectManager() const {
+        return m_wxManager;
+    }
+    // A task command of the main window (start page, menus, jump list); false when the
+    // command is none of them.
+    bool OnTaskCommand(int command);
+    void OnProjectCommand(const STaskRequest& request);
+    bool StartRequestedProject();
+    bool StartProject(std::int32_t type, std::int32_t param, vorx::Ref<vorx::IProject> project,
+                      std::int32_t info, const STaskRequest& request);
+    bool EnsureModuleForProjectType(std::int32_t type);
+    // The editor module loader; answers true while no loader is installed and nothing is made.
+    virtual bool LoadModule(std::int32_t kind, bool showWaitWindow);
+    void CreateEngineProject();
+    bool ConfirmNewProject();
+    void CloseProject();
+    void AddCommandLineFiles();
+    std::int32_t GetProjectType() const { return m_currentProjectType; }
+    SProjectState& GetProjectState() { return m_project; }
+    const vorx::Ref<vorx::IProject>& GetEngineProject() const { return m_project.engineProject; }
+    const STaskRequest& GetPendingRequest() const { return m_pendingRequest; }
+    bool IsProjectModified() const;
+    void SetProjectModified(bool modified) { m_project.modified = modified; }
+    const std::string& GetProjectFile() const { return m_project.projectFile; }
+    bool IsWritingToImage() const { return m_project.writeToImage; }
+    bool IsWritingWithoutDisc() const { return m_project.writeToImage || m_project.restoring; }
+    bool IsRestoring() const { return m_project.restoring; }
+    void SetWriteNextToImage() { m_project.writeToImagePending = true; }
+    bool IsFreshProject() const { return m_project.fresh; }
+    bool IsEngineProjectCreated() const { return m_project.engineProjectCreated; }
+    bool IsBackupProject() const { return m_project.backup; }
+    int GetSameProjectPage() const { return m_project.sameProjectPage; }
+    bool CanExecuteFileCommand(int command) const;
+    // The page flows and the pages and callbacks they keep.
+    CPageFlows& GetPageFlows() { return *m_flows; }
+    // Whether the type's pages (and the module manager it needs) are there to start it.
+    bool IsTaskAvailable(std::int32_t type);
+    // A loaded engine project's data project continues a disc (it holds imported files).
+    bool IsProjectBasedOnDisc() const;
+    // The sub-type name of a data project ("" none).
+    std::string GetEngineProjectSubType(vorx::IProject* project) const;
+    // The engine's text object of a path or name (handed with messages 1243 and 1266).
+    vorx::Ref<vorx::IInterface> MakeEngineText(const std::string& text) const;
+    // The drives are enumerated (once per run) before a flow that lists them.
+    void EnumerateDrivesForFlow();
+    std::int32_t GetDriveEnumerationCount() const { return m_driveEnumerations; }
+    // The localized volume label a new data project of the type gets.
+    std::u16string GetDefaultVolumeLabel(std::int32_t type) const;
+    // The data part of the engine project (none without one).
+    vorx::Ref<vorx::IDataComponent> DataComponent() const;
+    vorx::Ref<vorx::IString> MakeEngineString(const std::u16string& text) const;
+    void EnsureDataProjectAndVolume();
+    void PrepareDataVolume(std::int32_t value);
+
+    // -- Project files, autosave, modules, graphics, embedded wx and video analysis
+    //    (ProjectFiles.cpp, AutoSave.cpp, ModuleLoading.cpp, GraphicsAcceleration.cpp,
+    //    ModuleServices.cpp, VideoAnalysis.cpp) --
+    // Project files: open (57601), save (57603), save as (57604) and the open message 1243.
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    // Closes the open project and posts 1243 with the file's address; false when the user or
+    // the current page refuses, or the path is empty.
+    bool OpenProjectFile(const std::string& path);
+    void OnOpenProjectMessage(vorx::Ref<vorx::IInterface> payload);
+    // The current project's file as an engine address; the main window's title follows.
+    void SetCurrentProjectFile(const std::string& url);
+    // Save is offered only for a project that has a file.
+    bool CanSaveProject() const;
+    vanto::String GetAudioFileFilter(bool withPlaylists, bool withSummary);
+    vanto::String GetAudioExtensionList(bool withPlaylists);
+    // Autosave (feature 61): settings, the main window's timer tick and the folder.
+    bool IsAutoSaveEnabled() const;
+    std::int32_t GetAutoSaveInterval() const;
+    void SetAutoSave(bool enabled, std::int32_t minutes);
+    // Starts the main window's timer when autosave is on and none runs.
+    void StartAutoSaveTimer();
+    bool OnAutoSaveTimer(int timerId);
+    void DoAutoSave();
+    int ClearAutoSaveFolder();
+    // The autosave folder with a trailing "/" (made when missing); empty without a path manager.
+    std::string GetAutoSaveFolder();
+    // Modules: kinds of ModuleKinds.h; the hardware acceleration of the movie-disc graphics.
+    CMovieDiscGraphicsSettings* GetMovieDiscGraphicsSettings() const {
+        return m_movieDiscGraphics.get();
+    }
+    void CheckGraphicsAdapter(bool silent);
+    void ApplyHardwareAcceleration(bool enable, bool silent);
+    // The embedded wx application after loading the kind; null when it could not be made.
+    vanto::P<kelvat::CWxApp> GetWxApp(std::int32_t kind);
+    // Services of the module adapters: help pages, the module-keyed file dialogs, links (only
+    // http and https addresses are opened) and the errors modules report.
+    void ShowHelpPage(const wxString& page);
+    std::vector<wxString> RunModuleFilesDialog(wxWindow* parent, const wxString& title,
+                                               const wxString& filter, const wxString& defaultPath);
+    std::vector<wxString> RunModuleFileDialog(wxWindow* parent, const wxString& title,
+                                              const wxString& filter, const wxString& defaultPath,
+                                              int dialogKind, int folderId, bool several);
+    bool OpenLinkTarget(const vanto::String& target);
+    // The internet services' address of a link target (set by the binding's owner; without
+    // one no link has an address).
+    void SetLinkResolver(std::function<vanto::String(const vanto::String&)> resolver) {
+        m_linkResolver = std::move(resolver);
+    }
+    bool OpenWebAddress(const std::string& address);
+    // The program that opens addresses ("xdg-open" from PATH unless set).
+    void SetDesktopOpener(std::string opener) { m_desktopOpener = std::move(opener); }
+    void ReportModuleError(const CExceptionBase& error);
+    // Small services: the engine's image writer, skinning of windows.
+    vorx::Ref<vorx::ISessionedDiscImageWriter> GetEngineWriter() const {
+        return m_engine.DiscImageWriter();
+    }
+    void SkinControls(void* nativeWindow);
+    void SkinWxWindow(wxWindow* window);
+    // Video files of video-CD projects: checked before they are added (true: add it).
+    bool AnalyzeVideoFile(vorx::IInterface* source);
+    // 1 analysed, 0 the analyzer failed, -1 cancelled.
+    int RunVideoAnalysis(vorx::IVideoCDSourceAnalyzer* analyzer, vorx::IInterface* source,
+                         vorx::IInterface* options);
+    // The disc-image formats of the current project type (one reference for the caller).
+    vorx::IEnum* GetDiscImageFormats();
+    vanto::String GetDiscImageTypeList();
+    // The local path of an engine address (the address itself when it is none).
+    vanto::String GetEnginePathText(vorx::IInterface* url) const;
+
 protected:
     bool HandlePreGuiParams() override;
     bool LoadEngine() override;
@@ -329,6 +486,11 @@ protected:
     virtual std::vector<vanto::win32::MountEntry> GetMountTable() const;
     // The window the run shows and its modal run; tests end it themselves.
     virtual void RunMainWindow(wxDialog& window);
+    // The project dialogs; tests answer them with a path.
+    virtual std::u16string RunOpenProjectDialog(const kelvat::SFileRequest& request);
+    virtual std::u16string RunSaveProjectDialog(const kelvat::SFileRequest& request);
+    // The module a kind names, from the factory its subsystem registered (null: none).
+    virtual std::shared_ptr<IModuleManager> MakeModuleManager(std::int32_t kind);
 
 private:
     // Start steps (GuiStart.cpp).
@@ -419,7 +581,6 @@ private:
     std::int64_t m_previousSessionsSize = 0;
     vanto::String m_insertMessage;
     bool m_eraseQuick = false;
-    bool m_writingToImage = false;
     std::set<std::int32_t> m_preselectedTypes;
 
     // Queries of pages and modules.
@@ -434,4 +595,55 @@ private:
     vanto::String m_moduleProjectPath;
     vanto::String m_archivePath;
     bool m_moduleHostFlag = false;
+    // Projects (task commands, project start, page flows, engine projects, lifetime).
+    IMainPageHost* m_pageHost = nullptr;
+    CPageFactoryRegistry m_pageFactories;
+    std::map<std::int32_t, std::shared_ptr<IDocumentManager>> m_docManagers;
+    std::map<std::int32_t, std::shared_ptr<IProjectManager>> m_projManagers;
+    std::map<std::int32_t, std::shared_ptr<kelvat::IWxProjectManager>> m_wxManagers;
+    std::shared_ptr<IDocumentManager> m_docManager;
+    std::shared_ptr<IProjectManager> m_projManager;
+    std::shared_ptr<kelvat::IWxProjectManager> m_wxManager;
+    SProjectState m_project;
+    STaskRequest m_pendingRequest;
+    bool m_fileStartHandled = false;
+    // The command line's request starts once per run.
+    bool m_commandLineStarted = false;
+    std::int32_t m_driveEnumerations = 0;
+    std::unique_ptr<CPageFlows> m_flows;
+
+    vorx::Ref<vorx::IProject> MakeEngineProject(EngineProjectKind kind) const;
+    void MakeImageCreator();
+    std::int32_t TypeOfLoadedProject(vorx::Ref<vorx::IProject>& project, std::int32_t type);
+    std::optional<bool> StartFromFile(std::int32_t& type, std::int32_t& param);
+    bool FinishStart(std::int32_t param, int firstShown, int resumePage);
+    void CreateImageFromProject();
+    void ShowTaskNotAvailable();
+    // The handlers of the start messages 1241 and 1242.
+    void RegisterProjectMessages();
+
+    // Project files, autosave, modules, graphics, embedded wx and video analysis.
+    static kelvat::SFileType ProjectFileType();
+    std::vector<kelvat::SFileType> BuildOpenFileTypes();
+    bool CurrentPageMaySave();
+    bool PrepareSave();
+    void SavedProject(bool saved);
+    bool SaveEngineProject(const std::string& url);
+    vorx::Ref<vorx::IMultiUrlSerializer> GetProjectSerializer() const;
+    bool StartModuleFile(std::int32_t type, vanto::String& storedPath, const std::string& path);
+    std::vector<std::string> DecodableAudioExtensions(bool withPlaylists) const;
+    // Tear-down steps: the autosave folder is emptied at a normal end; the modules made on
+    // demand go.
+    bool ClearAutoSaveFolderStep();
+    bool ReleaseModules();
+    // The handler of the open message 1243.
+    void RegisterProjectFileMessages();
+    // Save, save as and autosave run one at a time.
+    std::recursive_mutex m_projectLock;
+    bool m_graphicsLoaded = false;
+    bool m_checkingGraphics = false;
+    vanto::P<kelvat::CWxApp> m_wxApp;
+    std::unique_ptr<CMovieDiscGraphicsSettings> m_movieDiscGraphics;
+    std::string m_desktopOpener = "xdg-open";
+    std::function<vanto::String(const vanto::String&)> m_linkResolver;
 };

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kelvad/filedialog/FileTypes.h"
+
+class IMainPage;
+class IMainPageHost;
+
+// The managers that a project type brings besides its engine project: a document manager (the
+// type's project documents and files), a project manager (its sources and location) and, for
+// the types an editor module hosts, the module's wx project manager with its pages. The
+// application object keeps one map per kind from project type to manager; the module loader
+// fills them, the project start reads them. Managers are shared (std::shared_ptr) between those
+// maps and the loader. GUI thread only; what a manager raises passes to the caller unless the
+// caller says otherwise.
+
+// Base of everything a module kind makes (so that one registry can make any of them).
+class IModuleManager {
+public:
+    virtual ~IModuleManager() = default;
+};
+
+class IDocumentManager : public virtual IModuleManager {
+public:
+    // Begins a new, empty project.
+    virtual void NewProject() = 0;
+    // Drops the project and every state of it.
+    virtual void Reset() = 0;
+    // The extensions (with their ".") of the project files the manager opens and saves.
+    virtual std::vector<std::string> GetFileExtensions() = 0;
+    // Whether a project is there to be saved, and the file it was last saved to (empty: never).
+    virtual bool HasProject() = 0;
+    virtual std::string GetFileName() = 0;
+    // The file the project is saved to next (a save as or an autosave sets it).
+    virtual void SetFileName(const std::string& path) { (void)path; }
+    // Saves the project to its file; false when it could not be saved.
+    virtual bool Save() { return false; }
+    // The project file types of the open and save dialogs, in order. allFiles (none allowed)
+    // comes in set when the caller would add an "All Files" entry; the manager clears it to
+    // keep that entry out. By default one untitled type of the file extensions.
+    virtual std::vector<kelvat::SFileType> GetFileTypes(bool* allFiles) {
+        (void)allFiles;
+        kelvat::SFileType type;
+        for (const std::string& extension : GetFileExtensions()) {
+            type.extensions.push_back(vanto::String::fromUTF8Bytes(extension));
+        }
+        return type.extensions.empty() ? std::vector<kelvat::SFileType>{}
+                                       : std::vector<kelvat::SFileType>{type};
+    }
+};
+
+class IProjectManager : public virtual IModuleManager {
+public:
+    // The text of the project's file or folder ("/"-separated); empty when it has none.
+    virtual std::string GetLocationText() = 0;
+    // Takes a source the command line named (a folder to back up, a file to span, ...).
+    virtual void AddSource(const std::string& path) = 0;
+};
+
+// The cover editor's document manager.
+class ICoverEditorManager : public IDocumentManager {
+public:
+    // Whether the editor's project may be discarded (it asks the user itself).
+    virtual bool MayDiscard() = 0;
+    // Appends the editor's pages to the main window and answers the index to show first.
+    virtual int AddPages(IMainPageHost& host) = 0;
+};
+
+namespace kelvat {
+
+// The wx project manager of a type an editor module hosts.
+class IWxProjectManager : public virtual IModuleManager {
+public:
+    // The task command's feature key and info value.
+    virtual void SetTaskRequest(const std::u16string& featureKey, std::int32_t info) = 0;
+    // The module's pages, which the flow appends to the main window in this order. The indices
+    // below are positions in this list (-1: none).
+    virtual int GetPageCount() = 0;
+    virtual IMainPage* GetPage(int index) = 0;
+    virtual int GetFirstPageIndex() = 0;
+    virtual int GetSameProjectPageIndex() = 0;
+    virtual int GetResumePageIndex() = 0;
+    virtual bool IsModified() = 0;
+    virtual void SetModified(bool modified) = 0;
+    virtual void Reset() = 0;
+    virtual bool IsSaveAllowed(int how) = 0;
+    virtual bool CanWrite() = 0;
+    virtual bool CanFinish() = 0;
+    virtual std::string GetLocationText() = 0;
+    // Makes the module's pages for the main window; may raise a framework error or anything
+    // else (the module loader catches it).
+    virtual void CreatePages(IMainPageHost& host) { (void)host; }
+    // Stores the module's data into the current project; false when it could not.
+    virtual bool SaveProject() { return true; }
+    // The module's project file types (the open dialog lists them, the open message matches
+    // their extensions).
+    virtual std::vector<kelvat::SFileType> GetFileTypes() { return {}; }
+};
+
+}  // namespace kelvat
+
+namespace kelvat {
+
+// The disc-image browser's wx project manager (the only one whose pages the browse flow adds).
+class IBrowseImageManager : public IWxProjectManager {};
+
+}  // namespace kelvat

@@ -1,0 +1,98 @@
+#pragma once
+// An application object for the project tests: a feature set of the test's own, message boxes
+// recorded (and answered), settings and folders in the test's own place, and the engine steps of
+// the GUI start run on request.
+
+#include <wx/app.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kelvad/app/KelvadApp.h"
+
+class CProjectTestApp : public CKelvadApp {
+public:
+    explicit CProjectTestApp(CFeatureSet features) : m_features(std::move(features)) {}
+
+    int ShowMessage(const wxString& text, const wxString&, std::uint32_t) override {
+        shown.push_back(text.ToStdString(wxConvUTF8));
+        return answer;
+    }
+
+    // The command line and the feature set, as the starter takes them before the GUI.
+    void StartWith(std::vector<std::string> arguments) {
+        SetArguments(std::move(arguments));
+        InitFeatureSet();
+        ParseCommandLine();
+    }
+
+    // The engine and the GUI start's steps up to the folders of the engine; StopEngine runs
+    // the matching tear-down steps.
+    bool StartEngine() {
+        if (!LoadEngine()) {
+            return false;
+        }
+        m_sequence = MakeGuiSequence();
+        static const std::set<std::string> kSteps = {
+            "run report",      "per-run state",  "settings identity",
+            "path manager",    "engine manager", "engine working folder",
+            "engine defaults", "write options",  "directory helpers"};
+        for (const SGuiStep& step : m_sequence.start) {
+            if (kSteps.count(step.name) && !step.run()) {
+                ADD_FAILURE() << "start step " << step.name;
+                return false;
+            }
+        }
+        return true;
+    }
+    void StopEngine() {
+        CloseProject();
+        static const std::set<std::string> kSteps = {"write options", "directory helpers",
+                                                     "engine manager", "path manager"};
+        for (const SGuiStep& step : m_sequence.tearDown) {
+            if (kSteps.count(step.name)) {
+                step.run();
+            }
+        }
+    }
+
+    using CKelvadApp::LoadEngine;
+
+    std::vector<std::string> shown;
+    int answer = kIdOk;
+
+protected:
+    CFeatureSet MakeFeatureSet() const override { return m_features; }
+
+private:
+    CFeatureSet m_features;
+    SGuiSequence m_sequence;
+};
+
+// wx's current application object stays the test program's own around ours.
+struct SProjectAppDeleter {
+    void operator()(CProjectTestApp* app) const {
+        wxAppConsole* const current = wxApp::GetInstance();
+        delete app;
+        wxApp::SetInstance(current);
+    }
+};
+using ProjectAppPtr = std::unique_ptr<CProjectTestApp, SProjectAppDeleter>;
+
+inline ProjectAppPtr makeProjectApp(CFeatureSet features, std::vector<std::string> arguments = {}) {
+    const std::string root = std::string(::testing::TempDir()) + "kelvad-projects-";
+    for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
+        ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (root + kind).c_str(), 1);
+    }
+    wxAppConsole* const current = wxApp::GetInstance();
+    ProjectAppPtr app(new CProjectTestApp(std::move(features)));
+    wxApp::SetInstance(current);
+    app->StartWith(std::move(arguments));
+    return app;
+}
