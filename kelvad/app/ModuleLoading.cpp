@@ -11,6 +11,7 @@
 #include "kelvad/app/MovieDiscGraphicsSettings.h"
 #include "kelvad/app/WxApp.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
+#include "kelvad/engine/feedback/PleaseWaitDlg.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/StringLocalizer.h"
@@ -74,7 +75,11 @@ bool CKelvadApp::LoadModule(std::int32_t kind, bool showWaitWindow) {
         if (wait) {
             wait->ShowDialog();
             wait->SetVisible(true);
-            wait->PumpMessages();
+            // Painted at once, without handling other events: a queued application message
+            // must not run inside the caller's operation.
+            if (CPleaseWaitDlg* const dialog = wait->GetDialog()) {
+                dialog->Update();
+            }
         }
     }
     // The wait window goes before any message, so that the message is not hidden behind it.

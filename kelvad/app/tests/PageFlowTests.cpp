@@ -145,9 +145,10 @@ std::vector<SFlowCase> flowCases() {
           "CInsertAndOptionsForCrypted(1,3,0) <- CCryptedDiscInsertAndOptionsDlgCallback()",
           "CCryptedWriteStatusDlg() <- -"},
          1},
+        // With its module's feature the car wizard's first page starts the project.
         {35,
-         join({kStartPage},
-              modulePages({t0, t0, t0, t2, t1, t1, t1, t1, t1, t1, t1, t1, t1, t2, t2, t2, "-"})),
+         join({kStartPage}, modulePages({"CStartProjectPageCallback(0)", t0, t0, t2, t1, t1, t1, t1,
+                                         t1, t1, t1, t1, t1, t2, t2, t2, "-"})),
          5},
     };
     for (const std::int32_t none : {9, 12, 21, 22, 23, 24, 28}) {
@@ -176,7 +177,8 @@ void installModules(CProjectTestApp& app) {
 TEST(PageFlowTest, EveryProjectTypeBuildsItsPagesInOrder) {
     for (const SFlowCase& flow : flowCases()) {
         SCOPED_TRACE(flow.type);
-        const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+        // Module-hosted types need their module's feature to load it.
+        const ProjectAppPtr app = makeProjectApp(featuresToStart(flow.type));
         recording::registerAll(*app);
         installModules(*app);
         CHost host;
@@ -363,7 +365,8 @@ TEST(TaskCommandTest, EveryTaskCommandStartsItsTypeWithItsParameterAndKey) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.command);
-        const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+        // Module-hosted types need their module's feature to load it.
+        const ProjectAppPtr app = makeProjectApp(featuresToStart(c.type));
         recording::registerAll(*app);
         installModules(*app);
         CHost host;
