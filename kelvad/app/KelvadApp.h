@@ -52,7 +52,9 @@
 class CPleaseWait;
 class CPageFlows;
 
+class TiXmlElement;
 class wxDialog;
+class wxItemContainer;
 class wxWindow;
 
 namespace common::skin {
@@ -204,7 +206,7 @@ public:
     // The status text naming the disc being written (-1: the number of discs).
     vanto::String GetDiscNumberStatus(std::int32_t number);
     // How many discs the running multi-disc job writes (1 when it is not one).
-    void SetTotalDiscCount(std::int32_t count) { m_totalDiscCount = count; }
+    void SetTotalDiscCount(std::int32_t count) { m_project.discTotal = count; }
     vanto::String GetCompanyName() const;
     vanto::String GetMediumTypeText(std::int32_t hint);
     vanto::String GetSourceMediumTypeText(std::int32_t hint);
@@ -279,6 +281,13 @@ public:
         int selected = 0;
     };
     SDriveChoice GetDriveChoice(bool readers);
+    // Fills a page's drive box for the purpose (0, 5, 9, 10 and 12 read, others write) with
+    // the drives and their objects, preselects the type's stored drive and reports a missing
+    // one; ClearDriveCombo releases the drives and empties the box.
+    void FillDriveList(wxItemContainer& box, std::int32_t purpose);
+    static void ClearDriveCombo(wxItemContainer& box);
+    // The drive of a filled box's entry (none for another box or index).
+    static vorx::Ref<vorx::IDrive> GetDriveOfEntry(const wxItemContainer& box, unsigned index);
 
     // -- Queries of pages and modules (KelvadAppQueries.cpp) --
     // The disc type of the medium of the current drive as it was chosen (-1 none) and its
@@ -379,6 +388,25 @@ public:
     bool IsBackupProject() const { return m_project.backup; }
     int GetSameProjectPage() const { return m_project.sameProjectPage; }
     bool CanExecuteFileCommand(int command) const;
+    // Services for pages: settings readers, engine questions, report texts.
+    static constexpr std::uint32_t kFeatureNotifyAfterShutdown = 69;
+    bool GetShowProblemGuide() const;
+    bool GetTrayCloseOnVerify() const;
+    bool GetNotifyAfterShutdown() const;
+    bool GetOnTheFly() const;
+    bool GetVerify() const;
+    bool GetMultisessionDefault() const;
+    bool IsDiscTypeRewriteable(std::int32_t discType) const;
+    // False for a version text with "beta" or "alpha" in it.
+    bool IsReleaseVersion() const;
+    // The temporary file of the key (existed: the container held one already).
+    std::u16string GetTempFileName(const std::u16string& key, bool& existed);
+    // Appends a "logentry" element (attribute "value", the escaped line) per line of the file.
+    void AddLogFileEntries(TiXmlElement& node, const std::string& path) const;
+    // The folder of the open project for the title; empty when it has none.
+    std::string GetProjectFolderText() const;
+    bool CanModuleWrite() const;
+    bool CanModuleFinish() const;
     // The page flows and the pages and callbacks they keep.
     CPageFlows& GetPageFlows() { return *m_flows; }
     // Whether the type's pages (and the module manager it needs) are there to start it.
@@ -569,7 +597,6 @@ private:
     std::vector<std::int32_t> m_writableDiscTypes;
     bool m_drivesEnumerated = false;
     std::map<std::int32_t, std::shared_ptr<IDiscTypeFilter>> m_discTypeFilters;
-    std::int32_t m_totalDiscCount = 1;
     vorx::Ref<vorx::IDrive> m_currentDrive;
     vorx::Ref<vorx::IMedium> m_currentMedium;
     vorx::Ref<vorx::IRecorder> m_currentRecorder;

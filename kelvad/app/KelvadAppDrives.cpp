@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include <tinyxml.h>
+#include <wx/clntdata.h>
+#include <wx/ctrlsub.h>
 #include <wx/dialog.h>
 
 #include "kelvad/app/DiscNames.h"
@@ -24,6 +26,21 @@ constexpr std::int32_t kEnumerationWaitDelayMs = 1500;
 bool isReaderKind(std::int32_t kind) {
     return kind == 0 || kind == 5 || kind == 12;
 }
+
+// Drive boxes of pages that read rather than write.
+bool isReadingPurpose(std::int32_t purpose) {
+    return purpose == 0 || purpose == 5 || purpose == 9 || purpose == 10 || purpose == 12;
+}
+
+// The drive an entry of a drive box stands for; the box owns it and releases the drive with it.
+class CDriveItemData final : public wxClientData {
+public:
+    explicit CDriveItemData(vorx::Ref<vorx::IDrive> drive) : m_drive(std::move(drive)) {}
+    const vorx::Ref<vorx::IDrive>& drive() const { return m_drive; }
+
+private:
+    vorx::Ref<vorx::IDrive> m_drive;
+};
 
 std::string utcTimeText() {
     const std::time_t now = std::time(nullptr);
@@ -269,4 +286,31 @@ CKelvadApp::SDriveChoice CKelvadApp::GetDriveChoice(bool readers) {
         choice.drives.push_back(std::move(drive));
     }
     return choice;
+}
+
+void CKelvadApp::FillDriveList(wxItemContainer& box, std::int32_t purpose) {
+    ClearDriveCombo(box);
+    SDriveChoice choice = GetDriveChoice(isReadingPurpose(purpose));
+    if (choice.drives.empty()) {
+        ReportNoRecorderFound(purpose);
+        return;
+    }
+    for (std::size_t i = 0; i < choice.drives.size(); ++i) {
+        box.Append(wxString::FromUTF8(choice.texts[i]),
+                   static_cast<wxClientData*>(new CDriveItemData(std::move(choice.drives[i]))));
+    }
+    box.SetSelection(choice.selected);
+}
+
+void CKelvadApp::ClearDriveCombo(wxItemContainer& box) {
+    // The entries' drive objects go with the box's client objects.
+    box.Clear();
+}
+
+vorx::Ref<vorx::IDrive> CKelvadApp::GetDriveOfEntry(const wxItemContainer& box, unsigned index) {
+    if (index >= box.GetCount() || !box.HasClientObjectData()) {
+        return {};
+    }
+    const auto* const data = dynamic_cast<const CDriveItemData*>(box.GetClientObject(index));
+    return data != nullptr ? data->drive() : vorx::Ref<vorx::IDrive>();
 }

@@ -139,7 +139,9 @@ vanto::String CKelvadApp::GetVersionText() const {
 }
 
 vanto::String CKelvadApp::GetLongVersionText() const {
-    return vanto::String::fromUTF8Bytes(GetDisplayVersion());
+    // The start fixes the long version; before it the built one counts.
+    const std::string& version = GetDisplayVersion();
+    return vanto::String::fromUTF8Bytes(version.empty() ? std::string(kDisplayVersion) : version);
 }
 
 vanto::String CKelvadApp::GetProductCodeText() const {

@@ -43,10 +43,7 @@ public:
     vanto::String DriveText() override { return m_app.GetCurrentDriveText(); }
     vanto::String SourceDriveText() override { return m_app.GetSourceDriveText(); }
     vanto::String ProductName() override { return utf8(m_app.GetProductName()); }
-    vanto::String VersionText() override {
-        const std::string& version = m_app.GetVersion();
-        return utf8(version.empty() ? std::string(CKelvadStarter::kDefaultVersion) : version);
-    }
+    vanto::String VersionText() override { return m_app.GetVersionText(); }
     vanto::String CompanyName() override { return m_app.GetCompanyName(); }
     vanto::String DiscKindOrList() override { return m_app.GetDiscKindOrList(); }
     vanto::String DiscKindAndList() override { return m_app.GetDiscKindAndList(); }
@@ -57,7 +54,7 @@ public:
     // The internet services that could name a display version are not part of this build: the
     // version text is shown as it is.
     vanto::String DisplayVersion(const vanto::String& versionText) override { return versionText; }
-    vanto::String LongVersionText() override { return utf8(m_app.GetDisplayVersion()); }
+    vanto::String LongVersionText() override { return m_app.GetLongVersionText(); }
 
 private:
     CKelvadApp& m_app;
@@ -112,9 +109,9 @@ vanto::String CKelvadApp::GetDiscNumberStatus(std::int32_t number) {
         text = vanto::lookupText(vanto::String("CKelvadApp.NumberOfDiscStatus"),
                                  vanto::String("%MEDIUMTYPE% #%CURRENTNUMBER% of %TOTALNUMBER%"));
     }
-    text =
-        text.replaceAll(vanto::String("%CURRENTNUMBER%"), vanto::String::fromInt(number))
-            .replaceAll(vanto::String("%TOTALNUMBER%"), vanto::String::fromInt(m_totalDiscCount));
+    text = text.replaceAll(vanto::String("%CURRENTNUMBER%"), vanto::String::fromInt(number))
+               .replaceAll(vanto::String("%TOTALNUMBER%"),
+                           vanto::String::fromInt(m_project.discTotal));
     return ExpandString(text);
 }
 
@@ -234,6 +231,10 @@ vanto::String CKelvadApp::JoinWithAnd(const std::vector<vanto::String>& texts) {
 const IDiscTypeFilter* CKelvadApp::GetDiscTypeFilter() const {
     if (m_currentProjectType < 0) {
         return nullptr;
+    }
+    // A module-hosted project answers for itself.
+    if (const auto* hosted = dynamic_cast<const IDiscTypeFilter*>(m_wxManager.get())) {
+        return hosted;
     }
     const auto found = m_discTypeFilters.find(m_currentProjectType);
     return found == m_discTypeFilters.end() ? nullptr : found->second.get();

@@ -52,9 +52,7 @@ vorx::Ref<vorx::IInterface> CKelvadApp::MakeEngineText(const std::string& text) 
 }
 
 void CKelvadApp::EnumerateDrivesForFlow() {
-    // The engine manager searches the drives on its first count and keeps them.
-    if (m_engineManager && m_driveEnumerations == 0) {
-        m_engineManager->GetDriveCount();
-    }
+    // The run's one enumeration; later flows reuse it.
+    EnumerateDrives(nullptr, 0);
     ++m_driveEnumerations;
 }

@@ -209,6 +209,8 @@ bool CKelvadApp::StartProject(std::int32_t type, std::int32_t param,
         m_project.firstFlowPage = 0;
     }
     m_currentProjectType = type;
+    // The drive named on the command line becomes this type's drive once per run.
+    ApplySelectedDrive();
     m_docManager = FindDocumentManager(type);
     m_projManager = FindProjectManager(type);
     m_wxManager = FindWxProjectManager(type);

@@ -117,7 +117,11 @@ void CKelvadApp::OnProjectCommand(const STaskRequest& request) {
         m_currentProjectType = kNoProjectType;
     }
     if (m_currentProjectType == kNoProjectType) {
-        StartRequestedProject();
+        // A start message on its way starts the request it finds; starting here as well would
+        // have that message put the start page over the new project.
+        if (!m_messages->isRequestPending()) {
+            StartRequestedProject();
+        }
         return;
     }
     if (m_pageHost && !m_pageHost->ClearPages()) {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/choice.h>
+#include <wx/frame.h>
+
 #include "kelvad/app/DiscNames.h"
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "legacy/scsi/tests/DriveFixture.h"
@@ -79,7 +82,7 @@ protected:
         request.cdb = {0, 0, 0, 0, 0, 0};
         platform::scsi::ScsiResult result;
         m_cdWriter.execute(request, result);
-        m_app = makeShellTestApp(m_folder.string());
+        m_app = makeShellTestApp(m_folder.string(), CFeatureSet{Feature::kProjects});
         m_app->GetSessionReport().Init();
         ASSERT_TRUE(m_app->LoadEngine());
     }
@@ -108,8 +111,9 @@ TEST_F(ShellDrives, TheDrivesAreEnumeratedOnceAtTheStart) {
         EXPECT_EQ(m_app->waits, std::vector<std::string>{"Please wait...\n\nEnumerating Drives"});
         std::vector<std::int32_t> types;
         m_app->GetWritableDiscTypes(types);
-        // Both writers' types once each, sorted by rank; the CD writer adds nothing new.
-        EXPECT_EQ(types, (std::vector<std::int32_t>{1, 2, 5, 7, 10, 6, 8, 9, 4, 11, 14, 16}));
+        // Both writers' types once each, sorted by rank; the CD writer adds nothing new (the
+        // simulated writer leaves out the layer-jump and dual-layer DVD-R kinds).
+        EXPECT_EQ(types, (std::vector<std::int32_t>{1, 2, 5, 7, 10, 6, 8, 9, 4, 14, 16}));
         EXPECT_TRUE(m_app->IsDiscTypeInWritableList(14));
         EXPECT_FALSE(m_app->IsDiscTypeInWritableList(0));
         // Later requests reuse the list: no wait window, nothing more in the report.
@@ -149,6 +153,34 @@ TEST_F(ShellDrives, TheDriveBoxOffersTheDriveStoredForTheType) {
         m_app->GetSettings().WriteProjectProfileInt(vanto::String(u"WriteOptions"),
                                                     vanto::String(u"Host"), 5);
         EXPECT_EQ(m_app->GetDriveChoice(false).selected, 0);
+    });
+}
+
+TEST_F(ShellDrives, APagesDriveBoxHoldsTheDrivesItOffers) {
+    runInGui([&] {
+        wxFrame* const frame = new wxFrame(nullptr, wxID_ANY, "Drives");
+        wxChoice* const box = new wxChoice(frame, wxID_ANY);
+        m_app->GetSettings().WriteProjectProfileInt(vanto::String(u"WriteOptions"),
+                                                    vanto::String(u"Host"), 1);
+        m_app->GetSettings().WriteProjectProfileInt(vanto::String(u"WriteOptions"),
+                                                    vanto::String(u"Tid"), 0);
+        const CKelvadApp::SDriveChoice writers = m_app->GetDriveChoice(false);
+        for (const std::int32_t purpose : {1, 5}) {
+            SCOPED_TRACE(purpose);
+            m_app->FillDriveList(*box, purpose);
+            ASSERT_EQ(box->GetCount(), 2u);
+            EXPECT_EQ(box->GetString(1).ToStdString().rfind("/dev/sr8 [1:0]", 0), 0u);
+            // Writing preselects the stored writer; reading has none stored.
+            EXPECT_EQ(box->GetSelection(), purpose == 1 ? 1 : 0);
+            const vorx::Ref<vorx::IDrive> second = CKelvadApp::GetDriveOfEntry(*box, 1);
+            ASSERT_TRUE(second);
+            EXPECT_TRUE(isSameDrive(second.get(), writers.drives[1].get()));
+            EXPECT_FALSE(CKelvadApp::GetDriveOfEntry(*box, 2));
+        }
+        CKelvadApp::ClearDriveCombo(*box);
+        EXPECT_EQ(box->GetCount(), 0u);
+        EXPECT_TRUE(m_app->shown.empty());
+        frame->Destroy();
     });
 }
 

@@ -1,6 +1,8 @@
 // The application object's user texts: its placeholder values, content and disc-number texts,
 // names through the bound engine, and numbers in the user's locale.
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +80,18 @@ TEST(KelvadAppTexts, NamesAndCapacitiesThroughTheEngine) {
               "ISO and CUE/BIN");
     EXPECT_EQ(app->GetMaximumDiscCapacity(5, -1), app->GetMaximumDiscCapacitySectors(5, -1) * 2048);
     EXPECT_EQ(app->GetMaximumDiscCapacity(0, -1), 0);
+}
+
+TEST(KelvadAppTexts, ADriveBoxWithoutDrivesNamesTheMissingDrive) {
+    const ShellTestAppPtr app = boundApp();
+    wxFrame* const frame = new wxFrame(nullptr, wxID_ANY, "Drives");
+    wxChoice* const box = new wxChoice(frame, wxID_ANY);
+    box->Append("stale entry");
+    app->FillDriveList(*box, 12);
+    EXPECT_EQ(box->GetCount(), 0u);
+    EXPECT_EQ(app->shown, std::vector<std::string>{"No compatible CD reader found."});
+    EXPECT_EQ(app->styles, std::vector<std::uint32_t>{CKelvadApp::kMbIconWarning});
+    frame->Destroy();
 }
 
 TEST(KelvadAppTexts, NumbersFollowTheUserLocaleOrReportTheFailure) {

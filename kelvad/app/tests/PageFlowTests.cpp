@@ -145,10 +145,10 @@ std::vector<SFlowCase> flowCases() {
           "CInsertAndOptionsForCrypted(1,3,0) <- CCryptedDiscInsertAndOptionsDlgCallback()",
           "CCryptedWriteStatusDlg() <- -"},
          1},
-        // With its module's feature the car wizard's first page starts the project.
+        // The car wizard resumes at its page 4; its first page goes back to the start page.
         {35,
-         join({kStartPage}, modulePages({"CStartProjectPageCallback(0)", t0, t0, t2, t1, t1, t1, t1,
-                                         t1, t1, t1, t1, t1, t2, t2, t2, "-"})),
+         join({kStartPage},
+              modulePages({back, t0, t0, t2, t1, t1, t1, t1, t1, t1, t1, t1, t1, t2, t2, t2, "-"})),
          5},
     };
     for (const std::int32_t none : {9, 12, 21, 22, 23, 24, 28}) {
@@ -394,22 +394,21 @@ TEST(TaskCommandTest, AnOpenProjectIsClosedAndTheNextTaskStartsFromItsMessage) {
     recording::registerAll(*app);
     CHost host;
     app->SetMainPageHost(&host);
-    int starts = 0;
-    app->GetMessageRouter().setHandler(kAppMsgStartRequestedProject,
-                                       [&](CAppMessageEvent&) { ++starts; });
+    app->OnIdle(0);
     ASSERT_TRUE(app->OnTaskCommand(32781));
     ASSERT_EQ(app->GetProjectType(), 1);
     host.current = host.pages.at(1);
-    // Two commands while a project is open: one start message, the later request wins.
+    // Two commands while a project is open: the project closes, one start message goes out and
+    // the later request is the one it starts.
     app->OnTaskCommand(32786);
     app->OnTaskCommand(32790);
     EXPECT_EQ(app->GetProjectType(), kNoProjectType);
     EXPECT_EQ(app->GetPendingRequest().type, 10);
-    app->OnIdle(0);
-    ASSERT_TRUE(vanto::gui::win32::testing::waitFor([&] { return starts == 1; }));
-    // The current page refuses to be left: the request stays what it was.
-    ASSERT_TRUE(app->StartRequestedProject());
-    ASSERT_EQ(app->GetProjectType(), 10);
+    ASSERT_TRUE(vanto::gui::win32::testing::waitFor([&] { return app->GetProjectType() == 10; }));
+    vanto::gui::win32::testing::yieldToEvents();
+    EXPECT_EQ(app->GetProjectType(), 10);
+    EXPECT_EQ(recording::nameOf(host.pages.at(1)), "CInsertForErase()");
+    // The current page refuses to be left: nothing changes, the earlier request stays.
     host.current = host.pages.at(1);
     host.refuseLeaving = true;
     app->OnTaskCommand(32786);
