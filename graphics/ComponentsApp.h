@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "graphics/ComponentsProviders.h"
 #include "graphics/ImageProvider.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
@@ -11,7 +12,8 @@ namespace graphics::components {
 
 // The graphic editors' process-wide application object (vanto::globalObject): the picture
 // sources the host registers at start-up, in registration order (the order of their menu
-// entries). GUI thread; raises nothing.
+// entries), and the host's help and dialog providers (borrowed: the host keeps them alive
+// while they are set and sets none before they go). GUI thread; raises nothing.
 class CApp : public vanto::CObject {
 public:
     // The command id of the first source's menu entry; source i has kFirstProviderCommand + i.
@@ -24,8 +26,15 @@ public:
     // The first source, in registration order, with the number; null when there is none.
     vanto::P<IImageProvider> findImageProvider(int id) const;
 
+    void setHelpProvider(IHelpProvider* provider) { m_helpProvider = provider; }
+    IHelpProvider* getHelpProvider() const { return m_helpProvider; }
+    void setDialogProvider(IDialogProvider* provider) { m_dialogProvider = provider; }
+    IDialogProvider* getDialogProvider() const { return m_dialogProvider; }
+
 private:
     std::vector<vanto::P<IImageProvider>> m_providers;
+    IHelpProvider* m_helpProvider = nullptr;
+    IDialogProvider* m_dialogProvider = nullptr;
 };
 
 }  // namespace graphics::components

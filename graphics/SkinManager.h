@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/filename.h>
+
 #include <wx/richtext/richtextbuffer.h>
 
 #include "graphics/RichTextBufferFactory.h"
@@ -33,9 +35,14 @@ public:
     CSkinManager();
 
     vanto::P<ICreateRichTextBufferFactory> getRichTextFactory() const { return m_richTextFactory; }
+    // The folder the graphic editors' skin pictures are read from (a folder name with an empty
+    // file name); empty until the host sets it.
+    void setSkinFolder(const wxFileName& folder) { m_skinFolder = folder; }
+    const wxFileName& getSkinFolder() const { return m_skinFolder; }
 
 private:
     vanto::P<ICreateRichTextBufferFactory> m_richTextFactory;
+    wxFileName m_skinFolder;
 };
 
 }  // namespace graphics

@@ -451,6 +451,10 @@ bool VORX_Project_CreateSimpleVideoProject(int32_t, IInterface** out) {
 }
 
 IInterface* VORX_Video_CreateVideoCDSourceAnalyzer() {
+    if (const auto engine = installed("VORX_Video_CreateVideoCDSourceAnalyzer",
+                                      &VORX_Video_CreateVideoCDSourceAnalyzer)) {
+        return engine();
+    }
     notAvailable();
     return nullptr;
 }

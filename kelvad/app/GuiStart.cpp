@@ -73,7 +73,9 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
     };
     sequence.run = step(30, "main window run", &CKelvadApp::RunMainWindowStep);
     sequence.tearDown = {
+        step(2, "autosave folder", &CKelvadApp::ClearAutoSaveFolderStep),
         step(4, "current and source drives", &CKelvadApp::ReleaseDrives),
+        step(14, "editor modules", &CKelvadApp::ReleaseModules),
         step(18, "language helper", &CKelvadApp::ReleaseLanguage),
         step(19, "main window pointer", &CKelvadApp::ForgetMainWindow),
         step(20, "engine writer", &CKelvadApp::ReleaseEngineWriter),

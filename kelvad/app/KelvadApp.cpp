@@ -25,6 +25,7 @@ CKelvadApp::CKelvadApp()
     m_messages->setHandler(kAppMsgSkinPackageOpened,
                            [this](CAppMessageEvent& event) { OnSkinPackageOpened(event); });
     m_messages->setHandler(kAppMsgIgnored, [](CAppMessageEvent&) {});
+    RegisterProjectFileMessages();
     RegisterProjectMessages();
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         OnIdle(0);

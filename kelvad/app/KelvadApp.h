@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,10 +23,16 @@
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
 #include "kelvad/app/MainPageHost.h"
+#include "kelvad/app/ModuleKinds.h"
+#include "kelvad/app/MovieDiscGraphicsSettings.h"
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
+#include "kelvad/app/WxApp.h"
+#include "kelvad/filedialog/FileDialogRequests.h"
+#include "kelvad/filedialog/FileTypes.h"
+#include "kelvad/support/ExceptionBase.h"
 #include "kelvad/support/LogFileManager.h"
 #include "kelvad/support/PathManager.h"
 #include "kelvad/support/SessionReport.h"
@@ -40,9 +48,11 @@
 #include "vorx/Manager.h"
 #include "vorx/Streams.h"
 #include "vorx/Writer.h"
+#include "vorx/Video.h"
 
 class CPleaseWait;
 class CPageFlows;
+
 class TiXmlElement;
 class wxDialog;
 class wxItemContainer;
@@ -483,6 +493,77 @@ public:
                            const std::vector<std::vector<SDiscTrack>>& sessions);
     void PrepareDataVolume(std::int32_t value);
 
+    // -- Project files, autosave, modules, graphics, embedded wx and video analysis
+    //    (ProjectFiles.cpp, AutoSave.cpp, ModuleLoading.cpp, GraphicsAcceleration.cpp,
+    //    ModuleServices.cpp, VideoAnalysis.cpp) --
+    // Project files: open (57601), save (57603), save as (57604) and the open message 1243.
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    // Closes the open project and posts 1243 with the file's address; false when the user or
+    // the current page refuses, or the path is empty.
+    bool OpenProjectFile(const std::string& path);
+    void OnOpenProjectMessage(vorx::Ref<vorx::IInterface> payload);
+    // The current project's file as an engine address; the main window's title follows.
+    void SetCurrentProjectFile(const std::string& url);
+    // Save is offered only for a project that has a file.
+    bool CanSaveProject() const;
+    vanto::String GetAudioFileFilter(bool withPlaylists, bool withSummary);
+    vanto::String GetAudioExtensionList(bool withPlaylists);
+    // Autosave (feature 61): settings, the main window's timer tick and the folder.
+    bool IsAutoSaveEnabled() const;
+    std::int32_t GetAutoSaveInterval() const;
+    void SetAutoSave(bool enabled, std::int32_t minutes);
+    // Starts the main window's timer when autosave is on and none runs.
+    void StartAutoSaveTimer();
+    bool OnAutoSaveTimer(int timerId);
+    void DoAutoSave();
+    int ClearAutoSaveFolder();
+    // The autosave folder with a trailing "/" (made when missing); empty without a path manager.
+    std::string GetAutoSaveFolder();
+    // Modules: kinds of ModuleKinds.h; the hardware acceleration of the movie-disc graphics.
+    CMovieDiscGraphicsSettings* GetMovieDiscGraphicsSettings() const {
+        return m_movieDiscGraphics.get();
+    }
+    void CheckGraphicsAdapter(bool silent);
+    void ApplyHardwareAcceleration(bool enable, bool silent);
+    // The embedded wx application after loading the kind; null when it could not be made.
+    vanto::P<kelvat::CWxApp> GetWxApp(std::int32_t kind);
+    // Services of the module adapters: help pages, the module-keyed file dialogs, links (only
+    // http and https addresses are opened) and the errors modules report.
+    void ShowHelpPage(const wxString& page);
+    std::vector<wxString> RunModuleFilesDialog(wxWindow* parent, const wxString& title,
+                                               const wxString& filter, const wxString& defaultPath);
+    std::vector<wxString> RunModuleFileDialog(wxWindow* parent, const wxString& title,
+                                              const wxString& filter, const wxString& defaultPath,
+                                              int dialogKind, int folderId, bool several);
+    bool OpenLinkTarget(const vanto::String& target);
+    // The internet services' address of a link target (set by the binding's owner; without
+    // one no link has an address).
+    void SetLinkResolver(std::function<vanto::String(const vanto::String&)> resolver) {
+        m_linkResolver = std::move(resolver);
+    }
+    bool OpenWebAddress(const std::string& address);
+    // The program that opens addresses ("xdg-open" from PATH unless set).
+    void SetDesktopOpener(std::string opener) { m_desktopOpener = std::move(opener); }
+    void ReportModuleError(const CExceptionBase& error);
+    // Small services: the engine's image writer, skinning of windows.
+    vorx::Ref<vorx::ISessionedDiscImageWriter> GetEngineWriter() const {
+        return m_engine.DiscImageWriter();
+    }
+    void SkinControls(void* nativeWindow);
+    void SkinWxWindow(wxWindow* window);
+    // Video files of video-CD projects: checked before they are added (true: add it).
+    bool AnalyzeVideoFile(vorx::IInterface* source);
+    // 1 analysed, 0 the analyzer failed, -1 cancelled.
+    int RunVideoAnalysis(vorx::IVideoCDSourceAnalyzer* analyzer, vorx::IInterface* source,
+                         vorx::IInterface* options);
+    // The disc-image formats of the current project type (one reference for the caller).
+    vorx::IEnum* GetDiscImageFormats();
+    vanto::String GetDiscImageTypeList();
+    // The local path of an engine address (the address itself when it is none).
+    vanto::String GetEnginePathText(vorx::IInterface* url) const;
+
 protected:
     bool HandlePreGuiParams() override;
     bool LoadEngine() override;
@@ -498,6 +579,11 @@ protected:
     virtual std::vector<vanto::win32::MountEntry> GetMountTable() const;
     // The window the run shows and its modal run; tests end it themselves.
     virtual void RunMainWindow(wxDialog& window);
+    // The project dialogs; tests answer them with a path.
+    virtual std::u16string RunOpenProjectDialog(const kelvat::SFileRequest& request);
+    virtual std::u16string RunSaveProjectDialog(const kelvat::SFileRequest& request);
+    // The module a kind names, from the factory its subsystem registered (null: none).
+    virtual std::shared_ptr<IModuleManager> MakeModuleManager(std::int32_t kind);
 
 private:
     // Start steps (GuiStart.cpp).
@@ -633,4 +719,29 @@ private:
     void ShowTaskNotAvailable();
     // The handlers of the start messages 1241 and 1242.
     void RegisterProjectMessages();
+
+    // Project files, autosave, modules, graphics, embedded wx and video analysis.
+    static kelvat::SFileType ProjectFileType();
+    std::vector<kelvat::SFileType> BuildOpenFileTypes();
+    bool CurrentPageMaySave();
+    bool PrepareSave();
+    void SavedProject(bool saved);
+    bool SaveEngineProject(const std::string& url);
+    vorx::Ref<vorx::IMultiUrlSerializer> GetProjectSerializer() const;
+    bool StartModuleFile(std::int32_t type, vanto::String& storedPath, const std::string& path);
+    std::vector<std::string> DecodableAudioExtensions(bool withPlaylists) const;
+    // Tear-down steps: the autosave folder is emptied at a normal end; the modules made on
+    // demand go.
+    bool ClearAutoSaveFolderStep();
+    bool ReleaseModules();
+    // The handler of the open message 1243.
+    void RegisterProjectFileMessages();
+    // Save, save as and autosave run one at a time.
+    std::recursive_mutex m_projectLock;
+    bool m_graphicsLoaded = false;
+    bool m_checkingGraphics = false;
+    vanto::P<kelvat::CWxApp> m_wxApp;
+    std::unique_ptr<CMovieDiscGraphicsSettings> m_movieDiscGraphics;
+    std::string m_desktopOpener = "xdg-open";
+    std::function<vanto::String(const vanto::String&)> m_linkResolver;
 };

@@ -97,4 +97,6 @@ public:
     virtual bool IsEnabled() const = 0;
     // Shows the current project file in the title again.
     virtual void RefreshTitle() = 0;
+    // The id of the running autosave timer (0 when none runs); its ticks carry it.
+    virtual int GetAutoSaveTimerId() const = 0;
 };

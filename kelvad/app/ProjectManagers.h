@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kelvad/filedialog/FileTypes.h"
+
 class IMainPage;
 class IMainPageHost;
 
@@ -32,6 +34,22 @@ public:
     // Whether a project is there to be saved, and the file it was last saved to (empty: never).
     virtual bool HasProject() = 0;
     virtual std::string GetFileName() = 0;
+    // The file the project is saved to next (a save as or an autosave sets it).
+    virtual void SetFileName(const std::string& path) { (void)path; }
+    // Saves the project to its file; false when it could not be saved.
+    virtual bool Save() { return false; }
+    // The project file types of the open and save dialogs, in order. allFiles (none allowed)
+    // comes in set when the caller would add an "All Files" entry; the manager clears it to
+    // keep that entry out. By default one untitled type of the file extensions.
+    virtual std::vector<kelvat::SFileType> GetFileTypes(bool* allFiles) {
+        (void)allFiles;
+        kelvat::SFileType type;
+        for (const std::string& extension : GetFileExtensions()) {
+            type.extensions.push_back(vanto::String::fromUTF8Bytes(extension));
+        }
+        return type.extensions.empty() ? std::vector<kelvat::SFileType>{}
+                                       : std::vector<kelvat::SFileType>{type};
+    }
 };
 
 class IProjectManager : public virtual IModuleManager {
@@ -72,6 +90,14 @@ public:
     virtual bool CanWrite() = 0;
     virtual bool CanFinish() = 0;
     virtual std::string GetLocationText() = 0;
+    // Makes the module's pages for the main window; may raise a framework error or anything
+    // else (the module loader catches it).
+    virtual void CreatePages(IMainPageHost& host) { (void)host; }
+    // Stores the module's data into the current project; false when it could not.
+    virtual bool SaveProject() { return true; }
+    // The module's project file types (the open dialog lists them, the open message matches
+    // their extensions).
+    virtual std::vector<kelvat::SFileType> GetFileTypes() { return {}; }
 };
 
 }  // namespace kelvat

@@ -6,12 +6,21 @@
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/AudioEntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/LocatorText.h"
 #include "vorx/engine/MessageXml.h"
 #include "vorx/engine/OptionsFilterEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
 #include "vorx/engine/Serializer.h"
+#include "vorx/video/VideoCDAnalyzer.h"
 
 namespace vorx::engine {
+namespace {
+
+IInterface* createVideoCDSourceAnalyzerEntry() {
+    return video::createVideoCDSourceAnalyzer(&localPathOf);
+}
+
+}  // namespace
 
 void install() {
     static std::once_flag once;
@@ -44,6 +53,9 @@ void install() {
                         reinterpret_cast<EntryPoint>(&CreateOptionsFilterChain));
         setExportedName("VORX_Project_CreateOptionsFilterProviderAndListener",
                         reinterpret_cast<EntryPoint>(&CreateOptionsFilterProviderAndListener));
+        // Video CDs: the analyzer that checks a file against the project's standard.
+        setExportedName("VORX_Video_CreateVideoCDSourceAnalyzer",
+                        reinterpret_cast<EntryPoint>(&createVideoCDSourceAnalyzerEntry));
     });
 }
 

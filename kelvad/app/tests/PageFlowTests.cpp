@@ -177,7 +177,8 @@ void installModules(CProjectTestApp& app) {
 TEST(PageFlowTest, EveryProjectTypeBuildsItsPagesInOrder) {
     for (const SFlowCase& flow : flowCases()) {
         SCOPED_TRACE(flow.type);
-        const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+        // Module-hosted types need their module's feature to load it.
+        const ProjectAppPtr app = makeProjectApp(featuresToStart(flow.type));
         recording::registerAll(*app);
         installModules(*app);
         CHost host;
@@ -364,7 +365,8 @@ TEST(TaskCommandTest, EveryTaskCommandStartsItsTypeWithItsParameterAndKey) {
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.command);
-        const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+        // Module-hosted types need their module's feature to load it.
+        const ProjectAppPtr app = makeProjectApp(featuresToStart(c.type));
         recording::registerAll(*app);
         installModules(*app);
         CHost host;

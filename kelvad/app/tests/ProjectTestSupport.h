@@ -85,6 +85,15 @@ struct SProjectAppDeleter {
 };
 using ProjectAppPtr = std::unique_ptr<CProjectTestApp, SProjectAppDeleter>;
 
+// This build's features, with those a module-hosted type needs to load its module switched on:
+// DVD authoring (23) for type 26, the car wizard (82) for type 35.
+inline CFeatureSet featuresToStart(std::int32_t type) {
+    const std::uint32_t module = type == 26 ? 23 : type == 35 ? 82 : 1;
+    return CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14,    15, 16,
+                       17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 47,    49, 52,
+                       53, 54, 56, 60, 66, 68, 73, 75, 76, 78, 80, 84, module};
+}
+
 inline ProjectAppPtr makeProjectApp(CFeatureSet features, std::vector<std::string> arguments = {}) {
     const std::string root = std::string(::testing::TempDir()) + "kelvad-projects-";
     for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
@@ -94,5 +103,7 @@ inline ProjectAppPtr makeProjectApp(CFeatureSet features, std::vector<std::strin
     ProjectAppPtr app(new CProjectTestApp(std::move(features)));
     wxApp::SetInstance(current);
     app->StartWith(std::move(arguments));
+    // The movie-disc graphics render in software without asking the adapter.
+    app->WriteProfileInt(u"Graphics", u"HardwareAcceleration", 0);
     return app;
 }

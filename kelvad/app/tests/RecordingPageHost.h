@@ -172,6 +172,7 @@ public:
     void EnableMenu(bool enable) override { menuEnabled = enable; }
     bool IsEnabled() const override { return enabled; }
     void RefreshTitle() override { ++titleRefreshes; }
+    int GetAutoSaveTimerId() const override { return timerMinutes != 0 ? autoSaveTimerId : 0; }
 
     // "page <- callback" for every page of the list.
     std::vector<std::string> flow() const {
@@ -194,6 +195,7 @@ public:
     int clears = 0;
     int titleRefreshes = 0;
     std::int32_t timerMinutes = 0;
+    int autoSaveTimerId = 1269;
 };
 
 // Registers a recording factory for every page and callback class of the flows (except the

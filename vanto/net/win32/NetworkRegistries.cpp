@@ -3,8 +3,7 @@
 
 #include "vanto/net/Connection.h"
 #include "vanto/net/NameResolver.h"
-#include "vanto/net/win32/DNSNameResolver.h"
-#include "vanto/net/win32/DnsQueryResolver.h"
+#include "vanto/net/win32/DefaultNameResolvers.h"
 #include "vanto/net/win32/SocketConnection.h"
 
 namespace vanto {
@@ -13,8 +12,7 @@ void TGlobalObjectCreator<net::INetNameResolverManager>::create(
     P<net::INetNameResolverManager>& out) {
     const auto manager = newObject<net::CNetNameResolverManager>();
     manager->addNameResolver(newObject<net::CTCPUDPNameResolver>().get());
-    manager->addNameResolver(newObject<net::win32::CDNSNameResolver>().get());
-    manager->addNameResolver(newObject<net::win32::CMXNameResolver>().get());
+    net::win32::registerDefaultNameResolvers(*manager);
     out = manager;
 }
 

@@ -16,6 +16,7 @@
 #include "vanto/core/URI.h"
 #include "vanto/net/NameResolver.h"
 #include "vanto/net/win32/DNSNameResolver.h"
+#include "vanto/net/win32/DefaultNameResolvers.h"
 #include "vanto/net/win32/DnsQueryResolver.h"
 #include "vanto/net/win32/SocketError.h"
 
@@ -201,6 +202,27 @@ TEST_F(MXNameResolverTest, FailuresAndTheAsynchronousForm) {
         resolver.resolveAsync(CURI("dns-mx:mail.test"));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// The default resolvers join a registry in their order, behind what it already holds.
+TEST(DefaultNameResolversTest, DnsThenMxAreRegistered) {
+    class CRecordingRegistry : public CObject, public INetNameResolverManager {
+    public:
+        void addNameResolver(INetNameResolver* resolver) override {
+            added.push_back(P<INetNameResolver>(resolver));
+        }
+        bool removeNameResolver(INetNameResolver*) override { return false; }
+        P<INetAddress> tryResolve(const IURI&) override { return {}; }
+        P<INetAddress> resolve(const IURI&) override { return {}; }
+        P<INetNameResolution> tryResolveAsync(const IURI&) override { return {}; }
+        P<INetNameResolution> resolveAsync(const IURI&) override { return {}; }
+        std::vector<P<INetNameResolver>> added;
+    };
+    const auto registry = newObject<CRecordingRegistry>();
+    registerDefaultNameResolvers(*registry);
+    ASSERT_EQ(registry->added.size(), 2u);
+    EXPECT_NE(dynamic_cast<CDNSNameResolver*>(registry->added[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CMXNameResolver*>(registry->added[1].get()), nullptr);
 }
 
 }  // namespace
