@@ -339,7 +339,7 @@ public:
     // -- Writing: the engine writer of the run, erasing, continuing a disc, the preparation
     //    steps of a write, the image data and the verification (KelvadAppWriting.cpp) --
     // The writer the GUI start makes with the engine manager; none outside the GUI's run.
-    const vorx::Ref<vorx::IWriter>& GetEngineWriter() const { return m_engineWriter; }
+    const vorx::Ref<vorx::IWriter>& GetDiscWriter() const { return m_engineWriter; }
     // Hands the current drive (else the recorder) and the write options to the writer.
     void SelectRecordDevices();
     bool EraseDisc();

@@ -277,7 +277,7 @@ TEST_F(ShellWriting, AWrittenDiscIsVerifiedThroughTheVerifyDevice) {
         m_app->SetCurrentDrive(dvd);
         m_app->SelectRecordDevices();
         ASSERT_TRUE(m_app->RunWriterPreparation());
-        ASSERT_TRUE(m_app->GetEngineWriter()->Write());
+        ASSERT_TRUE(m_app->GetDiscWriter()->Write());
         EXPECT_NE(m_fake.disc().status, DiscStatus::blank);
         m_app->SetVerifyDevice(dvd);
         EXPECT_TRUE(m_app->VerifyDisc());
