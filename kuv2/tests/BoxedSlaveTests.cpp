@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "kuv2/SlaveHandler.h"
 #include "vanto/core/System.h"
 #include "vanto/core/URI.h"
+#include "vanto/data/Log.h"
 #include "vanto/win32/PipeSocket.h"
 
 // The boxed path with a real child: the test build of kuv2_slave serves the test plug-ins.
@@ -492,6 +494,55 @@ TEST_F(BoxedSlave, HandlerFilesNamesAndArguments) {
     // A handler whose child never started deletes both files.
     EXPECT_FALSE(std::filesystem::exists(logPath));
     EXPECT_FALSE(std::filesystem::exists(crashPath));
+}
+
+// The child gets the context's settings on its command line: its first log says what it read,
+// and that log reaches the host's log when the child has connected.
+TEST_F(BoxedSlave, ChildReceivesTheContextsSettings) {
+    context->setFeatureMask(-1);
+    context->setOptionB(true);
+    context->getLogManager()->setLogLevel(kLogDebug);
+    const auto handler =
+        newObject<CSlaveHandler>(P<IKUVContext>(context.get()), String(u"kuv2_test"), -10);
+    handler->createSlave();
+    EXPECT_TRUE(handler->isSlaveAlive());
+    EXPECT_EQ(handler->getPlugin()->getPluginName(), String(u"kuv2_test"));
+    const std::string log = context->getLogManager()->getLog().toStdString();
+    EXPECT_NE(log.find("kuv2_slave for kuv2_test: host process " + std::to_string(::getpid()) +
+                       ", log level 3, feature mask -1, option B 1, option C 0"),
+              std::string::npos)
+        << log;
+}
+
+// Without a context log manager the child's crash report goes to the framework's own log.
+TEST_F(BoxedSlave, WithoutContextLogTheReportGoesToTheFrameworkLog) {
+    class CRecordingLog : public vanto::CObject, public vanto::ILog {
+    public:
+        void setFormat(const String&, const String&) override {}
+        void setLogLevel(std::int32_t) override {}
+        std::int32_t getLogLevel() override { return vanto::kLogDebug; }
+        void log(std::int32_t level, const String& component, const String& message,
+                 std::int64_t) override {
+            lines.push_back(std::to_string(level) + "|" + component.toStdString() + "|" +
+                            message.toStdString());
+        }
+        std::vector<std::string> lines;
+    };
+    const auto recorder = newObject<CRecordingLog>();
+    vanto::getLogManager()->addLog(String(u""), P<vanto::ILog>(recorder.get()));
+    context->setLogManager(nullptr);
+    {
+        const auto handler =
+            newObject<CSlaveHandler>(P<IKUVContext>(context.get()), String(u"kuv2_test"), -10);
+        std::ofstream(
+            vanto::getSystem()->getLocalPath(*handler->getCrashLogFile(), false).toStdString())
+            << "no context log\n";
+        EXPECT_THROW(handler->checkForSlaveError(true), CKUVError);
+    }
+    vanto::getLogManager()->removeLog(String(u""), P<vanto::ILog>(recorder.get()));
+    const std::string expected = std::to_string(vanto::kLogError) + "|kuv2_slv: |no context log";
+    EXPECT_NE(std::find(recorder->lines.begin(), recorder->lines.end(), expected),
+              recorder->lines.end());
 }
 
 // A failure of the prefetch thread is raised by every later getNextPicture.
