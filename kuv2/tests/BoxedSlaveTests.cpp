@@ -2,12 +2,14 @@
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -308,6 +310,10 @@ TEST_F(BoxedSlave, ChildThatDoesNotConnectFailsWithinTheBound) {
     } const cases[] = {
         {"kuv2_test_exit", 20000, "kuv2_slave ended before it connected (exit status 7)"},
         {"kuv2_test_hang", 400, "did not connect within 400 ms and was ended (exit status 137)"},
+        // A plug-in the child does not have: it reports why before it ends.
+        {"kuv2_missing", 20000,
+         "kuv2_slave ended before it connected (exit status 3).\n\nkuv2_slave: the plug-in "
+         "\"kuv2_missing\" is not available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plugin);
@@ -506,6 +512,10 @@ TEST_F(BoxedSlave, ChildReceivesTheContextsSettings) {
         newObject<CSlaveHandler>(P<IKUVContext>(context.get()), String(u"kuv2_test"), -10);
     handler->createSlave();
     EXPECT_TRUE(handler->isSlaveAlive());
+    // Priority level -10 (below normal) is nice 5.
+    errno = 0;
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(handler->getProcess()->getProcessId())),
+              5);
     EXPECT_EQ(handler->getPlugin()->getPluginName(), String(u"kuv2_test"));
     const std::string log = context->getLogManager()->getLog().toStdString();
     EXPECT_NE(log.find("kuv2_slave for kuv2_test: host process " + std::to_string(::getpid()) +
