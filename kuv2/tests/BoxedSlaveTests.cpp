@@ -183,6 +183,7 @@ TEST_F(BoxedSlave, BeforeOpenAndAfterSkipping) {
     EXPECT_FALSE(boxed->isOpened());
     EXPECT_DOUBLE_EQ(boxed->getDuration(), 0.0);
     EXPECT_FALSE(boxed->getNextPicture());
+    EXPECT_EQ(boxed->getWidth(), 0);  // asked before open: cached as 0 for good
     try {
         boxed->skipToTime(1.0);
         ADD_FAILURE() << "skipped before open";
@@ -192,6 +193,8 @@ TEST_F(BoxedSlave, BeforeOpenAndAfterSkipping) {
 
     boxed->open();
     EXPECT_GT(boxed->getDuration(), 0.0);
+    EXPECT_EQ(boxed->getWidth(), 0);
+    EXPECT_EQ(boxed->getHeight(), testplugins::kPictureHeight);
     ASSERT_TRUE(boxed->getNextPicture());
     boxed->skipToTime(3 * testplugins::kPictureInterval);
     const P<IKUVPicture> picture = boxed->getNextPicture();
