@@ -1,6 +1,7 @@
 #include "vorx/engine/AudioEntryPoints.h"
 
 #include "vorx/Component.h"
+#include "vorx/EntryPoints.h"
 #include "vorx/engine/DecodedSoundStream.h"
 
 namespace vorx::engine {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kuv2/AudioChunk.h"
 #include "vorx/SoundStream.h"
 #include "vorx/engine/DecodedAudio.h"
 #include "vorx/engine/SharedCount.h"
