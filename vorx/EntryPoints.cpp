@@ -98,7 +98,6 @@ ExportedName kExportedNames[] = {
     VORX_ENTRY(VORX_Audio_EnumSupportedAudioDecodingFileFormats),
     VORX_ENTRY(VORX_Audio_GetMediaSourceInfo),
     VORX_ENTRY(VORX_Audio_CreateConstFormatSoundStream),
-    VORX_ENTRY(VORX_Audio_CreateCDAudioStream),
     VORX_ENTRY(VORX_Project_CreateDumpDiscImageProject),
     VORX_ENTRY(VORX_Project_CreateDumpDiscImageProjectFactory),
     VORX_ENTRY(VORX_Project_CreateNodeSourceChecker),
@@ -137,6 +136,12 @@ ExportedName kExportedNames[] = {
     VORX_ENTRY(VORX_GetXMLFromMessageID),
 };
 
+// Entry points the application links by name at build time instead of binding them from the
+// table; the engine installs its code for them the same way.
+ExportedName kLinkedNames[] = {
+    VORX_ENTRY(VORX_Audio_CreateCDAudioStream),
+};
+
 #undef VORX_ENTRY
 
 // The category names VORX_GetIntFromDiscTypeCategory reads.
@@ -164,14 +169,21 @@ EntryPoint findExportedName(std::span<const ExportedName> table, std::string_vie
     return nullptr;
 }
 
+std::span<const ExportedName> linkedNames() {
+    return kLinkedNames;
+}
+
 bool setExportedName(std::string_view name, EntryPoint address) {
     if (!address) {
         return false;
     }
-    for (ExportedName& e : kExportedNames) {
-        if (name == e.name) {
-            e.address = address;
-            return true;
+    for (const std::span<ExportedName> table :
+         {std::span<ExportedName>(kExportedNames), std::span<ExportedName>(kLinkedNames)}) {
+        for (ExportedName& e : table) {
+            if (name == e.name) {
+                e.address = address;
+                return true;
+            }
         }
     }
     return false;
@@ -198,7 +210,11 @@ namespace {
 // from the table reach the same code.
 template <class F>
 F installed(std::string_view name, F own) {
-    const auto address = reinterpret_cast<F>(vorx::findExportedName(vorx::exportedNames(), name));
+    vorx::EntryPoint found = vorx::findExportedName(vorx::exportedNames(), name);
+    if (!found) {
+        found = vorx::findExportedName(vorx::linkedNames(), name);
+    }
+    const auto address = reinterpret_cast<F>(found);
     return address != own ? address : nullptr;
 }
 

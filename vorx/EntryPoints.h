@@ -36,6 +36,9 @@ struct ExportedName {
 
 // The component's name table, in the order in which a host resolves the names.
 std::span<const ExportedName> exportedNames();
+// The entry points linked by name at build time (VORX_Audio_CreateCDAudioStream), which the
+// table above leaves out; setExportedName installs the engine's code for them too.
+std::span<const ExportedName> linkedNames();
 // The address of the exported name in table (exact spelling), none when absent.
 EntryPoint findExportedName(std::span<const ExportedName> table, std::string_view name);
 // Puts address in the place of the table's entry point called name: the engine library fills

@@ -1,5 +1,6 @@
 #include "kuv2/ffmpeg/FFmpegMedia.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kuv2::ffmpeg {
@@ -29,7 +30,8 @@ std::unique_ptr<CFFmpegMedia> CFFmpegMedia::open(const std::string& path, std::s
 CFFmpegMedia::CFFmpegMedia(FormatHandle format)
     : m_format(std::move(format)),
       m_enabled(m_format->nb_streams, false),
-      m_queues(m_format->nb_streams) {
+      m_queues(m_format->nb_streams),
+      m_queuedBytes(m_format->nb_streams, 0) {
     m_audio = av_find_best_stream(m_format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (m_audio < 0) {
         m_audio = -1;
@@ -78,6 +80,7 @@ PacketHandle CFFmpegMedia::nextPacket(int stream) {
     if (!m_queues[stream].empty()) {
         PacketHandle p = std::move(m_queues[stream].front());
         m_queues[stream].pop_front();
+        m_queuedBytes[stream] -= static_cast<size_t>(p->size);
         return p;
     }
     for (;;) {
@@ -90,7 +93,12 @@ PacketHandle CFFmpegMedia::nextPacket(int stream) {
             return packet;
         }
         if (index >= 0 && index < static_cast<int>(m_enabled.size()) && m_enabled[index]) {
+            m_queuedBytes[index] += static_cast<size_t>(packet->size);
             m_queues[index].push_back(std::move(packet));
+            while (m_queuedBytes[index] > kMaxQueuedBytes) {
+                m_queuedBytes[index] -= static_cast<size_t>(m_queues[index].front()->size);
+                m_queues[index].pop_front();
+            }
         }
     }
 }
@@ -99,6 +107,7 @@ bool CFFmpegMedia::seek(double seconds) {
     for (auto& q : m_queues) {
         q.clear();
     }
+    std::fill(m_queuedBytes.begin(), m_queuedBytes.end(), 0);
     const auto ts = static_cast<int64_t>(std::floor(seconds * AV_TIME_BASE));
     return av_seek_frame(m_format.get(), -1, ts, AVSEEK_FLAG_BACKWARD) >= 0;
 }

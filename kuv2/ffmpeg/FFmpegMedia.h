@@ -12,9 +12,15 @@ namespace kuv2::ffmpeg {
 // The demuxer of one file. Packets are read in file order; those of an enabled stream that
 // nobody has asked for yet wait in that stream's queue, so an audio and a video decoder over
 // one file each receive every packet of their stream. Packets of streams not enabled are
-// dropped. One thread at a time. Raises nothing: failures come back as false or empty.
+// dropped, and so are the oldest of a queue that grows past kMaxQueuedBytes (a caller that
+// reads only the sound of a film opened for both). One thread at a time. Raises nothing:
+// failures come back as false or empty.
 class CFFmpegMedia {
 public:
+    // Far more than the packets of one stream between two of another in any sane file, and
+    // small enough that a film's pictures nobody reads cannot fill the memory.
+    static constexpr size_t kMaxQueuedBytes = 64 * 1024 * 1024;
+
     // Opens path (a local file) and reads the stream facts; on failure answers none and sets
     // error to what went wrong.
     static std::unique_ptr<CFFmpegMedia> open(const std::string& path, std::string& error);
@@ -45,6 +51,7 @@ private:
     int m_video = -1;
     std::vector<bool> m_enabled;
     std::vector<std::deque<PacketHandle>> m_queues;
+    std::vector<size_t> m_queuedBytes;
 };
 
 // FFmpeg's text for an error code.

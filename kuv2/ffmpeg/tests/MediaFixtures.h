@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,20 +19,44 @@
 
 namespace kuv2test {
 
-// The folder of the fixtures, made on first use and removed when the program ends; empty
-// when the tools that make them are missing (the tests then skip).
+// The folder of the fixtures, made by the first test program that needs them and shared by
+// the others (every test runs in a process of its own): its name carries a hash of the
+// script, so a changed script makes a new folder. It is made under another name and renamed
+// when complete, so a program never sees half of it. Empty when the tools that make the
+// fixtures are missing (the tests then skip). Tests do not write into it.
 inline const std::filesystem::path& fixtures() {
-    static tooltest::TempDir folder("kuv2fixtures");
-    static const bool made = [] {
+    static const std::filesystem::path folder = []() -> std::filesystem::path {
+        namespace stdfs = std::filesystem;
         if (!tooltest::haveTools(
                 {"sox", "flac", "oggenc", "opusenc", "lame", "ffmpeg", "mpg123"})) {
-            return false;
+            return {};
         }
-        return tooltest::run(tooltest::quote(std::string(KUV2_FIXTURE_SCRIPT)) + " " +
-                             tooltest::quote(folder.path)) == 0;
+        const std::string script = KUV2_FIXTURE_SCRIPT;
+        char key[32];
+        std::snprintf(key, sizeof key, "%016zx",
+                      std::hash<std::string>{}(tooltest::readFile<std::string>(script)));
+        const stdfs::path shared =
+            stdfs::path(::testing::TempDir()) / ("kuv2-fixtures-" + std::string(key));
+        std::error_code ignored;
+        if (stdfs::exists(shared / "wav16.wav", ignored)) {
+            return shared;
+        }
+        std::string pattern = shared.string() + ".XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            return {};
+        }
+        if (tooltest::run(tooltest::quote(script) + " " + tooltest::quote(pattern)) != 0) {
+            stdfs::remove_all(pattern, ignored);
+            return {};
+        }
+        // Another program that finished first keeps its folder; this one is dropped.
+        stdfs::rename(pattern, shared, ignored);
+        if (ignored) {
+            stdfs::remove_all(pattern, ignored);
+        }
+        return shared;
     }();
-    static const std::filesystem::path none;
-    return made ? folder.path : none;
+    return folder;
 }
 
 #define KUV2_REQUIRE_FIXTURES()                                               \

@@ -24,6 +24,7 @@ lame --quiet -V 4 master.wav vbr.mp3
 
 # Other rates and layouts.
 sox -n -r 44100 -c 1 -b 16 mono.wav synth 2.2 sine 523 synth 2.2 whitenoise mix gain -6
+oggenc -Q -q 4 -o vorbis-mono.ogg mono.wav
 sox -n -r 22050 -c 2 -b 16 r22.wav synth 2.3 sine 300 sine 500 gain -3
 sox -n -r 48000 -c 2 -b 16 r48.wav synth 2.1 sine 700 sine 900 gain -3
 flac -s -f -o r48.flac r48.wav

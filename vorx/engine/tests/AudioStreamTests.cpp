@@ -1,3 +1,6 @@
+#include <chrono>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "kuv2/ffmpeg/tests/MediaFixtures.h"
@@ -18,14 +21,19 @@ protected:
         vorx::engine::install();
     }
 
-    // The engine URL of a fixture, as a "file://" locator text.
-    static Ref<vorx::IString> urlOf(const std::string& name) {
-        const std::string text = vorx::engine::fileLocatorOf(fixture(name).string());
+    // The engine URL of a file, as a "file://" locator text.
+    static Ref<vorx::IString> urlOfPath(const std::filesystem::path& path) {
+        const std::string text = vorx::engine::fileLocatorOf(path.string());
         return Ref<vorx::IString>::adopt(vorx::makeNarrowText(text.c_str(), -1));
     }
+    static Ref<vorx::IString> urlOf(const std::string& name) { return urlOfPath(fixture(name)); }
 
+    static Ref<vorx::IReadStream> cdStreamOf(const std::filesystem::path& path) {
+        return Ref<vorx::IReadStream>::adopt(
+            VORX_Audio_CreateCDAudioStream(urlOfPath(path).get(), 0));
+    }
     static Ref<vorx::IReadStream> cdStream(const std::string& name) {
-        return Ref<vorx::IReadStream>::adopt(VORX_Audio_CreateCDAudioStream(urlOf(name).get(), 0));
+        return cdStreamOf(fixture(name));
     }
 
     // Everything the stream delivers, in reads of an odd size.
@@ -90,15 +98,28 @@ TEST_F(AudioStreamTest, CDAudioStreamsHaveExactSizes) {
     }
 }
 
-// A file whose container states no length is counted once; a second stream of the same,
-// unchanged file takes the kept count.
-TEST_F(AudioStreamTest, SecondStreamOfAFileTakesTheKeptLength) {
-    Ref<vorx::IReadStream> first = cdStream("vorbis.ogg");
+// A file whose container states no length is counted once and the count kept for the file;
+// a file changed in place (another size and time) is counted again.
+TEST_F(AudioStreamTest, KeptLengthFollowsTheFile) {
+    const tooltest::TempDir folder("kuv2changing");
+    const std::filesystem::path changing = folder.path / "changing.ogg";
+    std::filesystem::copy_file(fixture("vorbis.ogg"), changing,
+                               std::filesystem::copy_options::overwrite_existing);
+    Ref<vorx::IReadStream> first = cdStreamOf(changing);
     ASSERT_TRUE(first);
-    Ref<vorx::IReadStream> second = cdStream("vorbis.ogg");
+    EXPECT_EQ(first->GetSize(), 110250u * 4);  // 2.5 seconds
+    Ref<vorx::IReadStream> second = cdStreamOf(changing);
     ASSERT_TRUE(second);
-    EXPECT_EQ(first->GetSize(), second->GetSize());
-    EXPECT_EQ(readAll(*second).size(), first->GetSize());
+    EXPECT_EQ(second->GetSize(), first->GetSize());
+
+    std::filesystem::copy_file(fixture("vorbis-mono.ogg"), changing,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(
+        changing, std::filesystem::last_write_time(changing) + std::chrono::seconds(5));
+    Ref<vorx::IReadStream> changed = cdStreamOf(changing);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->GetSize(), 97020u * 4);  // 2.2 seconds
+    EXPECT_EQ(readAll(*changed).size(), changed->GetSize());
 }
 
 TEST_F(AudioStreamTest, FilesWithoutSoundGiveNoStream) {
@@ -140,7 +161,7 @@ TEST_F(AudioStreamTest, ConstFormatStreamInAnotherLayout) {
     EXPECT_EQ(rate, 22050);
     EXPECT_EQ(channels, 1);
     EXPECT_EQ(bits, 16);
-    EXPECT_EQ(stream->GetSize(), 2.5 * 22050 * 2);
+    EXPECT_EQ(stream->GetSize(), 55125u * 2);  // 2.5 seconds
     EXPECT_EQ(readAll(*stream).size(), stream->GetSize());
     EXPECT_TRUE(vorx::query<vorx::IInterface>(stream.get(), vorx::kIdConstFormatSoundStream));
     // Skipping stays inside the stream.
