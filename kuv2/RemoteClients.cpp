@@ -30,7 +30,10 @@ Wanted* resultAs(const P<vanto::ISerializable>& result) {
 
 CKUVPluginClient::CKUVPluginClient(const P<vanto::IInStream>& in, const P<vanto::IOutStream>& out,
                                    const P<vanto::IMemoryManager>& memoryManager)
-    : vanto::CRemoteStreamClient(in, out), m_in(in), m_out(out), m_memoryManager(memoryManager) {
+    : vanto::CRemoteStreamClient(in, out),
+      m_pipeIn(in),
+      m_pipeOut(out),
+      m_memoryManager(memoryManager) {
     if (m_memoryManager) {
         setMemoryManager(m_memoryManager.get());
     }
@@ -55,7 +58,7 @@ P<IPluginExtensions> CKUVPluginClient::getValidExtensions(std::int32_t nTypes) {
 P<ISource> CKUVPluginClient::tryCreateSource(const P<vanto::IURI>& uri, std::int32_t nTypes,
                                              bool bDontCloseAfterTesting,
                                              const SSourceParams* pParams) {
-    const auto proxy = newObject<CSourceClient>(m_in, m_out, m_memoryManager);
+    const auto proxy = newObject<CSourceClient>(m_pipeIn, m_pipeOut, m_memoryManager);
     tryCreateSourceFunction call(nullptr, uri.get(), nTypes, bDontCloseAfterTesting, pParams);
     auto* source = resultAs<ISourceServer>(callObject(call, proxy.get()));
     return P<ISource>(source);
@@ -64,7 +67,7 @@ P<ISource> CKUVPluginClient::tryCreateSource(const P<vanto::IURI>& uri, std::int
 P<IFormat> CKUVPluginClient::tryCreateFormat(const P<vanto::IURI>& uri, std::int32_t nTypes,
                                              bool bDontCloseAfterTesting,
                                              const SFormatParams* pParams) {
-    const auto proxy = newObject<CFormatClient>(m_in, m_out, m_memoryManager);
+    const auto proxy = newObject<CFormatClient>(m_pipeIn, m_pipeOut, m_memoryManager);
     tryCreateFormatFunction call(nullptr, uri.get(), nTypes, bDontCloseAfterTesting, pParams);
     auto* format = resultAs<IFormatServer>(callObject(call, proxy.get()));
     return P<IFormat>(format);

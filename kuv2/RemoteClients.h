@@ -47,8 +47,8 @@ public:
     vanto::String getLog() override;
 
 private:
-    const vanto::P<vanto::IInStream> m_in;
-    const vanto::P<vanto::IOutStream> m_out;
+    const vanto::P<vanto::IInStream> m_pipeIn;
+    const vanto::P<vanto::IOutStream> m_pipeOut;
     const vanto::P<vanto::IMemoryManager> m_memoryManager;
 };
 

@@ -111,6 +111,15 @@ int serve(const SlaveArguments& arguments) {
         log->setLogLevel(arguments.logLevel);
     }
 
+    if (const P<ILogManager> log = context->getLogManager()) {
+        log->log(kLogInfo,
+                 String::fromUTF8Bytes("kuv2_slave for " + arguments.pluginName +
+                                       ": host process " + std::to_string(arguments.hostPid) +
+                                       ", log level " + std::to_string(arguments.logLevel) +
+                                       ", feature mask " + std::to_string(arguments.featureMask) +
+                                       ", option B " + (arguments.optionB ? "1" : "0") +
+                                       ", option C " + (arguments.optionC ? "1" : "0")));
+    }
     const String pluginName = String::fromUTF8Bytes(arguments.pluginName);
     PluginCreateFunction create = nullptr;
     if (!findPluginLibrary(pluginName, create) || create == nullptr) {

@@ -2,11 +2,14 @@
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +35,7 @@
 #include "kuv2/SlaveHandler.h"
 #include "vanto/core/System.h"
 #include "vanto/core/URI.h"
+#include "vanto/data/Log.h"
 #include "vanto/win32/PipeSocket.h"
 
 // The boxed path with a real child: the test build of kuv2_slave serves the test plug-ins.
@@ -179,6 +183,7 @@ TEST_F(BoxedSlave, BeforeOpenAndAfterSkipping) {
     EXPECT_FALSE(boxed->isOpened());
     EXPECT_DOUBLE_EQ(boxed->getDuration(), 0.0);
     EXPECT_FALSE(boxed->getNextPicture());
+    EXPECT_EQ(boxed->getWidth(), 0);  // asked before open: cached as 0 for good
     try {
         boxed->skipToTime(1.0);
         ADD_FAILURE() << "skipped before open";
@@ -188,6 +193,8 @@ TEST_F(BoxedSlave, BeforeOpenAndAfterSkipping) {
 
     boxed->open();
     EXPECT_GT(boxed->getDuration(), 0.0);
+    EXPECT_EQ(boxed->getWidth(), 0);
+    EXPECT_EQ(boxed->getHeight(), testplugins::kPictureHeight);
     ASSERT_TRUE(boxed->getNextPicture());
     boxed->skipToTime(3 * testplugins::kPictureInterval);
     const P<IKUVPicture> picture = boxed->getNextPicture();
@@ -306,6 +313,10 @@ TEST_F(BoxedSlave, ChildThatDoesNotConnectFailsWithinTheBound) {
     } const cases[] = {
         {"kuv2_test_exit", 20000, "kuv2_slave ended before it connected (exit status 7)"},
         {"kuv2_test_hang", 400, "did not connect within 400 ms and was ended (exit status 137)"},
+        // A plug-in the child does not have: it reports why before it ends.
+        {"kuv2_missing", 20000,
+         "kuv2_slave ended before it connected (exit status 3).\n\nkuv2_slave: the plug-in "
+         "\"kuv2_missing\" is not available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plugin);
@@ -492,6 +503,59 @@ TEST_F(BoxedSlave, HandlerFilesNamesAndArguments) {
     // A handler whose child never started deletes both files.
     EXPECT_FALSE(std::filesystem::exists(logPath));
     EXPECT_FALSE(std::filesystem::exists(crashPath));
+}
+
+// The child gets the context's settings on its command line: its first log says what it read,
+// and that log reaches the host's log when the child has connected.
+TEST_F(BoxedSlave, ChildReceivesTheContextsSettings) {
+    context->setFeatureMask(-1);
+    context->setOptionB(true);
+    context->getLogManager()->setLogLevel(kLogDebug);
+    const auto handler =
+        newObject<CSlaveHandler>(P<IKUVContext>(context.get()), String(u"kuv2_test"), -10);
+    handler->createSlave();
+    EXPECT_TRUE(handler->isSlaveAlive());
+    // Priority level -10 (below normal) is nice 5.
+    errno = 0;
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(handler->getProcess()->getProcessId())),
+              5);
+    EXPECT_EQ(handler->getPlugin()->getPluginName(), String(u"kuv2_test"));
+    const std::string log = context->getLogManager()->getLog().toStdString();
+    EXPECT_NE(log.find("kuv2_slave for kuv2_test: host process " + std::to_string(::getpid()) +
+                       ", log level 3, feature mask -1, option B 1, option C 0"),
+              std::string::npos)
+        << log;
+}
+
+// Without a context log manager the child's crash report goes to the framework's own log.
+TEST_F(BoxedSlave, WithoutContextLogTheReportGoesToTheFrameworkLog) {
+    class CRecordingLog : public vanto::CObject, public vanto::ILog {
+    public:
+        void setFormat(const String&, const String&) override {}
+        void setLogLevel(std::int32_t) override {}
+        std::int32_t getLogLevel() override { return vanto::kLogDebug; }
+        void log(std::int32_t level, const String& component, const String& message,
+                 std::int64_t) override {
+            lines.push_back(std::to_string(level) + "|" + component.toStdString() + "|" +
+                            message.toStdString());
+        }
+        std::vector<std::string> lines;
+    };
+    const auto recorder = newObject<CRecordingLog>();
+    vanto::getLogManager()->addLog(String(u""), P<vanto::ILog>(recorder.get()));
+    context->setLogManager(nullptr);
+    {
+        const auto handler =
+            newObject<CSlaveHandler>(P<IKUVContext>(context.get()), String(u"kuv2_test"), -10);
+        std::ofstream(
+            vanto::getSystem()->getLocalPath(*handler->getCrashLogFile(), false).toStdString())
+            << "no context log\n";
+        EXPECT_THROW(handler->checkForSlaveError(true), CKUVError);
+    }
+    vanto::getLogManager()->removeLog(String(u""), P<vanto::ILog>(recorder.get()));
+    const std::string expected = std::to_string(vanto::kLogError) + "|kuv2_slv: |no context log";
+    EXPECT_NE(std::find(recorder->lines.begin(), recorder->lines.end(), expected),
+              recorder->lines.end());
 }
 
 // A failure of the prefetch thread is raised by every later getNextPicture.
