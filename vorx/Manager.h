@@ -180,6 +180,11 @@ public:
     // mode 2 or 3.
     virtual IReadStream* CreateGuardedStream(IReadStream* stream, IReadStream* standby,
                                              int32_t mode) = 0;
+
+    // The engine's description of the media source url names (for an audio file its rate,
+    // channels and playing time: interface kIdMediaSourceInfo); none when the engine does not
+    // know the source.
+    virtual IInterface* GetMediaSourceInfo(IString* url) = 0;
 };
 
 }  // namespace vorx

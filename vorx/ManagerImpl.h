@@ -71,6 +71,8 @@ public:
                                       void* context, uint64_t length) override;
     IReadStream* CreateGuardedStream(IReadStream* stream, IReadStream* standby,
                                      int32_t mode) override;
+    // Without the engine's decoders no media source is known.
+    IInterface* GetMediaSourceInfo(IString*) override { return nullptr; }
 
 protected:
     ~CManager_Impl() override = default;

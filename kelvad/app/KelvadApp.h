@@ -15,6 +15,7 @@
 #include "kelvad/app/AppMessages.h"
 #include "kelvad/app/AppServicesBridge.h"
 #include "kelvad/app/AppSettings.h"
+#include "kelvad/app/AudioCDReadStreamContainer.h"
 #include "kelvad/app/DeviceRecord.h"
 #include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/EngineBinding.h"
@@ -160,6 +161,11 @@ public:
     const vorx::Ref<vorx::IManager>& GetEngineManager() const { return m_engineManager; }
     const vorx::Ref<vorx::IOptions>& GetWriteOptions() const { return m_writeOptions; }
     bool RegisterEngineDefaults();
+    // The source's CD audio as a new stream with the caller's reference; none without the
+    // engine manager or a stream (the application's CAudioCDReadStreamContainer).
+    vorx::Ref<vorx::IReadStream> OpenCDAudioStream(vorx::IString* url, std::int32_t option) const {
+        return m_cdAudioStreams->getStream(url, option);
+    }
 
     // -- Settings (the profile of the current user below the product key) --
     CAppSettings& GetSettings() { return m_settings; }
@@ -646,6 +652,9 @@ private:
     vorx::Ref<vorx::IOptions> m_writeOptions;
     vorx::Ref<vorx::IPopulateDirectory> m_populateDirectory;
     vorx::Ref<vorx::ISearchDirectory> m_searchDirectory;
+    // Reaches the engine through m_engineManager as it stands at each call.
+    const vanto::P<CAudioCDReadStreamContainer> m_cdAudioStreams =
+        vanto::newObject<CAudioCDReadStreamContainer>([this] { return m_engineManager; });
     vanto::P<vanto::gui::IBaseSkinProvider> m_controlSkinProvider;
     std::shared_ptr<common::skin::CBaseSkinTraverser> m_controlSkin;
     // The window the run shows; owned by wx once made, destroyed by the tear-down.

@@ -2,6 +2,7 @@
 
 #include "kelvad/engine/EngineServices.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/AudioEntryPoints.h"
 #include "vorx/engine/DriveList.h"
 #include "vorx/engine/MessageCatalog.h"
 
@@ -88,6 +89,10 @@ IString* CEngineManager::FormatMessageText(IString* text, IProperties* values) {
     }
     const std::u16string filled = formatMessageText(wide, values);
     return makeWideText(filled.c_str(), static_cast<int32_t>(filled.size()));
+}
+
+IInterface* CEngineManager::GetMediaSourceInfo(IString* url) {
+    return getMediaSourceInfo(url, 0);
 }
 
 IInterface* CEngineManager::GetPopulateSettings() {

@@ -42,6 +42,8 @@ public:
     bool IsDebugMessage(int32_t messageId) override;
     IString* GetMessageText(int32_t messageId, IProperties* values) override;
     IString* FormatMessageText(IString* text, IProperties* values) override;
+    // What VORX_Audio_GetMediaSourceInfo answers for url.
+    IInterface* GetMediaSourceInfo(IString* url) override;
 
     // Lists the drives again (the drive objects handed out before stay usable).
     void rescanDrives();

@@ -106,6 +106,9 @@ public:
                                            int32_t mode) override {
         return real_->CreateGuardedStream(stream, standby, mode);
     }
+    vorx::IInterface* GetMediaSourceInfo(vorx::IString* url) override {
+        return real_->GetMediaSourceInfo(url);
+    }
     void SetExtendedDriveSearch(bool extended) override { real_->SetExtendedDriveSearch(extended); }
     bool GetExtendedDriveSearch() override { return real_->GetExtendedDriveSearch(); }
     void SetWorkingFolder(vorx::IString* folderUrl) override { real_->SetWorkingFolder(folderUrl); }

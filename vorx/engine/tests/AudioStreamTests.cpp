@@ -6,6 +6,7 @@
 #include "kuv2/ffmpeg/tests/MediaFixtures.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/EngineManager.h"
 #include "vorx/engine/Install.h"
 #include "vorx/engine/LocatorText.h"
 
@@ -145,6 +146,29 @@ TEST_F(AudioStreamTest, PlayingTimesAgreeWithProbe) {
         ASSERT_TRUE(media);
         EXPECT_NEAR(media->GetPlayingTime(), kuv2test::probedDuration(fixture(name)), 0.05);
     }
+}
+
+// The engine manager describes a source exactly when the entry point does, with its facts.
+TEST_F(AudioStreamTest, TheManagerDescribesWhatTheEntryDescribes) {
+    const Ref<vorx::IManager> manager =
+        Ref<vorx::IManager>::adopt(vorx::engine::CEngineManager::create());
+    for (const char* name : {"flac.flac", "r22.wav", "text.wav", "missing.flac"}) {
+        SCOPED_TRACE(name);
+        const Ref<vorx::IString> url = urlOf(name);
+        const Ref<vorx::IMediaSourceInfo> entry = vorx::query<vorx::IMediaSourceInfo>(
+            Ref<vorx::IInterface>::adopt(VORX_Audio_GetMediaSourceInfo(url.get(), 0)).get(),
+            vorx::kIdMediaSourceInfo);
+        const Ref<vorx::IMediaSourceInfo> described = vorx::query<vorx::IMediaSourceInfo>(
+            Ref<vorx::IInterface>::adopt(manager->GetMediaSourceInfo(url.get())).get(),
+            vorx::kIdMediaSourceInfo);
+        ASSERT_EQ(bool(described), bool(entry));
+        if (described) {
+            EXPECT_EQ(described->GetSampleRate(), entry->GetSampleRate());
+            EXPECT_EQ(described->GetChannelCount(), entry->GetChannelCount());
+            EXPECT_DOUBLE_EQ(described->GetPlayingTime(), entry->GetPlayingTime());
+        }
+    }
+    EXPECT_FALSE(Ref<vorx::IInterface>::adopt(manager->GetMediaSourceInfo(nullptr)));
 }
 
 // A constant-format sound stream in another layout: 22,050 Hz mono 16-bit, its format told,

@@ -113,6 +113,9 @@ public:
                                            int32_t m) override {
         return inner_->CreateGuardedStream(s, b, m);
     }
+    vorx::IInterface* GetMediaSourceInfo(vorx::IString* url) override {
+        return inner_->GetMediaSourceInfo(url);
+    }
 
 private:
     ~TestManager() override = default;
