@@ -8,10 +8,10 @@ namespace {
 // Widths and precisions beyond this are refused (no text of the program needs more).
 constexpr int kMaxFieldDigits = 2;
 
-bool takeDigits(std::string_view format, size_t& at, std::string& spec) {
+bool takeDigits(std::string_view format, size_t& at, std::string& directive) {
     const size_t start = at;
     while (at < format.size() && format[at] >= '0' && format[at] <= '9') {
-        spec += format[at++];
+        directive += format[at++];
     }
     return at - start <= size_t(kMaxFieldDigits);
 }
@@ -33,16 +33,16 @@ std::optional<std::string> formatChecked(std::string_view format,
             ++at;
             continue;
         }
-        std::string spec = "%";
+        std::string directive = "%";
         while (at < format.size() && std::strchr("-+ #0", format[at])) {
-            spec += format[at++];
+            directive += format[at++];
         }
-        if (!takeDigits(format, at, spec)) {
+        if (!takeDigits(format, at, directive)) {
             return std::nullopt;
         }
         if (at < format.size() && format[at] == '.') {
-            spec += format[at++];
-            if (!takeDigits(format, at, spec)) {
+            directive += format[at++];
+            if (!takeDigits(format, at, directive)) {
                 return std::nullopt;
             }
         }
@@ -58,23 +58,24 @@ std::optional<std::string> formatChecked(std::string_view format,
         int written = -1;
         if ((conversion == 'd' || conversion == 'i' || conversion == 'u') &&
             std::holds_alternative<std::int64_t>(value)) {
-            spec += "lld";
-            written = std::snprintf(buffer, sizeof buffer, spec.c_str(),
+            directive += "lld";
+            written = std::snprintf(buffer, sizeof buffer, directive.c_str(),
                                     static_cast<long long>(std::get<std::int64_t>(value)));
         } else if (conversion == 'f' && std::holds_alternative<double>(value)) {
-            spec += 'f';
-            written = std::snprintf(buffer, sizeof buffer, spec.c_str(), std::get<double>(value));
+            directive += 'f';
+            written =
+                std::snprintf(buffer, sizeof buffer, directive.c_str(), std::get<double>(value));
         } else if (conversion == 's' && std::holds_alternative<std::string>(value)) {
             // Texts go in whole; a width pads them, a precision is not applied to UTF-8.
             const std::string& text = std::get<std::string>(value);
-            const size_t dot = spec.find('.');
-            const std::string widthSpec = spec.substr(0, dot) + "s";
-            written = std::snprintf(buffer, sizeof buffer, widthSpec.c_str(), "");
+            const size_t dot = directive.find('.');
+            const std::string widthDirective = directive.substr(0, dot) + "s";
+            written = std::snprintf(buffer, sizeof buffer, widthDirective.c_str(), "");
             if (written < 0) {
                 return std::nullopt;
             }
             const size_t pad = size_t(written) > text.size() ? size_t(written) - text.size() : 0;
-            if (widthSpec.find('-') != std::string::npos) {
+            if (widthDirective.find('-') != std::string::npos) {
                 out += text + std::string(pad, ' ');
             } else {
                 out += std::string(pad, ' ') + text;
