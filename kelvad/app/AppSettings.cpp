@@ -274,6 +274,10 @@ void CAppSettings::SetOnTheFly(bool onTheFly) {
     WriteProjectProfileInt(kWriteOptions, "OnTheFly", onTheFly ? 1 : 0);
 }
 
+bool CAppSettings::GetVerify() const {
+    return GetProjectProfileInt(kWriteOptions, "Verify", 0) != 0;
+}
+
 void CAppSettings::SetVerify(bool verify) {
     WriteProjectProfileInt(kWriteOptions, "Verify", verify ? 1 : 0);
 }

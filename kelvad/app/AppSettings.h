@@ -93,7 +93,8 @@ public:
     void SetEjectAfterWrite(bool eject);
     void SetNotifyAfterShutdown(bool notify);
     void SetOnTheFly(bool onTheFly);
-    // Writes the per-type verify setting (the write options' flag is the caller's).
+    // The per-type verify setting (the write options' flag is the caller's).
+    bool GetVerify() const;
     void SetVerify(bool verify);
     vanto::String GetInitialProjectDirectory() const;
     // The user's desktop folder ending in exactly one "/".

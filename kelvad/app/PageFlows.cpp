@@ -235,11 +235,8 @@ std::vector<std::string> CPageFlows::ClassesOfFlow(std::int32_t type) const {
 // ---- Shared steps ----
 
 void CPageFlows::verifySetting(std::int32_t) {
-    const bool verify = m_app.GetSettings().GetProfileInt(
-                            m_app.GetSettings().ProjectSection(vanto::String(u"WriteOptions")),
-                            vanto::String(u"Verify"), 0) != 0;
     if (const auto& options = m_app.GetWriteOptions()) {
-        options->SetOption(kWriteOptionVerify, verify ? 1 : 0);
+        options->SetOption(CKelvadApp::kWriteOptionVerify, m_app.GetSettings().GetVerify() ? 1 : 0);
     }
 }
 

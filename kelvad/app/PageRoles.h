@@ -26,8 +26,6 @@ inline constexpr std::uint32_t kFeatureMovieListVideo = 23;
 inline constexpr std::uint32_t kFeatureDiscImageSwitcher = 47;
 inline constexpr std::uint32_t kFeatureNoStartPage = 48;
 inline constexpr std::uint32_t kFeatureMovieListEx = 84;
-// The write options' verify-after-writing option.
-inline constexpr std::int32_t kWriteOptionVerify = 4;
 
 // Standing pages.
 inline constexpr const char* kRoleStartPage = "startPage";
