@@ -70,6 +70,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(24, "temporary files", &CKelvadApp::CreateTempFileContainer),
         step(24, "control skin", &CKelvadApp::CreateControlSkin),
         step(26, "main window", &CKelvadApp::MakeMainWindow),
+        step(28, "jump list", &CKelvadApp::UpdateJumpList),
     };
     sequence.run = step(30, "main window run", &CKelvadApp::RunMainWindowStep);
     sequence.tearDown = {
@@ -292,6 +293,12 @@ bool CKelvadApp::MakeMainWindow() {
     if (m_controlSkin) {
         m_controlSkin->skinWindow(about);
     }
+    about->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) {
+            RefreshAutoPlayHandlers();
+        }
+    });
     m_mainWindow = about;
     SetTopWindow(about);
     return true;

@@ -569,6 +569,9 @@ public:
     vanto::String GetDiscImageTypeList();
     // The local path of an engine address (the address itself when it is none).
     vanto::String GetEnginePathText(vorx::IInterface* url) const;
+    // Names the AutoPlay handlers' desktop entries in the current language, creating missing
+    // ones (KelvadAppDesktop.cpp); called each time the main window has been shown.
+    void RefreshAutoPlayHandlers();
 
 protected:
     bool HandlePreGuiParams() override;
@@ -611,6 +614,8 @@ private:
     bool CreateTempFileContainer();
     bool CreateControlSkin();
     bool MakeMainWindow();
+    // The jump list for "twjumplist" (KelvadAppDesktop.cpp).
+    bool UpdateJumpList();
     bool RunMainWindowStep();
     // Tear-down steps.
     bool ReleaseLanguage();
