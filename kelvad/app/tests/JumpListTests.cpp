@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -184,26 +185,61 @@ TEST_F(JumpListTest, UniqueFilesAndFailuresGiveTheirPaths) {
     EXPECT_EQ(m_container->FindTempFile(u"transferfile"), u"");
 }
 
+// XDG_DATA_HOME set for the test's children while it lives.
+class CDataHome {
+public:
+    explicit CDataHome(const fs::path& folder) {
+        const char* const saved = std::getenv("XDG_DATA_HOME");
+        m_saved = saved ? std::optional<std::string>(saved) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~CDataHome() {
+        if (m_saved) {
+            ::setenv("XDG_DATA_HOME", m_saved->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+    }
+
+private:
+    std::optional<std::string> m_saved;
+};
+
+// The helper runs on its own; nobody waits for it.
+bool waitForFile(const fs::path& file) {
+    for (int i = 0; i < 500 && !fs::exists(file); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return fs::exists(file);
+}
+
+TEST_F(JumpListTest, AProgramFolderWithABlankStillStartsTheHelperWithOneArgument) {
+    const fs::path folder = m_root / "program folder";
+    fs::create_directories(folder);
+    const fs::path helper = folder / CJumpListManager::kHelperName;
+    fs::copy_file(fs::path(TW_TARNWELLAPP).parent_path() / CJumpListManager::kHelperName, helper);
+    const CDataHome data(m_root / "data");
+    CTWNotify::SPlaces where = places();
+    where.programFolder = folder.string() + "/";
+    CJumpListManager jumpList(where, {});
+    jumpList.SetAppValues(helper.u16string(), u"S", kId);
+    EXPECT_TRUE(jumpList.Update());
+    const fs::path entry = m_root / "data" / "applications" / (utf8(kId) + ".desktop");
+    ASSERT_TRUE(waitForFile(entry));
+    EXPECT_NE(readAll(entry).find("Exec=\"" + helper.string() + "\"\n"), std::string::npos)
+        << readAll(entry);
+}
+
 TEST_F(JumpListTest, TheHelperMakesTheTasksTheActionsOfTheDesktopEntry) {
     const fs::path data = m_root / "data";
-    const char* const saved = std::getenv("XDG_DATA_HOME");
-    const std::string savedData = saved ? saved : "";
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::optional<CDataHome> home(std::in_place, data);
     const auto jumpList = manager({Feature::kAuthoring});
     jumpList->SetAppValues(vanto::String::fromUTF8Bytes(TW_TARNWELLAPP).toStdU16String(),
                            u"Quilmont Tarnwell Suite 2017 & <Friends>", kId);
     EXPECT_TRUE(jumpList->UpdateIfSupported());
     const fs::path entry = data / "applications" / (utf8(kId) + ".desktop");
-    // The helper runs on its own; nobody waits for it.
-    for (int i = 0; i < 500 && !fs::exists(entry); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (saved) {
-        ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
-    ASSERT_TRUE(fs::exists(entry));
+    ASSERT_TRUE(waitForFile(entry));
+    home.reset();
     const desktoptest::SRun verdict = desktoptest::validate(entry.string());
     EXPECT_EQ(verdict.status, 0) << verdict.output;
 
