@@ -522,6 +522,13 @@ public:
     vorx::Ref<CFeedback_Impl> GetFeedback() const;
     // The page window's rectangle moved to the middle of its parent's client width.
     static wxRect GetCentredRect(const wxWindow& page);
+    // No drive is current any more (the write-status page's end).
+    void ClearCurrentDrive() { SetCurrentDrive({}); }
+    // The product's settings key ("Software\\Quilmont\\...").
+    std::string GetRegistryKeyText() const;
+    // The path manager's images folder (28), where images are looked up by name with ".jng",
+    // then ".png"; empty outside the GUI's run.
+    vanto::String GetAppImagesFolder() const { return GetFolder(0, 28); }
     // False for a version text with "beta" or "alpha" in it.
     bool IsReleaseVersion() const;
     // The temporary file of the key (existed: the container held one already).

@@ -101,3 +101,8 @@ wxRect CKelvadApp::GetCentredRect(const wxWindow& page) {
     }
     return rect;
 }
+
+std::string CKelvadApp::GetRegistryKeyText() const {
+    const std::string& key = GetAppInfo().registryKey;
+    return key.empty() ? std::string(kRegistryKey) : key;
+}

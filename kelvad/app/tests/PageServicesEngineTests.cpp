@@ -54,6 +54,16 @@ TEST(PageServicesEngine, EngineObjectsComeByTheNameTheirKindIsRegisteredUnder) {
     app->StopEngine();
 }
 
+TEST(PageServicesEngine, TheProductsKeyAndTheImagesFolder) {
+    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+    EXPECT_EQ(app->GetRegistryKeyText(), "Software\\Quilmont\\Quilmont Tarnwell Suite 2017");
+    EXPECT_EQ(s(app->GetAppImagesFolder()), "");
+    ASSERT_TRUE(app->StartEngine());
+    EXPECT_EQ(app->GetAppImagesFolder(), app->GetFolder(0, 28));
+    EXPECT_NE(s(app->GetAppImagesFolder()), "");
+    app->StopEngine();
+}
+
 TEST(PageServicesEngine, ADataProjectKeepsTheManagersPopulatorObjectUntilItCloses) {
     vorx::engine::install();
     const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
