@@ -35,6 +35,27 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// An application object with the engine started and the recording pages installed; the
+// engine stops when it goes.
+class CStartedApp {
+public:
+    explicit CStartedApp(CFeatureSet features = CFeatureSet::ThisBuild())
+        : m_app((vorx::engine::install(), makeProjectApp(std::move(features)))) {
+        recording::registerAll(*m_app);
+        m_app->SetMainPageHost(&m_host);
+        EXPECT_TRUE(m_app->StartEngine());
+    }
+    ~CStartedApp() {
+        m_app->StopEngine();
+        m_app->SetMainPageHost(nullptr);
+    }
+    CProjectTestApp* operator->() const { return m_app.get(); }
+
+private:
+    recording::CHost m_host;
+    ProjectAppPtr m_app;
+};
+
 TEST(PageServicesEngine, EngineObjectsComeByTheNameTheirKindIsRegisteredUnder) {
     vorx::engine::install();
     const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
@@ -65,12 +86,7 @@ TEST(PageServicesEngine, TheProductsKeyAndTheImagesFolder) {
 }
 
 TEST(PageServicesEngine, ADataProjectKeepsTheManagersPopulatorObjectUntilItCloses) {
-    vorx::engine::install();
-    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
-    recording::registerAll(*app);
-    recording::CHost host;
-    app->SetMainPageHost(&host);
-    ASSERT_TRUE(app->StartEngine());
+    const CStartedApp app;
     EXPECT_FALSE(app->GetTaskEngineObject());
     ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
     app->CreateEngineProject();
@@ -79,19 +95,13 @@ TEST(PageServicesEngine, ADataProjectKeepsTheManagersPopulatorObjectUntilItClose
     EXPECT_TRUE(vorx::query<vorx::ILocatorTranslator>(object.get(), vorx::kIdLocatorTranslator));
     app->CloseProject();
     EXPECT_FALSE(app->GetTaskEngineObject());
-    app->StopEngine();
 }
 
 TEST(PageServicesEngine, TheImageFileOfADiscImageProjectIsKeptAsTheEngineLocator) {
     if (std::system("command -v xorriso >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xorriso is not installed";
     }
-    vorx::engine::install();
-    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
-    recording::registerAll(*app);
-    recording::CHost host;
-    app->SetMainPageHost(&host);
-    ASSERT_TRUE(app->StartEngine());
+    const CStartedApp app;
     const stdfs::path folder = stdfs::path(::testing::TempDir()) / "image source #1";
     stdfs::create_directories(folder / "files");
     std::ofstream(folder / "files" / "a.txt") << "a";
@@ -111,17 +121,11 @@ TEST(PageServicesEngine, TheImageFileOfADiscImageProjectIsKeptAsTheEngineLocator
     ASSERT_TRUE(app->SetDiscImageSource(image));
     EXPECT_EQ(vorx::engine::localPathOf(app->GetDiscImageSource()), image)
         << app->GetDiscImageSource();
-    app->StopEngine();
     stdfs::remove_all(folder);
 }
 
 TEST(PageServicesEngine, ARestartedTaskIsFreshAndTheReleasedObjectsAreGone) {
-    vorx::engine::install();
-    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
-    recording::registerAll(*app);
-    recording::CHost host;
-    app->SetMainPageHost(&host);
-    ASSERT_TRUE(app->StartEngine());
+    const CStartedApp app;
     EXPECT_FALSE(app->RestartProject());
     ASSERT_TRUE(app->StartProject(2, 1, {}, 0, STaskRequest{}));
     app->CreateEngineProject();
@@ -143,14 +147,11 @@ TEST(PageServicesEngine, ARestartedTaskIsFreshAndTheReleasedObjectsAreGone) {
     app->ReleaseProjectObjects(true);
     EXPECT_FALSE(app->GetEngineProject());
     EXPECT_FALSE(app->GetDiscImageCreator());
-    app->StopEngine();
 }
 
 TEST(PageServicesEngine, AudioFiltersNamePlaylistsOnlyWithTheFeatureAndWhenAskedFor) {
-    vorx::engine::install();
     for (const bool feature : {false, true}) {
-        const ProjectAppPtr app = makeProjectApp(feature ? CFeatureSet{1, 27} : CFeatureSet{1});
-        ASSERT_TRUE(app->StartEngine());
+        const CStartedApp app(feature ? CFeatureSet{1, 27} : CFeatureSet{1});
         const std::string plain = s(app->GetAudioFileFilter(false, false));
         const std::string withLists = s(app->GetAudioFileFilter(true, false));
         // The decodable formats (the engine's audio plug-ins) come first in both.
@@ -174,7 +175,6 @@ TEST(PageServicesEngine, AudioFiltersNamePlaylistsOnlyWithTheFeatureAndWhenAsked
                 << summary;
             EXPECT_EQ(summary.substr(summary.size() - 20), "All Files(*.*)|*.*||");
         }
-        app->StopEngine();
     }
 }
 
