@@ -127,9 +127,14 @@ TEST(PageServicesEngine, TheImageFileOfADiscImageProjectIsKeptAsTheEngineLocator
 TEST(PageServicesEngine, ARestartedTaskIsFreshAndTheReleasedObjectsAreGone) {
     const CStartedApp app;
     EXPECT_FALSE(app->RestartProject());
+    const auto module = std::make_shared<recording::CModuleManager>(1, 0, -1);
+    app->RegisterWxProjectManager(2, module);
     ASSERT_TRUE(app->StartProject(2, 1, {}, 0, STaskRequest{}));
     app->CreateEngineProject();
+    // The hosted module's manager hears the mark too.
     app->SetModified(true);
+    EXPECT_TRUE(app->IsProjectModified());
+    EXPECT_TRUE(module->modified);
     app->SetPendingImagePath(u"/home/u/kept.iso");
     const vorx::Ref<vorx::IProject> before = app->GetEngineProject();
     ASSERT_TRUE(app->RestartProject());
