@@ -213,7 +213,9 @@ void CKelvadApp::SetSourceDrive(const vorx::Ref<vorx::IDrive>& drive) {
         const auto medium = vorx::Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
         const auto disc = medium ? vorx::query<vorx::IDisc>(medium.get(), vorx::kIdDisc)
                                  : vorx::Ref<vorx::IDisc>();
-        source->SetSourceMedium(disc.get());
+        // A disc that cannot be copied is not offered (the insert page says why): the source
+        // is forgotten instead.
+        source->SetSourceMedium(disc && source->CanUseMedium(disc.get()) ? disc.get() : nullptr);
     }
     if (drive && !same) {
         AddDriveDescription(readDeviceRecord(drive.get()), "source");

@@ -323,6 +323,12 @@ TEST_F(ShellWriting, ACopyWithinOneDriveCachesItsTracksFirst) {
         EXPECT_TRUE(m_app->IsTrackCachingNeeded());
         m_app->SetCurrentDrive(dvd);
         EXPECT_FALSE(m_app->IsTrackCachingNeeded());
+        // A blank disc is no source: choosing its drive forgets the source.
+        m_app->SetCurrentDrive(cd);
+        m_app->SetSourceDrive(dvd);
+        EXPECT_FALSE(m_app->IsTrackCachingNeeded());
+        m_app->SetCurrentDrive(dvd);
+        EXPECT_FALSE(m_app->IsTrackCachingNeeded());
         // A data project copies no disc.
         m_app->CloseProject();
         ASSERT_TRUE(m_app->StartProject(1, 1, {}, 0, STaskRequest{}));
