@@ -76,6 +76,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
     sequence.tearDown = {
         step(2, "autosave folder", &CKelvadApp::ClearAutoSaveFolderStep),
         step(4, "current and source drives", &CKelvadApp::ReleaseDrives),
+        step(13, "problem guide window", &CKelvadApp::ReleaseProblemGuideWindow),
         step(14, "editor modules", &CKelvadApp::ReleaseModules),
         step(18, "language helper", &CKelvadApp::ReleaseLanguage),
         step(19, "main window pointer", &CKelvadApp::ForgetMainWindow),
@@ -86,6 +87,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(23, "temporary files", &CKelvadApp::ReleaseTempFileContainer),
         step(24, "path manager", &CKelvadApp::ReleasePathManager),
         step(24, "autoplay suppressor", &CKelvadApp::ReleaseAutoPlaySuppressor),
+        step(25, "movie-disc log", &CKelvadApp::ReleaseMovieDiscLog),
         step(26, "framework singletons", &CKelvadApp::ReleaseSingletons),
         step(28, "main window", &CKelvadApp::DestroyMainWindow),
     };
