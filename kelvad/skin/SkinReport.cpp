@@ -5,6 +5,7 @@
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/SessionReport.h"
 #include "vanto/core/Exception.h"
+#include "vanto/core/String.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ void skinReportError(const std::u16string& text) {
 }
 
 void skinReportError(const std::string& text) {
-    if (CSessionReport* const r = report()) {
-        r->AddError(text);
-    }
+    skinReportError(vanto::String::fromUTF8Bytes(text).toStdU16String());
 }
 
 void skinReportLog(const std::u16string& text) {
@@ -34,8 +33,12 @@ void skinReportLog(const std::u16string& text) {
 }
 
 void skinReportLog(const std::string& text) {
+    skinReportLog(vanto::String::fromUTF8Bytes(text).toStdU16String());
+}
+
+void skinReportException(const CExceptionBase& exception) {
     if (CSessionReport* const r = report()) {
-        r->AddLog(text);
+        r->AddXmlOf(exception);
     }
 }
 

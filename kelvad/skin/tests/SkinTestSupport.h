@@ -59,3 +59,47 @@ inline void writePng(const std::filesystem::path& file, int width, int height, u
 }
 
 }  // namespace skin_test
+
+#include <map>
+#include <set>
+
+#include "kelvad/skin/SkinHost.h"
+
+namespace skin_test {
+
+// The application's side for the skins: chosen feature bits and folders below a test folder.
+class FakeSkinHost : public ISkinHost {
+public:
+    bool IsFeatureEnabled(std::uint32_t bit) override { return features.count(bit) != 0; }
+    std::u16string GetFolder(unsigned module, unsigned folder) override {
+        const auto found = folders.find({module, folder});
+        return found != folders.end() ? u16(found->second) : std::u16string();
+    }
+    void WaitForStartupTask() override { ++startupWaits; }
+    void PrepareModule(int kind) override { prepared.push_back(kind); }
+
+    std::set<std::uint32_t> features;
+    std::map<std::pair<unsigned, unsigned>, std::string> folders;
+    int startupWaits = 0;
+    std::vector<int> prepared;
+};
+
+// A skin folder: its skin.xml (the given root content inside <skin version="18">…</skin>
+// unless a whole document is given) and a thumbnail picture.
+inline void writeSkinFolder(const std::filesystem::path& folder, const std::string& body,
+                            bool wholeDocument = false) {
+    std::filesystem::create_directories(folder / "images");
+    writeText(folder / "skin.xml",
+              wholeDocument
+                  ? body
+                  : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin>\n" + body + "\n</skin>\n");
+    writePng(folder / "images/thumbnail.png", 12, 8);
+}
+
+inline std::string minimalSkin(const std::string& guid, const std::string& name = "Test",
+                               const std::string& extra = "") {
+    return "<name text=\"" + name + "\"/><guid value=\"" + guid +
+           "\"/><version value=\"18\"/><vendor name=\"User\"/>" + extra;
+}
+
+}  // namespace skin_test
