@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kelvad/skin/SkinReport.h"
+#include "kelvad/skin/SkinText.h"
 #include "kelvad/support/AppServices.h"
 
 namespace {
@@ -17,10 +18,6 @@ std::u16string lowerGuid(const vanto::String& guid) {
         return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
     });
     return text;
-}
-
-std::u16string decimal(int value) {
-    return vanto::String::fromUTF8Bytes(std::to_string(value)).toStdU16String();
 }
 
 }  // namespace
@@ -95,7 +92,7 @@ bool CSkinArray::Remove(const vanto::String& guid) {
     }
     const vanto::P<CSkinInfo> skin = FindByGuid(guid);
     skinReportLog(u"deleting skin: " + skin->GetDisplayName().toStdU16String() + u" Color: " +
-                  decimal(skin->GetUserColor()) + u"guid: " + guid.toStdU16String());
+                  decimalText(skin->GetUserColor()) + u"guid: " + guid.toStdU16String());
     if (!deleteSkinPackageFolder(skin->GetSkinFolder(), m_userSkinsFolder)) {
         skinReportError(u"could not delete the folder of skin " + guid.toStdU16String() + u": " +
                         skin->GetSkinFolder().toStdU16String());
@@ -125,7 +122,7 @@ void CSkinArray::Select(const vanto::String& guid) {
     const vanto::String name = skin ? skin->GetDisplayName() : vanto::String();
     WriteSkinSelection(name, vanto::String(), guid);
     skinReportLog(u"selecting skin: " + name.toStdU16String() + u" - Color: " +
-                  decimal(skin ? skin->GetUserColor() : -1));
+                  decimalText(skin ? skin->GetUserColor() : -1));
 }
 
 vanto::String ReadStoredSkinGuid() {
@@ -133,7 +130,7 @@ vanto::String ReadStoredSkinGuid() {
     if (services == nullptr) {
         return {};
     }
-    return vanto::String(services->GetProfileString(u"Skin", u"Guid", u"").c_str());
+    return textOf(services->GetProfileString(u"Skin", u"Guid", u""));
 }
 
 void WriteSkinSelection(const vanto::String& name, const vanto::String& path,

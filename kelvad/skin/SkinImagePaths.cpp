@@ -9,6 +9,7 @@
 
 #include "kelvad/skin/ImageCache.h"
 #include "kelvad/skin/SkinReport.h"
+#include "kelvad/skin/SkinText.h"
 #include "kelvad/support/AppServices.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
@@ -40,8 +41,7 @@ std::string defaultImagesFolder() {
     if (services == nullptr) {
         return {};
     }
-    std::string folder =
-        vanto::String(services->GetDefaultSkinImagesFolder().c_str()).toStdString();
+    std::string folder = textOf(services->GetDefaultSkinImagesFolder()).toStdString();
     if (!folder.empty() && folder.back() != '/') {
         folder += '/';
     }
@@ -81,8 +81,7 @@ vanto::String resolve(const vanto::String& path, bool tryPng, bool tryJng, bool 
 
 std::string skinFolder() {
     IAppServices* const services = getAppServices();
-    return services != nullptr ? vanto::String(services->GetSkinFolder().c_str()).toStdString()
-                               : std::string();
+    return services != nullptr ? textOf(services->GetSkinFolder()).toStdString() : std::string();
 }
 
 wxBitmap* bitmapOfFile(const vanto::String& resolved) {

@@ -7,15 +7,12 @@
 #include "kelvad/skin/SkinManagerException.h"
 #include "kelvad/skin/SkinParser.h"
 #include "kelvad/skin/SkinReport.h"
+#include "kelvad/skin/SkinText.h"
 #include "kelvad/support/AppServices.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::u16string decimal(int value) {
-    return vanto::String::fromUTF8Bytes(std::to_string(value)).toStdU16String();
-}
 
 bool isDefaultName(const std::string& name) {
     return name.size() == 7 &&
@@ -28,7 +25,7 @@ vanto::String folderText(const std::u16string& folder) {
     if (!text.empty() && text.back() != u'/') {
         text += u'/';
     }
-    return vanto::String(text.c_str());
+    return textOf(text);
 }
 
 }  // namespace
@@ -90,7 +87,7 @@ void CSkinManager::LoadSkins() {
     const vanto::P<CSkinInfo> stored = m_skins->FindByGuid(ReadStoredSkinGuid());
     if (stored) {
         skinReportLog(u"selecting skin: " + stored->GetDisplayName().toStdU16String() +
-                      u" Color: " + decimal(stored->GetUserColor()) + u" guid: " +
+                      u" Color: " + decimalText(stored->GetUserColor()) + u" guid: " +
                       stored->GetGuid().toStdU16String());
         m_skins->SetActiveGuid(stored->GetGuid());
         return;
@@ -111,7 +108,7 @@ void CSkinManager::ScanUserSkins() {
 }
 
 void CSkinManager::LoadUserSkinTemplate() {
-    const std::string path = vanto::String(m_host.GetFolder(7, 19).c_str()).toStdString();
+    const std::string path = textOf(m_host.GetFolder(7, 19)).toStdString();
     std::error_code error;
     if (path.empty() || !fs::is_regular_file(fs::u8path(path), error)) {
         return;

@@ -9,6 +9,7 @@
 #include "kelvad/skin/SkinManagerException.h"
 #include "kelvad/skin/SkinMenuReader.h"
 #include "kelvad/skin/SkinReport.h"
+#include "kelvad/skin/SkinText.h"
 #include "kelvad/skin/SkinXml.h"
 #include "kelvad/skin/UserSkinTemplate.h"
 #include "kelvad/support/AppServices.h"
@@ -200,7 +201,7 @@ vanto::P<CSkinInfo> ParseSkin(const vanto::String& folder, bool imported, int ac
         loadSkinImage(imagesFolder + vanto::String(u"skin_unselected"), false),
         loadSkinImage(imagesFolder + vanto::String(u"skin_selectbox_bg"), false));
     skinReportLog(u"skin found: " + displayName.toStdU16String() + u" Color: " +
-                  vanto::String::fromUTF8Bytes(std::to_string(userColor)).toStdU16String());
+                  decimalText(userColor));
     readAnimations(*skin, path);
     if (!skin->GetThumbnail() || !skin->GetThumbnailCopy()) {
         xmlError("Thumbnails not found", path);
