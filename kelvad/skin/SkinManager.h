@@ -30,6 +30,19 @@ struct SSkinSelectionRequest {
 using SkinSelectionDialog = std::function<bool(
     CSkinManager& manager, const SSkinSelectionRequest& request, vanto::String& chosenGuid)>;
 
+// Results of CSkinManager::ImportSkin.
+inline constexpr int kSkinImported = 0;
+inline constexpr int kSkinImportFailed = -1;
+inline constexpr int kSkinImportBadArchive = -10;
+inline constexpr int kSkinImportBadDescription = -20;
+inline constexpr int kSkinImportInstalled = -30;
+inline constexpr int kSkinImportNoDescription = -40;
+inline constexpr int kSkinImportNoFolder = -50;
+inline constexpr int kSkinImportCannotWrite = -60;
+inline constexpr int kSkinImportCannotCopy = -70;
+inline constexpr int kSkinImportNotLoaded = -80;
+inline constexpr int kSkinImportDisabled = -90;
+
 // Margin kinds of GetMenuMargins.
 inline constexpr int kMarginMainBackground = 1;
 inline constexpr int kMarginSubBackground = 2;
@@ -73,6 +86,14 @@ public:
                            bool canDelete, bool openDownload);
     bool OfferSkinImport(const vanto::String& packagePath);
     bool DeleteSkin(const vanto::String& guid);
+    // Writes the package of a user skin (its package folder below the user skins folder) as a
+    // ".twskin" zip archive to the target, replacing it only once complete; false when the
+    // build or the skin does not allow it or writing failed.
+    bool ExportSkin(const vanto::String& guid, const vanto::String& target);
+    // Reads a package into a new package folder below the user skins folder and adds its skin:
+    // 0 with the skin's GUID, or a negative code (kSkinImport...). Every entry name is checked
+    // before anything is written.
+    int ImportSkin(const vanto::String& packagePath, vanto::String& guid);
 
     SSkinMargins GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const;
     std::int32_t GetMenuIconSize(int menu) const;
