@@ -3,6 +3,8 @@
 #include <wx/image.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/engine/feedback/PleaseWait.h"
+#include "kelvad/skin/SkinText.h"
 
 bool CKelvadSkinHost::IsFeatureEnabled(std::uint32_t bit) {
     return m_app.IsFeatureEnabled(bit);
@@ -24,4 +26,17 @@ void CKelvadSkinHost::PrepareModule(int) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
         wxImage::AddHandler(new wxPNGHandler);
     }
+}
+
+void CKelvadSkinHost::RunWithWaitWindow(const std::u16string& text,
+                                        const std::function<void()>& work) {
+    CPleaseWait wait(wxString::FromUTF8(textOf(text).toStdString()), 0, CPleaseWait::kInThread);
+    wait.ShowDialog();
+    wait.PumpMessages();
+    wait.Run(work);
+}
+
+void CKelvadSkinHost::ShowError(const std::u16string& message) {
+    m_app.ShowMessageNoCaption(wxString::FromUTF8(textOf(message).toStdString()),
+                               CKelvadApp::kMbIconError);
 }

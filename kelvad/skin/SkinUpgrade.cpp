@@ -156,14 +156,18 @@ int upgradeSkinXmlText(const std::string& text, const std::string& referencePath
         if (!upgradeSkinXml(&reference, &document)) {
             return -70;
         }
-        TiXmlPrinter printer;
-        printer.SetIndent("\t");
-        document.Accept(&printer);
-        std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
-        out << printer.Str();
-        return out.good() ? 0 : -80;
+        return writeSkinXmlDocument(document, outputPath) ? 0 : -80;
     } catch (...) {
         skinReportCurrentException("Error loadSkinFromStream");
         return -80;
     }
+}
+
+bool writeSkinXmlDocument(const TiXmlDocument& document, const std::string& path) {
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    document.Accept(&printer);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << printer.Str();
+    return out.good();
 }

@@ -26,3 +26,7 @@ bool upgradeSkinXml(const TiXmlDocument* reference, TiXmlDocument* document);
 // -70 no upgrade, -80 failure.
 int upgradeSkinXmlText(const std::string& text, const std::string& referencePath,
                        const std::string& outputPath);
+
+// Prints the document as the skins write their descriptions (tab indented, UTF-8) to the path;
+// false when writing failed.
+bool writeSkinXmlDocument(const TiXmlDocument& document, const std::string& path);

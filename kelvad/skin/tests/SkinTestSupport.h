@@ -77,11 +77,18 @@ public:
     }
     void WaitForStartupTask() override { ++startupWaits; }
     void PrepareModule(int kind) override { prepared.push_back(kind); }
+    void RunWithWaitWindow(const std::u16string& text, const std::function<void()>& work) override {
+        waitTexts.push_back(text);
+        work();
+    }
+    void ShowError(const std::u16string& message) override { errors.push_back(message); }
 
     std::set<std::uint32_t> features;
     std::map<std::pair<unsigned, unsigned>, std::string> folders;
     int startupWaits = 0;
     std::vector<int> prepared;
+    std::vector<std::u16string> waitTexts;
+    std::vector<std::u16string> errors;
 };
 
 // A skin folder: its skin.xml (the given root content inside <skin version="18">…</skin>
