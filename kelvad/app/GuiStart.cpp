@@ -14,6 +14,7 @@
 #include "common/skin/SkinTraverser.h"
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/skin/SkinBlit.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinManagerException.h"
 #include "vanto/core/GlobalObjFactory.h"
@@ -300,6 +301,8 @@ bool CKelvadApp::CreateSkinManager() {
     }
     m_skinManager = std::move(manager);
     m_sessionReport.EndProcess("init-skins");
+    // The owner-drawn controls blend their highlights through the one alpha blend.
+    loadAlphaBlend();
     return true;
 }
 
@@ -320,6 +323,8 @@ bool CKelvadApp::MakeMainWindow() {
     }
     m_mainWindow = about;
     SetTopWindow(about);
+    // The start-up pictures are loaded: from now on every picture comes from its file.
+    getImageCache()->setCachingEnabled(false);
     return true;
 }
 
