@@ -12,6 +12,8 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include "kelvad/support/AppServices.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,4 +163,22 @@ bool writeSkinPackageFile(const std::string& folder, const std::string& target) 
         return false;
     }
     return true;
+}
+
+std::string newSkinPackageFolder(const std::string& root) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "userskin_%08x", static_cast<unsigned>(random()));
+        std::error_code error;
+        if (fs::create_directory(fs::u8path(root + name), error) && !error) {
+            return root + name + "/";
+        }
+    }
+    return {};
+}
+
+bool makerSkinsAllowed() {
+    IAppServices* const services = getAppServices();
+    return services != nullptr && services->GetProfileInt(u"General", u"QuilmontSkin", 0) != 0;
 }

@@ -28,3 +28,9 @@ std::string normalisedSkinPackageName(const std::string& name);
 // written beside the target and renamed over it when complete: a failure leaves an earlier
 // target as it was. Links are not followed.
 bool writeSkinPackageFile(const std::string& folder, const std::string& target);
+
+// A new package folder "userskin_" + eight hexadecimal digits below the folder (ending with
+// "/"); the new folder's path with "/", or empty when none could be made.
+std::string newSkinPackageFolder(const std::string& root);
+// Whether the setting General/"QuilmontSkin" is on (skins of the maker may be made and exported).
+bool makerSkinsAllowed();

@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinPackageFiles.h"
@@ -13,32 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool makerSkinsAllowed() {
-    IAppServices* const services = getAppServices();
-    return services != nullptr && services->GetProfileInt(u"General", u"QuilmontSkin", 0) != 0;
-}
-
 bool endsWithDescription(const std::string& name) {
     static const std::string tail = "default/skin.xml";
     const std::string normal = normalisedSkinPackageName(name);
     return normal.size() >= tail.size() &&
            normal.compare(normal.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// A new folder "userskin_" + eight hexadecimal digits below the folder; empty when none could
-// be made.
-std::string newPackageFolder(const std::string& root) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, "userskin_%08x", static_cast<unsigned>(random()));
-        std::error_code error;
-        const fs::path folder = fs::u8path(root + name);
-        if (fs::create_directory(folder, error) && !error) {
-            return root + name + "/";
-        }
-    }
-    return {};
 }
 
 }  // namespace
@@ -112,7 +90,7 @@ int CSkinManager::ImportSkin(const vanto::String& packagePath, vanto::String& gu
             return kSkinImportInstalled;
         }
         const std::string root = textOf(m_host.GetFolder(7, 18)).toStdString();
-        const std::string target = root.empty() ? std::string() : newPackageFolder(root);
+        const std::string target = root.empty() ? std::string() : newSkinPackageFolder(root);
         if (target.empty()) {
             return kSkinImportNoFolder;
         }

@@ -6,16 +6,10 @@
 #include <tinyxml.h>
 
 #include "kelvad/skin/SkinReport.h"
+#include "kelvad/skin/SkinText.h"
 #include "kelvad/skin/SkinXml.h"
 
 namespace {
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 bool usable(const TiXmlDocument* document) {
     return document != nullptr && !document->Error() && document->RootElement() != nullptr;

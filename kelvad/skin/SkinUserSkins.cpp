@@ -1,12 +1,12 @@
 #include <chrono>
 #include <filesystem>
-#include <random>
 
 #include <tinyxml.h>
 
 #include "kelvad/skin/SkinImagePaths.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinManagerException.h"
+#include "kelvad/skin/SkinPackageFiles.h"
 #include "kelvad/skin/SkinParser.h"
 #include "kelvad/skin/SkinReport.h"
 #include "kelvad/skin/SkinText.h"
@@ -21,11 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool makerSkins() {
-    IAppServices* const services = getAppServices();
-    return services != nullptr && services->GetProfileInt(u"General", u"QuilmontSkin", 0) != 0;
-}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;
@@ -75,15 +70,7 @@ std::string newUserSkinFolder(const std::string& root, bool imageSkins) {
         fs::create_directories(fs::u8path(folder), error);
         return fs::is_directory(fs::u8path(folder), error) ? folder : std::string();
     }
-    std::random_device random;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        char name[32];
-        std::snprintf(name, sizeof name, "userskin_%08x", static_cast<unsigned>(random()));
-        if (fs::create_directory(fs::u8path(root + name), error) && !error) {
-            return root + name + "/";
-        }
-    }
-    return {};
+    return newSkinPackageFolder(root);
 }
 
 }  // namespace
@@ -106,7 +93,7 @@ vanto::String CSkinManager::CreateUserSkin(CUserSkinInfo& info) {
         return {};
     }
     const bool image = !info.GetImagePath().isEmpty();
-    if (info.GetColorIndex() <= 0 && !image && !makerSkins()) {
+    if (info.GetColorIndex() <= 0 && !image && !makerSkinsAllowed()) {
         return {};
     }
     if (info.GetColorIndex() > 0 && m_colorSkinsEnabled && (!m_imageTint || !m_colourTint)) {
@@ -246,7 +233,7 @@ void CSkinManager::WriteUserSkinXml(const std::string& templatePath, const std::
         root.InsertEndChild(child);
     };
     append("name", "text", name.toStdString());
-    append("vendor", "name", makerSkins() ? "Quilmont" : "User");
+    append("vendor", "name", makerSkinsAllowed() ? "Quilmont" : "User");
     const std::u16string date = nowText();
     if (date.empty()) {
         skinReportError(

@@ -25,18 +25,6 @@ std::string hexOf(const std::string& bytes) {
     return out;
 }
 
-// Every file below the folder with its content.
-std::map<std::string, std::string> filesBelow(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files[entry.path().lexically_relative(folder).generic_string()] =
-                readText(entry.path());
-        }
-    }
-    return files;
-}
-
 class SkinPackageTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -16,17 +16,6 @@ namespace fs = std::filesystem;
 using namespace skin_test;
 using vanto::String;
 
-std::map<std::string, std::string> filesBelow(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files[entry.path().lexically_relative(folder).generic_string()] =
-                readText(entry.path());
-        }
-    }
-    return files;
-}
-
 // A stand-in tint for the manager's mechanics: it marks every pixel's red channel with the hue
 // (the real tint is the skin previews' hue tinting).
 vanto::P<vanto::gui::IImage> markHue(const vanto::P<vanto::gui::IImage>& image, int hue) {
