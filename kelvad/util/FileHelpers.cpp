@@ -14,7 +14,7 @@
 namespace {
 
 vanto::P<vanto::IURI> uriOfPath(const std::u16string& path) {
-    return vanto::getSystem()->getUriFromPath(vanto::String(path.c_str()));
+    return vanto::getSystem()->getUriFromPath(vanto::String::copyOf(path.c_str()));
 }
 
 void recordException(const vanto::CException& error) {

@@ -111,7 +111,8 @@ vanto::P<vanto::gui::IImage> shellIconImage16(const SShellIconInfo& info) {
     if (info.systemIndex != -1) {
         const std::u16string text =
             u"winsysicon:" + vanto::String::fromInt(info.systemIndex).toStdU16String();
-        return iconFromFactory(*vanto::newObject<vanto::CURI>(vanto::String(text.c_str())), 16, 16);
+        return iconFromFactory(*vanto::newObject<vanto::CURI>(vanto::String::copyOf(text.c_str())),
+                               16, 16);
     }
     return {};
 }

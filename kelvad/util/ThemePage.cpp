@@ -90,7 +90,7 @@ vanto::P<vanto::CURI> themesPageUri() {
         return vanto::newObject<vanto::CURI>();
     }
     const std::u16string address = u"https://" + server + u"/themes/";
-    return vanto::newObject<vanto::CURI>(vanto::String(address.c_str()));
+    return vanto::newObject<vanto::CURI>(vanto::String::copyOf(address.c_str()));
 }
 
 std::map<vanto::String, vanto::String> themePageTexts() {
