@@ -153,6 +153,26 @@ TEST_F(UserSkinTest, ColourAndImageSkinsSurviveExportDeleteAndImport) {
     }
 }
 
+TEST_F(UserSkinTest, ColourOnlyBuildsKeepOneColourSkinFolder) {
+    host.features.erase(kFeatureImageSkins);
+    CSkinManager colourOnly(host);
+    colourOnly.SetHueTint(tintImageHue, [](std::uint32_t colour, int) { return colour; });
+    colourOnly.LoadSkins();
+    std::vector<std::string> guids;
+    for (const int index : {5, 20}) {
+        auto info =
+            vanto::newObject<CUserSkinInfo>(colourOnly.GetUserSkinTemplate(), String(u"Mine"),
+                                            String(), index, nullptr, 0, true, true);
+        guids.push_back(colourOnly.CreateUserSkin(*info).toStdString());
+        ASSERT_FALSE(guids.back().empty());
+    }
+    EXPECT_NE(guids[0], guids[1]);
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1);
+    const std::string xml = readText(user / "usercolorskin/default/skin.xml");
+    EXPECT_NE(xml.find(guids[1]), std::string::npos) << "the later skin replaced the files";
+    EXPECT_NE(xml.find("<usercolor value=\"200\""), std::string::npos);
+}
+
 TEST_F(UserSkinTest, InvalidChoicesMakeNothing) {
     const auto noImage =
         vanto::newObject<CUserSkinInfo>(manager->GetUserSkinTemplate(), String(u"x"),
