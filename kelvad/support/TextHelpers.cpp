@@ -240,6 +240,10 @@ std::u16string percentEscapeText(std::u16string_view text) {
 }
 
 std::u16string pathToFileUrl(std::u16string_view path) {
+    if (!path.empty() && path[0] == u'/') {
+        // An absolute POSIX path: a backslash is a character of its names.
+        return u"file://" + std::u16string(path);
+    }
     if (path.size() < 2) {
         return std::u16string(path);
     }
@@ -249,9 +253,6 @@ std::u16string pathToFileUrl(std::u16string_view path) {
         out.append(path.substr(1));
     } else if (path[1] == u':') {
         out = u"file:///";
-        out.append(path);
-    } else if (path[0] == u'/') {
-        out = u"file://";
         out.append(path);
     } else {
         out.assign(path);

@@ -31,5 +31,6 @@ std::u16string percentEscapeText(std::u16string_view text);
 
 // A path as "file:" URL text: texts of fewer than two characters stay as they are; "\\server\x"
 // gives "file:/" and the path without its first character, a drive path "file:///" and the
-// path; then every backslash becomes "/". A POSIX path "/a/b" gives "file:///a/b".
+// path; then every backslash becomes "/". An absolute POSIX path gives "file://" and the path
+// as it is ("/a\b" gives "file:///a\b": a backslash is a character of POSIX names).
 std::u16string pathToFileUrl(std::u16string_view path);

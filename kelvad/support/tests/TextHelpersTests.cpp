@@ -59,6 +59,7 @@ TEST(PathToFileUrl, ConvertsDriveShareAndPosixPaths) {
         {u"C:\\Program Files\\Tarnwell\\", u"file:///C:/Program Files/Tarnwell/"},
         {u"\\\\server\\share\\a", u"file://server/share/a"},
         {u"/opt/tarnwell/", u"file:///opt/tarnwell/"},
+        {u"/home/a\\b c", u"file:///home/a\\b c"},
         {u"relative\\x", u"relative/x"},
         {u"C", u"C"},
         {u"", u""},
