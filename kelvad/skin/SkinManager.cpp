@@ -1,7 +1,5 @@
 #include "kelvad/skin/SkinManager.h"
 
-#include <dirent.h>
-
 #include <filesystem>
 
 #include "kelvad/skin/SkinManagerException.h"
@@ -32,21 +30,19 @@ vanto::String folderText(const std::u16string& folder) {
 
 std::vector<std::string> listSkinSubfolders(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* const directory = ::opendir(folder.c_str());
-    if (directory == nullptr) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || isDefaultName(name)) {
+    // The folders in the order the file system lists them.
+    std::error_code error;
+    for (fs::directory_iterator it(fs::u8path(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (isDefaultName(name)) {
             continue;
         }
-        std::error_code error;
-        if (fs::is_directory(fs::u8path(folder + name), error)) {
+        std::error_code kindError;
+        if (it->is_directory(kindError)) {
             names.push_back(name);
         }
     }
-    ::closedir(directory);
     return names;
 }
 
