@@ -16,6 +16,7 @@
 #include "kuv2/Context.h"
 #include "kuv2/Format.h"
 #include "legacy/fs/tests/ToolSupport.h"
+#include "vanto/data/tests/PythonRunner.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/MemoryManager.h"
 

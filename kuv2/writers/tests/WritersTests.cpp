@@ -125,7 +125,7 @@ TEST_F(WritersTest, WavFileEqualsTheInputAndItsHeaderIsPatched) {
         "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())\n"
         "sys.stdout.flush()\n"
         "sys.stdout.buffer.write(w.readframes(w.getnframes()))\n";
-    const std::string out = tooltest::capture("python3 -c " + tooltest::quote(script) + " " +
+    const std::string out = tooltest::capture(vanto::testing::systemPython() + " -c " + tooltest::quote(script) + " " +
                                               tooltest::quote(file));
     const std::string facts = "2 2 44100 " + std::to_string(kRate * kSeconds) + "\n";
     ASSERT_GE(out.size(), facts.size());
