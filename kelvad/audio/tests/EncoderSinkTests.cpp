@@ -6,6 +6,8 @@
 #include "kelvad/audio/Mp3AcmEncoder.h"
 #include "kelvad/audio/WriterEncoders.h"
 #include "kelvad/audio/tests/EncoderTestSupport.h"
+#include "kuv2/writers/OGGFormat.h"
+#include "kuv2/writers/OpusFormat.h"
 
 using namespace encodertest;
 
@@ -190,4 +192,44 @@ TEST_F(EncoderTest, AWritePastTheFileSizeLimitFailsAndLeavesNoFile) {
         EXPECT_FALSE(stdfs::exists(file));
         EXPECT_NE(report().find(std::string("the file is removed")), std::string::npos);
     }
+}
+
+TEST_F(EncoderTest, LosslessFilesIgnoreQualityBitRateAndTheWmaFlag) {
+    const CTagMap tags = sampleTags();
+    for (const std::string extension : {".flac", ".wav"}) {
+        std::string bytes[2];
+        for (int i = 0; i < 2; ++i) {
+            const stdfs::path file = dir / ("same" + std::to_string(i) + extension);
+            std::unique_ptr<IAudioSink> sink;
+            if (extension == ".flac") {
+                sink = std::make_unique<CFLACEncoder>();
+            } else {
+                sink = std::make_unique<CWAVEncoder>();
+            }
+            ASSERT_TRUE(sink->Open(widePath(file), kRate, 2, i == 0, i == 0 ? 0.1 : 0.9,
+                                   i == 0 ? 64000 : 320000, &tags));
+            ASSERT_TRUE(writeBlocks(*sink, stereoPcm(), 2));
+            ASSERT_TRUE(sink->Close());
+            bytes[i] = tooltest::readFile<std::string>(file);
+        }
+        EXPECT_EQ(bytes[0], bytes[1]) << extension;
+    }
+}
+
+TEST_F(EncoderTest, VorbisAndOpusSinksSetTheBitRateAndWmaIsOffered) {
+    const CTagMap tags = sampleTags();
+    COGGEncoder ogg;
+    ASSERT_TRUE(ogg.Open(widePath(dir / "rate.ogg"), kRate, 2, false, 0.7, 192000, &tags));
+    auto* vorbis = dynamic_cast<kuv2::vorbis::COGGFormat*>(ogg.GetWriter().get());
+    ASSERT_NE(vorbis, nullptr);
+    EXPECT_EQ(vorbis->getNominalBitRate(), 192000);
+    EXPECT_EQ(vorbis->getEstimatedSizeBytes(10.0), 240000);
+    COPUSEncoder opus;
+    ASSERT_TRUE(opus.Open(widePath(dir / "rate.opus"), kRate, 2, false, 0.7, 600000, &tags));
+    const auto* writer = dynamic_cast<kuv2::opus::COpusFormat*>(opus.GetWriter().get());
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->getBitRate(), 510000);
+    EXPECT_TRUE(ogg.Close());
+    EXPECT_TRUE(opus.Close());
+    EXPECT_TRUE(isWmaWriterAvailable());
 }

@@ -2,6 +2,7 @@
 // ogginfo, opusinfo, ffprobe and Python's wave module judge the files.
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "kuv2/AudioContext.h"
@@ -331,4 +332,61 @@ TEST_F(WritersTest, ApeGivesItsTextAndWritesNothing) {
     EXPECT_FALSE(writer->isOpened());
     writer->close();
     EXPECT_FALSE(stdfs::exists(file));
+}
+
+TEST_F(WritersTest, AWriterReleasedWhileOpenFinishesItsFile) {
+    const auto ctx = context();
+    const auto pcm = musicPcm(kRate, 2, kRate);
+    struct Row {
+        const char* name;
+        std::function<vanto::P<kuv2::common::IAudioFormat>(const stdfs::path&)> make;
+    };
+    const std::vector<Row> rows{
+        {"released.flac", [&](const stdfs::path& f) {
+             return vanto::P<kuv2::common::IAudioFormat>(
+                 makeWriter<kuv2::flac::CFLACFormat>(ctx, u"kuv2_flac", f));
+         }},
+        {"released.ogg", [&](const stdfs::path& f) {
+             return vanto::P<kuv2::common::IAudioFormat>(
+                 makeWriter<kuv2::vorbis::COGGFormat>(ctx, u"kuv2_vorbis", f));
+         }},
+        {"released.wav", [&](const stdfs::path& f) {
+             return vanto::P<kuv2::common::IAudioFormat>(
+                 makeWriter<kuv2::wav::CWAVFormat>(ctx, u"kuv2_wav", f));
+         }},
+        {"released.opus", [&](const stdfs::path& f) {
+             return vanto::P<kuv2::common::IAudioFormat>(
+                 makeWriter<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", f));
+         }},
+        {"released.wma", [&](const stdfs::path& f) {
+             return vanto::P<kuv2::common::IAudioFormat>(
+                 makeWriter<kuv2::wmf::CWMAFormat>(ctx, u"kuv2_wmf", f));
+         }},
+    };
+    for (const Row& row : rows) {
+        const stdfs::path file = dir / row.name;
+        {
+            vanto::P<kuv2::common::IAudioFormat> writer = row.make(file);
+            writer->open();
+            ASSERT_TRUE(writer->isOpened()) << row.name;
+            writeAll(*writer, pcm, 2);
+        }
+        // ffmpeg decodes Opus at 48 kHz.
+        const double rate = stdfs::path(row.name).extension() == ".opus" ? 48000.0 : kRate;
+        const double seconds = static_cast<double>(decodeWithFfmpeg(file).size()) / (2.0 * rate);
+        EXPECT_NEAR(seconds, 1.0, 0.1) << row.name;
+    }
+}
+
+TEST_F(WritersTest, WmaQualityPicksTheQualityFormat) {
+    const auto ctx = context();
+    auto writer = makeWriter<kuv2::wmf::CWMAFormat>(ctx, u"kuv2_wmf", dir / "quality.wma");
+    writer->setAudioQuality(0.9);
+    writer->open();
+    ASSERT_TRUE(writer->isOpened());
+    EXPECT_TRUE(writer->getChosenFormat().quality);
+    EXPECT_EQ(writer->getChosenFormat().avgBytesPerSec % 256, 90);
+    EXPECT_EQ(writer->getChosenFormat().bitRate, 192000);
+    writer->close();
+    EXPECT_NE(probe(dir / "quality.wma").find("codec_name=wmav2"), std::string::npos);
 }
