@@ -63,7 +63,8 @@ bool readBlocks(const stdfs::path& wav, const std::function<bool(const char*, in
     std::vector<char> buffer(static_cast<std::size_t>(kBlockFrames) * 4);
     std::uint64_t left = size;
     while (left > 0 && in) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
         in.read(buffer.data(), static_cast<std::streamsize>(want));
         const auto got = static_cast<std::size_t>(in.gcount());
         if (got == 0 || !block(buffer.data(), static_cast<int>(got / 4))) {
@@ -102,7 +103,8 @@ double bestOf2(const std::function<bool()>& work) {
         if (!work()) {
             return -1.0;
         }
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -113,8 +115,8 @@ void compare(const char* what, const std::function<bool()>& ours, const stdfs::p
     const double own = bestOf2(ours);
     const double peer = bestOf2([&] { return run(peerCommand); });
     std::error_code ignored;
-    std::printf("%-24s ours %7.2f s %10ju bytes   %-40s %7.2f s %10ju bytes   ratio %.3fx\n",
-                what, own, static_cast<std::uintmax_t>(stdfs::file_size(ourFile, ignored)),
+    std::printf("%-24s ours %7.2f s %10ju bytes   %-40s %7.2f s %10ju bytes   ratio %.3fx\n", what,
+                own, static_cast<std::uintmax_t>(stdfs::file_size(ourFile, ignored)),
                 peerName.c_str(), peer,
                 static_cast<std::uintmax_t>(stdfs::file_size(peerFile, ignored)), own / peer);
     std::fflush(stdout);
@@ -137,48 +139,59 @@ int main() {
     const auto context = [] { return kuv2::audio::createAudioContext(); };
 
     const stdfs::path flac = folder / "ours.flac";
-    compare("FLAC", [&] {
-        return throughWriter(vanto::newObject<kuv2::flac::CFLACFormat>(context(), u"kuv2_flac",
-                                                                        uriOf(flac), kRate, 2, 2),
-                             wav);
-    }, flac, "flac -5", "flac -s -f -5 -o " + quote((folder / "peer.flac").string()) + " " + in,
-            folder / "peer.flac");
+    compare(
+        "FLAC",
+        [&] {
+            return throughWriter(vanto::newObject<kuv2::flac::CFLACFormat>(
+                                     context(), u"kuv2_flac", uriOf(flac), kRate, 2, 2),
+                                 wav);
+        },
+        flac, "flac -5", "flac -s -f -5 -o " + quote((folder / "peer.flac").string()) + " " + in,
+        folder / "peer.flac");
 
     const stdfs::path ogg = folder / "ours.ogg";
-    compare("Ogg Vorbis q 0.5", [&] {
-        auto writer = vanto::newObject<kuv2::vorbis::COGGFormat>(context(), u"kuv2_vorbis",
-                                                                 uriOf(ogg), kRate, 2, 2);
-        writer->setAudioQuality(0.5);
-        return throughWriter(writer, wav);
-    }, ogg, "oggenc -q5", "oggenc -Q -q5 -o " + quote((folder / "peer.ogg").string()) + " " + in,
-            folder / "peer.ogg");
+    compare(
+        "Ogg Vorbis q 0.5",
+        [&] {
+            auto writer = vanto::newObject<kuv2::vorbis::COGGFormat>(context(), u"kuv2_vorbis",
+                                                                     uriOf(ogg), kRate, 2, 2);
+            writer->setAudioQuality(0.5);
+            return throughWriter(writer, wav);
+        },
+        ogg, "oggenc -q5", "oggenc -Q -q5 -o " + quote((folder / "peer.ogg").string()) + " " + in,
+        folder / "peer.ogg");
 
     const stdfs::path opus = folder / "ours.opus";
-    compare("Opus 128 kbit/s", [&] {
-        auto writer = vanto::newObject<kuv2::opus::COpusFormat>(context(), u"kuv2_opus",
-                                                                uriOf(opus), kRate, 2, 2);
-        writer->setAudioBitRate(128000, -1, -1);
-        return throughWriter(writer, wav);
-    }, opus, "opusenc --bitrate 128 --framesize 60",
-            "opusenc --quiet --bitrate 128 --framesize 60 " + in + " " +
-                quote((folder / "peer.opus").string()),
-            folder / "peer.opus");
+    compare(
+        "Opus 128 kbit/s",
+        [&] {
+            auto writer = vanto::newObject<kuv2::opus::COpusFormat>(context(), u"kuv2_opus",
+                                                                    uriOf(opus), kRate, 2, 2);
+            writer->setAudioBitRate(128000, -1, -1);
+            return throughWriter(writer, wav);
+        },
+        opus, "opusenc --bitrate 128 --framesize 60",
+        "opusenc --quiet --bitrate 128 --framesize 60 " + in + " " +
+            quote((folder / "peer.opus").string()),
+        folder / "peer.opus");
 
     const stdfs::path mp3 = folder / "ours.mp3";
     const std::string mp3Path = mp3.string();
-    compare("MP3 192 kbit/s", [&] {
-        CMP3ACMEncoder encoder;
-        const CTagMap tags;
-        if (!encoder.Open(std::u16string(mp3Path.begin(), mp3Path.end()), kRate, 2, false, 0,
-                          192000, &tags)) {
-            return false;
-        }
-        return readBlocks(wav, [&](const char* data, int frames) {
-                   return encoder.Write(data, frames);
-               }) &&
-               encoder.Close();
-    }, mp3, "lame -b 192 --cbr",
-            "lame --quiet -b 192 --cbr " + in + " " + quote((folder / "peer.mp3").string()),
-            folder / "peer.mp3");
+    compare(
+        "MP3 192 kbit/s",
+        [&] {
+            CMP3ACMEncoder encoder;
+            const CTagMap tags;
+            if (!encoder.Open(std::u16string(mp3Path.begin(), mp3Path.end()), kRate, 2, false, 0,
+                              192000, &tags)) {
+                return false;
+            }
+            return readBlocks(wav, [&](const char* data,
+                                       int frames) { return encoder.Write(data, frames); }) &&
+                   encoder.Close();
+        },
+        mp3, "lame -b 192 --cbr",
+        "lame --quiet -b 192 --cbr " + in + " " + quote((folder / "peer.mp3").string()),
+        folder / "peer.mp3");
     return 0;
 }

@@ -26,8 +26,8 @@ void CFrameworkWriterEncoder::ReportFailure(const std::u16string& what) {
     reportAudioError(std::u16string(ClassName()) + u" - " + what + u" " + uriText(m_fileUri));
 }
 
-bool CFrameworkWriterEncoder::Open(const std::u16string& path, int sampleRate, int channels,
-                                   bool, double quality, int bitRate, const CTagMap* tagMap) {
+bool CFrameworkWriterEncoder::Open(const std::u16string& path, int sampleRate, int channels, bool,
+                                   double quality, int bitRate, const CTagMap* tagMap) {
     m_failed = false;
     m_closed = false;
     m_closeResult = false;
@@ -66,7 +66,8 @@ bool CFrameworkWriterEncoder::Write(const void* samples, int frames) {
     try {
         const std::int32_t bytes =
             frames * m_writer->getChannelCount() * m_writer->getBytesPerSample();
-        const vanto::P<vanto::IMemoryBlock> block = m_context->getMemoryManager()->getMemoryBlock(bytes);
+        const vanto::P<vanto::IMemoryBlock> block =
+            m_context->getMemoryManager()->getMemoryBlock(bytes);
         std::memcpy(block->getData(), samples, static_cast<std::size_t>(bytes));
         m_writer->writeAudioChunk(kuv2::audio::newAudioChunk(0.0, block));
         return true;

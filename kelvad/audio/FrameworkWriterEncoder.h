@@ -40,8 +40,8 @@ protected:
         const vanto::P<kuv2::common::IKUVContext>& context, const vanto::P<vanto::IURI>& uri,
         int sampleRate, int channels) = 0;
     // Sets what the format takes of quality and bit rate before the writer opens.
-    virtual void ConfigureWriter(kuv2::common::IAudioFormat&, double /*quality*/,
-                                 int /*bitRate*/) {}
+    virtual void ConfigureWriter(kuv2::common::IAudioFormat&, double /*quality*/, int /*bitRate*/) {
+    }
 
 private:
     void ReportFailure(const std::u16string& what);

@@ -15,7 +15,7 @@ struct RateBitRates {
 const std::array<RateBitRates, 6>& codecRates() {
     static const std::vector<std::uint32_t> mpeg1{32,  40,  48,  56,  64,  80,  96,
                                                   112, 128, 160, 192, 224, 256, 320};
-    static const std::vector<std::uint32_t> mpeg2{8,  16, 24,  32,  40,  48,  56,
+    static const std::vector<std::uint32_t> mpeg2{8,  16, 24, 32,  40,  48,  56,
                                                   64, 80, 96, 112, 128, 144, 160};
     static const std::array<RateBitRates, 6> rates{{{32000, mpeg1},
                                                     {44100, mpeg1},
@@ -42,11 +42,11 @@ std::vector<SAcmFormatDetails> enumerateMp3Formats() {
                 details.format.nChannels = channels;
                 details.format.nSamplesPerSec = row.rate;
                 details.format.nAvgBytesPerSec = kbit * 1000 / 8;
-                details.format.nBlockSize = static_cast<std::uint16_t>(
-                    (mpeg1 ? 144 : 72) * kbit * 1000 / row.rate);
-                details.description = ascii(std::to_string(kbit) + " kBit/s, " +
-                                            std::to_string(row.rate) + " Hz, " +
-                                            (channels == 2 ? "Stereo" : "Mono"));
+                details.format.nBlockSize =
+                    static_cast<std::uint16_t>((mpeg1 ? 144 : 72) * kbit * 1000 / row.rate);
+                details.description =
+                    ascii(std::to_string(kbit) + " kBit/s, " + std::to_string(row.rate) + " Hz, " +
+                          (channels == 2 ? "Stereo" : "Mono"));
                 formats.push_back(details);
             }
         }
@@ -71,7 +71,8 @@ CAcmMp3Stream::~CAcmMp3Stream() {
 
 int CAcmMp3Stream::Open(int sampleRate, int channels, const SMpegLayer3WaveFormat& format) {
     Close();
-    if (format.wFormatTag != 85 || static_cast<std::uint32_t>(sampleRate) != format.nSamplesPerSec ||
+    if (format.wFormatTag != 85 ||
+        static_cast<std::uint32_t>(sampleRate) != format.nSamplesPerSec ||
         channels != format.nChannels || (channels != 1 && channels != 2)) {
         return kAcmErrorNotPossible;
     }
@@ -125,12 +126,12 @@ int CAcmMp3Stream::Convert(const std::uint8_t* source, std::uint32_t sourceBytes
             return 0;
         }
         auto* pcm = reinterpret_cast<short*>(const_cast<std::uint8_t*>(source));
-        result = m_channels == 2
-                     ? lame_encode_buffer_interleaved(m_codec->flags, pcm, static_cast<int>(frames),
-                                                      destination,
-                                                      static_cast<int>(destinationBytes))
-                     : lame_encode_buffer(m_codec->flags, pcm, nullptr, static_cast<int>(frames),
-                                          destination, static_cast<int>(destinationBytes));
+        result =
+            m_channels == 2
+                ? lame_encode_buffer_interleaved(m_codec->flags, pcm, static_cast<int>(frames),
+                                                 destination, static_cast<int>(destinationBytes))
+                : lame_encode_buffer(m_codec->flags, pcm, nullptr, static_cast<int>(frames),
+                                     destination, static_cast<int>(destinationBytes));
         if (result >= 0) {
             used = frames * frameBytes;
         }

@@ -66,7 +66,8 @@ bool CMP3ACMEncoder::Open(const std::u16string& path, int sampleRate, int channe
 bool CMP3ACMEncoder::ConvertStep(const std::uint8_t* data, std::uint32_t length,
                                  std::uint32_t flags, std::uint32_t& used,
                                  std::uint32_t& produced) {
-    const std::uint32_t n = std::min<std::uint32_t>(length, static_cast<std::uint32_t>(m_source.size()));
+    const std::uint32_t n =
+        std::min<std::uint32_t>(length, static_cast<std::uint32_t>(m_source.size()));
     if (n > 0) {
         std::memcpy(m_source.data(), data, n);
     }

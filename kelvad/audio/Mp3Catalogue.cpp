@@ -92,7 +92,8 @@ int chooseMP3FormatIn(const Mp3Catalogue& entries, int bitRate) {
             const SMp3CatalogueEntry& current = entries[static_cast<std::size_t>(best)];
             const int channels = entry.format.nChannels;
             const int bestChannels = current.format.nChannels;
-            const int distance = std::abs(static_cast<int>(entry.format.nSamplesPerSec) - wantedRate);
+            const int distance =
+                std::abs(static_cast<int>(entry.format.nSamplesPerSec) - wantedRate);
             const int bestDistance =
                 std::abs(static_cast<int>(current.format.nSamplesPerSec) - wantedRate);
             if ((channels == wantedChannels && bestChannels != wantedChannels) ||

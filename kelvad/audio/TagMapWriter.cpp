@@ -20,7 +20,8 @@ std::u16string dateText(const std::u16string& value) {
         return value;
     }
     char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", std::stoi(std::string(value.begin(), value.end())));
+    std::snprintf(digits, sizeof digits, "%04d",
+                  std::stoi(std::string(value.begin(), value.end())));
     return std::u16string(digits, digits + 4);
 }
 

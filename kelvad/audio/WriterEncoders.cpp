@@ -35,8 +35,7 @@ vanto::P<kuv2::common::IAudioFormat> CAPEEncoder::CreateWriter(
 vanto::P<kuv2::common::IAudioFormat> COGGEncoder::CreateWriter(
     const vanto::P<kuv2::common::IKUVContext>& context, const vanto::P<vanto::IURI>& uri,
     int sampleRate, int channels) {
-    return makeWriter<kuv2::vorbis::COGGFormat>(context, u"kuv2_vorbis", uri, sampleRate,
-                                                channels);
+    return makeWriter<kuv2::vorbis::COGGFormat>(context, u"kuv2_vorbis", uri, sampleRate, channels);
 }
 
 vanto::P<kuv2::common::IAudioFormat> COPUSEncoder::CreateWriter(

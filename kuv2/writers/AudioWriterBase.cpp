@@ -48,7 +48,8 @@ vanto::P<vanto::ISeekableOutStream> CAudioWriterBase::createOutStream() {
 }
 
 std::int64_t CAudioWriterBase::bitRateEstimate(std::int32_t bitRate, double fDuration) {
-    return static_cast<std::int64_t>(bitRate / 8) * static_cast<std::int64_t>(std::trunc(fDuration));
+    return static_cast<std::int64_t>(bitRate / 8) *
+           static_cast<std::int64_t>(std::trunc(fDuration));
 }
 
 vanto::P<vanto::IMemoryManager> CAudioWriterBase::memoryManager() {

@@ -111,7 +111,8 @@ bool CFLACFormat::startEncoder() {
     }
     FLAC__stream_encoder_set_channels(m_encoder, static_cast<uint32_t>(m_channels));
     FLAC__stream_encoder_set_sample_rate(m_encoder, static_cast<uint32_t>(m_sampleRate));
-    FLAC__stream_encoder_set_bits_per_sample(m_encoder, static_cast<uint32_t>(8 * m_bytesPerSample));
+    FLAC__stream_encoder_set_bits_per_sample(m_encoder,
+                                             static_cast<uint32_t>(8 * m_bytesPerSample));
     if (m_channels == 2) {
         FLAC__stream_encoder_set_do_mid_side_stereo(m_encoder, true);
     }
@@ -137,7 +138,8 @@ void CFLACFormat::writeAudioChunk(const vanto::P<audio::IAudioChunk>& pAudioChun
         throw common::CKUVError(u"error during FLAC encoding");
     }
     const std::int32_t frames = pAudioChunk->getSize() / (m_bytesPerSample * m_channels);
-    const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(m_channels);
+    const std::size_t count =
+        static_cast<std::size_t>(frames) * static_cast<std::size_t>(m_channels);
     m_samples.resize(count);
     const std::uint8_t* data = pAudioChunk->getData();
     for (std::size_t i = 0; i < count; ++i) {

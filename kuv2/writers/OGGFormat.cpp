@@ -63,8 +63,8 @@ void COGGFormat::open() {
             return;
         }
     } catch (const vanto::CException& error) {
-        logText(common::kLogError, vanto::String(u"COGGFormat: Exception '") +
-                                       error.getMessage() + u"' for " + targetText());
+        logText(common::kLogError, vanto::String(u"COGGFormat: Exception '") + error.getMessage() +
+                                       u"' for " + targetText());
     } catch (...) {
         logTarget(common::kLogInfo, u"COGGFormat: error creating output stream (%s)");
     }
@@ -84,8 +84,8 @@ bool COGGFormat::startEncoder() {
         result = vorbis_encode_init_vbr(&m_info, m_channels, m_sampleRate, q);
     } else {
         m_bitRate = managedBitRate(m_bitRate, m_channels);
-        result = vorbis_encode_init(&m_info, m_channels, m_sampleRate, m_bitRate, m_bitRate,
-                                    m_bitRate);
+        result =
+            vorbis_encode_init(&m_info, m_channels, m_sampleRate, m_bitRate, m_bitRate, m_bitRate);
     }
     if (result != 0) {
         logText(common::kLogError,

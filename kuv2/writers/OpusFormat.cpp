@@ -74,12 +74,12 @@ bool COpusFormat::startEncoder() {
         return false;
     }
     // The header counts the pre-skip in 48 kHz samples whatever the encoder rate.
-    m_preSkip = static_cast<std::int32_t>(static_cast<std::int64_t>(lookahead) * 48000 /
-                                          m_encoderRate);
+    m_preSkip =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(lookahead) * 48000 / m_encoderRate);
     const int oggResult = ogg_stream_init(&m_oggStream, std::rand());
     if (oggResult == -1) {
-        logText(common::kLogInfo, vanto::String(u"COpusFormat: ogg_stream_init returned '-1' for ") +
-                                      targetText());
+        logText(common::kLogInfo,
+                vanto::String(u"COpusFormat: ogg_stream_init returned '-1' for ") + targetText());
         return false;
     }
     m_oggMade = true;
@@ -96,8 +96,8 @@ void COpusFormat::open() {
         putHeaders();
         return;
     } catch (const vanto::CException& error) {
-        logText(common::kLogError, vanto::String(u"COpusFormat: Exception '") +
-                                       error.getMessage() + u"' for " + targetText());
+        logText(common::kLogError, vanto::String(u"COpusFormat: Exception '") + error.getMessage() +
+                                       u"' for " + targetText());
     } catch (const std::exception& error) {
         logText(common::kLogError, vanto::String(u"COpusFormat: Exception '") +
                                        vanto::String::fromUTF8(error.what()) + u"' for " +
@@ -110,7 +110,8 @@ void COpusFormat::open() {
 }
 
 void COpusFormat::putHeaders() {
-    const std::vector<std::uint8_t> head = COpusHeader(m_channels, m_sampleRate, m_preSkip).serialize();
+    const std::vector<std::uint8_t> head =
+        COpusHeader(m_channels, m_sampleRate, m_preSkip).serialize();
     putPacket(head.data(), static_cast<long>(head.size()), true, false, 0, 0);
     m_stream = createOutStream();
     flushPages();
@@ -181,9 +182,9 @@ void COpusFormat::encode(bool final) {
         std::memcpy(m_frame.data(), m_pcm.data() + m_pcmStart, take);
         std::memset(m_frame.data() + take, 0, frameBytes - take);
         m_pcmStart += take;
-        const opus_int32 length = opus_encode(
-            m_encoder, reinterpret_cast<const opus_int16*>(m_frame.data()), frameSize,
-            m_packet.data(), static_cast<opus_int32>(frameBytes));
+        const opus_int32 length =
+            opus_encode(m_encoder, reinterpret_cast<const opus_int16*>(m_frame.data()), frameSize,
+                        m_packet.data(), static_cast<opus_int32>(frameBytes));
         if (length < 0) {
             const vanto::String text = codeText(u"opus_encode", length, targetText());
             logText(common::kLogInfo, text);
@@ -215,7 +216,8 @@ void COpusFormat::close() {
             appendPcm(m_converter->finish());
             // The decoder drops the pre-skip from the front: the same span of silence at the
             // end keeps the last input samples in the stream.
-            const std::size_t lookahead = static_cast<std::size_t>(m_preSkip) * m_encoderRate / 48000;
+            const std::size_t lookahead =
+                static_cast<std::size_t>(m_preSkip) * m_encoderRate / 48000;
             m_pcm.insert(m_pcm.end(), lookahead * static_cast<std::size_t>(m_channels) * 2, 0);
             encode(true);
         }

@@ -18,9 +18,9 @@ namespace kuv2::opus {
 // sample) is resampled to the encoder rate (48000 from 44100 Hz up, else 24000, 16000, 12000,
 // 8000) and buffered until a whole frame is there; close pads the rest with zeros to one last
 // frame that ends the stream, after the
-// encoder's look-ahead of silence so that no input sample is cut off. Granule positions count 48 kHz samples, 2880 per packet; the
-// pre-skip is the encoder's look-ahead in 48 kHz samples. Bit rate clamped to 6000..510000
-// (128000 until set); quality has no effect; the estimate is 0.
+// encoder's look-ahead of silence so that no input sample is cut off. Granule positions count 48
+// kHz samples, 2880 per packet; the pre-skip is the encoder's look-ahead in 48 kHz samples. Bit
+// rate clamped to 6000..510000 (128000 until set); quality has no effect; the estimate is 0.
 //
 // Failures: errors of the encoder set-up, of the Ogg stream or of the output stream at open
 // leave the writer not open (logged; a file it created is removed again). An encode error

@@ -71,8 +71,8 @@ void CWAVFormat::open() {
         m_opened = true;
         writeHeader();
     } catch (const vanto::CException& error) {
-        logText(common::kLogError, vanto::String(u"CWAVFormat: Exception '") +
-                                       error.getMessage() + u"' for " + targetText());
+        logText(common::kLogError, vanto::String(u"CWAVFormat: Exception '") + error.getMessage() +
+                                       u"' for " + targetText());
         m_opened = false;
         m_stream = nullptr;
     } catch (...) {

@@ -101,8 +101,8 @@ std::int32_t chooseWmaFormat(const std::vector<SWmaCodecFormat>& formats, bool v
     std::int64_t bestQualityDistance = 0;
     for (std::size_t i = 0; i < formats.size(); ++i) {
         const SWmaCodecFormat& format = formats[i];
-        const std::int64_t bitDistance = std::llabs(static_cast<std::int64_t>(format.bitRate) -
-                                                    nominalBitRate);
+        const std::int64_t bitDistance =
+            std::llabs(static_cast<std::int64_t>(format.bitRate) - nominalBitRate);
         const std::int64_t qualityDistance =
             std::llabs(static_cast<std::int64_t>(format.avgBytesPerSec % 256) - wantedQuality);
         bool replace = best < 0;
@@ -115,11 +115,11 @@ std::int32_t chooseWmaFormat(const std::vector<SWmaCodecFormat>& formats, bool v
             } else if (distance == currentDistance) {
                 const std::int32_t r = format.sampleRate;
                 const std::int32_t b = current.sampleRate;
-                replace = (format.channels > current.channels &&
-                           format.channels <= wantedChannels) ||
-                          (format.channels == current.channels && r != b &&
-                           ((r > b && (r <= wantedRate || b < wantedRate)) ||
-                            (r < b && r >= wantedRate)));
+                replace =
+                    (format.channels > current.channels && format.channels <= wantedChannels) ||
+                    (format.channels == current.channels && r != b &&
+                     ((r > b && (r <= wantedRate || b < wantedRate)) ||
+                      (r < b && r >= wantedRate)));
             }
         }
         if (replace) {

@@ -58,9 +58,9 @@ void CWMAFormat::check(std::int32_t hr, const char16_t* message, std::int32_t li
         return;
     }
     freeResources();
-    const vanto::String text = vanto::String(message).replaceAll(vanto::String(u"%s"), targetText()) +
-                               u" - result: " + vanto::String::fromInt(hr) + u" line: " +
-                               vanto::String::fromInt(line);
+    const vanto::String text =
+        vanto::String(message).replaceAll(vanto::String(u"%s"), targetText()) + u" - result: " +
+        vanto::String::fromInt(hr) + u" line: " + vanto::String::fromInt(line);
     logText(common::kLogInfo, text);
     if (hr == kAccessDenied && m_uri) {
         throw vanto::CFileAccessDeniedError(m_uri.get());
@@ -123,8 +123,8 @@ void CWMAFormat::open() {
     const std::string path = vanto::nativePathOfURI(*m_uri, false).toStdString();
     check(resultOf(avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE)),
           u"CWMAFormat: error SetOutputFilename (%s)", 225);
-    check(resultOf(avformat_write_header(m_format, nullptr)), u"CWMAFormat: error BeginWriting (%s)",
-          229);
+    check(resultOf(avformat_write_header(m_format, nullptr)),
+          u"CWMAFormat: error BeginWriting (%s)", 229);
     m_writing = true;
     m_timePosition = 0.0;
     m_bytesTimed = 0;
@@ -166,8 +166,8 @@ void CWMAFormat::encodeFrames(bool final) {
         m_frame->sample_rate = m_codec->sample_rate;
         av_channel_layout_copy(&m_frame->ch_layout, &m_codec->ch_layout);
         if (av_frame_get_buffer(m_frame, 0) < 0 || av_frame_make_writable(m_frame) < 0) {
-            throw common::CKUVError(vanto::String(u"CWMAFormat: error GetBuffer (") +
-                                    targetText() + u")");
+            throw common::CKUVError(vanto::String(u"CWMAFormat: error GetBuffer (") + targetText() +
+                                    u")");
         }
         const std::int16_t* in = m_pending.data() + m_pendingStart;
         for (int c = 0; c < channels; ++c) {
@@ -184,7 +184,8 @@ void CWMAFormat::encodeFrames(bool final) {
         av_frame_unref(m_frame);
     }
     if (m_pendingStart > 0 && m_pendingStart * 2 >= m_pending.size()) {
-        m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(m_pendingStart));
+        m_pending.erase(m_pending.begin(),
+                        m_pending.begin() + static_cast<std::ptrdiff_t>(m_pendingStart));
         m_pendingStart = 0;
     }
 }

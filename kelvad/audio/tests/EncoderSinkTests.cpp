@@ -44,8 +44,8 @@ TEST_F(EncoderTest, EveryFormatWritesTheSamePcmWithItsTags) {
         SCOPED_TRACE(format.name);
         const stdfs::path file = dir / (std::string("track") + format.extension);
         std::unique_ptr<IAudioSink> sink = format.make();
-        ASSERT_TRUE(sink->Open(widePath(file), kRate, 2, false, format.quality, format.bitRate,
-                               &tags));
+        ASSERT_TRUE(
+            sink->Open(widePath(file), kRate, 2, false, format.quality, format.bitRate, &tags));
         ASSERT_TRUE(writeBlocks(*sink, stereoPcm(), 2));
         ASSERT_TRUE(sink->Close()) << report();
         EXPECT_TRUE(sink->Close());
@@ -89,8 +89,9 @@ TEST_F(EncoderTest, LosslessFilesHoldTheInputExactly) {
         "import sys, wave\n"
         "w = wave.open(sys.argv[1])\n"
         "sys.stdout.buffer.write(w.readframes(w.getnframes()))\n";
-    const std::string frames = tooltest::capture(vanto::testing::systemPython() + " -c " + tooltest::quote(script) + " " +
-                                                 tooltest::quote(dir / "exact.wav"));
+    const std::string frames =
+        tooltest::capture(vanto::testing::systemPython() + " -c " + tooltest::quote(script) + " " +
+                          tooltest::quote(dir / "exact.wav"));
     ASSERT_EQ(frames.size(), stereoPcm().size() * 2);
     EXPECT_EQ(std::memcmp(frames.data(), stereoPcm().data(), frames.size()), 0);
 }
@@ -232,4 +233,24 @@ TEST_F(EncoderTest, VorbisAndOpusSinksSetTheBitRateAndWmaIsOffered) {
     EXPECT_TRUE(ogg.Close());
     EXPECT_TRUE(opus.Close());
     EXPECT_TRUE(isWmaWriterAvailable());
+}
+
+TEST_F(EncoderTest, ATagThatCannotBeSavedFailsCloseAndIsReported) {
+    const CTagMap tags = sampleTags();
+    const stdfs::path file = dir / "untagged.wav";
+    const auto pcm = writertest::musicPcm(kRate, 2, kRate);
+    // Room for the sound but not for the tag list after it.
+    const rlim_t soundBytes = 44 + pcm.size() * 2;
+    CWAVEncoder wav;
+    bool closed = true;
+    {
+        const FileSizeLimit limit(soundBytes + 4);
+        ASSERT_TRUE(wav.Open(widePath(file), kRate, 2, false, 0, 0, &tags));
+        ASSERT_TRUE(writeBlocks(wav, pcm, 2));
+        closed = wav.Close();
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(stdfs::exists(file));
+    EXPECT_NE(report().find("VANTOEXCEPTION"), std::string::npos) << report();
+    EXPECT_EQ(writertest::decodeWithFfmpeg(file), pcm);
 }

@@ -25,7 +25,7 @@ inline const std::vector<std::int16_t>& stereoPcm() {
 }
 
 inline CTagMap sampleTags() {
-    return {{u"title", u"Glasswing"},   {u"artist", u"The Lanterns"},
+    return {{u"title", u"Glasswing"},    {u"artist", u"The Lanterns"},
             {u"albumtitle", u"Harbour"}, {u"albumartist", u"The Lanterns"},
             {u"tracknumber", u"7"},      {u"genre", u"Folk"},
             {u"date", u"1999"}};
@@ -88,8 +88,8 @@ else:
 for key in sorted(tags):
     print('%s=%s' % (key, tags[key]))
 )";
-    return tooltest::captureAll(vanto::testing::systemPython() + " -c " +
-                                tooltest::quote(script) + " " + tooltest::quote(file));
+    return tooltest::captureAll(vanto::testing::systemPython() + " -c " + tooltest::quote(script) +
+                                " " + tooltest::quote(file));
 }
 
 // A test with a registered application whose run report is ready.

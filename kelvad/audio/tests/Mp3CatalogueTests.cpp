@@ -115,7 +115,8 @@ TEST(Mp3Catalogue, TheFormatListIsWellFormedXml) {
         std::filesystem::path(::testing::TempDir()) / "mp3acm-formats.xml";
     tooltest::writeFile(file, text);
     int status = 0;
-    const std::string out = tooltest::captureAll("xmllint --noout " + tooltest::quote(file), &status);
+    const std::string out =
+        tooltest::captureAll("xmllint --noout " + tooltest::quote(file), &status);
     EXPECT_EQ(status, 0) << out;
     std::filesystem::remove(file);
 }

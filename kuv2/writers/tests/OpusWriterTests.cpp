@@ -66,7 +66,8 @@ TEST(OpusHeaders, IdentificationAndCommentPacketsByteForByte) {
     const std::string text(packet.begin(), packet.begin() + 71);
     EXPECT_EQ(text, std::string("OpusTags\x10\0\0\0sixteen-chars!!!\x01\0\0\0\x23\0\0\0", 36) +
                         "ENCODER=Quilmont Media Foundation 2");
-    EXPECT_TRUE(std::all_of(packet.begin() + 71, packet.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(packet.begin() + 71, packet.end(), [](std::uint8_t b) { return b == 0; }));
 
     struct Row {
         std::size_t vendor;
@@ -105,10 +106,10 @@ TEST(OpusRates, EncoderRateFrameSizeAndBitRateClamp) {
         EXPECT_EQ(writer->getEncoderRate(), row.encoder) << row.input;
         EXPECT_EQ(writer->getFrameSize(), row.frame) << row.input;
     }
-    auto writer = vanto::newObject<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", uriOf("/x.opus"),
-                                                            44100, 2, 2);
-    for (const auto& [asked, kept] :
-         std::vector<std::pair<int, int>>{{5000, 6000}, {6000, 6000}, {600000, 510000}, {96000, 96000}}) {
+    auto writer =
+        vanto::newObject<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", uriOf("/x.opus"), 44100, 2, 2);
+    for (const auto& [asked, kept] : std::vector<std::pair<int, int>>{
+             {5000, 6000}, {6000, 6000}, {600000, 510000}, {96000, 96000}}) {
         writer->setAudioBitRate(asked, -1, -1);
         EXPECT_EQ(writer->getBitRate(), kept) << asked;
     }
@@ -117,7 +118,8 @@ TEST(OpusRates, EncoderRateFrameSizeAndBitRateClamp) {
 TEST_F(OpusWriterTest, TwoFramesThenCloseGiveThreePacketsEndingTheStream) {
     const auto ctx = kuv2::audio::createAudioContext();
     const stdfs::path file = dir / "frames.opus";
-    auto writer = vanto::newObject<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", uriOf(file), 48000, 2, 2);
+    auto writer =
+        vanto::newObject<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", uriOf(file), 48000, 2, 2);
     writer->setAudioBitRate(96000, -1, -1);
     writer->open();
     ASSERT_TRUE(writer->isOpened());
@@ -141,7 +143,8 @@ TEST_F(OpusWriterTest, OpusInfoAcceptsTheFileAndTheLengthIsTheInputsWithinAFrame
     const stdfs::path file = dir / "out.opus";
     const std::int32_t rate = 44100;
     const auto pcm = musicPcm(rate, 2, rate * 3);
-    auto writer = vanto::newObject<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", uriOf(file), rate, 2, 2);
+    auto writer =
+        vanto::newObject<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", uriOf(file), rate, 2, 2);
     writer->setAudioBitRate(128000, -1, -1);
     writer->open();
     writeAll(*writer, pcm, 2);

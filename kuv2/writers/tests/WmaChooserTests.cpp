@@ -8,14 +8,14 @@ using kuv2::wmf::SWmaCodecFormat;
 
 TEST(WmaCodecNames, OnlyTheNameAloneOrWithAVersionNumberIsTaken) {
     const std::string wanted = "Windows Media Audio 9";
-    for (const auto& [name, taken] : std::vector<std::pair<std::string, bool>>{
-             {"Windows Media Audio 9", true},
-             {"Windows Media Audio 9.2", true},
-             {"Windows Media Audio 9.", false},
-             {"Windows Media Audio 9 Voice", false},
-             {"Windows Media Audio 9.2 Lossless", false},
-             {"Windows Media Audio 10 Professional", false},
-             {"Windows Media Audio", false}}) {
+    for (const auto& [name, taken] :
+         std::vector<std::pair<std::string, bool>>{{"Windows Media Audio 9", true},
+                                                   {"Windows Media Audio 9.2", true},
+                                                   {"Windows Media Audio 9.", false},
+                                                   {"Windows Media Audio 9 Voice", false},
+                                                   {"Windows Media Audio 9.2 Lossless", false},
+                                                   {"Windows Media Audio 10 Professional", false},
+                                                   {"Windows Media Audio", false}}) {
         EXPECT_EQ(kuv2::wmf::wmaCodecNameMatches(name, wanted), taken) << name;
     }
     ASSERT_EQ(kuv2::wmf::wmaCodecNames().size(), 1u);

@@ -16,9 +16,9 @@
 #include "kuv2/Context.h"
 #include "kuv2/Format.h"
 #include "legacy/fs/tests/ToolSupport.h"
-#include "vanto/data/tests/PythonRunner.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/MemoryManager.h"
+#include "vanto/data/tests/PythonRunner.h"
 
 namespace writertest {
 
@@ -85,8 +85,8 @@ protected:
 
 // The samples of a file decoded by ffmpeg as 16-bit interleaved at its own rate.
 inline std::vector<std::int16_t> decodeWithFfmpeg(const stdfs::path& file) {
-    const std::string raw = tooltest::capture("ffmpeg -v error -nostdin -i " +
-                                              tooltest::quote(file) + " -f s16le -");
+    const std::string raw =
+        tooltest::capture("ffmpeg -v error -nostdin -i " + tooltest::quote(file) + " -f s16le -");
     std::vector<std::int16_t> pcm(raw.size() / 2);
     std::memcpy(pcm.data(), raw.data(), pcm.size() * 2);
     return pcm;

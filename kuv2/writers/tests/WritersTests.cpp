@@ -126,8 +126,9 @@ TEST_F(WritersTest, WavFileEqualsTheInputAndItsHeaderIsPatched) {
         "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes())\n"
         "sys.stdout.flush()\n"
         "sys.stdout.buffer.write(w.readframes(w.getnframes()))\n";
-    const std::string out = tooltest::capture(vanto::testing::systemPython() + " -c " + tooltest::quote(script) + " " +
-                                              tooltest::quote(file));
+    const std::string out =
+        tooltest::capture(vanto::testing::systemPython() + " -c " + tooltest::quote(script) + " " +
+                          tooltest::quote(file));
     const std::string facts = "2 2 44100 " + std::to_string(kRate * kSeconds) + "\n";
     ASSERT_GE(out.size(), facts.size());
     EXPECT_EQ(out.substr(0, facts.size()), facts);
@@ -270,8 +271,9 @@ TEST_F(WritersTest, VorbisRefusedSettingsLeaveTheWriterClosedWithTheReason) {
         EXPECT_FALSE(writer->isOpened()) << row.rate;
         EXPECT_FALSE(stdfs::exists(file)) << row.rate;
     }
-    EXPECT_NE(logOf(ctx).find("COGGFormat: the encoder refused 2 channels at 44100 Hz, 2000000 bit/s"),
-              std::string::npos)
+    EXPECT_NE(
+        logOf(ctx).find("COGGFormat: the encoder refused 2 channels at 44100 Hz, 2000000 bit/s"),
+        std::string::npos)
         << logOf(ctx);
 }
 
@@ -342,23 +344,28 @@ TEST_F(WritersTest, AWriterReleasedWhileOpenFinishesItsFile) {
         std::function<vanto::P<kuv2::common::IAudioFormat>(const stdfs::path&)> make;
     };
     const std::vector<Row> rows{
-        {"released.flac", [&](const stdfs::path& f) {
+        {"released.flac",
+         [&](const stdfs::path& f) {
              return vanto::P<kuv2::common::IAudioFormat>(
                  makeWriter<kuv2::flac::CFLACFormat>(ctx, u"kuv2_flac", f));
          }},
-        {"released.ogg", [&](const stdfs::path& f) {
+        {"released.ogg",
+         [&](const stdfs::path& f) {
              return vanto::P<kuv2::common::IAudioFormat>(
                  makeWriter<kuv2::vorbis::COGGFormat>(ctx, u"kuv2_vorbis", f));
          }},
-        {"released.wav", [&](const stdfs::path& f) {
+        {"released.wav",
+         [&](const stdfs::path& f) {
              return vanto::P<kuv2::common::IAudioFormat>(
                  makeWriter<kuv2::wav::CWAVFormat>(ctx, u"kuv2_wav", f));
          }},
-        {"released.opus", [&](const stdfs::path& f) {
+        {"released.opus",
+         [&](const stdfs::path& f) {
              return vanto::P<kuv2::common::IAudioFormat>(
                  makeWriter<kuv2::opus::COpusFormat>(ctx, u"kuv2_opus", f));
          }},
-        {"released.wma", [&](const stdfs::path& f) {
+        {"released.wma",
+         [&](const stdfs::path& f) {
              return vanto::P<kuv2::common::IAudioFormat>(
                  makeWriter<kuv2::wmf::CWMAFormat>(ctx, u"kuv2_wmf", f));
          }},
