@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ShellSupport.h"
 #include "kelvad/audio/Mp3AcmEncoder.h"
 #include "kuv2/AudioChunk.h"
 #include "kuv2/Context.h"
@@ -31,17 +32,8 @@ namespace stdfs = std::filesystem;
 constexpr int kRate = 44100;
 constexpr int kBlockFrames = kRate / 10;
 
-std::string quote(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-bool run(const std::string& command) {
-    return std::system(command.c_str()) == 0;
-}
+using benchshell::quote;
+using benchshell::run;
 
 // Calls block for every 0.1 s of the WAV file's samples (the data chunk found by walking the
 // RIFF chunks); false when the file cannot be read.

@@ -113,11 +113,11 @@ bool CFrameworkWriterEncoder::Close() {
         m_writer->close();
     } catch (const vanto::CException& error) {
         reportAudioException(error);
-        ReportFailure(u"Close: the file could not be finished and is removed:");
+        ReportFailure(u"Close: the file could not be finished, the file is removed:");
         DiscardFile();
         return m_closeResult = false;
     } catch (...) {
-        ReportFailure(u"Close: the file could not be finished and is removed:");
+        ReportFailure(u"Close: the file could not be finished, the file is removed:");
         DiscardFile();
         return m_closeResult = false;
     }

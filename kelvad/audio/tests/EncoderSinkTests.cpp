@@ -36,12 +36,20 @@ const std::vector<Format>& formats() {
     return rows;
 }
 
+// One format of the table per test.
+class EncoderFormatTest : public EncoderTest, public ::testing::WithParamInterface<std::size_t> {};
+
 }  // namespace
 
-TEST_F(EncoderTest, EveryFormatWritesTheSamePcmWithItsTags) {
+INSTANTIATE_TEST_SUITE_P(Formats, EncoderFormatTest, ::testing::Range<std::size_t>(0, 6),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(formats()[info.param].name);
+                         });
+
+TEST_P(EncoderFormatTest, WritesThePcmWithItsTags) {
     const CTagMap tags = sampleTags();
-    for (const Format& format : formats()) {
-        SCOPED_TRACE(format.name);
+    {
+        const Format& format = formats()[GetParam()];
         const stdfs::path file = dir / (std::string("track") + format.extension);
         std::unique_ptr<IAudioSink> sink = format.make();
         ASSERT_TRUE(
@@ -50,6 +58,7 @@ TEST_F(EncoderTest, EveryFormatWritesTheSamePcmWithItsTags) {
         ASSERT_TRUE(sink->Close()) << report();
         EXPECT_TRUE(sink->Close());
         sink.reset();
+        EXPECT_EQ(report().find("Could not open file tag"), std::string::npos) << report();
         int status = 0;
         const std::string checked =
             tooltest::captureAll(format.check + " " + tooltest::quote(file), &status);
@@ -68,7 +77,6 @@ TEST_F(EncoderTest, EveryFormatWritesTheSamePcmWithItsTags) {
         const double length = std::atof(seen.substr(seen.find("length=") + 7).c_str());
         EXPECT_NEAR(length, kSeconds, 0.07) << seen;
     }
-    EXPECT_EQ(report().find("Could not open file tag"), std::string::npos) << report();
 }
 
 TEST_F(EncoderTest, LosslessFilesHoldTheInputExactly) {
@@ -174,10 +182,10 @@ TEST_F(EncoderTest, AFileWithoutTagClassStaysUntaggedAndIsReported) {
         << report();
 }
 
-TEST_F(EncoderTest, AWritePastTheFileSizeLimitFailsAndLeavesNoFile) {
+TEST_P(EncoderFormatTest, AWritePastTheFileSizeLimitFailsAndLeavesNoFile) {
     const CTagMap tags = sampleTags();
-    for (const Format& format : formats()) {
-        SCOPED_TRACE(format.name);
+    {
+        const Format& format = formats()[GetParam()];
         const stdfs::path file = dir / (std::string("limited") + format.extension);
         std::unique_ptr<IAudioSink> sink = format.make();
         bool written = false;
