@@ -3,7 +3,7 @@
 // Ogg Vorbis at quality 0.5 beside `oggenc -q5`, Opus at 128 kbit/s beside `opusenc --bitrate
 // 128 --framesize 60`, MP3 at 192 kbit/s (the MP3 encoder) beside `lame -b 192 --cbr`. Our side
 // reads the WAV file in 0.1 s blocks as the ripping loop hands them over. Wall time, best of
-// two runs; sizes of the files written.
+// three runs, ours and the peer's taken in turn; sizes of the files written.
 
 #include <chrono>
 #include <cstdio>
@@ -88,24 +88,31 @@ vanto::P<vanto::IURI> uriOf(const stdfs::path& path) {
     return vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path.string()));
 }
 
-double bestOf2(const std::function<bool()>& work) {
-    double best = 1e30;
-    for (int i = 0; i < 2; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!work()) {
-            return -1.0;
-        }
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+// The wall time of one run in seconds; a failed run counts as forever.
+double timed(const std::function<bool()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!work()) {
+        std::fprintf(stderr, "a run failed\n");
+        return 1e30;
     }
-    return best;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The format named on the command line; empty for all.
+std::string onlyFormat;
 
 void compare(const char* what, const std::function<bool()>& ours, const stdfs::path& ourFile,
              const std::string& peerName, const std::string& peerCommand,
              const stdfs::path& peerFile) {
-    const double own = bestOf2(ours);
-    const double peer = bestOf2([&] { return run(peerCommand); });
+    if (!onlyFormat.empty() && std::string(what).rfind(onlyFormat, 0) != 0) {
+        return;
+    }
+    double own = 1e30;
+    double peer = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        own = std::min(own, timed(ours));
+        peer = std::min(peer, timed([&] { return run(peerCommand); }));
+    }
     std::error_code ignored;
     std::printf("%-24s ours %7.2f s %10ju bytes   %-40s %7.2f s %10ju bytes   ratio %.3fx\n", what,
                 own, static_cast<std::uintmax_t>(stdfs::file_size(ourFile, ignored)),
@@ -116,7 +123,9 @@ void compare(const char* what, const std::function<bool()>& ours, const stdfs::p
 
 }  // namespace
 
-int main() {
+// An argument names the one format to run ("FLAC", "Ogg", "Opus", "MP3"); none runs all.
+int main(int argc, char** argv) {
+    onlyFormat = argc > 1 ? argv[1] : "";
     const stdfs::path folder = stdfs::temp_directory_path() / "tw-audio-encode-bench";
     stdfs::create_directories(folder);
     const stdfs::path wav = folder / "ten.wav";
