@@ -138,17 +138,24 @@ void CFLACFormat::writeAudioChunk(const vanto::P<audio::IAudioChunk>& pAudioChun
         throw common::CKUVError(u"error during FLAC encoding");
     }
     const std::int32_t frames = pAudioChunk->getSize() / (m_bytesPerSample * m_channels);
-    const std::size_t count =
-        static_cast<std::size_t>(frames) * static_cast<std::size_t>(m_channels);
-    m_samples.resize(count);
-    const std::uint8_t* data = pAudioChunk->getData();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::int16_t sample;
-        std::memcpy(&sample, data + 2 * i, 2);
-        m_samples[i] = sample;
+    // One plane per channel: libFLAC takes planes without the per-sample work of its
+    // interleaved entry.
+    const auto perChannel = static_cast<std::size_t>(frames);
+    const auto channels = static_cast<std::size_t>(m_channels);
+    m_samples.resize(perChannel * channels);
+    std::int32_t* planes[8];
+    for (std::size_t c = 0; c < channels; ++c) {
+        planes[c] = m_samples.data() + perChannel * c;
     }
-    if (!FLAC__stream_encoder_process_interleaved(m_encoder, m_samples.data(),
-                                                  static_cast<uint32_t>(frames))) {
+    const std::uint8_t* data = pAudioChunk->getData();
+    for (std::size_t i = 0; i < perChannel; ++i) {
+        for (std::size_t c = 0; c < channels; ++c) {
+            std::int16_t sample;
+            std::memcpy(&sample, data + 2 * (i * channels + c), 2);
+            planes[c][i] = sample;
+        }
+    }
+    if (!FLAC__stream_encoder_process(m_encoder, planes, static_cast<uint32_t>(frames))) {
         logTarget(common::kLogInfo, u"CFLACFormat: error process interleaved (%s)");
         throw common::CKUVError(vanto::String(u"CFLACFormat: error process interleaved (") +
                                 targetText() + u")");
