@@ -2,8 +2,10 @@
 // pink noise), each beside its peer on the same input: FLAC (the FLAC writer) beside `flac -5`,
 // Ogg Vorbis at quality 0.5 beside `oggenc -q5`, Opus at 128 kbit/s beside `opusenc --bitrate
 // 128 --framesize 60`, MP3 at 192 kbit/s (the MP3 encoder) beside `lame -b 192 --cbr`. Our side
-// reads the WAV file in 0.1 s blocks as the ripping loop hands them over. Wall time, best of
-// three runs, ours and the peer's taken in turn; sizes of the files written.
+// reads the WAV file in 0.1 s blocks as the ripping loop hands them over. Wall time and processor
+// time, each the best of three runs, ours and the peer's taken in turn; sizes of the files written.
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -88,14 +90,31 @@ vanto::P<vanto::IURI> uriOf(const stdfs::path& path) {
     return vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path.string()));
 }
 
-// The wall time of one run in seconds; a failed run counts as forever.
-double timed(const std::function<bool()>& work) {
+struct Times {
+    double wall = 1e30;
+    double cpu = 1e30;
+};
+
+double cpuSeconds(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The wall time of one run and the processor time it took (this process's for our side,
+// the children's for a peer), in seconds; a failed run counts as forever.
+Times timed(const std::function<bool()>& work, int who) {
+    rusage before{};
+    getrusage(who, &before);
     const auto start = std::chrono::steady_clock::now();
     if (!work()) {
         std::fprintf(stderr, "a run failed\n");
-        return 1e30;
+        return {};
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    getrusage(who, &after);
+    return {wall, cpuSeconds(after) - cpuSeconds(before)};
 }
 
 // The format named on the command line; empty for all.
@@ -107,17 +126,22 @@ void compare(const char* what, const std::function<bool()>& ours, const stdfs::p
     if (!onlyFormat.empty() && std::string(what).rfind(onlyFormat, 0) != 0) {
         return;
     }
-    double own = 1e30;
-    double peer = 1e30;
+    Times own;
+    Times peer;
     for (int i = 0; i < 3; ++i) {
-        own = std::min(own, timed(ours));
-        peer = std::min(peer, timed([&] { return run(peerCommand); }));
+        const Times a = timed(ours, RUSAGE_SELF);
+        const Times b = timed([&] { return run(peerCommand); }, RUSAGE_CHILDREN);
+        own = {std::min(own.wall, a.wall), std::min(own.cpu, a.cpu)};
+        peer = {std::min(peer.wall, b.wall), std::min(peer.cpu, b.cpu)};
     }
     std::error_code ignored;
-    std::printf("%-24s ours %7.2f s %10ju bytes   %-40s %7.2f s %10ju bytes   ratio %.3fx\n", what,
-                own, static_cast<std::uintmax_t>(stdfs::file_size(ourFile, ignored)),
-                peerName.c_str(), peer,
-                static_cast<std::uintmax_t>(stdfs::file_size(peerFile, ignored)), own / peer);
+    std::printf(
+        "%-18s ours %6.2f s (cpu %6.2f s) %9ju bytes   %-38s %6.2f s (cpu %6.2f s) %9ju bytes   "
+        "ratio %.3fx (cpu %.3fx)\n",
+        what, own.wall, own.cpu, static_cast<std::uintmax_t>(stdfs::file_size(ourFile, ignored)),
+        peerName.c_str(), peer.wall, peer.cpu,
+        static_cast<std::uintmax_t>(stdfs::file_size(peerFile, ignored)), own.wall / peer.wall,
+        own.cpu / peer.cpu);
     std::fflush(stdout);
 }
 
