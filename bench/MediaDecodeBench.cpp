@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/ShellSupport.h"
 #include "kuv2/AudioChunk.h"
 #include "kuv2/BoxedPlugins.h"
 #include "kuv2/Context.h"
@@ -26,17 +27,8 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-std::string quote(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
-bool run(const std::string& command) {
-    return std::system(command.c_str()) == 0;
-}
+using benchshell::quote;
+using benchshell::run;
 
 // The benchmark's inputs, made on the first run: the 60-minute sound (tones over pink noise,
 // so the encoders have something to keep) as MP3, and its first 10 minutes as FLAC and Vorbis.
