@@ -8,6 +8,9 @@
 #include "platform/desktop/Notification.h"
 #include "platform/desktop/PowerOff.h"
 #include "vanto/core/StringLocalizer.h"
+#include "vanto/media/System.h"
+#include "vorx/Objects.h"
+#include "vorx/engine/LocatorText.h"
 #include "wxutil/WxText.h"
 
 namespace {
@@ -99,8 +102,22 @@ void CKelvadApp::EndMainWindow(int result) {
 }
 
 IAudioPlayer* CKelvadApp::GetAudioPlayer() {
-    if (!m_audioPlayer && m_audioPlayerFactory) {
+    if (m_audioPlayer) {
+        return m_audioPlayer.get();
+    }
+    if (m_audioPlayerFactory) {
         m_audioPlayer = m_audioPlayerFactory();
+    } else {
+        // The engine decodes the file; the media system's output plays it (its silent
+        // device when the machine has none).
+        m_audioPlayer = std::make_unique<CAudioPlayer>(
+            m_sessionReport,
+            [this](const std::string& path) {
+                const auto url = vorx::Ref<vorx::IString>::adopt(
+                    vorx::makeNarrowText(vorx::engine::fileLocatorOf(path).c_str(), -1));
+                return OpenCDAudioStream(url.get(), 0);
+            },
+            [] { return vanto::media::getSystem()->getDefaultOutputDevice(true); });
     }
     return m_audioPlayer.get();
 }

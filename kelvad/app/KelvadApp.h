@@ -598,8 +598,8 @@ public:
     bool GetNewSkinNotification() const;
     void SetNewSkinNotification(bool on);
     bool IsHardwareAccelerationEnabled() const;
-    // The player of the after-write sound, made on first use by the factory the audio
-    // subsystem installs; null while there is none.
+    // The player of the after-write sound, made on first use (by the factory when one is set,
+    // else the engine-decoding player on the media system's output).
     void SetAudioPlayerFactory(std::function<std::unique_ptr<IAudioPlayer>()> factory) {
         m_audioPlayerFactory = std::move(factory);
     }

@@ -226,8 +226,6 @@ TEST_F(AfterWrite, SoundPlaysThroughOnePlayerMadeOnFirstUse) {
     set(*shell, u"PlaySoundAfterBurn", 1);
     shell->WriteProfileString(vanto::String(u"General"), vanto::String(u"SoundAfterBurn"),
                               vanto::String(u"/sounds/done.wav"));
-    // Without a player nothing plays and nothing fails.
-    EXPECT_TRUE(shell->RunAfterWriteActions(true, vanto::String(u"")));
     std::vector<std::string> played;
     int made = 0;
     shell->SetAudioPlayerFactory([&played, &made] {
@@ -238,6 +236,18 @@ TEST_F(AfterWrite, SoundPlaysThroughOnePlayerMadeOnFirstUse) {
     EXPECT_TRUE(shell->RunAfterWriteActions(false, vanto::String(u"Done")));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(played, (std::vector<std::string>{"/sounds/done.wav", "/sounds/done.wav"}));
+}
+
+TEST_F(AfterWrite, TheProgramsOwnPlayerPlaysTheFile) {
+    const ShellTestAppPtr shell = app("own-player", CFeatureSet{28});
+    set(*shell, u"PlaySoundAfterBurn", 1);
+    shell->WriteProfileString(vanto::String(u"General"), vanto::String(u"SoundAfterBurn"),
+                              vanto::String(u"/sounds/missing.wav"));
+    EXPECT_TRUE(shell->RunAfterWriteActions(true, vanto::String(u"")));
+    ASSERT_NE(shell->GetAudioPlayer(), nullptr);
+    EXPECT_NE(shell->GetSessionReport().ToString().find(
+                  "CAudioPlayer::playFile - file not found &apos;/sounds/missing.wav&apos;"),
+              std::string::npos);
 }
 
 TEST_F(AfterWrite, NotificationAndPowerOffReachTheDesktop) {
