@@ -51,8 +51,16 @@ TEST(DesktopBus, WithoutServicesBothFailWithAReason) {
     std::filesystem::create_directories(folder);
     const std::string nowhere = "unix:path=" + (folder / "no-bus").string();
     ::setenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere.c_str(), 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", nowhere.c_str(), 1);
     const platform::desktop::SPowerOffResult result = platform::desktop::requestPowerOff();
     EXPECT_FALSE(result.accepted());
     EXPECT_FALSE(result.text.empty());
+    platform::desktop::SNotification notification;
+    notification.appName = "Tarnwell Suite";
+    notification.summary = "Done";
+    std::string error;
+    EXPECT_FALSE(platform::desktop::showNotification(notification, &error));
+    EXPECT_FALSE(error.empty());
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
