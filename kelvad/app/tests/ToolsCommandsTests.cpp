@@ -133,6 +133,83 @@ TEST(ToolsCommands, AnalysisAndStatisticsOpenTheirDialogs) {
     EXPECT_EQ(app->shown.size(), 1u);
 }
 
+// The authoring module's manager with its two start questions answered as the test says.
+class CSlideshowManager : public kelvat::IWxProjectManager, public ISlideshowStartQuestions {
+public:
+    void SetTaskRequest(const std::u16string&, std::int32_t) override {}
+    int GetPageCount() override { return 0; }
+    IMainPage* GetPage(int) override { return nullptr; }
+    int GetFirstPageIndex() override { return -1; }
+    int GetSameProjectPageIndex() override { return -1; }
+    int GetResumePageIndex() override { return -1; }
+    bool IsModified() override { return false; }
+    void SetModified(bool) override {}
+    void Reset() override {}
+    bool IsSaveAllowed(int) override { return true; }
+    bool CanWrite() override { return true; }
+    bool CanFinish() override { return true; }
+    std::string GetLocationText() override { return {}; }
+    bool AskFirstStartQuestion() override {
+        asked.push_back(1);
+        return true;
+    }
+    bool AskSecondStartQuestion() override {
+        asked.push_back(2);
+        return false;
+    }
+    std::vector<int> asked;
+};
+
+TEST(ToolsCommands, ASlideshowStartsWhenTheModuleSaysSo) {
+    const ShellTestAppPtr app = toolsApp("slideshow", CFeatureSet{23});
+    const auto manager = std::make_shared<CSlideshowManager>();
+    app->GetPageFactories().registerModule(
+        kModuleAuthoring,
+        [manager](CKelvadApp&) -> std::shared_ptr<IModuleManager> { return manager; });
+    // The second form's question answers no: nothing starts.
+    EXPECT_TRUE(app->OnToolsCommand(kCmdMovieSlideshowSecond));
+    EXPECT_EQ(manager->asked, std::vector<int>{2});
+    EXPECT_EQ(app->GetPendingRequest().type, -1);
+    // The first form's answers yes: the slideshow task is requested with its key and info.
+    EXPECT_TRUE(app->OnToolsCommand(kCmdMovieSlideshow));
+    EXPECT_EQ(manager->asked, (std::vector<int>{2, 1}));
+    EXPECT_EQ(app->GetPendingRequest().type, kAuthoringProjectType);
+    EXPECT_EQ(app->GetPendingRequest().featureKey, u"tw.mainmenu.movies.movieslideshow");
+    EXPECT_EQ(app->GetPendingRequest().info, 3);
+}
+
+// The cover editor's manager, answering whether it may start.
+class CCoverManager : public IDocumentManager, public ICoverEditorStartQuestion {
+public:
+    void NewProject() override {}
+    void Reset() override {}
+    std::vector<std::string> GetFileExtensions() override { return {}; }
+    bool HasProject() override { return false; }
+    std::string GetFileName() override { return {}; }
+    bool MayStart() override {
+        ++asked;
+        return mayStart;
+    }
+    bool mayStart = false;
+    int asked = 0;
+};
+
+TEST(ToolsCommands, TheCoverEditorStartsWhenItsManagerAllows) {
+    const ShellTestAppPtr app = toolsApp("cover", CFeatureSet::ThisBuild());
+    const auto manager = std::make_shared<CCoverManager>();
+    app->GetPageFactories().registerModule(
+        kModuleCoverEditor,
+        [manager](CKelvadApp&) -> std::shared_ptr<IModuleManager> { return manager; });
+    EXPECT_TRUE(app->OnToolsCommand(kCmdCoverEditorModule));
+    EXPECT_EQ(manager->asked, 1);
+    EXPECT_EQ(app->GetPendingRequest().type, -1);
+    manager->mayStart = true;
+    EXPECT_TRUE(app->OnToolsCommand(kCmdCoverEditorModule));
+    EXPECT_EQ(manager->asked, 2);
+    EXPECT_EQ(app->GetPendingRequest().type, kCoverProjectType);
+    EXPECT_EQ(app->GetPendingRequest().featureKey, u"tw.mainmenu.covereditor");
+}
+
 TEST(LinkTargets, AFailingServiceLeavesTheAddressEmpty) {
     const ShellTestAppPtr app = toolsApp("links", CFeatureSet::ThisBuild());
     EXPECT_EQ(app->MakeLinkTargetSimple(vanto::String(u"support")).toStdString(), "");
