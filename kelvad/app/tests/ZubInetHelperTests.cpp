@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kelvad/app/ZubInetHelper.h"
@@ -14,6 +20,7 @@
 #include "legacy/scsi/tests/DriveFixture.h"
 #include "legacy/writer/BusConfiguration.h"
 #include "platform/scsi/fake/FakeMedium.h"
+#include "vanto/win32/RegistryValueStore.h"
 
 namespace {
 
@@ -244,6 +251,46 @@ TEST_F(ZubInetHelper, LinkTargetsComeFromTheBinding) {
     // Without a drive the shop link carries no disc types.
     EXPECT_EQ(faked.makeBuyRecordablesAddress(),
               "https://links.example.com/go?target=buyrecordable");
+}
+
+TEST_F(ZubInetHelper, TheShopLinkOpensOnlyAsAWebAddress) {
+    // The program's own service library builds links from the link base the user set.
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / "kelvad-zubinet-opener";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path opener = folder / "opener.sh";
+    const std::filesystem::path opened = folder / "opened.txt";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    m_app->SetDesktopOpener(opener.string());
+    m_app->CreateInetHelper(nullptr);
+    const auto setLinkBase = [this](const char16_t* base) {
+        const auto store = vanto::newObject<vanto::win32::CRegistryValueStore>(
+            vanto::win32::registryRootKey(u"HKEY_CURRENT_USER"),
+            vanto::String::fromUTF8Bytes(m_app->GetAppInfo().registryKey) + u"\\zub_inet",
+            vanto::kValueStoreReadWrite);
+        store->setString(u"LinkBase", vanto::String(base));
+    };
+    for (const char16_t* base :
+         {u"file:///etc/passwd", u"javascript:alert(1)", u"https://shop.example.com/blank"}) {
+        setLinkBase(base);
+        m_app->OnBuyRecordables();
+    }
+    // The opener runs detached: its line arrives shortly.
+    std::string lines;
+    for (int round = 0; round < 50 && lines.empty(); ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream in(opened);
+        lines.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Time for a line that should not come to come all the same.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::ifstream again(opened);
+    lines.assign(std::istreambuf_iterator<char>(again), {});
+    EXPECT_EQ(lines.substr(0, lines.find('?')), "https://shop.example.com/blank");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("target=buyrecordable"), std::string::npos) << lines;
 }
 
 // The shop link of a drive: a BD writer with a blank DVD+R.
