@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,8 +30,10 @@ private:
 };
 
 ShellTestAppPtr toolsApp(const char* name, CFeatureSet features) {
-    ShellTestAppPtr app =
-        makeShellTestApp(std::string(::testing::TempDir()) + "kelvad-tools-" + name, features);
+    // Settings of its own: nothing an earlier run stored stays.
+    const std::string folder = std::string(::testing::TempDir()) + "kelvad-tools-" + name;
+    std::filesystem::remove_all(folder);
+    ShellTestAppPtr app = makeShellTestApp(folder, features);
     app->GetSessionReport().Init();
     return app;
 }

@@ -126,8 +126,13 @@ class ZubInetHelper : public ::testing::Test {
 protected:
     void SetUp() override {
         g_service = SFakeService{};
-        m_app = makeShellTestApp(std::string(::testing::TempDir()) + "kelvad-zubinet",
-                                 CFeatureSet::ThisBuild());
+        // Settings of its own for every test: nothing stored by another stays.
+        const std::filesystem::path folder =
+            std::filesystem::path(::testing::TempDir()) /
+            (std::string("kelvad-zubinet-") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        m_app = makeShellTestApp(folder.string(), CFeatureSet::ThisBuild());
         m_app->GetSessionReport().Init();
     }
     ShellTestAppPtr m_app;
