@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kelvad/app/Credits.h"
+#include "kelvad/app/tests/QuietWxProjectManager.h"
 #include "kelvad/app/tests/ShellTestApp.h"
 
 namespace {
@@ -137,21 +138,8 @@ TEST(ToolsCommands, AnalysisAndStatisticsOpenTheirDialogs) {
 }
 
 // The authoring module's manager with its two start questions answered as the test says.
-class CSlideshowManager : public kelvat::IWxProjectManager, public ISlideshowStartQuestions {
+class CSlideshowManager : public CQuietWxProjectManager, public ISlideshowStartQuestions {
 public:
-    void SetTaskRequest(const std::u16string&, std::int32_t) override {}
-    int GetPageCount() override { return 0; }
-    IMainPage* GetPage(int) override { return nullptr; }
-    int GetFirstPageIndex() override { return -1; }
-    int GetSameProjectPageIndex() override { return -1; }
-    int GetResumePageIndex() override { return -1; }
-    bool IsModified() override { return false; }
-    void SetModified(bool) override {}
-    void Reset() override {}
-    bool IsSaveAllowed(int) override { return true; }
-    bool CanWrite() override { return true; }
-    bool CanFinish() override { return true; }
-    std::string GetLocationText() override { return {}; }
     bool AskFirstStartQuestion() override {
         asked.push_back(1);
         return true;
