@@ -81,8 +81,10 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
     sequence.tearDown = {
         step(2, "autosave folder", &CKelvadApp::ClearAutoSaveFolderStep),
         step(4, "current and source drives", &CKelvadApp::ReleaseDrives),
+        step(10, "audio player", &CKelvadApp::ReleaseAudioPlayer),
         step(13, "problem guide window", &CKelvadApp::ReleaseProblemGuideWindow),
         step(14, "editor modules", &CKelvadApp::ReleaseModules),
+        step(16, "internet services", &CKelvadApp::ReleaseInetHelper),
         step(18, "language helper", &CKelvadApp::ReleaseLanguage),
         step(19, "main window pointer", &CKelvadApp::ForgetMainWindow),
         step(20, "engine writer", &CKelvadApp::ReleaseEngineWriter),

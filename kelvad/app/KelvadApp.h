@@ -17,10 +17,12 @@
 #include "kelvad/app/AppServicesBridge.h"
 #include "kelvad/app/AppSettings.h"
 #include "kelvad/app/AudioCDReadStreamContainer.h"
+#include "kelvad/app/AudioPlayer.h"
 #include "kelvad/app/DeviceRecord.h"
 #include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/EngineBinding.h"
 #include "kelvad/app/FileDialogHostBridge.h"
+#include "kelvad/app/GlobalOptionsProvider.h"
 #include "kelvad/app/GuiSequence.h"
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
@@ -33,7 +35,9 @@
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
 #include "kelvad/app/SkinHostBridge.h"
+#include "kelvad/app/ToolsCommands.h"
 #include "kelvad/app/WxApp.h"
+#include "kelvad/app/ZubInetHelper.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
 #include "kelvad/skin/ImageCache.h"
@@ -90,7 +94,7 @@ class IBaseSkinProvider;
 // Made by main and handed to the starter, which gives it to wx; wx destroys it in its clean-up.
 // GUI thread only, except PostAppMessage (any thread) and the read-only getters named so.
 // Raises what its hooks' steps raise; the start's failures end in a message and status 1.
-class CKelvadApp : public CKelvadStarter {
+class CKelvadApp : public CKelvadStarter, public IGlobalOptionsProvider {
 public:
     // Features the object asks itself.
     static constexpr std::uint32_t kFeatureShutDownAfterBurn = 29;
@@ -240,8 +244,6 @@ public:
     vanto::String GetContentTypeName(std::int32_t type, std::int32_t hint);
     // The status text naming the disc being written (-1: the number of discs).
     vanto::String GetDiscNumberStatus(std::int32_t number);
-    // How many discs the running multi-disc job writes (1 when it is not one).
-    void SetTotalDiscCount(std::int32_t count) { m_project.discTotal = count; }
     vanto::String GetCompanyName() const;
     vanto::String GetMediumTypeText(std::int32_t hint);
     vanto::String GetSourceMediumTypeText(std::int32_t hint);
@@ -668,6 +670,71 @@ public:
     // ones (KelvadAppDesktop.cpp); called each time the main window has been shown.
     void RefreshAutoPlayHandlers();
 
+    // -- Global options and the actions after a write (GlobalOptions.cpp, AfterWriteHost.cpp) --
+    bool IsMultiDiscJob() const override;
+    vanto::String GetNextDiscStatus() override;
+    bool GetShutDownAfterBurn() const override;
+    void SetShutDownAfterBurn(bool on) override;
+    bool GetSoundAfterBurn(vanto::String& file) override;
+    void SetSoundAfterBurn(bool play, const vanto::String& file) override;
+    // How many discs the running multi-disc job writes (1 when it is not one).
+    std::int32_t GetTotalDiscCount() const override { return m_project.discTotal; }
+    void SetTotalDiscCount(std::int32_t count) override { m_project.discTotal = count; }
+    std::int32_t GetCurrentDiscIndex() const override { return m_project.discCurrent; }
+    // Stand-ins until the audio check and the multi-disc texts land (ProviderSeams.cpp).
+    vanto::String GetCurrentDiscStatus() override;
+    bool CheckAudioDevice(bool quiet);
+    // Notification, sound and shut-down at the end of a job; false when the shut-down question
+    // was shown.
+    bool RunAfterWriteActions(bool notifyWhenInBackground, const vanto::String& message);
+    // Ends the main window's modal run with the result (nothing without a main window).
+    void EndMainWindow(int result);
+    // "General"/"OpenFileDialogVersion" (0..2; anything else reads as 2).
+    std::int32_t GetOpenFileDialogVersion() const;
+    void SetOpenFileDialogVersion(std::int32_t version);
+    bool GetNewSkinNotification() const;
+    void SetNewSkinNotification(bool on);
+    bool IsHardwareAccelerationEnabled() const;
+    // The player of the after-write sound, made on first use (by the factory when one is set,
+    // else the engine-decoding player on the media system's output).
+    void SetAudioPlayerFactory(std::function<std::unique_ptr<IAudioPlayer>()> factory) {
+        m_audioPlayerFactory = std::move(factory);
+    }
+    IAudioPlayer* GetAudioPlayer();
+
+    // -- Tools commands, link targets, the problem guide and the internet services
+    //    (ToolsCommands.cpp, LinkTargets.cpp, ProblemGuideServices.cpp) --
+    // The analysis, statistics, skin, slideshow and cover-editor commands; false for others.
+    bool OnToolsCommand(int command);
+    // The skin selection dialog where skins exist; its answer, false without skins.
+    bool ShowSkinSelection();
+    void SetToolsDialogs(SToolsDialogs dialogs) { m_toolsDialogs = std::move(dialogs); }
+    // The internet services' address of a link target with its parameter; empty without one.
+    vanto::String MakeLinkTarget(const vanto::String& target, const vanto::String& parameter);
+    vanto::String MakeLinkTargetSimple(const vanto::String& target);
+    // Opens the address of the target on the desktop, only when it is an http or https address
+    // with a host; false when it is not opened.
+    bool OpenLinkTarget(const vanto::String& target, const vanto::String& parameter);
+    bool OpenLinkTargetSimple(const vanto::String& target);
+    // The guide's page of a topic (0..15; others: the contents); false without effect when
+    // "General"/"ShowProblemGuide" is 0.
+    bool ShowProblemGuideTopic(std::int32_t topic);
+    // Makes and keeps the page of the last write's errors and shows it unless the guide is
+    // switched off.
+    void ShowProblemGuideForErrors();
+    void SetProblemGuideRenderer(ProblemGuideRenderer renderer) {
+        m_problemGuideRenderer = std::move(renderer);
+    }
+    const std::u16string& GetProblemPageText() const { return m_problemPageText; }
+    // The helper is made once, when the main window opens, and set up at once.
+    CZubInetHelper& CreateInetHelper(wxWindow* mainWindow);
+    CZubInetHelper* GetInetHelper() const { return m_inetHelper.get(); }
+    // "Buy new blank discs online" (command 32795).
+    void OnBuyRecordables();
+    // The about box's credits of the outside components built into the program
+    // (KelvadAppCredits.cpp); "%LONGAPPNAME%" is left for the caller.
+    vanto::String GetCreditsText() const;
+
 protected:
     bool HandlePreGuiParams() override;
     bool LoadEngine() override;
@@ -868,4 +935,15 @@ private:
     std::unique_ptr<CMovieDiscGraphicsSettings> m_movieDiscGraphics;
     std::string m_desktopOpener = "xdg-open";
     std::function<vanto::String(const vanto::String&)> m_linkResolver;
+
+    // After-write actions: the sound player, made on first use, released with the object.
+    std::function<std::unique_ptr<IAudioPlayer>()> m_audioPlayerFactory;
+    std::unique_ptr<IAudioPlayer> m_audioPlayer;
+    bool ReleaseAudioPlayer();
+    // Tools, problem guide and internet services.
+    SToolsDialogs m_toolsDialogs;
+    ProblemGuideRenderer m_problemGuideRenderer;
+    std::u16string m_problemPageText;
+    std::unique_ptr<CZubInetHelper> m_inetHelper;
+    bool ReleaseInetHelper();
 };

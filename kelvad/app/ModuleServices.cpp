@@ -67,8 +67,7 @@ std::vector<wxString> CKelvadApp::RunModuleFilesDialog(wxWindow* parent, const w
 }
 
 bool CKelvadApp::OpenLinkTarget(const vanto::String& target) {
-    const vanto::String address = m_linkResolver ? m_linkResolver(target) : vanto::String();
-    return !address.isNull() && !address.isEmpty() && OpenWebAddress(address.toStdString());
+    return OpenLinkTargetSimple(target);
 }
 
 bool CKelvadApp::OpenWebAddress(const std::string& address) {

@@ -19,9 +19,14 @@ public:
     virtual wxWindow* GetWindow() = 0;
     // Shows the guide's page of the address: "" the contents, "problem/6", "problems/-11,-20".
     virtual void LoadAddress(const std::u16string& address) = 0;
+    // Shows the window and repaints all of it.
+    virtual void ShowAndRepaint() = 0;
 };
 
 // Makes the window over the built guide (which outlives it) with its parent and title; null
 // when it cannot be made.
 using ProblemGuideWindowFactory = std::function<std::unique_ptr<IProblemGuideWindow>(
     const CProblemGuide& guide, wxWindow* parent, const wxString& title)>;
+// The page text of an address of the guide.
+using ProblemGuideRenderer =
+    std::function<std::u16string(const CProblemGuide& guide, const std::u16string& address)>;

@@ -13,6 +13,7 @@
 
 #include "common/skin/SkinnedMessageDialog.h"
 #include "kelvad/app/MovieDiscGraphicsSettings.h"
+#include "kelvad/app/tests/QuietWxProjectManager.h"
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "moviedisc/handler/CindervoxError.h"
 #include "moviedisc/handler/MovieDiscHandler.h"
@@ -29,21 +30,8 @@ constexpr const char* kWrongInstallation =
     "The program was not installed correctly, please reinstall it.\n";
 
 // A module manager of a wx-hosted module that counts the pages it made.
-class CCountingManager : public kelvat::IWxProjectManager {
+class CCountingManager : public CQuietWxProjectManager {
 public:
-    void SetTaskRequest(const std::u16string&, std::int32_t) override {}
-    int GetPageCount() override { return 0; }
-    IMainPage* GetPage(int) override { return nullptr; }
-    int GetFirstPageIndex() override { return -1; }
-    int GetSameProjectPageIndex() override { return -1; }
-    int GetResumePageIndex() override { return -1; }
-    bool IsModified() override { return false; }
-    void SetModified(bool) override {}
-    void Reset() override {}
-    bool IsSaveAllowed(int) override { return true; }
-    bool CanWrite() override { return true; }
-    bool CanFinish() override { return true; }
-    std::string GetLocationText() override { return {}; }
     void CreatePages(IMainPageHost&) override { ++pagesMade; }
     int pagesMade = 0;
 };

@@ -222,6 +222,7 @@ public:
     }
     wxWindow* GetWindow() override { return m_frame; }
     void LoadAddress(const std::u16string&) override {}
+    void ShowAndRepaint() override {}
 
 private:
     SGuideWindowLog& m_log;

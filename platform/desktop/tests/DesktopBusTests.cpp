@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/desktop/Notification.h"
+#include "platform/desktop/PowerOff.h"
+#include "platform/desktop/tests/DbusTestBed.h"
+
+namespace {
+
+std::filesystem::path testFolder(const char* name) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tw-desktop-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+}  // namespace
+
+TEST(DesktopBus, NotificationReachesTheSessionsDaemon) {
+    const CDbusTestBed bed(TW_DBUS_BED, testFolder("notify"));
+    ASSERT_TRUE(bed.ready());
+    platform::desktop::SNotification notification;
+    notification.appName = "Tarnwell Suite";
+    notification.summary = "Tarnwell Suite";
+    notification.body = "Disc \"Holiday\" written: 3 of 3 <ok> & done";
+    notification.desktopEntry = "tarnwellapp";
+    std::string error;
+    ASSERT_TRUE(platform::desktop::showNotification(notification, &error)) << error;
+    const std::string log = bed.waitForLog("notifications.log", "Notify");
+    EXPECT_NE(log.find("\"Tarnwell Suite\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Disc \"Holiday\" written: 3 of 3 <ok> & done"), std::string::npos) << log;
+    EXPECT_NE(log.find("tarnwellapp"), std::string::npos) << log;
+}
+
+TEST(DesktopBus, PowerOffAsksLogindWithoutAskingTheUser) {
+    const CDbusTestBed bed(TW_DBUS_BED, testFolder("poweroff"));
+    ASSERT_TRUE(bed.ready());
+    const platform::desktop::SPowerOffResult result = platform::desktop::requestPowerOff();
+    EXPECT_TRUE(result.accepted()) << result.code << " " << result.text;
+    const std::string log = bed.waitForLog("logind.log", "PowerOff");
+    EXPECT_NE(log.find("PowerOff False"), std::string::npos) << log;
+}
+
+TEST(DesktopBus, WithoutServicesBothFailWithAReason) {
+    // Buses that do not exist: nothing answers.
+    const std::filesystem::path folder = testFolder("none");
+    std::filesystem::create_directories(folder);
+    const std::string nowhere = "unix:path=" + (folder / "no-bus").string();
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", nowhere.c_str(), 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", nowhere.c_str(), 1);
+    const platform::desktop::SPowerOffResult result = platform::desktop::requestPowerOff();
+    EXPECT_FALSE(result.accepted());
+    EXPECT_FALSE(result.text.empty());
+    platform::desktop::SNotification notification;
+    notification.appName = "Tarnwell Suite";
+    notification.summary = "Done";
+    std::string error;
+    EXPECT_FALSE(platform::desktop::showNotification(notification, &error));
+    EXPECT_FALSE(error.empty());
+    ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
