@@ -1,5 +1,8 @@
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 #include "vorx/EntryPoints.h"
 #include "vorx/LastError.h"
@@ -163,8 +166,33 @@ private:
     ~CSessionedDiscImageWriter() override = default;
 };
 
+// The makers of the named object kinds, shared by every multi-factory of the process.
+struct SNamedMakers {
+    std::mutex lock;
+    std::map<std::string, NamedObjectMaker, std::less<>> makers;
+};
+
+SNamedMakers& namedMakers() {
+    static SNamedMakers makers;
+    return makers;
+}
+
 class CMultiFactory final : public CSharedObject_Impl<IMultiFactory, kIdMultiFactory> {
 public:
+    IInterface* CreateNamed(IString* key) override {
+        if (!key || !key->GetText()) {
+            return nullptr;
+        }
+        NamedObjectMaker maker = nullptr;
+        {
+            std::lock_guard guard(namedMakers().lock);
+            const auto found = namedMakers().makers.find(std::string_view(key->GetText()));
+            if (found != namedMakers().makers.end()) {
+                maker = found->second;
+            }
+        }
+        return maker ? maker() : nullptr;
+    }
     bool CanCreate(int32_t id) override {
         return id == kIdOptions || id == kIdSessionedDiscImageWriter;
     }
@@ -277,6 +305,16 @@ IDiscImageCreatorFactory* globalDiscImageCreatorFactory() {
     static const Ref<IDiscImageCreatorFactory> global =
         Ref<IDiscImageCreatorFactory>::adopt(makeDiscImageCreatorFactory("discimage.global"));
     return Ref<IDiscImageCreatorFactory>(global).detach();
+}
+
+void registerNamedObject(std::string_view key, NamedObjectMaker maker) {
+    std::lock_guard guard(namedMakers().lock);
+    if (maker) {
+        namedMakers().makers.insert_or_assign(std::string(key), maker);
+    } else if (const auto found = namedMakers().makers.find(key);
+               found != namedMakers().makers.end()) {
+        namedMakers().makers.erase(found);
+    }
 }
 
 IMultiFactory* globalMultiFactory() {

@@ -108,6 +108,10 @@ public:
     virtual bool CanCreate(int32_t id) = 0;
     // A new object seen through id into *out; false with *out empty for an id it cannot make.
     virtual bool Create(int32_t id, void** out) = 0;
+    // A new object of the kind registered under key (the engine's name of an object kind,
+    // such as "audio.filter.normalize"), one reference for the caller; none for a key that
+    // nothing was registered under.
+    virtual IInterface* CreateNamed(IString* key) = 0;
 };
 
 // Writes the sessions of a disc into an image file (interface id 88). Its operations come

@@ -96,6 +96,11 @@ IDiscImageCreatorFactory* makeDiscImageCreatorFactory(const char* name);
 // The process-wide global creator factory, multi-factory and multi-URL serializer.
 IDiscImageCreatorFactory* globalDiscImageCreatorFactory();
 IMultiFactory* globalMultiFactory();
+// Registers how the global multi-factory makes objects of the kind key (the maker answers one
+// reference, or none); a later registration under the same key replaces it, none removes it.
+// Any thread.
+using NamedObjectMaker = IInterface* (*)();
+void registerNamedObject(std::string_view key, NamedObjectMaker maker);
 IMultiUrlSerializer* globalMultiUrlSerializer();
 ISessionedDiscImageWriter* makeSessionedDiscImageWriter();
 IOptions* makeOptions();

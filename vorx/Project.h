@@ -259,6 +259,9 @@ public:
     virtual IMediumRequirements* GetRequirements() = 0;
     // The source medium once chosen, none before.
     virtual IInterface* GetSourceMedium() = 0;
+    // Chooses medium (a disc of a drive) as the source; none forgets it. False, with the reason
+    // posted, for a medium that cannot be the source.
+    virtual bool SetSourceMedium(IInterface* medium) = 0;
 };
 
 // How a copy project's source must be written (interface id 20322).

@@ -195,6 +195,9 @@ public:
     // True when medium can take the image: a writable type of the image's kind with room for
     // the session.
     virtual bool IsExpectedMedium(IMedium* medium) = 0;
+    // True when the tracks of project must be cached on the hard disk before they are
+    // written: the project copies a disc that lies in the drive this writer writes to.
+    virtual bool NeedsTrackCaching(IInterface* project) = 0;
 };
 
 }  // namespace vorx

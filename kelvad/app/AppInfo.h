@@ -21,6 +21,6 @@ struct AppInfo {
     std::string portalCredential2;
     // The root of the program's settings below the user and machine roots.
     std::string registryKey;
-    // Bit 0 burn, bit 1 copy, bit 2 rip on arrival of a medium.
+    // AutoPlay handlers: bit 0 refreshes their names at all, bits 1-3 select burn, copy and rip.
     std::uint32_t autoPlayHandlers = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/engine/volumes/ProjectVolume.h"
+#include "vorx/Populate.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ void CKelvadApp::PrepareDataVolume(std::int32_t) {
     if (!m_engineManager || !m_project.engineProject) {
         return;
     }
+    // What the populator calls of the task take along.
+    m_project.writeBuffer =
+        vorx::Ref<vorx::IInterface>::adopt(m_engineManager->GetPopulateSettings());
     const auto reader =
         vorx::query<vorx::IReadStreamCreator>(m_engineManager.get(), vorx::kIdReadStreamCreator);
     const auto volume = vorx::Ref<CV2PVolume>::adopt(CreateProjectVolume(reader.get()));
@@ -73,6 +77,10 @@ void CKelvadApp::AddCommandLineFiles() {
     if (!root) {
         return;
     }
+    const auto translator = m_project.writeBuffer
+                                ? vorx::query<vorx::ILocatorTranslator>(m_project.writeBuffer.get(),
+                                                                        vorx::kIdLocatorTranslator)
+                                : vorx::Ref<vorx::ILocatorTranslator>();
     for (const DataItem& item : request.dataItemList.items) {
         std::string source = item.path;
         if (item.kind == DataItem::kFolder) {
@@ -84,7 +92,7 @@ void CKelvadApp::AddCommandLineFiles() {
         }
         const std::u16string text = vanto::String::fromUTF8Bytes(source).toStdU16String();
         // Files that went missing since the list was written are skipped.
-        m_populateDirectory->Populate(MakeEngineString(text).get(), root.get(), 0, nullptr, nullptr,
-                                      false);
+        m_populateDirectory->Populate(MakeEngineString(text).get(), root.get(), 0, nullptr,
+                                      translator.get(), false);
     }
 }

@@ -71,11 +71,13 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(24, "temporary files", &CKelvadApp::CreateTempFileContainer),
         step(24, "control skin", &CKelvadApp::CreateControlSkin),
         step(26, "main window", &CKelvadApp::MakeMainWindow),
+        step(28, "jump list", &CKelvadApp::UpdateJumpList),
     };
     sequence.run = step(30, "main window run", &CKelvadApp::RunMainWindowStep);
     sequence.tearDown = {
         step(2, "autosave folder", &CKelvadApp::ClearAutoSaveFolderStep),
         step(4, "current and source drives", &CKelvadApp::ReleaseDrives),
+        step(13, "problem guide window", &CKelvadApp::ReleaseProblemGuideWindow),
         step(14, "editor modules", &CKelvadApp::ReleaseModules),
         step(18, "language helper", &CKelvadApp::ReleaseLanguage),
         step(19, "main window pointer", &CKelvadApp::ForgetMainWindow),
@@ -86,6 +88,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(23, "temporary files", &CKelvadApp::ReleaseTempFileContainer),
         step(24, "path manager", &CKelvadApp::ReleasePathManager),
         step(24, "autoplay suppressor", &CKelvadApp::ReleaseAutoPlaySuppressor),
+        step(25, "movie-disc log", &CKelvadApp::ReleaseMovieDiscLog),
         step(26, "framework singletons", &CKelvadApp::ReleaseSingletons),
         step(28, "main window", &CKelvadApp::DestroyMainWindow),
     };
@@ -293,6 +296,12 @@ bool CKelvadApp::MakeMainWindow() {
     if (m_controlSkin) {
         m_controlSkin->skinWindow(about);
     }
+    about->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) {
+            RefreshAutoPlayHandlers();
+        }
+    });
     m_mainWindow = about;
     SetTopWindow(about);
     return true;

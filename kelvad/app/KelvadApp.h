@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "kelvad/app/AppMessages.h"
@@ -29,6 +30,7 @@
 #include "kelvad/app/MultiDiscJob.h"
 #include "kelvad/app/MultiDiscManager.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/app/ProblemGuideWindow.h"
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
@@ -38,6 +40,7 @@
 #include "kelvad/support/ExceptionBase.h"
 #include "kelvad/support/LogFileManager.h"
 #include "kelvad/support/PathManager.h"
+#include "kelvad/support/ProblemGuide.h"
 #include "kelvad/support/SessionReport.h"
 #include "kelvad/support/TempFileContainer.h"
 #include "kelvad/support/UsedFeatureLogger.h"
@@ -45,6 +48,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/IBase.h"
 #include "vanto/core/Ptr.h"
+#include "vanto/data/Log.h"
 #include "vanto/media/AudioDevice.h"
 #include "vorx/Drive.h"
 #include "vorx/EngineDefaults.h"
@@ -57,6 +61,7 @@
 
 class CPleaseWait;
 class CPageFlows;
+class CFeedback_Impl;
 
 class TiXmlElement;
 class wxDialog;
@@ -452,6 +457,10 @@ public:
     bool IsBackupProject() const { return m_project.backup; }
     int GetSameProjectPage() const { return m_project.sameProjectPage; }
     bool CanExecuteFileCommand(int command) const;
+    // The open dialog for a backup file (".zubbak"), started in startPath's folder; an empty
+    // title gives "Select Backup File". False when nothing was chosen.
+    bool BrowseForBackupFile(const std::u16string& startPath, const std::u16string& title,
+                             std::u16string& path);
     // Services for pages: settings readers, engine questions, report texts.
     static constexpr std::uint32_t kFeatureNotifyAfterShutdown = 69;
     bool GetShowProblemGuide() const;
@@ -461,6 +470,69 @@ public:
     bool GetVerify() const;
     bool GetMultisessionDefault() const;
     bool IsDiscTypeRewriteable(std::int32_t discType) const;
+    // Services for pages that reach the engine and the movie-disc engine, and the problem
+    // guide's window (PageServicesEngine.cpp, MovieDiscServices.cpp).
+    // The image file becomes the source of the engine project's disc image; true when the
+    // engine writer can build the image it writes from it. Any failure answers false.
+    bool SelectImageFile(const std::u16string& path);
+    // The engine writer's answer whether the project's tracks are cached on the hard disk
+    // before they are written (a copy within one drive).
+    bool IsTrackCachingNeeded() const;
+    // The object the engine manager gives the data project for its populator calls (none
+    // while no data volume was prepared).
+    const vorx::Ref<vorx::IInterface>& GetTaskEngineObject() const { return m_project.writeBuffer; }
+    // The engine object of the kind registered under key, seen through the interface id; none
+    // when the key or the interface is unknown.
+    vorx::Ref<vorx::IInterface> CreateEngineObject(const std::string& key, std::int32_t id) const;
+    // Tells the movie-disc engine which codecs it may run on graphics hardware: once per run,
+    // again when forced.
+    static constexpr std::uint32_t kHardwareCodecMask = 517100;
+    void ApplyHardwareEncoderSetting(bool force);
+    // Opens the movie-disc engine's log once per run (appended to the log folder's movie-disc
+    // log) and hands it to the engine.
+    void OpenMovieDiscLog();
+    const vanto::P<vanto::ILog>& GetMovieDiscLog() const { return m_movieDiscLog; }
+    // Shows the troubleshooting window over the main window, making the guide and the window
+    // on first use; an open window stays as it is. Without an installed factory only the
+    // guide is made.
+    void ShowProblemGuideWindow();
+    void SetProblemGuideWindowFactory(ProblemGuideWindowFactory factory) {
+        m_problemGuideWindowFactory = std::move(factory);
+    }
+    IProblemGuideWindow* GetProblemGuideWindow() const { return m_problemGuideWindow.get(); }
+    // The guide, built on first use.
+    const CProblemGuide& GetProblemGuide() { return m_problemGuide.Get(); }
+    // Project services (ProjectServices.cpp). The modified mark of the project, also told to
+    // the hosted module's project manager.
+    void SetModified(bool modified);
+    // Closes the task and starts it again with its type and start mode; the pending image path
+    // stays. False without a task or when the start fails.
+    bool RestartProject();
+    // The image file of a disc-image project (a local path or an engine address); false when
+    // the project has no image part or the engine refuses the file.
+    bool SetDiscImageSource(const std::string& path);
+    std::string GetDiscImageSource() const;
+    // Lets go of the task's volume and node marks; the full form also of the engine project,
+    // its image creator and the current medium, and the engine writer drops its image and
+    // drive.
+    void ReleaseProjectObjects(bool full);
+    // The temporary-file container forgets the file of the key.
+    void ForgetTempFile(const std::u16string& name);
+    // The path manager's folders 29, 23 and 3 (empty outside the GUI's run).
+    vanto::String GetFolder29() const { return GetFolder(0, 29); }
+    vanto::String GetFolder23() const { return GetFolder(0, 23); }
+    vanto::String GetFolder3() const { return GetFolder(0, 3); }
+    // The engine's feedback sink (none outside the GUI's run).
+    vorx::Ref<CFeedback_Impl> GetFeedback() const;
+    // The page window's rectangle moved to the middle of its parent's client width.
+    static wxRect GetCentredRect(const wxWindow& page);
+    // No drive is current any more (the write-status page's end).
+    void ClearCurrentDrive() { SetCurrentDrive({}); }
+    // The product's settings key ("Software\\Quilmont\\...").
+    std::string GetRegistryKeyText() const;
+    // The path manager's images folder (28), where images are looked up by name with ".jng",
+    // then ".png"; empty outside the GUI's run.
+    vanto::String GetAppImagesFolder() const { return GetFolder(0, 28); }
     // False for a version text with "beta" or "alpha" in it.
     bool IsReleaseVersion() const;
     // The temporary file of the key (existed: the container held one already).
@@ -573,6 +645,9 @@ public:
     vanto::String GetDiscImageTypeList();
     // The local path of an engine address (the address itself when it is none).
     vanto::String GetEnginePathText(vorx::IInterface* url) const;
+    // Names the AutoPlay handlers' desktop entries in the current language, creating missing
+    // ones (KelvadAppDesktop.cpp); called each time the main window has been shown.
+    void RefreshAutoPlayHandlers();
 
     // -- Errors, crash and problem reports (ErrorReporting.cpp, ProblemReporting.cpp) --
     // A caught error into the run report; fatal: the user is told that the program closes and
@@ -668,6 +743,8 @@ private:
     bool CreateTempFileContainer();
     bool CreateControlSkin();
     bool MakeMainWindow();
+    // The jump list for "twjumplist" (KelvadAppDesktop.cpp).
+    bool UpdateJumpList();
     bool RunMainWindowStep();
     // Tear-down steps.
     bool ReleaseLanguage();
@@ -759,6 +836,14 @@ private:
     vanto::String m_moduleProjectPath;
     vanto::String m_archivePath;
     bool m_moduleHostFlag = false;
+    // Movie-disc engine services and the problem guide.
+    bool ReleaseMovieDiscLog();
+    bool ReleaseProblemGuideWindow();
+    bool m_hardwareCodecsApplied = false;
+    vanto::P<vanto::ILog> m_movieDiscLog;
+    CProblemGuideHolder m_problemGuide;
+    ProblemGuideWindowFactory m_problemGuideWindowFactory;
+    std::unique_ptr<IProblemGuideWindow> m_problemGuideWindow;
     // Projects (task commands, project start, page flows, engine projects, lifetime).
     IMainPageHost* m_pageHost = nullptr;
     CPageFactoryRegistry m_pageFactories;
@@ -795,7 +880,9 @@ private:
     bool SaveEngineProject(const std::string& url);
     vorx::Ref<vorx::IMultiUrlSerializer> GetProjectSerializer() const;
     bool StartModuleFile(std::int32_t type, vanto::String& storedPath, const std::string& path);
-    std::vector<std::string> DecodableAudioExtensions(bool withPlaylists) const;
+    std::vector<std::string> DecodableAudioExtensions() const;
+    // The extensions of the playlist types (with playlists asked for and feature 27 on).
+    std::vector<std::string> PlaylistExtensions(bool withPlaylists) const;
     // Tear-down steps: the autosave folder is emptied at a normal end; the modules made on
     // demand go.
     bool ClearAutoSaveFolderStep();

@@ -14,6 +14,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
 #include "vanto/core/StringLocalizer.h"
+#include "vorx/Project.h"
 #include "wxutil/WxText.h"
 
 namespace {
@@ -161,6 +162,14 @@ void CKelvadApp::AddDriveDescription(const SDeviceRecord& record, const char* ro
 void CKelvadApp::SetCurrentDrive(const vorx::Ref<vorx::IDrive>& drive) {
     const bool same = isSameDrive(m_currentDrive.get(), drive.get());
     m_currentDrive = drive;
+    // The backup, disc-spanning, mobile-backup and encrypted-disc tasks write through their
+    // project managers.
+    const std::int32_t type = m_currentProjectType;
+    if (type == 15 || type == 32 || type == 33 || type == 34) {
+        if (const auto manager = FindProjectManager(type)) {
+            manager->SetDrive(drive.get());
+        }
+    }
     if (m_engineWriter) {
         // The writer writes to the current drive; a drive it cannot work with leaves it with
         // none, so that no write goes to the drive chosen before.
@@ -195,6 +204,19 @@ void CKelvadApp::SetSourceDevice(const vorx::Ref<vorx::IDrive>& device) {
 void CKelvadApp::SetSourceDrive(const vorx::Ref<vorx::IDrive>& drive) {
     const bool same = m_sourceDrive && isSameDrive(m_sourceDrive.get(), drive.get());
     m_sourceDrive = drive;
+    // A copy or dump reads the disc in the source drive.
+    if (const auto source =
+            drive && m_project.engineProject
+                ? vorx::query<vorx::ISourceDisc>(m_project.engineProject.get(), vorx::kIdSourceDisc)
+                : vorx::Ref<vorx::ISourceDisc>()) {
+        std::int32_t readError = 0;
+        const auto medium = vorx::Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
+        const auto disc = medium ? vorx::query<vorx::IDisc>(medium.get(), vorx::kIdDisc)
+                                 : vorx::Ref<vorx::IDisc>();
+        // A disc that cannot be copied is not offered (the insert page says why): the source
+        // is forgotten instead.
+        source->SetSourceMedium(disc && source->CanUseMedium(disc.get()) ? disc.get() : nullptr);
+    }
     if (drive && !same) {
         AddDriveDescription(readDeviceRecord(drive.get()), "source");
     }

@@ -118,6 +118,14 @@ CKelvadStarter::CKelvadStarter() : m_appUserModelId(kAppUserModelId), m_productN
 CKelvadStarter::~CKelvadStarter() {
     // The listening thread ends first: its notifier reaches this object.
     m_instance.reset();
+    // wx forgets its current application before this object's handler part ends, so that part
+    // no longer takes itself out of the current application's queue: an object that is not
+    // the current one (tests make several) does it here, while the queue can still be reached.
+    wxAppConsole* const current = wxAppConsole::GetInstance();
+    if (current && current != this) {
+        wxEvtHandler::DeletePendingEvents();
+        current->RemovePendingEventHandler(this);
+    }
 }
 
 int CKelvadStarter::Main(std::unique_ptr<CKelvadStarter> app, int argc, char** argv) {

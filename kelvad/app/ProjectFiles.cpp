@@ -9,6 +9,7 @@
 #include "kelvad/app/ProjectFileUrl.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
+#include "playlist/PlaylistFactory.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
@@ -372,7 +373,7 @@ void CKelvadApp::OnFileSaveAs() {
 
 // ---- Audio filters ----
 
-std::vector<std::string> CKelvadApp::DecodableAudioExtensions(bool withPlaylists) const {
+std::vector<std::string> CKelvadApp::DecodableAudioExtensions() const {
     std::vector<std::string> extensions;
     const auto& entries = m_engine.Entries();
     if (entries.Audio_EnumSupportedAudioDecodingFileFormats) {
@@ -398,20 +399,48 @@ std::vector<std::string> CKelvadApp::DecodableAudioExtensions(bool withPlaylists
             }
         }
     }
-    (void)withPlaylists;
+    return extensions;
+}
+
+std::vector<std::string> CKelvadApp::PlaylistExtensions(bool withPlaylists) const {
+    std::vector<std::string> extensions;
+    if (!withPlaylists || !IsFeatureEnabled(kFeaturePlaylists)) {
+        return extensions;
+    }
+    // The playlist types the added files are resolved from.
+    for (const auto& type : playlist::getPlaylistFactory().getFileTypes()) {
+        const vanto::IArray& list = type->getExtensionList();
+        for (std::int32_t i = 0; i < list.getCount(); ++i) {
+            std::string extension =
+                vanto::String(dynamic_cast<vanto::IString*>(list.get(i))).toUTF8().toStdString();
+            if (!extension.empty() && extension.front() == '.') {
+                extension.erase(0, 1);
+            }
+            if (!extension.empty()) {
+                extensions.push_back(extension);
+            }
+        }
+    }
     return extensions;
 }
 
 vanto::String CKelvadApp::GetAudioFileFilter(bool withPlaylists, bool withSummary) {
     std::u16string filter;
     std::u16string collection = u"|";
-    for (const std::string& extension : DecodableAudioExtensions(withPlaylists)) {
+    const auto add = [&](const std::string& extension, const char16_t* key,
+                         const char16_t* english) {
         const std::u16string ext = vanto::String::fromUTF8Bytes(extension).toStdU16String();
-        filter += localized(u"Global.Ext.QuotedFiles", u"%s Files")
+        filter += localized(key, english)
                       .replaceAll(vanto::String(u"%s"), vanto::String(ext.c_str()))
                       .toStdU16String() +
                   u"|*." + ext + u"|";
         collection += u"*." + ext + u";";
+    };
+    for (const std::string& extension : DecodableAudioExtensions()) {
+        add(extension, u"Global.Ext.QuotedFiles", u"%s Files");
+    }
+    for (const std::string& extension : PlaylistExtensions(withPlaylists)) {
+        add(extension, u"Global.Ext.Playlists", u"%s Playlist");
     }
     if (withSummary) {
         if (collection.size() > 1) {
@@ -423,13 +452,18 @@ vanto::String CKelvadApp::GetAudioFileFilter(bool withPlaylists, bool withSummar
         filter +=
             localized(u"Global.Ext.AllFiles", u"All Files").toStdU16String() + u"(*.*)|*.*|" + u"|";
     }
-    return vanto::String(filter.c_str());
+    // A copy: the text outlives the local buffer.
+    return vanto::String::copyOf(filter.c_str());
 }
 
 vanto::String CKelvadApp::GetAudioExtensionList(bool withPlaylists) {
     std::u16string list;
-    for (const std::string& extension : DecodableAudioExtensions(withPlaylists)) {
+    std::vector<std::string> extensions = DecodableAudioExtensions();
+    const std::vector<std::string> playlists = PlaylistExtensions(withPlaylists);
+    extensions.insert(extensions.end(), playlists.begin(), playlists.end());
+    for (const std::string& extension : extensions) {
         list += u"." + vanto::String::fromUTF8Bytes(extension).toStdU16String() + u"|";
     }
-    return vanto::String((list + u"|").c_str());
+    list += u"|";
+    return vanto::String::copyOf(list.c_str());
 }

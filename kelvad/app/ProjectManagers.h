@@ -8,6 +8,9 @@
 
 class IMainPage;
 class IMainPageHost;
+namespace vorx {
+class IDrive;
+}
 
 // The managers that a project type brings besides its engine project: a document manager (the
 // type's project documents and files), a project manager (its sources and location) and, for
@@ -58,6 +61,9 @@ public:
     virtual std::string GetLocationText() = 0;
     // Takes a source the command line named (a folder to back up, a file to span, ...).
     virtual void AddSource(const std::string& path) = 0;
+    // The drive the user chose for the project (none: no drive); the manager keeps its own
+    // reference when it needs one.
+    virtual void SetDrive(vorx::IDrive* drive) { (void)drive; }
 };
 
 // The cover editor's document manager.

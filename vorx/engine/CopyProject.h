@@ -47,7 +47,7 @@ public:
     IInterface* GetSourceMedium() override;
     // The disc to read (a disc of the engine's drives); false for another object or a disc
     // without recorded tracks.
-    bool SetSourceMedium(IInterface* medium);
+    bool SetSourceMedium(IInterface* medium) override;
 
     // ICopySource
     bool IsModeA() override;

@@ -7,6 +7,8 @@
 #include "legacy/writer/DriverMessages.h"
 #include "legacy/writer/WriteJobRunner.h"
 #include "vorx/DiscTypes.h"
+#include "vorx/Project.h"
+#include "vorx/engine/Disc.h"
 #include "vorx/engine/DiscWriteSession.h"
 #include "vorx/engine/Drive.h"
 
@@ -460,6 +462,18 @@ bool CEngineWriter::CreateDiscImage(IDiscImageSource* source) {
         return false;
     }
     return SetDiscImage(image.get());
+}
+
+bool CEngineWriter::NeedsTrackCaching(IInterface* project) {
+    const auto source = project ? query<ISourceDisc>(project, kIdSourceDisc) : Ref<ISourceDisc>();
+    if (!source) {
+        return false;
+    }
+    // The drive cannot read the disc it writes at the same time: the copy reads it first.
+    const auto medium = Ref<IInterface>::adopt(source->GetSourceMedium());
+    const auto* const disc = dynamic_cast<CEngineDisc*>(medium.get());
+    const Ref<CEngineDrive> drive = snapshot().drive;
+    return disc && drive && disc->drive() == drive.get();
 }
 
 IInterface* CEngineWriter::GetCopySource() {

@@ -54,6 +54,7 @@ public:
     IInterface* GetCopySource() override;
     IMedium* GetExpectedMedium() override;
     bool IsExpectedMedium(IMedium* medium) override;
+    bool NeedsTrackCaching(IInterface* project) override;
 
 private:
     explicit CEngineWriter(IManager* manager);

@@ -302,6 +302,24 @@ TEST(EntryPoints, GlobalFactoriesSerializerAndOptions) {
     EXPECT_EQ(made, nullptr);
 }
 
+TEST(EntryPoints, TheMultiFactoryMakesTheObjectKindsRegisteredUnderTheirNames) {
+    const auto multi = Ref<vorx::IMultiFactory>::adopt(VORX_Project_GetMultiFactory());
+    const auto key = Ref<vorx::IString>::adopt(vorx::makeNarrowText("test.named.text", -1));
+    EXPECT_FALSE(Ref<vorx::IInterface>::adopt(multi->CreateNamed(key.get())));
+    EXPECT_FALSE(Ref<vorx::IInterface>::adopt(multi->CreateNamed(nullptr)));
+    vorx::registerNamedObject("test.named.text", [] {
+        return static_cast<vorx::IInterface*>(vorx::makeNarrowText("made by name", -1));
+    });
+    const auto made = Ref<vorx::IInterface>::adopt(multi->CreateNamed(key.get()));
+    const auto text = vorx::query<vorx::IString>(made.get(), vorx::kIdString);
+    ASSERT_TRUE(text);
+    EXPECT_STREQ(text->GetText(), "made by name");
+    // Every call makes a new object.
+    EXPECT_NE(Ref<vorx::IInterface>::adopt(multi->CreateNamed(key.get())).get(), made.get());
+    vorx::registerNamedObject("test.named.text", nullptr);
+    EXPECT_FALSE(Ref<vorx::IInterface>::adopt(multi->CreateNamed(key.get())));
+}
+
 TEST(EntryPoints, SearchWorksForItsManagerAndThePopulatorComesWithTheEngine) {
     Ref<vorx::IManager> manager = Ref<vorx::IManager>::adopt(vorx::createManager());
     const auto search =

@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 
 #include "kelvad/app/DiscNames.h"
+#include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "legacy/scsi/tests/DriveFixture.h"
 #include "legacy/writer/BusConfiguration.h"
@@ -130,6 +131,38 @@ TEST_F(ShellDrives, TheDrivesAreEnumeratedOnceAtTheStart) {
         // Medium names follow the writers: CD, DVD and Blu-ray.
         EXPECT_EQ(m_app->GetMediumTypeName(-1, false).toStdString(), "CD/DVD/Blu-ray Disc");
     });
+}
+
+TEST_F(ShellDrives, TheProjectManagersOfTheirTasksAreToldTheCurrentDrive) {
+    struct SManager : IProjectManager {
+        std::string GetLocationText() override { return {}; }
+        void AddSource(const std::string&) override {}
+        void SetDrive(vorx::IDrive* drive) override { drives.push_back(drive); }
+        std::vector<vorx::IDrive*> drives;
+    };
+    recording::registerAll(*m_app);
+    recording::CHost host;
+    m_app->SetMainPageHost(&host);
+    runInGui([&] {
+        const auto writer =
+            vorx::Ref<vorx::IRecorder>::adopt(m_app->GetEngineManager()->GetRecorder(0));
+        for (const std::int32_t type : {15, 32, 34, 1}) {
+            const auto manager = std::make_shared<SManager>();
+            m_app->RegisterProjectManager(type, manager);
+            ASSERT_TRUE(m_app->StartProject(type, 1, {}, 0, STaskRequest{})) << type;
+            m_app->SetCurrentDrive(writer);
+            m_app->SetCurrentDrive({});
+            if (type == 1) {
+                EXPECT_TRUE(manager->drives.empty());
+            } else {
+                EXPECT_EQ(manager->drives, (std::vector<vorx::IDrive*>{
+                                               static_cast<vorx::IDrive*>(writer.get()), nullptr}))
+                    << type;
+            }
+            m_app->CloseProject();
+        }
+    });
+    m_app->SetMainPageHost(nullptr);
 }
 
 TEST_F(ShellDrives, TheDriveBoxOffersTheDriveStoredForTheType) {

@@ -244,6 +244,18 @@ bool inOrder(const std::vector<std::string>& names, const std::vector<std::strin
     return true;
 }
 
+TEST(KelvadAppTest, AnEndedApplicationObjectLeavesNoWorkInTheCurrentOnesQueue) {
+    // An application object that is not wx's current one (the tests make several) may end
+    // with work it queued for itself; the current application must not run it afterwards.
+    bool ran = false;
+    {
+        const AppPtr app = makeApp();
+        app->CallAfter([&ran] { ran = true; });
+    }
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(ran);
+}
+
 TEST(KelvadAppTest, SupportServicesTakeTheirPlacesInTheStartAndTearDown) {
     const AppPtr app = makeApp();
     const SGuiSequence sequence = app->MakeGuiSequence();

@@ -299,4 +299,24 @@ TEST_F(ProjectFiles, APageThatMustNotBeLeftStopsTheAutosave) {
     m_host.current = nullptr;
 }
 
+TEST_F(ProjectFiles, ABackupFileIsChosenInTheFolderOfTheStartPath) {
+    start();
+    std::u16string path = u"kept";
+    m_app->answer16 = u"";
+    EXPECT_FALSE(m_app->BrowseForBackupFile(u"/home/u/backups/last.zubbak", u"", path));
+    EXPECT_EQ(path, u"kept");
+    ASSERT_EQ(m_app->requests.size(), 1u);
+    const kelvat::SFileRequest& first = m_app->requests[0];
+    EXPECT_EQ(first.title, u"Select Backup File");
+    EXPECT_EQ(first.initialPath, u"/home/u/backups/");
+    EXPECT_EQ(first.filterText, u"Quilmont Backup Files (*.zubbak)|*.zubbak|All Files|*.*||");
+    EXPECT_EQ(first.moduleKey, u"OnFileOpen");
+    m_app->answer16 = u"/media/disc/set #2.zubbak";
+    EXPECT_TRUE(m_app->BrowseForBackupFile(u"set.zubbak", u"Restore from", path));
+    EXPECT_EQ(path, u"/media/disc/set #2.zubbak");
+    EXPECT_EQ(m_app->requests[1].title, u"Restore from");
+    // A start path without a folder is taken whole.
+    EXPECT_EQ(m_app->requests[1].initialPath, u"set.zubbak");
+}
+
 }  // namespace

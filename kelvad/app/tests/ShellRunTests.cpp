@@ -239,6 +239,13 @@ TEST(ShellRun, TheProgramShowsItsWindowAndEndsWithZeroWhenItIsClosed) {
         }
     }
     EXPECT_GT(colours.size(), 50u) << "the window looks empty";
+    // The start handed the jump list to its helper, and the shown window named the AutoPlay
+    // handlers (burn and copy in this edition).
+    const fs::path applications = home / "data" / "applications";
+    EXPECT_TRUE(fs::exists(applications / "Quilmont.Tech.Tarnwellsuite.2017.desktop"));
+    EXPECT_TRUE(fs::exists(applications / "Quilmont.Tech.Tarnwellsuite.2017-burn.desktop"));
+    EXPECT_TRUE(fs::exists(applications / "Quilmont.Tech.Tarnwellsuite.2017-copy.desktop"));
+    EXPECT_FALSE(fs::exists(applications / "Quilmont.Tech.Tarnwellsuite.2017-rip.desktop"));
 
     closeWindow(display.get(), *window);
     const std::optional<int> status = waitForExit(pid, 60s);

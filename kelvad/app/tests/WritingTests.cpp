@@ -19,6 +19,7 @@
 #include "legacy/writer/BusConfiguration.h"
 #include "platform/scsi/fake/FakeMedium.h"
 #include "vanto/core/String.h"
+#include "vorx/DiscImage.h"
 #include "vorx/engine/ProjectSource.h"
 
 namespace {
@@ -115,6 +116,19 @@ protected:
             ASSERT_TRUE(vorx::Ref<vorx::IDataNode>::adopt(
                 root->AddFile(n.get(), n.get(), source.get(), bytes.size())));
         }
+    }
+
+    // An ISO image of one small file, made by xorriso in the test folder.
+    std::string makeIsoImage(const std::string& name) {
+        const stdfs::path content = m_folder / (name + "-files");
+        stdfs::create_directories(content);
+        std::ofstream(content / "file.txt") << "on the " << name << " disc";
+        const std::string image = (m_folder / (name + ".iso")).string();
+        EXPECT_EQ(std::system(("xorriso -outdev stdio:'" + image + "' -joliet on -map '" +
+                               content.string() + "' / -commit >/dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        return image;
     }
 
     stdfs::path m_folder;
@@ -265,6 +279,65 @@ TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
 }  // namespace
 
 namespace {
+
+TEST_F(ShellWriting, AnImageFileIsTakenWhenTheWriterCanBuildItsImage) {
+    const std::string iso = makeIsoImage("image");
+    const std::string text = (m_folder / "not an image.iso").string();
+    std::ofstream(text) << "plain text, no volume";
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    attach();
+    runInGui([&] {
+        // Without a project there is nothing to take the file.
+        EXPECT_FALSE(m_app->SelectImageFile(vanto::String::fromUTF8Bytes(iso).toStdU16String()));
+        ASSERT_TRUE(m_app->StartProject(4, 1, {}, 0, STaskRequest{}));
+        m_app->CreateEngineProject();
+        EXPECT_FALSE(m_app->SelectImageFile(vanto::String::fromUTF8Bytes(text).toStdU16String()));
+        EXPECT_FALSE(m_app->SelectImageFile(u""));
+        EXPECT_TRUE(m_app->SelectImageFile(vanto::String::fromUTF8Bytes(iso).toStdU16String()));
+        EXPECT_TRUE(
+            vorx::Ref<vorx::ISessionedDiscImage>::adopt(m_app->GetDiscWriter()->GetDiscImage()));
+        // With the blank DVD in the current drive the image is built for it.
+        m_app->SetCurrentDrive(recorder(0));
+        EXPECT_TRUE(m_app->SelectImageFile(vanto::String::fromUTF8Bytes(iso).toStdU16String()));
+    });
+}
+
+TEST_F(ShellWriting, ACopyWithinOneDriveCachesItsTracksFirst) {
+    const std::string image = makeIsoImage("source");
+    FakeDisc disc = FakeDisc::recorded(Profile::cdR,
+                                       static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
+    disc.status = DiscStatus::complete;
+    m_cdWriter.insertDisc(disc, std::make_unique<platform::scsi::fake::CFileStore>(image));
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    attach();
+    runInGui([&] {
+        ASSERT_TRUE(m_app->StartProject(3, 1, {}, 0, STaskRequest{}));
+        m_app->CreateEngineProject();
+        const auto dvd = recorder(0);
+        const auto cd = recorder(1);
+        m_app->SetCurrentDrive(cd);
+        // No source chosen yet.
+        EXPECT_FALSE(m_app->IsTrackCachingNeeded());
+        m_app->SetSourceDrive(cd);
+        EXPECT_TRUE(m_app->IsTrackCachingNeeded());
+        m_app->SetCurrentDrive(dvd);
+        EXPECT_FALSE(m_app->IsTrackCachingNeeded());
+        // A blank disc is no source: choosing its drive forgets the source.
+        m_app->SetCurrentDrive(cd);
+        m_app->SetSourceDrive(dvd);
+        EXPECT_FALSE(m_app->IsTrackCachingNeeded());
+        m_app->SetCurrentDrive(dvd);
+        EXPECT_FALSE(m_app->IsTrackCachingNeeded());
+        // A data project copies no disc.
+        m_app->CloseProject();
+        ASSERT_TRUE(m_app->StartProject(1, 1, {}, 0, STaskRequest{}));
+        m_app->CreateEngineProject();
+        m_app->SetSourceDrive(cd);
+        m_app->SetCurrentDrive(cd);
+        EXPECT_FALSE(m_app->IsTrackCachingNeeded());
+    });
+}
 
 TEST_F(ShellWriting, AWrittenDiscIsVerifiedThroughTheVerifyDevice) {
     m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
