@@ -71,6 +71,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(15, "log files and used features", &CKelvadApp::CreateLogServices),
         step(16, "language start", &CKelvadApp::StartLanguage),
         step(17, "skins", &CKelvadApp::CreateSkinManager),
+        step(18, "audio check", &CKelvadApp::CheckAudioAdapter),
         step(19, "drives", &CKelvadApp::EnumerateDrivesStep),
         step(24, "temporary files", &CKelvadApp::CreateTempFileContainer),
         step(24, "control skin", &CKelvadApp::CreateControlSkin),
@@ -350,7 +351,7 @@ bool CKelvadApp::MakeMainWindow() {
 }
 
 bool CKelvadApp::RunMainWindowStep() {
-    RunMainWindow(*m_mainWindow);
+    RunModalGuarded([this] { RunMainWindow(*m_mainWindow); });
     return true;
 }
 

@@ -10,9 +10,11 @@
 
 #include "common/skin/SkinTraverser.h"
 #include "common/skin/SkinnedMessageDialog.h"
+#include "kelvad/app/ErrorReporting.h"
 #include "kelvad/app/NotificationMode.h"
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/skin/SkinManager.h"
+#include "kelvad/support/CrashHandler.h"
 #include "vanto/data/MemoryManager.h"
 #include "vanto/win32/ProgramResources.h"
 #include "wxutil/WxText.h"
@@ -259,6 +261,8 @@ bool CKelvadApp::HandlePreGuiParams() {
 }
 
 bool CKelvadApp::LoadEngine() {
+    // Fatal signals from here on leave a crash log.
+    InstallCrashHandler(GetProductName().c_str(), kCrashLogBuildNumber);
     if (m_engine.Bind()) {
         return true;
     }

@@ -29,6 +29,8 @@
 #include "kelvad/app/MainPageHost.h"
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/app/MovieDiscGraphicsSettings.h"
+#include "kelvad/app/MultiDiscJob.h"
+#include "kelvad/app/MultiDiscManager.h"
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/app/ProblemGuideWindow.h"
 #include "kelvad/app/ProjectManagers.h"
@@ -50,9 +52,11 @@
 #include "kelvad/support/TempFileContainer.h"
 #include "kelvad/support/UsedFeatureLogger.h"
 #include "plinkhalt2lib/Plinkhalt2.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/IBase.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/data/Log.h"
+#include "vanto/media/AudioDevice.h"
 #include "vorx/Drive.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/FileSystem.h"
@@ -678,12 +682,7 @@ public:
     bool GetSoundAfterBurn(vanto::String& file) override;
     void SetSoundAfterBurn(bool play, const vanto::String& file) override;
     // How many discs the running multi-disc job writes (1 when it is not one).
-    std::int32_t GetTotalDiscCount() const override { return m_project.discTotal; }
     void SetTotalDiscCount(std::int32_t count) override { m_project.discTotal = count; }
-    std::int32_t GetCurrentDiscIndex() const override { return m_project.discCurrent; }
-    // Stand-ins until the audio check and the multi-disc texts land (ProviderSeams.cpp).
-    vanto::String GetCurrentDiscStatus() override;
-    bool CheckAudioDevice(bool quiet);
     // Notification, sound and shut-down at the end of a job; false when the shut-down question
     // was shown.
     bool RunAfterWriteActions(bool notifyWhenInBackground, const vanto::String& message);
@@ -734,6 +733,55 @@ public:
     // The about box's credits of the outside components built into the program
     // (KelvadAppCredits.cpp); "%LONGAPPNAME%" is left for the caller.
     vanto::String GetCreditsText() const;
+    // -- Errors, crash and problem reports (ErrorReporting.cpp, ProblemReporting.cpp) --
+    // A caught error into the run report; fatal: the user is told that the program closes and
+    // the problem report is made (the caller ends the program).
+    void ReportException(vanto::CException exception, bool fatal);
+    void ReportError(const std::string& text, bool fatal);
+    // "exception in kelvatu:" and the text as errors, then the run report into a new crash
+    // report of the log folder.
+    void RecordEscapedException(const std::string& text);
+    void RecordEscapedException(const std::u16string& text);
+    // Runs the main window's modal loop; an exception that leaves it is recorded as an escaped
+    // one and thrown on unchanged.
+    void RunModalGuarded(const std::function<void()>& modalRun);
+    // The run report with the system, processes, module logs and used features, written to a
+    // temporary report file (askUser: a yes/no question first). Nothing is sent: the program
+    // has no internet-services binding.
+    void SendProblemReport(bool consultSupport, bool askUser, bool attachCrashFiles,
+                           bool attachModuleLogs, const std::u16string& firstText,
+                           const std::u16string& secondText);
+    void ReportSystemInfo();
+    void ReportProcesses();
+    void ReportLogFiles();
+    void ReportUsedFeatures();
+    // The path of the last problem report written in this run (empty: none).
+    const std::string& GetLastProblemReport() const { return m_lastProblemReport; }
+
+    // -- Audio device (AudioCheck.cpp) --
+    // The start's probe; false only ends nothing (the start goes on).
+    bool CheckAudioAdapter();
+    // Whether the start found an audio device; when not and quiet is false, the user is told.
+    bool CheckAudioDevice(bool quiet);
+    void ShowNoAudioDeviceMessage();
+    // The start replaced a requested video project by a data disc for want of a device.
+    bool IsVideoRequestReplaced() const { return m_videoRequestReplaced; }
+    bool HasAudioFeatures() const;
+
+    // -- Jobs of several discs (MultiDiscTexts.cpp) --
+    vanto::String GetCurrentDiscStatus() override;
+    vanto::String GetMultiDiscStatusText();
+    vanto::String GetMultiDiscSuccessMessage();
+    vanto::String GetMultiDiscFailedMessage();
+    void ResetDiscCounters();
+    bool PrepareNextDisc();
+    std::int32_t GetCurrentDiscIndex() const override { return m_project.discCurrent; }
+    std::int32_t GetTotalDiscCount() const override { return m_project.discTotal; }
+    std::int32_t GetNextDiscNumber() const { return m_project.discNext; }
+    // The restore's disc reader while a restore runs (none: the counters stay).
+    void SetRestoreReader(std::shared_ptr<IRestoreDiscReader> reader) {
+        m_restoreReader = std::move(reader);
+    }
 
 protected:
     bool HandlePreGuiParams() override;
@@ -755,6 +803,9 @@ protected:
     virtual std::u16string RunSaveProjectDialog(const kelvat::SFileRequest& request);
     // The module a kind names, from the factory its subsystem registered (null: none).
     virtual std::shared_ptr<IModuleManager> MakeModuleManager(std::int32_t kind);
+    // The audio output the start probes: the media system's, its silent one when no real one
+    // qualifies; tests give their own.
+    virtual vanto::P<vanto::media::IAudioOutDevice> GetAudioOutputDevice();
 
 private:
     // Start steps (GuiStart.cpp).
@@ -946,4 +997,12 @@ private:
     std::u16string m_problemPageText;
     std::unique_ptr<CZubInetHelper> m_inetHelper;
     bool ReleaseInetHelper();
+    // Error reports, audio check and jobs of several discs.
+    void ReportFatalError();
+    SMultiDiscView MultiDiscView();
+    bool AdvanceManagedDisc(IMultiDiscManager& manager, std::int32_t step);
+    std::string m_lastProblemReport;
+    bool m_audioDevicePresent = false;
+    bool m_videoRequestReplaced = false;
+    std::shared_ptr<IRestoreDiscReader> m_restoreReader;
 };

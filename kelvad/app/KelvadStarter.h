@@ -132,6 +132,8 @@ protected:
 
     // Takes the command lines that later starts handed over, while the GUI runs.
     void TakeHandedOverRequests();
+    // The start puts a data disc in place of a video project it cannot serve.
+    void ReplaceRequestedProjectType(std::int32_t type) { m_request.requestedProjectType = type; }
 
 private:
     // Before wx: the command line check and the single instance. -1 to go on, else the exit

@@ -311,7 +311,8 @@ P<IPipeClient> CPipeServer::acceptClientWithin(IPipeCreatedListener* listener,
     for (;;) {
         int waitMs = -1;
         if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            // Rounded up: a wait never ends before its time.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
                 return nullptr;

@@ -12,6 +12,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/ScopedLock.h"
 #include "vanto/win32/AlertableCalls.h"
+#include "vanto/win32/SignalStack.h"
 
 namespace vanto {
 
@@ -64,6 +65,8 @@ CThreadImpl::CThreadImpl(const MethodCallback& start)
 void CThreadImpl::run() {
     m_threadId.store(currentThreadId());
     m_threadId.notify_all();
+    // A fatal-signal handler still runs when this thread used up its stack.
+    ensureSignalStack();
     ensureAlertableQueue();
     m_start.entry();
     m_tlsManager->removeThread(CThreadLocalStorageManager::kCallingThread);

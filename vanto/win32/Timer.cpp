@@ -12,6 +12,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/win32/AlertableCalls.h"
+#include "vanto/win32/SignalStack.h"
 #include "vanto/win32/Win32Error.h"
 
 namespace vanto {
@@ -133,6 +134,7 @@ void CTimerManager::unwatch(std::uint64_t watchId) {
 }
 
 void CTimerManager::watchLoop() {
+    ensureSignalStack();
     epoll_event events[16];
     for (;;) {
         const int count = ::epoll_wait(m_epollFd, events, 16, -1);

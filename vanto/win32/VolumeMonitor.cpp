@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "vanto/win32/SignalStack.h"
+
 namespace vanto::win32 {
 namespace {
 
@@ -97,6 +99,7 @@ std::vector<std::pair<std::string, bool>> CVolumeMonitor::compareRoots(
 // The thread: the mount table flags a change with POLLPRI (and POLLERR) until it is read
 // again from its start.
 void CVolumeMonitor::watch(int tableFile, std::vector<std::string> roots) {
+    ensureSignalStack();
     const int plainTableWatch = watchPlainTable(tableFile);
     for (;;) {
         pollfd waits[3] = {

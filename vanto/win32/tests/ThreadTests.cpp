@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "vanto/core/Thread.h"
 #include "vanto/core/ThreadLocalStorage.h"
 #include "vanto/win32/AlertableCalls.h"
+#include "vanto/win32/SignalStack.h"
 #include "vanto/win32/ThreadManager.h"
 
 namespace vanto::win32 {
@@ -104,6 +106,33 @@ TEST(Thread, PrioritiesMapToNiceValues) {
     work->gate->set();
     thread->join(0);
     thread->setPriority(3);  // an ended thread is left alone
+}
+
+// A fatal-signal handler runs on it also when the thread used up its own stack.
+TEST(Thread, EveryThreadHasAnAlternateSignalStack) {
+    stack_t alternate{};
+    alternate.ss_flags = SS_DISABLE;
+    std::atomic<bool> seen{false};
+    const P<IThread> thread =
+        getThreadManager()->createThread(MethodCallback{{}, [&] {
+                                                            ::sigaltstack(nullptr, &alternate);
+                                                            seen = true;
+                                                        }});
+    thread->join(0);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(alternate.ss_flags & SS_DISABLE, 0);
+    EXPECT_EQ(alternate.ss_size, kSignalStackBytes);
+    // A thread that has one keeps it.
+    std::thread plain([] {
+        EXPECT_TRUE(ensureSignalStack());
+        stack_t first{};
+        ::sigaltstack(nullptr, &first);
+        EXPECT_TRUE(ensureSignalStack());
+        stack_t second{};
+        ::sigaltstack(nullptr, &second);
+        EXPECT_EQ(first.ss_sp, second.ss_sp);
+    });
+    plain.join();
 }
 
 TEST(Thread, MainThreadIsKnown) {

@@ -1,0 +1,81 @@
+// The application's status and result texts of jobs that write several discs, and its disc
+// counters.
+#include <memory>
+
+#include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/MultiDiscJob.h"
+
+namespace {
+
+constexpr std::int32_t kRestoreType = 16;
+constexpr std::int32_t kMobileBackupType = 33;
+// The next-disc steps of the managers.
+constexpr std::int32_t kNextDiscStep = 2;
+constexpr std::int32_t kMobileNextDiscStep = 3;
+
+}  // namespace
+
+SMultiDiscView CKelvadApp::MultiDiscView() {
+    SMultiDiscView view;
+    view.projectType = m_currentProjectType;
+    view.project = &m_project;
+    view.withoutDisc = IsWritingToImage() || IsWritingWithoutDisc();
+    view.mediumDiscType = m_currentMedium ? m_currentMedium->GetDiscType() : -1;
+    view.managerOfType = [this](std::int32_t type) {
+        return std::dynamic_pointer_cast<IMultiDiscManager>(FindProjectManager(type));
+    };
+    view.expand = [this](const vanto::String& text) { return ExpandString(text, -1); };
+    return view;
+}
+
+vanto::String CKelvadApp::GetCurrentDiscStatus() {
+    return multiDiscCurrentStatus(MultiDiscView());
+}
+
+vanto::String CKelvadApp::GetMultiDiscStatusText() {
+    return multiDiscStatusText(MultiDiscView());
+}
+
+vanto::String CKelvadApp::GetMultiDiscSuccessMessage() {
+    return multiDiscSuccessMessage(MultiDiscView());
+}
+
+vanto::String CKelvadApp::GetMultiDiscFailedMessage() {
+    return multiDiscFailedMessage(m_currentProjectType);
+}
+
+void CKelvadApp::ResetDiscCounters() {
+    m_project.discTotal = 1;
+    m_project.discCurrent = 0;
+    m_project.discNext = 1;
+}
+
+bool CKelvadApp::AdvanceManagedDisc(IMultiDiscManager& manager, std::int32_t step) {
+    if (!advanceManagedDisc(manager, step, IsWritingToImage() || IsWritingWithoutDisc(),
+                            m_project)) {
+        return false;
+    }
+    // The next disc goes into whichever drive the user picks, with the manager's project.
+    SetCurrentDrive({});
+    m_project.engineProject = manager.TakeNextDiscProject();
+    m_project.imageCreator = manager.TakeNextDiscImageCreator();
+    return true;
+}
+
+bool CKelvadApp::PrepareNextDisc() {
+    const auto current = std::dynamic_pointer_cast<IMultiDiscManager>(m_projManager);
+    if (current && current->WritesSeveralDiscs()) {
+        return AdvanceManagedDisc(*current, kNextDiscStep);
+    }
+    if (m_currentProjectType == kMobileBackupType) {
+        if (const auto mobile = std::dynamic_pointer_cast<IMultiDiscManager>(
+                FindProjectManager(kMobileBackupType))) {
+            return AdvanceManagedDisc(*mobile, kMobileNextDiscStep);
+        }
+    }
+    if (m_currentProjectType == kRestoreType) {
+        return advanceRestoreDisc(m_project, m_restoreReader ? m_restoreReader->GetNextDiscNumber()
+                                                             : IRestoreDiscReader::kNoChange);
+    }
+    return advancePlainDisc(m_project);
+}
