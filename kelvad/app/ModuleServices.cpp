@@ -36,7 +36,8 @@ void CKelvadApp::ShowHelpPage(const wxString& page) {
     const std::string path = folder + page.utf8_string();
     const vanto::P<vanto::CURI> uri = vanto::newObject<vanto::CURI>(
         vanto::String(u"file"), vanto::String::fromUTF8Bytes(path), vanto::String(u""),
-        vanto::String(), vanto::String(), vanto::String(), vanto::String());
+        vanto::String(vanto::null), vanto::String(vanto::null), vanto::String(vanto::null),
+        vanto::String(vanto::null));
     vanto::win32::openWithDesktop(*uri, m_desktopOpener);
 }
 
