@@ -66,11 +66,12 @@ bool CStream::fail(uint32_t* bytes) {
     return false;
 }
 
-bool CStream::readBlock(uint32_t& count, vorx::SoundFormatRecord& format) {
+bool CStream::readBlock(uint32_t& count, uint32_t& sound, vorx::SoundFormatRecord& format) {
     if (!m_source->ReadSound(m_block.data(), static_cast<uint32_t>(m_block.size()), &count,
                              &format)) {
         return false;
     }
+    sound = count;
     if (m_source->IsEnd() && !m_endPadded) {
         // Silence is 0x80 in unsigned 8-bit samples, 0 in the others.
         std::fill(m_block.begin() + count, m_block.end(), format.bytesPerSample == 1 ? 0x80 : 0);
@@ -110,6 +111,7 @@ bool CStream::ReadSound(void* buffer, uint32_t size, uint32_t* bytes,
     if (m_pendingBytes == 0) {
         m_consumedOffset = 0;
         uint32_t count = 0;
+        uint32_t sound = UINT32_MAX;
         vorx::SoundFormatRecord blockFormat;
         if (buffer && sameFormat(m_sourceFormat, m_targetFormat)) {
             uint32_t read = 0;
@@ -123,12 +125,13 @@ bool CStream::ReadSound(void* buffer, uint32_t size, uint32_t* bytes,
             return true;
         }
         if (buffer) {
-            if (!readBlock(count, blockFormat)) {
+            if (!readBlock(count, sound, blockFormat)) {
                 return fail(bytes);
             }
         } else if (!m_source->SkipSound(&count, &blockFormat)) {
             return fail(bytes);
         }
+        const auto rawWidth = static_cast<uint32_t>(std::max(1, blockFormat.bytesPerSample));
         switch (blockFormat.bytesPerSample) {
             case 1:
                 count *= 2;
@@ -153,6 +156,10 @@ bool CStream::ReadSound(void* buffer, uint32_t size, uint32_t* bytes,
         m_pendingFormat = blockFormat;
         const auto frameBytes = static_cast<uint32_t>(blockFormat.channels * 2);
         m_converter.SetInput(reinterpret_cast<const int16_t*>(m_current), count / frameBytes);
+        if (sound < count) {
+            // The sound ends inside this block: the converter ends it exactly there.
+            m_converter.MarkEnd(sound / (static_cast<uint32_t>(blockFormat.channels) * rawWidth));
+        }
         m_pendingBytes = count;
     } else {
         const auto frameBytes = static_cast<uint32_t>(m_pendingFormat.channels * 2);

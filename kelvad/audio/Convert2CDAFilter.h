@@ -69,7 +69,8 @@ private:
     ~CSoundStream_Impl() override = default;
     bool fail(uint32_t* bytes);
     // The source's next block into m_block, widened where needed; the count in 16-bit bytes.
-    bool readBlock(uint32_t& count, vorx::SoundFormatRecord& format);
+    // sound gets the bytes of the block that are sound (less than count when padded).
+    bool readBlock(uint32_t& count, uint32_t& sound, vorx::SoundFormatRecord& format);
 
     CIrrSoundConverter m_converter;
     const vorx::SoundFormatRecord m_targetFormat{2, 2, 44100};

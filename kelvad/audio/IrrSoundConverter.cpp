@@ -1,5 +1,7 @@
 #include "kelvad/audio/IrrSoundConverter.h"
 
+#include <algorithm>
+
 #include "kuv2/ChannelConverters.h"
 #include "vanto/core/Exception.h"
 
@@ -64,27 +66,51 @@ void CIrrSoundConverter::SetOutput(int16_t* samples, uint32_t frames) {
     m_outputCapacity = frames;
 }
 
+void CIrrSoundConverter::MarkEnd(uint32_t frames) {
+    m_endMarked = true;
+    m_soundFrames = frames;
+}
+
+void CIrrSoundConverter::convertInto(const int16_t* samples, uint32_t frames, bool finish) {
+    try {
+        if (!m_converter) {
+            m_converter = kuv2::samplerateconverter::createSampleRateConverter(
+                static_cast<int32_t>(m_inputRate), static_cast<int32_t>(m_inputChannels), 2,
+                static_cast<int32_t>(m_outputRate), static_cast<int32_t>(m_outputChannels), 2,
+                m_memoryManager);
+        }
+        const auto append = [this](const vanto::P<kuv2::audio::IAudioChunk>& chunk) {
+            if (chunk && chunk->getSize() > 0) {
+                m_queue->write(chunk->getData(), chunk->getSize());
+            }
+        };
+        if (frames > 0) {
+            append(m_converter->convert(reinterpret_cast<const uint8_t*>(samples),
+                                        static_cast<int32_t>(frames * m_inputChannels * 2)));
+        }
+        if (finish) {
+            append(m_converter->finish());
+            m_converter = nullptr;
+        }
+    } catch (const vanto::CException&) {
+        // The input is dropped; the caller sees it consumed without output.
+        m_converter = nullptr;
+    }
+}
+
 void CIrrSoundConverter::Convert(uint32_t& consumed, uint32_t& produced) {
     consumed = 0;
     produced = 0;
     if (m_queue->getSize() < kQueueLimit && m_inputFrames > 0 && m_input) {
-        const auto bytes = static_cast<int32_t>(m_inputFrames * m_inputChannels * 2);
-        try {
-            if (!m_converter) {
-                m_converter = kuv2::samplerateconverter::createSampleRateConverter(
-                    static_cast<int32_t>(m_inputRate), static_cast<int32_t>(m_inputChannels), 2,
-                    static_cast<int32_t>(m_outputRate), static_cast<int32_t>(m_outputChannels), 2,
-                    m_memoryManager);
-            }
-            const vanto::P<kuv2::audio::IAudioChunk> chunk =
-                m_converter->convert(reinterpret_cast<const uint8_t*>(m_input), bytes);
-            if (chunk && chunk->getSize() > 0) {
-                m_queue->write(chunk->getData(), chunk->getSize());
-            }
-        } catch (const vanto::CException&) {
-            // The input is dropped; the caller sees it consumed without output.
+        if (m_endMarked) {
+            const uint32_t sound = std::min(m_soundFrames, m_inputFrames);
+            convertInto(m_input, sound, true);
+            convertInto(m_input + sound * m_inputChannels, m_inputFrames - sound, false);
+            m_endMarked = false;
+        } else {
+            convertInto(m_input, m_inputFrames, false);
         }
-        m_input += bytes / 2;
+        m_input += m_inputFrames * m_inputChannels;
         consumed = m_inputFrames;
         m_inputFrames = 0;
     }
@@ -125,6 +151,7 @@ void CIrrSoundConverter::CountOutput(uint32_t& consumed, uint32_t& produced) {
 
 void CIrrSoundConverter::Reset() {
     m_converter = nullptr;
+    m_endMarked = false;
     m_skipPosition = 0;
     m_queue->clear();
 }

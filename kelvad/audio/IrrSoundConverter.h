@@ -30,6 +30,10 @@ public:
     bool SetOutputChannels(uint32_t channels);
     bool SetOutputRate(uint32_t hz);  // 100 ... 44100
     void SetInput(const int16_t* samples, uint32_t frames);
+    // Of the input set, only the first frames are sound: the sound ends there and the rest is
+    // padding. Convert then ends the sound exactly (what the sample-rate converter holds goes
+    // to the queue) before it converts the padding as a sound of its own.
+    void MarkEnd(uint32_t frames);
     void SetOutput(int16_t* samples, uint32_t frames);
 
     // Both raise nothing; a failing sample-rate converter counts as no output.
@@ -42,6 +46,9 @@ public:
     int64_t QueuedBytes() const { return m_queue->getSize(); }
 
 private:
+    // Converts frames of the input into the queue; with finish, ends the sound after them.
+    void convertInto(const int16_t* samples, uint32_t frames, bool finish);
+
     uint32_t m_inputRate = 44100;
     uint32_t m_inputChannels = 2;
     const int16_t* m_input = nullptr;
@@ -51,6 +58,8 @@ private:
     int16_t* m_output = nullptr;
     uint32_t m_outputCapacity = 0;
     uint32_t m_skipPosition = 0;
+    bool m_endMarked = false;
+    uint32_t m_soundFrames = 0;
     vanto::P<kuv2::samplerateconverter::CSampleRateConverter> m_converter;
     vanto::P<vanto::IMemoryManager> m_memoryManager;
     vanto::P<vanto::CBufferedIOStream> m_queue;
