@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "kelvad/audio/Convert2CDAFilter.h"
-#include "kelvad/audio/tests/MemorySound.h"
 #include "kuv2/SampleRateConverter.h"
+#include "vorx/tests/MemorySound.h"
 
 namespace {
 
-using audiotest::MemorySound;
-using audiotest::tone16;
+using MemorySound = vorxtest::MemorySound<>;
 using vorx::Ref;
 using vorx::SoundFormatRecord;
+using vorxtest::tone16;
 using CStream = CConvert2CDA_Filter_Impl_irr::CSoundStream_Impl;
 
 Ref<vorx::ISoundStream> converting(vorx::ISoundStream* source, bool strict = false) {
@@ -60,7 +60,7 @@ TEST(Convert2CDAFilter, NamesInterfacesAndReferences) {
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(filter->CreateStream(nullptr), nullptr);
     }
-    auto source = Ref<MemorySound>::adopt(new MemorySound(tone16(100, 2), {2, 2, 44100}));
+    auto source = Ref<MemorySound>::adopt(new MemorySound(tone16(100, 2)));
     auto stream = converting(source.get());
     for (const int32_t id : {0, 12, 163, 10000, 10004}) {
         void* out = nullptr;
@@ -76,7 +76,7 @@ TEST(Convert2CDAFilter, NamesInterfacesAndReferences) {
 
 TEST(Convert2CDAFilter, CDAudioPassesStraightThrough) {
     const std::vector<uint8_t> pcm = tone16(20000, 2);
-    auto source = Ref<MemorySound>::adopt(new MemorySound(pcm, {2, 2, 44100}));
+    auto source = Ref<MemorySound>::adopt(new MemorySound(pcm));
     auto stream = converting(source.get());
     source->reads.clear();
     EXPECT_EQ(readAll(stream.get(), 6000), pcm);
@@ -102,7 +102,7 @@ TEST(Convert2CDAFilter, SampleWidthsAreWidenedToSixteenBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // At one rate the resampler hands the samples through; mono becomes both channels.
-        auto source = Ref<MemorySound>::adopt(new MemorySound(c.samples, {1, c.width, 44100}));
+        auto source = Ref<MemorySound>::adopt(new MemorySound(c.samples, 44100, 1, c.width * 8));
         auto stream = converting(source.get());
         const std::vector<int16_t> out = samplesOf(readAll(stream.get(), 1 << 16));
         ASSERT_GE(out.size(), 2 * c.expected.size());
@@ -131,7 +131,7 @@ TEST(Convert2CDAFilter, SkipCountsTheOutputOfEachBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        auto source = Ref<MemorySound>::adopt(new MemorySound(tone16(3 * 8192, 2), {2, 2, c.rate}));
+        auto source = Ref<MemorySound>::adopt(new MemorySound(tone16(3 * 8192, 2), c.rate));
         auto stream = converting(source.get());
         for (const uint32_t frames : c.frames) {
             uint32_t bytes = 0;
@@ -147,7 +147,7 @@ TEST(Convert2CDAFilter, TheTailIsDeliveredAndAResetStartsClean) {
     // 22.05 kHz mono doubles in rate: little reads leave converted sound in the queue after
     // the source has ended.
     const std::vector<uint8_t> pcm = tone16(10000, 1);
-    auto source = Ref<MemorySound>::adopt(new MemorySound(pcm, {1, 2, 22050}));
+    auto source = Ref<MemorySound>::adopt(new MemorySound(pcm, 22050, 1));
     auto stream = converting(source.get());
     const std::vector<uint8_t> whole = readAll(stream.get(), 1 << 20);
     // Two blocks (the second padded) of 8192 frames, doubled, less what the resampler holds.
@@ -176,7 +176,7 @@ TEST(Convert2CDAFilter, TheTailIsDeliveredAndAResetStartsClean) {
 
 TEST(Convert2CDAFilter, SurroundIsMixedDownByTheFrameworksRule) {
     const std::vector<uint8_t> pcm = tone16(8192, 6);
-    auto source = Ref<MemorySound>::adopt(new MemorySound(pcm, {6, 2, 44100}));
+    auto source = Ref<MemorySound>::adopt(new MemorySound(pcm, 44100, 6));
     auto stream = converting(source.get());
     const std::vector<uint8_t> out = readAll(stream.get(), 1 << 20);
     const auto reference =
@@ -199,8 +199,9 @@ TEST(Convert2CDAFilter, UnusableSourcesFailForGood) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto source =
-            Ref<MemorySound>::adopt(new MemorySound(tone16(3 * 8192, c.format.channels), c.format));
+        auto source = Ref<MemorySound>::adopt(
+            new MemorySound(tone16(3 * 8192, c.format.channels), c.format.sampleRate,
+                            c.format.channels, c.format.bytesPerSample * 8));
         source->failAfter = c.failAfter;
         auto stream = converting(source.get());
         std::vector<uint8_t> buffer(1 << 16);

@@ -3,16 +3,15 @@
 #include <vector>
 
 #include "kelvad/audio/SoundStream2ReadStream.h"
-#include "kelvad/audio/tests/MemorySound.h"
+#include "vorx/tests/MemorySound.h"
 
 namespace {
 
-using audiotest::MemorySound;
+using MemorySound = vorxtest::MemorySound<>;
 using vorx::Ref;
 
 Ref<MemorySound> cdSound(size_t bytes) {
-    return Ref<MemorySound>::adopt(
-        new MemorySound(std::vector<uint8_t>(bytes, 0x11), {2, 2, 44100}));
+    return Ref<MemorySound>::adopt(new MemorySound(std::vector<uint8_t>(bytes, 0x11)));
 }
 
 TEST(SoundStream2ReadStream, LengthCountsWholeSecondsOfCDAudio) {

@@ -7,63 +7,14 @@
 #include <vector>
 
 #include "kelvad/engine/audio/EqualizerFilterSoundStream.h"
+#include "vorx/tests/MemorySound.h"
 
 using vorx::Ref;
 
 namespace {
 
-// PCM in memory, handed out at most maxChunk bytes per read. Answers the sound-stream id, or
-// only the plain read-stream one when Id is kIdReadStream.
-template <int32_t Id>
-class MemorySound final : public vorx::CInterface_Impl<vorx::ISoundStream, Id> {
-public:
-    MemorySound(std::vector<unsigned char> bytes, int32_t rate = 44100, int32_t channels = 2,
-                int32_t bits = 16, uint32_t maxChunk = 1u << 30)
-        : bytes_(std::move(bytes)),
-          rate_(rate),
-          channels_(channels),
-          bits_(bits),
-          maxChunk_(maxChunk) {}
-    uint32_t Read(void* buffer, uint32_t length) override {
-        const auto n = static_cast<uint32_t>(
-            std::min<uint64_t>({length, maxChunk_, bytes_.size() - position_}));
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-    bool IsEnd() override { return position_ == bytes_.size(); }
-    bool HasFailed() override { return false; }
-    uint64_t GetPosition() override { return position_; }
-    bool ReadExact(void* buffer, uint32_t length) override {
-        return Read(buffer, length) == length;
-    }
-    bool Skip(uint32_t length) override {
-        if (length > bytes_.size() - position_) {
-            return false;
-        }
-        position_ += length;
-        return true;
-    }
-    uint64_t GetSize() override { return bytes_.size(); }
-    bool Rewind() override {
-        position_ = 0;
-        return true;
-    }
-    bool GetFormat(int32_t* rate, int32_t* channels, int32_t* bits) override {
-        *rate = rate_;
-        *channels = channels_;
-        *bits = bits_;
-        return true;
-    }
-
-private:
-    std::vector<unsigned char> bytes_;
-    size_t position_ = 0;
-    int32_t rate_, channels_, bits_;
-    uint32_t maxChunk_;
-};
-using Sound = MemorySound<vorx::kIdSoundStream>;
-using PlainStream = MemorySound<vorx::kIdReadStream>;
+using Sound = vorxtest::MemorySound<vorx::kIdSoundStream>;
+using PlainStream = vorxtest::MemorySound<vorx::kIdReadStream>;
 
 std::vector<unsigned char> noise(size_t bytes) {
     std::vector<unsigned char> out(bytes);

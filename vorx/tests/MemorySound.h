@@ -1,5 +1,5 @@
 #pragma once
-// A sound stream over bytes in memory for the filter and adapter tests.
+// A sound stream over PCM in memory for the tests of sound-stream filters and adapters.
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +9,22 @@
 
 #include "vorx/SoundStream.h"
 
-namespace audiotest {
+namespace vorxtest {
 
-// PCM in one format, handed out at most maxChunk bytes per read; the block operations are
-// the sound stream's own defaults. failAfter makes every read from that position on fail;
-// rewindFails makes Rewind answer false. Records the sizes asked for.
-class MemorySound final
-    : public vorx::CInterface_Impl<vorx::IConstFormatSoundStream, vorx::kIdSoundStream> {
+// PCM in one format, handed out at most maxChunk bytes per read; answers the sound-stream id,
+// or only the plain read-stream one when Id is kIdReadStream. The block operations are the
+// sound stream's defaults. failAfter makes every read from that position on fail, rewindFails
+// makes Rewind answer false; reads records the sizes asked for.
+template <int32_t Id = vorx::kIdSoundStream>
+class MemorySound final : public vorx::CInterface_Impl<vorx::IConstFormatSoundStream, Id> {
 public:
-    MemorySound(std::vector<uint8_t> bytes, vorx::SoundFormatRecord format,
-                uint32_t maxChunk = 1u << 30)
-        : bytes_(std::move(bytes)), format_(format), maxChunk_(maxChunk) {}
+    MemorySound(std::vector<uint8_t> bytes, int32_t rate = 44100, int32_t channels = 2,
+                int32_t bits = 16, uint32_t maxChunk = 1u << 30)
+        : bytes_(std::move(bytes)),
+          rate_(rate),
+          channels_(channels),
+          bits_(bits),
+          maxChunk_(maxChunk) {}
 
     uint32_t Read(void* buffer, uint32_t length) override {
         if (position_ >= failAfter) {
@@ -55,9 +60,9 @@ public:
         return true;
     }
     bool GetFormat(int32_t* rate, int32_t* channels, int32_t* bits) override {
-        *rate = format_.sampleRate;
-        *channels = format_.channels;
-        *bits = format_.bytesPerSample * 8;
+        *rate = rate_;
+        *channels = channels_;
+        *bits = bits_;
         return true;
     }
 
@@ -67,13 +72,13 @@ public:
 
 private:
     std::vector<uint8_t> bytes_;
-    vorx::SoundFormatRecord format_;
-    uint32_t maxChunk_;
     size_t position_ = 0;
+    int32_t rate_, channels_, bits_;
+    uint32_t maxChunk_;
     bool failed_ = false;
 };
 
-// Frames of a 16-bit tone in every channel (channel c a little apart), seeded.
+// Frames of a 16-bit tone in every channel (each channel a little apart), seeded.
 inline std::vector<uint8_t> tone16(size_t frames, int channels, int seed = 1) {
     std::vector<uint8_t> out(frames * static_cast<size_t>(channels) * 2);
     for (size_t i = 0; i < frames; ++i) {
@@ -87,4 +92,4 @@ inline std::vector<uint8_t> tone16(size_t frames, int channels, int seed = 1) {
     return out;
 }
 
-}  // namespace audiotest
+}  // namespace vorxtest
