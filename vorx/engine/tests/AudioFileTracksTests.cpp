@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,13 @@
 #include "sonmarek/tests/LoudnessPeer.h"
 #include "vorx/Component.h"
 #include "vorx/EngineDefaults.h"
+#include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
 #include "vorx/Writer.h"
 #include "vorx/engine/AudioFilters.h"
 #include "vorx/engine/AudioProject.h"
 #include "vorx/engine/DecodedSoundStream.h"
+#include "vorx/engine/Install.h"
 #include "vorx/engine/LocatorText.h"
 #include "vorx/engine/ProjectSource.h"
 #include "vorx/engine/Serializer.h"
@@ -314,6 +317,37 @@ TEST(AudioFileTracks, NoConversionFilterFailsTheImageWithAMessage) {
     const auto& messages = vorx::recordingSinkOf(manager.get())->messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().id, kMessageFailure);
+}
+
+}  // namespace
+
+namespace {
+
+// The decodable formats the audio pages' file dialogs list: each fixture's extension among
+// them.
+TEST(AudioFileTracks, DecodableFormatsNameTheirExtensions) {
+    vorx::engine::install();
+    auto formats = Ref<vorx::IEnum>::adopt(VORX_Audio_EnumSupportedAudioDecodingFileFormats());
+    ASSERT_TRUE(formats);
+    std::map<std::string, std::vector<std::string>> extensions;
+    while (formats->HasMore()) {
+        auto format = Ref<vorx::IFileFormat>::adopt(
+            static_cast<vorx::IFileFormat*>(formats->Next(vorx::kIdFileFormat)));
+        ASSERT_TRUE(format);
+        const std::string name = Ref<vorx::IString>::adopt(format->GetName())->GetText();
+        auto list = Ref<vorx::IEnum>::adopt(format->EnumExtensions());
+        while (list->HasMore()) {
+            auto text =
+                Ref<vorx::IString>::adopt(static_cast<vorx::IString*>(list->Next(vorx::kIdString)));
+            extensions[name].emplace_back(text->GetText());
+        }
+        EXPECT_EQ("." + std::string(Ref<vorx::IString>::adopt(format->GetExtension())->GetText()),
+                  extensions[name].front());
+    }
+    EXPECT_EQ(extensions["MP3"], (std::vector<std::string>{".mp3", ".mp2", ".mp1"}));
+    EXPECT_EQ(extensions["FLAC"], (std::vector<std::string>{".flac"}));
+    EXPECT_EQ(extensions["WAV"], (std::vector<std::string>{".wav"}));
+    EXPECT_EQ(extensions["Ogg Vorbis"].front(), ".ogg");
 }
 
 }  // namespace
