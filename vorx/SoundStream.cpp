@@ -16,6 +16,22 @@ SoundFormatRecord soundFormatOf(ISoundStream* stream) {
     return format;
 }
 
+bool queryConstFormatSoundStream(IConstFormatSoundStream* stream, int32_t id, void** out) {
+    switch (id) {
+        case kIdInterface:
+        case kIdReadStream:
+        case kIdReadStreamBase:
+        case kIdSoundStream:
+        case kIdConstFormatSoundStream:
+            *out = stream;
+            stream->AddRef();
+            return true;
+        default:
+            *out = nullptr;
+            return false;
+    }
+}
+
 bool ISoundStream::ReadSound(void* buffer, uint32_t size, uint32_t* bytes,
                              SoundFormatRecord* format) {
     if (format) {

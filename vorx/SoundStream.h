@@ -61,6 +61,10 @@ SoundFormatRecord soundFormatOf(ISoundStream* stream);
 // A sound stream whose format stays the same from start to end.
 class IConstFormatSoundStream : public ISoundStream {};
 
+// QueryInterface of a constant-format sound stream: ids 0, 12, 163, 10000 and 10004 give the
+// stream with a reference added; other ids none.
+bool queryConstFormatSoundStream(IConstFormatSoundStream* stream, int32_t id, void** out);
+
 // A sound stream that runs the sound of another one through an equalizer.
 class IEqualizerFilterSoundStream : public IConstFormatSoundStream {
 public:

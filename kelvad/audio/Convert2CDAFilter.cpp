@@ -43,19 +43,7 @@ CStream::CSoundStream_Impl(vorx::ISoundStream* source, bool strict)
 }
 
 bool CStream::QueryInterface(int32_t id, void** out) {
-    switch (id) {
-        case vorx::kIdInterface:
-        case vorx::kIdReadStream:
-        case vorx::kIdReadStreamBase:
-        case vorx::kIdSoundStream:
-        case vorx::kIdConstFormatSoundStream:
-            *out = static_cast<vorx::IConstFormatSoundStream*>(this);
-            AddRef();
-            return true;
-        default:
-            *out = nullptr;
-            return false;
-    }
+    return vorx::queryConstFormatSoundStream(this, id, out);
 }
 
 bool CStream::fail(uint32_t* bytes) {

@@ -14,19 +14,7 @@ CNormalizeSoundStream::CNormalizeSoundStream(ISoundStream* source, double levelD
     : m_source(Ref<ISoundStream>::share(source)), m_level(levelDb) {}
 
 bool CNormalizeSoundStream::QueryInterface(int32_t id, void** out) {
-    switch (id) {
-        case kIdInterface:
-        case kIdReadStream:
-        case kIdReadStreamBase:
-        case kIdSoundStream:
-        case kIdConstFormatSoundStream:
-            *out = static_cast<IConstFormatSoundStream*>(this);
-            AddRef();
-            return true;
-        default:
-            *out = nullptr;
-            return false;
-    }
+    return queryConstFormatSoundStream(this, id, out);
 }
 
 void CNormalizeSoundStream::measure() {

@@ -118,19 +118,7 @@ CSizedSoundStream* CSizedSoundStream::create(ISoundStream* source) {
 }
 
 bool CSizedSoundStream::QueryInterface(int32_t id, void** out) {
-    switch (id) {
-        case kIdInterface:
-        case kIdReadStream:
-        case kIdReadStreamBase:
-        case kIdSoundStream:
-        case kIdConstFormatSoundStream:
-            *out = static_cast<IConstFormatSoundStream*>(this);
-            AddRef();
-            return true;
-        default:
-            *out = nullptr;
-            return false;
-    }
+    return queryConstFormatSoundStream(this, id, out);
 }
 
 uint32_t CSizedSoundStream::Read(void* buffer, uint32_t length) {
