@@ -266,6 +266,28 @@ TEST_F(AudioDiscTest, ReadSpeedsGoToTheDrive) {
     }
 }
 
+// A mixed-mode disc: its data track is not listed for ripping and counts 2048-byte blocks.
+TEST_F(AudioDiscTest, ADataTrackIsNotListedForRipping) {
+    FakeDisc mixed = FakeDisc::audioCd({400, 300});
+    mixed.tracks[0].audio = false;
+    mixed.tracks[0].raw = false;
+    mixed.tracks[1].start += 150;
+    const auto drive = attachDrive(mixed, FakeDriveKind::cdWriter);
+    const auto disc = discOf<vorx::IDisc>(drive.get(), vorx::kIdDisc);
+    auto audio = Ref<vorx::IAudioDisc>::adopt(
+        vorx::engine::CAudioDisc_Impl::create(disc.get(), m_engine.get()));
+    ASSERT_TRUE(audio);
+    ASSERT_EQ(audio->GetTrackCount(), 2);
+    EXPECT_EQ(audio->GetFirstTrackKind(), 0);
+    auto data = Ref<vorx::IAudioDiscTrack>::adopt(audio->GetTrack(1));
+    auto sound = Ref<vorx::IAudioDiscTrack>::adopt(audio->GetTrack(2));
+    EXPECT_FALSE(data->IsListedForRipping());
+    EXPECT_EQ(data->GetByteSize(), 400u * 2048);
+    EXPECT_TRUE(sound->IsListedForRipping());
+    EXPECT_EQ(sound->GetStart(), 550);
+    EXPECT_EQ(sound->GetPregap(), 150);
+}
+
 TEST(CdText, PacksOfTitlesAndPerformers) {
     std::vector<uint8_t> packs;
     uint8_t sequence = 0;
