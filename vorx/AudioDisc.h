@@ -1,6 +1,6 @@
 #pragma once
 // An audio CD in a drive as the ripping and audio pages see it: its tracks with their pregaps
-// and CD-Text, streams of their sound, the drive's read speed, and a buffered reader.
+// and CD-Text, streams of their sound, the drive's read speed.
 
 #include <cstdint>
 
@@ -14,7 +14,6 @@ inline constexpr int32_t kIdReadSpeed = 176;
 inline constexpr int32_t kIdAudioDisc = 20331;
 inline constexpr int32_t kIdAudioDiscTrack = 20332;
 inline constexpr int32_t kIdReadSpeedControl = 20333;
-inline constexpr int32_t kIdBufferedReader = 20334;
 
 // One track of an audio disc. Frames are 1/75 second (2352 bytes).
 class IAudioDiscTrack : public IInterface {
@@ -72,15 +71,6 @@ public:
     // The disc's CD-Text.
     virtual IString* GetTitle() = 0;
     virtual IString* GetPerformer() = 0;
-};
-
-// Reads a stream through a buffer of 4 MiB (interface 20334).
-class IBufferedReader : public IInterface {
-public:
-    // Up to count bytes; 0 at the end or after a failure.
-    virtual uint32_t Read(void* buffer, uint32_t count) = 0;
-    virtual bool IsEnd() = 0;
-    virtual bool HasFailed() = 0;
 };
 
 }  // namespace vorx

@@ -15,7 +15,6 @@ namespace vorx::engine {
 namespace {
 
 constexpr uint32_t kFrameBytes = 2352;
-constexpr uint32_t kBufferBytes = 4u << 20;
 
 Ref<IString> textOf(const std::string& text) {
     return Ref<IString>::adopt(makeNarrowText(text.c_str(), -1));
@@ -137,47 +136,6 @@ private:
     std::atomic<int32_t> m_speed{0};
 };
 
-class CBufferedReader final : public CThreadSafeInterface_Impl<IBufferedReader, kIdBufferedReader> {
-public:
-    explicit CBufferedReader(IReadStream* stream)
-        : m_stream(Ref<IReadStream>::share(stream)), m_buffer(kBufferBytes) {}
-
-    uint32_t Read(void* buffer, uint32_t count) override {
-        auto* out = static_cast<uint8_t*>(buffer);
-        uint32_t done = 0;
-        while (done < count) {
-            if (m_offset == m_filled && !fill()) {
-                break;
-            }
-            const uint32_t n = std::min(count - done, m_filled - m_offset);
-            std::memcpy(out + done, m_buffer.data() + m_offset, n);
-            m_offset += n;
-            done += n;
-        }
-        return done;
-    }
-    bool IsEnd() override { return m_offset == m_filled && (m_failed || m_stream->IsEnd()); }
-    bool HasFailed() override { return m_failed; }
-
-private:
-    ~CBufferedReader() override = default;
-    bool fill() {
-        if (m_failed || m_stream->IsEnd()) {
-            return false;
-        }
-        m_offset = 0;
-        m_filled = m_stream->Read(m_buffer.data(), kBufferBytes);
-        m_failed = m_stream->HasFailed();
-        return m_filled > 0;
-    }
-
-    Ref<IReadStream> m_stream;
-    std::vector<uint8_t> m_buffer;
-    uint32_t m_offset = 0;
-    uint32_t m_filled = 0;
-    bool m_failed = false;
-};
-
 }  // namespace
 
 CAudioDisc_Impl::CAudioDisc_Impl(Ref<IDisc> disc, CEngineDisc* object, Ref<IManager> manager)
@@ -237,10 +195,6 @@ IString* CAudioDisc_Impl::GetTitle() {
 
 IString* CAudioDisc_Impl::GetPerformer() {
     return textOf(textAt(m_texts.performers, 0)).detach();
-}
-
-IBufferedReader* createBufferedReader(IReadStream* stream) {
-    return stream ? new CBufferedReader(stream) : nullptr;
 }
 
 }  // namespace vorx::engine

@@ -1,6 +1,6 @@
 #pragma once
 // An audio CD in an engine drive: its tracks from the TOC, their CD-Text, reading streams of
-// their sound, the drive's read speed, and the buffered reader over a stream.
+// their sound, the drive's read speed.
 
 #include <cstdint>
 #include <vector>
@@ -44,8 +44,5 @@ private:
     bool m_hidden = false;
     std::vector<Ref<IAudioDiscTrack>> m_tracks;
 };
-
-// A buffered reader of 4 MiB over stream (keeps a reference), one reference for the caller.
-IBufferedReader* createBufferedReader(IReadStream* stream);
 
 }  // namespace vorx::engine

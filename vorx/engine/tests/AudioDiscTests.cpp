@@ -169,11 +169,12 @@ protected:
             EXPECT_EQ((m * 60 + s) * 75 + f, e.length);
             EXPECT_EQ(narrow(track->GetTitle()), e.title);
             EXPECT_EQ(narrow(track->GetPerformer()), e.performer);
-            // The reading stream, through the buffered reader, is the track in the BIN.
+            // The reading stream, through the manager's buffered reader, is the track in the
+            // BIN.
             auto stream = Ref<vorx::IReadStream>::adopt(track->CreateReadingStream());
             ASSERT_TRUE(stream);
             auto reader =
-                Ref<vorx::IBufferedReader>::adopt(vorx::engine::createBufferedReader(stream.get()));
+                Ref<vorx::IBufferedReader>::adopt(m_engine->CreateBufferedReader(stream.get()));
             std::vector<uint8_t> got(static_cast<size_t>(e.length) * kFrame + 100);
             EXPECT_EQ(reader->Read(got.data(), static_cast<uint32_t>(got.size())),
                       static_cast<uint32_t>(e.length) * kFrame);
