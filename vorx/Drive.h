@@ -108,6 +108,7 @@ enum FilesystemKind : int32_t {
 // Kinds of IDisc::GetInfoObject and IMedium::GetFileSystemView.
 inline constexpr int32_t kInfoIdentity = 4;
 inline constexpr int32_t kInfoFilesystems = 8;
+inline constexpr int32_t kInfoAudio = 16;
 
 class IMedium;
 class IDisc;
@@ -271,7 +272,8 @@ class IDisc : public IInterface {
 public:
     virtual int32_t GetDiscType() = 0;
     // Kind kInfoIdentity gives IDiscIdentity (145), kInfoFilesystems IDiscFilesystemInfo
-    // (159); none when the disc has no such object or id is not answered.
+    // (159), kInfoAudio the audio disc (IAudioDisc, vorx/AudioDisc.h); none when the disc has
+    // no such object or id is not answered.
     virtual IInterface* GetInfoObject(int32_t kind, int32_t id) = 0;
     virtual IDiscStatus* GetStatus() = 0;
     // The file systems found as IFilesystemDescriptor.

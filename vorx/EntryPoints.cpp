@@ -373,6 +373,10 @@ bool VORX_Project_CreateDiscImageProject(int32_t, IInterface** out) {
 }
 
 IEnum* VORX_Audio_EnumSupportedAudioDecodingFileFormats() {
+    if (const auto engine = installed("VORX_Audio_EnumSupportedAudioDecodingFileFormats",
+                                      &VORX_Audio_EnumSupportedAudioDecodingFileFormats)) {
+        return engine();
+    }
     notAvailable();
     return nullptr;
 }

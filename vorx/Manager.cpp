@@ -71,6 +71,9 @@ IReadStream* CManager_Impl::CreateBufferStream(void* block, uint64_t size,
 IScratchBuffer* CManager_Impl::CreateScratchBuffer(uint32_t size) {
     return makeScratchBuffer(size);
 }
+IBufferedReader* IManager::CreateBufferedReader(IReadStream* stream) {
+    return makeBufferedReader(stream);
+}
 IReadStream* CManager_Impl::CreateDeferredStream(MakeStreamCallback make,
                                                  ReleaseStreamCallback release, void* context,
                                                  uint64_t length) {

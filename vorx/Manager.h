@@ -185,6 +185,9 @@ public:
     // channels and playing time: interface kIdMediaSourceInfo); none when the engine does not
     // know the source.
     virtual IInterface* GetMediaSourceInfo(IString* url) = 0;
+    // A reader of stream through a buffer of 4 MiB (keeps a reference to it); none without a
+    // stream. Every manager has the same one.
+    virtual IBufferedReader* CreateBufferedReader(IReadStream* stream);
 };
 
 }  // namespace vorx

@@ -38,6 +38,8 @@ IReadStream* makeDeferredStream(MakeStreamCallback make, ReleaseStreamCallback r
                                 void* context, uint64_t length);
 IReadStream* makeGuardedStream(IReadStream* stream, IReadStream* standby, int32_t mode);
 IScratchBuffer* makeScratchBuffer(uint32_t size);
+// A reader of stream through a buffer of 4 MiB, one reference; none without a stream.
+IBufferedReader* makeBufferedReader(IReadStream* stream);
 
 // Base of the component's shared objects: an interlocked count, interface N, and negative ids
 // answered with the object itself.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "vorx/AudioTracks.h"
 #include "vorx/DiscImage.h"
 #include "vorx/FileSystem.h"
 #include "vorx/Interface.h"
@@ -220,6 +221,16 @@ public:
     // 0 disc at once, 1 track at once.
     virtual void SetWriteMode(int32_t mode) = 0;
     virtual int32_t GetWriteMode() = 0;
+
+    // A track of the audio file of url (a text or a locator) at position (-1 or the count
+    // appends), one reference for the caller; none when the file holds no audio or the
+    // project is full. Its sound is decoded when the disc image is made.
+    virtual IAudioTrack* InsertTrack(int32_t position, IInterface* url) = 0;
+    // The file track at index with a reference; none outside the range or for a track added
+    // as a stream.
+    virtual IAudioTrack* GetTrack(int32_t index) = 0;
+    // The file tracks in order (interface 67).
+    virtual IEnum* EnumTracks() = 0;
 };
 
 // The source of a disc-image project: an image file or a stream of its blocks (interface id

@@ -49,4 +49,15 @@ public:
     virtual uint64_t GetLimit() = 0;
 };
 
+inline constexpr int32_t kIdBufferedReader = 20334;
+
+// Reads a stream through a buffer of 4 MiB (interface 20334).
+class IBufferedReader : public IInterface {
+public:
+    // Up to count bytes; 0 at the end or after a failure.
+    virtual uint32_t Read(void* buffer, uint32_t count) = 0;
+    virtual bool IsEnd() = 0;
+    virtual bool HasFailed() = 0;
+};
+
 }  // namespace vorx

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "kelvad/audio/Convert2CDAFilter.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/engine/Install.h"
 
@@ -262,6 +263,12 @@ bool CEngineBinding::RegisterEngineDefaults(vorx::IManager* manager,
 
     m_entries.Video_SetManager(manager);
     m_entries.Audio_SetManager(manager);
+    // The program's filter that brings any sound to CD audio, under both of its names.
+    for (const bool strict : {false, true}) {
+        if (!m_entries.Audio_RegisterFilterPlugin(new CConvert2CDA_Filter_Impl_irr(strict))) {
+            return false;
+        }
+    }
 
     const vorx::Ref<vorx::IString> folder = engineText(manager, appFolder);
     return m_entries.Audio_LoadDefaultPlugins(folder.get());

@@ -1,7 +1,11 @@
 #include "vorx/engine/AudioEntryPoints.h"
 
+#include <vector>
+
 #include "vorx/Component.h"
+#include "vorx/EngineDefaults.h"
 #include "vorx/EntryPoints.h"
+#include "vorx/Objects.h"
 #include "vorx/engine/DecodedSoundStream.h"
 
 namespace vorx::engine {
@@ -22,6 +26,47 @@ private:
     const int32_t m_rate;
     const int32_t m_channels;
     const double m_seconds;
+};
+
+// The formats FFmpeg's and the MPEG audio plug-in decode, by name with their extensions.
+struct DecodingFormat {
+    const char* identifier;
+    const char* name;
+    std::vector<const char*> extensions;
+};
+const std::vector<DecodingFormat>& decodingFormats() {
+    static const std::vector<DecodingFormat> formats = {
+        {"fileformat.audio.wav", "WAV", {".wav"}},
+        {"fileformat.audio.mp3", "MP3", {".mp3", ".mp2", ".mp1"}},
+        {"fileformat.audio.flac", "FLAC", {".flac"}},
+        {"fileformat.audio.ogg", "Ogg Vorbis", {".ogg", ".oga"}},
+        {"fileformat.audio.opus", "Opus", {".opus"}},
+        {"fileformat.audio.wma", "Windows Media Audio", {".wma"}},
+        {"fileformat.audio.aac", "AAC", {".m4a", ".aac", ".mp4"}},
+        {"fileformat.audio.aiff", "AIFF", {".aif", ".aiff"}},
+        {"fileformat.audio.ape", "Monkey's Audio", {".ape"}},
+        {"fileformat.audio.wavpack", "WavPack", {".wv"}},
+    };
+    return formats;
+}
+
+class CDecodingFormat final : public CThreadSafeInterface_Impl<IFileFormat, kIdFileFormat> {
+public:
+    explicit CDecodingFormat(const DecodingFormat& format) : m_format(format) {}
+    IString* GetName() override { return makeNarrowText(m_format.name, -1); }
+    IString* GetExtension() override { return makeNarrowText(m_format.extensions[0] + 1, -1); }
+    IString* GetIdentifier() override { return makeNarrowText(m_format.identifier, -1); }
+    IEnum* EnumExtensions() override {
+        std::vector<Ref<IInterface>> items;
+        for (const char* extension : m_format.extensions) {
+            items.push_back(Ref<IInterface>::adopt(makeNarrowText(extension, -1)));
+        }
+        return makeInterfaceEnum(std::move(items));
+    }
+
+private:
+    ~CDecodingFormat() override = default;
+    const DecodingFormat& m_format;
 };
 
 CDecodedSoundStream* openStream(IInterface* url, const SoundFormatRecord& format) {
@@ -62,7 +107,17 @@ IInterface* getMediaSourceInfo(IInterface* url, int32_t) {
     return new CMediaSourceInfo(audio->format().sampleRate, audio->format().channels, seconds);
 }
 
+IEnum* enumAudioDecodingFormats() {
+    std::vector<Ref<IInterface>> items;
+    for (const DecodingFormat& format : decodingFormats()) {
+        items.push_back(Ref<IInterface>::adopt(new CDecodingFormat(format)));
+    }
+    return makeInterfaceEnum(std::move(items));
+}
+
 void installAudioEntryPoints() {
+    setExportedName("VORX_Audio_EnumSupportedAudioDecodingFileFormats",
+                    reinterpret_cast<EntryPoint>(&enumAudioDecodingFormats));
     setExportedName("VORX_Audio_CreateCDAudioStream",
                     reinterpret_cast<EntryPoint>(&createCDAudioStream));
     setExportedName("VORX_Audio_CreateConstFormatSoundStream",

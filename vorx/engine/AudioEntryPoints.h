@@ -20,7 +20,11 @@ ISoundStream* createConstFormatSoundStream(IInterface* url, const SoundFormatRec
 // 20370); none for a file that is no audio.
 IInterface* getMediaSourceInfo(IInterface* url, int32_t flags);
 
-// Puts the three into the component's name table.
+// VORX_Audio_EnumSupportedAudioDecodingFileFormats: the audio file formats the media
+// framework's plug-ins decode (IFileFormat, id 49, each with its extensions), one reference.
+IEnum* enumAudioDecodingFormats();
+
+// Puts the four into the component's name table.
 void installAudioEntryPoints();
 
 }  // namespace vorx::engine

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "vorx/DiscTypes.h"
+#include "vorx/Objects.h"
 #include "vorx/engine/AudioTrack.h"
 #include "vorx/engine/ProjectSource.h"
 #include "vorx/engine/SessionedDiscImage.h"
+#include "vorx/engine/TrackSound.h"
 
 namespace vorx::engine {
 namespace {
@@ -66,7 +68,59 @@ IReadStream* CAudioProject_Impl::GetTrackSource(int32_t index) {
     if (index < 0 || index >= GetTrackCount()) {
         return nullptr;
     }
-    return Ref<IReadStream>(tracks_[static_cast<size_t>(index)].source).detach();
+    Track& track = tracks_[static_cast<size_t>(index)];
+    if (track.file) {
+        return openTrackSound(manager_.get(), *track.file);
+    }
+    return Ref<IReadStream>(track.source).detach();
+}
+
+IAudioTrack* CAudioProject_Impl::InsertTrack(int32_t position, IInterface* url) {
+    if (position < -1 || position > GetTrackCount()) {
+        return nullptr;
+    }
+    if (GetTrackCount() >= kMaximumTracks) {
+        reportMessage(manager_.get(), kMessageTooManyTracks, {});
+        return nullptr;
+    }
+    auto file = Ref<CAudioTrack_Impl>::adopt(CAudioTrack_Impl::create(url));
+    if (!file) {
+        return nullptr;
+    }
+    const auto at = position < 0 ? tracks_.end() : tracks_.begin() + position;
+    tracks_.insert(at, Track{{}, 0, file});
+    return file.detach();
+}
+
+IAudioTrack* CAudioProject_Impl::GetTrack(int32_t index) {
+    if (index < 0 || index >= GetTrackCount() || !tracks_[static_cast<size_t>(index)].file) {
+        return nullptr;
+    }
+    return Ref<CAudioTrack_Impl>(tracks_[static_cast<size_t>(index)].file).detach();
+}
+
+IEnum* CAudioProject_Impl::EnumTracks() {
+    std::vector<Ref<IInterface>> items;
+    for (const Track& track : tracks_) {
+        if (track.file) {
+            items.push_back(Ref<IInterface>::share(static_cast<IAudioTrack*>(track.file.get())));
+        }
+    }
+    return makeInterfaceEnum(std::move(items));
+}
+
+int32_t CAudioProject_Impl::pregapOf(size_t index) const {
+    if (index > 0 && tracks_[index - 1].file) {
+        return tracks_[index - 1].file->pauseFrames();
+    }
+    return tracks_[index].pregap;
+}
+
+uint64_t CAudioProject_Impl::bytesOf(const Track& track) const {
+    if (track.file) {
+        return static_cast<uint64_t>(std::max(0.0, track.file->GetDuration()) * 44100.0) * 4;
+    }
+    return track.source->GetSize();
 }
 
 bool CAudioProject_Impl::RemoveTrack(int32_t index) {
@@ -82,10 +136,8 @@ int64_t CAudioProject_Impl::estimatedBytes() {
                          ? (data_->estimateSize() + 2047) / 2048 + kFirstPregapFrames
                          : 0;
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        const int32_t pregap =
-            i == 0 ? std::max(tracks_[i].pregap, kFirstPregapFrames) : tracks_[i].pregap;
-        frames +=
-            pregap + std::max(framesOfBytes(tracks_[i].source->GetSize()), kMinimumTrackFrames);
+        const int32_t pregap = i == 0 ? std::max(pregapOf(i), kFirstPregapFrames) : pregapOf(i);
+        frames += pregap + std::max(framesOfBytes(bytesOf(tracks_[i])), kMinimumTrackFrames);
     }
     return frames * kAudioFrameBytes;
 }
@@ -124,14 +176,21 @@ ISessionedDiscImage* CAudioProject_Impl::CreateDiscImage(const DiscImageTarget& 
     }
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const Track& track = tracks_[i];
+        Ref<IReadStream> source = track.source;
+        if (track.file) {
+            source = Ref<IReadStream>::adopt(openTrackSound(manager_.get(), *track.file));
+            if (!source) {
+                return nullptr;
+            }
+        }
         DiscTrackInfo info;
         info.kind = kTrackAudio;
         info.control = 0;
         // The first track, and an audio track after the data track, start after two seconds.
         info.pregap = (blocks == 0 || (i == 0 && session->GetTrackCount() > 0))
-                          ? std::max(track.pregap, kFirstPregapFrames)
-                          : track.pregap;
-        info.blocks = framesOfBytes(track.source->GetSize());
+                          ? std::max(pregapOf(i), kFirstPregapFrames)
+                          : pregapOf(i);
+        info.blocks = framesOfBytes(source->GetSize());
         if (info.blocks < kMinimumTrackFrames) {
             reportMessage(manager_.get(), kMessageTrackPadded,
                           u"Track " + number(static_cast<int64_t>(i) + 1) + u": " +
@@ -140,7 +199,6 @@ ISessionedDiscImage* CAudioProject_Impl::CreateDiscImage(const DiscImageTarget& 
             info.blocks = kMinimumTrackFrames;
         }
         blocks += info.pregap + info.blocks;
-        Ref<IReadStream> source = track.source;
         session->addTrack(
             Ref<IDiscImageTrack>::adopt(new CDiscImageTrack_Impl(info, [source]() -> IReadStream* {
                 return source->Rewind() ? Ref<IReadStream>(source).detach() : nullptr;

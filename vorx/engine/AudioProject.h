@@ -10,6 +10,7 @@
 #include "vorx/Project.h"
 #include "vorx/engine/DataProject.h"
 #include "vorx/engine/EngineProject.h"
+#include "vorx/engine/ProjectAudioTrack.h"
 
 namespace vorx::engine {
 
@@ -38,6 +39,9 @@ public:
     bool RemoveTrack(int32_t index) override;
     void SetWriteMode(int32_t mode) override { writeMode_ = mode == 1 ? 1 : 0; }
     int32_t GetWriteMode() override { return writeMode_; }
+    IAudioTrack* InsertTrack(int32_t position, IInterface* url) override;
+    IAudioTrack* GetTrack(int32_t index) override;
+    IEnum* EnumTracks() override;
 
     // IDiscImageSource
     ISessionedDiscImage* CreateDiscImage(const DiscImageTarget& target) override;
@@ -56,10 +60,17 @@ private:
     ~CAudioProject_Impl() override = default;
     void* ownView(int32_t id) override;
 
+    // A track added as a stream of CD audio, or made from a file (its sound opened when the
+    // disc image is made; the pause after it is the next track's pregap).
     struct Track {
         Ref<IReadStream> source;
         int32_t pregap = 0;
+        Ref<CAudioTrack_Impl> file;
     };
+    // The pregap of track index: the pause of a file track before it, else its own.
+    int32_t pregapOf(size_t index) const;
+    // The bytes of a track's sound; for a file track its playing time as CD audio.
+    uint64_t bytesOf(const Track& track) const;
 
     Ref<CDataProject_Impl> data_;
     std::vector<Track> tracks_;

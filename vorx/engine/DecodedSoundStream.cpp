@@ -17,19 +17,7 @@ CDecodedSoundStream* CDecodedSoundStream::create(CDecodedAudio audio) {
 }
 
 bool CDecodedSoundStream::QueryInterface(int32_t id, void** out) {
-    switch (id) {
-        case kIdInterface:
-        case kIdReadStream:
-        case kIdReadStreamBase:
-        case kIdSoundStream:
-        case kIdConstFormatSoundStream:
-            *out = static_cast<IConstFormatSoundStream*>(this);
-            AddRef();
-            return true;
-        default:
-            *out = nullptr;
-            return false;
-    }
+    return queryConstFormatSoundStream(this, id, out);
 }
 
 bool CDecodedSoundStream::refill() {

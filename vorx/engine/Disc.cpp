@@ -8,9 +8,11 @@
 #include "legacy/writer/MediumIdentity.h"
 #include "legacy/writer/SectorReading.h"
 #include "legacy/writer/WriteSpeeds.h"
+#include "vorx/AudioDisc.h"
 #include "vorx/DiscTypes.h"
 #include "vorx/Objects.h"
 #include "vorx/WriteSpeedDescriptor.h"
+#include "vorx/engine/AudioDisc.h"
 #include "vorx/engine/DiscFilesystems.h"
 #include "vorx/engine/Drive.h"
 
@@ -233,6 +235,9 @@ int64_t CEngineDisc::lastDataSessionStart() const {
 }
 
 IInterface* CEngineDisc::GetInfoObject(int32_t kind, int32_t id) {
+    if (kind == kInfoAudio && id == kIdAudioDisc) {
+        return CAudioDisc_Impl::create(this, m_drive ? m_drive->services() : nullptr);
+    }
     if (kind == kInfoIdentity && id == kIdDiscIdentity) {
         if (!m_drive) {
             return nullptr;

@@ -79,6 +79,8 @@ public:
     uint64_t mediumGeneration();
     // True when the drive no longer holds the medium read under generation.
     bool mediumChanged(uint64_t generation);
+    // The engine manager whose sink gets the drive's messages.
+    IManager* services() const { return m_services.get(); }
 
 private:
     CEngineDrive(const DriveIdentity& identity, IManager* services);

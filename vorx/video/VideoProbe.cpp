@@ -90,6 +90,7 @@ std::optional<SVideoFacts> probeVideoFile(const std::string& path,
         facts.audioCodec = avcodec_get_name(codec.codec_id);
         facts.audioBitRate = codec.bit_rate;
         facts.audioSampleRate = codec.sample_rate;
+        facts.audioChannels = codec.ch_layout.nb_channels;
     }
     return facts;
 }

@@ -26,6 +26,7 @@ struct SVideoFacts {
     std::string audioCodec;
     int64_t audioBitRate = 0;
     int32_t audioSampleRate = 0;
+    int32_t audioChannels = 0;
 };
 
 // Reads path's headers and enough of its streams to know their properties. stop is asked while

@@ -9,6 +9,7 @@
 #include "kelvad/app/EngineBinding.h"
 #include "vorx/Component.h"
 #include "vorx/DiscTypes.h"
+#include "vorx/SoundStream.h"
 
 using vorx::Ref;
 
@@ -252,6 +253,20 @@ TEST(EngineBinding, DefaultsRegisteredWithANewManager) {
     ASSERT_TRUE(binding.PluginRegistry());
     EXPECT_STREQ(Ref<vorx::IString>::adopt(binding.PluginRegistry()->GetPluginFolder())->GetText(),
                  "/opt/tarnwell/bin/");
+    // The audio area's manager holds the program's CD-audio filter under both names.
+    {
+        const auto registry =
+            vorx::query<vorx::IPluginRegistry>(manager.get(), vorx::kIdPluginRegistry);
+        ASSERT_TRUE(registry);
+        std::vector<std::string> filters;
+        for (int32_t i = 0; i < registry->GetFilterPluginCount(); ++i) {
+            const auto plugin = Ref<vorx::IInterface>::adopt(registry->GetFilterPlugin(i));
+            if (const auto filter = vorx::query<vorx::IFilter>(plugin.get(), vorx::kIdFilter)) {
+                filters.emplace_back(filter->GetName());
+            }
+        }
+        EXPECT_EQ(filters, (std::vector<std::string>{"CONVERT2CDA", "STRICTCONVERT2CDA"}));
+    }
 
     // A second manager of the process registers again without failing.
     Ref<vorx::IManager> second;

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "kelvad/engine/audio/Equalizer.h"
 #include "kelvad/engine/audio/EqualizerData.h"
+#include "sonmarek/Equalizer.h"
 #include "vanto/core/Mutex.h"
 #include "vanto/core/Ptr.h"
 #include "vorx/SoundStream.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,43 +20,48 @@
 
 namespace kuv2test {
 
-// The folder of the fixtures, made by the first test program that needs them and shared by
-// the others (every test runs in a process of its own): its name carries a hash of the
-// script, so a changed script makes a new folder. It is made under another name and renamed
-// when complete, so a program never sees half of it. Empty when the tools that make the
-// fixtures are missing (the tests then skip). Tests do not write into it.
-inline const std::filesystem::path& fixtures() {
-    static const std::filesystem::path folder = []() -> std::filesystem::path {
-        namespace stdfs = std::filesystem;
-        if (!tooltest::haveTools(
-                {"sox", "flac", "oggenc", "opusenc", "lame", "ffmpeg", "mpg123"})) {
-            return {};
-        }
-        const std::string script = KUV2_FIXTURE_SCRIPT;
-        char key[32];
-        std::snprintf(key, sizeof key, "%016zx",
-                      std::hash<std::string>{}(tooltest::readFile<std::string>(script)));
-        const stdfs::path shared =
-            stdfs::path(::testing::TempDir()) / ("kuv2-fixtures-" + std::string(key));
-        std::error_code ignored;
-        if (stdfs::exists(shared / "wav16.wav", ignored)) {
-            return shared;
-        }
-        std::string pattern = shared.string() + ".XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            return {};
-        }
-        if (tooltest::run(tooltest::quote(script) + " " + tooltest::quote(pattern)) != 0) {
-            stdfs::remove_all(pattern, ignored);
-            return {};
-        }
-        // Another program that finished first keeps its folder; this one is dropped.
-        stdfs::rename(pattern, shared, ignored);
-        if (ignored) {
-            stdfs::remove_all(pattern, ignored);
-        }
+// The folder of fixtures that script makes (its one argument is the folder), made by the
+// first test program that needs them and shared by the others (every test runs in a process of
+// its own): its name, prefix and a hash of the script, changes with the script. It is made
+// under another name and renamed when complete, so a program never sees half of it; marker is
+// a file the complete folder has. Empty when a tool is missing or the script fails (the tests
+// then skip). Tests do not write into it.
+inline std::filesystem::path sharedFixtures(const std::string& script, const std::string& prefix,
+                                            const std::string& marker,
+                                            std::initializer_list<const char*> tools) {
+    namespace stdfs = std::filesystem;
+    if (!tooltest::haveTools(tools)) {
+        return {};
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "%016zx",
+                  std::hash<std::string>{}(tooltest::readFile<std::string>(script)));
+    const stdfs::path shared = stdfs::path(::testing::TempDir()) / (prefix + std::string(key));
+    std::error_code ignored;
+    if (stdfs::exists(shared / marker, ignored)) {
         return shared;
-    }();
+    }
+    std::string pattern = shared.string() + ".XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    if (tooltest::run(tooltest::quote(script) + " " + tooltest::quote(pattern)) != 0) {
+        stdfs::remove_all(pattern, ignored);
+        return {};
+    }
+    // Another program that finished first keeps its folder; this one is dropped.
+    stdfs::rename(pattern, shared, ignored);
+    if (ignored) {
+        stdfs::remove_all(pattern, ignored);
+    }
+    return shared;
+}
+
+// The media plug-in tests' fixtures of make_fixtures.sh.
+inline const std::filesystem::path& fixtures() {
+    static const std::filesystem::path folder =
+        sharedFixtures(KUV2_FIXTURE_SCRIPT, "kuv2-fixtures-", "wav16.wav",
+                       {"sox", "flac", "oggenc", "opusenc", "lame", "ffmpeg", "mpg123"});
     return folder;
 }
 

@@ -66,6 +66,17 @@ const CueEntry* cueEntryAt(const std::vector<CueEntry>& entries, std::int64_t lb
     return found;
 }
 
+// The audio track whose pregap holds lba, a block between the track before and its start:
+// reads reach it as index 0 of that track.
+const FakeTrack* pregapTrackAt(const std::vector<FakeTrack>& tracks, std::int64_t lba) {
+    for (const FakeTrack& track : tracks) {
+        if (track.start > lba) {
+            return track.audio ? &track : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const FakeTrack* CFakeMmcDrive::trackAt(std::int64_t lba) const {
@@ -96,6 +107,9 @@ std::size_t CFakeMmcDrive::readBlockSize(std::uint32_t lba) const {
 bool CFakeMmcDrive::readOneBlock(std::uint32_t lba, std::span<std::uint8_t> out,
                                  ScsiResult& result) {
     const FakeTrack* track = trackAt(lba);
+    if (track == nullptr) {
+        track = pregapTrackAt(m_disc.tracks, lba);
+    }
     if (track != nullptr && track->raw) {
         std::array<std::uint8_t, kRaw> sector{};
         m_rawStore.read(std::uint64_t{lba} * kRaw, sector);
@@ -145,6 +159,9 @@ bool CFakeMmcDrive::readCd(const ScsiRequest& request, ScsiResult& result) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t block = lba + i;
         const FakeTrack* track = trackAt(block);
+        if (track == nullptr) {
+            track = pregapTrackAt(m_disc.tracks, block);
+        }
         if (track == nullptr) {
             return checkCondition(result, 0x05, 0x21, 0x00);
         }

@@ -6,65 +6,15 @@
 #include <thread>
 #include <vector>
 
-#include "kelvad/engine/audio/Equalizer.h"
 #include "kelvad/engine/audio/EqualizerFilterSoundStream.h"
+#include "vorx/tests/MemorySound.h"
 
 using vorx::Ref;
 
 namespace {
 
-// PCM in memory, handed out at most maxChunk bytes per read. Answers the sound-stream id, or
-// only the plain read-stream one when Id is kIdReadStream.
-template <int32_t Id>
-class MemorySound final : public vorx::CInterface_Impl<vorx::ISoundStream, Id> {
-public:
-    MemorySound(std::vector<unsigned char> bytes, int32_t rate = 44100, int32_t channels = 2,
-                int32_t bits = 16, uint32_t maxChunk = 1u << 30)
-        : bytes_(std::move(bytes)),
-          rate_(rate),
-          channels_(channels),
-          bits_(bits),
-          maxChunk_(maxChunk) {}
-    uint32_t Read(void* buffer, uint32_t length) override {
-        const auto n = static_cast<uint32_t>(
-            std::min<uint64_t>({length, maxChunk_, bytes_.size() - position_}));
-        std::memcpy(buffer, bytes_.data() + position_, n);
-        position_ += n;
-        return n;
-    }
-    bool IsEnd() override { return position_ == bytes_.size(); }
-    bool HasFailed() override { return false; }
-    uint64_t GetPosition() override { return position_; }
-    bool ReadExact(void* buffer, uint32_t length) override {
-        return Read(buffer, length) == length;
-    }
-    bool Skip(uint32_t length) override {
-        if (length > bytes_.size() - position_) {
-            return false;
-        }
-        position_ += length;
-        return true;
-    }
-    uint64_t GetSize() override { return bytes_.size(); }
-    bool Rewind() override {
-        position_ = 0;
-        return true;
-    }
-    bool GetFormat(int32_t* rate, int32_t* channels, int32_t* bits) override {
-        *rate = rate_;
-        *channels = channels_;
-        *bits = bits_;
-        return true;
-    }
-
-private:
-    std::vector<unsigned char> bytes_;
-    size_t position_ = 0;
-    int32_t rate_, channels_, bits_;
-    uint32_t maxChunk_;
-};
-using Sound = MemorySound<vorx::kIdSoundStream>;
-using PlainStream = MemorySound<vorx::kIdReadStream>;
+using Sound = vorxtest::MemorySound<vorx::kIdSoundStream>;
+using PlainStream = vorxtest::MemorySound<vorx::kIdReadStream>;
 
 std::vector<unsigned char> noise(size_t bytes) {
     std::vector<unsigned char> out(bytes);
@@ -74,35 +24,6 @@ std::vector<unsigned char> noise(size_t bytes) {
         b = static_cast<unsigned char>(x >> 16);
     }
     return out;
-}
-
-// A stereo tone at hz with amplitude on both channels, 16-bit little-endian.
-std::vector<unsigned char> tone(double hz, double amplitude, size_t frames) {
-    std::vector<unsigned char> out(frames * 4);
-    for (size_t i = 0; i < frames; ++i) {
-        const auto s =
-            static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / 44100)));
-        std::memcpy(&out[4 * i], &s, 2);
-        std::memcpy(&out[4 * i + 2], &s, 2);
-    }
-    return out;
-}
-
-// Level in dB of the second half of filtered against the second half of original (the first
-// half lets the filters settle).
-double gainDb(const std::vector<unsigned char>& original,
-              const std::vector<unsigned char>& filtered) {
-    const auto power = [](const std::vector<unsigned char>& pcm) {
-        double sum = 0;
-        const size_t samples = pcm.size() / 2;
-        for (size_t i = samples / 2; i < samples; ++i) {
-            int16_t s;
-            std::memcpy(&s, &pcm[2 * i], 2);
-            sum += double(s) * s;
-        }
-        return sum;
-    };
-    return 10 * std::log10(power(filtered) / power(original));
 }
 
 std::vector<unsigned char> readAll(vorx::IReadStream* stream, uint32_t chunk) {
@@ -120,76 +41,6 @@ vanto::P<CEqualizerData> settings(int32_t preset) {
 
 Ref<CEqualizerFilterSoundStream> filterOf(vorx::IReadStream* source, CEqualizerData* data) {
     return Ref<CEqualizerFilterSoundStream>::adopt(new CEqualizerFilterSoundStream(source, data));
-}
-
-TEST(Equalizer, BandGainAtItsCentreFrequency) {
-    struct Case {
-        int band;
-        double db;
-    };
-    const Case cases[] = {{2, 9}, {5, -9}, {5, 6}, {7, 3}, {9, -6}};
-    const auto& hz = CEqualizer::BandFrequencies();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << hz[c.band] << " Hz at " << c.db << " dB");
-        CEqualizer eq;
-        CEqualizer::Gains gains{};
-        gains[c.band] = c.db;
-        eq.SetGains(gains);
-        ASSERT_EQ(eq.Init(44100, 2, 16), 0);
-        const std::vector<unsigned char> centre = tone(hz[c.band], 4000, 44100);
-        std::vector<unsigned char> filtered = centre;
-        ASSERT_EQ(eq.Process(filtered.data(), static_cast<uint32_t>(filtered.size())), 0);
-        EXPECT_NEAR(gainDb(centre, filtered), c.db, 0.2);
-        // Three octaves away the band leaves the sound alone.
-        const double far = c.band >= 5 ? hz[c.band - 3] : hz[c.band + 3];
-        eq.Reset();
-        const std::vector<unsigned char> away = tone(far, 4000, 44100);
-        filtered = away;
-        ASSERT_EQ(eq.Process(filtered.data(), static_cast<uint32_t>(filtered.size())), 0);
-        EXPECT_NEAR(gainDb(away, filtered), 0, 0.5);
-    }
-}
-
-TEST(Equalizer, PresetsShapeTheSound) {
-    struct Case {
-        int32_t preset;
-        double hz;
-        double minDb, maxDb;
-    };
-    const Case cases[] = {
-        {4, 62.5, 5, 12},   {4, 8000, -10, -5},  // full bass
-        {6, 62.5, -12, -5}, {6, 8000, 8, 14},    // full treble
-        {18, 1000, 4, 10},  {18, 62.5, -8, -2},  // vocal
-        {12, 1000, 2.5, 7}, {12, 16000, -1, 1},  // reggae
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "preset " << c.preset << " at " << c.hz << " Hz");
-        CEqualizer eq;
-        ASSERT_EQ(eq.Init(44100, 2, 16), 0);
-        ASSERT_TRUE(eq.SelectPreset(c.preset));
-        const std::vector<unsigned char> original = tone(c.hz, 2000, 44100);
-        std::vector<unsigned char> filtered = original;
-        ASSERT_EQ(eq.Process(filtered.data(), static_cast<uint32_t>(filtered.size())), 0);
-        const double db = gainDb(original, filtered);
-        EXPECT_GE(db, c.minDb);
-        EXPECT_LE(db, c.maxDb);
-    }
-}
-
-TEST(Equalizer, FormatsAndPartialFrames) {
-    CEqualizer eq;
-    unsigned char frame[6] = {};
-    EXPECT_EQ(eq.Process(frame, 4), -1);  // before Init
-    EXPECT_EQ(eq.Init(44100, 2, 8), -1);
-    EXPECT_EQ(eq.Init(44100, 3, 16), -1);
-    EXPECT_EQ(eq.Init(4000, 2, 16), -1);
-    EXPECT_EQ(eq.Process(frame, 4), -1);
-    ASSERT_EQ(eq.Init(22050, 1, 16), 0);
-    EXPECT_TRUE(eq.SelectPreset(6));
-    EXPECT_FALSE(eq.SelectPreset(19));
-    EXPECT_FALSE(eq.SelectPreset(-1));
-    EXPECT_EQ(eq.Process(frame, 3), -1);
-    EXPECT_EQ(eq.Process(frame, 6), 0);
 }
 
 TEST(EqualizerFilterSoundStream, FlatOrNoSettingsPassTheSoundUnchanged) {

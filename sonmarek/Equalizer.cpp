@@ -1,4 +1,4 @@
-#include "kelvad/engine/audio/Equalizer.h"
+#include "sonmarek/Equalizer.h"
 
 #include <algorithm>
 #include <cmath>
