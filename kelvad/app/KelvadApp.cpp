@@ -33,6 +33,7 @@ CKelvadApp::CKelvadApp()
     });
     setAppServices(&m_services);
     kelvat::setFileDialogHost(&m_fileDialogs);
+    setUtilHost(&m_utilHost);
 }
 
 CKelvadApp::~CKelvadApp() {
@@ -47,6 +48,9 @@ CKelvadApp::~CKelvadApp() {
     }
     if (kelvat::findFileDialogHost() == &m_fileDialogs) {
         kelvat::setFileDialogHost(nullptr);
+    }
+    if (getUtilHost() == &m_utilHost) {
+        setUtilHost(nullptr);
     }
     m_menuItems.clear();
     m_startPageMenu = nullptr;

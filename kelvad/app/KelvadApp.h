@@ -30,6 +30,7 @@
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
+#include "kelvad/app/UtilHostBridge.h"
 #include "kelvad/app/WxApp.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
@@ -632,8 +633,10 @@ private:
     // fill from any thread.
     CSessionReport m_sessionReport;
     CKelvadAppServices m_services{*this};
-    // The file dialogs reach the application through m_fileDialogs.
+    // The file dialogs reach the application through m_fileDialogs, the main program's free
+    // helpers through m_utilHost.
     CKelvadFileDialogHost m_fileDialogs{*this};
+    CKelvadUtilHost m_utilHost{*this};
     std::unique_ptr<CAppMessageRouter> m_messages;
     CEngineBinding m_engine;
     CAppSettings m_settings;
