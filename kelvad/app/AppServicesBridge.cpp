@@ -122,19 +122,15 @@ std::u16string CKelvadAppServices::GetResourceFolder() {
 }
 
 std::u16string CKelvadAppServices::GetSkinFolder() {
-    // The skin manager is not part of the program yet: no skin is selected.
-    return {};
+    return m_app.GetSkinImagesFolder().toStdU16String();
 }
 
 std::u16string CKelvadAppServices::GetDefaultSkinImagesFolder() {
-    // Without the skin manager no skin is installed besides the default one, whose images
-    // folder has not been added yet: nothing to answer.
-    return {};
+    return m_app.GetDefaultSkinImagesFolder().toStdU16String();
 }
 
 std::u16string CKelvadAppServices::GetCurrentSkinFolder() {
-    // No skin manager yet, hence no current skin.
-    return {};
+    return m_app.GetCurrentSkinFolder().toStdU16String();
 }
 
 std::u16string CKelvadAppServices::GetRegistryKey() {

@@ -1,5 +1,5 @@
 // The GUI's start, run and tear-down of the application object, in their fixed order. Steps
-// whose objects the program does not have yet (project playlist, feedback sink, skins, audio
+// whose objects the program does not have yet (project playlist, feedback sink, audio
 // check, drives, module managers, cover provider, pages, internet services, jump list) take
 // their places in this table when they come.
 #include <chrono>
@@ -14,6 +14,10 @@
 #include "common/skin/SkinTraverser.h"
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/controls/HueTint.h"
+#include "kelvad/skin/SkinBlit.h"
+#include "kelvad/skin/SkinManager.h"
+#include "kelvad/skin/SkinManagerException.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/URI.h"
@@ -66,6 +70,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(13, "directory helpers", &CKelvadApp::CreateDirectoryHelpers),
         step(15, "log files and used features", &CKelvadApp::CreateLogServices),
         step(16, "language start", &CKelvadApp::StartLanguage),
+        step(17, "skins", &CKelvadApp::CreateSkinManager),
         step(19, "drives", &CKelvadApp::EnumerateDrivesStep),
         step(24, "temporary files", &CKelvadApp::CreateTempFileContainer),
         step(24, "control skin", &CKelvadApp::CreateControlSkin),
@@ -82,6 +87,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(20, "write options", &CKelvadApp::ReleaseWriteOptions),
         step(21, "directory helpers", &CKelvadApp::ReleaseDirectoryHelpers),
         step(22, "engine manager", &CKelvadApp::ReleaseEngineManager),
+        step(23, "skin manager", &CKelvadApp::ReleaseSkinManager),
         step(23, "temporary files", &CKelvadApp::ReleaseTempFileContainer),
         step(24, "path manager", &CKelvadApp::ReleasePathManager),
         step(24, "autoplay suppressor", &CKelvadApp::ReleaseAutoPlaySuppressor),
@@ -277,6 +283,39 @@ bool CKelvadApp::CreateControlSkin() {
     return true;
 }
 
+bool CKelvadApp::CreateSkinManager() {
+    m_skinManager.reset();
+    m_sessionReport.PushElement(m_sessionReport.BeginProcess("init-skins"));
+    // The skins are the first to wait for the language task: their names are texts.
+    GetLanguageHelper();
+    auto manager = std::make_unique<CSkinManager>(m_skinHost);
+    // Own colour skins take their hue with the same tinting as the own-skin previews.
+    manager->SetHueTint(tintImageHue, [](std::uint32_t colour, int hue) {
+        std::uint8_t red = 0;
+        std::uint8_t green = 0;
+        std::uint8_t blue = 0;
+        tintColorHue(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                     static_cast<int>((colour >> 16) & 0xFF), hue, red, green, blue);
+        return std::uint32_t{red} | std::uint32_t{green} << 8 | std::uint32_t{blue} << 16;
+    });
+    try {
+        manager->LoadSkins();
+    } catch (const CSkinManagerException& error) {
+        m_sessionReport.AddXmlOf(error);
+        m_sessionReport.EndProcess("init-skins");
+        wxString text;
+        wxutil::lookupWxText(text, u"CSkinManager.NoSkinError",
+                             u"No Skins found. Please reinstall the program.");
+        ShowMessageNoCaption(text, kMbIconInformation);
+        return false;
+    }
+    m_skinManager = std::move(manager);
+    m_sessionReport.EndProcess("init-skins");
+    // The owner-drawn controls blend their highlights through the one alpha blend.
+    loadAlphaBlend();
+    return true;
+}
+
 bool CKelvadApp::MakeMainWindow() {
     // The texts of the window are the first to need the language.
     GetLanguageHelper();
@@ -294,6 +333,8 @@ bool CKelvadApp::MakeMainWindow() {
     }
     m_mainWindow = about;
     SetTopWindow(about);
+    // The start-up pictures are loaded: from now on every picture comes from its file.
+    getImageCache()->setCachingEnabled(false);
     return true;
 }
 
@@ -361,6 +402,11 @@ bool CKelvadApp::ReleaseSingletons() {
     m_usedFeatures = nullptr;
     m_logFiles = nullptr;
     vanto::CGlobalObjFactory::instance()->releaseAll();
+    return true;
+}
+
+bool CKelvadApp::ReleaseSkinManager() {
+    m_skinManager.reset();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "common/skin/SkinnedMessageDialog.h"
 #include "kelvad/app/NotificationMode.h"
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/skin/SkinManager.h"
 #include "vanto/data/MemoryManager.h"
 #include "vanto/win32/ProgramResources.h"
 #include "wxutil/WxText.h"
@@ -81,9 +82,21 @@ void CKelvadApp::OnSkinPackageOpened(CAppMessageEvent& event) {
     if (!IsFeatureEnabled(kFeatureSkinPackages) && !IsFeatureEnabled(kFeatureSkinPackagesToo)) {
         return;
     }
-    // The handler owns the text object that came with the message. Importing the package is
-    // the skin manager's, which the program does not have yet: the object is released here.
-    event.takePayload().reset();
+    // The handler owns the text object that came with the message: the package's path.
+    const vorx::Ref<vorx::IInterface> payload = event.takePayload();
+    const auto text = vorx::query<vorx::IString>(payload.get(), vorx::kIdString);
+    if (!m_skinManager || !text || text->GetWideText() == nullptr) {
+        return;
+    }
+    const std::u16string path(text->GetWideText());
+    if (m_skinManager->OfferSkinImport(
+            vanto::String(path.c_str(), static_cast<std::int32_t>(path.size())))) {
+        wxString changed;
+        wxutil::lookupWxText(
+            changed, u"MainDlg.SkinChanged",
+            u"The application will use the new skin the next time the application is started");
+        ShowMessageNoCaption(changed, kMbIconInformation);
+    }
 }
 
 // ---- Settings ----

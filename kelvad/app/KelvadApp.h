@@ -30,10 +30,13 @@
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
+#include "kelvad/app/SkinHostBridge.h"
 #include "kelvad/app/UtilHostBridge.h"
 #include "kelvad/app/WxApp.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
+#include "kelvad/skin/ImageCache.h"
+#include "kelvad/skin/SkinInfo.h"
 #include "kelvad/support/ExceptionBase.h"
 #include "kelvad/support/LogFileManager.h"
 #include "kelvad/support/PathManager.h"
@@ -49,11 +52,12 @@
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
 #include "vorx/Streams.h"
-#include "vorx/Writer.h"
 #include "vorx/Video.h"
+#include "vorx/Writer.h"
 
 class CPleaseWait;
 class CPageFlows;
+class CSkinManager;
 
 class TiXmlElement;
 class wxDialog;
@@ -152,6 +156,25 @@ public:
         return m_usedFeatures;
     }
     const vanto::P<CTempFileContainer>& GetTempFileContainer() const { return m_tempFiles; }
+
+    // -- Skins --
+    // The skin manager from the GUI start's skin step to the tear-down; null outside and when
+    // no skin was found.
+    CSkinManager* GetSkinManager() const { return m_skinManager.get(); }
+    // The program's image cache of skin pictures.
+    const vanto::P<CNewImageCache>& GetImageCache() const { return getImageCache(); }
+    // The current skin's images folder; the default skin's without a skin manager.
+    vanto::String GetSkinImagesFolder() const;
+    // The first installed skin's images folder while the skin manager is loaded, else the
+    // default skin's below the path manager's skins folder; empty without a path manager.
+    vanto::String GetDefaultSkinImagesFolder() const;
+    // The current skin's folder; the default skin's without a skin manager.
+    vanto::String GetCurrentSkinFolder() const;
+    // A menu look's margins of the current skin (kinds 1-6; the fallback for an optional set
+    // the skin does not give); 4 on every side without a skin manager.
+    SSkinMargins GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const;
+    // The current skin's animation settings of the name, or null.
+    const SAnimationSettings* GetAnimationSettings(const vanto::String& name) const;
     // The message box of the program (empty caption: the application's name); style and answer
     // are the Win32 codes above. Virtual so that tests record instead of waiting for a click.
     virtual int ShowMessage(const wxString& text, const wxString& caption, std::uint32_t style);
@@ -611,6 +634,7 @@ private:
     bool StartLanguage();
     bool CreateTempFileContainer();
     bool CreateControlSkin();
+    bool CreateSkinManager();
     bool MakeMainWindow();
     bool RunMainWindowStep();
     // Tear-down steps.
@@ -623,6 +647,7 @@ private:
     bool ReleasePathManager();
     bool ReleaseAutoPlaySuppressor();
     bool ReleaseSingletons();
+    bool ReleaseSkinManager();
     bool DestroyMainWindow();
 
     void OnSkinPackageOpened(CAppMessageEvent& event);
@@ -637,6 +662,9 @@ private:
     // helpers through m_utilHost.
     CKelvadFileDialogHost m_fileDialogs{*this};
     CKelvadUtilHost m_utilHost{*this};
+    // The skins reach the application through m_skinHost.
+    CKelvadSkinHost m_skinHost{*this};
+    std::unique_ptr<CSkinManager> m_skinManager;
     std::unique_ptr<CAppMessageRouter> m_messages;
     CEngineBinding m_engine;
     CAppSettings m_settings;

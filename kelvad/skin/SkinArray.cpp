@@ -7,6 +7,8 @@
 #include "kelvad/skin/SkinReport.h"
 #include "kelvad/skin/SkinText.h"
 #include "kelvad/support/AppServices.h"
+#include "kelvad/util/FileHelpers.h"
+#include "vanto/core/URI.h"
 
 namespace {
 
@@ -170,6 +172,7 @@ bool deleteSkinPackageFolder(const vanto::String& skinFolder,
     if (!fs::exists(package, error)) {
         return true;
     }
-    fs::remove_all(package, error);
-    return !error && !fs::exists(package);
+    deleteFolderIfExists(
+        *vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(package.generic_string() + "/")));
+    return !fs::exists(package, error);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What the skins ask of the application beyond its settings and run report (which come
-// through IAppServices): feature bits of the build, the path manager's folders, the stored
-// skin choice, the start-up task and the message box. Folders end with "/". GUI thread.
+// through IAppServices): feature bits of the build, the path manager's folders, the start-up
+// task, the wait window and the message box. Folders end with "/". GUI thread.
 class ISkinHost {
 public:
     virtual ~ISkinHost() = default;
@@ -18,6 +19,11 @@ public:
     virtual void WaitForStartupTask() = 0;
     // Prepares a module kind before its windows open (6: the image handlers of the dialogs).
     virtual void PrepareModule(int kind) = 0;
+    // Runs the work on the GUI thread with the wait window shown at once with the text.
+    virtual void RunWithWaitWindow(const std::u16string& text,
+                                   const std::function<void()>& work) = 0;
+    // Shows a framework error's message to the user (no caption).
+    virtual void ShowError(const std::u16string& message) = 0;
 };
 
 // Feature bits the skins read.

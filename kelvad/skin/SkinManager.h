@@ -25,10 +25,29 @@ struct SSkinSelectionRequest {
     vanto::String importPackage;
 };
 
+// Hue tinting of own colour skins: a new image with every pixel's hue replaced (saturation,
+// value and alpha kept), and a colour 0x00BBGGRR with its hue replaced.
+using SkinImageTint =
+    std::function<vanto::P<vanto::gui::IImage>(const vanto::P<vanto::gui::IImage>& image, int hue)>;
+using SkinColourTint = std::function<std::uint32_t(std::uint32_t colour, int hue)>;
+
 // Shows the appearance dialog modally over the manager's skins; true with the confirmed skin's
 // GUID, false when the user cancelled.
 using SkinSelectionDialog = std::function<bool(
     CSkinManager& manager, const SSkinSelectionRequest& request, vanto::String& chosenGuid)>;
+
+// Results of CSkinManager::ImportSkin.
+inline constexpr int kSkinImported = 0;
+inline constexpr int kSkinImportFailed = -1;
+inline constexpr int kSkinImportBadArchive = -10;
+inline constexpr int kSkinImportBadDescription = -20;
+inline constexpr int kSkinImportInstalled = -30;
+inline constexpr int kSkinImportNoDescription = -40;
+inline constexpr int kSkinImportNoFolder = -50;
+inline constexpr int kSkinImportCannotWrite = -60;
+inline constexpr int kSkinImportCannotCopy = -70;
+inline constexpr int kSkinImportNotLoaded = -80;
+inline constexpr int kSkinImportDisabled = -90;
 
 // Margin kinds of GetMenuMargins.
 inline constexpr int kMarginMainBackground = 1;
@@ -57,6 +76,11 @@ public:
     bool IsLoaded() const { return m_loaded; }
     // The appearance dialog; without one set, a choice that needs the dialog is cancelled.
     void SetSelectionDialog(SkinSelectionDialog dialog) { m_dialog = std::move(dialog); }
+    // The hue tinting of own colour skins; without it no colour skin is made.
+    void SetHueTint(SkinImageTint image, SkinColourTint colour) {
+        m_imageTint = std::move(image);
+        m_colourTint = std::move(colour);
+    }
 
     const SAnimationSettings* GetAnimationSettings(const vanto::String& name) override;
     vanto::String GetSkinImagesFolder() const;
@@ -73,6 +97,19 @@ public:
                            bool canDelete, bool openDownload);
     bool OfferSkinImport(const vanto::String& packagePath);
     bool DeleteSkin(const vanto::String& guid);
+    // Writes the package of a user skin (its package folder below the user skins folder) as a
+    // ".twskin" zip archive to the target, replacing it only once complete; false when the
+    // build or the skin does not allow it or writing failed.
+    bool ExportSkin(const vanto::String& guid, const vanto::String& target);
+    // Reads a package into a new package folder below the user skins folder and adds its skin:
+    // 0 with the skin's GUID, or a negative code (kSkinImport...). Every entry name is checked
+    // before anything is written.
+    int ImportSkin(const vanto::String& packagePath, vanto::String& guid);
+    // Makes an own skin from the template and the user's choice in its package folder below
+    // the user skins folder ("userskin_XXXXXXXX/" with image skins in the build, else
+    // "usercolorskin/"), adds it and records it as the choice for the next start; its GUID, or
+    // empty when nothing was made.
+    vanto::String CreateUserSkin(CUserSkinInfo& info);
 
     SSkinMargins GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const;
     std::int32_t GetMenuIconSize(int menu) const;
@@ -100,6 +137,14 @@ private:
     void LoadUserSkinTemplate();
     bool RunDialog(const SSkinSelectionRequest& request, vanto::String& chosen);
     void ShowNoSkinsMessage();
+    void CopyTemplateFiles(const CUserSkinInfo& info, const std::string& target,
+                           const std::string& skinsRoot, const std::string& rel);
+    void FinishTemplateFiles(CUserSkinInfo& info, const std::string& target,
+                             const std::string& skinsRoot, const std::string& rel);
+    void WriteUserSkinXml(const std::string& templatePath, const std::string& output,
+                          int colourValue, const vanto::String& name, int position, bool logo);
+    void RecolourSkinImage(const std::string& entryName, const std::string& source,
+                           const std::string& folder, int hue);
 
     ISkinHost& m_host;
     bool m_selectionEnabled;
@@ -109,7 +154,13 @@ private:
     vanto::P<CUserSkinTemplate> m_userSkinTemplate;
     vanto::P<CSkinArray> m_skins;
     SkinSelectionDialog m_dialog;
+    SkinImageTint m_imageTint;
+    SkinColourTint m_colourTint;
 };
+
+// The folder text of a template entry with its placeholders replaced: "%DEFAULT%" by the value,
+// the module placeholders ("%WXPREVIEW%", "%AUTHORINGEDITOR%", ...) by their folders.
+std::string expandSkinFolderPlaceholders(const std::string& text, const std::string& value);
 
 // The names of the subfolders of a folder in the order the file system lists them, without
 // "default" (ignoring case); empty when the folder cannot be listed.

@@ -17,14 +17,6 @@
 
 namespace {
 
-bool equalsIgnoringCase(const std::string& a, const char* b) {
-    const std::string other(b);
-    return a.size() == other.size() &&
-           std::equal(a.begin(), a.end(), other.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 int appearanceLimit() {
     IAppServices* const services = getAppServices();
     return services != nullptr ? services->GetProfileInt(u"General", u"AppearanceLimit", -1) : -1;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <wx/image.h>
@@ -47,6 +48,18 @@ inline std::string readText(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Every file below the folder with its content, by path relative to the folder.
+inline std::map<std::string, std::string> filesBelow(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().lexically_relative(folder).generic_string()] =
+                readText(entry.path());
+        }
+    }
+    return files;
+}
+
 // A PNG picture of one colour (red, green, blue, alpha).
 inline void writePng(const std::filesystem::path& file, int width, int height, unsigned char r = 40,
                      unsigned char g = 120, unsigned char b = 200, unsigned char a = 255) {
@@ -77,11 +90,18 @@ public:
     }
     void WaitForStartupTask() override { ++startupWaits; }
     void PrepareModule(int kind) override { prepared.push_back(kind); }
+    void RunWithWaitWindow(const std::u16string& text, const std::function<void()>& work) override {
+        waitTexts.push_back(text);
+        work();
+    }
+    void ShowError(const std::u16string& message) override { errors.push_back(message); }
 
     std::set<std::uint32_t> features;
     std::map<std::pair<unsigned, unsigned>, std::string> folders;
     int startupWaits = 0;
     std::vector<int> prepared;
+    std::vector<std::u16string> waitTexts;
+    std::vector<std::u16string> errors;
 };
 
 // A skin folder: its skin.xml (the given root content inside <skin version="18">…</skin>
