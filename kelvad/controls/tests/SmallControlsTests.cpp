@@ -167,6 +167,7 @@ TEST_F(SmallControls, StaticTextTakesSkinColoursLazilyAndKeepsWhatWasSet) {
 }
 
 TEST_F(SmallControls, ScreenshotOfTheSmallControls) {
+    controlstest::CShippedSkin shipped;
     auto* bar = new CPagebar(panel, wxID_ANY, wxPoint(0, 0), wxSize(520, 48));
     bar->LoadDefaultImages();
     bar->SetTitle("Disc options");

@@ -150,6 +150,9 @@ TEST_F(TitlebarWindow, ALongTitleEndsInAnEllipsisOnlyWithoutHalo) {
 }
 
 TEST_F(TitlebarWindow, ScreenshotOfTheTitleBar) {
+    controlstest::CShippedSkin shipped;
+    // The bar was made before the shipped skin was served: its page-bar pictures come again.
+    bar->ReloadBackgroundImages();
     frame->SetSize(wxSize(860, 80));
     bar->LoadResources();
     bar->SetTitle("Data disc");
@@ -168,7 +171,7 @@ TEST_F(TitlebarWindow, ScreenshotOfTheTitleBar) {
 }
 
 TEST(Pagebar, TitlesWinOverLogosAndSvgLogosFitTheHeight) {
-    CControlsTestHost host;
+    controlstest::CShippedSkin shipped;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Appearance", wxPoint(30, 30), wxSize(600, 160));
     auto* panel = new wxPanel(frame);
     panel->SetBackgroundColour(wxColour(0xF4, 0xF5, 0xF7));
@@ -178,8 +181,7 @@ TEST(Pagebar, TitlesWinOverLogosAndSvgLogosFitTheHeight) {
     std::filesystem::copy_file(std::string(TW_CONTROLS_TEST_SVGS) + "logo.svg", logo,
                                std::filesystem::copy_options::overwrite_existing);
     const vanto::P<vanto::gui::IImage> background = loadSkinImage(
-        vanto::String::copyOf((controlstest::testImagesFolder() + u"pagebar_background").c_str()),
-        false);
+        vanto::String::copyOf((shipped.imagesFolder() + u"pagebar_background").c_str()), false);
     withLogo->SetImages(background, utf8ToWstring(logo.string()), nullptr);
     auto* titled = new CPagebar(panel, wxID_ANY, wxPoint(0, 56), wxSize(600, 48));
     titled->LoadDefaultImages();
