@@ -53,6 +53,9 @@ CKelvadApp::~CKelvadApp() {
     if (getUtilHost() == &m_utilHost) {
         setUtilHost(nullptr);
     }
+    if (m_controlsHost && getControlsHost() == m_controlsHost.get()) {
+        setControlsHost(nullptr);
+    }
     m_menuItems.clear();
     m_startPageMenu = nullptr;
 }

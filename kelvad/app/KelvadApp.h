@@ -33,6 +33,7 @@
 #include "kelvad/app/SkinHostBridge.h"
 #include "kelvad/app/UtilHostBridge.h"
 #include "kelvad/app/WxApp.h"
+#include "kelvad/controls/ControlsHost.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
 #include "kelvad/skin/ImageCache.h"
@@ -665,6 +666,8 @@ private:
     // The skins reach the application through m_skinHost.
     CKelvadSkinHost m_skinHost{*this};
     std::unique_ptr<CSkinManager> m_skinManager;
+    // The skinned controls reach the skin manager through m_controlsHost while it lives.
+    std::unique_ptr<IControlsHost> m_controlsHost;
     std::unique_ptr<CAppMessageRouter> m_messages;
     CEngineBinding m_engine;
     CAppSettings m_settings;

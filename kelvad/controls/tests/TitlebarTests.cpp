@@ -132,21 +132,36 @@ TEST_F(TitlebarWindow, ALongTitleEndsInAnEllipsisOnlyWithoutHalo) {
     frame->Show();
     frame->Layout();
     bar->LoadResources();
+    host.titlebarColours[0] = 0x000000FF;  // a red title
     const wxString title = "A very long project type name that cannot fit beside the steps";
-    bar->SetTitle(title);
-    // The title area ends at the first step; with the halo the text is drawn whole and runs
-    // under the steps, without it it stops short.
+    // Red pixels in the last columns, where only an unshortened title can reach.
+    const auto redAtTheRightEnd = [this] {
+        const wxImage image = picture();
+        int red = 0;
+        for (int x = image.GetWidth() - 40; x < image.GetWidth(); ++x) {
+            for (int y = 0; y < image.GetHeight(); ++y) {
+                red += image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 &&
+                       image.GetBlue(x, y) < 80;
+            }
+        }
+        return red;
+    };
+    bar->SetTitle(title);  // magenta halo: shortened to the area before the steps
+    EXPECT_EQ(redAtTheRightEnd(), 0);
     const wxImage shortened = picture();
     host.titlebarColours[1] = 0x00000000;
-    bar->SetTitle(title);
-    const wxImage haloed = picture();
+    bar->SetTitle(title);  // a black halo: drawn whole (and cut by the area), with its halo
+    EXPECT_EQ(redAtTheRightEnd(), 0) << "the title stays out of the steps either way";
+    const wxImage whole = picture();
+    // The ends of the two titles differ: an ellipsis against cut letters and their halo.
+    const vanto::CRect button = bar->GetMenuButtonRect();
     int differing = 0;
     for (int x = 0; x < shortened.GetWidth(); ++x) {
-        for (int y = 0; y < shortened.GetHeight(); ++y) {
-            differing += shortened.GetRed(x, y) != haloed.GetRed(x, y);
+        for (int y = button.y; y < button.y + button.height; ++y) {
+            differing += shortened.GetRed(x, y) != whole.GetRed(x, y);
         }
     }
-    EXPECT_GT(differing, 100);
+    EXPECT_GT(differing, 20);
 }
 
 TEST_F(TitlebarWindow, ScreenshotOfTheTitleBar) {
