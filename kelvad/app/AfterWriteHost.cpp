@@ -77,7 +77,7 @@ public:
         if (!result.accepted()) {
             m_app.GetSessionReport().AddLog("power-off refused: " + result.text);
         }
-        return result.code;
+        return result.systemCode;
     }
 
     void Log(const std::string& text) override { m_app.GetSessionReport().AddLog(text); }

@@ -28,6 +28,15 @@ SPowerOffResult failed(GError* raw, int fallbackCode) {
     SPowerOffResult result;
     result.code = error && error->code != 0 ? error->code : fallbackCode;
     result.text = error ? error->message : "no answer";
+    result.systemCode = 1;
+    if (error && g_dbus_error_is_remote_error(error.get())) {
+        const std::unique_ptr<gchar, SFree> name(g_dbus_error_get_remote_error(error.get()));
+        const std::string remote = name ? name.get() : "";
+        if (remote == "org.freedesktop.DBus.Error.AccessDenied" ||
+            remote == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired") {
+            result.systemCode = 5;
+        }
+    }
     return result;
 }
 

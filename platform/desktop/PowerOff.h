@@ -12,6 +12,9 @@ struct SPowerOffResult {
     // number), -1 when there is no system bus.
     int code = 0;
     std::string text;
+    // The refusal as a system error number of the program's reports: 0 taken, 5 access denied
+    // (the user may not switch the machine off), 1 any other failure.
+    int systemCode = 0;
 
     bool accepted() const { return code == 0; }
 };
