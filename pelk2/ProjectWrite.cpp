@@ -184,7 +184,7 @@ bool CProject::eraseDisc(const Settings& s, CWriteRun& run) {
     }
     // A drive blanks a disc in one command: once begun, the erase runs to its end.
     bool changed = false;
-    if (!writer->Erase(&changed)) {
+    if (!writer->Erase(vorx::kEraseQuick, &changed)) {
         return failWith(writeErrorCode(run.firstError()), run.firstErrorText());
     }
     run.report(PELK_PHASE_ERASING, 1.0);

@@ -41,6 +41,7 @@ inline constexpr int32_t kIdCopySource = 20322;
 inline constexpr int32_t kIdMediumRequirements = 20323;
 inline constexpr int32_t kIdTrackList = 20324;
 inline constexpr int32_t kIdFilesystemCopy = 20325;
+inline constexpr int32_t kIdMultisessionComponent = 20326;
 
 // Kinds of projects (IProject::GetProjectKind).
 enum ProjectKind : int32_t {
@@ -184,6 +185,22 @@ public:
     virtual bool RemoveListener(IDataComponentListener* listener) = 0;
 };
 
+// The multisession part of a data project (interface id 20326, its component "Multisession"):
+// the multisession value the program gives the project, kept in the project file, and whether
+// the project's tree continues a session imported from a disc.
+class IMultisessionComponent : public IInterface {
+public:
+    // 0 for a new project.
+    virtual void SetMultisessionValue(int32_t value) = 0;
+    virtual int32_t GetMultisessionValue() = 0;
+    // Marks the project as filled from a session of a disc (or takes the mark away); the mark
+    // is kept in the project file.
+    virtual void SetSessionImported(bool imported) = 0;
+    // True when the project was marked so or its tree holds a file of an earlier session of a
+    // disc (kDataImportedFile): the project is based on that disc and continues it.
+    virtual bool HasImportedSession() = 0;
+};
+
 // The data project (interface id 89, beside 53 and the disc-image source).
 class IDataProject : public IProject {
 public:
@@ -192,6 +209,10 @@ public:
     // for a plain data disc); kept in the project file.
     virtual bool SetSubType(IString* name) = 0;
     virtual IString* GetSubType() = 0;
+    // The node at address in the tree with a reference: the names of the directories from the
+    // root down and the node's own, each after a "/" ("/" or an empty address is the root; a
+    // trailing "/" is ignored; names are compared exactly). None when no node is there.
+    virtual IDataNode* FindNode(IString* address) = 0;
 };
 
 // The El Torito boot entry of a data project (interface id 182).

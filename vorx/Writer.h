@@ -36,6 +36,12 @@ enum WriteOption : int32_t {
     kOptionAlwaysFormat = 17          // 1: a formattable medium is formatted before it is written
 };
 
+// How IWriter::Erase empties a disc (the drive's blanking types).
+enum EraseMode : int32_t {
+    kEraseFull = 0,   // the whole disc is overwritten
+    kEraseQuick = 1,  // only what makes the disc look blank
+};
+
 // Values of option 5. The finalizing modes close the disc: no session may follow.
 enum WriteMode : int32_t {
     kWriteDiscAtOnce = 0,
@@ -169,9 +175,10 @@ public:
     // True when the disc in the drive must be erased before the image can be written: a
     // rewritable disc holding data that the image does not continue.
     virtual bool NeedsErase() = 0;
-    // Erases the rewritable disc (quickly). *discChanged is set when the disc was changed
-    // (erased, even partly).
-    virtual bool Erase(bool* discChanged) = 0;
+    // Erases the rewritable disc the way mode (EraseMode) says; a medium the drive cannot
+    // blank is formatted instead. Progress goes to the feedback. *discChanged is set when the disc
+    // was changed (erased, even partly).
+    virtual bool Erase(int32_t mode, bool* discChanged) = 0;
     // Writes the image with the laser off; the disc stays as it was.
     virtual bool Simulate() = 0;
     // Writes the last session of the image to the disc and closes it (finalizing the disc

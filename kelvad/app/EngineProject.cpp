@@ -102,6 +102,13 @@ void CKelvadApp::CreateEngineProject() {
         const auto data =
             vorx::query<vorx::IDataProject>(m_project.engineProject.get(), vorx::kIdDataProject);
         if (data && row.dataSubType) {
+            // The kinds of data disc the program builds itself get the multisession value 1;
+            // the expert, autostart and mobile-backup discs keep the engine's own.
+            if (type != 18 && type != 25 && type != 33) {
+                if (const auto part = MultisessionPart()) {
+                    part->SetMultisessionValue(1);
+                }
+            }
             const std::string name = row.dataSubType;
             data->SetSubType(MakeEngineString(std::u16string(name.begin(), name.end())).get());
         }

@@ -587,6 +587,20 @@ public:
     std::u16string GetDefaultVolumeLabel(std::int32_t type) const;
     // The data part of the engine project (none without one).
     vorx::Ref<vorx::IDataComponent> DataComponent() const;
+    // The multisession part of the engine project (none without one).
+    vorx::Ref<vorx::IMultisessionComponent> MultisessionPart() const;
+    // The object of the engine project's node at address (the node's path in the tree, "/a/b")
+    // seen through the interface id property; none without such a node or view.
+    vorx::Ref<vorx::IInterface> GetProjectNodeProperty(const vanto::String& address,
+                                                       std::int32_t property) const;
+    // The file formats of the engine's serializer that can hold the engine writer's current
+    // source (a new enumeration of vorx::IFileFormat); none without a source or serializer.
+    vorx::Ref<vorx::IEnum> CreateEngineCollection() const;
+    // The engine serializer's list of all its file formats; none without a serializer.
+    vorx::Ref<vorx::IEnum> GetSerializerOption85() const;
+    // The engine object the file-system option pages read and set: the data part of the
+    // current data or video project; none for other projects.
+    vorx::Ref<vorx::IDataComponent> GetFsOptionsObject() const;
     vorx::Ref<vorx::IString> MakeEngineString(const std::u16string& text) const;
     void EnsureDataProjectAndVolume();
     // A track of a medium: its start block, block size and whether it holds data.

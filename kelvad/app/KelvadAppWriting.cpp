@@ -94,7 +94,7 @@ bool CKelvadApp::EraseDisc() {
     m_sessionReport.AddLog(quick ? "erase mode: quick" : "erase mode: full");
     bool ok = m_engineWriter->SetDrive(m_currentDrive.get());
     bool changed = false;
-    ok = ok && m_engineWriter->Erase(&changed);
+    ok = ok && m_engineWriter->Erase(quick ? vorx::kEraseQuick : vorx::kEraseFull, &changed);
     m_sessionReport.EndProcess("erase-disc");
     if (!ok) {
         return false;

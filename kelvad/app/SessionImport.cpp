@@ -35,6 +35,10 @@ bool CKelvadApp::ImportLastSession(const std::string& medium,
             const bool copied = target && m_populateDirectory->CopyDirectory(
                                               source.get(), target.get(), 0, nullptr);
             m_project.fresh = false;
+            // The project now continues the disc: a project file saved from it says so.
+            if (const auto part = MultisessionPart(); part && copied) {
+                part->SetSessionImported(true);
+            }
             return copied;
         }
     }

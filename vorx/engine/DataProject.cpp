@@ -30,6 +30,16 @@ int64_t treeBytes(CDataNode* directory) {
     return bytes;
 }
 
+bool holdsImported(CDataNode* directory) {
+    for (const auto& node : directory->children()) {
+        if (node->GetType() == kDataImportedFile ||
+            (node->isDirectory() && holdsImported(node.get()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CDataProject_Impl::CDataProject_Impl(IManager* manager)
@@ -60,6 +70,8 @@ void* CDataProject_Impl::ownView(int32_t id) {
             return static_cast<IDataComponent*>(this);
         case kIdElToritoComponent:
             return static_cast<IElToritoComponent*>(this);
+        case kIdMultisessionComponent:
+            return static_cast<IMultisessionComponent*>(this);
         default:
             return nullptr;
     }
@@ -72,11 +84,42 @@ IInterface* CDataProject_Impl::GetComponent(const char* name) {
         component = static_cast<IDataComponent*>(this);
     } else if (key == "ElTorito") {
         component = static_cast<IElToritoComponent*>(this);
+    } else if (key == "Multisession") {
+        component = static_cast<IMultisessionComponent*>(this);
     } else {
         return nullptr;
     }
     AddRef();
     return component;
+}
+
+bool CDataProject_Impl::HasImportedSession() {
+    return sessionImported_ || holdsImported(root_.get());
+}
+
+IDataNode* CDataProject_Impl::FindNode(IString* address) {
+    const std::u16string path = wideOf(address);
+    CDataNode* node = root_.get();
+    size_t at = 0;
+    while (node && at < path.size()) {
+        if (path[at] != u'/') {
+            return nullptr;  // a relative address names nothing
+        }
+        const size_t end = std::min(path.find(u'/', at + 1), path.size());
+        const std::u16string name = path.substr(at + 1, end - at - 1);
+        if (name.empty() && end < path.size()) {
+            return nullptr;  // "//" inside the address
+        }
+        if (!name.empty()) {
+            node = node->isDirectory() ? node->child(name) : nullptr;
+        }
+        at = end;
+    }
+    if (!node) {
+        return nullptr;
+    }
+    node->AddRef();
+    return node;
 }
 
 IDataComponent* CDataProject_Impl::GetDataComponent() {

@@ -17,11 +17,13 @@
 namespace vorx::engine {
 
 // One object behind every view of a data project: the project (ids 53, 89), its disc-image
-// source, finalize setting and policy (vorx/engine/EngineProject.h), its data component (59)
-// and its El Torito component (182). One thread at a time changes a project.
+// source, finalize setting and policy (vorx/engine/EngineProject.h), its data component (59),
+// its El Torito component (182) and its multisession part (20326). One thread at a time changes a
+// project.
 class CDataProject_Impl final : public CEngineProject<IDataProject>,
                                 public IDataComponent,
-                                public IElToritoComponent {
+                                public IElToritoComponent,
+                                public IMultisessionComponent {
 public:
     // A new, empty project working for manager; one reference for the caller.
     static CDataProject_Impl* create(IManager* manager);
@@ -52,6 +54,7 @@ public:
     bool SetLabel(IString* label) override;
     bool SetSubType(IString* name) override;
     IString* GetSubType() override;
+    IDataNode* FindNode(IString* address) override;
     IString* GetLabel() override;
     bool AddListener(IDataComponentListener* listener) override;
     bool RemoveListener(IDataComponentListener* listener) override;
@@ -61,6 +64,12 @@ public:
     IString* GetBootImage() override;
     bool SetBootImageType(IString* type) override;
     IString* GetBootImageType() override;
+
+    // IMultisessionComponent
+    void SetMultisessionValue(int32_t value) override { multisessionValue_ = value; }
+    int32_t GetMultisessionValue() override { return multisessionValue_; }
+    void SetSessionImported(bool imported) override { sessionImported_ = imported; }
+    bool HasImportedSession() override;
 
     // CProjectImageFacts
     int64_t estimatedBytes() override { return estimateSize(); }
@@ -76,6 +85,8 @@ public:
     const std::vector<std::u16string>& fileSystems() const { return fileSystems_; }
     const std::u16string& bootImage() const { return bootImage_; }
     const std::u16string& bootImageType() const { return bootImageType_; }
+    // Whether the project carries the mark of an imported session (not its tree's files).
+    bool sessionImported() const { return sessionImported_; }
     // Lays the VIDEO_TS folder below the root out as DVD-Video players expect: its IFO, VOB and
     // BUP files at the sectors the video manager and the title sets demand.
     void setDvdVideo(bool dvdVideo) { dvdVideo_ = dvdVideo; }
@@ -97,6 +108,8 @@ private:
     std::u16string bootImage_;
     std::u16string bootImageType_;
     std::atomic<bool> dvdVideo_{false};
+    std::atomic<int32_t> multisessionValue_{0};
+    std::atomic<bool> sessionImported_{false};
 };
 
 }  // namespace vorx::engine

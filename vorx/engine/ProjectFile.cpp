@@ -17,6 +17,7 @@ constexpr uint32_t kVersion = 1;
 constexpr int kProject = chf::chunkId("proj");
 constexpr int kLabel = chf::chunkId("labl");
 constexpr int kSubType = chf::chunkId("styp");
+constexpr int kMultisession = chf::chunkId("msvl");
 constexpr int kFileSystems = chf::chunkId("fsys");
 constexpr int kBoot = chf::chunkId("boot");
 constexpr int kDirectory = chf::chunkId("dir ");
@@ -108,6 +109,10 @@ void writeProject(CDataProject_Impl* project, int fd) {
     CChunkFields subType;
     subType.text(project->subType());
     writeFieldChunk(file.get(), kSubType, subType);
+    CChunkFields multisession;
+    multisession.i32(project->GetMultisessionValue());
+    multisession.i32(project->sessionImported() ? 1 : 0);
+    writeFieldChunk(file.get(), kMultisession, multisession);
     CChunkFields systems;
     systems.i32(static_cast<int32_t>(project->fileSystems().size()));
     for (const std::u16string& name : project->fileSystems()) {
@@ -239,6 +244,14 @@ void readProject(int fd, CDataProject_Impl* project) {
         } else if (id == kSubType) {
             CChunkFieldReader subType(readChunkBody(file.get()));
             project->SetSubType(engineText(subType.text()).get());
+        } else if (id == kMultisession) {
+            CChunkFieldReader multisession(readChunkBody(file.get()));
+            const int32_t value = multisession.i32();
+            const int32_t imported = multisession.i32();
+            if (multisession.complete()) {
+                project->SetMultisessionValue(value);
+                project->SetSessionImported(imported != 0);
+            }
         } else if (id == kFileSystems) {
             CChunkFieldReader systems(readChunkBody(file.get()));
             project->ClearFilesystems();

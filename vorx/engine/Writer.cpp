@@ -299,7 +299,7 @@ bool CEngineWriter::NeedsErase() {
     return !facts.appendable || !continues;
 }
 
-bool CEngineWriter::Erase(bool* discChanged) {
+bool CEngineWriter::Erase(int32_t mode, bool* discChanged) {
     if (discChanged) {
         *discChanged = false;
     }
@@ -324,7 +324,7 @@ bool CEngineWriter::Erase(bool* discChanged) {
     watch(runner, stop);
     const MediumTable* table = runner.medium().table;
     const bool erases = table && table->has(MediumSlot::erase);
-    const bool ok = erases ? runner.erase(true) : runner.format();
+    const bool ok = erases ? runner.erase(mode != kEraseFull) : runner.format();
     if (!ok) {
         fail(kMessageWriteFailed, runner.error(), facts.discType);
         return false;

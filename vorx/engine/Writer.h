@@ -45,7 +45,7 @@ public:
     bool CreateDiscImage(IDiscImageSource* source) override;
     ISessionedDiscImage* GetDiscImage() override;
     bool NeedsErase() override;
-    bool Erase(bool* discChanged) override;
+    bool Erase(int32_t mode, bool* discChanged) override;
     bool Simulate() override;
     bool Write() override;
     bool FinishDisc(IDisc* disc) override;

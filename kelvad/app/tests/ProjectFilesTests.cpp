@@ -180,6 +180,28 @@ TEST_F(ProjectFiles, ADataProjectSavedAndOpenedAgainHasTheSameTree) {
     }
 }
 
+TEST_F(ProjectFiles, AProjectThatContinuesADiscIsOpenedAgainAsOne) {
+    for (const bool imported : {false, true}) {
+        SCOPED_TRACE(imported);
+        start();
+        makeDataProject();
+        m_app->MultisessionPart()->SetSessionImported(imported);
+        EXPECT_FALSE(m_app->IsProjectBasedOnDisc()) << "only a loaded project is based on a disc";
+        const std::filesystem::path path = m_folder / "continued.zubprj";
+        m_app->answer16 = vanto::String::fromUTF8Bytes(path.string()).toStdU16String();
+        m_app->OnFileSaveAs();
+        ASSERT_TRUE(std::filesystem::exists(path));
+
+        ASSERT_TRUE(m_app->OpenProjectFile(path.string()));
+        handleMessages();
+        ASSERT_TRUE(m_app->GetEngineProject());
+        EXPECT_EQ(m_app->MultisessionPart()->HasImportedSession(), imported);
+        EXPECT_EQ(m_app->IsProjectBasedOnDisc(), imported);
+        m_app->StopEngine();
+        m_app.reset();
+    }
+}
+
 TEST_F(ProjectFiles, AFileTheEngineCannotReadIsReportedAndTheStartGoesBack) {
     start();
     const std::filesystem::path path = m_folder / "broken.zubprj";

@@ -74,19 +74,20 @@ TEST_F(ProjectEngineTest, ANewDataProjectGetsTheTypesLabelAndSubType) {
         std::int32_t type;
         std::string label;
         std::string subType;
+        std::int32_t multisessionValue;
     };
     const SCase cases[] = {
-        {1, "My Files", ""},
-        {2, "My MP3 Files", "project.subtype.mp3"},
-        {8, "My Music", "project.subtype.pp.music"},
-        {13, "My WMA Files", "project.subtype.pp.wma"},
-        {14, "DVD-Video", "project.subtype.pp.video_ts"},
-        {18, "My Files", "project.subtype.pp.expert.data"},
-        {27, "Blu-ray Video", "project.subtype.pp.bdmv.data"},
-        {29, "My Disc", ""},
-        {31, "My Music Files", "project.subtype.pp.multiformatCD"},
-        {32, "My Files", "project.subtype.pp.discspanning.data"},
-        {34, "My Files", "project.subtype.pp.crypted.data"},
+        {1, "My Files", "", 0},
+        {2, "My MP3 Files", "project.subtype.mp3", 1},
+        {8, "My Music", "project.subtype.pp.music", 1},
+        {13, "My WMA Files", "project.subtype.pp.wma", 1},
+        {14, "DVD-Video", "project.subtype.pp.video_ts", 1},
+        {18, "My Files", "project.subtype.pp.expert.data", 0},
+        {27, "Blu-ray Video", "project.subtype.pp.bdmv.data", 1},
+        {29, "My Disc", "", 0},
+        {31, "My Music Files", "project.subtype.pp.multiformatCD", 1},
+        {32, "My Files", "project.subtype.pp.discspanning.data", 1},
+        {34, "My Files", "project.subtype.pp.crypted.data", 1},
     };
     const ProjectAppPtr app = start();
     for (const SCase& c : cases) {
@@ -99,6 +100,10 @@ TEST_F(ProjectEngineTest, ANewDataProjectGetsTheTypesLabelAndSubType) {
         ASSERT_TRUE(data);
         EXPECT_EQ(utf8(vorx::Ref<vorx::IString>::adopt(data->GetLabel()).get()), c.label);
         EXPECT_EQ(app->GetEngineProjectSubType(app->GetEngineProject().get()), c.subType);
+        const auto multisession = app->MultisessionPart();
+        ASSERT_TRUE(multisession);
+        EXPECT_EQ(multisession->GetMultisessionValue(), c.multisessionValue);
+        EXPECT_FALSE(multisession->HasImportedSession());
         EXPECT_TRUE(app->IsEngineProjectCreated());
     }
     // The other kinds, and the types that need no engine project.
@@ -282,6 +287,7 @@ TEST_F(ProjectEngineTest, TheLastSessionOfAMultisessionImageIsImported) {
     EXPECT_EQ(dataTree(*app),
               (std::vector<std::string>{"deep/", "deep/d.txt", "one.txt", "two.txt"}));
     EXPECT_FALSE(app->IsFreshProject());
+    EXPECT_TRUE(app->MultisessionPart()->HasImportedSession());
     // A disc whose only track is audio leaves the project as it is.
     EXPECT_FALSE(app->ImportLastSession("file://" + image, {{{0, 2352, false}}}));
     app->StopEngine();
@@ -336,6 +342,69 @@ TEST_F(ProjectEngineTest, WithoutTheStartPageTheFlowBeginsAtTheFirstIndex) {
     ASSERT_TRUE(other->StartProject(3, 0, {}, 0, STaskRequest{}));
     EXPECT_EQ(second.pages.size(), 5u);
     EXPECT_EQ(second.shown.back(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectEngineTest, ANodeOfTheDataTreeIsFoundByItsPathAndSeenThroughTheAskedView) {
+    const ProjectAppPtr app = start();
+    EXPECT_FALSE(app->GetProjectNodeProperty(vanto::String(u"/"), vorx::kIdDataNode))
+        << "no project";
+    EXPECT_FALSE(app->GetFsOptionsObject());
+    ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
+    app->CreateEngineProject();
+    const auto data = app->DataComponent();
+    ASSERT_TRUE(data);
+    const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
+    const auto name = [&](const char16_t* text) {
+        return app->MakeEngineString(std::u16string(text));
+    };
+    const auto docs = vorx::Ref<vorx::IDataDirectory>::adopt(
+        root->CreateDirectory(name(u"Docs 1").get(), name(u"Docs 1").get(), nullptr));
+    ASSERT_TRUE(docs);
+    ASSERT_TRUE(vorx::Ref<vorx::IDataNode>::adopt(docs->AddFile(
+        name(u"nötes.txt").get(), name(u"nötes.txt").get(), name(u"null:").get(), 3)));
+    struct SCase {
+        const char16_t* address;
+        std::int32_t property;
+        const char* found;  // the node's name, nullptr for none
+    };
+    const SCase cases[] = {
+        {u"/Docs 1/nötes.txt", vorx::kIdDataNode, "nötes.txt"},
+        {u"/Docs 1/", vorx::kIdDataDirectory, "Docs 1"},
+        {u"/", vorx::kIdDataDirectory, ""},
+        {u"", vorx::kIdDataNode, ""},
+        {u"/Docs 1/nötes.txt", vorx::kIdDataDirectory, nullptr},  // a file is no directory
+        {u"/docs 1/nötes.txt", vorx::kIdDataNode, nullptr},       // names compare exactly
+        {u"/Docs 1/nötes.txt/more", vorx::kIdDataNode, nullptr},
+        {u"/Docs 1//nötes.txt", vorx::kIdDataNode, nullptr},
+        {u"Docs 1", vorx::kIdDataNode, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(vanto::String(c.address).toUTF8().toStdString());
+        const auto object = app->GetProjectNodeProperty(vanto::String(c.address), c.property);
+        if (!c.found) {
+            EXPECT_FALSE(object);
+            continue;
+        }
+        const auto node = vorx::query<vorx::IDataNode>(object.get(), vorx::kIdDataNode);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(utf8(vorx::Ref<vorx::IString>::adopt(node->GetName()).get()), c.found);
+    }
+    // The file-system option pages work on the data part: what they set is the project's.
+    const auto options = app->GetFsOptionsObject();
+    ASSERT_TRUE(options);
+    options->ClearFilesystems();
+    ASSERT_TRUE(options->AddFileSystem(name(u"UDF 2.50").get()));
+    EXPECT_EQ(data->GetFilesystemCount(), 1);
+    // An audio project has none (its data part is not chosen on those pages).
+    ASSERT_TRUE(app->StartProject(0, 1, {}, 0, STaskRequest{}));
+    app->CreateEngineProject();
+    EXPECT_FALSE(app->GetFsOptionsObject());
+    EXPECT_FALSE(app->GetProjectNodeProperty(vanto::String(u"/"), vorx::kIdDataNode));
+    app->StopEngine();
 }
 
 }  // namespace

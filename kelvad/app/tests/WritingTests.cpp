@@ -20,6 +20,7 @@
 #include "platform/scsi/fake/FakeMedium.h"
 #include "vanto/core/String.h"
 #include "vorx/DiscImage.h"
+#include "vorx/EngineDefaults.h"
 #include "vorx/engine/ProjectSource.h"
 
 namespace {
@@ -136,6 +137,42 @@ protected:
     recording::CHost m_host;
     ShellTestAppPtr m_app;
 };
+
+TEST_F(ShellWriting, TheEraseModeChosenOnThePageReachesTheDriveAsItsBlankingType) {
+    struct SCase {
+        bool quick;
+        std::uint8_t blankByte1;  // immediate bit and blanking type
+        const char* logged;
+    };
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::recorded(Profile::cdRw, 300));
+    attach();
+    runInGui([&] {
+        // The disc stays in the drive for the next case.
+        m_app->WriteProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"), 1);
+        const auto cd = recorder(1);
+        m_app->SetCurrentRecorder(cd);
+        for (const SCase c :
+             {SCase{true, 0x11, "erase mode: quick"}, SCase{false, 0x10, "erase mode: full"}}) {
+            SCOPED_TRACE(c.logged);
+            m_cdWriter.insertDisc(FakeDisc::recorded(Profile::cdRw, 300));
+            m_cdWriter.clearTrace();
+            m_app->SetCurrentDrive(cd);
+            m_app->SetEraseQuick(c.quick);
+            ASSERT_TRUE(m_app->EraseDisc());
+            EXPECT_EQ(m_cdWriter.disc().status, DiscStatus::blank);
+            std::vector<std::vector<std::uint8_t>> blanks;
+            for (const auto& entry : m_cdWriter.trace()) {
+                if (entry.cdb[0] == 0xA1) {
+                    blanks.push_back(entry.cdb);
+                }
+            }
+            ASSERT_EQ(blanks.size(), 1u);
+            EXPECT_EQ(blanks[0][1], c.blankByte1);
+            EXPECT_NE(m_app->GetSessionReport().ToString().find(c.logged), std::string::npos);
+        }
+    });
+}
 
 TEST_F(ShellWriting, ErasingARewritableBlanksItAndEjectsUnlessTheComputerShutsDown) {
     struct SCase {
@@ -300,6 +337,41 @@ TEST_F(ShellWriting, AnImageFileIsTakenWhenTheWriterCanBuildItsImage) {
         // With the blank DVD in the current drive the image is built for it.
         m_app->SetCurrentDrive(recorder(0));
         EXPECT_TRUE(m_app->SelectImageFile(vanto::String::fromUTF8Bytes(iso).toStdU16String()));
+    });
+}
+
+// The identifiers of an enumeration of file formats, in its order.
+std::vector<std::string> formatIds(vorx::IEnum* formats) {
+    std::vector<std::string> ids;
+    while (formats && formats->HasMore()) {
+        const auto format = vorx::Ref<vorx::IFileFormat>::adopt(
+            static_cast<vorx::IFileFormat*>(formats->Next(vorx::kIdFileFormat)));
+        ids.push_back(format ? vorx::Ref<vorx::IString>::adopt(format->GetIdentifier())->GetText()
+                             : "(none)");
+    }
+    return ids;
+}
+
+TEST_F(ShellWriting, TheFormatsForTheWritersSourceAndAllTheSerializersFormats) {
+    const std::string iso = makeIsoImage("formats");
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    attach();
+    runInGui([&] {
+        EXPECT_EQ(
+            formatIds(m_app->GetSerializerOption85().get()),
+            (std::vector<std::string>{"fileformat.discimage.iso", "fileformat.discimage.cuebin",
+                                      "fileformat.discimage.vorx", "fileformat.project.vorx"}));
+        // Before the writer has a source there is nothing to hold.
+        EXPECT_FALSE(m_app->CreateEngineCollection());
+        ASSERT_TRUE(m_app->StartProject(4, 1, {}, 0, STaskRequest{}));
+        m_app->CreateEngineProject();
+        ASSERT_TRUE(m_app->SelectImageFile(vanto::String::fromUTF8Bytes(iso).toStdU16String()));
+        // A data image goes into every image format, never into a project file.
+        EXPECT_EQ(
+            formatIds(m_app->CreateEngineCollection().get()),
+            (std::vector<std::string>{"fileformat.discimage.iso", "fileformat.discimage.cuebin",
+                                      "fileformat.discimage.vorx"}));
     });
 }
 

@@ -187,6 +187,8 @@ TEST_F(ProjectFileTest, ASavedProjectLoadsWithTheSameTree) {
                               vorx::SNodeTime{3600'000'000'000, 133'000'000'000'000'000}));
     project_->SetValue(1);
     ASSERT_TRUE(project_->SetSubType(text("project.subtype.pp.music").get()));
+    project_->SetMultisessionValue(1);
+    project_->SetSessionImported(true);
     const stdfs::path saved = dir.path / "my project.zubprj";
     ASSERT_TRUE(serializer_->Save(projectObject(), url(saved).get(), nullptr, 0))
         << ::testing::PrintToString(errors());
@@ -208,6 +210,12 @@ TEST_F(ProjectFileTest, ASavedProjectLoadsWithTheSameTree) {
     EXPECT_TRUE(back->bootImageType() == project_->bootImageType());
     EXPECT_EQ(back->GetValue(), 1);
     EXPECT_TRUE(back->subType() == u"project.subtype.pp.music");
+    const auto multisession = Ref<vorx::IInterface>::adopt(back->GetComponent("Multisession"));
+    const auto part = vorx::query<vorx::IMultisessionComponent>(multisession.get(),
+                                                                vorx::kIdMultisessionComponent);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->GetMultisessionValue(), 1);
+    EXPECT_TRUE(part->HasImportedSession());
     EXPECT_TRUE(errors().empty());
 
     // The formats offered for a data project include the project file.

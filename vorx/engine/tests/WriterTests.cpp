@@ -322,13 +322,51 @@ TEST_F(WriterTest, RewritableDiscIsErasedFirst) {
     writer->SetDiscImage(dataImage(2, patternBytes(100 * kBlock, 8)).get());
     EXPECT_TRUE(writer->NeedsErase()) << "a finished CD-RW";
     bool changed = false;
-    ASSERT_TRUE(writer->Erase(&changed));
+    ASSERT_TRUE(writer->Erase(vorx::kEraseQuick, &changed));
     EXPECT_TRUE(changed);
     EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
     EXPECT_FALSE(writer->NeedsErase());
     listen();
     EXPECT_TRUE(writer->Write()) << ::testing::PrintToString(m_feedback->messageIds()) << texts();
     EXPECT_TRUE(writer->FinishDisc(nullptr));
+}
+
+TEST_F(WriterTest, EraseBlanksQuicklyOrTheWholeDiscWithProgress) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        uint8_t blankByte1;  // immediate bit and blanking type
+        uint8_t firstByteAfter;
+    };
+    const Case cases[] = {
+        {"quick", vorx::kEraseQuick, 0x11, 0xAB},
+        {"full", vorx::kEraseFull, 0x10, 0x00},
+    };
+    const auto drive =
+        attachDrive(FakeDisc::recorded(Profile::cdRw, 500), FakeDriveKind::cdWriter, "CDD2600");
+    const auto writer = writerFor(drive.get(), {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_fake.insertDisc(FakeDisc::recorded(Profile::cdRw, 500));
+        settle();
+        m_fake.writeBlocks(0, std::vector<uint8_t>(kBlock, 0xAB));
+        const size_t blanksBefore = commandsWith(0xA1).size();
+        m_feedback->clear();
+        bool changed = false;
+        ASSERT_TRUE(writer->Erase(c.mode, &changed))
+            << ::testing::PrintToString(m_feedback->messageIds());
+        EXPECT_TRUE(changed);
+        const auto blanks = commandsWith(0xA1);
+        ASSERT_EQ(blanks.size(), blanksBefore + 1);
+        EXPECT_EQ(blanks.back()[1], c.blankByte1);
+        EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
+        EXPECT_EQ(m_fake.readBlocks(0, 1)[0], c.firstByteAfter)
+            << "only a full blank overwrites the data area";
+        const auto percents = progress();
+        ASSERT_GE(percents.size(), 2u) << "progress while the drive blanks";
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(percents.back(), 100);
+    }
 }
 
 struct FailureCase {

@@ -1,0 +1,49 @@
+// Engine objects of the current task that pages and modules ask the application for: a node
+// of the data tree by its path, the serializer's file formats (all of them, or those that can
+// hold the engine writer's source) and the object the file-system option pages work on.
+#include "kelvad/app/KelvadApp.h"
+#include "vorx/EngineDefaults.h"
+#include "vorx/Project.h"
+
+vorx::Ref<vorx::IInterface> CKelvadApp::GetProjectNodeProperty(const vanto::String& address,
+                                                               std::int32_t property) const {
+    const auto project =
+        vorx::query<vorx::IDataProject>(m_project.engineProject.get(), vorx::kIdDataProject);
+    if (!project) {
+        return {};
+    }
+    const vorx::Ref<vorx::IString> engineAddress = MakeEngineString(address.toStdU16String());
+    const auto node = vorx::Ref<vorx::IDataNode>::adopt(project->FindNode(engineAddress.get()));
+    if (!node) {
+        return {};
+    }
+    void* view = nullptr;
+    if (!node->QueryInterface(property, &view) || !view) {
+        return {};
+    }
+    return vorx::Ref<vorx::IInterface>::adopt(static_cast<vorx::IInterface*>(view));
+}
+
+vorx::Ref<vorx::IEnum> CKelvadApp::CreateEngineCollection() const {
+    const vorx::Ref<vorx::ISessionedDiscImage> source = GetEngineWriterSource();
+    const vorx::Ref<vorx::IMultiUrlSerializer> serializer = GetProjectSerializer();
+    if (!source || !serializer) {
+        return {};
+    }
+    return vorx::Ref<vorx::IEnum>::adopt(serializer->GetFileFormatsFor(source.get()));
+}
+
+vorx::Ref<vorx::IEnum> CKelvadApp::GetSerializerOption85() const {
+    const vorx::Ref<vorx::IMultiUrlSerializer> serializer = GetProjectSerializer();
+    return serializer ? vorx::Ref<vorx::IEnum>::adopt(serializer->GetFileFormats())
+                      : vorx::Ref<vorx::IEnum>();
+}
+
+vorx::Ref<vorx::IDataComponent> CKelvadApp::GetFsOptionsObject() const {
+    // Only a data project's file systems are chosen on those pages (an audio project's data
+    // part is the data track of a mixed-mode disc).
+    const auto project =
+        vorx::query<vorx::IDataProject>(m_project.engineProject.get(), vorx::kIdDataProject);
+    return project ? vorx::Ref<vorx::IDataComponent>::adopt(project->GetDataComponent())
+                   : vorx::Ref<vorx::IDataComponent>();
+}
