@@ -170,8 +170,13 @@ TEST_F(AfterWrite, SettingsFollowTheirFeatures) {
         each->WriteProfileString(vanto::String(u"General"), vanto::String(u"SoundAfterBurn"),
                                  vanto::String(u"/sounds/done.wav"));
     }
-    // This build offers neither: the stored values are not read.
+    // The sound needs the audio device the start's check finds (the silent one at least).
     vanto::String file(u"left over");
+    EXPECT_FALSE(on->GetSoundAfterBurn(file));
+    on->CheckAudioAdapter();
+    ASSERT_TRUE(on->CheckAudioDevice(true));
+    // This build offers neither: the stored values are not read.
+    file = vanto::String(u"left over");
     EXPECT_FALSE(off->GetShutDownAfterBurn());
     EXPECT_FALSE(off->GetSoundAfterBurn(file));
     EXPECT_EQ(file.toStdString(), "");
@@ -223,6 +228,7 @@ TEST_F(AfterWrite, DiscCountersOfTheProvider) {
 
 TEST_F(AfterWrite, SoundPlaysThroughOnePlayerMadeOnFirstUse) {
     const ShellTestAppPtr shell = app("sound", CFeatureSet{28});
+    shell->CheckAudioAdapter();
     set(*shell, u"PlaySoundAfterBurn", 1);
     shell->WriteProfileString(vanto::String(u"General"), vanto::String(u"SoundAfterBurn"),
                               vanto::String(u"/sounds/done.wav"));
@@ -240,6 +246,7 @@ TEST_F(AfterWrite, SoundPlaysThroughOnePlayerMadeOnFirstUse) {
 
 TEST_F(AfterWrite, TheProgramsOwnPlayerPlaysTheFile) {
     const ShellTestAppPtr shell = app("own-player", CFeatureSet{28});
+    shell->CheckAudioAdapter();
     set(*shell, u"PlaySoundAfterBurn", 1);
     shell->WriteProfileString(vanto::String(u"General"), vanto::String(u"SoundAfterBurn"),
                               vanto::String(u"/sounds/missing.wav"));
