@@ -23,15 +23,19 @@ inline std::u16string testImagesFolder() {
     return testSkinsFolder() + u"default/images/";
 }
 
+// The painters scale by the desktop's monitors, which wx reports from here on.
+inline void useWxDisplaySource() {
+    if (auto* const information =
+            dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get())) {
+        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+    }
+}
+
 class CControlsTestHost : public IControlsHost {
 public:
     CControlsTestHost() {
         utiltest::registerTestImageLoaders();
-        // The painters scale by the desktop's monitors, which wx reports here.
-        if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
-                vanto::getSystemInformation().get())) {
-            information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-        }
+        useWxDisplaySource();
         app.defaultSkinImagesFolder = testImagesFolder();
         app.skinFolder = testImagesFolder();
         setControlsHost(this);
