@@ -9,6 +9,7 @@
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
+#include "kelvad/skindlg/SkinDownload.h"
 #include "kelvad/skindlg/SkinPreviewStrip.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/gui/win32/WxConversions.h"
@@ -56,6 +57,9 @@ CSkinSelectionDlg::CSkinSelectionDlg(CSkinManager& manager, wxWindow* parent)
         SetBackgroundColour(wxColour(static_cast<unsigned long>(*background)));
     }
     CreateControls();
+    m_download = [](CSkinSelectionDlg& dialog) {
+        runSkinDownload(dialog, makeSkinPageBrowser(&dialog));
+    };
     Bind(wxEVT_SCROLL_LINEUP, &CSkinSelectionDlg::OnScroll, this);
     Bind(wxEVT_SCROLL_LINEDOWN, &CSkinSelectionDlg::OnScroll, this);
     Bind(wxEVT_SCROLL_PAGEUP, &CSkinSelectionDlg::OnScroll, this);

@@ -39,7 +39,8 @@ public:
 
     // Imports a package file, as the Import button does after its file dialog.
     void ImportSkinFile(const std::u16string& path) { m_model.ImportSkinFile(path); }
-    // Opens the download page (set by the page's owner); nothing without one.
+    // Opens the download page: the skin server's page in the web-browser dialog unless
+    // another action is set.
     void SetDownloadAction(std::function<void(CSkinSelectionDlg&)> action) {
         m_download = std::move(action);
     }
