@@ -10,6 +10,7 @@
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/skindlg/SkinDownload.h"
+#include "kelvad/skindlg/SkinEditDlg.h"
 #include "kelvad/skindlg/SkinPreviewStrip.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/gui/win32/WxConversions.h"
@@ -57,6 +58,16 @@ CSkinSelectionDlg::CSkinSelectionDlg(CSkinManager& manager, wxWindow* parent)
         SetBackgroundColour(wxColour(static_cast<unsigned long>(*background)));
     }
     CreateControls();
+    m_editor = [&manager](wxWindow* owner, int editor,
+                          const vanto::P<vanto::gui::IImage>& background,
+                          const vanto::String& overlay) {
+        std::u16string folder = manager.GetHost().GetFolder(0, 6);
+        if (!folder.empty() && folder.back() != u'/') {
+            folder += u'/';
+        }
+        return runOwnSkinEditor(owner, editor, background, overlay, manager.GetUserSkinTemplate(),
+                                folder);
+    };
     m_download = [](CSkinSelectionDlg& dialog) {
         runSkinDownload(dialog, makeSkinPageBrowser(&dialog));
     };

@@ -46,7 +46,8 @@ public:
     }
     void OnDowloadSkins();
 
-    // The own-skin editor, file choices, for the tests and the application's own dialogs.
+    // The own-skin editor (the own-skin dialogs unless another is set) and the file choices
+    // (the program's file dialogs unless set).
     using EditorRunner = std::function<vanto::P<CUserSkinInfo>(
         wxWindow* parent, int editor, const vanto::P<vanto::gui::IImage>& background,
         const vanto::String& overlay)>;

@@ -35,6 +35,15 @@ public:
         FakeApp::ShowMessageNoCaption(text, style);
         return style == 0x24 ? answer : 1;
     }
+    // The application's placeholders as the program's own expansion gives them.
+    std::u16string ExpandString(const std::u16string& text, int flags) override {
+        std::u16string out = FakeApp::ExpandString(text, flags);
+        static const std::u16string name = u"%APP_NAME%";
+        for (std::size_t at; (at = out.find(name)) != std::u16string::npos;) {
+            out.replace(at, name.size(), u"Tarnwell Suite");
+        }
+        return out;
+    }
     std::string LastMessage() const {
         return messages.empty() ? std::string() : textOf(messages.back().text).toStdString();
     }
@@ -82,6 +91,7 @@ public:
                          kFeatureAnySkinVendor};
         fs::create_directories(installed);
         fs::copy(defaultSkinFolder, installed / "default", fs::copy_options::recursive);
+        host.folders[{7, 19}] = (installed / "default/userskintemplate/userskin.info").string();
         app.WriteProfileString(u"Skin", u"Guid", u16(kDefaultGuid));
         writePng(folder.path() / "thumb.png", 200, 143, 200, 90, 40);
         made = runPythonWith(TW_SYSTEM_PYTHON, readText(TW_SKIN_PACKAGE_WRITER),
