@@ -14,6 +14,7 @@
 #include "common/skin/SkinTraverser.h"
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/controls/HueTint.h"
 #include "kelvad/skin/SkinBlit.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinManagerException.h"
@@ -288,6 +289,15 @@ bool CKelvadApp::CreateSkinManager() {
     // The skins are the first to wait for the language task: their names are texts.
     GetLanguageHelper();
     auto manager = std::make_unique<CSkinManager>(m_skinHost);
+    // Own colour skins take their hue with the same tinting as the own-skin previews.
+    manager->SetHueTint(tintImageHue, [](std::uint32_t colour, int hue) {
+        std::uint8_t red = 0;
+        std::uint8_t green = 0;
+        std::uint8_t blue = 0;
+        tintColorHue(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                     static_cast<int>((colour >> 16) & 0xFF), hue, red, green, blue);
+        return std::uint32_t{red} | std::uint32_t{green} << 8 | std::uint32_t{blue} << 16;
+    });
     try {
         manager->LoadSkins();
     } catch (const CSkinManagerException& error) {

@@ -38,13 +38,8 @@ bool CSkinManager::ShowSkinSelection(bool force, bool manageable, bool applyNow,
             return true;
         }
     }
-    SSkinSelectionRequest request;
-    request.manageable = manageable;
-    request.canCreate = canCreate;
-    request.canDelete = canDelete;
-    request.openDownload = openDownload;
     vanto::String chosen;
-    if (!RunDialog(request, chosen)) {
+    if (!RunDialog({manageable, canCreate, canDelete, openDownload, {}}, chosen)) {
         return false;
     }
     if (applyNow) {
@@ -71,13 +66,9 @@ bool CSkinManager::OfferSkinImport(const vanto::String& packagePath) {
         ShowNoSkinsMessage();
         return false;
     }
-    SSkinSelectionRequest request;
-    request.manageable = false;
-    request.canCreate = m_imageSkinsEnabled;
-    request.canDelete = m_selectionEnabled;
-    request.importPackage = packagePath;
     vanto::String chosen;
-    if (!RunDialog(request, chosen) || sameSkinGuid(chosen, m_skins->GetActiveGuid())) {
+    if (!RunDialog({false, m_imageSkinsEnabled, m_selectionEnabled, false, packagePath}, chosen) ||
+        sameSkinGuid(chosen, m_skins->GetActiveGuid())) {
         return false;
     }
     m_skins->Select(chosen);

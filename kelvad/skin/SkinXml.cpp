@@ -148,12 +148,14 @@ int readSkinVersion(const TiXmlElement* element, int fallback) {
     if (element->QueryIntAttribute("version", &version) == TIXML_SUCCESS) {
         return version;
     }
-    int largest = fallback;
+    bool found = false;
+    int largest = 0;
     for (const TiXmlElement* child = element->FirstChildElement("version"); child != nullptr;
          child = child->NextSiblingElement("version")) {
         if (child->QueryIntAttribute("value", &version) == TIXML_SUCCESS) {
-            largest = std::max(largest, version);
+            largest = found ? std::max(largest, version) : version;
+            found = true;
         }
     }
-    return largest;
+    return found ? largest : fallback;
 }

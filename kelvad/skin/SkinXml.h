@@ -50,6 +50,7 @@ vanto::P<vanto::gui::IFont> createSkinFont(const TiXmlElement& parent, const cha
 vanto::P<vanto::gui::IImage> loadSkinImageElement(const TiXmlElement& parent, const char* name,
                                                   const vanto::String& folder,
                                                   SSkinMargins* margins);
-// The element's "version" attribute, else the largest "value" of its "version" children and
-// the default; the default without an element.
+// The element's "version" attribute, else the largest "value" of its "version" children; the
+// default without an element or without any version that parses (a description of version 15
+// stays 15).
 int readSkinVersion(const TiXmlElement* element, int fallback);

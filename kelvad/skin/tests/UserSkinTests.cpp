@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "kelvad/controls/HueTint.h"
 #include "kelvad/skin/SkinImagePaths.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinText.h"
@@ -15,20 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace skin_test;
 using vanto::String;
-
-// A stand-in tint for the manager's mechanics: it marks every pixel's red channel with the hue
-// (the real tint is the skin previews' hue tinting).
-vanto::P<vanto::gui::IImage> markHue(const vanto::P<vanto::gui::IImage>& image, int hue) {
-    auto copy =
-        vanto::newObject<vanto::gui::CRGBAImage>(*image, vanto::gui::CRGBAPixelFormat::bgra32());
-    for (std::int32_t y = 0; y < copy->getSize().height; ++y) {
-        std::uint8_t* row = copy->getFirstRow() + y * copy->getStride();
-        for (std::int32_t x = 0; x < copy->getSize().width; ++x) {
-            row[x * 4 + 2] = static_cast<std::uint8_t>(hue);
-        }
-    }
-    return copy;
-}
 
 class UserSkinTest : public ::testing::Test {
 protected:
@@ -45,8 +32,13 @@ protected:
                          kFeatureForeignSkins, kFeatureSkinExport};
         app.WriteProfileString(u"Skin", u"Guid", u"42c94f7a-5d93-48b2-a884-adb435dee490");
         manager = std::make_unique<CSkinManager>(host);
-        manager->SetHueTint(markHue, [](std::uint32_t rgb, int hue) {
-            return (rgb & 0xFFFF00u) | static_cast<std::uint32_t>(hue);
+        manager->SetHueTint(tintImageHue, [](std::uint32_t colour, int hue) {
+            std::uint8_t r = 0;
+            std::uint8_t g = 0;
+            std::uint8_t b = 0;
+            tintColorHue(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                         static_cast<int>((colour >> 16) & 0xFF), hue, r, g, b);
+            return std::uint32_t{r} | std::uint32_t{g} << 8 | std::uint32_t{b} << 16;
         });
         manager->LoadSkins();
         writePng(folder.path() / "holiday.png", 64, 40, 30, 160, 90);
@@ -111,8 +103,17 @@ TEST_F(UserSkinTest, ColourAndImageSkinsSurviveExportDeleteAndImport) {
     EXPECT_EQ(dusk->GetUserColor(), 1);
     EXPECT_FALSE(dusk->IsMainPageLogoShown());
     EXPECT_EQ(dusk->GetMainBackgroundPosition(), 30);
-    // Colour index 1: pictures at hue 0, the level meter at hue 10.
-    EXPECT_EQ(dusk->GetAnalyzerColor(0) & 0xFF, 10u);
+    // Colour index 1: the level meter at hue 10 (red, a little green), the pictures at hue 0.
+    const std::uint32_t meter = dusk->GetAnalyzerColor(0);
+    EXPECT_GT(meter & 0xFF, (meter >> 8) & 0xFF);
+    EXPECT_GT((meter >> 8) & 0xFF, (meter >> 16) & 0xFF);
+    const vanto::P<vanto::gui::IImage> tinted =
+        loadSkinImage(dusk->GetImagesFolder() + String(u"skin_selected"), false);
+    ASSERT_TRUE(tinted);
+    const wxImage mark(
+        wxString::FromUTF8(dusk->GetImagesFolder().toStdString() + "skin_selected.png"));
+    ASSERT_TRUE(mark.IsOk());
+    EXPECT_GT(mark.GetRed(12, 5), mark.GetBlue(12, 5)) << "the blue accent turned red";
     const vanto::P<CSkinInfo> holiday = manager->GetSkins()->FindByGuid(imageGuid);
     EXPECT_EQ(holiday->GetThumbnail()->getSize().width, 64) << "the user's picture";
     EXPECT_TRUE(
@@ -150,6 +151,26 @@ TEST_F(UserSkinTest, ColourAndImageSkinsSurviveExportDeleteAndImport) {
         EXPECT_EQ(manager->ImportSkin(String::fromUTF8Bytes(target.string()), again),
                   kSkinImportInstalled);
     }
+}
+
+TEST_F(UserSkinTest, ColourOnlyBuildsKeepOneColourSkinFolder) {
+    host.features.erase(kFeatureImageSkins);
+    CSkinManager colourOnly(host);
+    colourOnly.SetHueTint(tintImageHue, [](std::uint32_t colour, int) { return colour; });
+    colourOnly.LoadSkins();
+    std::vector<std::string> guids;
+    for (const int index : {5, 20}) {
+        auto info =
+            vanto::newObject<CUserSkinInfo>(colourOnly.GetUserSkinTemplate(), String(u"Mine"),
+                                            String(), index, nullptr, 0, true, true);
+        guids.push_back(colourOnly.CreateUserSkin(*info).toStdString());
+        ASSERT_FALSE(guids.back().empty());
+    }
+    EXPECT_NE(guids[0], guids[1]);
+    EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 1);
+    const std::string xml = readText(user / "usercolorskin/default/skin.xml");
+    EXPECT_NE(xml.find(guids[1]), std::string::npos) << "the later skin replaced the files";
+    EXPECT_NE(xml.find("<usercolor value=\"200\""), std::string::npos);
 }
 
 TEST_F(UserSkinTest, InvalidChoicesMakeNothing) {
