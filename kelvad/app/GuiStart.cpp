@@ -15,6 +15,7 @@
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/HueTint.h"
+#include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/skin/SkinBlit.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinManagerException.h"
@@ -284,7 +285,7 @@ bool CKelvadApp::CreateControlSkin() {
 }
 
 bool CKelvadApp::CreateSkinManager() {
-    m_skinManager.reset();
+    ReleaseSkinManager();
     m_sessionReport.PushElement(m_sessionReport.BeginProcess("init-skins"));
     // The skins are the first to wait for the language task: their names are texts.
     GetLanguageHelper();
@@ -310,6 +311,10 @@ bool CKelvadApp::CreateSkinManager() {
         return false;
     }
     m_skinManager = std::move(manager);
+    // The title bar, page bar and previews take the current skin's values from here on.
+    m_controlsHost =
+        std::make_unique<CSkinManagerControlsHost>(*m_skinManager, m_controlSkinProvider);
+    setControlsHost(m_controlsHost.get());
     m_sessionReport.EndProcess("init-skins");
     // The owner-drawn controls blend their highlights through the one alpha blend.
     loadAlphaBlend();
@@ -406,6 +411,10 @@ bool CKelvadApp::ReleaseSingletons() {
 }
 
 bool CKelvadApp::ReleaseSkinManager() {
+    if (getControlsHost() == m_controlsHost.get()) {
+        setControlsHost(nullptr);
+    }
+    m_controlsHost.reset();
     m_skinManager.reset();
     return true;
 }

@@ -34,6 +34,7 @@ CKelvadApp::CKelvadApp()
     });
     setAppServices(&m_services);
     kelvat::setFileDialogHost(&m_fileDialogs);
+    setUtilHost(&m_utilHost);
 }
 
 CKelvadApp::~CKelvadApp() {
@@ -48,6 +49,12 @@ CKelvadApp::~CKelvadApp() {
     }
     if (kelvat::findFileDialogHost() == &m_fileDialogs) {
         kelvat::setFileDialogHost(nullptr);
+    }
+    if (getUtilHost() == &m_utilHost) {
+        setUtilHost(nullptr);
+    }
+    if (m_controlsHost && getControlsHost() == m_controlsHost.get()) {
+        setControlsHost(nullptr);
     }
     m_menuItems.clear();
     m_startPageMenu = nullptr;

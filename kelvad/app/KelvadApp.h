@@ -31,7 +31,9 @@
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/app/ProjectTypes.h"
 #include "kelvad/app/SkinHostBridge.h"
+#include "kelvad/app/UtilHostBridge.h"
 #include "kelvad/app/WxApp.h"
+#include "kelvad/controls/ControlsHost.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
 #include "kelvad/skin/ImageCache.h"
@@ -657,11 +659,15 @@ private:
     // fill from any thread.
     CSessionReport m_sessionReport;
     CKelvadAppServices m_services{*this};
-    // The file dialogs reach the application through m_fileDialogs.
+    // The file dialogs reach the application through m_fileDialogs, the main program's free
+    // helpers through m_utilHost.
     CKelvadFileDialogHost m_fileDialogs{*this};
+    CKelvadUtilHost m_utilHost{*this};
     // The skins reach the application through m_skinHost.
     CKelvadSkinHost m_skinHost{*this};
     std::unique_ptr<CSkinManager> m_skinManager;
+    // The skinned controls reach the skin manager through m_controlsHost while it lives.
+    std::unique_ptr<IControlsHost> m_controlsHost;
     std::unique_ptr<CAppMessageRouter> m_messages;
     CEngineBinding m_engine;
     CAppSettings m_settings;

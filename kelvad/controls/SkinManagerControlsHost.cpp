@@ -2,7 +2,7 @@
 
 #include "common/skin/IBaseSkinProvider.h"
 #include "kelvad/skin/SkinManager.h"
-#include "vanto/core/Exception.h"
+#include "kelvad/util/ControlSkinValues.h"
 
 CSkinManagerControlsHost::CSkinManagerControlsHost(
     CSkinManager& manager, const vanto::P<vanto::gui::IBaseSkinProvider>& controlSkin)
@@ -34,28 +34,13 @@ vanto::P<diraredezu4::CFontInfo> CSkinManagerControlsHost::GetMenuFontInfo(int m
 }
 
 std::optional<std::uint32_t> CSkinManagerControlsHost::GetControlSkinColour(int index) {
-    if (!m_controlSkin || index < 0 || index >= vanto::gui::kSkinColorCount) {
-        return std::nullopt;
-    }
-    try {
-        return m_controlSkin->getColor(static_cast<vanto::gui::EColor>(index));
-    } catch (const vanto::CException&) {
-        return std::nullopt;
-    }
+    return controlSkinColour(m_controlSkin.get(), index);
 }
 
 std::optional<SSkinFontDescription> CSkinManagerControlsHost::GetControlSkinFont(int index) {
-    if (!m_controlSkin || index < 0 || index >= vanto::gui::kSkinFontCount) {
+    const std::optional<vanto::gui::SSkinFont> font = controlSkinFont(m_controlSkin.get(), index);
+    if (!font) {
         return std::nullopt;
     }
-    try {
-        const vanto::gui::SSkinFont font =
-            m_controlSkin->getFont(static_cast<vanto::gui::EFont>(index));
-        if (font.isEmpty()) {
-            return std::nullopt;
-        }
-        return SSkinFontDescription{font.face, font.size, font.bold, font.italic, font.underline};
-    } catch (const vanto::CException&) {
-        return std::nullopt;
-    }
+    return SSkinFontDescription{font->face, font->size, font->bold, font->italic, font->underline};
 }

@@ -2,11 +2,15 @@
 // The application's side of the controls for tests: the test skin built from tests/skin,
 // title-bar colours and step metrics as a skin gives them, and the menu fonts.
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "kelvad/controls/ControlsHost.h"
+#include "kelvad/controls/SkinManagerControlsHost.h"
+#include "kelvad/skin/SkinManager.h"
+#include "kelvad/skin/tests/SkinTestSupport.h"
 #include "kelvad/startmenu/FontInfo.h"
 #include "kelvad/support/tests/SupportTestSupport.h"
 #include "kelvad/util/tests/UtilTestHost.h"
@@ -73,6 +77,36 @@ public:
         {0, 0x00FFFFFF}, {1, 0x00FF00FF}, {2, 0x00FFFFFF}, {3, 0x00AC551D}};
     std::map<int, std::uint32_t> controlColours;
     std::map<int, SSkinFontDescription> controlFonts;
+};
+
+// The program's own default skin from the build tree's resources, loaded by the skin manager
+// and served to the controls for the scope: what the program shows.
+class CShippedSkin {
+public:
+    CShippedSkin() {
+        utiltest::registerTestImageLoaders();
+        useWxDisplaySource();
+        const std::string skins = std::string(TW_RESOURCE_DIR) + "/skins/default/";
+        std::filesystem::create_directories(userSkins.path());
+        skinHost.folders[{7, 4}] = skins;
+        skinHost.folders[{7, 18}] = userSkins.path().string() + "/";
+        skinHost.folders[{7, 19}] = skins + "default/userskintemplate/userskin.info";
+        app.defaultSkinImagesFolder = utf8ToWstring(skins + "default/images/");
+        manager.LoadSkins();
+        app.skinFolder = manager.GetSkinImagesFolder().toStdU16String();
+        setControlsHost(&host);
+    }
+    ~CShippedSkin() { setControlsHost(nullptr); }
+    CShippedSkin(const CShippedSkin&) = delete;
+    CShippedSkin& operator=(const CShippedSkin&) = delete;
+
+    std::u16string imagesFolder() { return host.GetSkinImagesFolder(); }
+
+    support_test::FakeApp app;
+    skin_test::FakeSkinHost skinHost;
+    vanto::testing::TemporaryFolder userSkins;
+    CSkinManager manager{skinHost};
+    CSkinManagerControlsHost host{manager, nullptr};
 };
 
 }  // namespace controlstest

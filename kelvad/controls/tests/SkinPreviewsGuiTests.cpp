@@ -109,9 +109,11 @@ TEST_F(PreviewFrame, ClearingTheLogoTakesItOutOfTheThumbnail) {
 }
 
 TEST_F(PreviewFrame, PreviewsShowTintedStripsAndTheStartPage) {
+    controlstest::CShippedSkin shipped;
     auto* colour = new CColorPreviewWnd(panel, 1, wxPoint(20, 20), wxSize(420, 48));
     auto* teal = new CColorPreviewWnd(panel, 1, wxPoint(20, 80), wxSize(420, 48));
-    const vanto::P<vanto::gui::IImage> strip = testImage("pagebar_background");
+    const vanto::P<vanto::gui::IImage> strip = loadSkinImage(
+        vanto::String::copyOf((shipped.imagesFolder() + u"pagebar_background").c_str()), false);
     ASSERT_TRUE(strip);
     const std::u16string logo = utf8ToWstring(TW_CONTROLS_TEST_SVGS) + u"logo.svg";
     colour->SetStrip(strip, logo);

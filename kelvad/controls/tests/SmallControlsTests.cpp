@@ -22,6 +22,14 @@ using vanto::gui::win32::testing::saveScreenshot;
 using vanto::gui::win32::testing::waitFor;
 using vanto::gui::win32::testing::yieldToEvents;
 
+// An icon of the test skin.
+wxIcon testIcon(const char* name) {
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(wxImage(
+        wstringToUtf8(controlstest::testImagesFolder()) + name + ".png", wxBITMAP_TYPE_PNG)));
+    return icon;
+}
+
 TEST(SmallControlsModel, CaptionFittingKeepsTheAnchor) {
     const SEdges reference{200, 10, 280, 33};
     struct Case {
@@ -78,7 +86,7 @@ protected:
 
 TEST_F(SmallControls, TheIconButtonIsHotUnderThePointerAndClicks) {
     auto* button = new CIconButton(panel, 1234, wxPoint(20, 20));
-    button->SetIcon(wxArtProvider::GetIcon(wxART_GO_UP, wxART_BUTTON, wxSize(16, 16)));
+    button->SetIcon(testIcon("icon_up"));
     button->SetSize(button->GetBestSize());
     EXPECT_EQ(button->GetBestSize().x, 16 + 12);
     int clicks = 0;
@@ -159,6 +167,7 @@ TEST_F(SmallControls, StaticTextTakesSkinColoursLazilyAndKeepsWhatWasSet) {
 }
 
 TEST_F(SmallControls, ScreenshotOfTheSmallControls) {
+    controlstest::CShippedSkin shipped;
     auto* bar = new CPagebar(panel, wxID_ANY, wxPoint(0, 0), wxSize(520, 48));
     bar->LoadDefaultImages();
     bar->SetTitle("Disc options");
@@ -175,10 +184,10 @@ TEST_F(SmallControls, ScreenshotOfTheSmallControls) {
                                          wxSize(160, 24), wxALIGN_RIGHT);
     right->SetTextColor(0x00404040);
     auto* up = new CIconButton(panel, wxID_ANY, wxPoint(340, 100));
-    up->SetIcon(wxArtProvider::GetIcon(wxART_GO_UP, wxART_BUTTON, wxSize(16, 16)));
+    up->SetIcon(testIcon("icon_up"));
     up->SetSize(up->GetBestSize());
     auto* back = new CIconButton(panel, wxID_ANY, wxPoint(380, 100));
-    back->SetIcon(wxArtProvider::GetIcon(wxART_GO_BACK, wxART_BUTTON, wxSize(16, 16)));
+    back->SetIcon(testIcon("icon_back"));
     back->SetSize(back->GetBestSize());
     auto* fit =
         new CResizeToFitButton(panel, wxID_ANY, "Erase", wxPoint(380, 170), wxSize(120, 32));

@@ -132,24 +132,42 @@ TEST_F(TitlebarWindow, ALongTitleEndsInAnEllipsisOnlyWithoutHalo) {
     frame->Show();
     frame->Layout();
     bar->LoadResources();
+    host.titlebarColours[0] = 0x000000FF;  // a red title
     const wxString title = "A very long project type name that cannot fit beside the steps";
-    bar->SetTitle(title);
-    // The title area ends at the first step; with the halo the text is drawn whole and runs
-    // under the steps, without it it stops short.
+    // Red pixels in the last columns, where only an unshortened title can reach.
+    const auto redAtTheRightEnd = [this] {
+        const wxImage image = picture();
+        int red = 0;
+        for (int x = image.GetWidth() - 40; x < image.GetWidth(); ++x) {
+            for (int y = 0; y < image.GetHeight(); ++y) {
+                red += image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 &&
+                       image.GetBlue(x, y) < 80;
+            }
+        }
+        return red;
+    };
+    bar->SetTitle(title);  // magenta halo: shortened to the area before the steps
+    EXPECT_EQ(redAtTheRightEnd(), 0);
     const wxImage shortened = picture();
     host.titlebarColours[1] = 0x00000000;
-    bar->SetTitle(title);
-    const wxImage haloed = picture();
+    bar->SetTitle(title);  // a black halo: drawn whole (and cut by the area), with its halo
+    EXPECT_EQ(redAtTheRightEnd(), 0) << "the title stays out of the steps either way";
+    const wxImage whole = picture();
+    // The ends of the two titles differ: an ellipsis against cut letters and their halo.
+    const vanto::CRect button = bar->GetMenuButtonRect();
     int differing = 0;
     for (int x = 0; x < shortened.GetWidth(); ++x) {
-        for (int y = 0; y < shortened.GetHeight(); ++y) {
-            differing += shortened.GetRed(x, y) != haloed.GetRed(x, y);
+        for (int y = button.y; y < button.y + button.height; ++y) {
+            differing += shortened.GetRed(x, y) != whole.GetRed(x, y);
         }
     }
-    EXPECT_GT(differing, 100);
+    EXPECT_GT(differing, 20);
 }
 
 TEST_F(TitlebarWindow, ScreenshotOfTheTitleBar) {
+    controlstest::CShippedSkin shipped;
+    // The bar was made before the shipped skin was served: its page-bar pictures come again.
+    bar->ReloadBackgroundImages();
     frame->SetSize(wxSize(860, 80));
     bar->LoadResources();
     bar->SetTitle("Data disc");
@@ -168,7 +186,7 @@ TEST_F(TitlebarWindow, ScreenshotOfTheTitleBar) {
 }
 
 TEST(Pagebar, TitlesWinOverLogosAndSvgLogosFitTheHeight) {
-    CControlsTestHost host;
+    controlstest::CShippedSkin shipped;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Appearance", wxPoint(30, 30), wxSize(600, 160));
     auto* panel = new wxPanel(frame);
     panel->SetBackgroundColour(wxColour(0xF4, 0xF5, 0xF7));
@@ -178,8 +196,7 @@ TEST(Pagebar, TitlesWinOverLogosAndSvgLogosFitTheHeight) {
     std::filesystem::copy_file(std::string(TW_CONTROLS_TEST_SVGS) + "logo.svg", logo,
                                std::filesystem::copy_options::overwrite_existing);
     const vanto::P<vanto::gui::IImage> background = loadSkinImage(
-        vanto::String::copyOf((controlstest::testImagesFolder() + u"pagebar_background").c_str()),
-        false);
+        vanto::String::copyOf((shipped.imagesFolder() + u"pagebar_background").c_str()), false);
     withLogo->SetImages(background, utf8ToWstring(logo.string()), nullptr);
     auto* titled = new CPagebar(panel, wxID_ANY, wxPoint(0, 56), wxSize(600, 48));
     titled->LoadDefaultImages();
