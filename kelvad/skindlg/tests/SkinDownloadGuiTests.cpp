@@ -15,11 +15,10 @@
 #include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/skindlg/SkinDownload.h"
 #include "kelvad/skindlg/SkinSelectionDlg.h"
+#include "kelvad/skindlg/tests/SkinDialogGuiSupport.h"
 #include "kelvad/skindlg/tests/SkinDialogTestSupport.h"
 #include "vanto/core/URI.h"
-#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
-#include "vanto/win32/SystemInformation.h"
 
 namespace {
 
@@ -41,10 +40,7 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(skins.made.exitCode, 0) << skins.made.output;
-        if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
-                vanto::getSystemInformation().get())) {
-            information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-        }
+        useWxDisplaySource();
         served = skins.folder.path() / "served";
         fs::create_directories(served);
         fs::copy_file(skins.packages / "good.twskin", served / "ocean.twskin");

@@ -15,10 +15,9 @@
 #include "kelvad/controls/SkinPreviews.h"
 #include "kelvad/skindlg/SkinEditDlg.h"
 #include "kelvad/skindlg/SkinSelectionDlg.h"
+#include "kelvad/skindlg/tests/SkinDialogGuiSupport.h"
 #include "kelvad/skindlg/tests/SkinDialogTestSupport.h"
-#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
-#include "vanto/win32/SystemInformation.h"
 
 namespace {
 
@@ -33,10 +32,7 @@ class SkinEditDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(skins.made.exitCode, 0) << skins.made.output;
-        if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
-                vanto::getSystemInformation().get())) {
-            information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-        }
+        useWxDisplaySource();
         skins.host.folders[{0, 6}] = (skins.folder.path() / "private/").string();
         manager = skins.LoadManager();
         manager->SetHueTint(&tintImageHue, [](std::uint32_t colour, int hue) {

@@ -9,11 +9,10 @@
 #include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/skindlg/SkinPreviewStrip.h"
 #include "kelvad/skindlg/SkinSelectionDlg.h"
+#include "kelvad/skindlg/tests/SkinDialogGuiSupport.h"
 #include "kelvad/skindlg/tests/SkinDialogTestSupport.h"
 #include "kelvad/util/ImageConversion.h"
-#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
-#include "vanto/win32/SystemInformation.h"
 
 namespace {
 
@@ -28,11 +27,7 @@ class SkinSelectionDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(skins.made.exitCode, 0) << skins.made.output;
-        // The painters scale by the desktop's monitors, which wx reports from here on.
-        if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
-                vanto::getSystemInformation().get())) {
-            information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-        }
+        useWxDisplaySource();
         // Two own skins of the program's look, recoloured.
         skins.WriteUserSkin("ocean", "OCEAN-0001", "Ocean", 0.9);
         skins.WriteUserSkin("ember", "EMBER-0002", "Ember", 0.45);
