@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 
@@ -19,6 +20,7 @@
 #include "kelvad/skin/SkinBlit.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinManagerException.h"
+#include "kelvad/skindlg/SkinSelectionDlg.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/URI.h"
@@ -305,6 +307,9 @@ bool CKelvadApp::CreateSkinManager() {
                      static_cast<int>((colour >> 16) & 0xFF), hue, red, green, blue);
         return std::uint32_t{red} | std::uint32_t{green} << 8 | std::uint32_t{blue} << 16;
     });
+    // The appearance dialog over the program's top window (none yet at the very first start).
+    manager->SetSelectionDialog(makeSkinSelectionDialog(
+        [] { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }));
     try {
         manager->LoadSkins();
     } catch (const CSkinManagerException& error) {
