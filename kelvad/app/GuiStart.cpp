@@ -1,7 +1,6 @@
 // The GUI's start, run and tear-down of the application object, in their fixed order. Steps
-// whose objects the program does not have yet (project playlist, feedback sink, audio
-// check, drives, module managers, cover provider, pages, internet services, jump list) take
-// their places in this table when they come.
+// whose objects the program does not have yet (project playlist, feedback sink, module managers,
+// cover provider, pages) take their places in this table when they come.
 #include <chrono>
 #include <filesystem>
 
