@@ -44,4 +44,3 @@ public:
     virtual ~ICoverEditorStartQuestion() = default;
     virtual bool MayStart() = 0;
 };
-

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kelvad/app/KelvadApp.h"
@@ -221,6 +223,38 @@ TEST(KelvadAppTest, TheGuiStartsRunsAndTearsDownInOrder) {
         EXPECT_THROW(app->GetLanguageHelper(), std::future_error);
         yieldToEvents();
     }
+}
+
+TEST(KelvadAppTest, HelpPagesOpenFromTheHelpFolderOfTheLanguage) {
+    const AppPtr app = makeApp(CFeatureSet{1});
+    ASSERT_TRUE(app->LoadEngine());
+    // The opener records the one argument it gets.
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir());
+    const std::filesystem::path opener = folder / "kelvad-help-opener.sh";
+    const std::filesystem::path opened = folder / "kelvad-help-opened.txt";
+    std::filesystem::remove(opened);
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    app->onRun = [&](wxDialog&) {
+        app->SetDesktopOpener(opener.string());
+        app->ShowHelpPage(wxString("burn.html"));
+    };
+    EXPECT_EQ(app->RunGui(), 0);
+    // The opener runs detached; its line arrives shortly.
+    std::string line;
+    for (int round = 0; round < 50 && line.empty(); ++round) {
+        std::ifstream in(opened);
+        std::getline(in, line);
+        if (line.empty()) {
+            yieldToEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    // The desktop gets the page's local path in the help folder of the language (en-US here).
+    const std::string tail = "-en-US/burn.html";
+    ASSERT_GT(line.size(), tail.size()) << line;
+    EXPECT_EQ(line.front(), '/') << line;
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
 }
 
 // Names of the sequence's steps in their order.

@@ -44,10 +44,10 @@ struct SGuide {
     explicit SGuide(CKelvadApp& app) {
         app.SetProblemGuideWindowFactory(
             [this](const CProblemGuide& guide, wxWindow*, const wxString&) {
-            ++windows;
-            EXPECT_FALSE(guide.GetProblems().empty());
-            return std::make_unique<CRecordingGuideWindow>(log);
-        });
+                ++windows;
+                EXPECT_FALSE(guide.GetProblems().empty());
+                return std::make_unique<CRecordingGuideWindow>(log);
+            });
         app.SetProblemGuideRenderer([](const CProblemGuide&, const std::u16string& address) {
             return u"<page " + address + u">";
         });

@@ -298,24 +298,4 @@ TEST_F(VideoAnalysisApp, ModuleLinksOpenOnlyWebAddresses) {
                                              "https://www.example.com/help?topic=1"}));
 }
 
-TEST_F(VideoAnalysisApp, HelpPagesOpenAsFileAddressesOfTheHelpFolder) {
-    const std::filesystem::path opener = s_folder / "help-opener.sh";
-    const std::filesystem::path opened = s_folder / "help-opened.txt";
-    std::filesystem::remove(opened);
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    m_app->SetDesktopOpener(opener.string());
-    m_app->ShowHelpPage(wxString("burn.html"));
-    std::string line;
-    for (int round = 0; round < 50 && line.empty(); ++round) {
-        std::ifstream in(opened);
-        std::getline(in, line);
-        if (line.empty()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    EXPECT_EQ(line.rfind("file:///", 0), 0u) << line;
-    EXPECT_NE(line.find("/burn.html"), std::string::npos) << line;
-}
-
 }  // namespace
