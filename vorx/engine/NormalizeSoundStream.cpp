@@ -7,6 +7,7 @@
 
 #include "kuv2/SonmarekHandler.h"
 #include "vanto/core/Exception.h"
+#include "vorx/engine/SkipByReading.h"
 
 namespace vorx::engine {
 
@@ -71,15 +72,7 @@ uint32_t CNormalizeSoundStream::Read(void* buffer, uint32_t length) {
 }
 
 bool CNormalizeSoundStream::Skip(uint32_t length) {
-    std::vector<uint8_t> scratch(16384);
-    while (length > 0) {
-        const uint32_t n = std::min<uint32_t>(length, static_cast<uint32_t>(scratch.size()));
-        if (Read(scratch.data(), n) != n) {
-            return false;
-        }
-        length -= n;
-    }
-    return true;
+    return SkipByReading(*this, length);
 }
 
 bool CNormalizeSoundStream::GetFormat(int32_t* sampleRate, int32_t* channels,

@@ -10,6 +10,7 @@
 #include "vorx/engine/DecodedSoundStream.h"
 #include "vorx/engine/NormalizeSoundStream.h"
 #include "vorx/engine/ProjectSource.h"
+#include "vorx/engine/SkipByReading.h"
 #include "vorx/video/VideoProbe.h"
 
 namespace vorx::engine {
@@ -146,15 +147,7 @@ uint32_t CSizedSoundStream::Read(void* buffer, uint32_t length) {
 }
 
 bool CSizedSoundStream::Skip(uint32_t length) {
-    std::vector<uint8_t> scratch(16384);
-    while (length > 0) {
-        const uint32_t n = std::min<uint32_t>(length, static_cast<uint32_t>(scratch.size()));
-        if (Read(scratch.data(), n) != n) {
-            return false;
-        }
-        length -= n;
-    }
-    return true;
+    return SkipByReading(*this, length);
 }
 
 bool CSizedSoundStream::Rewind() {
