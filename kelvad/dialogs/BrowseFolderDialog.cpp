@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <vector>
 
+#include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/imaglist.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,6 +20,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The pictures of the tree's items, from the desktop's icon theme.
+enum EFolderIcon { kIconFolder, kIconFolderOpen, kIconHome, kIconComputer, kIconDrive };
 
 // The path of a tree item; empty for a virtual item.
 class CFolderData : public wxTreeItemData {
@@ -131,16 +136,36 @@ void CBrowseFolderDialog::CreateControls(const std::u16string& title, std::uint3
     SetSizerAndFit(column);
     SetMinSize(GetSize());
 
+    const wxSize iconSize = FromDIP(wxSize(16, 16));
+    auto* const icons = new wxImageList(iconSize.x, iconSize.y, true, 5);
+    for (const wxArtID& id : {wxArtID(wxART_FOLDER), wxArtID(wxART_FOLDER_OPEN),
+                              wxArtID("user-home"), wxArtID("computer"), wxArtID(wxART_HARDDISK)}) {
+        wxBitmap icon = wxArtProvider::GetBitmap(id, wxART_OTHER, iconSize);
+        if (!icon.IsOk()) {
+            icon = wxArtProvider::GetBitmap(wxART_FOLDER, wxART_OTHER, iconSize);
+        }
+        if (!icon.IsOk()) {
+            icon = wxBitmap(iconSize.x, iconSize.y, 32);
+        }
+        icons->Add(icon);
+    }
+    m_tree->AssignImageList(icons);
+
     const wxTreeItemId root = m_tree->AddRoot(wxString());
     const std::u16string home = dialogs::fromWx(wxGetHomeDir());
     if (!home.empty() && home != u"/") {
-        AddFolder(root, longFormOfFolder(home), dialogs::localized(u"CBrowseFolder.Home", u"Home"));
+        const wxTreeItemId homeItem = AddFolder(root, longFormOfFolder(home),
+                                                dialogs::localized(u"CBrowseFolder.Home", u"Home"));
+        m_tree->SetItemImage(homeItem, kIconHome);
+        m_tree->SetItemImage(homeItem, kIconHome, wxTreeItemIcon_Expanded);
     }
     m_computer = m_tree->AppendItem(
-        root, dialogs::toWx(dialogs::localized(u"CBrowseFolder.Computer", u"Computer")), -1, -1,
-        new CFolderData(std::u16string()));
+        root, dialogs::toWx(dialogs::localized(u"CBrowseFolder.Computer", u"Computer")),
+        kIconComputer, kIconComputer, new CFolderData(std::u16string()));
     m_fileSystem = AddFolder(m_computer, u"/",
                              dialogs::localized(u"CBrowseFolder.FileSystem", u"File System"));
+    m_tree->SetItemImage(m_fileSystem, kIconDrive);
+    m_tree->SetItemImage(m_fileSystem, kIconDrive, wxTreeItemIcon_Expanded);
     static_cast<CFolderData*>(m_tree->GetItemData(m_computer))->filled = true;
     m_tree->Expand(m_computer);
     dialogs::skinDialogControls(*this);
@@ -148,8 +173,9 @@ void CBrowseFolderDialog::CreateControls(const std::u16string& title, std::uint3
 
 wxTreeItemId CBrowseFolderDialog::AddFolder(const wxTreeItemId& parent, const std::u16string& path,
                                             const std::u16string& name) {
-    const wxTreeItemId item =
-        m_tree->AppendItem(parent, dialogs::toWx(name), -1, -1, new CFolderData(path));
+    const wxTreeItemId item = m_tree->AppendItem(parent, dialogs::toWx(name), kIconFolder,
+                                                 kIconFolder, new CFolderData(path));
+    m_tree->SetItemImage(item, kIconFolderOpen, wxTreeItemIcon_Expanded);
     m_tree->SetItemHasChildren(item, true);
     return item;
 }

@@ -17,10 +17,19 @@ void CImageControl::SetImage(const vanto::P<vanto::gui::IImage>& image) {
     Refresh(true);
 }
 
+std::uint32_t CImageControl::FaceColour() const {
+    // The classic button face is the colour of dialogs; here that is the parent's background.
+    if (const wxWindow* const parent = GetParent()) {
+        const wxColour colour = parent->GetBackgroundColour();
+        return vanto::CColor::fromRGB(colour.Red(), colour.Green(), colour.Blue()).getValue();
+    }
+    return buttonFaceColour();
+}
+
 void CImageControl::OnPaint() {
     paintOffscreen(*this, [this](vanto::gui::win32::CDIBDraw& surface) {
         const vanto::CSize client = surface.getSize();
-        surface.setTextColor(vanto::CColor(m_background.value_or(buttonFaceColour())));
+        surface.setTextColor(vanto::CColor(m_background.value_or(FaceColour())));
         surface.fillRect({0, 0, client.width, client.height});
         if (!m_image) {
             return;

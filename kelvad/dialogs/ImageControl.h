@@ -1,7 +1,7 @@
 #pragma once
 // CImageControl: a picture holder that fills its client area with the form background of the
-// control skin (the button face without one) and draws its image scaled to fit, centred and
-// smoothed. It keeps a reference to the image. A child of its dialog; GUI thread.
+// control skin (without one, the face colour of its dialog) and draws its image scaled to fit,
+// centred and smoothed. It keeps a reference to the image. A child of its dialog; GUI thread.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,7 @@ public:
 
 private:
     void OnPaint();
+    std::uint32_t FaceColour() const;
 
     vanto::P<vanto::gui::IImage> m_image;
     std::optional<std::uint32_t> m_background;
