@@ -90,11 +90,7 @@ CBrowseFolderDialog::CBrowseFolderDialog(wxWindow* owner, const std::u16string& 
         event.Skip();
         m_browse.OnInitialized();
     });
-    if (owner == nullptr) {
-        CentreOnScreen();
-    } else {
-        CentreOnParent();
-    }
+    dialogs::centreDialog(*this);
 }
 
 void CBrowseFolderDialog::CreateControls(const std::u16string& title, std::uint32_t flags) {

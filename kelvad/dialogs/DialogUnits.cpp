@@ -43,6 +43,14 @@ void prepareMessageDialog(wxDialog& dialog, int widthUnits, int heightUnits) {
     });
 }
 
+void centreDialog(wxDialog& dialog) {
+    if (dialog.GetParent() == nullptr) {
+        dialog.CentreOnScreen();
+    } else {
+        dialog.CentreOnParent();
+    }
+}
+
 void skinDialogControls(wxDialog& dialog) {
     if (IDialogSkinHost* const host = getDialogSkinHost()) {
         host->SkinControls(&dialog);

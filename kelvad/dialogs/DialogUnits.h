@@ -22,6 +22,8 @@ wxSize sizeOf(wxWindow& dialog, const SUnitRect& rect);
 
 // Font, background colour, client size in dialog units and the Cancel endings.
 void prepareMessageDialog(wxDialog& dialog, int widthUnits, int heightUnits);
+// Over the owner, on the screen without one.
+void centreDialog(wxDialog& dialog);
 // The application's control skin over the dialog's children.
 void skinDialogControls(wxDialog& dialog);
 

@@ -35,11 +35,7 @@ CDontShowAgainDlg::CDontShowAgainDlg(wxWindow* parent, std::u16string section, s
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
-    if (parent == nullptr) {
-        CentreOnScreen();
-    } else {
-        CentreOnParent();
-    }
+    dialogs::centreDialog(*this);
 }
 
 void CDontShowAgainDlg::CreateControls() {

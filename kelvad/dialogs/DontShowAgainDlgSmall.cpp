@@ -38,11 +38,7 @@ CDontShowAgainDlgSmall::CDontShowAgainDlgSmall(wxWindow* parent, std::u16string 
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnYes(); }, wxID_YES);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnNo(); }, wxID_NO);
-    if (parent == nullptr) {
-        CentreOnScreen();
-    } else {
-        CentreOnParent();
-    }
+    dialogs::centreDialog(*this);
 }
 
 void CDontShowAgainDlgSmall::CreateControls() {
