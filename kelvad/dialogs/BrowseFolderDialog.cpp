@@ -150,10 +150,10 @@ void CBrowseFolderDialog::CreateControls(const std::u16string& title, std::uint3
     const wxTreeItemId root = m_tree->AddRoot(wxString());
     const std::u16string home = dialogs::fromWx(wxGetHomeDir());
     if (!home.empty() && home != u"/") {
-        const wxTreeItemId homeItem = AddFolder(root, longFormOfFolder(home),
-                                                dialogs::localized(u"CBrowseFolder.Home", u"Home"));
-        m_tree->SetItemImage(homeItem, kIconHome);
-        m_tree->SetItemImage(homeItem, kIconHome, wxTreeItemIcon_Expanded);
+        m_homePath = longFormOfFolder(home);
+        m_home = AddFolder(root, m_homePath, dialogs::localized(u"CBrowseFolder.Home", u"Home"));
+        m_tree->SetItemImage(m_home, kIconHome);
+        m_tree->SetItemImage(m_home, kIconHome, wxTreeItemIcon_Expanded);
     }
     m_computer = m_tree->AppendItem(
         root, dialogs::toWx(dialogs::localized(u"CBrowseFolder.Computer", u"Computer")),
@@ -215,8 +215,13 @@ bool CBrowseFolderDialog::SelectPath(const std::u16string& folder) {
     if (folder.empty() || folder.front() != u'/') {
         return false;
     }
+    // A folder in the home folder is shown below "Home", any other below "File System".
     wxTreeItemId item = m_fileSystem;
     std::size_t start = 1;
+    if (m_home.IsOk() && (folder == m_homePath || folder.rfind(m_homePath + u"/", 0) == 0)) {
+        item = m_home;
+        start = m_homePath.size() + 1;
+    }
     while (start < folder.size()) {
         std::size_t end = folder.find(u'/', start);
         if (end == std::u16string::npos) {

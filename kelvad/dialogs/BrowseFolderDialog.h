@@ -1,9 +1,10 @@
 #pragma once
-// The window of CBrowseFolder: the caller's title above a folder tree ("Home", and "Computer"
-// with the file system below it; folders listed when first opened, hidden ones left out unless
-// they are selected), the status line (kBrowseStatusText) and an edit box with the selected
-// folder (kBrowseEditBox), OK and Cancel. The tree's notifications go to its CBrowseFolder.
-// Owned by CBrowseFolder::Browse for one modal run; GUI thread.
+// The window of CBrowseFolder: the caller's title above a folder tree ("Home" with the folders
+// of the home folder, and "Computer" with the file system below it; folders listed when first
+// opened, hidden ones left out unless they are selected), the status line (kBrowseStatusText)
+// and an edit box with the selected folder (kBrowseEditBox), OK and Cancel. The tree's
+// notifications go to its CBrowseFolder. Owned by CBrowseFolder::Browse for one modal run; GUI
+// thread.
 
 #include <cstdint>
 #include <string>
@@ -55,6 +56,8 @@ private:
     wxStaticText* m_status = nullptr;
     wxTextCtrl* m_edit = nullptr;
     wxButton* m_ok = nullptr;
+    wxTreeItemId m_home;
+    std::u16string m_homePath;
     wxTreeItemId m_computer;
     wxTreeItemId m_fileSystem;
     SBrowseItem m_chosen;

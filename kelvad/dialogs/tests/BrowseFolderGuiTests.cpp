@@ -4,7 +4,9 @@
 // their results; with a screenshot.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <sys/stat.h>
 #include <wx/stattext.h>
@@ -72,24 +74,35 @@ protected:
         EXPECT_GE(number(high_text), number(shown)) << shown << " / " << high_text;
     }
 
+    // A home folder of our own, so that the tree shows what a user's would.
     void SetUp() override {
-        fs::create_directories(folder.path() / "Projects" / "Discs");
-        fs::create_directories(folder.path() / "Music");
-        fs::create_directories(folder.path() / "Pictures");
-        fs::create_directories(folder.path() / "Locked");
-        ::chmod((folder.path() / "Locked").c_str(), 0555);
+        for (const char* name : {"Documents", "Music", "Pictures", "Projects/Discs",
+                                 "Projects/Covers", "Videos", "Locked", ".cache"}) {
+            fs::create_directories(Home() / name);
+        }
+        ::chmod((Home() / "Locked").c_str(), 0555);
+        const char* const home = std::getenv("HOME");
+        m_savedHome = home != nullptr ? std::optional<std::string>(home) : std::nullopt;
+        ::setenv("HOME", Home().c_str(), 1);
     }
     void TearDown() override {
-        ::chmod((folder.path() / "Locked").c_str(), 0755);
+        ::chmod((Home() / "Locked").c_str(), 0755);
+        if (m_savedHome) {
+            ::setenv("HOME", m_savedHome->c_str(), 1);
+        } else {
+            ::unsetenv("HOME");
+        }
         yieldToEvents();
     }
+    fs::path Home() const { return folder.path() / "home" / "alex"; }
     std::u16string Path(const std::string& relative = std::string()) const {
-        const fs::path path = relative.empty() ? folder.path() : folder.path() / relative;
+        const fs::path path = relative.empty() ? Home() : Home() / relative;
         return utf8ToWstring(path.string());
     }
 
     controlstest::CShippedSkin skin;
     vanto::testing::TemporaryFolder folder;
+    std::optional<std::string> m_savedHome;
 };
 
 TEST_F(BrowseFolderTest, TheFreeSpaceOfTheSelectionStandsInTheStatusLineAsDfCountsIt) {
@@ -108,15 +121,20 @@ TEST_F(BrowseFolderTest, TheFreeSpaceOfTheSelectionStandsInTheStatusLineAsDfCoun
             EXPECT_EQ(browse.GetDialog(), &dialog);
             EXPECT_EQ(browse.initialized, 1);
             EXPECT_EQ(utf8(dialog.GetSelectedItem().path), utf8(Path("Projects/Discs")));
+            // Below "Home", not below "File System"; hidden folders are not listed.
+            wxTreeCtrl& tree = *dialog.GetTree();
+            const wxTreeItemId projects = tree.GetItemParent(tree.GetSelection());
+            EXPECT_EQ(utf8(tree.GetItemText(tree.GetItemParent(projects))), "Home");
+            EXPECT_EQ(tree.GetChildrenCount(tree.GetItemParent(projects), false), 6u);
             ASSERT_TRUE(dialog.GetStatusLine());
             ASSERT_TRUE(dialog.GetEditBox());
             EXPECT_EQ(utf8(dialog.GetEditBox()->GetValue()), utf8(Path("Projects/Discs")));
             EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
-            before = dfAvailable(folder.path() / "Projects" / "Discs");
+            before = dfAvailable(Home() / "Projects" / "Discs");
             dialog.SelectPath(Path("Music"));
             dialog.SelectPath(Path("Projects/Discs"));
             status = dialogs::fromWx(dialog.GetStatusLine()->GetLabel());
-            after = dfAvailable(folder.path() / "Projects" / "Discs");
+            after = dfAvailable(Home() / "Projects" / "Discs");
             dialog.SetSize(dialog.FromDIP(wxSize(420, 460)));
             dialog.Layout();
             yieldToEvents();
@@ -155,6 +173,10 @@ TEST_F(BrowseFolderTest, VirtualItemsDisableOkAndReadOnlyFoldersKeepIt) {
             EXPECT_TRUE(dialog.SelectPath(Path("Locked")));
             EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
             EXPECT_FALSE(dialog.SelectPath(Path("Missing")));
+            // Outside the home folder: below "File System".
+            EXPECT_TRUE(dialog.SelectPath(utf8ToWstring(folder.path().string())));
+            EXPECT_EQ(utf8(dialog.GetSelectedItem().path), folder.path().string());
+            EXPECT_TRUE(dialog.SelectPath(Path("Locked")));
             EXPECT_EQ(utf8(dialog.GetSelectedItem().path), utf8(Path("Locked")));
             press(dialog, wxID_CANCEL);
         }));
