@@ -13,6 +13,9 @@
 
 #include "kelvad/shellviews/ShellItemStateProvider.h"
 #include "vanto/core/SystemInformation.h"
+#include "vanto/gui/ImageManager.h"
+#include "vanto/gui/format/MNGLoader.h"
+#include "vanto/gui/format/SvgLoader.h"
 #include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/win32/ItemIDList.h"
 #include "vanto/win32/ShellNamespace.h"
@@ -52,6 +55,18 @@ inline void useWxDisplaySource() {
     }
 }
 
+// The skin's pictures (PNG and SVG) load through the image manager, as the program registers
+// its loaders at start; once per test program.
+inline void registerImageLoaders() {
+    static const bool registered = [] {
+        const vanto::P<vanto::gui::IImageManager> images = vanto::gui::getImageManager();
+        images->addImageLoader(vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
+        images->addImageLoader(vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());
+        return true;
+    }();
+    (void)registered;
+}
+
 inline void writeFile(const fs::path& path, std::size_t bytes) {
     std::ofstream out(path, std::ios::binary);
     out << std::string(bytes, 'x');
@@ -64,6 +79,7 @@ public:
           m_home("HOME", (root / "home").string()),
           m_config("XDG_CONFIG_HOME", (root / "config").string()) {
         useWxDisplaySource();
+        registerImageLoaders();
         fs::create_directories(root / "config");
         fs::create_directories(documents() / "Backups" / "Old");
         fs::create_directories(documents() / "Photos");
