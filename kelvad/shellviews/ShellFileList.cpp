@@ -297,8 +297,9 @@ std::u16string CShellFileList::CellText(long row, long column) const {
     }
 }
 
-int CShellFileList::StateImageOf(int state) const {
-    return state > 0 ? state + 1 : -1;
+int CShellFileList::RowStateImage(long row) const {
+    const SShellListItem* item = m_model.GetItem(static_cast<int>(row));
+    return item != nullptr && item->state > 0 ? item->state + 1 : -1;
 }
 
 int CShellFileList::RowImage(long row) {
@@ -313,7 +314,7 @@ int CShellFileList::RowImage(long row) {
     if (m_provider == nullptr) {
         return item->icon;
     }
-    const int stateImage = StateImageOf(item->state);
+    const int stateImage = RowStateImage(row);
     const auto key = std::make_pair(stateImage, item->icon);
     if (const auto found = m_composed.find(key); found != m_composed.end()) {
         return found->second;

@@ -60,6 +60,8 @@ public:
     // The texts and pictures the window shows for a row.
     std::u16string CellText(long row, long column) const;
     int RowImage(long row);
+    // The state image a row shows: state + 1 for a state above 0, else -1 (none).
+    int RowStateImage(long row) const;
 
 private:
     friend class CShellFileListWindow;
@@ -76,7 +78,6 @@ private:
     void SyncRows(const std::vector<vanto::P<vanto::win32::CItemIDList>>& selected);
     std::vector<vanto::P<vanto::win32::CItemIDList>> SelectedItems() const;
     void Send(std::int32_t wParam, std::int64_t lParam) const;
-    int StateImageOf(int state) const;
 
     CShellFileListWindow* m_list = nullptr;
     std::uint32_t m_message = 0;

@@ -133,7 +133,7 @@ private:
     CScopedVariable m_config;
 };
 
-// States by name: a name holding "Backups" is 2, "Cover" 1, every other 0.
+// States by name: a name holding "Backups" is 2, "Cover" coverState (1), every other 0.
 class CNameStateProvider : public CShellItemStateProvider {
 public:
     int GetState(const std::u16string& path) override {
@@ -142,11 +142,12 @@ public:
             return 2;
         }
         if (path.find(u"Cover") != std::u16string::npos) {
-            return 1;
+            return coverState;
         }
         return 0;
     }
     int calls = 0;
+    int coverState = 1;
 };
 
 }  // namespace shellviews::testing

@@ -62,6 +62,16 @@ TEST(ShellViewsGuiTest, TreeAndListShowTheDocumentsWithStates) {
     EXPECT_EQ(list.GetItemText(view.rowOf("notes.txt"), 2).utf8_string(), "1 KB");
     EXPECT_EQ(list.GetItemText(view.rowOf("empty.txt"), 2).utf8_string(), "0 KB");
     EXPECT_EQ(list.GetItemText(view.rowOf("Photos"), 2).utf8_string(), "");
+    // The list shows state image state + 1, none for state 0.
+    EXPECT_EQ(view.list.RowStateImage(view.rowOf("Backups")), 3);
+    EXPECT_EQ(view.list.RowStateImage(cover), 2);
+    EXPECT_EQ(view.list.RowStateImage(view.rowOf("notes.txt")), -1);
+    view.provider.coverState = 0;
+    view.list.RefreshStates();
+    EXPECT_EQ(view.list.RowStateImage(cover), -1);
+    view.provider.coverState = 1;
+    view.list.RefreshStates();
+    EXPECT_EQ(view.list.RowStateImage(cover), 2);
     list.SetItemState(cover, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     EXPECT_TRUE(view.list.HasSelection());
     gui::yieldToEvents();
