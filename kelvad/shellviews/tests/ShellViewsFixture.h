@@ -46,22 +46,21 @@ inline std::string utf8(const std::u16string& text) {
     return vanto::String(text.c_str(), static_cast<std::int32_t>(text.size())).toStdString();
 }
 
-// State images: 0 unused, 1 an empty box, 2 and 3 a checked box.
+// State images over transparent pixels: 0 unused, 1 an empty box, 2 and 3 a checked box.
 inline void fillStateImages(CShellItemStateProvider& provider, wxWindow& window) {
     wxImageList& images = *provider.GetImageList();
     const wxSize side = images.GetSize();
     for (int index = 0; index < 4; ++index) {
-        wxBitmap bitmap(side.GetWidth(), side.GetHeight(), 24);
-        {
+        wxImage clear(side);
+        clear.InitAlpha();
+        std::fill_n(clear.GetAlpha(), side.GetWidth() * side.GetHeight(), 0);
+        wxBitmap bitmap(clear);
+        if (index > 0) {
             wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            if (index > 0) {
-                wxRendererNative::Get().DrawCheckBox(&window, dc, wxRect(side).Deflate(1),
-                                                     index > 1 ? wxCONTROL_CHECKED : 0);
-            }
+            wxRendererNative::Get().DrawCheckBox(&window, dc, wxRect(side).Deflate(1),
+                                                 index > 1 ? wxCONTROL_CHECKED : 0);
         }
-        images.Add(bitmap, *wxWHITE);
+        images.Add(bitmap);
     }
 }
 
