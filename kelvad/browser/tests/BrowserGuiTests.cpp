@@ -14,6 +14,7 @@
 #include "kelvad/browser/Browser.h"
 #include "kelvad/controls/IconButton.h"
 #include "kelvad/minihtml/HTMLElements.h"
+#include "kelvad/minihtml/tests/RecordingOpener.h"
 #include "kelvad/support/tests/SupportTestSupport.h"
 #include "kelvad/util/tests/UtilTestHost.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -144,23 +145,13 @@ TEST_F(BrowserWindow, BackForwardAndACommandLink) {
 }
 
 TEST_F(BrowserWindow, SecureWebAddressesGoToTheDesktopNotToTheHistory) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("browser-opener-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path log = folder / "opened.txt";
-    const std::filesystem::path opener = folder / "opener";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log.string() << "'\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    browser->SetDesktopOpener(opener.string());
+    const minihtml_test::CRecordingOpener opener("browser-opener");
+    browser->SetDesktopOpener(opener.path());
     browser->Navigate(u"problem/1");
     click("https://example.org/help");
-    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(log); }));
-    std::ifstream in(log);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "https://example.org/help");
+    EXPECT_TRUE(waitFor([&] { return !opener.opened().empty(); }));
+    EXPECT_EQ(opener.opened(), "1|https://example.org/help\n");
     EXPECT_EQ(browser->GetHistory().GetEntries().size(), 1u);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(BrowserWindow, APageThatDoesNotParseIsRecordedInTheRunReport) {

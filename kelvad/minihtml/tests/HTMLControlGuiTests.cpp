@@ -13,6 +13,7 @@
 
 #include "kelvad/minihtml/HTMLControl.h"
 #include "kelvad/minihtml/HTMLElements.h"
+#include "kelvad/minihtml/tests/RecordingOpener.h"
 #include "kelvad/util/ImageConversion.h"
 #include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -97,6 +98,8 @@ protected:
 };
 
 TEST_F(HTMLControlWindow, ShowsFloatsListsLinksAndFonts) {
+    const std::string fixture = std::string(TW_MINIHTML_FIXTURES) + "/minihtml.html";
+    EXPECT_EQ(std::system(("xmllint --noout '" + fixture + "'").c_str()), 0) << "well-formed";
     ASSERT_TRUE(loadFixture()) << control->GetErrorText();
     yieldToEvents();
     const auto& layout = control->GetFlowLayout();
@@ -106,16 +109,8 @@ TEST_F(HTMLControlWindow, ShowsFloatsListsLinksAndFonts) {
 }
 
 TEST_F(HTMLControlWindow, WithoutAHandlerOnlyWebLinksReachTheDesktop) {
-    // An opener of our own that writes down the one argument it is started with.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("minihtml-opener-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path log = folder / "opened.txt";
-    const std::filesystem::path opener = folder / "opener";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << log.string()
-                          << "'\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    control->SetDesktopOpener(opener.string());
+    const minihtml_test::CRecordingOpener opener("minihtml-opener");
+    control->SetDesktopOpener(opener.path());
     ASSERT_TRUE(control->SetHTML(
         "<html><body><a href=\"file:///etc/passwd\">file</a> <a href=\"command://32838\">cmd</a> "
         "<a href=\"javascript:alert(1)\">js</a> <a href=\"https://example.org/a?b=1;c\">web</a>"
@@ -125,10 +120,9 @@ TEST_F(HTMLControlWindow, WithoutAHandlerOnlyWebLinksReachTheDesktop) {
     release(wxEVT_MIDDLE_UP, linkPoint("command://32838"));
     release(wxEVT_RIGHT_UP, linkPoint("javascript:alert(1)"));
     release(wxEVT_RIGHT_UP, linkPoint("https://example.org/a?b=1;c"));
-    EXPECT_TRUE(waitFor([&] { return !readFile(log).empty(); }));
-    EXPECT_EQ(readFile(log), "1|https://example.org/a?b=1;c\n")
+    EXPECT_TRUE(waitFor([&] { return !opener.opened().empty(); }));
+    EXPECT_EQ(opener.opened(), "1|https://example.org/a?b=1;c\n")
         << "one argument, the web address only";
-    std::filesystem::remove_all(folder);
 }
 
 // Links go to the handler, which may replace the document from inside the click.
