@@ -152,7 +152,9 @@ void CBrowser::Render() {
     const std::u16string page = m_generator->GenerateHTML(*address);
     const std::string text =
         vanto::String(page.c_str(), static_cast<std::int32_t>(page.size())).toStdString();
-    if (!m_htmlControl->SetHTML(text)) {
+    // A page without an html root and body is refused without a parse error: it is shown
+    // empty and not recorded.
+    if (!m_htmlControl->SetHTML(text) && !m_htmlControl->GetErrorText().empty()) {
         reportError(u"Error while parsing xml:");
         reportError(fromUtf8(m_htmlControl->GetErrorText()));
         reportError(page);

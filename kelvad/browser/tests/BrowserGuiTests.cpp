@@ -161,6 +161,10 @@ TEST_F(BrowserWindow, APageThatDoesNotParseIsRecordedInTheRunReport) {
     EXPECT_NE(text.find("broken"), std::string::npos) << "the page's text\n" << text;
     browser->Navigate(u"problem/2");
     EXPECT_EQ(browser->GetHTMLControl()->GetErrorText(), "");
+    pages.pages[u"nobody"] = u"<html><head/></html>";
+    const std::size_t before = report().size();
+    browser->Navigate(u"nobody");
+    EXPECT_EQ(report().size(), before) << "no parse error, nothing recorded";
 }
 
 TEST_F(BrowserWindow, TheHTMLAreaFollowsTheEdgesAndTheFirstSizeIsTheSmallest) {
