@@ -152,7 +152,7 @@ void CFlowControl::Layout(std::int32_t width) {
     // The inner area with room for both bars: the window less its frame.
     const wxSize inner = m_window->GetSize() - m_window->GetWindowBorderSize();
     const std::int32_t used = width == -1 ? inner.x : width - m_borderSize.x;
-    m_layout.Layout(used, inner.y, metric(wxSYS_VSCROLL_X, m_window, 16),
+    m_layout.Layout(used, inner.x, inner.y, metric(wxSYS_VSCROLL_X, m_window, 16),
                     metric(wxSYS_HSCROLL_Y, m_window, 16));
     UpdateScrollBars();
 }

@@ -25,7 +25,9 @@ void CFlowLayout::Clear() {
     m_rightFloats.clear();
     m_contentWidth = 0;
     m_contentHeight = 0;
-    ResetScroll();
+    // Nothing to scroll until the next layout.
+    m_bars[kScrollHorizontal] = SScrollBar{};
+    m_bars[kScrollVertical] = SScrollBar{};
 }
 
 void CFlowLayout::ArrangeLines(std::int32_t width) {
@@ -176,13 +178,13 @@ void CFlowLayout::ExpireFloats() {
         m_contentWidth - m_leftEdge - (m_rightFloats.empty() ? 0 : m_rightFloats.back().extent);
 }
 
-void CFlowLayout::Layout(std::int32_t width, std::int32_t innerHeight, std::int32_t vBarWidth,
-                         std::int32_t hBarHeight) {
+void CFlowLayout::Layout(std::int32_t width, std::int32_t innerWidth, std::int32_t innerHeight,
+                         std::int32_t vBarWidth, std::int32_t hBarHeight) {
     ArrangeLines(width);
     if (innerHeight < m_contentHeight) {
         ArrangeLines(width - vBarWidth);
     }
-    UpdateScrollBars(width, innerHeight, vBarWidth, hBarHeight);
+    UpdateScrollBars(innerWidth, innerHeight, vBarWidth, hBarHeight);
 }
 
 void CFlowLayout::UpdateScrollBars(std::int32_t innerWidth, std::int32_t innerHeight,

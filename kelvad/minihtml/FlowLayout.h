@@ -64,9 +64,9 @@ public:
     void ArrangeLines(std::int32_t width);
     // The full layout of the window's inner area (its size with room for both scroll bars):
     // lines for the width, again narrower when a vertical bar will be needed, then the scroll
-    // bars. vBarWidth and hBarHeight are the sizes of the system's scroll bars.
-    void Layout(std::int32_t width, std::int32_t innerHeight, std::int32_t vBarWidth,
-                std::int32_t hBarHeight);
+    // bars for the inner size. vBarWidth and hBarHeight are the sizes of the system's bars.
+    void Layout(std::int32_t width, std::int32_t innerWidth, std::int32_t innerHeight,
+                std::int32_t vBarWidth, std::int32_t hBarHeight);
     // Decides the two scroll bars for the inner size. The scroll positions stay where they are
     // as far as the new ranges allow; the bars show them.
     void UpdateScrollBars(std::int32_t innerWidth, std::int32_t innerHeight, std::int32_t vBarWidth,

@@ -178,6 +178,9 @@ TEST_F(HTMLControlWindow, ScrollBarsAndTheContentMoveTogether) {
     control->Layout(-1);
     EXPECT_EQ(bar.position, 110);
     EXPECT_EQ(window->GetScrollPos(wxVERTICAL), 110);
+    // A page that is refused leaves nothing to scroll.
+    EXPECT_FALSE(control->SetHTML("<html><body><p></body></html>"));
+    EXPECT_FALSE(bar.shown);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(OrderedLists, TwelveItemsReserveTwoDigitsAndValuesRestartTheNumbering) {
 TEST(ScrollBars, ALongWordBringsUpTheHorizontalBar) {
     Document doc;
     ASSERT_TRUE(doc.loadBody("abcdefghij"));
-    doc.layout.Layout(40, 100, 16, 16);
+    doc.layout.Layout(40, 40, 100, 16, 16);
     EXPECT_EQ(doc.layout.GetContentWidth(), 66);
     const auto& horizontal = doc.layout.GetScrollBar(tw::minihtml::kScrollHorizontal);
     EXPECT_TRUE(horizontal.shown);
@@ -125,7 +125,7 @@ TEST(ScrollBars, ALayoutKeepsTheBarAndTheOffsetInStep) {
         body += "line<br/>";
     }
     ASSERT_TRUE(doc.loadBody(body));
-    doc.layout.Layout(100, 60, 16, 16);
+    doc.layout.Layout(100, 100, 60, 16, 16);
     const auto& bar = doc.layout.GetScrollBar(kScrollVertical);
     ASSERT_TRUE(bar.shown);
     EXPECT_EQ(bar.range, doc.layout.GetContentHeight());
@@ -138,12 +138,12 @@ TEST(ScrollBars, ALayoutKeepsTheBarAndTheOffsetInStep) {
     EXPECT_FALSE(doc.layout.Scroll(kScrollVertical, EScrollRequest::PageDown)) << "at the end";
     // A layout at the same size keeps the place; a taller window shows more and the offset
     // follows the smaller range.
-    doc.layout.Layout(100, 60, 16, 16);
+    doc.layout.Layout(100, 100, 60, 16, 16);
     EXPECT_EQ(bar.position, bottom);
-    doc.layout.Layout(100, 200, 16, 16);
+    doc.layout.Layout(100, 100, 200, 16, 16);
     EXPECT_EQ(bar.position, std::max(bar.range - bar.page, 0));
     EXPECT_EQ(doc.layout.GetScrollPosition(kScrollVertical), bar.position);
-    doc.layout.Layout(100, 60, 16, 16);
+    doc.layout.Layout(100, 100, 60, 16, 16);
     EXPECT_TRUE(doc.layout.Scroll(kScrollVertical, EScrollRequest::Top));
     EXPECT_TRUE(doc.layout.ScrollWheel(-240)) << "two notches backward scroll down";
     EXPECT_EQ(bar.position, 80);
