@@ -14,15 +14,10 @@ std::int32_t metric(wxSystemMetric which, const wxWindow* window, std::int32_t f
     return value > 0 ? value : fallback;
 }
 
-long borderFlag(std::int32_t style) {
-    switch (style) {
-        case kBorderSimple:
-            return wxBORDER_SIMPLE;
-        case kBorderClientEdge:
-            return wxBORDER_SUNKEN;
-        default:
-            return wxBORDER_NONE;
-    }
+// The colour of the frame the control draws around its client area.
+std::uint32_t frameColour() {
+    const wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    return vanto::CColor::fromRGB(colour.Red(), colour.Green(), colour.Blue());
 }
 
 }  // namespace
@@ -104,7 +99,10 @@ private:
 };
 
 CFlowControl::CFlowControl(wxWindow* parent, std::int32_t borderStyle) {
-    m_window = new CFlowWindow(*this, parent, borderFlag(borderStyle));
+    // GTK draws no frame around a plain child window: the control draws its own one-pixel frame
+    // inside the client area, where the margins leave room for it.
+    m_window = new CFlowWindow(*this, parent, wxBORDER_NONE);
+    m_framed = borderStyle == kBorderSimple || borderStyle == kBorderClientEdge;
     switch (borderStyle) {
         case kBorderNone:
             m_layout.SetMargins(0, 0);
@@ -191,6 +189,12 @@ void CFlowControl::Paint(wxDC& dc) {
         if (!element->IsHidden()) {
             element->Draw(draw);
         }
+    }
+    if (m_framed) {
+        draw.translateOrigin(vanto::CPoint{m_layout.GetScrollPosition(kScrollHorizontal),
+                                           m_layout.GetScrollPosition(kScrollVertical)});
+        draw.setTextColor(vanto::CColor(frameColour()));
+        draw.drawRect(vanto::CRect{0, 0, client.x, client.y});
     }
     draw.flush();
 }

@@ -64,6 +64,7 @@ private:
     CFlowLayout m_layout;
     std::uint32_t m_background = 0xFFFFFF;
     wxSize m_borderSize;
+    bool m_framed = false;
 };
 
 }  // namespace tw::minihtml
