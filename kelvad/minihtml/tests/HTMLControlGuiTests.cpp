@@ -15,6 +15,7 @@
 #include "kelvad/minihtml/HTMLElements.h"
 #include "kelvad/minihtml/tests/RecordingOpener.h"
 #include "kelvad/util/ImageConversion.h"
+#include "vanto/data/tests/ZipTestSupport.h"
 #include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
@@ -99,7 +100,8 @@ protected:
 
 TEST_F(HTMLControlWindow, ShowsFloatsListsLinksAndFonts) {
     const std::string fixture = std::string(TW_MINIHTML_FIXTURES) + "/minihtml.html";
-    EXPECT_EQ(std::system(("xmllint --noout '" + fixture + "'").c_str()), 0) << "well-formed";
+    const auto checked = vanto::testing::runProgram({"xmllint", "--noout", fixture});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
     ASSERT_TRUE(loadFixture()) << control->GetErrorText();
     yieldToEvents();
     const auto& layout = control->GetFlowLayout();

@@ -9,6 +9,7 @@
 #include "kelvad/minihtml/HTMLParsing.h"
 #include "kelvad/minihtml/WebLinks.h"
 #include "kelvad/minihtml/tests/HTMLTestSupport.h"
+#include "vanto/data/tests/ZipTestSupport.h"
 
 namespace {
 
@@ -42,10 +43,9 @@ bool xmllintAccepts(const std::string& text) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("minihtml-" + std::to_string(::getpid()) + ".xml");
     std::ofstream(file, std::ios::binary) << text;
-    const std::string command = "xmllint --noout '" + file.string() + "' 2>/dev/null";
-    const int status = std::system(command.c_str());
+    const auto checked = vanto::testing::runProgram({"xmllint", "--noout", file.string()});
     std::filesystem::remove(file);
-    return status == 0;
+    return checked.exitCode == 0;
 }
 
 TEST(SetHTML, ARootAndBodyAreNeededAndMalformedTextIsRefusedWithTheParsersError) {
