@@ -38,17 +38,10 @@ CTabButton::CTabButton(wxWindow* parent, wxWindowID id, const wxString& label,
     CaptureReferenceRect();
     PrepareDrawing();
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
-    for (const auto type : {wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOTION, wxEVT_LEFT_DOWN,
-                            wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK}) {
-        Bind(type, &CTabButton::OnMouse, this);
-    }
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-        m_pressed = false;
-        Refresh(false);
-    });
+    bindPushTracking(*this, m_tracking, [this] { sendButtonClick(*this); });
     Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_SPACE || event.GetKeyCode() == WXK_RETURN) {
-            Click();
+            sendButtonClick(*this);
         } else {
             event.Skip();
         }
@@ -105,10 +98,10 @@ void CTabButton::PrepareDrawing() {
 
 STabItemState CTabButton::ItemState() const {
     STabItemState state;
-    state.pressed = m_pressed && m_hot;
+    state.pressed = m_tracking.pressed && m_tracking.hot;
     state.selected = m_selected;
     state.disabled = !IsEnabled();
-    state.hot = m_hot;
+    state.hot = m_tracking.hot;
     state.focused = HasFocus();
     return state;
 }
@@ -161,47 +154,4 @@ void CTabButton::OnPaint() {
     if (picture.IsOk()) {
         dc.DrawBitmap(picture, 0, 0, false);
     }
-}
-
-void CTabButton::OnMouse(wxMouseEvent& event) {
-    const bool inside = wxRect(GetClientSize()).Contains(event.GetPosition());
-    if (event.Leaving()) {
-        // The pointer left: the hot look ends.
-        if (m_hot) {
-            m_hot = false;
-            Refresh(false);
-        }
-    } else if (event.Entering() || event.Moving() || event.Dragging()) {
-        if (m_hot != inside) {
-            m_hot = inside;
-            Refresh(false);
-        }
-    } else if (event.LeftDown() || event.LeftDClick()) {
-        m_pressed = true;
-        m_hot = inside;
-        if (!HasCapture()) {
-            CaptureMouse();
-        }
-        Refresh(false);
-    } else if (event.LeftUp()) {
-        const bool wasPressed = m_pressed;
-        m_pressed = false;
-        if (HasCapture()) {
-            ReleaseMouse();
-        }
-        Refresh(false);
-        if (wasPressed && inside) {
-            Click();
-        }
-    }
-    event.Skip();
-}
-
-void CTabButton::Click() {
-    if (!IsEnabled()) {
-        return;
-    }
-    wxCommandEvent click(wxEVT_BUTTON, GetId());
-    click.SetEventObject(this);
-    ProcessWindowEvent(click);
 }

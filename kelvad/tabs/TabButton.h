@@ -9,6 +9,7 @@
 #include <wx/control.h>
 #include <wx/dcmemory.h>
 
+#include "kelvad/controls/PushTracking.h"
 #include "kelvad/tabs/TabGeometry.h"
 
 class CTabButton : public wxControl {
@@ -20,8 +21,8 @@ public:
     // selected on top of its siblings, otherwise beneath them; the button is shown.
     void SetSelected(bool selected);
     bool IsSelected() const { return m_selected; }
-    bool IsHot() const { return m_hot; }
-    bool IsPressed() const { return m_pressed; }
+    bool IsHot() const { return m_tracking.hot; }
+    bool IsPressed() const { return m_tracking.pressed; }
     // The rectangle the button was laid out at, in the parent's client coordinates.
     const STabRect& GetReferenceRect() const { return m_reference; }
     // The picture the next paint copies to the screen, composed at the button's size.
@@ -36,15 +37,12 @@ private:
     // The two memory surfaces are made again after a theme change.
     void PrepareDrawing();
     void OnPaint();
-    void OnMouse(wxMouseEvent& event);
-    void Click();
     STabItemState ItemState() const;
 
     wxMemoryDC m_work;
     wxMemoryDC m_turned;
-    bool m_hot = false;
+    SPushTracking m_tracking;
     bool m_selected = false;
-    bool m_pressed = false;
     bool m_moving = false;
     STabRect m_reference;
 };

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr std::array<std::u16string_view, 5> kLinkPrefixes = {u"http://", u"https://", u"www.",
-                                                              u"file:", u"mailto:"};
+constexpr std::array<std::u16string_view, 3> kLinkPrefixes = {u"http://", u"https://", u"file:"};
 
 bool startsWithAt(const std::u16string& text, std::size_t at, std::u16string_view prefix) {
     if (text.size() - at < prefix.size()) {

@@ -18,7 +18,7 @@ public:
 
     // Replaces the content by the document.
     void SetRTF(const std::u16string& text);
-    // Addresses ("http://", "https://", "www.", "file:", "mailto:") become links.
+    // Addresses ("http://", "https://", "file:") become links.
     void SetAutoUrlDetect(bool detect) { m_detectLinks = detect; }
 
     // The document as the last SetRTF read it.
