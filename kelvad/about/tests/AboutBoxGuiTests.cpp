@@ -161,6 +161,8 @@ TEST_F(AboutBoxTest, ShowsTheAboutTextOverTheSkinsPictures) {
 TEST_F(AboutBoxTest, ALinkClickReachesTheOpenerOnlyForWebAddressesAndTextFiles) {
     UseRecordingOpener();
     CAboutBox& box = MakeBox();
+    Click(box, "Quilmont");
+    EXPECT_EQ(Opened(), "") << "a text that is no address is not handed on";
     Click(box, "file:///opt/tarnwell/license-curl.txt");
     EXPECT_EQ(Opened(), "/opt/tarnwell/license-curl.txt\n");
     std::filesystem::remove(folder / "opened");
