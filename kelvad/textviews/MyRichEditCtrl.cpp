@@ -90,12 +90,8 @@ CMyRichEditCtrl::CMyRichEditCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
 }
 
 void CMyRichEditCtrl::SetRTF(const std::u16string& text) {
-    // The bytes the control reads, handed out from the start.
     m_text = rtfStreamBytes(text);
-    m_position = 0;
-    m_wide = false;
     m_document = readRtf(m_text);
-    m_position = m_text.size();
 
     Freeze();
     Clear();

@@ -28,9 +28,8 @@ private:
     void WriteRun(const SRtfRun& run);
     void WritePlain(const wxString& text);
 
+    // The bytes the control read for the last document.
     std::string m_text;
-    std::size_t m_position = 0;
-    bool m_wide = false;
     bool m_detectLinks = false;
     SRtfDocument m_document;
 };
