@@ -58,7 +58,10 @@ protected:
 TEST_F(ViewFrame, TheLogViewAppendsStampedLinesAndKeepsTheNewestInView) {
     sizer->Add(new wxStaticText(panel, wxID_ANY, "Messages"), wxSizerFlags().Border());
     auto* log = new CLogView(panel, wxID_ANY);
-    sizer->Add(log, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM));
+    // As high as a status page's log: the text scrolls.
+    log->SetMinSize(wxSize(-1, 110));
+    sizer->Add(log, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM));
+    frame->SetClientSize(560, 150);
     ShowFrame();
     int second = 0;
     log->SetClock([&second] { return localTime(9, 5, second); });
@@ -75,6 +78,10 @@ TEST_F(ViewFrame, TheLogViewAppendsStampedLinesAndKeepsTheNewestInView) {
     for (const char* line : lines) {
         log->AddLine(line);
         second += 3;
+        yieldToEvents();
+        if (second == 9) {
+            EXPECT_EQ(log->GetScrollPos(wxVERTICAL), 0) << "three lines: the first stays in view";
+        }
     }
     yieldToEvents();
     EXPECT_TRUE(
@@ -82,6 +89,10 @@ TEST_F(ViewFrame, TheLogViewAppendsStampedLinesAndKeepsTheNewestInView) {
                                    "09:05:03: Caching completed.\n"));
     EXPECT_TRUE(log->GetValue().EndsWith("09:05:27: Writing ended successfully.\n"));
     EXPECT_FALSE(log->IsEditable());
+    // The newest lines are in view: the text is scrolled to its end.
+    EXPECT_GT(log->GetScrollPos(wxVERTICAL), 0);
+    EXPECT_EQ(log->GetScrollPos(wxVERTICAL) + log->GetScrollThumb(wxVERTICAL),
+              log->GetScrollRange(wxVERTICAL));
     EXPECT_EQ(log->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     saveScreenshot(captureWindow(*frame), "log-view");
 }
