@@ -11,13 +11,6 @@ CIconButton::CIconButton(wxWindow* parent, wxWindowID id, const wxPoint& positio
     Create(parent, id, position, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     bindPushTracking(*this, m_tracking, [this] { sendButtonClick(*this); });
-    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_SPACE || event.GetKeyCode() == WXK_RETURN) {
-            sendButtonClick(*this);
-        } else {
-            event.Skip();
-        }
-    });
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         Refresh(false);
         event.Skip();

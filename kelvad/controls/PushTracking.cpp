@@ -48,6 +48,13 @@ void bindPushTracking(wxWindow& window, SPushTracking& tracking, std::function<v
                             wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK}) {
         window.Bind(type, track);
     }
+    window.Bind(wxEVT_KEY_UP, [onClick](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_SPACE || event.GetKeyCode() == WXK_RETURN) {
+            onClick();
+        } else {
+            event.Skip();
+        }
+    });
     window.Bind(wxEVT_MOUSE_CAPTURE_LOST,
                 [&window, &tracking](wxMouseCaptureLostEvent&) { tracking.CaptureLost(window); });
 }

@@ -20,7 +20,8 @@ struct SPushTracking {
     void CaptureLost(wxWindow& window);
 };
 
-// Binds the mouse events that SPushTracking follows; onClick runs for each click.
+// Binds the mouse events that SPushTracking follows; onClick runs for each click, and for
+// Space or Enter released while the button has the focus.
 void bindPushTracking(wxWindow& window, SPushTracking& tracking, std::function<void()> onClick);
 
 // Sends the window's wxEVT_BUTTON when it is enabled.

@@ -39,13 +39,6 @@ CTabButton::CTabButton(wxWindow* parent, wxWindowID id, const wxString& label,
     PrepareDrawing();
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     bindPushTracking(*this, m_tracking, [this] { sendButtonClick(*this); });
-    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_SPACE || event.GetKeyCode() == WXK_RETURN) {
-            sendButtonClick(*this);
-        } else {
-            event.Skip();
-        }
-    });
     Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
         PrepareDrawing();
         Refresh(false);
