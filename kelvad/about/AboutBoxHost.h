@@ -13,9 +13,6 @@ public:
 
     // The current skin's images folder (ending with "/").
     virtual std::u16string GetSkinsFolder() = 0;
-    // The folder of the program's resources (ending with "/"): the badges come from its
-    // "dialogs/" folder.
-    virtual std::u16string GetResourceFolder() = 0;
     virtual bool IsReleaseVersion() = 0;
     // Today in local time: month 1-12, day 1-31.
     virtual void GetToday(int& month, int& day) = 0;

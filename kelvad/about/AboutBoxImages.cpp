@@ -15,9 +15,9 @@ vanto::String pathText(const std::u16string& path) {
     return vanto::String(path.data(), static_cast<std::int32_t>(path.size()));
 }
 
-// A picture of the program's resources, when it has the size the box relies on.
-vanto::P<vanto::gui::IImage> resourcePicture(const std::u16string& path, vanto::CSize size) {
-    vanto::P<vanto::gui::IImage> picture = loadSkinImage(pathText(path), false);
+// A badge picture of the skin (or of the default skin), when it has the size the box relies on.
+vanto::P<vanto::gui::IImage> badgePicture(const std::u16string& path, vanto::CSize size) {
+    vanto::P<vanto::gui::IImage> picture = loadSkinImage(pathText(path), true);
     if (picture && picture->getSize() != size) {
         picture = nullptr;
     }
@@ -31,10 +31,10 @@ void CAboutBox::LoadImages() {
     int day = 0;
     m_host.GetToday(month, day);
     const std::u16string name = aboutGreetingName(month, day);
-    const std::u16string dialogs = m_host.GetResourceFolder() + u"dialogs/";
+    const std::u16string skins = m_host.GetSkinsFolder();
     if (!name.empty()) {
         if (const vanto::P<vanto::gui::IImage> cake =
-                resourcePicture(dialogs + u"birthday-badge", kGreetingSize)) {
+                badgePicture(skins + u"aboutbadge_birthday", kGreetingSize)) {
             vanto::gui::win32::CDIBDraw surface(kGreetingSize);
             surface.drawImage({0, 0}, *cake, nullptr, false);
             surface.setTextColor(vanto::CColor(0x00FFFFFF));
@@ -48,11 +48,10 @@ void CAboutBox::LoadImages() {
         }
     }
     if (!m_badge && !m_host.IsReleaseVersion()) {
-        m_badge = resourcePicture(dialogs + u"beta-badge", kPreReleaseSize);
+        m_badge = badgePicture(skins + u"aboutbadge_beta", kPreReleaseSize);
     }
     // The logo of the software renderer is never shown: that component is never part of the
     // program.
-    const std::u16string skins = m_host.GetSkinsFolder();
     bool fallback = false;
     m_header = loadSkinImage(pathText(skins + u"aboutheader"), false);
     if (!m_header) {

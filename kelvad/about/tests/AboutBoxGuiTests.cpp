@@ -45,7 +45,6 @@ public:
 class CFakeHost : public IAboutBoxHost {
 public:
     std::u16string GetSkinsFolder() override { return skinsFolder; }
-    std::u16string GetResourceFolder() override { return u16(TW_RESOURCE_DIR); }
     bool IsReleaseVersion() override { return release; }
     void GetToday(int& m, int& d) override {
         m = month;
@@ -138,6 +137,8 @@ protected:
 };
 
 TEST_F(AboutBoxTest, ShowsTheAboutTextOverTheSkinsPictures) {
+    host.month = 2;
+    host.day = 11;
     CAboutBox& box = MakeBox();
     EXPECT_EQ(box.GetTitle(), "About Tarnwell Suite 18 Platinum...");
     EXPECT_EQ(box.GetOkButton()->GetLabel(), "&OK");
@@ -146,7 +147,8 @@ TEST_F(AboutBoxTest, ShowsTheAboutTextOverTheSkinsPictures) {
     EXPECT_TRUE(box.GetHeader());
     EXPECT_TRUE(box.GetLogo());
     EXPECT_TRUE(box.GetOverlayPath().isEmpty()) << "a logo: no overlay";
-    EXPECT_FALSE(box.GetBadge()) << "a release on an ordinary day";
+    ASSERT_TRUE(box.GetBadge()) << "the greeting of the day";
+    EXPECT_EQ(box.GetBadge()->getSize(), (vanto::CSize{161, 50}));
     const wxString shown = box.GetTextControl()->GetValue();
     EXPECT_NE(shown.Find("Copyright \u00A9 2026 Quilmont"), wxNOT_FOUND) << shown;
     EXPECT_NE(shown.Find("Tarnwell Suite - Version 18.0"), wxNOT_FOUND) << shown;
@@ -181,6 +183,9 @@ TEST_F(AboutBoxTest, TheBadgeIsTheGreetingOnItsDayElseTheBetaBadgeOfAPreRelease)
     CAboutBox beta(nullptr, host);
     ASSERT_TRUE(beta.GetBadge());
     EXPECT_EQ(beta.GetBadge()->getSize(), (vanto::CSize{194, 60}));
+    host.release = true;
+    CAboutBox release(nullptr, host);
+    EXPECT_FALSE(release.GetBadge()) << "a release on an ordinary day";
 }
 
 TEST_F(AboutBoxTest, ASkinWithoutPicturesFallsBackToTheDefaultSkin) {
