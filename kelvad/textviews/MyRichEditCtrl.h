@@ -5,7 +5,10 @@
 // addresses in the text become links; a click on one sends wxEVT_TEXT_URL with the address.
 // A child window owned by its wx parent; GUI thread.
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/richtext/richtextctrl.h>
 
