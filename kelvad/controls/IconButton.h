@@ -7,6 +7,8 @@
 #include <wx/control.h>
 #include <wx/icon.h>
 
+#include "kelvad/controls/PushTracking.h"
+
 class CIconButton : public wxControl {
 public:
     CIconButton(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
@@ -15,20 +17,17 @@ public:
     // The icon shown centred (moved by one pixel while pressed); its size centres it.
     void SetIcon(const wxIcon& icon);
     const wxIcon& GetIcon() const { return m_icon; }
-    bool IsHot() const { return m_hot; }
-    bool IsPressed() const { return m_pressed; }
+    bool IsHot() const { return m_tracking.hot; }
+    bool IsPressed() const { return m_tracking.pressed; }
 
 protected:
     wxSize DoGetBestSize() const override;
 
 private:
     void OnPaint();
-    void OnMouse(wxMouseEvent& event);
-    void Click();
 
     wxIcon m_icon;
     int m_iconWidth = 0;
     int m_iconHeight = 0;
-    bool m_hot = false;
-    bool m_pressed = false;
+    SPushTracking m_tracking;
 };
