@@ -1,5 +1,7 @@
 #include "kelvad/settingsdlg/GeneralSettingsDlg.h"
 
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/settings.h>
@@ -65,23 +67,22 @@ CGeneralSettingsDlg::CGeneralSettingsDlg(wxWindow* parent, IGeneralSettingsHost&
     InitDialog();
     Bind(
         wxEVT_TEXT, [this](wxCommandEvent&) { OnTempFolderChanged(); }, kIdTempFolder);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseTempFolder(); }, kIdBrowseTempFolder);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefaultTempFolder(); }, kIdDefaultTempFolder);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseProjectFolder(); }, kIdBrowseProjectFolder);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefaultProjectFolder(); },
-        kIdDefaultProjectFolder);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnHelp(); }, wxID_HELP);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnReset(); }, kIdReset);
+    // The buttons, as the message map of the window sends them.
+    const std::pair<int, void (CGeneralSettingsDlg::*)()> buttons[] = {
+        {kIdBrowseTempFolder, &CGeneralSettingsDlg::OnBrowseTempFolder},
+        {kIdDefaultTempFolder, &CGeneralSettingsDlg::OnDefaultTempFolder},
+        {kIdBrowseProjectFolder, &CGeneralSettingsDlg::OnBrowseProjectFolder},
+        {kIdDefaultProjectFolder, &CGeneralSettingsDlg::OnDefaultProjectFolder},
+        {wxID_HELP, &CGeneralSettingsDlg::OnHelp},
+        {kIdReset, &CGeneralSettingsDlg::OnReset},
+        {wxID_OK, &CGeneralSettingsDlg::OnOK},
+    };
+    for (const auto& [id, handler] : buttons) {
+        Bind(
+            wxEVT_BUTTON, [this, handler = handler](wxCommandEvent&) { (this->*handler)(); }, id);
+    }
     Bind(
         wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnAutosaveClicked(); }, kIdAutosave);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     m_minutes->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         OnMinutesKillFocus();
         event.Skip();

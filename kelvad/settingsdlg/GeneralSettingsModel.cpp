@@ -151,70 +151,67 @@ void CGeneralSettingsModel::Reset() {
                                 kMessageIconInformation);
 }
 
-bool CGeneralSettingsModel::CheckTempFolder() {
-    const std::u16string& folder = m_controls.tempFolder;
+namespace {
+
+// The messages of a folder check, key and English text each.
+struct SFolderCheckTexts {
+    const char16_t* invalidKey;
+    const char16_t* invalid;
+    const char16_t* notAFolderKey;
+    const char16_t* notAFolder;
+    const char16_t* readOnlyKey;
+    const char16_t* readOnly;
+};
+
+const SFolderCheckTexts kTempFolderTexts = {
+    u"CGeneralSettingsDlg.CheckTempFolder",
+    u"Please check the path for temporary files. The path is not a valid folder.",
+    u"CGeneralSettingsDlg.TempPathNotAFolder",
+    u"The path you specified for temporary files is not a folder.",
+    u"CGeneralSettingsDlg.TempFolderReadOnly",
+    u"The path you specified for temporary files is read-only."};
+
+const SFolderCheckTexts kProjectFolderTexts = {
+    u"CGeneralSettingsDlg.CheckSaveAsFolder",
+    u"Please check the default path for project files. The path is not a valid folder.",
+    u"CGeneralSettingsDlg.SaveAsPathNotAFolder",
+    u"The path you specified for project files is not a folder.",
+    u"CGeneralSettingsDlg.ProjectFolderReadOnly",
+    u"The path you specified for project files is read-only."};
+
+// Whether files can be made in the folder; otherwise the host shows why.
+bool checkFolder(IGeneralSettingsHost& host, const std::u16string& folder,
+                 const SFolderCheckTexts& texts) {
     switch (testFolderWritable(folder)) {
         case 1:
-            m_host.ApplyTempFolder(folder);
             return true;
         case -2:
-            m_host.ShowMessageNoCaption(
-                dialogs::localized(u"CGeneralSettingsDlg.TempPathNotAFolder",
-                                   u"The path you specified for temporary files is not a folder."),
-                kMessageIconError);
+            host.ShowMessageNoCaption(dialogs::localized(texts.notAFolderKey, texts.notAFolder),
+                                      kMessageIconError);
             return false;
         case -4:
-            m_host.ShowMessageNoCaption(
-                dialogs::localized(u"CGeneralSettingsDlg.TempFolderReadOnly",
-                                   u"The path you specified for temporary files is read-only."),
-                kMessageIconError);
+            host.ShowMessageNoCaption(dialogs::localized(texts.readOnlyKey, texts.readOnly),
+                                      kMessageIconError);
             return false;
         default:
-            m_host.ShowMessageNoCaption(
-                dialogs::localized(
-                    u"CGeneralSettingsDlg.CheckTempFolder",
-                    u"Please check the path for temporary files. The path is not a valid "
-                    u"folder."),
-                kMessageIconError);
+            host.ShowMessageNoCaption(dialogs::localized(texts.invalidKey, texts.invalid),
+                                      kMessageIconError);
             return false;
     }
 }
 
-bool CGeneralSettingsModel::CheckProjectFolder() {
-    const std::u16string& folder = m_controls.projectFolder;
-    switch (testFolderWritable(folder)) {
-        case 1:
-            m_host.SetInitialProjectFolder(folder);
-            return true;
-        case -2:
-            m_host.ShowMessageNoCaption(
-                dialogs::localized(u"CGeneralSettingsDlg.SaveAsPathNotAFolder",
-                                   u"The path you specified for project files is not a folder."),
-                kMessageIconError);
-            return false;
-        case -4:
-            m_host.ShowMessageNoCaption(
-                dialogs::localized(u"CGeneralSettingsDlg.ProjectFolderReadOnly",
-                                   u"The path you specified for project files is read-only."),
-                kMessageIconError);
-            return false;
-        default:
-            m_host.ShowMessageNoCaption(
-                dialogs::localized(
-                    u"CGeneralSettingsDlg.CheckSaveAsFolder",
-                    u"Please check the default path for project files. The path is not a "
-                    u"valid folder."),
-                kMessageIconError);
-            return false;
-    }
-}
+}  // namespace
 
 bool CGeneralSettingsModel::Ok() {
-    if (!CheckTempFolder()) {
+    if (!checkFolder(m_host, m_controls.tempFolder, kTempFolderTexts)) {
         return false;
     }
-    if (m_offers.projectFolder && !CheckProjectFolder()) {
-        return false;
+    m_host.ApplyTempFolder(m_controls.tempFolder);
+    if (m_offers.projectFolder) {
+        if (!checkFolder(m_host, m_controls.projectFolder, kProjectFolderTexts)) {
+            return false;
+        }
+        m_host.SetInitialProjectFolder(m_controls.projectFolder);
     }
     if (SaveOptions()) {
         m_host.ShowMessageNoCaption(

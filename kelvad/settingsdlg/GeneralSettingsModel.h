@@ -88,8 +88,6 @@ public:
     bool Ok();
 
 private:
-    bool CheckTempFolder();
-    bool CheckProjectFolder();
     bool SaveOptions();
 
     IGeneralSettingsHost& m_host;

@@ -3,12 +3,15 @@
 // case), the named accessors as the application defines them over those settings, and a record
 // of every write, message and call.
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "kelvad/settingsdlg/GeneralSettingsHost.h"
+#include "kelvad/support/tests/SupportTestSupport.h"
 
 namespace settings_test {
 
@@ -19,14 +22,9 @@ public:
         unsigned style;
     };
 
+    // Settings names as the application compares them: without regard to case.
     static std::u16string key(const std::u16string& section, const std::u16string& entry) {
-        std::u16string k = section + u"/" + entry;
-        for (char16_t& c : k) {
-            if (c >= u'A' && c <= u'Z') {
-                c = static_cast<char16_t>(c - u'A' + u'a');
-            }
-        }
-        return k;
+        return support_test::FakeApp::settingKey(section, entry);
     }
     bool has(std::uint32_t bit) const { return features.count(bit) != 0; }
 
@@ -166,5 +164,12 @@ public:
     std::u16string systemTemp = u"/tmp/";
     std::u16string desktop = u"/home/u/Desktop/";
 };
+
+// The folders the OK checks meet: "temp" and "projects" usable, "file.txt" a file.
+inline void makeSettingsFolders(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "temp");
+    std::filesystem::create_directories(root / "projects");
+    std::ofstream(root / "file.txt") << "x";
+}
 
 }  // namespace settings_test

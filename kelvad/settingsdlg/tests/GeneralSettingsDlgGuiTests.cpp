@@ -39,9 +39,7 @@ class GeneralSettingsDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = folder.path();
-        fs::create_directories(root / "temp");
-        fs::create_directories(root / "projects");
-        std::ofstream(root / "file.txt") << "x";
+        settings_test::makeSettingsFolders(root);
         // Everything the build can offer; the software renderer is missing, so the
         // acceleration box switches the hardware encoders.
         host.features = {23, 54, 57, 61, 62, 65, 69, 85};
@@ -72,11 +70,7 @@ protected:
         return control;
     }
     static void Press(wxWindow& dialog, int id) {
-        wxWindow* const button = dialog.FindWindow(id);
-        ASSERT_TRUE(button) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
+        dialogs_test::press(dialog, id);
         yieldToEvents();
     }
     static void Type(wxWindow& dialog, int id, const std::string& text) {

@@ -140,9 +140,7 @@ class GeneralSettingsOk : public ::testing::Test {
 protected:
     void SetUp() override {
         root = folder.path();
-        fs::create_directories(root / "temp");
-        fs::create_directories(root / "projects");
-        std::ofstream(root / "file.txt") << "x";
+        settings_test::makeSettingsFolders(root);
         host.features = {61, 65};
         model.Init();
     }
