@@ -1,6 +1,7 @@
 // The general settings dialog as the application runs it, the temporary folder it applies, and
 // the help topics of the current language.
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,13 +37,16 @@ CHelpTopics& CKelvadApp::GetHelpManager() {
     if (!m_helpTopics) {
         m_helpTopics = std::make_unique<CHelpTopics>(
             [this](std::uint32_t bit) { return IsFeatureEnabled(bit); });
-        // The help file of the language is the ".chm" name of its folder of pages; without a
-        // started language the program has no help.
+        // The help file of the language is the ".chm" name of its folder of pages; without
+        // that folder (or a started language) the program has no help.
         try {
             std::string index = GetLanguageHelper().GetHelpFilePath();
             index.erase(index.rfind('/'));
-            m_helpTopics->SetHelpFile(
-                vanto::String::fromUTF8Bytes(index + ".chm").toStdU16String());
+            std::error_code error;
+            if (std::filesystem::is_directory(index, error)) {
+                m_helpTopics->SetHelpFile(
+                    vanto::String::fromUTF8Bytes(index + ".chm").toStdU16String());
+            }
         } catch (const std::exception&) {
         }
         m_helpTopics->SetDesktopOpener(m_desktopOpener);

@@ -90,17 +90,19 @@ TEST_F(GeneralSettingsApp, HelpTopicsUseTheLanguagesHelpFile) {
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     ::setenv("PATH", ((root / "bin").string() + ":" + path).c_str(), 1);
     app->onRun = [&](wxDialog&) {
+        // The build tree has no help folder for the language: no help, and the message.
         CHelpTopics& topics = app->GetHelpManager();
-        const std::string file = vanto::String(topics.GetHelpFile().c_str()).toStdString();
-        const std::string tail = "-en-US.chm";
-        ASSERT_GT(file.size(), tail.size());
-        EXPECT_EQ(file.substr(file.size() - tail.size()), tail) << file;
-        EXPECT_TRUE(topics.HasTopic(150000));
+        EXPECT_TRUE(topics.GetHelpFile().empty());
+        EXPECT_FALSE(topics.HasTopic(150000));
+        app->ShowHelpTopic(u"#150000");
+        EXPECT_EQ(app->shown, std::vector<std::string>{"There is no help available for this "
+                                                       "program."});
         // The help file of a test language folder.
         fs::create_directories(root / "help" / "manual");
         std::ofstream(root / "help" / "manual" / "settings_general_Options.htm") << "<html/>";
         topics.SetHelpFile(wide((root / "help" / "manual.chm").string()));
         topics.Fill();
+        EXPECT_TRUE(topics.HasTopic(150000));
         app->ShowHelpTopic(u"#150000");
     };
     EXPECT_EQ(app->RunGui(), 0);
