@@ -102,6 +102,7 @@ void CGeneralSettingsDlg::CreateControls() {
         new CPagebar(this, kIdPageBar, wxDefaultPosition, ConvertDialogToPixels(wxSize(487, 29)));
     top->Add(m_pageBar, wxSizerFlags().Expand());
     const wxSizerFlags row = wxSizerFlags().Expand().Border(wxALL, FromDIP(4));
+    const wxSizerFlags group = wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
     const wxSizerFlags centred = wxSizerFlags().Centre().Border(wxLEFT, FromDIP(6));
     const wxSize button = ConvertDialogToPixels(wxSize(60, 14));
 
@@ -163,7 +164,7 @@ void CGeneralSettingsDlg::CreateControls() {
                          settingsdlg::text(u"CGeneralSettingsDlg.AutoSave.Minutes", u"minutes"));
     autosaveRow->Add(m_minutesLabel, centred);
     caching->Add(autosaveRow, row);
-    top->Add(caching, row);
+    top->Add(caching, group);
     for (wxWindow* const window :
          {static_cast<wxWindow*>(m_projectFolderLabel), static_cast<wxWindow*>(m_projectFolder),
           m_browseProject, m_defaultProject}) {
@@ -223,7 +224,7 @@ void CGeneralSettingsDlg::CreateControls() {
                                 u"Show notification when a new skin is available"));
     m_newSkinNotification->Show(offers.skinNotification);
     middle->Add(compatibility, wxSizerFlags(1).Expand().Border(wxLEFT, FromDIP(4)));
-    top->Add(middle, row);
+    top->Add(middle, group);
 
     // Confirm dialogs.
     auto* const confirm = new wxStaticBoxSizer(
@@ -238,7 +239,7 @@ void CGeneralSettingsDlg::CreateControls() {
                                   settingsdlg::text(u"CGeneralSettingsDlg.ConfirmDialogDescr",
                                                     u"Reset will re-enable all confirm dialogs")),
                  wxSizerFlags().Centre().Border(wxALL, FromDIP(4)));
-    top->Add(confirm, row);
+    top->Add(confirm, group);
 
     // Help at the left, OK and Cancel at the right.
     auto* const buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -8,6 +8,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 #include <fstream>
@@ -142,7 +143,9 @@ TEST_F(GeneralSettingsDlgTest, TheLabelShowsTheFreeSpaceThatDfReports) {
         Type(dialog, 1124, (root / "missing").string());
         EXPECT_EQ(Find<wxStaticText>(dialog, 1123)->GetLabel(),
                   "Folder for temporary files - ( free):");
-        Type(dialog, 1124, (root / "temp").string() + "/");
+        // What a user's dialog shows: folders of the system and of the home folder.
+        Type(dialog, 1124, "/var/tmp/");
+        Type(dialog, 1128, wxGetHomeDir().utf8_string() + "/Documents/");
         Find<wxCheckBox>(dialog, 1359)->SetFocus();
         yieldToEvents();
         saveScreenshot(captureWindow(dialog), "general-settings");
