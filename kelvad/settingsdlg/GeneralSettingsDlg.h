@@ -12,6 +12,7 @@ class CPagebar;
 class wxCheckBox;
 class wxSpinButton;
 class wxSpinEvent;
+class wxSizer;
 class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -53,6 +54,8 @@ public:
 
 private:
     void CreateControls();
+    wxSizer* CreateCachingGroup();
+    wxSizer* CreateOptionGroups();
     void InitDialog();
     void InitToolTips();
     void UpdateAutosaveControls();
