@@ -44,6 +44,7 @@
 #include "kelvad/controls/ControlsHost.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
+#include "kelvad/help/HelpTopics.h"
 #include "kelvad/skin/ImageCache.h"
 #include "kelvad/skin/SkinInfo.h"
 #include "kelvad/support/ExceptionBase.h"
@@ -655,6 +656,15 @@ public:
     // Services of the module adapters: help pages, the module-keyed file dialogs, links (only
     // http and https addresses are opened) and the errors modules report.
     void ShowHelpPage(const wxString& page);
+    // The help topics of the current language, made on first use (GeneralSettings.cpp).
+    CHelpTopics& GetHelpManager();
+    void ShowHelpTopic(const std::u16string& topic);
+    // The general settings dialog, modal over the parent (main-window command 1015); the
+    // dialog's answer.
+    int RunGeneralSettings(wxWindow* parent);
+    // The path manager adopts the parent of the temporary folder at once; the engine's working
+    // folder and the temporary files follow.
+    void ApplyTempFolder(const std::u16string& parent);
     std::vector<wxString> RunModuleFilesDialog(wxWindow* parent, const wxString& title,
                                                const wxString& filter, const wxString& defaultPath);
     std::vector<wxString> RunModuleFileDialog(wxWindow* parent, const wxString& title,
@@ -1005,6 +1015,7 @@ private:
     vanto::P<kelvat::CWxApp> m_wxApp;
     std::unique_ptr<CMovieDiscGraphicsSettings> m_movieDiscGraphics;
     std::string m_desktopOpener = "xdg-open";
+    std::unique_ptr<CHelpTopics> m_helpTopics;
     std::function<vanto::String(const vanto::String&)> m_linkResolver;
 
     // After-write actions: the sound player, made on first use, released with the object.

@@ -89,9 +89,11 @@ int testFolderWritable(const std::u16string& path) {
     if (kind != 2) {
         return -2;
     }
+    // The folder's URI ends with a separator, so that the probe's name resolves inside the
+    // folder and not beside it.
     vanto::P<vanto::IURI> folder;
     try {
-        folder = uriOfPath(path);
+        folder = uriOfPath(path.back() == u'/' ? path : path + u'/');
     } catch (...) {
     }
     if (!folder) {

@@ -72,6 +72,10 @@ TEST(FileHelpers, FoldersAreMadeOnDemandAndTestedForWriting) {
     EXPECT_EQ(testFolderWritable(wide(root.path() / "file")), -2);
     EXPECT_EQ(testFolderWritable(wide(nested)), 1);
     EXPECT_TRUE(fs::is_empty(nested)) << "the probe file is removed again";
+    // The probe goes into the folder itself, with or without a trailing separator: nobody may
+    // create a file in /proc, not even the super-user, while its parent may be writable.
+    EXPECT_EQ(testFolderWritable(u"/proc"), -4);
+    EXPECT_EQ(testFolderWritable(u"/proc/"), -4);
     if (::geteuid() != 0) {
         fs::permissions(nested, fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_EQ(testFolderWritable(wide(nested)), -4);
