@@ -3,18 +3,14 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "kelvad/controls/ControlsHost.h"
+#include "common/skin/SkinnedPainterBase.h"
+#include "kelvad/controls/SkinLookups.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 
 namespace {
 
 // The control skin's colour of splitter bars.
 constexpr int kSplitterSkinColour = 46;
-
-wxColour colourOfRef(std::uint32_t value) {
-    return {static_cast<unsigned char>(value & 0xFF), static_cast<unsigned char>(value >> 8 & 0xFF),
-            static_cast<unsigned char>(value >> 16 & 0xFF)};
-}
 
 }  // namespace
 
@@ -105,11 +101,10 @@ private:
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(m_bar.m_brush);
         dc.DrawRectangle(0, 0, size.x, size.y);
-        IControlsHost* const host = getControlsHost();
         const std::optional<std::uint32_t> skin =
-            host != nullptr ? host->GetControlSkinColour(kSplitterSkinColour) : std::nullopt;
+            skinlookup::controlSkinColour(kSplitterSkinColour);
         if (skin) {
-            dc.SetBrush(wxBrush(colourOfRef(*skin)));
+            dc.SetBrush(wxBrush(common::skin::toWxColour(*skin)));
             dc.DrawRectangle(0, 0, size.x, size.y);
             return;
         }

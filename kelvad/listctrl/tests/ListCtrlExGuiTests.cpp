@@ -222,7 +222,7 @@ TEST_F(ListFrame, LabelsAreEditedInPlaceCommittedWithEnterAndCancelledWithEscape
     labels.clear();
 
     editor = list->EditLabel(2, 1);
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor != nullptr);
     const SEdges edit = list->GetEditRect(2, 1);
     const wxRect placed(editor->GetPosition() + Area()->GetPosition(), editor->GetSize());
     EXPECT_EQ(placed, wxRect(edit.left, edit.top, edit.width(), edit.height()));
@@ -239,7 +239,7 @@ TEST_F(ListFrame, LabelsAreEditedInPlaceCommittedWithEnterAndCancelledWithEscape
     EXPECT_EQ(list->GetItemText(2, 1), "Concert at night");
 
     editor = list->EditLabel(3, 1);
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor != nullptr);
     ASSERT_TRUE(waitFor([&] { return editor->HasFocus(); }));
     simulator.Text("Lost");
     ASSERT_TRUE(waitFor([&] { return editor->GetValue() == "Lost"; }));
@@ -250,12 +250,33 @@ TEST_F(ListFrame, LabelsAreEditedInPlaceCommittedWithEnterAndCancelledWithEscape
 
     // The owner may refuse to start an edit, and may keep the old label at the end.
     refuseNext = true;
-    EXPECT_EQ(list->EditLabel(0, 1), nullptr);
+    EXPECT_TRUE(list->EditLabel(0, 1) == nullptr);
     refuseNext = false;
     frame->Bind(wxEVT_LIST_END_LABEL_EDIT, [](wxListEvent& event) { event.Veto(); });
     list->EditLabel(0, 1)->ChangeValue("Refused");
     list->EndEditLabel(false);
     EXPECT_EQ(list->GetItemText(0, 1), "Holiday at the lake");
+}
+
+TEST_F(ListFrame, ASecondClickOnTheSelectedLabelEditsIt) {
+    list->SetColumnWidth(0, 90);
+    list->SetItemImage(1, 0, -1);
+    list->SetItemText(1, 0, "Clip 2");
+    const CInputLock input;
+    wxUIActionSimulator simulator;
+    wxRect label;
+    ASSERT_TRUE(list->GetSubItemRect(1, 0, LVIR_LABEL, label));
+    simulator.MouseMove(list->ClientToScreen(label.GetPosition() + wxPoint(3, 3)));
+    simulator.MouseClick();
+    ASSERT_TRUE(waitFor([&] { return list->GetItemState(1, LVIS_ALL) == LVIS_ALL; }));
+    EXPECT_TRUE(list->GetEditControl() == nullptr) << "the first click only selects";
+    wxMilliSleep(600);
+    simulator.MouseClick();
+    ASSERT_TRUE(waitFor([&] { return list->GetEditControl() != nullptr; }));
+    EXPECT_EQ(list->GetEditControl()->GetValue(), "Clip 2");
+    simulator.Char(WXK_ESCAPE);
+    ASSERT_TRUE(waitFor([&] { return list->GetEditControl() == nullptr; }));
+    EXPECT_EQ(list->GetItemText(1, 0), "Clip 2");
 }
 
 TEST_F(ListFrame, EnsuringVisibilityScrollsAndTheHeaderFollowsSideways) {
@@ -281,11 +302,15 @@ TEST_F(ListFrame, EnsuringVisibilityScrollsAndTheHeaderFollowsSideways) {
 TEST_F(ListFrame, ShowsTheSelectionOverlayAndACellBeingEdited) {
     list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     list->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_ALL);
+    // The frame comes to the front first: leaving the field, also to another window, ends
+    // the edit.
+    captureWindow(*frame);
+    waitFor([&] { return frame->IsActive(); });
     CListCtrlExEdit* const editor = list->EditLabel(3, 1);
-    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor != nullptr);
     waitFor([&] { return editor->HasFocus(); });
     saveScreenshot(captureWindow(*frame), "list-ctrl");
-    EXPECT_EQ(list->GetEditControl(), editor) << "the editor stays while the list is shown";
+    EXPECT_TRUE(list->GetEditControl() == editor) << "the editor stays while the list is shown";
     EXPECT_TRUE(editor->IsShown());
 }
 
