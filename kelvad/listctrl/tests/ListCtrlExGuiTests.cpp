@@ -217,6 +217,9 @@ TEST_F(ListFrame, LabelsAreEditedInPlaceCommittedWithEnterAndCancelledWithEscape
     CListCtrlExEdit* editor = list->GetEditControl();
     EXPECT_EQ(editor->GetValue(), "");
     EXPECT_EQ(editor->GetItem(), 2);
+    // An empty label still gets a field across the cell's text area.
+    EXPECT_EQ(editor->GetSize().x, list->GetColumnWidth(0));
+    EXPECT_GT(editor->GetSize().y, 10);
     // Sub-item 0 of this list shows the icon; edit the title instead.
     list->EndEditLabel(true);
     labels.clear();
