@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "common/dialog/wx/ProblemReport.h"
-#include "common/dialog/wx/SplashFrame.h"
 #include "kelvad/app/SingleInstance.h"
+#include "kelvad/splash/SplashWnd.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/String.h"
 #include "vanto/win32/CacheFolder.h"
@@ -251,17 +251,9 @@ void CKelvadStarter::LoadIcons() {
 }
 
 void CKelvadStarter::ShowSplash() {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
-        wxImage::AddHandler(new wxPNGHandler);
-    }
-    const std::string folder = vanto::win32::programResourceFolder(RunningProgram());
-    const wxBitmap picture(wxString::FromUTF8(folder + "/dialogs/splash.png"), wxBITMAP_TYPE_PNG);
-    if (!picture.IsOk()) {
-        return;
-    }
-    auto* const splash = new common::dialog::wx::CSplashFrame(&picture, nullptr);
-    splash->show(false, 0);
-    splash->Destroy();
+    // Fades in over 32 steps of 60 ms, longer than its display time of 1.5 s, then goes.
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(true, 1500, 60, nullptr);
 }
 
 std::string CKelvadStarter::ReadRegistryString(const std::string& subKey,

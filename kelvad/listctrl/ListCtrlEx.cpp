@@ -1,0 +1,374 @@
+#include "kelvad/listctrl/ListCtrlEx.h"
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/imaglist.h>
+#include <wx/listbase.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "kelvad/listctrl/ListCtrlExEdit.h"
+#include "kelvad/listctrl/ListCtrlExParts.h"
+
+namespace {
+
+// Width of a column inserted without one, in pixels at 96 DPI.
+constexpr int kDefaultColumnWidth = 100;
+
+}  // namespace
+
+CListCtrlEx::CListCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                         const wxSize& size, long style)
+    : wxControl(parent, id, position, size, style | wxBORDER_NONE | wxWANTS_CHARS) {
+    m_selection.SetSingleSelection((style & wxLC_SINGLE_SEL) != 0);
+    m_header = new CListCtrlExHeader(this, m_data);
+    m_area = new CListCtrlExArea(*this);
+    auto* const sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_header, wxSizerFlags().Expand());
+    sizer->Add(m_area, wxSizerFlags(1).Expand());
+    SetSizer(sizer);
+    m_header->Bind(wxEVT_HEADER_RESIZING, &CListCtrlEx::OnHeaderResizing, this);
+    m_header->Bind(wxEVT_HEADER_END_RESIZE, &CListCtrlEx::OnHeaderResizing, this);
+    m_header->Bind(wxEVT_HEADER_END_REORDER, &CListCtrlEx::OnHeaderReordered, this);
+    m_header->Bind(wxEVT_HEADER_CLICK, &CListCtrlEx::OnHeaderClick, this);
+    m_editTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnEditTimer(); });
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        m_selectionReady = false;
+        BuildSelectionColour();
+        m_area->Refresh(false);
+        event.Skip();
+    });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { m_area->SetFocus(); });
+    Changed();
+}
+
+CListCtrlEx::~CListCtrlEx() {
+    m_editTimer.Stop();
+}
+
+wxWindow* CListCtrlEx::GetListArea() const {
+    return m_area;
+}
+
+void CListCtrlEx::DragAcceptFiles(bool accept) {
+    m_area->DragAcceptFiles(accept);
+}
+
+std::int32_t CListCtrlEx::InsertColumn(std::int32_t column, const wxString& heading,
+                                       std::int32_t format, std::int32_t width) {
+    const std::int32_t index = m_data.InsertColumn(
+        column, {heading, format, width < 0 ? FromDIP(kDefaultColumnWidth) : width});
+    SyncHeader();
+    Changed();
+    return index;
+}
+
+bool CListCtrlEx::DeleteColumn(std::int32_t column) {
+    if (m_editor != nullptr) {
+        EndEditLabel(true);
+    }
+    const bool done = m_data.DeleteColumn(column);
+    SyncHeader();
+    Changed();
+    return done;
+}
+
+bool CListCtrlEx::SetColumnWidth(std::int32_t column, std::int32_t width) {
+    if (!m_data.SetColumnWidth(column, width)) {
+        return false;
+    }
+    m_header->UpdateColumn(static_cast<unsigned>(column));
+    Changed();
+    return true;
+}
+
+bool CListCtrlEx::SetColumnOrderArray(const std::vector<std::int32_t>& order) {
+    if (!m_data.SetColumnOrder(order)) {
+        return false;
+    }
+    SyncHeader();
+    Changed();
+    return true;
+}
+
+void CListCtrlEx::SyncHeader() {
+    m_header->SetColumnCount(static_cast<unsigned>(m_data.GetColumnCount()));
+    wxArrayInt order;
+    for (const std::int32_t column : m_data.GetColumnOrder()) {
+        order.push_back(column);
+    }
+    if (!order.empty()) {
+        m_header->SetColumnsOrder(order);
+    }
+}
+
+std::int32_t CListCtrlEx::InsertItem(std::int32_t item, const wxString& text, std::int32_t image) {
+    if (m_editor != nullptr) {
+        EndEditLabel(false);
+    }
+    const std::int32_t index = m_data.InsertItem(item, text, image);
+    if (m_selection.GetAnchor() >= index) {
+        m_selection.SetAnchor(m_selection.GetAnchor() + 1);
+    }
+    Changed();
+    return index;
+}
+
+bool CListCtrlEx::DeleteItem(std::int32_t item) {
+    if (m_editor != nullptr) {
+        EndEditLabel(true);
+    }
+    if (!m_data.DeleteItem(item)) {
+        return false;
+    }
+    if (m_selection.GetAnchor() == item) {
+        m_selection.SetAnchor(-1);
+    } else if (m_selection.GetAnchor() > item) {
+        m_selection.SetAnchor(m_selection.GetAnchor() - 1);
+    }
+    Changed();
+    return true;
+}
+
+bool CListCtrlEx::DeleteAllItems() {
+    if (m_editor != nullptr) {
+        EndEditLabel(true);
+    }
+    m_data.DeleteAllItems();
+    m_selection.SetAnchor(-1);
+    Changed();
+    return true;
+}
+
+bool CListCtrlEx::SetItemText(std::int32_t item, std::int32_t subItem, const wxString& text) {
+    const bool done = m_data.SetItemText(item, subItem, text);
+    if (done) {
+        m_area->Refresh(false);
+    }
+    return done;
+}
+
+bool CListCtrlEx::SetItemImage(std::int32_t item, std::int32_t subItem, std::int32_t image) {
+    const bool done = m_data.SetItemImage(item, subItem, image);
+    if (done) {
+        m_area->Refresh(false);
+    }
+    return done;
+}
+
+bool CListCtrlEx::SetItemIndent(std::int32_t item, std::int32_t indent) {
+    const bool done = m_data.SetItemIndent(item, indent);
+    if (done) {
+        m_area->Refresh(false);
+    }
+    return done;
+}
+
+bool CListCtrlEx::SetItemState(std::int32_t item, std::uint32_t state, std::uint32_t mask) {
+    const bool done = m_data.SetItemState(item, state, mask);
+    if (done) {
+        m_area->Refresh(false);
+    }
+    return done;
+}
+
+bool CListCtrlEx::SortItems(const std::function<int(std::uintptr_t, std::uintptr_t)>& compare) {
+    if (m_editor != nullptr) {
+        EndEditLabel(false);
+    }
+    m_data.SortItems(compare);
+    m_selection.SetAnchor(m_data.GetNextItem(-1, LVNI_FOCUSED));
+    m_area->Refresh(false);
+    return true;
+}
+
+std::int32_t CListCtrlEx::GetRowHeight() const {
+    std::int32_t height = GetCharHeight() + FromDIP(4);
+    int width = 0;
+    int iconHeight = 0;
+    if (m_smallImages != nullptr && m_smallImages->GetImageCount() > 0 &&
+        m_smallImages->GetSize(0, width, iconHeight)) {
+        height = std::max(height, iconHeight + 2);
+    }
+    return height;
+}
+
+SListGeometry CListCtrlEx::Geometry() const {
+    SListGeometry geometry;
+    for (std::int32_t column = 0; column < m_data.GetColumnCount(); ++column) {
+        geometry.widths.push_back(m_data.GetColumnWidth(column));
+    }
+    geometry.order = m_data.GetColumnOrder();
+    geometry.rowHeight = GetRowHeight();
+    const wxPoint scrolled = m_area->CalcUnscrolledPosition(wxPoint(0, 0));
+    geometry.originX = -scrolled.x;
+    geometry.originY = -scrolled.y;
+    return geometry;
+}
+
+wxPoint CListCtrlEx::AreaOffset() const {
+    return m_area->GetPosition();
+}
+
+wxRect CListCtrlEx::ToListRect(const SEdges& edges) const {
+    const wxPoint offset = AreaOffset();
+    return {edges.left + offset.x, edges.top + offset.y, edges.width(), edges.height()};
+}
+
+void CListCtrlEx::Changed() {
+    const std::int32_t rowHeight = GetRowHeight();
+    m_area->SetScrollRate(FromDIP(8), rowHeight);
+    m_area->SetVirtualSize(m_data.GetTotalWidth(), m_data.GetItemCount() * rowHeight);
+    Layout();
+    SyncHeaderScroll();
+    if (m_editor != nullptr) {
+        m_editor->Reposition();
+    }
+    m_area->Refresh(false);
+}
+
+void CListCtrlEx::SyncHeaderScroll() {
+    const std::int32_t x = m_area->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    if (x != m_headerScroll) {
+        m_header->ScrollWindow(m_headerScroll - x, 0);
+        m_headerScroll = x;
+    }
+}
+
+std::int32_t CListCtrlEx::GetTopIndex() const {
+    const std::int32_t rowHeight = GetRowHeight();
+    return rowHeight > 0 ? m_area->CalcUnscrolledPosition(wxPoint(0, 0)).y / rowHeight : 0;
+}
+
+std::int32_t CListCtrlEx::GetCountPerPage() const {
+    const std::int32_t rowHeight = GetRowHeight();
+    return rowHeight > 0 ? std::max(1, m_area->GetClientSize().y / rowHeight) : 1;
+}
+
+bool CListCtrlEx::EnsureVisible(std::int32_t item, bool partialOk) {
+    if (item < 0 || item >= m_data.GetItemCount()) {
+        return false;
+    }
+    const std::int32_t top = GetTopIndex();
+    const std::int32_t rows = GetCountPerPage();
+    if (partialOk && item == top + rows && m_area->GetClientSize().y % GetRowHeight() != 0) {
+        return true;
+    }
+    const std::int32_t newTop = topRowToShow(top, rows, item);
+    if (newTop != top) {
+        m_area->Scroll(-1, newTop);
+        OnAreaScrolled();
+    }
+    return true;
+}
+
+std::int32_t CListCtrlEx::HitTest(const wxPoint& point, std::uint32_t* flags) const {
+    std::int32_t subItem = -1;
+    return SubItemHitTest(point, &subItem, flags);
+}
+
+std::int32_t CListCtrlEx::SubItemHitTest(const wxPoint& point, std::int32_t* subItem,
+                                         std::uint32_t* flags) const {
+    const SListGeometry geometry = Geometry();
+    const wxPoint at = point - AreaOffset();
+    const wxSize client = m_area->GetClientSize();
+    std::uint32_t where = LVHT_NOWHERE;
+    std::int32_t item = -1;
+    std::int32_t column = -1;
+    if (at.y < 0) {
+        where = LVHT_ABOVE;
+    } else if (at.y >= client.y) {
+        where = LVHT_BELOW;
+    } else if (at.x < 0) {
+        where = LVHT_TOLEFT;
+    } else if (at.x >= client.x) {
+        where = LVHT_TORIGHT;
+    } else {
+        item = itemAtY(geometry, at.y, m_data.GetItemCount());
+        column = item >= 0 ? columnAtX(geometry, at.x) : -1;
+        if (column < 0) {
+            item = -1;
+        } else {
+            where = LVHT_ONITEMLABEL;
+            wxRect icon;
+            if (GetSubItemRect(item, column, LVIR_ICON, icon) && icon.Contains(point)) {
+                where = LVHT_ONITEMICON;
+            }
+        }
+    }
+    if (subItem != nullptr) {
+        *subItem = column;
+    }
+    if (flags != nullptr) {
+        *flags = where;
+    }
+    return item;
+}
+
+bool CListCtrlEx::GetSubItemRect(std::int32_t item, std::int32_t subItem, std::int32_t area,
+                                 wxRect& rect) const {
+    if (item < 0 || item >= m_data.GetItemCount() || subItem < 0 ||
+        (subItem >= m_data.GetColumnCount() && subItem > 0)) {
+        return false;
+    }
+    const SListGeometry geometry = Geometry();
+    if (area == LVIR_BOUNDS) {
+        rect = ToListRect(subItemBounds(geometry, item, subItem));
+        return true;
+    }
+    const SEdges cell = cellRect(geometry, item, subItem);
+    const SListColumn* const column = m_data.GetColumn(subItem);
+    const std::int32_t alignment = column != nullptr ? column->format & LVCFMT_JUSTIFYMASK : 0;
+    const std::int32_t image = m_data.GetItemImage(item, subItem);
+    int width = 0;
+    int height = 0;
+    const bool hasIcon =
+        image >= 0 && m_smallImages != nullptr && m_smallImages->GetSize(image, width, height);
+    if (area == LVIR_ICON) {
+        rect = hasIcon ? ToListRect(layoutCellIcon(cell, m_data.GetItemIndent(item),
+                                                   {width, height}, alignment))
+                       : wxRect();
+        return true;
+    }
+    rect = hasIcon ? wxRect() : ToListRect(TextRect(item, subItem));
+    return true;
+}
+
+SEdges CListCtrlEx::GetCellRect(std::int32_t item, std::int32_t column) const {
+    const wxPoint offset = AreaOffset();
+    SEdges cell = cellRect(Geometry(), item, column);
+    return {cell.left + offset.x, cell.top + offset.y, cell.right + offset.x,
+            cell.bottom + offset.y};
+}
+
+SEdges CListCtrlEx::GetEditRect(std::int32_t item, std::int32_t subItem) const {
+    const SEdges text = TextRect(item, subItem);
+    if (isEmptyEdges(text)) {
+        return {};
+    }
+    const SEdges edit = editorRect(text);
+    const wxPoint offset = AreaOffset();
+    return {edit.left + offset.x, edit.top + offset.y, edit.right + offset.x,
+            edit.bottom + offset.y};
+}
+
+SEdges CListCtrlEx::TextRect(std::int32_t item, std::int32_t subItem) const {
+    if (item < 0 || item >= m_data.GetItemCount() || subItem < 0) {
+        return {};
+    }
+    const SListGeometry geometry = Geometry();
+    const SEdges cell = cellRect(geometry, item, subItem);
+    const SListColumn* const column = m_data.GetColumn(subItem);
+    const std::int32_t alignment = column != nullptr ? column->format & LVCFMT_JUSTIFYMASK : 0;
+    const std::int32_t indent = m_data.GetItemIndent(item);
+    const wxString text = m_data.GetItemText(item, subItem);
+    wxCoord width = 0;
+    wxCoord height = 0;
+    m_area->GetTextExtent(text.empty() ? wxString("Ag") : text, &width, &height);
+    // An empty label still gets a field over the cell's text area to type into.
+    if (text.empty()) {
+        width = std::max(0, cell.width() - indent);
+    }
+    return layoutCellText(cell, indent, rowBounds(geometry, item), {width, height}, alignment);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The rows and columns of the owner-drawn report list without any window: columns with their
+// headings, formats, widths and display order; items with a text and an image per column, a
+// state (focused, selected), an indent and a value of the owner. Indices follow the list
+// operations of a report list: inserting or deleting shifts the items and columns behind.
+// Invalid indices are refused (false, -1, empty). GUI thread.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "kelvad/listctrl/ListCtrlExTypes.h"
+
+struct SListColumn {
+    wxString heading;
+    std::int32_t format = LVCFMT_LEFT;
+    std::int32_t width = 0;
+};
+
+struct SListCell {
+    wxString text;
+    std::int32_t image = -1;  // index in the small image list; -1 none
+};
+
+struct SListItem {
+    std::vector<SListCell> cells;  // one per column, at least one
+    std::uint32_t state = 0;
+    std::uintptr_t data = 0;
+    std::int32_t indent = 0;  // pixels the cell's content is moved right
+};
+
+class CListCtrlExData {
+public:
+    // The new column's index (column clamped to 0..count); it takes the same place in the
+    // display order, the columns behind move one on. Every item gets an empty cell for it.
+    std::int32_t InsertColumn(std::int32_t column, const SListColumn& description);
+    bool DeleteColumn(std::int32_t column);
+    std::int32_t GetColumnCount() const { return static_cast<std::int32_t>(m_columns.size()); }
+    const SListColumn* GetColumn(std::int32_t column) const;
+    bool SetColumn(std::int32_t column, const SListColumn& description);
+    bool SetColumnWidth(std::int32_t column, std::int32_t width);
+    std::int32_t GetColumnWidth(std::int32_t column) const;
+    // Column indices from left to right.
+    const std::vector<std::int32_t>& GetColumnOrder() const { return m_order; }
+    // Refused unless the order holds every column exactly once.
+    bool SetColumnOrder(const std::vector<std::int32_t>& order);
+    // The sum of all column widths.
+    std::int32_t GetTotalWidth() const;
+
+    // The new item's index (index clamped to 0..count).
+    std::int32_t InsertItem(std::int32_t index, const wxString& text, std::int32_t image);
+    bool DeleteItem(std::int32_t item);
+    void DeleteAllItems() { m_items.clear(); }
+    std::int32_t GetItemCount() const { return static_cast<std::int32_t>(m_items.size()); }
+    bool SetItemText(std::int32_t item, std::int32_t subItem, const wxString& text);
+    wxString GetItemText(std::int32_t item, std::int32_t subItem) const;
+    bool SetItemImage(std::int32_t item, std::int32_t subItem, std::int32_t image);
+    std::int32_t GetItemImage(std::int32_t item, std::int32_t subItem) const;
+    bool SetItemData(std::int32_t item, std::uintptr_t data);
+    std::uintptr_t GetItemData(std::int32_t item) const;
+    bool SetItemIndent(std::int32_t item, std::int32_t indent);
+    std::int32_t GetItemIndent(std::int32_t item) const;
+
+    // Sets the bits of mask to those of state; item -1 changes every item. Only one item is
+    // focused: focusing one takes the focus from the others.
+    bool SetItemState(std::int32_t item, std::uint32_t state, std::uint32_t mask);
+    std::uint32_t GetItemState(std::int32_t item, std::uint32_t mask) const;
+    std::int32_t GetSelectedCount() const;
+    // The next item after start (-1: from the first) that has every state bit of flags
+    // (LVNI_FOCUSED, LVNI_SELECTED); LVNI_ABOVE searches backwards. -1 when none.
+    std::int32_t GetNextItem(std::int32_t start, std::uint32_t flags) const;
+
+    // Orders the items by their owner values; compare answers < 0, 0, > 0. Equal items keep
+    // their order.
+    void SortItems(const std::function<int(std::uintptr_t, std::uintptr_t)>& compare);
+
+private:
+    bool IsItem(std::int32_t item) const { return item >= 0 && item < GetItemCount(); }
+    SListCell* Cell(std::int32_t item, std::int32_t subItem);
+    const SListCell* Cell(std::int32_t item, std::int32_t subItem) const;
+
+    std::vector<SListColumn> m_columns;
+    std::vector<std::int32_t> m_order;
+    std::vector<SListItem> m_items;
+};

@@ -1,0 +1,134 @@
+#include "kelvad/listctrl/ListCtrlExData.h"
+
+#include <gtest/gtest.h>
+
+#include "kelvad/listctrl/ListSelection.h"
+
+namespace {
+
+// A list of five items over two columns, item values 50, 40, ... 10.
+struct FiveItems {
+    FiveItems() {
+        data.InsertColumn(0, {"Name", LVCFMT_LEFT, 120});
+        data.InsertColumn(1, {"Length", LVCFMT_RIGHT, 60});
+        for (int i = 0; i < 5; ++i) {
+            const int item = data.InsertItem(i, wxString::Format("Track %d", i + 1), -1);
+            data.SetItemText(item, 1, wxString::Format("%d:00", i));
+            data.SetItemData(item, static_cast<std::uintptr_t>(50 - 10 * i));
+        }
+    }
+    std::string Selected() const {
+        std::string result;
+        for (int i = 0; i < data.GetItemCount(); ++i) {
+            result += data.GetItemState(i, LVIS_SELECTED) != 0 ? 'S' : '.';
+        }
+        return result;
+    }
+    CListCtrlExData data;
+};
+
+TEST(ListCtrlExData, ItemsAndColumnsShiftOnInsertAndDelete) {
+    FiveItems list;
+    CListCtrlExData& data = list.data;
+    EXPECT_EQ(data.InsertItem(99, "Last", 3), 5) << "an index past the end appends";
+    EXPECT_EQ(data.GetItemImage(5, 0), 3);
+    EXPECT_EQ(data.InsertItem(0, "First", -1), 0);
+    EXPECT_EQ(data.GetItemText(1, 0), "Track 1");
+    EXPECT_TRUE(data.DeleteItem(0));
+    EXPECT_FALSE(data.DeleteItem(6));
+    EXPECT_FALSE(data.SetItemText(0, 2, "x")) << "no third column";
+    EXPECT_EQ(data.GetItemText(-1, 0), "");
+
+    EXPECT_EQ(data.InsertColumn(1, {"Artist", LVCFMT_LEFT, 80}), 1);
+    EXPECT_EQ(data.GetItemText(0, 1), "") << "the new column is empty";
+    EXPECT_EQ(data.GetItemText(0, 2), "0:00") << "the old column moved on";
+    EXPECT_EQ(data.GetColumnOrder(), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(data.GetTotalWidth(), 260);
+    EXPECT_TRUE(data.SetColumnOrder({2, 0, 1}));
+    EXPECT_FALSE(data.SetColumnOrder({2, 0, 0})) << "not every column";
+    EXPECT_FALSE(data.SetColumnOrder({0, 1})) << "too short";
+    EXPECT_TRUE(data.DeleteColumn(0));
+    EXPECT_EQ(data.GetColumnOrder(), (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(data.GetItemText(0, 1), "0:00");
+}
+
+TEST(ListCtrlExData, OnlyOneItemIsFocusedAndTheSearchFindsStates) {
+    FiveItems list;
+    CListCtrlExData& data = list.data;
+    data.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_ALL);
+    data.SetItemState(3, LVIS_FOCUSED | LVIS_SELECTED, LVIS_ALL);
+    EXPECT_EQ(data.GetItemState(1, LVIS_ALL), LVIS_SELECTED);
+    EXPECT_EQ(data.GetNextItem(-1, LVNI_FOCUSED), 3);
+    EXPECT_EQ(data.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(data.GetNextItem(1, LVNI_SELECTED), 3);
+    EXPECT_EQ(data.GetNextItem(3, LVNI_SELECTED), -1);
+    EXPECT_EQ(data.GetNextItem(3, LVNI_SELECTED | LVNI_ABOVE), 1);
+    EXPECT_EQ(data.GetNextItem(-1, LVNI_ALL), 0);
+    EXPECT_EQ(data.GetSelectedCount(), 2);
+    data.SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_EQ(data.GetSelectedCount(), 0);
+    EXPECT_EQ(data.GetNextItem(-1, LVNI_FOCUSED), 3) << "clearing the selection keeps focus";
+}
+
+TEST(ListCtrlExData, SortingOrdersByValueAndKeepsStatesWithTheirItems) {
+    FiveItems list;
+    CListCtrlExData& data = list.data;
+    data.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    data.SortItems([](std::uintptr_t a, std::uintptr_t b) { return a < b ? -1 : a > b ? 1 : 0; });
+    EXPECT_EQ(data.GetItemText(0, 0), "Track 5");
+    EXPECT_EQ(data.GetItemText(4, 1), "0:00");
+    EXPECT_EQ(list.Selected(), "....S");
+}
+
+TEST(ListSelection, ClicksAndKeysSelectAsAReportListDoes) {
+    struct Step {
+        const char* action;
+        const char* expected;
+    };
+    // c: click, C: control-click, S: shift-click, with the item; k: key.
+    const Step steps[] = {
+        {"c1", ".S..."},         {"S3", ".SSS."},          {"C2", ".S.S."},
+        {"S4", "..SSS"},         {"c-", "....."},          {"c0", "S...."},
+        {"kdown", ".S..."},      {"kshift-end", ".SSSS"},  {"khome", "S...."},
+        {"kctrl-down", "S...."}, {"kctrl-space", "SS..."}, {"kpagedown", "....S"},
+        {"kup", "...S."},
+    };
+    FiveItems list;
+    CListSelection selection(list.data);
+    for (const Step& step : steps) {
+        const std::string action = step.action;
+        if (action[0] == 'k') {
+            const std::string key = action.substr(1);
+            const bool control = key.rfind("ctrl-", 0) == 0;
+            const bool shift = key.rfind("shift-", 0) == 0;
+            const std::string name = key.substr(control ? 5 : shift ? 6 : 0);
+            const EListKey which = name == "down"       ? EListKey::down
+                                   : name == "end"      ? EListKey::end
+                                   : name == "home"     ? EListKey::home
+                                   : name == "space"    ? EListKey::space
+                                   : name == "pagedown" ? EListKey::pageDown
+                                                        : EListKey::up;
+            selection.Key(which, control, shift, 4);
+        } else {
+            const int item = action[1] == '-' ? -1 : action[1] - '0';
+            selection.Click(item, action[0] == 'C', action[0] == 'S');
+        }
+        EXPECT_EQ(list.Selected(), step.expected) << "after " << action;
+    }
+}
+
+TEST(ListSelection, ChangesAreReportedDeselectionsFirstAndASingleSelectionStaysSingle) {
+    FiveItems list;
+    CListSelection selection(list.data);
+    selection.Click(1, false, false);
+    const std::vector<SSelectionChange> changes = selection.Click(3, false, true);
+    EXPECT_EQ(changes, (std::vector<SSelectionChange>{{2, true}, {3, true}}));
+    EXPECT_EQ(selection.Click(0, false, false),
+              (std::vector<SSelectionChange>{{1, false}, {2, false}, {3, false}, {0, true}}));
+    selection.SetSingleSelection(true);
+    selection.Click(4, false, true);
+    selection.Click(2, true, false);
+    EXPECT_EQ(list.Selected(), "..S..");
+}
+
+}  // namespace
