@@ -180,4 +180,32 @@ TEST_F(SimulatedMedia, SnapshotsAndPanelLinesOfTheEnginesMedia) {
     }
 }
 
+TEST_F(SimulatedMedia, TheEngineTellsAnMDiscByItsMakerAndThePanelKeepsItsNote) {
+    using platform::scsi::fake::FakeDisc;
+    using platform::scsi::fake::Profile;
+    auto& fake = drives.drive(pelk2::testsupport::kEmptyDrive);
+    fake.setDriveProfiles({Profile::cdRom, Profile::dvdRom, Profile::bdRom, Profile::bdR});
+    for (const bool mDisc : {false, true}) {
+        fake.setMediumMaker(mDisc ? "MILLEN" : "");
+        fake.insertDisc(FakeDisc::blank(Profile::bdR));
+        settle(fake);
+        const Ref<vorx::IMedium> medium = mediumIn(pelk2::testsupport::kEmptyDrive);
+        ASSERT_TRUE(medium);
+        const auto disc = vorx::query<vorx::IDisc>(medium.get(), vorx::kIdDisc);
+        ASSERT_TRUE(disc);
+        EXPECT_EQ(disc->IsMDisc(), mDisc);
+
+        kelvat::CMediaInfoModel panel;
+        panel.SetMode(kelvat::kMediaInfoModePicture);
+        panel.SetHasBuddy(true);
+        for (int round = 1; round <= 2; ++round) {
+            panel.UpdateFromMedium(medium.get(), true);
+            EXPECT_EQ(panel.GetPictureName(), mDisc ? u"mdisc_logo" : u"medium_bd-r") << round;
+            EXPECT_EQ(panel.Note().text.empty(), !mDisc) << round;
+            EXPECT_EQ(panel.Link().empty(), !mDisc) << round;
+        }
+        fake.removeDisc();
+    }
+}
+
 }  // namespace
