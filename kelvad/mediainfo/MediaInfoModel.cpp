@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "kelvad/engine/EngineServices.h"
 #include "kelvad/mediainfo/MediaInfoHost.h"
+#include "kelvad/mediainfo/MediaInfoTexts.h"
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/SessionReport.h"
 #include "kelvad/util/UtilHost.h"
 #include "vanto/core/Cast.h"
-#include "vanto/core/StringLocalizer.h"
 #include "vanto/gui/DpiScaling.h"
 #include "vanto/gui/RGBAImage.h"
 #include "vorx/Drive.h"
@@ -22,24 +21,6 @@ namespace {
 using vorx::Ref;
 
 constexpr std::int64_t kBlockBytes = 2048;
-
-std::u16string text(const char* key, const char16_t* english) {
-    return vanto::lookupText(vanto::String(key), vanto::String::copyOf(english)).toStdU16String();
-}
-
-std::u16string replaced(std::u16string text, std::u16string_view placeholder,
-                        const std::u16string& value) {
-    for (std::size_t at = 0; (at = text.find(placeholder, at)) != std::u16string::npos;) {
-        text.replace(at, placeholder.size(), value);
-        at += value.size();
-    }
-    return text;
-}
-
-std::u16string wideOf(vorx::IString* object) {
-    const char16_t* const wide = object ? object->GetWideText() : nullptr;
-    return wide ? std::u16string(wide) : std::u16string();
-}
 
 std::u16string speedText(double factor) {
     char buffer[32];
@@ -55,33 +36,7 @@ void reportError(const std::string& message) {
     }
 }
 
-struct SPictureName {
-    std::int32_t first;
-    std::int32_t last;
-    const char16_t* name;
-};
-constexpr SPictureName kPictures[] = {
-    {0, 1, u"medium_cd-r"},     {2, 2, u"medium_cd-rw"},    {3, 3, u"medium_dvd+r"},
-    {4, 4, u"medium_dvd-ram"},  {5, 5, u"medium_dvd-r"},    {6, 6, u"medium_dvd+r"},
-    {7, 7, u"medium_dvd-rw"},   {8, 8, u"medium_dvd+rw"},   {9, 9, u"medium_dvd+r"},
-    {10, 10, u"medium_dvd-rw"}, {11, 12, u"medium_dvd-r"},  {13, 15, u"medium_bd-r"},
-    {16, 16, u"medium_bd-re"},  {17, 19, u"medium_hd-dvd"},
-};
-constexpr std::int32_t kBluRayThreeLayers = 6;
-constexpr std::int32_t kBluRayFourLayers = 7;
-
 }  // namespace
-
-std::u16string CMediaInfoModel::PictureNameOf(std::int32_t discType, std::int32_t sizeClass) {
-    if (discType >= 13 && discType <= 16 &&
-        (sizeClass == kBluRayThreeLayers || sizeClass == kBluRayFourLayers)) {
-        return u"medium_bd-xl";
-    }
-    const auto* const found = std::find_if(
-        std::begin(kPictures), std::end(kPictures),
-        [&](const SPictureName& row) { return discType >= row.first && discType <= row.last; });
-    return found != std::end(kPictures) ? found->name : u"";
-}
 
 void CMediaInfoModel::UpdateFromMedium(vorx::IInterface* medium, bool enabled) {
     if (m_mode == kMediaInfoModeUnset) {
@@ -126,10 +81,10 @@ void CMediaInfoModel::ReadMedium(vorx::IInterface* medium) {
             disc->GetInfoObject(vorx::kInfoIdentity, vorx::kIdDiscIdentity)));
         if (identity) {
             m_manufacturerId =
-                wideOf(Ref<vorx::IString>::adopt(identity->GetManufacturerId()).get());
+                engineText(Ref<vorx::IString>::adopt(identity->GetManufacturerId()).get());
             m_manufacturerName =
-                wideOf(Ref<vorx::IString>::adopt(identity->GetManufacturerName()).get());
-            m_mediaId = wideOf(Ref<vorx::IString>::adopt(identity->GetMediaId()).get());
+                engineText(Ref<vorx::IString>::adopt(identity->GetManufacturerName()).get());
+            m_mediaId = engineText(Ref<vorx::IString>::adopt(identity->GetMediaId()).get());
         }
     }
     const struct {
@@ -147,7 +102,8 @@ void CMediaInfoModel::ReadMedium(vorx::IInterface* medium) {
     };
     for (const auto& line : lines) {
         if (!line.value.empty()) {
-            line.line = replaced(text(line.key, line.english), line.placeholder, line.value);
+            line.line = replacePlaceholder(mediaInfoText(line.key, line.english), line.placeholder,
+                                           line.value);
         }
     }
     if (info && std::find(std::begin(kPurposeWithoutSpeeds), std::end(kPurposeWithoutSpeeds),
@@ -186,15 +142,15 @@ void CMediaInfoModel::ReadWriteSpeeds(vorx::IInterface* medium, vorx::IInterface
         return;
     }
     if (speedText(*low) == speedText(*high)) {
-        m_writeSpeedLine =
-            replaced(text("CMediumInfo.SingleWriteSpeed", u"Write speed: %WRITESPEEDS%"),
-                     u"%WRITESPEEDS%", speedText(*low));
+        m_writeSpeedLine = replacePlaceholder(
+            mediaInfoText("CMediumInfo.SingleWriteSpeed", u"Write speed: %WRITESPEEDS%"),
+            u"%WRITESPEEDS%", speedText(*low));
     } else {
-        m_writeSpeedLine =
-            replaced(replaced(text("CMediumInfo.TwoWriteSpeeds",
-                                   u"Write speeds: %LOWWRITESPEED%...%HIGHWRITESPEED%"),
-                              u"%LOWWRITESPEED%", speedText(*low)),
-                     u"%HIGHWRITESPEED%", speedText(*high));
+        m_writeSpeedLine = replacePlaceholder(
+            replacePlaceholder(mediaInfoText("CMediumInfo.TwoWriteSpeeds",
+                                             u"Write speeds: %LOWWRITESPEED%...%HIGHWRITESPEED%"),
+                               u"%LOWWRITESPEED%", speedText(*low)),
+            u"%HIGHWRITESPEED%", speedText(*high));
     }
 }
 
@@ -211,11 +167,12 @@ void CMediaInfoModel::UpdateNote(bool enabled) {
     IMediaInfoHost* const host = getMediaInfoHost();
     m_link = host ? host->GetMDiscCompatibilityPage() : kDefaultMDiscCompatibilityPage;
     m_note.link = m_link;
-    m_note.text = text("CMediumInfo.Disclaimer.MDisc",
-                       (u"Look for the M-Disc logo on this drive or check this drive model for "
-                        u"M-Disc drive compatibility at " +
-                        m_link)
-                           .c_str());
+    m_note.text =
+        mediaInfoText("CMediumInfo.Disclaimer.MDisc",
+                      (u"Look for the M-Disc logo on this drive or check this drive model for "
+                       u"M-Disc drive compatibility at " +
+                       m_link)
+                          .c_str());
 }
 
 void CMediaInfoModel::UpdateMediaDependingInfos(bool enabled) {
@@ -265,46 +222,6 @@ bool CMediaInfoModel::LoadPicture(const std::u16string& name) {
     m_picture = image;
     m_pictureName = name;
     return true;
-}
-
-std::u16string CMediaInfoModel::DiscTypeLine() const {
-    IMediaInfoHost* const host = getMediaInfoHost();
-    std::u16string name;
-    if (host) {
-        name = host->GetDiscTypeName(m_discType);
-    } else {
-        name = wideOf(Ref<vorx::IString>::adopt(GetStringFromDiscType(m_discType)).get());
-    }
-    return replaced(text("CMediumInfo.DiscType", u"Disc type: %DISCTYPE%"), u"%DISCTYPE%", name);
-}
-
-std::vector<SMediaInfoPaintItem> CMediaInfoModel::PaintItems() const {
-    std::vector<SMediaInfoPaintItem> items;
-    const auto line = [&](std::u16string value) { items.push_back({false, std::move(value)}); };
-    line(text("CMediumInfo.MediaInfo", u"Medium information:"));
-    if (m_mode == kMediaInfoModePicture && m_picture) {
-        items.push_back({true, {}});
-        line(DiscTypeLine());
-        if (m_mediumState == kMedium && !m_writeSpeedLine.empty()) {
-            line(m_writeSpeedLine);
-        }
-    } else if (m_mode == kMediaInfoModeLines || m_mode == kMediaInfoModePicture) {
-        line(u" ");
-        if (m_mediumState == kNoMedium) {
-            line(text("CMediumInfo.NoMediumInserted", u"Not available"));
-        } else {
-            if (m_mediumState == kMedium) {
-                line(DiscTypeLine());
-            }
-            for (const std::u16string* value : {&m_manufacturerIdLine, &m_manufacturerNameLine,
-                                                &m_mediaIdLine, &m_writeSpeedLine}) {
-                if (!value->empty()) {
-                    line(*value);
-                }
-            }
-        }
-    }
-    return items;
 }
 
 }  // namespace kelvat
