@@ -9,6 +9,7 @@
 
 #include "bckprj/URI.h"
 #include "kelvad/engine/EngineServices.h"
+#include "kelvad/engine/feedback/EngineMessageTexts.h"
 #include "kelvad/engine/volumes/ProjectVolume.h"
 #include "kelvad/enginetexts/EngineNodes.h"
 #include "kelvad/enginetexts/EngineTexts.h"
@@ -323,6 +324,32 @@ TEST_F(EngineTexts, ErrorPropertySetsReachTheMessageSink) {
         fillErrorPropertiesWin32(target.get(), 2, u"");
         EXPECT_EQ(reported(*target),
                   (Lines{"FILENAME=", "LASTERROR=2 (kind 1)", "PartyID=Win32Error"}));
+    }
+    // The feedback's message texts read the values by the same names and kinds.
+    {
+        const auto target = sink();
+        fillErrorPropertiesZubarc(target.get(), zubarc::CError(zubarc::kWrongPart, "part"),
+                                  u"/b/x.zub");
+        vorx::IProperties* values = target->messages().front().values.get();
+        EXPECT_EQ(readPartyIdProperty(values), u"zubarc::CError");
+        EXPECT_EQ(readArchiveErrorCodeProperty(values), zubarc::kWrongPart);
+        EXPECT_EQ(readFileNameProperty(values), u"/b/x.zub");
+    }
+    {
+        const auto target = sink();
+        const bckprj::CFilesystemObjectException error(bckprj::createUri("file:///a").get(),
+                                                       bckprj::kObjectNotFound);
+        fillErrorPropertiesBckprj(target.get(), error);
+        vorx::IProperties* values = target->messages().front().values.get();
+        EXPECT_EQ(readFilesystemObjectReasonProperty(values), bckprj::kObjectNotFound);
+        EXPECT_EQ(readFileNameProperty(values), u"/a");
+    }
+    {
+        const auto target = sink();
+        fillErrorPropertiesWin32(target.get(), 32, u"/c/locked.iso");
+        vorx::IProperties* values = target->messages().front().values.get();
+        EXPECT_EQ(readPartyIdProperty(values), u"Win32Error");
+        EXPECT_EQ(readLastErrorProperty(values), 32u);
     }
     // No target: nothing to post to, nothing raised.
     fillErrorPropertiesWin32(nullptr, 1, nullptr);
