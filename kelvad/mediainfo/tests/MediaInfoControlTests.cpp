@@ -91,6 +91,14 @@ TEST_F(MediaInfoWindows, TheNoteFollowsThePanelAndFitsItsWidth) {
     // The long note does not fit at 14: the first size that fits or 8 is used.
     EXPECT_GE(column.note->GetPaintedFontSize(), 8);
     EXPECT_LT(column.note->GetPaintedFontSize(), 14);
+    // A short note fits at 14; a note too wide even at 8 is drawn at 8 (centred, clipped).
+    column.note->SetNote(u"M-Disc", u"https://www.mdisc.com/m-ready/");
+    column.note->Update();
+    EXPECT_EQ(column.note->GetPaintedFontSize(), 14);
+    column.note->SetNote(std::u16string(400, u'w'), u"https://www.mdisc.com/m-ready/");
+    column.note->Update();
+    EXPECT_EQ(column.note->GetPaintedFontSize(), 8);
+    column.panel->UpdateFromMedium(objectOf(mdisc));
 
     // Both show the hand while they have a link.
     for (wxWindow* window :
