@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kelvad/engine/volumes/ProjectNodes.h"
+#include "kelvad/enginetexts/EngineTexts.h"
 #include "kelvad/util/TextConversions.h"
 #include "vorx/Interface.h"
 #include "vorx/Project.h"
@@ -14,12 +15,6 @@ using vorx::Ref;
 constexpr char16_t kSeparator = u'\\';
 // The location of entries that have no data source.
 constexpr std::u16string_view kNoSource = u"null:";
-
-std::u16string wideOf(vorx::IString* text) {
-    const char16_t* const wide = text ? text->GetWideText() : nullptr;
-    return wide ? std::u16string(wide, static_cast<std::size_t>(text->GetLength()))
-                : std::u16string();
-}
 
 std::u16string trimSeparators(std::u16string text, bool trailing) {
     const auto first = text.find_first_not_of(kSeparator);
@@ -93,11 +88,11 @@ vanto::String engineNodeName(vorx::INode* node) {
         return vanto::String();
     }
     const auto name = Ref<vorx::IString>::adopt(node->GetName());
-    return vanto::String::copyOf(wideOf(name.get()).c_str());
+    return vanto::String::copyOf(engineTextOf(name.get()).c_str());
 }
 
 bool compareEngineTextsNoCase(vorx::IString* a, vorx::IString* b) {
-    return toLowerUnicode(wideOf(a)) < toLowerUnicode(wideOf(b));
+    return toLowerUnicode(engineTextOf(a)) < toLowerUnicode(engineTextOf(b));
 }
 
 void nodeSourceAndName(vorx::INode* node, std::u16string& source, std::u16string& name) {
@@ -108,10 +103,10 @@ void nodeSourceAndName(vorx::INode* node, std::u16string& source, std::u16string
         return;
     }
     if (const auto location = Ref<vorx::IString>::adopt(descriptor->GetSourceText())) {
-        const std::u16string text = wideOf(location.get());
+        const std::u16string text = engineTextOf(location.get());
         source = text == kNoSource ? std::u16string() : text;
     }
     if (const auto own = Ref<vorx::IString>::adopt(descriptor->GetName())) {
-        name = wideOf(own.get());
+        name = engineTextOf(own.get());
     }
 }

@@ -17,13 +17,13 @@ vorx::Ref<vorx::IString> textObject(vorx::IManager& manager, const std::u16strin
     return vorx::Ref<vorx::IString>::adopt(manager.CreateString(text.c_str(), -1));
 }
 
-std::u16string wideOf(vorx::IString* text) {
+}  // namespace
+
+std::u16string engineTextOf(vorx::IString* text) {
     const char16_t* const wide = text ? text->GetWideText() : nullptr;
     return wide ? std::u16string(wide, static_cast<std::size_t>(text->GetLength()))
                 : std::u16string();
 }
-
-}  // namespace
 
 vorx::IString* makeEngineUrl(const std::u16string& pathOrUrl) {
     const auto manager = engineManager();
@@ -40,7 +40,7 @@ std::u16string engineUrlText(const std::u16string& pathOrUrl) {
     }
     const auto text = textObject(*manager, pathOrUrl);
     const auto path = vorx::Ref<vorx::IString>::adopt(manager->GetLocalPathText(text.get()));
-    return path ? wideOf(path.get()) : pathOrUrl;
+    return path ? engineTextOf(path.get()) : pathOrUrl;
 }
 
 std::u16string engineUrlDisplayText(const std::u16string& path) {
@@ -51,5 +51,5 @@ std::u16string engineUrlDisplayText(const std::u16string& path) {
     }
     const auto text = textObject(*manager, absolute);
     const auto locator = vorx::Ref<vorx::IString>::adopt(manager->GetPathLocatorText(text.get()));
-    return wideOf(locator.get());
+    return engineTextOf(locator.get());
 }

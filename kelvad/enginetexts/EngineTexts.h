@@ -7,6 +7,8 @@
 
 #include "vorx/Text.h"
 
+// The UTF-16 text of an engine text object (whole, however long), empty for none.
+std::u16string engineTextOf(vorx::IString* text);
 // The engine's text object of a path or URL text, one reference for the caller; none without
 // an engine manager.
 vorx::IString* makeEngineUrl(const std::u16string& pathOrUrl);
