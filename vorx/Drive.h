@@ -265,6 +265,17 @@ public:
     // False outside the range (the facts are then left as they are).
     virtual bool GetSession(int32_t index, DiscSessionFacts* facts) = 0;
     virtual bool GetTrack(int32_t session, int32_t index, DiscTrackFacts* facts) = 0;
+    // The blocks of layer index (from 0): the medium's blocks shared out evenly over its
+    // layers, the last layer taking the rest; -1 outside the layers.
+    virtual int64_t GetLayerBlocks(int32_t index) {
+        const int32_t layers = GetLayerCount();
+        if (index < 0 || index >= layers) {
+            return -1;
+        }
+        const int64_t total = GetTotalCapacity();
+        const int64_t each = total / layers;
+        return index + 1 == layers ? total - each * (layers - 1) : each;
+    }
 };
 
 // A disc in a drive.
@@ -283,6 +294,9 @@ public:
     virtual int32_t GetHiddenTrackState() = 0;
     // The drive the disc was read in, none when it was not read in a drive.
     virtual IDrive* GetDrive() = 0;
+    // Whether the disc is an M-Disc (a disc of that maker's archival media); a disc that does
+    // not know answers false.
+    virtual bool IsMDisc() { return false; }
 };
 
 // A medium as the host keeps it between reads.

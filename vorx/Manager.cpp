@@ -74,6 +74,12 @@ IScratchBuffer* CManager_Impl::CreateScratchBuffer(uint32_t size) {
 IBufferedReader* IManager::CreateBufferedReader(IReadStream* stream) {
     return makeBufferedReader(stream);
 }
+IString* IManager::GetLocalPathText(IString*) {
+    return nullptr;
+}
+IString* IManager::GetPathLocatorText(IString* path) {
+    return Ref<IString>::share(path).detach();
+}
 IReadStream* CManager_Impl::CreateDeferredStream(MakeStreamCallback make,
                                                  ReleaseStreamCallback release, void* context,
                                                  uint64_t length) {

@@ -188,6 +188,13 @@ public:
     // A reader of stream through a buffer of 4 MiB (keeps a reference to it); none without a
     // stream. Every manager has the same one.
     virtual IBufferedReader* CreateBufferedReader(IReadStream* stream);
+
+    // The local path that the locator text url names, as a text with one reference; none
+    // when it names no local file. A manager without the engine's locators answers none.
+    virtual IString* GetLocalPathText(IString* url);
+    // The engine's locator text of an absolute local path, with one reference; never none for
+    // a text (a manager without the engine's locators answers the path itself).
+    virtual IString* GetPathLocatorText(IString* path);
 };
 
 }  // namespace vorx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "legacy/fs/InterfaceCollections.h"
@@ -307,6 +308,19 @@ bool CEngineDisc::scanFilesystems(FilesystemScan& scan) {
 
 IInterface* CEngineDisc::GetFileSystemView(int32_t kind, int32_t id) {
     return GetInfoObject(kind, id);
+}
+
+bool CEngineDisc::IsMDisc() {
+    // The code M-Disc media carry in their manufacturer field (DVD ADIP, BD disc information).
+    constexpr std::string_view kMDiscMaker = "MILLEN";
+    const auto identity = Ref<IDiscIdentity>::adopt(
+        static_cast<IDiscIdentity*>(GetInfoObject(kInfoIdentity, kIdDiscIdentity)));
+    if (!identity) {
+        return false;
+    }
+    const auto id = Ref<IString>::adopt(identity->GetManufacturerId());
+    const std::string_view text = id && id->GetText() ? id->GetText() : "";
+    return text.starts_with(kMDiscMaker);
 }
 
 IEnum* CEngineDisc::EnumFilesystems() {

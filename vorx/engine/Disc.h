@@ -36,6 +36,8 @@ public:
     IEnum* EnumFilesystems() override;
     int32_t GetHiddenTrackState() override { return m_facts.hiddenTrack ? 1 : 0; }
     IDrive* GetDrive() override;
+    // The medium's manufacturer id begins with the M-Disc maker's code ("MILLEN").
+    bool IsMDisc() override;
     IInterface* GetFileSystemView(int32_t kind, int32_t id) override;
     bool HasChanged() override;
 

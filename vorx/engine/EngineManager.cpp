@@ -1,10 +1,15 @@
 #include "vorx/engine/EngineManager.h"
 
+#include <optional>
+#include <string>
+
 #include "kelvad/engine/EngineServices.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/AudioEntryPoints.h"
 #include "vorx/engine/DriveList.h"
+#include "vorx/engine/LocatorText.h"
 #include "vorx/engine/MessageCatalog.h"
+#include "vorx/engine/ProjectSource.h"
 
 namespace vorx::engine {
 namespace {
@@ -54,6 +59,30 @@ bool CEngineManager::QueryInterface(int32_t id, void** out) {
         return m_embedded->QueryInterface(id, out);
     }
     return CManager_Impl::QueryInterface(id, out);
+}
+
+IString* CEngineManager::GetLocalPathText(IString* url) {
+    if (!url) {
+        return nullptr;
+    }
+    const std::optional<std::string> path = localPathOf(utf8Of(url->GetWideText()));
+    if (!path) {
+        return nullptr;
+    }
+    const std::u16string wide = utf16Of(*path);
+    return makeWideText(wide.c_str(), static_cast<int32_t>(wide.size()));
+}
+
+IString* CEngineManager::GetPathLocatorText(IString* path) {
+    if (!path) {
+        return nullptr;
+    }
+    const std::string text = utf8Of(path->GetWideText());
+    if (text.empty() || text.front() != '/') {
+        return Ref<IString>::share(path).detach();
+    }
+    const std::u16string wide = fileLocatorOf(text);
+    return makeWideText(wide.c_str(), static_cast<int32_t>(wide.size()));
 }
 
 IReadStreamLocator* CEngineManager::CreateSourceNode(IString* url) {

@@ -44,6 +44,11 @@ public:
     IString* FormatMessageText(IString* text, IProperties* values) override;
     // What VORX_Audio_GetMediaSourceInfo answers for url.
     IInterface* GetMediaSourceInfo(IString* url) override;
+    // The path of a "file://" locator or of a text that is an absolute path already.
+    IString* GetLocalPathText(IString* url) override;
+    // "file://" and the percent-encoded path; a text that is no absolute path comes back as
+    // it stands.
+    IString* GetPathLocatorText(IString* path) override;
 
     // Lists the drives again (the drive objects handed out before stay usable).
     void rescanDrives();

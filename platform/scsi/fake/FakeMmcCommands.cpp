@@ -226,6 +226,11 @@ bool CFakeMmcDrive::readIdentityStructure(const ScsiRequest& request, ScsiResult
     const auto text = [](std::vector<std::uint8_t>& out, std::size_t at, std::string_view s) {
         std::copy(s.begin(), s.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
     };
+    const auto maker = [this](std::string_view own, std::size_t field) {
+        std::string code = m_mediumMaker.empty() ? std::string(own) : m_mediumMaker;
+        code.resize(field, ' ');
+        return code;
+    };
     std::vector<std::uint8_t> answer;
     if (mediaType == 0 && dvd && format == 0x00) {
         // Physical format information: book type, layers, the data area of layer 0.
@@ -267,7 +272,7 @@ bool CFakeMmcDrive::readIdentityStructure(const ScsiRequest& request, ScsiResult
         // Pre-recorded information: the manufacturer in two fields.
         answer.assign(4 + 256, 0);
         answer[20] = 3;
-        text(answer, 21, "TWDISC");
+        text(answer, 21, maker("TWDISC", 6));
         answer[28] = 4;
         text(answer, 29, "R01   ");
     } else if (mediaType == 0 && format == 0x11 &&
@@ -279,7 +284,7 @@ bool CFakeMmcDrive::readIdentityStructure(const ScsiRequest& request, ScsiResult
                                                : p == Profile::dvdPlusR ? 10
                                                                         : 14)
                                               << 4);
-        text(answer, 23, "TWMEDIA ");
+        text(answer, 23, maker("TWMEDIA ", 8));
         text(answer, 31, "R08");
         answer[34] = 1;
         answer[36] = 55;   // 2.4x
@@ -290,7 +295,7 @@ bool CFakeMmcDrive::readIdentityStructure(const ScsiRequest& request, ScsiResult
         text(answer, 4, "DI");
         text(answer, 12, "BD");
         answer[14] = p == Profile::bdRe ? 'W' : p == Profile::bdR ? 'R' : 'O';
-        text(answer, 104, "TWBLUE");
+        text(answer, 104, maker("TWBLUE", 6));
         text(answer, 110, "R06");
     } else {
         return checkCondition(result, 0x05, 0x24, 0x00);

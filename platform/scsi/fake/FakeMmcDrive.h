@@ -134,6 +134,10 @@ public:
 
     // Identity for INQUIRY (vendor 8, product 16, revision 4 characters; padded with blanks).
     void setIdentity(std::string vendor, std::string product, std::string revision);
+    // The maker code the medium's identification structures carry (DVD-R pre-recorded
+    // information, DVD+R ADIP, BD disc information), cut to the field; empty: the fake's own
+    // codes ("TWDISC", "TWMEDIA", "TWBLUE").
+    void setMediumMaker(std::string maker) { m_mediumMaker = std::move(maker); }
     // Puts a disc in (the store defaults to memory); the next command sees a unit attention.
     void insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore> store = nullptr);
     void removeDisc();
@@ -284,6 +288,7 @@ private:
     std::vector<std::uint8_t> m_cueSheet;
     std::vector<std::uint8_t> m_streaming;
     std::string m_heldElsewhere;
+    std::string m_mediumMaker;
     bool m_lockedExclusive = false;
     std::vector<std::uint8_t> m_lastFormat;
     // Lead-in start for blank CDs (minute, second, frame), when set.
