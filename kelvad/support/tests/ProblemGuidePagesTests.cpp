@@ -131,15 +131,21 @@ TEST_F(ProblemGuidePages, EveryPageIsWellFormedXml) {
     skinned.foreground = 0;
     skinned.furtherAssistance = true;
     const TemporaryFolder folder;
-    int index = 0;
+    // One xmllint run over every page; its complaints name the file, and the file the address.
+    std::vector<std::string> command = {"xmllint", "--noout"};
+    std::string index;
     for (const std::u16string& address : addresses) {
         for (const SProblemGuidePageLook& look : {SProblemGuidePageLook{}, skinned}) {
-            const auto file = folder.path() / ("page" + std::to_string(index++) + ".xhtml");
+            const auto file = folder.path() / ("page" + std::to_string(command.size()) + ".xhtml");
             writeFile(file, page(address, look));
-            EXPECT_EQ(xmllintComplaints(file), "") << wstringToUtf8(address);
+            index += file.filename().string() + " = " + wstringToUtf8(address) + "\n";
+            command.push_back(file.string());
         }
     }
-    EXPECT_EQ(index, 2 * (7 + 14 + 22));
+    const ToolResult result = runTool(command);
+    EXPECT_EQ(result.exitCode, 0) << result.output << index;
+    EXPECT_EQ(result.output, "") << index;
+    EXPECT_EQ(command.size(), 2 + 2 * (7 + 14 + 22));
 }
 
 TEST(ProblemGuideLinks, OnlyTheGuidesCommandsAndWebAddressesLeaveTheGuide) {
