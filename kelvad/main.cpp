@@ -1,9 +1,12 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
-// it the command line and returns its exit status.
+// it the command line, with the support windows installed, and returns its exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/SupportWindows.h"
 
 int main(int argc, char** argv) {
-    return CKelvadStarter::Main(std::make_unique<CKelvadApp>(), argc, argv);
+    auto app = std::make_unique<CKelvadApp>();
+    InstallSupportWindows(*app);
+    return CKelvadStarter::Main(std::move(app), argc, argv);
 }

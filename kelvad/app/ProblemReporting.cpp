@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/statistics/ProcessTree.h"
 #include "vanto/core/Array.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/MachineInformation.h"
@@ -108,21 +109,9 @@ void CKelvadApp::ReportSystemInfo() {
 }
 
 void CKelvadApp::ReportProcesses() {
-    vanto::P<vanto::IArray> processes;
-    vanto::getSystemInformation()->getProcesses(processes);
-    TiXmlElement list("processes");
-    for (std::int32_t i = 0; processes && i < processes->getCount(); ++i) {
-        const auto* process = vanto::interfaceCast<vanto::IProcessInformation>(processes->get(i));
-        if (process == nullptr) {
-            continue;
-        }
-        TiXmlElement entry("process");
-        entry.SetAttribute("id", process->getProcessId());
-        entry.SetAttribute("parent", process->getParentProcessId());
-        entry.SetAttribute("name", process->getFileName().toStdString().c_str());
-        list.InsertEndChild(entry);
-    }
-    m_sessionReport.AddSystemInfo(printed(list).c_str(), "processes", true);
+    // Every running process nested under its parent.
+    const CProcessTree processes;
+    m_sessionReport.AddSystemInfo(processes.ToXmlText().c_str(), "processes", false);
 }
 
 void CKelvadApp::ReportLogFiles() {

@@ -9,8 +9,8 @@
 namespace {
 
 // Commands that catalogue links run.
-constexpr int kProblemReportCommand = 1040;
-constexpr int kDriveOptionsCommand = 1070;
+constexpr int kProblemReportCommand = CProblemGuide::kProblemReportCommand;
+constexpr int kDriveOptionsCommand = CProblemGuide::kDriveSettingsCommand;
 // Problem ids that have an address.
 constexpr std::int32_t kLastProblemId = 15;
 
