@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "kelvad/browser/Browser.h"
+#include "kelvad/browser/tests/BrowserTestSupport.h"
 #include "kelvad/controls/IconButton.h"
 #include "kelvad/minihtml/HTMLElements.h"
 #include "kelvad/minihtml/tests/RecordingOpener.h"
@@ -76,30 +77,9 @@ protected:
         yieldToEvents();
     }
 
-    // Clicks the first run of the link.
-    void click(const std::string& href) {
-        tw::minihtml::CHTMLControl& control = *browser->GetHTMLControl();
-        for (const auto& element : control.GetFlowLayout().GetElements()) {
-            const auto* run = dynamic_cast<const tw::minihtml::CHTMLText*>(element.get());
-            if (run != nullptr && !run->IsBlank() && run->GetLink() &&
-                run->GetLink()->href == href) {
-                wxMouseEvent up(wxEVT_LEFT_UP);
-                up.SetPosition(wxPoint(run->GetX() + 2, run->GetY() + 2));
-                up.SetEventObject(control.GetWindow());
-                control.GetWindow()->GetEventHandler()->ProcessEvent(up);
-                yieldToEvents();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no link " << href;
-    }
+    void click(const std::string& href) { browser_test::clickLink(*browser, href); }
 
-    void press(CIconButton* button) {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-        yieldToEvents();
-    }
+    void press(CIconButton* button) { browser_test::pressButton(button); }
 
     std::string report() {
         TiXmlPrinter printer;

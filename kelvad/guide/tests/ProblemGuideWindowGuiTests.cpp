@@ -14,6 +14,7 @@
 #include "common/components/wx/tests/FolderTestSupport.h"
 #include "common/skin/SkinMessageOverride.h"
 #include "common/skin/SkinTraverser.h"
+#include "kelvad/browser/tests/BrowserTestSupport.h"
 #include "kelvad/controls/IconButton.h"
 #include "kelvad/guide/ProblemGuideBrowser.h"
 #include "kelvad/guide/ProblemGuideHost.h"
@@ -75,29 +76,8 @@ protected:
         yieldToEvents();
     }
 
-    // Clicks the first run of the link as the user would.
-    void click(const std::string& href) {
-        tw::minihtml::CHTMLControl& control = *browser->GetHTMLControl();
-        for (const auto& element : control.GetFlowLayout().GetElements()) {
-            const auto* run = dynamic_cast<const tw::minihtml::CHTMLText*>(element.get());
-            if (run != nullptr && !run->IsBlank() && run->GetLink() &&
-                run->GetLink()->href == href) {
-                wxMouseEvent up(wxEVT_LEFT_UP);
-                up.SetPosition(wxPoint(run->GetX() + 2, run->GetY() + 2));
-                up.SetEventObject(control.GetWindow());
-                control.GetWindow()->GetEventHandler()->ProcessEvent(up);
-                yieldToEvents();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no link " << href;
-    }
-    static void press(wxWindow* button) {
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-        yieldToEvents();
-    }
+    void click(const std::string& href) { browser_test::clickLink(*browser, href); }
+    static void press(wxWindow* button) { browser_test::pressButton(button); }
     std::u16string current() const { return browser->GetHistory().Current().value_or(u"-"); }
 
     support_test::FakeApp app;
