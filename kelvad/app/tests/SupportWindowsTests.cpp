@@ -29,6 +29,8 @@ ShellTestAppPtr supportApp(const char* name) {
 
 TEST(SupportWindows, TheTroubleshootingWindowShowsTheGuidesPages) {
     const ShellTestAppPtr app = supportApp("guide");
+    // The settings store outlives an application object: another test may have switched it off.
+    app->GetSettings().SetShowProblemGuide(true);
     EXPECT_TRUE(app->ShowProblemGuideTopic(6));
     ASSERT_NE(app->GetProblemGuideWindow(), nullptr);
     auto* const browser =

@@ -58,6 +58,8 @@ struct SGuide {
 
 TEST(ProblemGuide, TopicsShowInTheOneWindow) {
     const ShellTestAppPtr app = toolsApp("guide", CFeatureSet::ThisBuild());
+    // The settings store outlives an application object: another test may have switched it off.
+    app->GetSettings().SetShowProblemGuide(true);
     SGuide guide(*app);
     EXPECT_TRUE(app->ShowProblemGuideTopic(3));
     EXPECT_TRUE(app->ShowProblemGuideTopic(16));
@@ -68,6 +70,7 @@ TEST(ProblemGuide, TopicsShowInTheOneWindow) {
     // The last write's errors: none here, so the page lists none.
     app->ShowProblemGuideForErrors();
     EXPECT_EQ(vanto::String(app->GetProblemPageText().c_str()).toStdString(), "<page problems/>");
+    ASSERT_FALSE(guide.log.empty());
     EXPECT_EQ(guide.log.back(), "show");
 }
 
