@@ -37,6 +37,8 @@ CKelvadApp::CKelvadApp()
     setAppServices(&m_services);
     kelvat::setFileDialogHost(&m_fileDialogs);
     setUtilHost(&m_utilHost);
+    m_dialogSkinHost.Register();
+    setMediaInfoHost(&m_mediaInfoHost);
 }
 
 CKelvadApp::~CKelvadApp() {
@@ -57,6 +59,10 @@ CKelvadApp::~CKelvadApp() {
     }
     if (m_controlsHost && getControlsHost() == m_controlsHost.get()) {
         setControlsHost(nullptr);
+    }
+    m_dialogSkinHost.Unregister();
+    if (getMediaInfoHost() == &m_mediaInfoHost) {
+        setMediaInfoHost(nullptr);
     }
     m_menuItems.clear();
     m_startPageMenu = nullptr;

@@ -19,6 +19,7 @@
 #include "kelvad/app/AudioCDReadStreamContainer.h"
 #include "kelvad/app/AudioPlayer.h"
 #include "kelvad/app/DeviceRecord.h"
+#include "kelvad/app/DialogSkinHostBridge.h"
 #include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/EngineBinding.h"
 #include "kelvad/app/FileDialogHostBridge.h"
@@ -27,6 +28,7 @@
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
 #include "kelvad/app/MainPageHost.h"
+#include "kelvad/app/MediaInfoHostBridge.h"
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/app/MovieDiscGraphicsSettings.h"
 #include "kelvad/app/MultiDiscJob.h"
@@ -679,6 +681,7 @@ public:
     bool OpenWebAddress(const std::string& address);
     // The program that opens addresses ("xdg-open" from PATH unless set).
     void SetDesktopOpener(std::string opener) { m_desktopOpener = std::move(opener); }
+    const std::string& GetDesktopOpener() const { return m_desktopOpener; }
     void ReportModuleError(const CExceptionBase& error);
     // Small services: the engine's image writer, skinning of windows.
     vorx::Ref<vorx::ISessionedDiscImageWriter> GetEngineWriter() const {
@@ -759,6 +762,12 @@ public:
     // The about box's credits of the outside components built into the program
     // (KelvadAppCredits.cpp); "%LONGAPPNAME%" is left for the caller.
     vanto::String GetCreditsText() const;
+    // The about box's text (KelvadAppAbout.cpp): the product line with the copyright notice and
+    // the maker's web address (setting "General"/"CompanyWebAddress"), the credit paragraphs,
+    // every placeholder expanded.
+    vanto::String GetAboutText();
+    // Runs the about box over the parent (none: on its own) until it is closed.
+    void ShowAboutBox(wxWindow* parent);
     // -- Errors, crash and problem reports (ErrorReporting.cpp, ProblemReporting.cpp) --
     // A caught error into the run report; fatal: the user is told that the program closes and
     // the problem report is made (the caller ends the program).
@@ -882,6 +891,10 @@ private:
     // helpers through m_utilHost.
     CKelvadFileDialogHost m_fileDialogs{*this};
     CKelvadUtilHost m_utilHost{*this};
+    // The common dialogs and the shell views reach the control skin through m_dialogSkinHost,
+    // the medium information panel the disc names and the engine through m_mediaInfoHost.
+    CKelvadDialogSkinHost m_dialogSkinHost{*this};
+    CKelvadMediaInfoHost m_mediaInfoHost{*this};
     // The skins reach the application through m_skinHost.
     CKelvadSkinHost m_skinHost{*this};
     std::unique_ptr<CSkinManager> m_skinManager;

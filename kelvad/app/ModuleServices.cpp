@@ -6,6 +6,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/WxApp.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
+#include "kelvad/minihtml/WebLinks.h"
 #include "kelvad/support/ExceptionBase.h"
 #include "vanto/core/URI.h"
 #include "vanto/win32/DesktopOpen.h"
@@ -74,17 +75,7 @@ bool CKelvadApp::OpenLinkTarget(const vanto::String& target) {
 bool CKelvadApp::OpenWebAddress(const std::string& address) {
     // Only web pages: whatever else an address names (a local file, a program, another
     // scheme) is never handed to the desktop.
-    vanto::P<vanto::CURI> uri;
-    try {
-        uri = vanto::newObject<vanto::CURI>(vanto::String::fromUTF8Bytes(address));
-    } catch (const std::exception&) {
-        return false;
-    }
-    const std::string scheme = uri->getScheme().toLowerCase().toStdString();
-    if ((scheme != "http" && scheme != "https") || uri->getHost().isEmpty()) {
-        return false;
-    }
-    return vanto::win32::openWithDesktop(*uri, m_desktopOpener);
+    return tw::minihtml::OpenWebAddress(address, m_desktopOpener);
 }
 
 void CKelvadApp::ReportModuleError(const CExceptionBase& error) {
