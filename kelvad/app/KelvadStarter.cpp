@@ -17,9 +17,11 @@
 #include "kelvad/splash/SplashWnd.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/String.h"
+#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/win32/CacheFolder.h"
 #include "vanto/win32/ProgramResources.h"
 #include "vanto/win32/Registry.h"
+#include "vanto/win32/SystemInformation.h"
 #include "wxjng/Trace.h"
 
 #define KELVAD_TRACE(comment)                                      \
@@ -152,6 +154,7 @@ int CKelvadStarter::Main(std::unique_ptr<CKelvadStarter> app, int argc, char** a
                      "tarnwellapp: the windows cannot be shown: no display could be used.\n");
         return kExitStartFailed;
     }
+    UseDisplayMonitors();
     if (starter->m_instance) {
         starter->m_instance->SetArrivalNotifier(
             [starter] { starter->CallAfter([starter] { starter->TakeHandedOverRequests(); }); });
@@ -159,6 +162,13 @@ int CKelvadStarter::Main(std::unique_ptr<CKelvadStarter> app, int argc, char** a
     const int status = starter->InitInstance();
     wxEntryCleanup();
     return status;
+}
+
+void CKelvadStarter::UseDisplayMonitors() {
+    if (auto* const information =
+            dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get())) {
+        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+    }
 }
 
 int CKelvadStarter::PrepareStart() {

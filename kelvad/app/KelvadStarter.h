@@ -53,6 +53,10 @@ public:
     // over app and runs InitInstance. wx owns app from then and destroys it in its clean-up.
     // Returns the exit status.
     static int Main(std::unique_ptr<CKelvadStarter> app, int argc, char** argv);
+    // Once the display is open, monitors, work areas and the DPI come from it: the system
+    // layer's own query reads the kernel's display devices, which a remote or virtual display
+    // does not have. Main calls it right after wx has started.
+    static void UseDisplayMonitors();
 
     // The run once wx has started: identity, engine binding, then Run; ends with ExitInstance.
     // Returns the exit status: 1 when the engine cannot be bound or the GUI does not start.

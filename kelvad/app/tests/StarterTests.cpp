@@ -5,6 +5,7 @@
 
 #include "kelvad/app/tests/StarterTestSupport.h"
 #include "vanto/core/String.h"
+#include "vanto/win32/SystemInformation.h"
 
 namespace {
 
@@ -146,3 +147,15 @@ TEST_F(StarterSettings, ReadsTheUsersTextBeforeTheMachinesOrTheDefault) {
 }
 
 }  // namespace
+
+// Under a display without kernel display devices (a virtual or remote one) only the display
+// itself can tell the monitors and the DPI every painter scales by.
+TEST(Starter, TakesTheMonitorsFromTheOpenDisplay) {
+    auto* const information =
+        dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get());
+    ASSERT_NE(information, nullptr);
+    information->setDisplaySource(nullptr);
+    CKelvadStarter::UseDisplayMonitors();
+    EXPECT_NO_THROW(EXPECT_GT(information->getPrimaryMonitorDpi(), 0));
+    EXPECT_GT(information->getMonitorCount(), 0);
+}
