@@ -129,17 +129,17 @@ void CHTMLDocument::WalkChildren(const TiXmlNode& node) {
     }
 }
 
-const SFontEntry* CHTMLDocument::MakeFont(const SFontSpec& spec) {
+const SFontEntry* CHTMLDocument::MakeFont(const SFontKey& fontKey) {
     for (const auto& entry : m_fonts) {
-        if (entry->spec == spec) {
+        if (entry->fontKey == fontKey) {
             return entry.get();
         }
     }
     auto entry = std::make_unique<SFontEntry>();
-    if (!m_measurer->CreateFont(spec, *entry)) {
+    if (!m_measurer->CreateFont(fontKey, *entry)) {
         return nullptr;
     }
-    entry->spec = spec;
+    entry->fontKey = fontKey;
     m_fonts.push_back(std::move(entry));
     return m_fonts.back().get();
 }

@@ -52,7 +52,7 @@ private:
     struct SFrame {
         std::int32_t hAlign = kHAlignLeft;
         std::uint32_t colour = kDefaultTextColour;
-        SFontSpec font;
+        SFontKey font;
         std::int32_t htmlSize = 3;
         const SFontEntry* fontEntry = nullptr;
         std::shared_ptr<const SLink> link;
@@ -76,7 +76,7 @@ private:
     void AddLineBreak(bool soft, std::int32_t height, std::int32_t hAlign);
     void Append(std::unique_ptr<CHTMLElement> element);
     void SelectStyleFont(SFrame& frame);
-    const SFontEntry* MakeFont(const SFontSpec& spec);
+    const SFontEntry* MakeFont(const SFontKey& fontKey);
     std::int32_t TextWidth(const SFrame& frame, const std::u16string& text);
     std::int32_t NumberColumnWidth(const TiXmlElement& element, const SFrame& frame);
     SFrame& Top() { return m_frames.back(); }

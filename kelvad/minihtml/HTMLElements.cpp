@@ -33,7 +33,7 @@ void CHTMLElement::OnClick(std::int32_t, std::int32_t, std::int32_t) {
 void CHTMLText::Draw(vanto::gui::IDraw& draw) const {
     drawRun(draw, m_font, m_colour, GetX(), GetY(), m_text);
     // Text drawing underlines by itself but leaves the strike-out line to us.
-    if (m_font != nullptr && m_font->spec.strikeOut && GetWidth() > 0) {
+    if (m_font != nullptr && m_font->fontKey.strikeOut && GetWidth() > 0) {
         const std::int32_t y = GetY() + GetAscent() - GetAscent() / 3;
         draw.drawLine(vanto::CPoint{GetX(), y}, vanto::CPoint{GetX() + GetWidth() - 1, y});
     }

@@ -40,7 +40,7 @@ std::u16string trimmedFace(const std::string& text) {
     }
     const std::size_t last = text.find_last_not_of(' ');
     return DecodeRunText(std::string_view(text).substr(first, last - first + 1))
-        .substr(0, SFontSpec::kMaxFaceLength);
+        .substr(0, SFontKey::kMaxFaceLength);
 }
 
 std::u16string asciiText(const std::string& text) {

@@ -14,7 +14,7 @@ namespace tw::minihtml {
 // A wanted font: face (at most kMaxFaceLength characters), character height (negative:
 // pixels of the character without internal leading, as font requests carry it), weight (400
 // normal, 700 bold) and the three style flags. Two fonts are the same when all fields are.
-struct SFontSpec {
+struct SFontKey {
     static constexpr std::size_t kMaxFaceLength = 31;
 
     std::u16string face;
@@ -24,14 +24,14 @@ struct SFontSpec {
     bool underline = false;
     bool strikeOut = false;
 
-    bool operator==(const SFontSpec&) const = default;
+    bool operator==(const SFontKey&) const = default;
 };
 
 // A font made for a document: what was asked, the metrics the layout works with (ascent, and
 // descent with one pixel below the baseline added) and the framework font that draws it (null
 // for measurers that do not draw).
 struct SFontEntry {
-    SFontSpec spec;
+    SFontKey fontKey;
     std::int32_t ascent = 0;
     std::int32_t descent = 0;
     vanto::P<vanto::gui::IFont> font;
@@ -47,9 +47,9 @@ class ITextMeasurer {
 public:
     virtual ~ITextMeasurer() = default;
     // The font a document starts with: the default GUI font.
-    virtual SFontSpec GetDefaultFont() = 0;
-    // Makes the font of spec into entry (spec, metrics, font); false when it cannot be made.
-    virtual bool CreateFont(const SFontSpec& spec, SFontEntry& entry) = 0;
+    virtual SFontKey GetDefaultFont() = 0;
+    // Makes the font of fontKey into entry (fontKey, metrics, font); false when it cannot be made.
+    virtual bool CreateFont(const SFontKey& fontKey, SFontEntry& entry) = 0;
     // The extent of one line of text (UTF-16) in the font.
     virtual STextExtent MeasureText(const SFontEntry& font, const std::u16string& text) = 0;
     // Whether a family of exactly this name is installed.

@@ -32,36 +32,36 @@ CWxTextMeasurer::CWxTextMeasurer() : m_surface(std::make_unique<SSurface>()) {}
 
 CWxTextMeasurer::~CWxTextMeasurer() = default;
 
-SFontSpec CWxTextMeasurer::GetDefaultFont() {
+SFontKey CWxTextMeasurer::GetDefaultFont() {
     const vanto::gui::win32::SFontRequest request = vanto::gui::win32::describeFontHandle(
         vanto::gui::win32::SFontHandle{wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), -1});
-    SFontSpec spec;
-    spec.face = vanto::String::fromUTF8Bytes(request.face)
-                    .toStdU16String()
-                    .substr(0, SFontSpec::kMaxFaceLength);
-    spec.height = request.height;
-    spec.weight = request.bold ? 700 : 400;
-    spec.italic = request.italic;
-    spec.underline = request.underline;
-    spec.strikeOut = request.strikeOut;
-    return spec;
+    SFontKey fontKey;
+    fontKey.face = vanto::String::fromUTF8Bytes(request.face)
+                       .toStdU16String()
+                       .substr(0, SFontKey::kMaxFaceLength);
+    fontKey.height = request.height;
+    fontKey.weight = request.bold ? 700 : 400;
+    fontKey.italic = request.italic;
+    fontKey.underline = request.underline;
+    fontKey.strikeOut = request.strikeOut;
+    return fontKey;
 }
 
-bool CWxTextMeasurer::CreateFont(const SFontSpec& spec, SFontEntry& entry) {
+bool CWxTextMeasurer::CreateFont(const SFontKey& fontKey, SFontEntry& entry) {
     vanto::gui::win32::SFontRequest request;
-    request.face = toString(spec.face).toStdString();
-    request.height = spec.height;
-    request.bold = spec.weight >= 600;
-    request.italic = spec.italic;
-    request.underline = spec.underline;
-    request.strikeOut = spec.strikeOut;
+    request.face = toString(fontKey.face).toStdString();
+    request.height = fontKey.height;
+    request.bold = fontKey.weight >= 600;
+    request.italic = fontKey.italic;
+    request.underline = fontKey.underline;
+    request.strikeOut = fontKey.strikeOut;
     const vanto::gui::win32::SFontHandle handle = vanto::gui::win32::createFontHandle(request);
     if (!handle.font.IsOk()) {
         return false;
     }
     const vanto::P<vanto::gui::win32::CFont> font =
         vanto::gui::win32::newWin32Font(handle, nullptr);
-    entry.spec = spec;
+    entry.fontKey = fontKey;
     entry.ascent = font->getAscent();
     // One pixel below the baseline belongs to the descent, as the text metrics of the system
     // count it.

@@ -14,8 +14,8 @@ public:
     CWxTextMeasurer();
     ~CWxTextMeasurer() override;
 
-    SFontSpec GetDefaultFont() override;
-    bool CreateFont(const SFontSpec& spec, SFontEntry& entry) override;
+    SFontKey GetDefaultFont() override;
+    bool CreateFont(const SFontKey& fontKey, SFontEntry& entry) override;
     STextExtent MeasureText(const SFontEntry& font, const std::u16string& text) override;
     bool IsFaceInstalled(const std::u16string& face) override;
 

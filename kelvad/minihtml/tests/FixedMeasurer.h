@@ -13,19 +13,20 @@ namespace minihtml_test {
 
 class CFixedMeasurer : public tw::minihtml::ITextMeasurer {
 public:
-    tw::minihtml::SFontSpec GetDefaultFont() override {
-        tw::minihtml::SFontSpec spec;
-        spec.face = u"DejaVu Sans";
-        spec.height = -13;
-        return spec;
+    tw::minihtml::SFontKey GetDefaultFont() override {
+        tw::minihtml::SFontKey fontKey;
+        fontKey.face = u"DejaVu Sans";
+        fontKey.height = -13;
+        return fontKey;
     }
-    bool CreateFont(const tw::minihtml::SFontSpec& spec, tw::minihtml::SFontEntry& entry) override {
-        if (spec.face == u"Broken") {
+    bool CreateFont(const tw::minihtml::SFontKey& fontKey,
+                    tw::minihtml::SFontEntry& entry) override {
+        if (fontKey.face == u"Broken") {
             return false;
         }
-        created.push_back(spec);
-        const int height = spec.height < 0 ? -spec.height : spec.height;
-        entry.spec = spec;
+        created.push_back(fontKey);
+        const int height = fontKey.height < 0 ? -fontKey.height : fontKey.height;
+        entry.fontKey = fontKey;
         entry.ascent = height - 2;
         entry.descent = 3;
         return true;
@@ -37,14 +38,14 @@ public:
             if (text[i] >= 0xD800 && text[i] <= 0xDBFF) {
                 ++i;  // the low half of the pair
             }
-            width += text[i] == u'8' ? 8 : font.spec.weight >= 700 ? 7 : 6;
+            width += text[i] == u'8' ? 8 : font.fontKey.weight >= 700 ? 7 : 6;
         }
         return {width, font.ascent + font.descent};
     }
     bool IsFaceInstalled(const std::u16string& face) override { return faces.count(face) > 0; }
 
     std::set<std::u16string> faces = {u"DejaVu Sans", u"DejaVu Serif"};
-    std::vector<tw::minihtml::SFontSpec> created;
+    std::vector<tw::minihtml::SFontKey> created;
 };
 
 }  // namespace minihtml_test

@@ -84,7 +84,7 @@ std::string firstRunStyle(const std::string& html) {
     if (runs.empty()) {
         return "no run";
     }
-    const tw::minihtml::SFontSpec& font = runs[0]->GetFont()->spec;
+    const tw::minihtml::SFontKey& font = runs[0]->GetFont()->fontKey;
     char colour[16];
     std::snprintf(colour, sizeof colour, "#%06X", runs[0]->GetColour());
     return utf8(font.face) + " " + std::to_string(font.height) + " " + std::to_string(font.weight) +
