@@ -4,6 +4,7 @@
 #include <wx/imaglist.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "kelvad/shellviews/ShellFileListWindow.h"
@@ -28,13 +29,16 @@ struct SColumn {
     const char* english;
     int width;
     wxListColumnFormat format;
+    // Type names and local times are longer in the desktop's font than the widths were made
+    // for: such a column is at least as wide as this text.
+    const char* widestText;
 };
 
 constexpr SColumn kColumns[] = {
-    {"FileList.Columns.Name", "Name", 200, wxLIST_FORMAT_LEFT},
-    {"FileList.Columns.Type", "Type", 100, wxLIST_FORMAT_LEFT},
-    {"FileList.Columns.Size", "Size", 100, wxLIST_FORMAT_RIGHT},
-    {"FileList.Columns.TimeCreated", "Created", 100, wxLIST_FORMAT_RIGHT},
+    {"FileList.Columns.Name", "Name", 200, wxLIST_FORMAT_LEFT, nullptr},
+    {"FileList.Columns.Type", "Type", 100, wxLIST_FORMAT_LEFT, "plain text document"},
+    {"FileList.Columns.Size", "Size", 100, wxLIST_FORMAT_RIGHT, nullptr},
+    {"FileList.Columns.TimeCreated", "Created", 100, wxLIST_FORMAT_RIGHT, "12/31/2026 12:59 PM"},
 };
 
 }  // namespace
@@ -53,9 +57,14 @@ bool CShellFileList::Create(wxWindow* parent, int id, const wxRect& rect, std::u
     m_list = new CShellFileListWindow(*this, parent, id, rect);
     m_refreshRule.Reset(m_clock());
     for (const SColumn& column : kColumns) {
+        int width = wxutil::dpiScale(column.width);
+        if (column.widestText != nullptr) {
+            width = std::max(
+                width, m_list->GetTextExtent(column.widestText).GetWidth() + wxutil::dpiScale(16));
+        }
         m_list->AppendColumn(vanto::gui::win32::toWxString(vanto::lookupText(
                                  vanto::String(column.key), vanto::String(column.english))),
-                             column.format, wxutil::dpiScale(column.width));
+                             column.format, width);
     }
     if (provider != nullptr) {
         const wxSize side = CShellIconCache::Get().GetImageList()->GetSize();
