@@ -50,6 +50,15 @@ CMenu::CMenu(ModuleInstance instance, bool animated, wxWindow* parent, std::int3
 
 CMenu::~CMenu() {
     m_openSubMenu = nullptr;
+    // Items that somebody else still holds outlive the menu: their submenus must not reach
+    // back into it.
+    for (const vanto::P<IMenuItem>& item : getItems()) {
+        if (auto* subMenuItem = dynamic_cast<CSubMenuItem*>(item.get())) {
+            if (auto* subMenu = dynamic_cast<CSubMenuMoving*>(subMenuItem->getSubMenu().get())) {
+                subMenu->detachFromMenu();
+            }
+        }
+    }
     CMenuBase::removeAllItems();
     port().stopTimer(m_checkTimerId);
 }

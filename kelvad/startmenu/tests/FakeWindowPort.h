@@ -69,6 +69,7 @@ public:
         return {p.left + box.x, p.top + box.y, p.left + box.x + box.width,
                 p.top + box.y + box.height};
     }
+    vanto::CSize getSize() const override { return {box.width, box.height}; }
     SRect getParentScreenRect() const override { return m_display.parent; }
     vanto::CPoint screenToParentClient(vanto::CPoint point) const override {
         return {point.x - m_display.parent.left, point.y - m_display.parent.top};
