@@ -10,9 +10,7 @@
 
 #include "kelvad/startmenu/Menu.h"
 #include "kelvad/startmenu/SubMenuMoving.h"
-#include "vanto/gui/ImageManager.h"
-#include "vanto/gui/format/MNGLoader.h"
-#include "vanto/gui/format/SvgLoader.h"
+#include "kelvad/startmenu/tests/PictureLoaders.h"
 #include "vanto/gui/win32/DCDraw.h"
 #include "vanto/gui/win32/DIBDraw.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -79,16 +77,7 @@ public:
 // beside it, the task menu in the column and its submenus over the page.
 class StartMenuWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            vanto::gui::getImageManager()->addImageLoader(
-                vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
-            vanto::gui::getImageManager()->addImageLoader(
-                vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());
-        }
-    }
+    static void SetUpTestSuite() { startmenutest::registerPictureLoaders(); }
 
     StartMenuWindow() {
         frame = new wxFrame(nullptr, wxID_ANY, "Tarnwell Suite", wxPoint(40, 40), wxSize(940, 620),
