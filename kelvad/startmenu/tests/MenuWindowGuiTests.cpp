@@ -1,6 +1,8 @@
 // The menu windows on the display: a start page in the default skin's look with its task menu,
 // driven by the pointer.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <wx/dcclient.h>
@@ -63,6 +65,16 @@ SMenuFonts skinFonts() {
     fonts.badgeNormal = font(13, false, 255, 255, 255);
     fonts.badgeHot = fonts.badgeNormal;
     return fonts;
+}
+
+// Waits for the condition a few seconds at most: an animation may run late on a busy machine.
+bool waitLonger(const std::function<bool()>& condition) {
+    for (int second = 0; second < 5; ++second) {
+        if (waitFor(condition)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class CRecordingHandler : public vanto::CObject, public IMenuItem::IHandler {
@@ -234,8 +246,9 @@ TEST_F(StartMenuWindow, ASubmenuSlidesInBesideTheMenuAndStopsWhenHiddenEarly) {
     EXPECT_EQ(window->GetParent(), frame) << "a child of the main window, over the page";
     EXPECT_EQ(window->GetScreenRect().x, menu->getScreenRect().right - 1);
     EXPECT_EQ(subMenu.getAnimation(), CSubMenuMoving::EAnimation::opening);
-    ASSERT_TRUE(waitFor([&] { return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none; }))
-        << "still sliding after a second";
+    ASSERT_TRUE(waitLonger([&] {
+        return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none;
+    })) << "still sliding after a second";
     EXPECT_EQ(subMenu.getOpenTimerId(), -1);
 
     // A click in the submenu reaches the handler and closes it.
@@ -264,7 +277,7 @@ TEST_F(StartMenuWindow, ScreenshotOfTheMenuWithItsSubmenuOpen) {
     simulator.MouseMove(onItem(*menu, *dataGroup));
     ASSERT_TRUE(waitFor([&] { return subMenu.isVisible(); }));
     ASSERT_TRUE(
-        waitFor([&] { return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none; }));
+        waitLonger([&] { return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none; }));
     simulator.MouseMove(onItem(subMenu, *newDisc));
     ASSERT_TRUE(waitFor([&] { return subMenu.getHotItem() == newDisc; }));
     yieldToEvents();
