@@ -158,10 +158,17 @@ TEST_F(MenuLogic, PreferredHeightCountsVisibleItemsMarginsSpacingAndBorder) {
 }
 
 TEST_F(MenuLogic, TitlesWrapToTheTextWidthAndMeasureInTheNormalFont) {
-    const P<CMenu> menu = makeMenu();
+    // A hot title twice as large: a hovered item still measures with the normal one.
+    SMenuFonts fonts = testFonts();
+    fonts.titleHot = newFontInfo(String::fromUTF8Bytes(vanto::gui::win32::testing::kTestFontFamily),
+                                 String(), 32, true, 0xD06F2F, 1.0);
+    const auto menu =
+        vanto::newObject<CMenu>(nullptr, true, nullptr, 1, fonts, kWhite, kHighlight, 0, nullptr);
     const String title(u"Burn a data disc with your documents and photos");
-    const P<IMenuItem> item = menu->addMenuItem(title, String(u"Files and folders of any kind"),
-                                                solidImages(32, 32, 0), nullptr, nullptr, -1);
+    const String description(u"Files and folders of any kind");
+    const P<IMenuItem> item =
+        menu->addMenuItem(title, description, solidImages(32, 32, 0), nullptr, nullptr, -1);
+    item->setHot(true);
     const std::int32_t narrow = item->getPreferredHeight(150, nullptr);
     const std::int32_t oneLine =
         measureWrappedText(menu->getTitleFont(false, false).get(), String(u"Burn"), 1000, nullptr);
@@ -170,12 +177,9 @@ TEST_F(MenuLogic, TitlesWrapToTheTextWidthAndMeasureInTheNormalFont) {
         measureWrappedText(menu->getTitleFont(false, false).get(), title, 112, nullptr);
     EXPECT_GE(expectedTitle, 3 * oneLine) << "the title wraps onto several lines";
     const std::int32_t expectedDescription =
-        measureWrappedText(menu->getDescriptionFont(false, false).get(),
-                           String(u"Files and folders of any kind"), 112, nullptr);
-    EXPECT_LT(measureWrappedText(menu->getTitleFont(true, false).get(), title, 112, nullptr),
-              expectedTitle + oneLine)
-        << "the hot font is not the measuring one here: its size is the same";
+        measureWrappedText(menu->getDescriptionFont(false, false).get(), description, 112, nullptr);
     EXPECT_EQ(narrow, expectedTitle + expectedDescription + 4);
+    EXPECT_GT(narrow, item->getPreferredHeight(600, nullptr)) << "wrapping grows the item";
 }
 
 TEST_F(MenuLogic, HitTestingIncludesTheLastPixelOfAnItem) {
