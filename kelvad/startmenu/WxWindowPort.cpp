@@ -132,9 +132,12 @@ public:
         : m_window(new CWxMenuWindow(*this, sink, params)) {}
     ~CWxWindowPort() override {
         if (m_window != nullptr) {
+            // The menu may go inside a handler of its own window (a click that releases the
+            // menu): the wx window goes once that event is over, or with its parent before.
             CWxMenuWindow* window = std::exchange(m_window, nullptr);
             window->detach();
-            window->Destroy();
+            window->Hide();
+            window->CallAfter([window] { window->Destroy(); });
         }
     }
 

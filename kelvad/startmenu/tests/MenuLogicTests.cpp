@@ -557,6 +557,34 @@ TEST_F(MenuLogic, FontProviderFallsBackForMissingDescriptions) {
     EXPECT_EQ(menu->getBadgeColour(false), 0xFFFFFFu);
 }
 
+TEST_F(MenuLogic, AClickMayReleaseTheMenu) {
+    // The handler of a task hides and drops the menu, as the main window does with its burger
+    // menu: the menu lives until the click is handled, then goes.
+    class CReleasingHandler : public vanto::CObject, public IMenuItem::IHandler {
+    public:
+        explicit CReleasingHandler(P<CMenu>& menu) : m_menu(menu) {}
+        void onItemDestroyed(IMenuItem&) override { ++destroyed; }
+        void onPrettyMenuItemClicked(IMenuItem&) override { m_menu = nullptr; }
+        int destroyed = 0;
+
+    private:
+        P<CMenu>& m_menu;
+    };
+    P<CMenu> menu = makeMenu();
+    menu->addSubMenu(nullptr, 0, String(u"Music"), String(), nullptr, nullptr, nullptr, -1, 0);
+    const auto handler = vanto::newObject<CReleasingHandler>(menu);
+    addTask(*menu, "Copy Disc")->setHandler(handler);
+    menu->setBounds(0, 0, 200, 200);
+    const std::int32_t y = menu->getItems()[1]->getBounds().y + 5;
+    CFakePort& port = display.port(0);
+    port.moveMouse(10, y);
+    port.send(EKind::lButtonDown, 10, y);
+    port.send(EKind::lButtonUp, 10, y);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(display.portCount(), 0u) << "the menu and its submenu went after the click";
+    EXPECT_EQ(handler->destroyed, 1);
+}
+
 TEST_F(MenuLogic, DestroyingTheMenuReleasesItsSubmenusOrHidesThoseStillHeld) {
     P<CMenu> menu = makeMenu();
     menu->addSubMenu(nullptr, 0, String(u"Music"), String(), nullptr, nullptr, nullptr, -1, 0);

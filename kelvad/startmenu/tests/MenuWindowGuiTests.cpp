@@ -270,6 +270,33 @@ TEST_F(StartMenuWindow, ASubmenuSlidesInBesideTheMenuAndStopsWhenHiddenEarly) {
     EXPECT_EQ(subMenu.getAnimation(), CSubMenuMoving::EAnimation::none);
 }
 
+TEST_F(StartMenuWindow, AClickThatReleasesTheMenuTakesItsWindowsAlong) {
+    class CReleasingHandler : public vanto::CObject, public IMenuItem::IHandler {
+    public:
+        explicit CReleasingHandler(P<CMenu>& menu) : m_menu(menu) {}
+        void onItemDestroyed(IMenuItem&) override {}
+        void onPrettyMenuItemClicked(IMenuItem&) override { m_menu = nullptr; }
+
+    private:
+        P<CMenu>& m_menu;
+    };
+    copyTask->setHandler(vanto::newObject<CReleasingHandler>(menu));
+    wxWindow* const window = menu->getNativeWindow();
+    bool gone = false;
+    window->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        gone = gone || event.GetEventObject() == window;
+        event.Skip();
+    });
+    const CInputLock input;
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(onItem(*menu, *copyTask));
+    ASSERT_TRUE(waitFor([&] { return menu->getHotItem() == copyTask; }));
+    simulator.MouseClick();
+    ASSERT_TRUE(waitFor([&] { return !menu; }));
+    EXPECT_TRUE(waitFor([&] { return gone; })) << "the menu window is destroyed after the click";
+    EXPECT_FALSE(dataSubMenu().isVisible());
+}
+
 TEST_F(StartMenuWindow, ScreenshotOfTheMenuWithItsSubmenuOpen) {
     const CInputLock input;
     wxUIActionSimulator simulator;
