@@ -51,6 +51,10 @@ public:
     }
     ~CWxMenuWindow() override;
 
+    // The menus are worked with the pointer only: a click leaves the keyboard where it was.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // The port is going: no more messages.
     void detach() {
         m_port = nullptr;

@@ -229,6 +229,7 @@ TEST_F(StartMenuWindow, ShowsItemsHoversAndReportsClicks) {
     simulator.MouseUp();
     ASSERT_TRUE(waitFor([&] { return !handler->clicked.empty(); }));
     EXPECT_EQ(handler->clicked.front(), copyTask.get());
+    EXPECT_NE(wxWindow::FindFocus(), menu->getNativeWindow()) << "the menus take no keyboard focus";
 
     // Leaving the menu drops the hover within the check's 100 ms.
     simulator.MouseMove(frame->ClientToScreen(wxPoint(700, 500)));
