@@ -12,6 +12,7 @@
 #include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuIds.h"
 #include "kelvad/taskmenu/tests/FakeTaskMenuHost.h"
+#include "kelvad/taskmenu/tests/MenuTestSupport.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace {
@@ -64,17 +65,8 @@ struct CAnimatedMenuTest : ::testing::Test {
         return dynamic_cast<diraredezu4::CMenuBase&>(menu);
     }
 
-    // Presses and releases the left button in the middle of the item, as the pointer would.
     static void click(diraredezu4::CMenu& menu, diraredezu4::IMenuItem& item) {
-        wxWindow* const native = menu.getNativeWindow();
-        const vanto::CRect box = item.getBounds();
-        const wxPoint at(box.x + box.width / 2, box.y + box.height / 2);
-        for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(at);
-            event.SetEventObject(native);
-            native->GetEventHandler()->ProcessEvent(event);
-        }
+        menutest::click(menu, item);
     }
 
     static vanto::P<diraredezu4::IMenuItem> itemWithId(diraredezu4::CMenu& menu, int id) {
@@ -245,22 +237,12 @@ TEST_F(CAnimatedMenuTest, TheMainMenuInItsHost) {
     CMainMenus menus(host);
     menus.FillMainMenus();
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
-    menus.AddDataDiscGroup(*menu, true);
-    menus.AddMusicGroup(*menu, true);
-    menus.AddMovieGroup(*menu, true);
-    menus.AddCoverEditorItem(*menu);
-    menus.AddCopyDiscItem(*menu);
-    menus.AddDiscImageGroup(*menu, true);
-    menus.AddBackupGroup(*menu, true);
-    menus.AddCategoryLine(*menu);
-    menus.AddExpertGroup(*menu, true);
-    menus.AddOpenProjectItem(*menu);
-    menus.AddServiceGroup(*menu, true);
+    menutest::fillFoldedStartMenu(menus, *menu);
     menu->SetItemSpacing(3);
     place(*menu);
     yieldToEvents();
     saveScreenshot(captureWindow(*window), "task-menu");
-    EXPECT_EQ(items(*menu->GetBuiltMenu()).getItems().size(), 11u);
+    EXPECT_EQ(items(*menu->GetBuiltMenu()).getItems().size(), 12u);
 }
 
 }  // namespace

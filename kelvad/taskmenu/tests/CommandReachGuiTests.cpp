@@ -15,6 +15,7 @@
 #include "kelvad/taskmenu/KelvadTaskMenuHost.h"
 #include "kelvad/taskmenu/MainMenus.h"
 #include "kelvad/taskmenu/MenuIds.h"
+#include "kelvad/taskmenu/tests/MenuTestSupport.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace {
@@ -107,18 +108,6 @@ void collect(diraredezu4::CMenuBase& menu, std::vector<SEntry>& out) {
     }
 }
 
-void click(diraredezu4::CMenuBase& menu, diraredezu4::IMenuItem& item) {
-    wxWindow* const native = menu.getNativeWindow();
-    const vanto::CRect box = item.getBounds();
-    const wxPoint at(box.x + box.width / 2, box.y + box.height / 2);
-    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.SetEventObject(native);
-        native->GetEventHandler()->ProcessEvent(event);
-    }
-}
-
 TEST(CommandReachTest, EveryEntryOfTheMainAndBurgerMenusReachesTheCommandHandling) {
     const std::string root = std::string(::testing::TempDir()) + "kelvad-taskmenu-";
     for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
@@ -142,18 +131,7 @@ TEST(CommandReachTest, EveryEntryOfTheMainAndBurgerMenusReachesTheCommandHandlin
     CMainMenus menus(host);
     menus.FillMainMenus();
     const vanto::P<IMenuDescriptor> start = makeMenuDescriptor(taskmenu::kStyleMain);
-    menus.AddDataDiscGroup(*start, true);
-    menus.AddMusicGroup(*start, true);
-    menus.AddMovieGroup(*start, true);
-    menus.AddCoverEditorItem(*start);
-    menus.AddCopyDiscItem(*start);
-    menus.AddDiscImageGroup(*start, true);
-    menus.AddBackupGroup(*start, true);
-    menus.AddCategoryLine(*start);
-    menus.AddExpertGroup(*start, true);
-    menus.AddOpenProjectItem(*start);
-    menus.AddServiceGroup(*start, true);
-    menus.AddDebugReportItem(*start);
+    menutest::fillFoldedStartMenu(menus, *start);
     std::vector<SEntry> entries;
     for (const vanto::P<IMenuDescriptor>& menu : {start, menus.GetBurgerMenu()}) {
         menu->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
@@ -177,7 +155,7 @@ TEST(CommandReachTest, EveryEntryOfTheMainAndBurgerMenusReachesTheCommandHandlin
             entry.item->setVisible(true);
             entry.menu->layoutItems();
         }
-        click(*entry.menu, *entry.item);
+        menutest::click(*entry.menu, *entry.item);
         ASSERT_TRUE(waitFor([&] { return window->received.size() == received + 2; }));
         EXPECT_EQ(window->received[received], taskmenu::kCmdCloseMenus);
         EXPECT_EQ(window->received[received + 1], command);
