@@ -72,7 +72,7 @@ void CMenuBase::setBounds(std::int32_t x, std::int32_t y, std::int32_t width, st
 }
 
 void CMenuBase::layoutItems() {
-    const std::int32_t clientWidth = getScreenRect().width() - (m_bordered ? 2 * kBorderSize : 0);
+    const std::int32_t clientWidth = getSize().width - (m_bordered ? 2 * kBorderSize : 0);
     const std::int32_t width = clientWidth - m_margins.right - m_margins.left;
     std::int32_t y = m_margins.top;
     for (const vanto::P<IMenuItem>& item : m_items) {
@@ -94,32 +94,27 @@ vanto::P<IMenuItem> CMenuBase::hitTest(std::int32_t x, std::int32_t y) const {
     return nullptr;
 }
 
-void CMenuBase::setHotItem(const vanto::P<IMenuItem>& item, bool) {
-    if (item == m_hotItem) {
+void CMenuBase::moveMark(vanto::P<IMenuItem>& marked, const vanto::P<IMenuItem>& item,
+                         void (IMenuItem::*mark)(bool)) {
+    if (item == marked) {
         return;
     }
-    if (m_hotItem) {
-        m_hotItem->setHot(false);
+    if (marked) {
+        (marked.get()->*mark)(false);
     }
     if (item) {
-        item->setHot(true);
+        (item.get()->*mark)(true);
     }
-    m_hotItem = item;
+    marked = item;
     invalidate();
 }
 
+void CMenuBase::setHotItem(const vanto::P<IMenuItem>& item, bool) {
+    moveMark(m_hotItem, item, &IMenuItem::setHot);
+}
+
 void CMenuBase::setPressedItem(const vanto::P<IMenuItem>& item) {
-    if (item == m_pressedItem) {
-        return;
-    }
-    if (m_pressedItem) {
-        m_pressedItem->setPressed(false);
-    }
-    if (item) {
-        item->setPressed(true);
-    }
-    m_pressedItem = item;
-    invalidate();
+    moveMark(m_pressedItem, item, &IMenuItem::setPressed);
 }
 
 std::intptr_t CMenuBase::windowProc(const SWindowMessage& message) {
@@ -165,9 +160,9 @@ SRect CMenuBase::getBounds() const {
 }
 
 void CMenuBase::onPaint(vanto::gui::IDraw& draw) {
-    const SRect rect = getScreenRect();
+    const vanto::CSize size = getSize();
     draw.setTextColor(m_backgroundColour & 0xFFFFFF);
-    draw.fillRect({0, 0, rect.width(), rect.height()});
+    draw.fillRect({0, 0, size.width, size.height});
     paintBackground(draw);
     paintItems(draw);
 }
@@ -187,8 +182,8 @@ vanto::P<vanto::gui::IImage> CMenuBase::getBackgroundImage() const {
 void CMenuBase::paintBackground(vanto::gui::IDraw& draw) {
     const vanto::P<vanto::gui::IImage> image = getBackgroundImage();
     if (image) {
-        const SRect rect = getScreenRect();
-        drawImageInBox(draw, {0, 0, rect.width(), rect.height()}, image.get(),
+        const vanto::CSize size = getSize();
+        drawImageInBox(draw, {0, 0, size.width, size.height}, image.get(),
                        m_backgroundImages->getMargins());
     }
 }

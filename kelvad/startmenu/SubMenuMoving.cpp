@@ -81,7 +81,17 @@ void CSubMenuMoving::onTimer(std::int32_t timerId) {
     }
 }
 
+void CSubMenuMoving::detachFromMenu() {
+    hide();
+    m_menuWindow = nullptr;
+    m_parentContainer = nullptr;
+    m_parentMenu = nullptr;
+}
+
 void CSubMenuMoving::onPaint(vanto::gui::IDraw& draw) {
+    if (m_parentMenu == nullptr) {
+        return;
+    }
     const SRect r = CWindow::getScreenRect();
     const std::int32_t w = r.width();
     const std::int32_t h = r.height();
@@ -120,12 +130,14 @@ void CSubMenuMoving::paintContent(vanto::gui::IDraw& draw) {
 }
 
 void CSubMenuMoving::onMouseLeave(std::int32_t x, std::int32_t y) {
-    m_parentMenu->reset();
+    if (m_parentMenu != nullptr) {
+        m_parentMenu->reset();
+    }
     CMenuBase::onMouseLeave(x, y);
 }
 
 void CSubMenuMoving::onItemClicked(IMenuItem& item) {
-    if (item.click()) {
+    if (item.click() && m_parentMenu != nullptr) {
         m_parentMenu->closeSubMenu();
     }
 }

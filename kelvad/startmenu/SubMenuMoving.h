@@ -64,6 +64,10 @@ public:
     void setMargins(std::int32_t left, std::int32_t top, std::int32_t right,
                     std::int32_t bottom) override;
 
+    // The owning menu is going while somebody still holds the item: hidden for good, and the
+    // references to the menu are dropped.
+    void detachFromMenu();
+
     EAnimation getAnimation() const { return m_animation; }
     // The running animation's timer id, -1 when none runs.
     std::int32_t getOpenTimerId() const { return m_openTimerId; }

@@ -55,9 +55,9 @@ std::intptr_t CWindow::windowProc(const SWindowMessage& message) {
     using EKind = SWindowMessage::EKind;
     switch (message.kind) {
         case EKind::paint: {
-            const SRect rect = m_port->getScreenRect();
-            if (message.draw != nullptr && rect.width() > 0 && rect.height() > 0) {
-                const auto buffer = vanto::gui::win32::newDIBDraw({rect.width(), rect.height()});
+            const vanto::CSize size = m_port->getSize();
+            if (message.draw != nullptr && size.width > 0 && size.height > 0) {
+                const auto buffer = vanto::gui::win32::newDIBDraw(size);
                 onPaint(*buffer);
                 message.draw->drawImage({0, 0}, *buffer->getImage(), nullptr, false);
             }

@@ -48,6 +48,8 @@ public:
 
     // The native window (null for windows without one).
     wxWindow* getNativeWindow() const { return m_port->getNativeWindow(); }
+    // The window's width and height.
+    vanto::CSize getSize() const { return m_port->getSize(); }
     bool getMouseInsideFlag() const { return m_mouseInside; }
 
 protected:

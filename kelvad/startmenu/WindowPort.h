@@ -64,6 +64,8 @@ public:
     // Puts the window above its siblings.
     virtual void raise() = 0;
     virtual SRect getScreenRect() const = 0;
+    // The window's width and height.
+    virtual vanto::CSize getSize() const = 0;
     virtual SRect getParentScreenRect() const = 0;
     virtual vanto::CPoint screenToParentClient(vanto::CPoint point) const = 0;
     // Repaints the whole window later, without erasing.

@@ -165,6 +165,13 @@ public:
     SRect getScreenRect() const override {
         return m_window != nullptr ? toRect(m_window->GetScreenRect()) : SRect{};
     }
+    vanto::CSize getSize() const override {
+        if (m_window == nullptr) {
+            return {};
+        }
+        const wxSize size = m_window->GetSize();
+        return {size.x, size.y};
+    }
     SRect getParentScreenRect() const override {
         return m_window != nullptr && m_window->GetParent() != nullptr
                    ? toRect(m_window->GetParent()->GetScreenRect())

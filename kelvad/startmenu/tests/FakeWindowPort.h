@@ -48,7 +48,7 @@ private:
 class CFakePort : public IWindowPort {
 public:
     CFakePort(CFakeDisplay& display, const SWindowParams& params, IWindowMessageSink& sink)
-        : m_display(display), m_sink(sink), params(params) {
+        : params(params), m_display(display), m_sink(sink) {
         display.m_ports.push_back(this);
     }
     ~CFakePort() override {
@@ -69,6 +69,7 @@ public:
         return {p.left + box.x, p.top + box.y, p.left + box.x + box.width,
                 p.top + box.y + box.height};
     }
+    vanto::CSize getSize() const override { return {box.width, box.height}; }
     SRect getParentScreenRect() const override { return m_display.parent; }
     vanto::CPoint screenToParentClient(vanto::CPoint point) const override {
         return {point.x - m_display.parent.left, point.y - m_display.parent.top};
@@ -118,6 +119,7 @@ public:
         send(SWindowMessage::EKind::mouseMove, x, y);
     }
 
+    SWindowParams params;
     vanto::CRect box;
     bool shown = false;
     int invalidations = 0;
@@ -127,9 +129,6 @@ public:
 private:
     CFakeDisplay& m_display;
     IWindowMessageSink& m_sink;
-
-public:
-    SWindowParams params;
 };
 
 inline CFakeDisplay::CFakeDisplay() {

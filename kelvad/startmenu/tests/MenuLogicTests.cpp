@@ -553,12 +553,23 @@ TEST_F(MenuLogic, FontProviderFallsBackForMissingDescriptions) {
     EXPECT_EQ(menu->getBadgeColour(false), 0xFFFFFFu);
 }
 
-TEST_F(MenuLogic, DestroyingTheMenuStopsItsTimerAndReleasesItsSubmenus) {
+TEST_F(MenuLogic, DestroyingTheMenuReleasesItsSubmenusOrHidesThoseStillHeld) {
     P<CMenu> menu = makeMenu();
     menu->addSubMenu(nullptr, 0, String(u"Music"), String(), nullptr, nullptr, nullptr, -1, 0);
-    EXPECT_EQ(display.portCount(), 2u);
+    const P<CSubMenuItem> kept = menu->addSubMenu(nullptr, 0, String(u"Backups"), String(), nullptr,
+                                                  nullptr, nullptr, -1, 0);
+    kept->getSubMenuItems()->addMenuItem(String(u"Restore"), String(), nullptr, nullptr, nullptr,
+                                         -1);
+    kept->getSubMenuItems()->setBounds(0, 0, 200, 60);
+    ASSERT_EQ(display.portCount(), 3u);
+    menu->setBounds(0, 0, 200, 100);
+    display.port(0).moveMouse(10, kept->getBounds().y + 5);
+    ASSERT_TRUE(kept->getSubMenu()->isVisible());
     menu = nullptr;
-    EXPECT_EQ(display.portCount(), 0u) << "the submenu window goes with its item";
+    ASSERT_EQ(display.portCount(), 1u) << "the submenu window goes with its item";
+    EXPECT_FALSE(kept->getSubMenu()->isVisible()) << "a held item's submenu is closed for good";
+    display.port(0).paint();
+    display.port(0).fireTimer(CSubMenuMoving::kOpenTimerId);
 }
 
 }  // namespace
