@@ -7,6 +7,7 @@
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/startmenu/CategoryMenuItem.h"
 #include "kelvad/startmenu/Menu.h"
+#include "kelvad/startmenu/tests/PictureLoaders.h"
 #include "kelvad/taskmenu/MainMenus.h"
 #include "kelvad/taskmenu/MenuBarParent.h"
 #include "kelvad/taskmenu/MenuBarStatic.h"
@@ -41,6 +42,8 @@ public:
 };
 
 struct CAnimatedMenuTest : ::testing::Test {
+    static void SetUpTestSuite() { startmenutest::registerPictureLoaders(); }
+
     CAnimatedMenuTest() {
         window = new CRecordingMainWindow;
         host.mainWindow = window;

@@ -12,6 +12,7 @@
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/startmenu/Menu.h"
+#include "kelvad/startmenu/tests/PictureLoaders.h"
 #include "kelvad/taskmenu/KelvadTaskMenuHost.h"
 #include "kelvad/taskmenu/MainMenus.h"
 #include "kelvad/taskmenu/MenuIds.h"
@@ -118,6 +119,7 @@ TEST(CommandReachTest, EveryEntryOfTheMainAndBurgerMenusReachesTheCommandHandlin
         new CCommandTestApp(CFeatureSet::ThisBuild()));
     wxApp::SetInstance(current);
     app->StartWith({});
+    startmenutest::registerPictureLoaders();
     recording::registerAll(*app);
     recording::CHost pages;
     app->SetMainPageHost(&pages);
