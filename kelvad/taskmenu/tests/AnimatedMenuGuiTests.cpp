@@ -149,6 +149,41 @@ TEST_F(CAnimatedMenuTest, TheAnimatedMenuShowsHeadingsButNoSeparatorsNorNestedSu
     EXPECT_EQ(inside[0]->getId(), 32782);
 }
 
+TEST_F(CAnimatedMenuTest, EveryEntryWidensTheMenuAndTextsTakeAtMostHalfTheMainWindow) {
+    const auto widthOf = [&](int entries, const char16_t* text) {
+        const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
+        for (int i = 0; i < entries; ++i) {
+            menu->AddItem(32786, str(text), str(u""), str(u""), str(u""));
+        }
+        menu->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
+        return menu->GetBuiltMenu()->getNativeWindow()->GetSize().GetWidth();
+    };
+    // Equal entries: each adds its 4 pixels to the running width.
+    EXPECT_EQ(widthOf(3, u"Copy Disc"), widthOf(1, u"Copy Disc") + 8);
+    const char16_t* const longText =
+        u"A task whose name is far longer than any menu would want to show in one line";
+    const int wide = widthOf(1, longText);
+    window->SetClientSize(300, 640);
+    EXPECT_EQ(widthOf(1, longText), 150 + 4);
+    EXPECT_LT(150 + 4, wide);
+}
+
+TEST_F(CAnimatedMenuTest, HoveringASubmenuEntryOpensItsSubmenu) {
+    CMainMenus menus(host);
+    menus.FillMainMenus();
+    const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
+    menus.AddMusicGroup(*menu, true);
+    place(*menu);
+    EXPECT_FALSE(menu->HasOpenSubmenu());
+    diraredezu4::CMenu& built = *menu->GetBuiltMenu();
+    const auto& entry = items(built).getItems().at(0);
+    const vanto::CRect box = entry->getBounds();
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition({box.x + box.width / 2, box.y + box.height / 2});
+    built.getNativeWindow()->GetEventHandler()->ProcessEvent(move);
+    EXPECT_TRUE(menu->HasOpenSubmenu());
+}
+
 TEST_F(CAnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
     const vanto::P<IMenuDescriptor> empty = makeMenuDescriptor(taskmenu::kStyleMain);
     empty->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
