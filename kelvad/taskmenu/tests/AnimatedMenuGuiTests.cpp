@@ -207,6 +207,25 @@ TEST_F(CAnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
     EXPECT_TRUE(visible(57604));
 }
 
+TEST_F(CAnimatedMenuTest, AMenuThatGoesLeavesTheFileEntryOfALaterMenuRegistered) {
+    const auto build = [&] {
+        vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
+        menu->AddItem(57601, str(u"&Open Project..."), str(u""), str(u"burger_menu_openProject"),
+                      str(u""));
+        menu->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
+        return menu;
+    };
+    vanto::P<IMenuDescriptor> first = build();
+    const vanto::P<IMenuDescriptor> second = build();
+    const vanto::P<vanto::IBase> registered = host.GetMenuItem(57601);
+    ASSERT_TRUE(registered);
+    first = nullptr;
+    EXPECT_EQ(host.GetMenuItem(57601), registered);
+    host.availableFileCommands = {57601};
+    second->UpdateFileCommands();
+    EXPECT_TRUE(dynamic_cast<diraredezu4::IMenuItem&>(*registered).isVisible());
+}
+
 TEST_F(CAnimatedMenuTest, TheHostCarriesTheMenuOnePixelBeyondItAndFollowsThePlaceholder) {
     const vanto::P<IMenuDescriptor> first = makeMenuDescriptor(taskmenu::kStyleMain);
     first->AddItem(32786, str(u"Copy Disc"), str(u""), str(u"copy"), str(u"menu_copy"));
