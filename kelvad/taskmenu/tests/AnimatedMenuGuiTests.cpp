@@ -41,17 +41,17 @@ public:
     wxPanel* page;
 };
 
-struct CAnimatedMenuTest : ::testing::Test {
+struct AnimatedMenuTest : ::testing::Test {
     static void SetUpTestSuite() { startmenutest::registerPictureLoaders(); }
 
-    CAnimatedMenuTest() {
+    AnimatedMenuTest() {
         window = new CRecordingMainWindow;
         host.mainWindow = window;
         host.features = {1, 2, 3, 5, 7, 8, 10, 11, 12, 13, 15, 16, 17, 19, 24, 31, 52};
         layout.Attach(window->page);
         yieldToEvents();
     }
-    ~CAnimatedMenuTest() override {
+    ~AnimatedMenuTest() override {
         window->Destroy();
         yieldToEvents();
     }
@@ -86,7 +86,7 @@ struct CAnimatedMenuTest : ::testing::Test {
     CAnchorLayout layout;
 };
 
-TEST_F(CAnimatedMenuTest, AClickClosesTheBurgerMenuThenPostsTheCommandWithoutTheStyle) {
+TEST_F(AnimatedMenuTest, AClickClosesTheBurgerMenuThenPostsTheCommandWithoutTheStyle) {
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleBurger);
     menu->AddItem(32847, str(u"New skin files available"), str(u""), str(u"skin"), str(u"skin"));
     menu->AddItem(40000, str(u"Languages..."), str(u""), str(u"burger_menu_Languages"),
@@ -111,7 +111,7 @@ TEST_F(CAnimatedMenuTest, AClickClosesTheBurgerMenuThenPostsTheCommandWithoutThe
     EXPECT_EQ(window->received, (std::vector<int>{1275, 32847, 1275, 40000}));
 }
 
-TEST_F(CAnimatedMenuTest, ItemsWithoutACommandAndHeadingsDoNothing) {
+TEST_F(AnimatedMenuTest, ItemsWithoutACommandAndHeadingsDoNothing) {
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
     menu->AddCategory(str(u"TOOLS"), str(u"menu_category_line"), false, true);
     menu->AddItem(0, str(u"Nothing"), str(u""), str(u""), str(u""));
@@ -125,7 +125,7 @@ TEST_F(CAnimatedMenuTest, ItemsWithoutACommandAndHeadingsDoNothing) {
     EXPECT_TRUE(window->received.empty());
 }
 
-TEST_F(CAnimatedMenuTest, TheAnimatedMenuShowsHeadingsButNoSeparatorsNorNestedSubmenus) {
+TEST_F(AnimatedMenuTest, TheAnimatedMenuShowsHeadingsButNoSeparatorsNorNestedSubmenus) {
     const vanto::P<IMenuDescriptor> inner = makeMenuDescriptor(taskmenu::kStyleMain);
     inner->AddItem(32781, str(u"Deep"), str(u""), str(u""), str(u""));
     const vanto::P<IMenuDescriptor> sub = makeMenuDescriptor(taskmenu::kStyleMain);
@@ -149,7 +149,7 @@ TEST_F(CAnimatedMenuTest, TheAnimatedMenuShowsHeadingsButNoSeparatorsNorNestedSu
     EXPECT_EQ(inside[0]->getId(), 32782);
 }
 
-TEST_F(CAnimatedMenuTest, EveryEntryWidensTheMenuAndTextsTakeAtMostHalfTheMainWindow) {
+TEST_F(AnimatedMenuTest, EveryEntryWidensTheMenuAndTextsTakeAtMostHalfTheMainWindow) {
     const auto widthOf = [&](int entries, const char16_t* text) {
         const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
         for (int i = 0; i < entries; ++i) {
@@ -168,7 +168,7 @@ TEST_F(CAnimatedMenuTest, EveryEntryWidensTheMenuAndTextsTakeAtMostHalfTheMainWi
     EXPECT_LT(150 + 4, wide);
 }
 
-TEST_F(CAnimatedMenuTest, HoveringASubmenuEntryOpensItsSubmenu) {
+TEST_F(AnimatedMenuTest, HoveringASubmenuEntryOpensItsSubmenu) {
     CMainMenus menus(host);
     menus.FillMainMenus();
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
@@ -184,7 +184,7 @@ TEST_F(CAnimatedMenuTest, HoveringASubmenuEntryOpensItsSubmenu) {
     EXPECT_TRUE(menu->HasOpenSubmenu());
 }
 
-TEST_F(CAnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
+TEST_F(AnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
     const vanto::P<IMenuDescriptor> empty = makeMenuDescriptor(taskmenu::kStyleMain);
     empty->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
     EXPECT_EQ(empty->GetBuiltMenu()->getNativeWindow()->GetSize().GetWidth(), 0);
@@ -207,7 +207,7 @@ TEST_F(CAnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
     EXPECT_TRUE(visible(57604));
 }
 
-TEST_F(CAnimatedMenuTest, AMenuThatGoesLeavesTheFileEntryOfALaterMenuRegistered) {
+TEST_F(AnimatedMenuTest, AMenuThatGoesLeavesTheFileEntryOfALaterMenuRegistered) {
     const auto build = [&] {
         vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
         menu->AddItem(57601, str(u"&Open Project..."), str(u""), str(u"burger_menu_openProject"),
@@ -226,7 +226,7 @@ TEST_F(CAnimatedMenuTest, AMenuThatGoesLeavesTheFileEntryOfALaterMenuRegistered)
     EXPECT_TRUE(dynamic_cast<diraredezu4::IMenuItem&>(*registered).isVisible());
 }
 
-TEST_F(CAnimatedMenuTest, TheHostCarriesTheMenuOnePixelBeyondItAndFollowsThePlaceholder) {
+TEST_F(AnimatedMenuTest, TheHostCarriesTheMenuOnePixelBeyondItAndFollowsThePlaceholder) {
     const vanto::P<IMenuDescriptor> first = makeMenuDescriptor(taskmenu::kStyleMain);
     first->AddItem(32786, str(u"Copy Disc"), str(u""), str(u"copy"), str(u"menu_copy"));
     CMenuBarStatic& bar = place(*first);
@@ -262,7 +262,7 @@ TEST_F(CAnimatedMenuTest, TheHostCarriesTheMenuOnePixelBeyondItAndFollowsThePlac
     EXPECT_FALSE(hostWindow->GetHostedMenu());
 }
 
-TEST_F(CAnimatedMenuTest, StatusPagePlaceholdersCentreOneMenuOrAPair) {
+TEST_F(AnimatedMenuTest, StatusPagePlaceholdersCentreOneMenuOrAPair) {
     const auto oneItem = [](int command, const char16_t* text) {
         const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleLastPage);
         menu->AddItem(command, vanto::String(text), vanto::String(u""), vanto::String(u"copy"),
@@ -290,7 +290,7 @@ TEST_F(CAnimatedMenuTest, StatusPagePlaceholdersCentreOneMenuOrAPair) {
     EXPECT_FALSE(second->GetBuiltMenu()->getNativeWindow()->IsShown());
 }
 
-TEST_F(CAnimatedMenuTest, TheMainMenuInItsHost) {
+TEST_F(AnimatedMenuTest, TheMainMenuInItsHost) {
     CMainMenus menus(host);
     menus.FillMainMenus();
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
