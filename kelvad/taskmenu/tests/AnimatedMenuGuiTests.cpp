@@ -1,8 +1,11 @@
 // The animated task menus in their hosts on the test display: what the menus hold, clicks that
 // reach the main window, and the hosts' placement, showing and hiding.
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/startmenu/CategoryMenuItem.h"
@@ -291,6 +294,8 @@ TEST_F(AnimatedMenuTest, StatusPagePlaceholdersCentreOneMenuOrAPair) {
 }
 
 TEST_F(AnimatedMenuTest, TheMainMenuInItsHost) {
+    host.UseDefaultSkinLooks();
+    ASSERT_TRUE(host.skin);
     CMainMenus menus(host);
     menus.FillMainMenus();
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
@@ -299,7 +304,19 @@ TEST_F(AnimatedMenuTest, TheMainMenuInItsHost) {
     place(*menu);
     yieldToEvents();
     saveScreenshot(captureWindow(*window), "task-menu");
-    EXPECT_EQ(items(*menu->GetBuiltMenu()).getItems().size(), 12u);
+    diraredezu4::CMenu& built = *menu->GetBuiltMenu();
+    EXPECT_EQ(items(built).getItems().size(), 12u);
+    // The pointer on the first group: its submenu slides in beside the menu.
+    vanto::gui::win32::testing::CInputLock input;
+    const vanto::CRect box = items(built).getItems().at(0)->getBounds();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(
+        built.getNativeWindow()->ClientToScreen({box.x + box.width / 2, box.y + box.height / 2}));
+    ASSERT_TRUE(waitFor([&] { return menu->HasOpenSubmenu(); }));
+    const auto started = std::chrono::steady_clock::now();
+    waitFor([&] { return std::chrono::steady_clock::now() - started > std::chrono::seconds(1); });
+    EXPECT_TRUE(menu->HasOpenSubmenu());
+    saveScreenshot(captureWindow(*window), "task-menu-submenu");
 }
 
 }  // namespace
