@@ -205,11 +205,13 @@ TEST(PageBackground, ResizingDropsTheComposedBackgroundAndErasing) {
     EXPECT_EQ(first.width, page.GetClientSize().x);
     const wxSize client = flow.window->GetClientSize();
     flow.window->SetClientSize(client.x + 60, client.y + 40);
-    yieldToEvents();
-    page.Update();
-    ASSERT_TRUE(page.GetComposedBackground()) << "the paint composed it again";
-    EXPECT_EQ(page.GetComposedBackground()->getSize().width, first.width + 60);
-    EXPECT_EQ(page.GetComposedBackground()->getSize().height, first.height + 40);
+    // The next paint composes it again at the new size.
+    ASSERT_TRUE(vanto::gui::win32::testing::waitFor([&] {
+        page.Update();
+        const vanto::P<vanto::gui::IImage>& now = page.GetComposedBackground();
+        return now && now->getSize().width == first.width + 60 &&
+               now->getSize().height == first.height + 40;
+    }));
     EXPECT_GE(page.composed, 1);
 
     wxBitmap bitmap(10, 10);
