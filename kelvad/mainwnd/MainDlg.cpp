@@ -392,28 +392,34 @@ void CMainDlg::OnWindowMessage(CWindowMessageEvent& event) {
 }
 
 void CMainDlg::OnCommand(wxCommandEvent& event) {
-    switch (event.GetId()) {
+    if (!RouteWizardCommand(event.GetId())) {
+        event.Skip();
+    }
+}
+
+bool CMainDlg::RouteWizardCommand(int id) {
+    switch (id) {
         case mainwnd::kIdNext:
         case mainwnd::kCmdNext:
             GoNext();
-            return;
+            return true;
         case mainwnd::kIdBack:
         case mainwnd::kCmdBack:
             OnBackButton();
-            return;
+            return true;
         case mainwnd::kIdExit:
         case mainwnd::kCmdExit:
             OnExitButton();
-            return;
+            return true;
         case mainwnd::kIdHelp:
         case mainwnd::kCmdHelp:
             OnHelpButton();
-            return;
+            return true;
         case wxID_OK:
             OnOK();
-            return;
+            return true;
         default:
-            event.Skip();
+            return false;
     }
 }
 

@@ -169,6 +169,8 @@ private:
     int NextIndex(bool peek);
     void OnWindowMessage(CWindowMessageEvent& event);
     void OnCommand(wxCommandEvent& event);
+    // The wizard buttons' and their menu commands' handlers; false for any other id.
+    bool RouteWizardCommand(int id);
     // Ends the modal loop with the result (a window not run modally keeps it as its return
     // code).
     void EndWith(int result);

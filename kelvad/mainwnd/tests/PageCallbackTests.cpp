@@ -7,6 +7,7 @@
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/mainwnd/DiscImageSwitcher.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/mainwnd/WizardButton.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST(DiscImageSwitcher, WithTheImageTargetTheFlowTakesTheImagePages) {
     // The Next caption asks the page Next leads to.
     switched.rest[1]->nextCaption = "&Save image";
     flow.window->UpdateButtons();
-    EXPECT_EQ(flow.window->GetWizardButton(wizard::kNext)->GetLabel(), "&Save image");
+    EXPECT_EQ(WizardButtonText(*flow.window->GetWizardButton(wizard::kNext)), "&Save image");
     flow.click(wizard::kNext);
     EXPECT_EQ(flow.window->GetCurrentPageIndex(), F + 2);
     flow.click(wizard::kNext);

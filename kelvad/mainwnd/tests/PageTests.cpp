@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 
 #include "kelvad/controls/Titlebar.h"
+#include "kelvad/mainwnd/WizardButton.h"
 #include "kelvad/mainwnd/WizardShortcuts.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 #include "kelvad/util/ImageConversion.h"
@@ -27,7 +28,7 @@ void buildFlow(CFlowWindow& flow, int pages) {
 }
 
 wxString labelOf(CFlowWindow& flow, int button) {
-    return flow.window->GetWizardButton(button)->GetLabel();
+    return WizardButtonText(*flow.window->GetWizardButton(button));
 }
 
 TEST(WizardShortcuts, TheMnemonicIsAltAndTheLetterInEitherCase) {
