@@ -152,10 +152,14 @@ public:
         return *pages.back();
     }
     CFakePage& page(int index) { return *pages.at(static_cast<std::size_t>(index)); }
-    // Shows the window at the size of the program's smallest window and runs its events.
+    // Shows the window, then gives it the size of the program's smallest window, as the
+    // program's start does, and runs its events.
     void show() {
-        window->SetClientSize(1024, 690);
         window->Show();
+        vanto::gui::win32::testing::yieldToEvents();
+        window->SetSize(1024, 738);
+        vanto::gui::win32::testing::waitFor(
+            [this] { return window->GetSize() == wxSize(1024, 738); });
         vanto::gui::win32::testing::yieldToEvents();
     }
     // A click on a wizard button, as the button reports it.
