@@ -138,6 +138,10 @@ public:
         }
         window = new CMainDlg(*app);
         app->SetMainPageHost(window);
+        window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            lastSize = event.GetSize();
+        });
     }
     ~CFlowWindow() {
         window->Destroy();
@@ -157,9 +161,12 @@ public:
     void show() {
         window->Show();
         vanto::gui::win32::testing::yieldToEvents();
-        window->SetSize(1024, 738);
-        vanto::gui::win32::testing::waitFor(
-            [this] { return window->GetSize() == wxSize(1024, 738); });
+        resize(wxSize(1024, 738));
+    }
+    // Resizes the window and waits until the window system reported the size.
+    void resize(wxSize size) {
+        window->SetSize(size);
+        vanto::gui::win32::testing::waitFor([this, size] { return lastSize == size; });
         vanto::gui::win32::testing::yieldToEvents();
     }
     // A click on a wizard button, as the button reports it.
@@ -176,6 +183,7 @@ public:
     CMainDlg* window = nullptr;
     std::vector<std::string> log;
     std::vector<std::unique_ptr<CFakePage>> pages;
+    wxSize lastSize;
 };
 
 }  // namespace flowtest

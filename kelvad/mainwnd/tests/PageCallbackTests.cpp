@@ -168,10 +168,11 @@ TEST(DiscImageSwitcher, TheAutostartChooserDecidesBackFromTheInsertPage) {
 }
 
 TEST(PageCallbackFactories, TheFlowsMakeTheCallbacksByName) {
-    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+    CFlowWindow flow;
+    CKelvadApp* const app = flow.app.get();
+    CMainDlg& main = *flow.window;
     CPageFactoryRegistry factories;
     InstallPageCallbacks(factories);
-    CMainDlg main(*app);
     for (const int mode : {0, 1, 2}) {
         const std::unique_ptr<IPageCallbackHandler> made =
             factories.makeCallback("CTitlebarPageCallback", *app, SPageArgs{{mode}, {}, {}});
@@ -196,7 +197,6 @@ TEST(PageCallbackFactories, TheFlowsMakeTheCallbacksByName) {
         EXPECT_EQ(dynamic_cast<IPageSwitcher*>(made.get()) != nullptr, named.switcher)
             << named.name;
     }
-    EXPECT_TRUE(main.Destroy());
 }
 
 TEST(PageCallbackFactories, TheMultiformatInsertPageGoesBackTwoPages) {

@@ -93,13 +93,10 @@ TEST(PageCaptions, ButtonsFitTheirCaptionsInTheirPlaces) {
     EXPECT_EQ(after.GetRight(), before.GetRight()) << "right-aligned in its place";
     EXPECT_EQ(after.y, before.y);
     // Growing the window keeps the buttons at the bottom right.
-    const wxSize client = flow.window->GetClientSize();
-    flow.window->SetClientSize(client.x + 100, client.y + 50);
-    yieldToEvents();
+    flow.resize(flow.window->GetSize() + wxSize(100, 50));
     const wxRect grown = next.GetRect();
     EXPECT_EQ(grown.GetRight(), after.GetRight() + 100);
     EXPECT_EQ(grown.y, after.y + 50);
-    EXPECT_EQ(flow.page(1).GetSize(), flow.page(1).GetSize());
 }
 
 TEST(PageCaptions, VisibleButtons) {
