@@ -7,6 +7,7 @@
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/mainwnd/DiscImageSwitcher.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/mainwnd/StartProjectCallback.h"
 #include "kelvad/mainwnd/WizardButton.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 
@@ -216,6 +217,43 @@ TEST(PageCallbackFactories, TheMultiformatInsertPageGoesBackTwoPages) {
     flow.click(wizard::kBack);
     EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1);
     EXPECT_EQ(flow.window->GetHistory(), (std::vector<std::int32_t>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartProjectCallback, GoingBackAsksBeforeTheChangesGoWhenTheFlowSaysSo) {
+    for (const bool confirm : {true, false}) {
+        CFlowWindow flow;
+        CStartProjectPageCallback start(*flow.app, confirm);
+        for (int i = 0; i < 3; ++i) {
+            flow.addPage("p" + std::to_string(i));
+        }
+        flow.window->SetPageCallback(1, &start);
+        flow.window->PushHistory(0);
+        flow.window->ShowPage(1, false);
+        flow.show();
+        flow.app->SetProjectModified(true);
+        flow.app->answer = CKelvadApp::kIdNo;
+        flow.click(wizard::kBack);
+        if (confirm) {
+            EXPECT_EQ(flow.app->shown.size(), 1u);
+            EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1) << "No keeps the page";
+            flow.app->answer = CKelvadApp::kIdYes;
+            flow.click(wizard::kBack);
+            EXPECT_EQ(flow.app->shown.size(), 2u);
+        } else {
+            EXPECT_TRUE(flow.app->shown.empty());
+        }
+        EXPECT_EQ(flow.window->GetCurrentPageIndex(), 0) << confirm;
+        // Forward never asks.
+        flow.app->shown.clear();
+        flow.click(wizard::kNext);
+        flow.click(wizard::kNext);
+        EXPECT_EQ(flow.window->GetCurrentPageIndex(), 2);
+        EXPECT_TRUE(flow.app->shown.empty());
+    }
 }
 
 }  // namespace
