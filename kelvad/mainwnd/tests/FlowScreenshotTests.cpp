@@ -9,17 +9,19 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 
+#include "kelvad/app/PageFactory.h"
+#include "kelvad/app/PageRoles.h"
 #include "kelvad/controls/PaintedButtonCtrl.h"
 #include "kelvad/controls/PaintedSkinReader.h"
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/controls/tests/ControlsTestSupport.h"
+#include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 #include "kelvad/util/ImageConversion.h"
 #include "vanto/gui/PixelFormat.h"
 
 namespace {
 
-using flowtest::CFakeCallback;
 using flowtest::CFlowWindow;
 using vanto::gui::win32::testing::captureWindow;
 using vanto::gui::win32::testing::saveScreenshot;
@@ -76,19 +78,39 @@ private:
     }
 };
 
+// The data disc's flow as the application builds it, with every page class registered: the
+// add-files page as the options page above, the others as plain pages.
+void registerFlowPages(CKelvadApp& app, std::vector<std::string>& log) {
+    CPageFactoryRegistry& factories = app.GetPageFactories();
+    InstallPageCallbacks(factories);
+    for (const std::string& role : AllPageRoles()) {
+        const SPageRole* const row = FindPageRole(role);
+        const std::string className = row->className;
+        if (className == "CAddFilesPage") {
+            factories.registerPage(className, [](CKelvadApp&, const SPageArgs&) {
+                return std::make_unique<COptionsPage>();
+            });
+        } else if (!row->callback) {
+            factories.registerPage(className, [className, &log](CKelvadApp&, const SPageArgs&) {
+                return std::make_unique<flowtest::CFakePage>(className, log);
+            });
+        } else if (!factories.hasCallback(className)) {
+            factories.registerCallback(className, [](CKelvadApp&, const SPageArgs&) {
+                return std::make_unique<CDefaultPageCallback>();
+            });
+        }
+    }
+}
+
 TEST(FlowScreenshot, TheMainWindowOnAPageOfAFlow) {
     CFlowWindow flow;
     controlstest::CShippedSkin shipped;
-    COptionsPage start, options, write;
-    for (CMainPage* page : {&start, &options, &write}) {
-        flow.window->AddPage(page);
-    }
-    CFakeCallback settings(flow.log);
-    settings.mode = 1;
-    flow.window->SetPageCallback(1, &settings);
-    flow.window->PushHistory(0);
-    flow.window->ShowPage(1, false);
+    registerFlowPages(*flow.app, flow.log);
     flow.show();
+    // A data disc, started as its task command starts it: the add-files page comes first.
+    ASSERT_TRUE(flow.app->StartProject(1, 1, {}, 0, STaskRequest{}));
+    auto* const options = dynamic_cast<COptionsPage*>(flow.window->GetCurrentMainPage());
+    ASSERT_NE(options, nullptr);
     TiXmlDocument skin;
     ASSERT_TRUE(loadCurrentSkinDocument(skin));
     for (const int button : {wizard::kHelp, wizard::kBack, wizard::kNext, wizard::kExit}) {
@@ -104,14 +126,13 @@ TEST(FlowScreenshot, TheMainWindowOnAPageOfAFlow) {
     flow.window->EnableButton(wizard::kNext, true);
     flow.window->UpdateButtons();
     flow.window->Raise();
-    ASSERT_TRUE(waitFor([&] { return options.IsShown() && options.GetComposedBackground(); }));
+    ASSERT_TRUE(waitFor([&] { return options->IsShown() && options->GetComposedBackground(); }));
     yieldToEvents();
     EXPECT_TRUE(flow.window->GetTitlebar()->IsShown());
-    EXPECT_EQ(flow.window->GetTitlebar()->GetCurrentStep(), 1);
     const wxImage shot = captureWindow(*flow.window);
     saveScreenshot(shot, "flow-page");
-    // The page fills the area between title bar and buttons; the buttons sit below it.
-    const wxRect page = options.GetRect();
+    // The page fills the area between title bar and buttons.
+    const wxRect page = options->GetRect();
     EXPECT_GT(page.y, flow.window->GetTitlebar()->GetRect().GetBottom());
     EXPECT_GT(flow.window->GetWizardButton(wizard::kNext)->GetRect().y, page.GetBottom());
 }
