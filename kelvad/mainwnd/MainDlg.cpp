@@ -102,7 +102,7 @@ void CMainDlg::RemovePages(int first, int count) {
 }
 
 bool CMainDlg::ClearPages() {
-    if (m_clearing || m_initialising) {
+    if (m_clearing || m_initialising || !m_initialised) {
         return true;
     }
     m_clearing = true;
