@@ -242,3 +242,50 @@ TEST(PageInterface, ApplicationQuestionsAndDiscardConfirmation) {
 }
 
 }  // namespace
+
+namespace {
+
+class CBackgroundPage : public flowtest::CFakePage, public IMasterBackgroundProvider {
+public:
+    using CFakePage::CFakePage;
+    vanto::P<IMasterBackground> getMasterBackground(std::int32_t kind) override {
+        asked.push_back(kind);
+        return background;
+    }
+    vanto::P<IMasterBackground> background;
+    std::vector<std::int32_t> asked;
+};
+
+TEST(MainWindowServices, MasterBackgroundsTimerAndMediumNames) {
+    CFlowWindow flow;
+    buildFlow(flow, 2);
+    CMainDlg& main = *flow.window;
+    EXPECT_FALSE(main.getMasterBackground(1)) << "before the window painted its background";
+    EXPECT_FALSE(main.getMasterBackground(2)) << "no start page yet";
+    std::vector<std::string> log;
+    CBackgroundPage start("start", log);
+    start.background = makeMasterBackground(solid(4, 4, 10).get(), &flow.page(0));
+    main.SetMasterBackgroundProvider(static_cast<IMainPage*>(&start));
+    EXPECT_EQ(main.getMasterBackground(2), start.background);
+    EXPECT_EQ(start.asked, (std::vector<std::int32_t>{2}));
+    const vanto::P<IMasterBackground> own = makeMasterBackground(solid(4, 4, 20).get(), &main);
+    main.SetOwnMasterBackground(own);
+    EXPECT_EQ(main.getMasterBackground(1), own);
+    EXPECT_EQ(start.asked.size(), 1u) << "kind 1 is the main window's own";
+
+    EXPECT_FALSE(main.IsAutoSaveTimerRunning());
+    EXPECT_EQ(main.GetAutoSaveTimerId(), 0);
+    main.StartAutoSaveTimer(5);
+    EXPECT_TRUE(main.IsAutoSaveTimerRunning());
+    const int id = main.GetAutoSaveTimerId();
+    EXPECT_NE(id, 0);
+    main.StartAutoSaveTimer(1);
+    EXPECT_EQ(main.GetAutoSaveTimerId(), id) << "one timer at a time";
+    main.KillAutoSaveTimer();
+    EXPECT_FALSE(main.IsAutoSaveTimerRunning());
+    EXPECT_EQ(main.GetAutoSaveTimerId(), 0);
+
+    EXPECT_EQ(main.GetMediumTypesText(), "CD/DVD/Blu-ray Disc");
+}
+
+}  // namespace
