@@ -78,34 +78,17 @@ private:
     }
 };
 
-// The data disc's flow as the application builds it, with every page class registered: the
-// add-files page as the options page above, the others as plain pages.
-void registerFlowPages(CKelvadApp& app, std::vector<std::string>& log) {
-    CPageFactoryRegistry& factories = app.GetPageFactories();
-    InstallPageCallbacks(factories);
-    for (const std::string& role : AllPageRoles()) {
-        const SPageRole* const row = FindPageRole(role);
-        const std::string className = row->className;
-        if (className == "CAddFilesPage") {
-            factories.registerPage(className, [](CKelvadApp&, const SPageArgs&) {
-                return std::make_unique<COptionsPage>();
-            });
-        } else if (!row->callback) {
-            factories.registerPage(className, [className, &log](CKelvadApp&, const SPageArgs&) {
-                return std::make_unique<flowtest::CFakePage>(className, log);
-            });
-        } else if (!factories.hasCallback(className)) {
-            factories.registerCallback(className, [](CKelvadApp&, const SPageArgs&) {
-                return std::make_unique<CDefaultPageCallback>();
-            });
-        }
-    }
-}
-
 TEST(FlowScreenshot, TheMainWindowOnAPageOfAFlow) {
     CFlowWindow flow;
     controlstest::CShippedSkin shipped;
-    registerFlowPages(*flow.app, flow.log);
+    // The add-files page is the options page above.
+    flowtest::registerFlowPages(*flow.app, flow.log, {},
+                                [](const std::string& className) -> std::unique_ptr<CMainPage> {
+                                    if (className == "CAddFilesPage") {
+                                        return std::make_unique<COptionsPage>();
+                                    }
+                                    return nullptr;
+                                });
     flow.show();
     // A data disc, started as its task command starts it: the add-files page comes first.
     ASSERT_TRUE(flow.app->StartProject(1, 1, {}, 0, STaskRequest{}));

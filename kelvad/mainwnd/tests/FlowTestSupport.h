@@ -2,16 +2,21 @@
 // Task pages and page callbacks for the main window's tests: each records what the main window
 // asked it and answers as the test sets it; a main window over a test application object.
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <wx/stattext.h>
 
+#include "kelvad/app/PageFactory.h"
+#include "kelvad/app/PageRoles.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/mainwnd/DefaultPageCallback.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
+#include "kelvad/mainwnd/PageCallbacks.h"
 #include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "vanto/win32/SystemInformation.h"
@@ -126,6 +131,40 @@ private:
     }
     std::vector<std::string>& m_log;
 };
+
+// Every page class of the flows registered as a page of the main window (the one made by own
+// for a class, else a fake page), every callback class as the flows' own callback or else the
+// default callback; the classes left out are not registered.
+inline void registerFlowPages(
+    CKelvadApp& app, std::vector<std::string>& log, const std::set<std::string>& left = {},
+    std::function<std::unique_ptr<CMainPage>(const std::string& className)> own = {}) {
+    CPageFactoryRegistry& factories = app.GetPageFactories();
+    InstallPageCallbacks(factories);
+    for (const std::string& role : AllPageRoles()) {
+        const SPageRole* const row = FindPageRole(role);
+        const std::string className = row->className;
+        if (left.count(className)) {
+            continue;
+        }
+        if (!row->callback) {
+            factories.registerPage(className,
+                                   [className, &log, own](CKelvadApp&, const SPageArgs&) {
+                                       std::unique_ptr<CMainPage> made;
+                                       if (own) {
+                                           made = own(className);
+                                       }
+                                       if (!made) {
+                                           made = std::make_unique<CFakePage>(className, log);
+                                       }
+                                       return std::unique_ptr<IMainPage>(std::move(made));
+                                   });
+        } else if (!factories.hasCallback(className)) {
+            factories.registerCallback(className, [](CKelvadApp&, const SPageArgs&) {
+                return std::make_unique<CDefaultPageCallback>();
+            });
+        }
+    }
+}
 
 // A main window over a test application, with pages the test adds.
 class CFlowWindow {

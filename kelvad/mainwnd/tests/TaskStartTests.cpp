@@ -3,43 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "kelvad/app/PageFactory.h"
-#include "kelvad/app/PageRoles.h"
-#include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 
 namespace {
 
-using flowtest::CFakePage;
 using flowtest::CFlowWindow;
-
-// Every page class of the flows as a page of the main window, every callback class as the
-// default callback (the flows' own callbacks as themselves), except the classes left out.
-void registerPages(CKelvadApp& app, std::vector<std::string>& log,
-                   const std::set<std::string>& left) {
-    CPageFactoryRegistry& factories = app.GetPageFactories();
-    InstallPageCallbacks(factories);
-    for (const std::string& role : AllPageRoles()) {
-        const SPageRole* const row = FindPageRole(role);
-        const std::string className = row->className;
-        if (left.count(className)) {
-            continue;
-        }
-        if (!row->callback) {
-            factories.registerPage(className, [className, &log](CKelvadApp&, const SPageArgs&) {
-                return std::make_unique<CFakePage>(className, log);
-            });
-        } else if (!factories.hasCallback(className)) {
-            factories.registerCallback(className, [](CKelvadApp&, const SPageArgs&) {
-                return std::make_unique<CDefaultPageCallback>();
-            });
-        }
-    }
-}
 
 TEST(TaskStart, ATaskWithoutItsPagesIsRefusedAndTheStartPageStays) {
     CFlowWindow flow;
-    registerPages(*flow.app, flow.log, {"CRipStatusPage"});
+    flowtest::registerFlowPages(*flow.app, flow.log, {"CRipStatusPage"});
     flow.show();
     ASSERT_TRUE(flow.app->StartRequestedProject());
     ASSERT_EQ(flow.window->GetPageCount(), 1);
