@@ -423,6 +423,10 @@ bool CMainDlg::RouteWizardCommand(int id) {
     }
 }
 
+int CMainDlg::ShowModuleMessage(const wxString& text, const wxString& caption) {
+    return m_app.ShowMessage(text, caption, CKelvadApp::kMbIconWarning);
+}
+
 wxString CMainDlg::GetMediumTypesText() const {
     wxString text;
     for (const std::int32_t kind : {0, 1, 2}) {

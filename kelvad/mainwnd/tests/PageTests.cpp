@@ -265,7 +265,7 @@ TEST(MainWindowServices, MasterBackgroundsTimerAndMediumNames) {
     std::vector<std::string> log;
     CBackgroundPage start("start", log);
     start.background = makeMasterBackground(solid(4, 4, 10).get(), &flow.page(0));
-    main.SetMasterBackgroundProvider(static_cast<IMainPage*>(&start));
+    main.SetMasterBackgroundProvider(&start);
     EXPECT_EQ(main.getMasterBackground(2), start.background);
     EXPECT_EQ(start.asked, (std::vector<std::int32_t>{2}));
     const vanto::P<IMasterBackground> own = makeMasterBackground(solid(4, 4, 20).get(), &main);
@@ -286,6 +286,9 @@ TEST(MainWindowServices, MasterBackgroundsTimerAndMediumNames) {
     EXPECT_EQ(main.GetAutoSaveTimerId(), 0);
 
     EXPECT_EQ(main.GetMediumTypesText(), "CD/DVD/Blu-ray Disc");
+    flow.app->answer = CKelvadApp::kIdOk;
+    EXPECT_EQ(main.ShowModuleMessage("The menu has no title.", "Authoring"), CKelvadApp::kIdOk);
+    EXPECT_EQ(flow.app->shown.back(), "The menu has no title.");
 }
 
 }  // namespace
