@@ -1049,4 +1049,47 @@ private:
     bool m_audioDevicePresent = false;
     bool m_videoRequestReplaced = false;
     std::shared_ptr<IRestoreDiscReader> m_restoreReader;
+
+public:
+    // -- Services of the page callbacks: continuing a disc, the start and continue callbacks,
+    //    the managers' projects, the write preparation (ProjectCallbackServices.cpp) --
+    // The open project continues a disc (a continue task, or a project file based on a disc)
+    // and the disc's contents were not imported into it yet.
+    bool IsContinueRequested() const;
+    // Imports the contents of the disc to continue into the project, once per project; when
+    // the disc cannot be continued the main window goes back to its first page once the
+    // current page change is done. ask is handed to the disc's preparation.
+    void ContinueDiscProject(bool ask);
+    // Closes the open engine project and makes it again, keeping the project type, the start
+    // mode and the project's file; a disc to continue is imported again.
+    void RecreateEngineProject();
+    // Every page of the main window with the continue callback gets the start callback; the
+    // project is one started new.
+    void SwitchToStartCallbacks();
+    // The project and disc-image creator of the provider become the application's (the
+    // previous ones are released).
+    void UseProjectAndImageCreator(IProjectAndDiscImageCreatorProvider& provider);
+    // The same with a manager's pair; false (nothing changed) for a manager that offers none.
+    bool UseProjectAndImageCreatorOf(IProjectManager& manager);
+    // The volume the project is written through, and a fresh preparation of the data write
+    // (the preparation steps run again, the writer forgets an earlier image).
+    void CreateWriteVolume(std::int32_t mode) { PrepareDataVolume(mode); }
+    void PrepareDataWrite();
+    // The project managers of the VIDEO_TS (14) and BDMV (27) folder types.
+    std::shared_ptr<IProjectManager> GetVideoTSManager() const { return FindProjectManager(14); }
+    std::shared_ptr<IProjectManager> GetBdmvManager() const { return FindProjectManager(27); }
+    // Sets up the project that makes a disc image: its engine project and image creator, and
+    // the source disc when the project reads one; false while it is not ready.
+    bool PrepareDiscImageProject();
+    // The "New Project" command (1016): posts the start request unless one is on its way.
+    void OnNewProjectCommand();
+
+private:
+    // The continue request of the open project: armed when its flow starts, spent by the
+    // import.
+    struct SContinueRequest {
+        bool requested = false;
+        bool imported = false;
+    };
+    SContinueRequest m_continueRequest;
 };

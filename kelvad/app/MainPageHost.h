@@ -66,6 +66,8 @@ public:
     virtual void SetPageCallback(int index, IPageCallbackHandler* callback) = 0;
     // The callback attached to the page at index, or null. Only indices the caller appended.
     virtual IPageCallbackHandler* GetPageCallback(int index) = 0;
+    // How many pages the list holds.
+    virtual int GetPageCount() const = 0;
     // Switches to the page at index; false when the current page or a callback refuses.
     virtual bool ShowPage(int index, bool forward) = 0;
     // Leaves the current page and removes every page; false (and nothing removed) when the current

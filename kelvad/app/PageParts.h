@@ -41,9 +41,17 @@ public:
 
 // What keeps the encrypted disc's project and its disc image in step; made by the encrypted
 // add-files page and handed to the callback of its options page.
+class IProjectManager;
+
 class IProjectAndDiscImageSyncer {
 public:
     virtual ~IProjectAndDiscImageSyncer() = default;
+    // Lets go of a saved project and creator.
+    virtual void Init() = 0;
+    // The manager's project and creator become the application's; the application's are saved.
+    virtual void TakeOver(IProjectManager& manager) = 0;
+    // The saved project and creator become the application's again (when both are saved).
+    virtual void GiveBack(IProjectManager& manager) = 0;
 };
 
 class IProjectAndDiscImageSyncerProvider {

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "kelvad/filedialog/FileTypes.h"
+#include "vorx/Interface.h"
+#include "vorx/Project.h"
 
 class IMainPage;
 class IMainPageHost;
 namespace vorx {
 class IDrive;
-}
+class IPopulateDirectoryFeedback;
+}  // namespace vorx
 
 // The managers that a project type brings besides its engine project: a document manager (the
 // type's project documents and files), a project manager (its sources and location) and, for
@@ -41,6 +44,11 @@ public:
     virtual void SetFileName(const std::string& path) { (void)path; }
     // Saves the project to its file; false when it could not be saved.
     virtual bool Save() { return false; }
+    // Loads the project from the file set last; false when it could not be loaded (a manager
+    // that opens no files never loads one).
+    virtual bool Load() { return false; }
+    // Where the manager's project stands: 0 while it has none.
+    virtual int GetStage() { return HasProject() ? 1 : 0; }
     // The project file types of the open and save dialogs, in order. allFiles (none allowed)
     // comes in set when the caller would add an "All Files" entry; the manager clears it to
     // keep that entry out. By default one untitled type of the file extensions.
@@ -64,6 +72,41 @@ public:
     // The drive the user chose for the project (none: no drive); the manager keeps its own
     // reference when it needs one.
     virtual void SetDrive(vorx::IDrive* drive) { (void)drive; }
+
+    // The project's stage: 0 none (setting it resets the project), 1 the started project, 2
+    // prepared for writing; managers number their further preparation steps themselves and
+    // answer the stage a step reached. A manager without stages stays at 0.
+    virtual int GetStage() { return 0; }
+    virtual void SetStage(int stage) { (void)stage; }
+
+    // The project or disc-image creator that was current before the manager's own (none: no
+    // such one); the manager keeps its own reference and lets the previous one go.
+    virtual void SetSavedReference(const vorx::Ref<vorx::IInterface>& reference) {
+        m_savedReference = reference;
+    }
+    const vorx::Ref<vorx::IInterface>& GetSavedReference() const { return m_savedReference; }
+
+private:
+    vorx::Ref<vorx::IInterface> m_savedReference;
+};
+
+// A manager whose project and disc-image creator the application may take as its own.
+class IProjectAndDiscImageCreatorProvider {
+public:
+    virtual ~IProjectAndDiscImageCreatorProvider() = default;
+    // Each with a reference for the caller; none when there is none.
+    virtual vorx::Ref<vorx::IProject> GetProject() = 0;
+    virtual vorx::Ref<vorx::IInterface> GetDiscImageCreator() = 0;
+};
+
+// A manager that reads the files and folders of a source disc into its project (the modified
+// copy); the feedback reports the folders and is asked for a cancel. False when the disc could
+// not be read or the user cancelled.
+class IDiscContentReader {
+public:
+    virtual ~IDiscContentReader() = default;
+    virtual bool ReadDiscContent(vorx::IDrive* source,
+                                 vorx::IPopulateDirectoryFeedback& feedback) = 0;
 };
 
 // The cover editor's document manager.

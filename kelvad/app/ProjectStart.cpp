@@ -243,6 +243,7 @@ bool CKelvadApp::FinishStart(std::int32_t param, int firstShown, int resumePage)
         host.SetPageCallback(firstShown, m_flows->StartBackCallback());
     }
     int shown = firstShown;
+    m_continueRequest = {param == kStartModeContinue, false};
     switch (param) {
         case 0:
             shown = m_project.startPageIndex;

@@ -30,6 +30,15 @@ inline std::string describe(const std::string& className, const SPageArgs& args)
     return text + ")";
 }
 
+// A syncer that records what it was told.
+class CSyncer : public IProjectAndDiscImageSyncer {
+public:
+    void Init() override { told.push_back("init"); }
+    void TakeOver(IProjectManager&) override { told.push_back("takeOver"); }
+    void GiveBack(IProjectManager&) override { told.push_back("giveBack"); }
+    std::vector<std::string> told;
+};
+
 class CPage : public IMainPage,
               public IInsertMessagePage,
               public IDefaultPreviousPage,
@@ -57,7 +66,7 @@ public:
     }
     std::shared_ptr<IProjectAndDiscImageSyncer> CreateSyncer() override {
         told.push_back("syncer");
-        return std::make_shared<IProjectAndDiscImageSyncer>();
+        return std::make_shared<CSyncer>();
     }
 
     std::string name;
@@ -125,6 +134,7 @@ public:
     IPageCallbackHandler* GetPageCallback(int index) override {
         return callbacks.at(static_cast<std::size_t>(index));
     }
+    int GetPageCount() const override { return static_cast<int>(pages.size()); }
     bool ShowPage(int index, bool) override {
         if (current && !current->MayDiscard() && refuseLeaving) {
             return false;
