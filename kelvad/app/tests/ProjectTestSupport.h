@@ -20,8 +20,9 @@ class CProjectTestApp : public CKelvadApp {
 public:
     explicit CProjectTestApp(CFeatureSet features) : m_features(std::move(features)) {}
 
-    int ShowMessage(const wxString& text, const wxString&, std::uint32_t) override {
+    int ShowMessage(const wxString& text, const wxString&, std::uint32_t style) override {
         shown.push_back(text.ToStdString(wxConvUTF8));
+        styles.push_back(style);
         return answer;
     }
 
@@ -65,6 +66,7 @@ public:
     using CKelvadApp::LoadEngine;
 
     std::vector<std::string> shown;
+    std::vector<std::uint32_t> styles;
     int answer = kIdOk;
 
 protected:
