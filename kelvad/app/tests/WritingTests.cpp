@@ -271,6 +271,69 @@ TEST_F(ShellWriting, ABlankDiscStartsNewAndADiscWithASessionIsContinued) {
     });
 }
 
+TEST_F(ShellWriting, TheDiscToContinueIsImportedOncePerEngineProject) {
+    stdfs::create_directories(m_folder / "old");
+    std::ofstream(m_folder / "old" / "kept.txt") << "from the first session";
+    const std::string image = (m_folder / "sr9").string();
+    ASSERT_EQ(std::system(("xorriso -outdev stdio:'" + image + "' -joliet on -map '" +
+                           (m_folder / "old").string() + "' / -commit >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    FakeDisc disc = FakeDisc::recorded(Profile::dvdPlusR,
+                                       static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
+    disc.status = DiscStatus::appendable;
+    m_fake.insertDisc(disc, std::make_unique<platform::scsi::fake::CFileStore>(image));
+    attach(image);
+    runInGui([&] {
+        const auto rootEntries = [&] {
+            const auto data = m_app->DataComponent();
+            return data ? vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory())
+                              ->GetChildCount()
+                        : -1;
+        };
+        startDataProject(1, 2, {});
+        ASSERT_TRUE(m_app->IsContinueRequested());
+        m_app->SetCurrentRecorder(recorder(0));
+        m_app->SetCurrentDrive(recorder(0));
+        m_app->ContinueDiscProject(true);
+        EXPECT_FALSE(m_app->IsContinueRequested());
+        EXPECT_EQ(rootEntries(), 1);
+        // Entering the page again imports nothing more.
+        m_app->ContinueDiscProject(true);
+        EXPECT_EQ(rootEntries(), 1);
+        // A new engine project of the same type takes the disc's contents again.
+        const vorx::Ref<vorx::IProject> before = m_app->GetEngineProject();
+        m_app->RecreateEngineProject();
+        EXPECT_FALSE(m_app->GetEngineProject() == before);
+        EXPECT_EQ(m_app->GetProjectType(), 1);
+        EXPECT_EQ(rootEntries(), 0);
+        ASSERT_TRUE(m_app->IsContinueRequested());
+        m_app->ContinueDiscProject(true);
+        EXPECT_EQ(rootEntries(), 1);
+        EXPECT_TRUE(m_host.shown.empty() || m_host.shown.back() != 0);
+    });
+}
+
+TEST_F(ShellWriting, ADiscImageProjectIsReadyOnceItsSourceDiscIsChosen) {
+    const std::string image = makeIsoImage("source");
+    FakeDisc disc = FakeDisc::recorded(Profile::cdR,
+                                       static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
+    disc.status = DiscStatus::complete;
+    m_cdWriter.insertDisc(disc, std::make_unique<platform::scsi::fake::CFileStore>(image));
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    attach();
+    runInGui([&] {
+        ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
+        EXPECT_FALSE(m_app->PrepareDiscImageProject());
+        EXPECT_TRUE(m_app->GetEngineProject());
+        m_app->SetSourceDrive(recorder(1));
+        EXPECT_TRUE(m_app->PrepareDiscImageProject());
+        // A blank disc is no source.
+        m_app->SetSourceDrive(recorder(0));
+        EXPECT_FALSE(m_app->PrepareDiscImageProject());
+    });
+}
+
 TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
     if (run("command -v isoinfo").empty() || run("command -v 7z").empty()) {
         GTEST_SKIP() << "isoinfo or 7z is not installed";
