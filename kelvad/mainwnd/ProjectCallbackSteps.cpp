@@ -42,10 +42,6 @@ void initDocumentManager(CKelvadApp& app, CMainDlg& main) {
     }
 }
 
-bool confirmOnBack(CKelvadApp& app, bool confirm, bool forward) {
-    return forward || !confirm || app.ConfirmNewProject();
-}
-
 void newProjectOnBack(CKelvadApp& app, bool forward) {
     if (!forward) {
         app.OnNewProjectCommand();

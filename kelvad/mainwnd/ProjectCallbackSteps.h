@@ -1,7 +1,7 @@
 #pragma once
 // The steps the project callbacks share: making the engine project, starting the document
-// manager's project (from the project file given at start, else a new one), asking before a
-// project's changes go on the way back, the new project after going back, the stages of a
+// manager's project (from the project file given at start, else a new one), the new project
+// after going back, the stages of a
 // manager and the message of a failed preparation. A missing manager reads stage 0 and takes no
 // stage. GUI thread only.
 
@@ -20,8 +20,6 @@ void createEngineProject(CKelvadApp& app);
 // from the project file given at start (a failure is reported), else a new one; the current
 // page is told which.
 void initDocumentManager(CKelvadApp& app, CMainDlg& main);
-// Going back with confirm asks whether the project's changes may go; everything else may leave.
-bool confirmOnBack(CKelvadApp& app, bool confirm, bool forward);
 // Going back starts a new project (one at a time).
 void newProjectOnBack(CKelvadApp& app, bool forward);
 

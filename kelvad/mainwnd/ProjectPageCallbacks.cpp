@@ -3,7 +3,6 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/mainwnd/ProjectCallbackSteps.h"
 
-using callbacks::confirmOnBack;
 using callbacks::newProjectOnBack;
 
 // -- Continuing a disc --
@@ -15,23 +14,10 @@ bool CContinueProjectPageCallback::OnEnterPage(CMainDlg&, bool) {
     return true;
 }
 
-bool CContinueProjectPageCallback::CanLeavePage(CMainDlg&, bool forward) {
-    return confirmOnBack(m_app, m_confirm, forward);
-}
-
 void CContinueProjectPageCallback::OnLeftPage(CMainDlg&, int, bool forward) {
     if (!forward) {
         m_app.RecreateEngineProject();
     }
-}
-
-bool CContinueEmptyProjectPageCallback::OnEnterPage(CMainDlg&, bool) {
-    callbacks::createEngineProject(m_app);
-    return true;
-}
-
-bool CContinueEmptyProjectPageCallback::CanLeavePage(CMainDlg&, bool forward) {
-    return confirmOnBack(m_app, m_confirm, forward);
 }
 
 void CContinueEmptyProjectPageCallback::OnLeftPage(CMainDlg&, int, bool forward) {
@@ -48,17 +34,13 @@ bool CInitDocumentManagerCallback::OnEnterPage(CMainDlg& main, bool) {
     return true;
 }
 
-bool CInitDocumentManagerCallback::CanLeavePage(CMainDlg&, bool forward) {
-    return confirmOnBack(m_app, true, forward);
-}
-
 void CInitDocumentManagerCallback::OnLeftPage(CMainDlg&, int, bool forward) {
     newProjectOnBack(m_app, forward);
 }
 
-bool CStartDiscSpanningProjectPageCallback::CanLeavePage(CMainDlg&, bool forward) {
+bool CStartDiscSpanningProjectPageCallback::CanLeavePage(CMainDlg& main, bool forward) {
     if (!forward) {
-        return confirmOnBack(m_app, m_confirm, forward);
+        return CInitDocumentManagerCallback::CanLeavePage(main, forward);
     }
     const std::shared_ptr<IProjectManager> manager = m_app.GetDiscSpanningManager();
     if (callbacks::stageOf(manager) != 1) {

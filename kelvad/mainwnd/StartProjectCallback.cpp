@@ -1,14 +1,15 @@
 #include "kelvad/mainwnd/StartProjectCallback.h"
 
+#include "kelvad/app/KelvadApp.h"
 #include "kelvad/mainwnd/ProjectCallbackSteps.h"
+
+bool CConfirmOnBackCallback::CanLeavePage(CMainDlg&, bool forward) {
+    return forward || !m_confirm || m_app.ConfirmNewProject();
+}
 
 bool CStartProjectPageCallback::OnEnterPage(CMainDlg&, bool) {
     callbacks::createEngineProject(m_app);
     return true;
-}
-
-bool CStartProjectPageCallback::CanLeavePage(CMainDlg&, bool forward) {
-    return callbacks::confirmOnBack(m_app, m_confirm, forward);
 }
 
 void CStartProjectPageCallback::OnLeftPage(CMainDlg&, int, bool forward) {

@@ -10,6 +10,7 @@
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/app/ProjectAndDiscImageSyncer.h"
 #include "kelvad/app/tests/CountedEngineObject.h"
+#include "kelvad/app/tests/FakeEngineProject.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/app/tests/RecordingPageHost.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -19,15 +20,6 @@ namespace {
 using recording::CHost;
 using vanto::gui::win32::testing::waitFor;
 using vanto::gui::win32::testing::yieldToEvents;
-
-// An engine project that is only told apart by its address.
-class CFakeProject final : public vorx::CInterface_Impl<vorx::IProject, vorx::kIdProject> {
-public:
-    vorx::IInterface* GetComponent(const char*) override { return nullptr; }
-    vorx::IFinalizePolicy* GetFinalizePolicy() override { return nullptr; }
-    vorx::IFinalizeSetting* GetFinalizeSetting() override { return nullptr; }
-    std::int32_t GetProjectKind() override { return 0; }
-};
 
 // A project manager with a project and creator of its own.
 class CPairManager : public IProjectManager, public IProjectAndDiscImageCreatorProvider {

@@ -119,6 +119,19 @@ protected:
         }
     }
 
+    // A disc's first session: an ISO file system of one file that the drive reads from its
+    // device file.
+    std::string makeSessionImage() {
+        stdfs::create_directories(m_folder / "old");
+        std::ofstream(m_folder / "old" / "kept.txt") << "from the first session";
+        const std::string image = (m_folder / "sr9").string();
+        EXPECT_EQ(std::system(("xorriso -outdev stdio:'" + image + "' -joliet on -map '" +
+                               (m_folder / "old").string() + "' / -commit >/dev/null 2>&1")
+                                  .c_str()),
+                  0);
+        return image;
+    }
+
     // An ISO image of one small file, made by xorriso in the test folder.
     std::string makeIsoImage(const std::string& name) {
         const stdfs::path content = m_folder / (name + "-files");
@@ -212,14 +225,7 @@ TEST_F(ShellWriting, ErasingARewritableBlanksItAndEjectsUnlessTheComputerShutsDo
 }
 
 TEST_F(ShellWriting, ABlankDiscStartsNewAndADiscWithASessionIsContinued) {
-    // The disc's first session: an ISO file system that the drive reads from its device.
-    stdfs::create_directories(m_folder / "old");
-    std::ofstream(m_folder / "old" / "kept.txt") << "from the first session";
-    const std::string image = (m_folder / "sr9").string();
-    ASSERT_EQ(std::system(("xorriso -outdev stdio:'" + image + "' -joliet on -map '" +
-                           (m_folder / "old").string() + "' / -commit >/dev/null 2>&1")
-                              .c_str()),
-              0);
+    const std::string image = makeSessionImage();
     const auto blocks = static_cast<std::uint32_t>(stdfs::file_size(image) / 2048);
     FakeDisc disc = FakeDisc::recorded(Profile::dvdPlusR, blocks);
     disc.status = DiscStatus::appendable;
@@ -272,13 +278,7 @@ TEST_F(ShellWriting, ABlankDiscStartsNewAndADiscWithASessionIsContinued) {
 }
 
 TEST_F(ShellWriting, TheDiscToContinueIsImportedOncePerEngineProject) {
-    stdfs::create_directories(m_folder / "old");
-    std::ofstream(m_folder / "old" / "kept.txt") << "from the first session";
-    const std::string image = (m_folder / "sr9").string();
-    ASSERT_EQ(std::system(("xorriso -outdev stdio:'" + image + "' -joliet on -map '" +
-                           (m_folder / "old").string() + "' / -commit >/dev/null 2>&1")
-                              .c_str()),
-              0);
+    const std::string image = makeSessionImage();
     FakeDisc disc = FakeDisc::recorded(Profile::dvdPlusR,
                                        static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
     disc.status = DiscStatus::appendable;

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "kelvad/app/tests/FakeEngineProject.h"
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/mainwnd/CryptedDiscCallbacks.h"
 #include "kelvad/mainwnd/ModifiedCopyCallbacks.h"
@@ -20,15 +21,6 @@ namespace {
 
 using flowtest::CFakePage;
 using flowtest::CFlowWindow;
-
-// An engine project that is only told apart by its address.
-class CFakeProject final : public vorx::CInterface_Impl<vorx::IProject, vorx::kIdProject> {
-public:
-    vorx::IInterface* GetComponent(const char*) override { return nullptr; }
-    vorx::IFinalizePolicy* GetFinalizePolicy() override { return nullptr; }
-    vorx::IFinalizeSetting* GetFinalizeSetting() override { return nullptr; }
-    std::int32_t GetProjectKind() override { return 0; }
-};
 
 // A project and document manager with a stage machine: a stage it is given becomes its stage
 // unless the test says which stage that step reaches; every call is logged.
