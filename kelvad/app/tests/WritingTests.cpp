@@ -132,6 +132,17 @@ protected:
         return image;
     }
 
+    // A written CD of one small file in the CD writer and a blank DVD+R in the DVD writer.
+    void attachWithSourceCd() {
+        const std::string image = makeIsoImage("source");
+        FakeDisc disc = FakeDisc::recorded(
+            Profile::cdR, static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
+        disc.status = DiscStatus::complete;
+        m_cdWriter.insertDisc(disc, std::make_unique<platform::scsi::fake::CFileStore>(image));
+        m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+        attach();
+    }
+
     // An ISO image of one small file, made by xorriso in the test folder.
     std::string makeIsoImage(const std::string& name) {
         const stdfs::path content = m_folder / (name + "-files");
@@ -315,13 +326,7 @@ TEST_F(ShellWriting, TheDiscToContinueIsImportedOncePerEngineProject) {
 }
 
 TEST_F(ShellWriting, ADiscImageProjectIsReadyOnceItsSourceDiscIsChosen) {
-    const std::string image = makeIsoImage("source");
-    FakeDisc disc = FakeDisc::recorded(Profile::cdR,
-                                       static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
-    disc.status = DiscStatus::complete;
-    m_cdWriter.insertDisc(disc, std::make_unique<platform::scsi::fake::CFileStore>(image));
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    attach();
+    attachWithSourceCd();
     runInGui([&] {
         ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
         EXPECT_FALSE(m_app->PrepareDiscImageProject());
@@ -439,13 +444,7 @@ TEST_F(ShellWriting, TheFormatsForTheWritersSourceAndAllTheSerializersFormats) {
 }
 
 TEST_F(ShellWriting, ACopyWithinOneDriveCachesItsTracksFirst) {
-    const std::string image = makeIsoImage("source");
-    FakeDisc disc = FakeDisc::recorded(Profile::cdR,
-                                       static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
-    disc.status = DiscStatus::complete;
-    m_cdWriter.insertDisc(disc, std::make_unique<platform::scsi::fake::CFileStore>(image));
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    attach();
+    attachWithSourceCd();
     runInGui([&] {
         ASSERT_TRUE(m_app->StartProject(3, 1, {}, 0, STaskRequest{}));
         m_app->CreateEngineProject();
