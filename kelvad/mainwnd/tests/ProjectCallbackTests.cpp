@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "kelvad/app/PageFlows.h"
 #include "kelvad/app/tests/FakeEngineProject.h"
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/mainwnd/CryptedDiscCallbacks.h"
@@ -451,6 +452,55 @@ TEST(ProjectCallbacks, AnInvalidVideoFolderSendsTheFlowBackOverTheInsertPage) {
     flow.click(wizard::kBack);
     EXPECT_EQ(flow.window->GetCurrentPageIndex(), 2);
     EXPECT_EQ(video.log, (std::vector<std::string>{"stage 2", "stage 1", "stage 2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The flow that continues a disc: start page 0, insert page 1, compile page 2 with the continue
+// callback.
+TEST(ContinueCallbacks, ADiscThatCannotBeContinuedSendsTheFlowBackToTheStartPage) {
+    SBench bench;
+    CFlowWindow& flow = bench.flow;
+    ASSERT_TRUE(flow.app->StartProject(1, 2, {}, 0, STaskRequest{1, 2, u"", 0}));
+    vanto::gui::win32::testing::yieldToEvents();
+    const int first = flow.app->GetProjectState().firstFlowPage;
+    ASSERT_EQ(flow.window->GetPageCallback(first), flow.app->GetPageFlows().ContinueDiscCallback());
+    ASSERT_EQ(flow.window->GetCurrentPageIndex(), first - 1);
+    ASSERT_TRUE(flow.app->IsContinueRequested());
+    // No drive holds the disc: after the compile page was entered, the flow goes back.
+    flow.click(wizard::kNext);
+    vanto::gui::win32::testing::yieldToEvents();
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), 0);
+    EXPECT_TRUE(flow.window->GetHistory().empty());
+}
+
+TEST(ContinueCallbacks, BackFromAnEmptyDiscsPageMakesTheFlowOneOfANewDisc) {
+    SBench bench;
+    CFlowWindow& flow = bench.flow;
+    ASSERT_TRUE(flow.app->StartProject(1, 2, {}, 0, STaskRequest{1, 2, u"", 0}));
+    vanto::gui::win32::testing::yieldToEvents();
+    CPageFlows& flows = flow.app->GetPageFlows();
+    const int first = flow.app->GetProjectState().firstFlowPage;
+    CContinueEmptyProjectPageCallback empty(*flow.app, true);
+    flow.window->SetPageCallback(first, &empty);
+    flow.window->SetPageCallback(first + 1, flows.ContinueDiscCallback());
+    ASSERT_TRUE(flow.window->ShowPage(first, true));
+    flow.window->PushHistory(first - 1);
+    // Unsaved changes: No keeps the page.
+    flow.app->SetProjectModified(true);
+    flow.app->answer = CKelvadApp::kIdNo;
+    flow.click(wizard::kBack);
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), first);
+    EXPECT_EQ(flow.app->shown.size(), 1u);
+    flow.app->answer = CKelvadApp::kIdYes;
+    flow.click(wizard::kBack);
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), first - 1);
+    EXPECT_EQ(flow.window->GetPageCallback(first + 1), flows.NewDiscCallback());
+    EXPECT_EQ(flow.app->GetProjectState().startMode, kStartModeNew);
+    EXPECT_FALSE(flow.app->IsContinueRequested());
+    EXPECT_EQ(flow.app->GetProjectType(), 1);
 }
 
 }  // namespace
