@@ -9,6 +9,7 @@
 
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/app/tests/FakeEngineProject.h"
+#include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/mainwnd/CryptedDiscCallbacks.h"
 #include "kelvad/mainwnd/ModifiedCopyCallbacks.h"
@@ -501,6 +502,35 @@ TEST(ContinueCallbacks, BackFromAnEmptyDiscsPageMakesTheFlowOneOfANewDisc) {
     EXPECT_EQ(flow.app->GetProjectState().startMode, kStartModeNew);
     EXPECT_FALSE(flow.app->IsContinueRequested());
     EXPECT_EQ(flow.app->GetProjectType(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectCallbacks, TheEncryptedDiscsOptionsPageLendsItsProjectThroughTheSyncer) {
+    SBench bench;
+    CKelvadApp& app = *bench.flow.app;
+    CMainDlg& main = *bench.flow.window;
+    CStagedManager& encrypted = *bench.managers[34];
+    const auto syncer = std::make_shared<recording::CSyncer>();
+    CCryptedDiscInsertAndOptionsDlgCallback options(app);
+    options.SetSyncer(syncer);
+    EXPECT_EQ(syncer->told, std::vector<std::string>{"init"});
+    encrypted.stage = 8;
+    EXPECT_TRUE(options.OnEnterPage(main, true));
+    options.OnLeftPage(main, 0, false);
+    EXPECT_EQ(syncer->told, (std::vector<std::string>{"init", "takeOver", "giveBack"}));
+    // Coming back from the write page: the manager's project becomes the application's at once.
+    encrypted.stage = 8;
+    EXPECT_TRUE(options.OnEnterPage(main, false));
+    EXPECT_EQ(app.GetEngineProject(), encrypted.project);
+    EXPECT_EQ(syncer->told.size(), 3u);
+    // Prepared already: nothing is asked again.
+    encrypted.log.clear();
+    EXPECT_TRUE(options.OnEnterPage(main, true));
+    EXPECT_TRUE(encrypted.log.empty());
+    EXPECT_EQ(syncer->told.size(), 3u);
 }
 
 }  // namespace
