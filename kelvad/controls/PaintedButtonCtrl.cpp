@@ -420,5 +420,8 @@ void CPaintedButtonCtrl::PaintNative() {
     dc.SetFont(wxControl::GetFont());
     dc.SetTextForeground(
         wxSystemSettings::GetColour(m_disabled ? wxSYS_COLOUR_GRAYTEXT : wxSYS_COLOUR_BTNTEXT));
-    dc.DrawLabel(GetLabel(), rect, wxALIGN_CENTRE);
+    // The label's mnemonic marker is not drawn: its letter is underlined instead.
+    wxString shown;
+    const int accelerator = wxControl::FindAccelIndex(GetLabel(), &shown);
+    dc.DrawLabel(shown, rect, wxALIGN_CENTRE, accelerator);
 }
