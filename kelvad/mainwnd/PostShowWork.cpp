@@ -52,11 +52,6 @@ bool ask(CKelvadApp& app, const char16_t* key, const char16_t* english) {
            CKelvadApp::kIdYes;
 }
 
-// The folder of the program's sounds, which the installation ships.
-std::filesystem::path multimediaFolder(CKelvadApp& app) {
-    return std::filesystem::path(app.GetFolder(0, 22).toStdString()).parent_path();
-}
-
 }  // namespace
 
 SEnumerationProblem enumerationProblem(std::int32_t result, bool administrator) {
@@ -127,7 +122,7 @@ bool CPostShowWork::CheckInstallation() {
         return true;
     }
     std::error_code error;
-    const std::filesystem::path folder = multimediaFolder(m_app);
+    const std::filesystem::path folder = MultimediaFolder();
     if (std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error) &&
         !error) {
         return true;
@@ -140,6 +135,11 @@ bool CPostShowWork::CheckInstallation() {
     m_window.EndMainWindow(kEndExit);
     // The window closes: no start-up question may follow the message.
     return false;
+}
+
+std::string CPostShowWork::MultimediaFolder() {
+    // The path manager names the program's sound in that folder.
+    return std::filesystem::path(m_app.GetFolder(0, 22).toStdString()).parent_path().string();
 }
 
 void CPostShowWork::ShowWarning(const std::u16string& entry, const std::u16string& caption,

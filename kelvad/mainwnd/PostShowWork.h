@@ -64,6 +64,8 @@ protected:
     // under section "General" (kind 2 warning, 3 information).
     virtual void ShowWarning(const std::u16string& entry, const std::u16string& caption,
                              const std::u16string& text, int kind);
+    // The folder of the program's sounds, which the installation ships.
+    virtual std::string MultimediaFolder();
 
 private:
     // Each false ends the start-up work.

@@ -88,18 +88,18 @@ TEST(DriveEventSource, TellsMediaFromDevices) {
     CRecordingListener listener("l", log);
     CDriveEventListeners listeners;
     listeners.Add(&listener);
-    CDriveEventSource source(listeners);
+    const vanto::P<CDriveEventSource> source = vanto::newObject<CDriveEventSource>(listeners);
     const std::vector<vanto::win32::MountEntry> table = {
         mount("/media/u/DISC", "/dev/sr0", "iso9660"),
         mount("/media/u/STICK", "/dev/sdb1", "vfat"),
         mount("/media/u/IMAGE", "/dev/loop3", "udf"),
     };
-    source.OnVolumeChanged("/media/u/DISC/", true, table);
-    source.OnVolumeChanged("/media/u/STICK/", true, table);
-    source.OnVolumeChanged("/media/u/IMAGE/", true, table);
+    source->OnVolumeChanged("/media/u/DISC/", true, table);
+    source->OnVolumeChanged("/media/u/STICK/", true, table);
+    source->OnVolumeChanged("/media/u/IMAGE/", true, table);
     // Gone from the table: the volume is what it was when it came.
-    source.OnVolumeChanged("/media/u/DISC/", false, {});
-    source.OnVolumeChanged("/media/u/STICK/", false, {});
+    source->OnVolumeChanged("/media/u/DISC/", false, {});
+    source->OnVolumeChanged("/media/u/STICK/", false, {});
     EXPECT_EQ(log, (std::vector<std::string>{"l media+ /media/u/DISC/", "l device+ /media/u/STICK/",
                                              "l media+ /media/u/IMAGE/", "l media- /media/u/DISC/",
                                              "l device- /media/u/STICK/"}));
