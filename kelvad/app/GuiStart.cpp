@@ -24,11 +24,13 @@
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/URI.h"
 #include "vanto/gui/AnimationManager.h"
+#include "vanto/gui/Font.h"
 #include "vanto/gui/ImageManager.h"
 #include "vanto/gui/format/GIFImageLoader.h"
 #include "vanto/gui/format/JPGLoader.h"
 #include "vanto/gui/format/MNGLoader.h"
 #include "vanto/gui/format/SvgLoader.h"
+#include "vanto/gui/win32/FontFactory.h"
 #include "vanto/win32/ProgramResources.h"
 #include "wxjng/JngImageHandler.h"
 #include "wxutil/WxText.h"
@@ -58,6 +60,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
     sequence.start = {
         step(1, "start tick", &CKelvadApp::StartTick),
         step(2, "image loaders", &CKelvadApp::RegisterImageLoaders),
+        step(2, "font factory", &CKelvadApp::RegisterFontFactory),
         step(3, "run report", &CKelvadApp::InitSessionReport),
         step(4, "autoplay suppressor", &CKelvadApp::StartAutoPlaySuppressor),
         step(5, "per-run state", &CKelvadApp::ResetRunState),
@@ -133,6 +136,13 @@ bool CKelvadApp::RegisterImageLoaders() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
         wxImage::AddHandler(new wxPNGHandler);
     }
+    return true;
+}
+
+bool CKelvadApp::RegisterFontFactory() {
+    // The framework's painters (title bar, painted controls, menus) make their fonts through
+    // the toolkit's font factory.
+    vanto::gui::setFontFactoryCreator(&vanto::gui::win32::createFontFactory);
     return true;
 }
 
@@ -355,6 +365,13 @@ bool CKelvadApp::MakeMainWindow() {
     if (!icons.IsEmpty()) {
         made.window->SetIcons(icons);
     }
+    // The AutoPlay handlers follow the language each time the window has been shown.
+    made.window->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) {
+            RefreshAutoPlayHandlers();
+        }
+    });
     m_mainWindow = made.window;
     m_mainWindowHost = made.pageHost;
     if (made.pageHost != nullptr) {

@@ -867,6 +867,7 @@ private:
     // Start steps (GuiStart.cpp).
     bool StartTick();
     bool RegisterImageLoaders();
+    bool RegisterFontFactory();
     bool InitSessionReport();
     bool StartAutoPlaySuppressor();
     bool ResetRunState();

@@ -4,6 +4,7 @@
 #include "kelvad/app/TaskCommands.h"
 #include "kelvad/app/ToolsCommands.h"
 #include "kelvad/skin/SkinManager.h"
+#include "zub_inet2/Sovrel.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ bool CKelvadApp::RunInternetStartup(wxWindow* mainWindow) {
         return true;
     }
     try {
-        return m_inetHelper->GetBinding()->startAllChecks();
+        // A binding without a service ("not available") has nothing to check: only a failed
+        // check ends the program.
+        return m_inetHelper->GetBinding()->startAllChecksResult() != kSovrelFailed;
     } catch (const vanto::CException& error) {
         m_sessionReport.AddVantoException(error);
     }

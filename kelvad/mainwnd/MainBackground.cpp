@@ -35,8 +35,7 @@ std::int32_t footerHeight(std::int32_t clientHeight, std::int32_t pageHeight,
     return pageHeight > 0 ? clientHeight - pageHeight : imageHeight;
 }
 
-vanto::P<vanto::gui::IImage> composeMainBackground(const SFooterImages& images,
-                                                   vanto::CSize client,
+vanto::P<vanto::gui::IImage> composeMainBackground(const SFooterImages& images, vanto::CSize client,
                                                    const SMainBackgroundState& state) {
     if (client.width <= 0 || client.height <= 0) {
         return {};

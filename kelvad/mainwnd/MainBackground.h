@@ -37,6 +37,5 @@ std::int32_t footerHeight(std::int32_t clientHeight, std::int32_t pageHeight,
                           std::int32_t imageHeight);
 
 // Null for an empty client area.
-vanto::P<vanto::gui::IImage> composeMainBackground(const SFooterImages& images,
-                                                   vanto::CSize client,
+vanto::P<vanto::gui::IImage> composeMainBackground(const SFooterImages& images, vanto::CSize client,
                                                    const SMainBackgroundState& state);

@@ -3,28 +3,10 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
-#include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/mainwnd/AutosaveOffer.h"
+#include "kelvad/mainwnd/MainDlgBridges.h"
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/mainwnd/PostShowWork.h"
-
-// What the post-show work asks of the main window.
-class CMainDlg::CPostShowBridge : public IPostShowWindow {
-public:
-    explicit CPostShowBridge(CMainDlg& window) : m_window(window) {}
-
-    void NotifyPageShown() override {
-        if (CMainPage* const page = m_window.GetCurrentMainPage()) {
-            page->OnPageShown();
-        }
-    }
-    void EndMainWindow(int result) override { m_window.EndWith(result); }
-    void UpdateNoticeCount() override { m_window.UpdateNoticeCount(); }
-    void RestartAutosaveTimer() override { m_window.RestartAutosaveTimer(); }
-    wxWindow* GetWindow() override { return &m_window; }
-
-private:
-    CMainDlg& m_window;
-};
 
 void CMainDlg::BindPostShowEvents() {
     m_postShowBridge = std::make_unique<CPostShowBridge>(*this);
@@ -49,8 +31,8 @@ void CMainDlg::OfferAutosaveRestore() {
 }
 
 void CMainDlg::UpdateNoticeCount() {
-    if (m_titlebar) {
-        m_titlebar->SetNotificationCount(CountNoticeItems());
+    if (m_titlebar && m_noticeCounter) {
+        m_titlebar->SetNotificationCount(m_noticeCounter());
     }
 }
 

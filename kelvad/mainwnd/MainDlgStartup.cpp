@@ -8,12 +8,13 @@
 #include "kelvad/controls/MasterBackground.h"
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/controls/Titlebar.h"
+#include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/skinupdate/SkinDownloadUpdateChecker.h"
+#include "kelvad/util/ImageConversion.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/SystemInformation.h"
-#include "kelvad/util/ImageConversion.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ std::uint32_t buttonFaceColour() {
 }  // namespace
 
 void CMainDlg::BindStartupEvents() {
+    m_driveEvents = vanto::newObject<CDriveEventSource>(m_driveListeners);
     m_footerImages = loadFooterImages(m_app.GetSkinImagesFolder().toStdU16String(),
                                       m_app.GetDefaultSkinImagesFolder().toStdU16String());
     Bind(wxEVT_SHOW, &CMainDlg::OnShowWindow, this);
@@ -147,16 +149,22 @@ void CMainDlg::KeepNormalRect() {
 }
 
 void CMainDlg::OnCloseWindow(wxCloseEvent& event) {
-    // The close box and Alt+F4 end the program only as the Exit button does.
+    // The close box and Alt+F4 end the program only as the Exit button does; a window without
+    // a page has nothing that could refuse.
     m_modalEnded = false;
-    OnExitButton();
+    if (GetCurrentPageIndex() < 0) {
+        EndWith(mainwnd::kResultExit);
+        m_modalEnded = true;
+    } else {
+        OnExitButton();
+    }
     if (!m_modalEnded && event.CanVeto()) {
         event.Veto();
     }
 }
 
 void CMainDlg::OnPaintWindow(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
+    wxPaintDC dc(this);
     SMainBackgroundState state;
     state.colour = buttonFaceColour();
     if (const std::optional<std::uint32_t> skin =
@@ -164,8 +172,8 @@ void CMainDlg::OnPaintWindow(wxPaintEvent&) {
         state.colour = *skin;
     }
     state.currentIndex = GetCurrentPageIndex();
-    if (CMainPage* const first = GetPage(0); first != nullptr && state.currentIndex >= 0 &&
-                                             first->GetHandle() != nullptr) {
+    if (CMainPage* const first = GetPage(0);
+        first != nullptr && state.currentIndex >= 0 && first->GetHandle() != nullptr) {
         state.pageHeight = first->GetClientSize().y;
     }
     try {

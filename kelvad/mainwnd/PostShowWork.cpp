@@ -95,7 +95,7 @@ void CPostShowWork::Run() {
         return;
     }
     m_done = true;
-    m_app.RefreshAutoPlayHandlers();
+    // The AutoPlay handlers are named by the application each time its main window shows.
     writeGadgetTexts(m_app);
     if (!CheckInstallation()) {
         return;

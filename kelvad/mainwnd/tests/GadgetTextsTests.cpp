@@ -45,7 +45,7 @@ TEST(GadgetTexts, EscapeWiderCharactersInTheUnicodeForm) {
         {u"a+b c", "a%2Bb%20c"},
         {u"\u0416", "%u0416"},
         {u"\u0405\u04a1", "%u0405%u04a1"},
-        {u"\u30d5\u30a1", "%u30D5%u30a1"},
+        {u"\u30d5\uabcd", "%u30d5%uABcd"},
         {u"", ""},
     };
     for (const auto& [text, escaped] : cases) {

@@ -72,7 +72,9 @@ std::shared_ptr<bool> closeWhenShown(std::function<void(Dialog&)> look = {}) {
 class MainCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("kelvad-maincommands-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() /
+               ("kelvad-maincommands-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
     }
     void TearDown() override { fs::remove_all(root); }
@@ -133,9 +135,8 @@ TEST_F(MainCommands, TheOwnCommandsReachTheirHandlers) {
         app->SetToolsDialogs(std::move(dialogs));
         std::vector<std::u16string> guidePages;
 
-        const auto about = closeWhenShown<CAboutBox>([&](CAboutBox& box) {
-            EXPECT_EQ(box.GetParent(), window.window);
-        });
+        const auto about = closeWhenShown<CAboutBox>(
+            [&](CAboutBox& box) { EXPECT_EQ(box.GetParent(), window.window); });
         EXPECT_TRUE(commands.OnCommand(kCmdAboutBox, 0));
         EXPECT_TRUE(*about);
 
@@ -149,8 +150,7 @@ TEST_F(MainCommands, TheOwnCommandsReachTheirHandlers) {
         window.log.clear();
         commands.OnCommand(kCmdStatistics, 0);
         EXPECT_EQ(statistics, 1);
-        EXPECT_EQ(window.log,
-                  (std::vector<std::string>{"page 32840", "window 32840"}));
+        EXPECT_EQ(window.log, (std::vector<std::string>{"page 32840", "window 32840"}));
 
         // Languages without the services' binding show nothing.
         const std::size_t shown = app->shown.size();
@@ -173,8 +173,8 @@ TEST_F(MainCommands, TroubleshootingOpensTheGuideWindow) {
     RunApp([&](CMainCommands& commands) {
         int made = 0;
         app->SetProblemGuideWindowFactory(
-            [&](const CProblemGuide&, wxWindow*, const wxString&)
-                -> std::unique_ptr<IProblemGuideWindow> {
+            [&](const CProblemGuide&, wxWindow*,
+                const wxString&) -> std::unique_ptr<IProblemGuideWindow> {
                 ++made;
                 return nullptr;
             });

@@ -32,23 +32,25 @@ private:
     std::vector<vanto::win32::MonitorRecord> m_monitors;
 };
 
+inline vanto::win32::CSystemInformation& systemInformation() {
+    return *dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get());
+}
+
+// The monitors of the test display, as the program takes them once wx runs.
+inline void useDesktopMonitors() {
+    systemInformation().setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+}
+
 // The system information sees the monitors while the object lives; then the desktop's again.
 class CPinnedMonitors {
 public:
     explicit CPinnedMonitors(std::vector<vanto::win32::MonitorRecord> monitors) {
-        information().setDisplaySource(vanto::newObject<CFixedDisplaySource>(std::move(monitors)));
+        systemInformation().setDisplaySource(
+            vanto::newObject<CFixedDisplaySource>(std::move(monitors)));
     }
-    ~CPinnedMonitors() {
-        information().setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-    }
+    ~CPinnedMonitors() { useDesktopMonitors(); }
     CPinnedMonitors(const CPinnedMonitors&) = delete;
     CPinnedMonitors& operator=(const CPinnedMonitors&) = delete;
-
-private:
-    static vanto::win32::CSystemInformation& information() {
-        return *dynamic_cast<vanto::win32::CSystemInformation*>(
-            vanto::getSystemInformation().get());
-    }
 };
 
 }  // namespace mainwndtest

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kelvad/app/tests/ShellTestApp.h"
+#include "kelvad/mainwnd/tests/MainWindowTestSupport.h"
 #include "vanto/media/NullAudioOutDevice.h"
 
 class CMainWndTestApp : public CShellTestApp {
@@ -54,6 +55,7 @@ inline MainWndTestAppPtr makeMainWndTestApp(const std::string& folder, CFeatureS
     for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
         ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (folder + "/" + kind).c_str(), 1);
     }
+    mainwndtest::useDesktopMonitors();
     wxAppConsole* const current = wxApp::GetInstance();
     MainWndTestAppPtr app(new CMainWndTestApp(std::move(features)));
     wxApp::SetInstance(current);

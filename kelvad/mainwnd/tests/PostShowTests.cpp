@@ -48,8 +48,8 @@ public:
     std::string multimedia;
 
 protected:
-    void ShowWarning(const std::u16string& entry, const std::u16string&,
-                     const std::u16string& text, int kind) override {
+    void ShowWarning(const std::u16string& entry, const std::u16string&, const std::u16string& text,
+                     int kind) override {
         warnings.push_back({vanto::String(entry.c_str()).toStdString(),
                             vanto::String(text.c_str()).toStdString(), kind});
     }
@@ -61,7 +61,10 @@ protected:
 class PostShow : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("kelvad-postshow-" + std::to_string(::getpid()));
+        // The settings store lives as long as the process: every test has folders of its own.
+        root = fs::temp_directory_path() /
+               ("kelvad-postshow-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "sounds");
         std::ofstream(root / "sounds" / "end.mp3") << "sound";
@@ -72,6 +75,15 @@ protected:
     template <class Check>
     void RunApp(CFeatureSet features, const Check& check) {
         app = makeMainWndTestApp((root / "home").string(), std::move(features));
+        // The settings store outlives the application objects of earlier tests.
+        for (const auto& [entry, value] : {std::pair{u"firstStart", 1},
+                                           {u"NoDatabaseReport", 1},
+                                           {u"EnumReport", 1},
+                                           {u"PlaySoundAfterBurn", 1}}) {
+            app->WriteProfileInt(vanto::String(u"General"), vanto::String(entry), value);
+        }
+        app->WriteProfileString(vanto::String(u"General"), vanto::String(u"SoundAfterBurn"),
+                                vanto::String(u""));
         ASSERT_TRUE(app->LoadEngine());
         bool ran = false;
         app->onRun = [&](wxDialog&) {
@@ -103,7 +115,7 @@ protected:
 };
 
 TEST_F(PostShow, TheStartUpWorkRunsOnceAndThePageHearsEveryShowing) {
-    RunApp(CFeatureSet{28, 61}, [&] {
+    RunApp(CFeatureSet{28, 61, 2}, [&] {
         CTestPostShow work(*app, window, SStartFacts{0, 0, 1, false});
         work.multimedia = (root / "sounds").string();
         work.Run();
@@ -115,6 +127,10 @@ TEST_F(PostShow, TheStartUpWorkRunsOnceAndThePageHearsEveryShowing) {
         // The first start is over; the sound after a write is set up, switched off.
         EXPECT_EQ(general(u"firstStart", 1), 0);
         EXPECT_EQ(general(u"PlaySoundAfterBurn", 1), 0);
+        EXPECT_TRUE(app->GetProfileString(vanto::String(u"General"),
+                                          vanto::String(u"SoundAfterBurn"), vanto::String(u""))
+                        .toStdString()
+                        .ends_with("/multimedia/shutdown.mp3"));
         // The gadget's captions follow the language.
         EXPECT_EQ(app->GetProfileString(vanto::String(u"Gadget"), vanto::String(u"gFiles"),
                                         vanto::String(u""))
@@ -148,8 +164,8 @@ TEST_F(PostShow, AFailedInstallationCheckEndsTheWindowBeforeAnyOtherQuestion) {
 }
 
 TEST_F(PostShow, ASmallScreenAndAMissingAudioDeviceAreWarnedAbout) {
-    const mainwndtest::CPinnedMonitors pinned({{0, 0, 1024, 700, 32, 120}});
     RunApp(CFeatureSet{2}, [&] {
+        const mainwndtest::CPinnedMonitors pinned({{0, 0, 1024, 700, 32, 120}});
         app->audioDevice = false;
         ASSERT_TRUE(app->CheckAudioAdapter());
         CTestPostShow work(*app, window, SStartFacts{0, 0, 1, true});
@@ -234,7 +250,8 @@ TEST_F(PostShow, AnAutosavedProjectIsOfferedWithItsLocalTimeAndRestored) {
     ::tzset();
     RunApp(CFeatureSet{61}, [&] {
         // 2026-03-04 12:00 UTC.
-        const auto written = std::chrono::system_clock::time_point(std::chrono::seconds(1772625600));
+        const auto written =
+            std::chrono::system_clock::time_point(std::chrono::seconds(1772625600));
         const fs::path saved = PutAutosave("autosave.zubprj", written);
         app->answers = {CKelvadApp::kIdYes};
         offerAutosaveRestore(*app);
@@ -248,8 +265,7 @@ TEST_F(PostShow, AnAutosavedProjectIsOfferedWithItsLocalTimeAndRestored) {
         EXPECT_NE(app->shown[0].find("Timestamp of autosave file: " + local), std::string::npos)
             << app->shown[0];
         EXPECT_EQ(app->shown[0].find(universal), std::string::npos);
-        const fs::path copy =
-            fs::path(app->GetFolder(0, 10).toStdString()) / "autosave.zubprj";
+        const fs::path copy = fs::path(app->GetFolder(0, 10).toStdString()) / "autosave.zubprj";
         EXPECT_TRUE(fs::exists(copy));
         EXPECT_FALSE(fs::exists(saved));
     });
