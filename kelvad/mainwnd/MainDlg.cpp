@@ -104,7 +104,7 @@ void CMainDlg::RemovePages(int first, int count) {
 }
 
 bool CMainDlg::ClearPages() {
-    if (m_clearing || m_initialising) {
+    if (m_clearing || m_initialising || !m_initialised) {
         return true;
     }
     m_clearing = true;
@@ -417,6 +417,10 @@ bool CMainDlg::RouteWizardCommand(int id) {
         default:
             return false;
     }
+}
+
+int CMainDlg::ShowModuleMessage(const wxString& text, const wxString& caption) {
+    return m_app.ShowMessage(text, caption, CKelvadApp::kMbIconWarning);
 }
 
 wxString CMainDlg::GetMediumTypesText() const {

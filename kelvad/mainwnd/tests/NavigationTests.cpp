@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 
 namespace {
@@ -211,6 +212,45 @@ TEST(Navigation, GoBackToCutsTheHistoryAtItsTarget) {
     EXPECT_EQ(flow.window->GetHistory(), (History{0, 1}));
 }
 
+TEST(Navigation, ClearPagesLeavesTheCurrentPageAndResetsEveryPage) {
+    CFlowWindow flow;
+    buildFlow(flow, 3);
+    flow.click(wizard::kNext);
+    ASSERT_TRUE(flow.page(1).IsPageInitialised());
+    flow.page(2).leaveOk = false;
+    EXPECT_FALSE(flow.window->ClearPages()) << "the current page refuses";
+    EXPECT_EQ(flow.window->GetPageCount(), 3);
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), 2);
+    flow.page(2).leaveOk = true;
+    EXPECT_TRUE(flow.window->ClearPages());
+    EXPECT_EQ(flow.window->GetPageCount(), 0);
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), -1);
+    EXPECT_FALSE(flow.page(1).IsPageInitialised());
+    EXPECT_FALSE(flow.page(2).IsShown());
+    EXPECT_EQ(flow.window->GetHistory(), (History{0, 1})) << "the history stays";
+}
+
+TEST(Navigation, EveryPageChangeAsksForThePostShowWork) {
+    CFlowWindow flow;
+    int postShow = 0;
+    flow.window->Bind(EVT_WINDOW_MESSAGE, [&postShow](CWindowMessageEvent& event) {
+        event.Skip();
+        postShow += event.getMessage() == mainwnd::kMsgPostShow;
+    });
+    buildFlow(flow, 3);
+    EXPECT_TRUE(waitFor([&] { return postShow == 1; })) << "the first page";
+    EXPECT_FALSE(flow.window->TakePostShowPending());
+    flow.click(wizard::kNext);
+    EXPECT_TRUE(waitFor([&] { return postShow == 2; }));
+    // A hidden window posts it once it is shown.
+    flow.window->Hide();
+    flow.click(wizard::kBack);
+    yieldToEvents();
+    EXPECT_EQ(postShow, 2);
+    EXPECT_TRUE(flow.window->TakePostShowPending());
+    EXPECT_FALSE(flow.window->TakePostShowPending());
+}
+
 TEST(Navigation, NothingHappensWithoutACurrentPage) {
     CFlowWindow flow;
     flow.show();
@@ -328,6 +368,12 @@ TEST(Navigation, AltAndTheMnemonicPressTheButton) {
     flow.window->SetPageButtonText(wizard::kBack, "Go bac&k");
     keys.Char('k', wxMOD_ALT);
     ASSERT_TRUE(waitFor([&] { return flow.window->GetCurrentPageIndex() == 1; }));
+    // Escape ends neither the page nor the window.
+    keys.Char(WXK_ESCAPE);
+    yieldToEvents();
+    EXPECT_TRUE(flow.window->IsShown());
+    EXPECT_TRUE(flow.page(1).IsShown());
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1);
 }
 
 }  // namespace
