@@ -291,6 +291,7 @@ private:
     wxRect m_normalRect;
     bool m_placementSaved = false;
     bool m_modalEnded = false;
+    bool m_destroyCalled = false;
     SFooterImages m_footerImages;
     std::unique_ptr<CSkinDownloadUpdateChecker> m_skinUpdateChecker;
     std::unique_ptr<CPostShowBridge> m_postShowBridge;
@@ -302,5 +303,4 @@ private:
     CDriveEventListeners m_driveListeners;
     vanto::P<CDriveEventSource> m_driveEvents;
     vanto::win32::CStandbyBlocker m_standbyBlocker{"tarnwellapp", "Writing a disc"};
-    int m_idleCount = 0;
 };

@@ -1,6 +1,6 @@
 // The main window's share of the system's messages: volumes and media coming and going for the
 // pages that wait for one, standby and the screen saver held off while a disc is written, the
-// page's hook when a menu opens, and the idle time of the modal loop.
+// page's hook when a menu opens.
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
@@ -12,16 +12,8 @@ void CMainDlg::BindSystemEvents() {
             page->OnMainMenuPopup();
         }
     });
-    // While the application wants more idle time the modal loop keeps asking.
-    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        event.Skip();
-        if (m_app.OnIdle(m_idleCount) != 0) {
-            ++m_idleCount;
-            event.RequestMore();
-        } else {
-            m_idleCount = 0;
-        }
-    });
+    // The idle time of the modal loop reaches the application object itself: wx hands every
+    // loop's idle time to the application, so the window has nothing to pass on.
     // A change of the system colours reaches the pages (they reload their skin pictures) through
     // the toolkit, which hands it on to every child window.
 }

@@ -20,6 +20,10 @@ void CMainDlg::BindPostShowEvents() {
 }
 
 void CMainDlg::OnPostShow() {
+    // A message that arrives after the window was told to go finds no pages to tell.
+    if (m_destroyCalled || IsBeingDeleted()) {
+        return;
+    }
     if (!m_postShow) {
         m_postShow = std::make_unique<CPostShowWork>(m_app, *m_postShowBridge, m_startFacts);
     }

@@ -46,9 +46,12 @@ void CMainDlg::BindStartupEvents() {
 }
 
 void CMainDlg::InitStartup() {
-    // The project the command line or a project command asks for builds its flow now; the
-    // flow's first page shows at the end of the initialisation.
-    m_app.StartRequestedProject();
+    // The project the command line or a project command asks for (else the start page) builds
+    // its flow now, unless one was built before the window opened; the flow's first page shows
+    // at the end of the initialisation.
+    if (GetPageCount() == 0) {
+        m_app.StartRequestedProject();
+    }
     m_app.CreateInetHelper(this);
     m_skinUpdateChecker = std::make_unique<CSkinDownloadUpdateChecker>();
     m_skinUpdateChecker->Start();
@@ -108,6 +111,7 @@ void CMainDlg::EndModal(int result) {
 }
 
 bool CMainDlg::Destroy() {
+    m_destroyCalled = true;
     StopAutosaveTimer();
     SaveWindowPlacement();
     if (m_skinUpdateChecker) {

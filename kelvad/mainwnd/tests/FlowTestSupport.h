@@ -175,10 +175,9 @@ public:
                 vanto::getSystemInformation().get())) {
             information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
         }
-        // The start-up warnings of the first showing were answered "not again" before.
-        for (const char16_t* warning : {u"NoAudioDeviceStart", u"Resolution"}) {
-            app->WriteProfileInt(vanto::String(u"General"), vanto::String(warning), 1);
-        }
+        // The start's audio probe, as the program's start runs it before the main window: the
+        // first showing has no device to miss.
+        app->CheckAudioAdapter();
         // Each window starts at the default place and size, whatever an earlier one left.
         for (const char16_t* placement :
              {u"MainWindowShowCmd", u"MainWindowPosWidth", u"MainWindowPosHeight",
