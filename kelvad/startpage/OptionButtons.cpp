@@ -12,8 +12,8 @@ const std::array<SOptionButtonInfo, kOptionButtonCount>& OptionButtonTable() {
          "iconlanguages"},
         {EOptionButton::ChangeSkin, 1492, 32828, "CSelectProjectTypeDlg.OptionButtons.ChangeSkin",
          "Change Skin", "iconchangeskin"},
-        {EOptionButton::GeneralOptions, 1489, 1015,
-         "CSelectProjectTypeDlg.OptionButtons.Settings", "General Options", "iconsettings"},
+        {EOptionButton::GeneralOptions, 1489, 1015, "CSelectProjectTypeDlg.OptionButtons.Settings",
+         "General Options", "iconsettings"},
     }};
     return table;
 }
@@ -43,9 +43,8 @@ bool COptionButtonSwitches::IsEnabled(EOptionButton button) const {
 
 int COptionButtonSwitches::GetVisibleCount() const {
     const auto& table = OptionButtonTable();
-    return static_cast<int>(std::count_if(table.begin(), table.end(), [this](const auto& info) {
-        return IsEnabled(info.button);
-    }));
+    return static_cast<int>(std::count_if(
+        table.begin(), table.end(), [this](const auto& info) { return IsEnabled(info.button); }));
 }
 
 const std::optional<SOptionRect>& SOptionLayout::Place(EOptionButton button) const {

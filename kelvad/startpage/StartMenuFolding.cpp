@@ -3,10 +3,10 @@
 std::vector<SStartMenuStep> StartMenuSteps(int pass) {
     using B = EStartMenuBuilder;
     return {
-        {B::DataDiscGroup, pass > 0},  {B::MusicGroup, true},    {B::MovieGroup, pass > 3},
-        {B::CoverEditorItem, false},   {B::CopyDiscItem, false}, {B::DiscImageGroup, pass > 2},
-        {B::BackupGroup, pass > 1},    {B::CategoryLine, false}, {B::ExpertGroup, true},
-        {B::OpenProjectItem, false},   {B::ServiceGroup, true},  {B::DebugReportItem, false},
+        {B::DataDiscGroup, pass > 0}, {B::MusicGroup, true},    {B::MovieGroup, pass > 3},
+        {B::CoverEditorItem, false},  {B::CopyDiscItem, false}, {B::DiscImageGroup, pass > 2},
+        {B::BackupGroup, pass > 1},   {B::CategoryLine, false}, {B::ExpertGroup, true},
+        {B::OpenProjectItem, false},  {B::ServiceGroup, true},  {B::DebugReportItem, false},
     };
 }
 

@@ -50,8 +50,8 @@ TEST(BurgerMenuAnimationTests, ClosingFadesOutThenSlidesOut) {
     animation.BeginClose();
     EXPECT_EQ(animation.GetXStep(), -50);
     const std::vector<std::string> ticks = run(animation);
-    EXPECT_EQ(ticks, (std::vector<std::string>{"f", "f", "f", "-50", "-100", "-150", "-200",
-                                               "-250", "-250"}));
+    EXPECT_EQ(ticks, (std::vector<std::string>{"f", "f", "f", "-50", "-100", "-150", "-200", "-250",
+                                               "-250"}));
     EXPECT_DOUBLE_EQ(animation.GetAlpha(), 0.0);
 }
 
@@ -74,7 +74,7 @@ TEST(BurgerMenuAnimationTests, ClosingRules) {
         int key;
         bool animating;
         bool closes;
-    } keys[] = {{8, false, true},  {13, false, true}, {27, false, true},
+    } keys[] = {{8, false, true},  {13, false, true},  {27, false, true},
                 {27, true, false}, {32, false, false}, {9, false, false}};
     for (const auto& row : keys) {
         EXPECT_EQ(ClosesBurgerOnKeyUp(row.key, row.animating), row.closes) << row.key;

@@ -8,9 +8,8 @@ namespace {
 
 std::string describe(const SOptionLayout& layout) {
     std::string text = "panel " + std::to_string(layout.panel.x) + "," +
-                       std::to_string(layout.panel.y) + " " +
-                       std::to_string(layout.panel.width) + "x" +
-                       std::to_string(layout.panel.height) + ";";
+                       std::to_string(layout.panel.y) + " " + std::to_string(layout.panel.width) +
+                       "x" + std::to_string(layout.panel.height) + ";";
     for (const SOptionButtonInfo& info : OptionButtonTable()) {
         const auto& place = layout.Place(info.button);
         text += " " + std::to_string(info.controlId) + "@";
@@ -36,7 +35,8 @@ TEST(OptionButtonsTests, SwitchesAndLayoutFollowFeaturesAndHelp) {
         {false, false, false, 2, "panel 904,0 96x48; 1490@952,4 1491@- 1493@912,4 1492@- 1489@-"},
         {true, false, true, 4,
          "panel 824,0 176x48; 1490@952,4 1491@- 1493@912,4 1492@872,4 1489@832,4"},
-        {false, true, false, 3, "panel 864,0 136x48; 1490@952,4 1491@912,4 1493@872,4 1492@- 1489@-"},
+        {false, true, false, 3,
+         "panel 864,0 136x48; 1490@952,4 1491@912,4 1493@872,4 1492@- 1489@-"},
     };
     for (const Case& c : cases) {
         const COptionButtonSwitches switches(c.generalOptions, c.help, c.changeSkin);
@@ -52,7 +52,8 @@ TEST(OptionButtonsTests, PanelHangsInTheTopRightCornerOfAnOffsetClient) {
                                                      COptionButtonSwitches(true, true, true));
     EXPECT_EQ(layout.panel, (SOptionRect{310 - 167, 20, 167, 40}));
     EXPECT_EQ(layout.Place(EOptionButton::About), (SOptionRect{310 - 5 - 32, 23, 32, 30}));
-    EXPECT_EQ(layout.Place(EOptionButton::GeneralOptions), (SOptionRect{310 - 5 - 32 * 5, 23, 32, 30}));
+    EXPECT_EQ(layout.Place(EOptionButton::GeneralOptions),
+              (SOptionRect{310 - 5 - 32 * 5, 23, 32, 30}));
 }
 
 TEST(OptionButtonsTests, EveryButtonPostsItsOwnCommand) {
