@@ -32,6 +32,9 @@ public:
     virtual std::u16string GetSkinsFolder() = 0;
     // The images folder of the current skin with a trailing "/".
     virtual std::u16string GetSkinImagesFolder() = 0;
+    // The current skin's own folder (where its skin.xml lies) with a trailing "/"; by default
+    // the folder above the images folder.
+    virtual std::u16string GetSkinFolder();
     // Title-bar colour (0x00BBGGRR) of the current skin: 0 title, 1 title halo (magenta: no
     // halo), 2 wizard step label, 3 label of a reached step.
     virtual std::uint32_t GetTitlebarColor(int index) = 0;

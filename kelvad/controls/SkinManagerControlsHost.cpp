@@ -16,6 +16,10 @@ std::u16string CSkinManagerControlsHost::GetSkinImagesFolder() {
     return m_manager.GetSkinImagesFolder().toStdU16String();
 }
 
+std::u16string CSkinManagerControlsHost::GetSkinFolder() {
+    return m_manager.GetSkinFolder().toStdU16String();
+}
+
 std::uint32_t CSkinManagerControlsHost::GetTitlebarColor(int index) {
     return m_manager.GetTitleBarColor(index);
 }

@@ -20,6 +20,7 @@ public:
 
     std::u16string GetSkinsFolder() override;
     std::u16string GetSkinImagesFolder() override;
+    std::u16string GetSkinFolder() override;
     std::uint32_t GetTitlebarColor(int index) override;
     std::int32_t GetStepOverlap() override;
     diraredezu4::SImageMargins GetStepMargins() override;
