@@ -62,9 +62,9 @@ CBurgerMenu::CBurgerMenu(wxWindow* mainWindow, std::unique_ptr<IBurgerMenuConten
     SBurgerPanel panel = BurgerPanelFor(0, 0, client.GetWidth(), dpi);
     if (m_view != nullptr) {
         panel.height = m_content->GetPreferredHeight(panel.width);
-        m_view->SetSize(panel.left, panel.top, panel.width, panel.height);
+        m_content->SetViewBounds(wxRect(panel.left, panel.top, panel.width, panel.height));
         m_view->Bind(wxEVT_KEY_UP, &CBurgerMenu::OnKeyUp, this);
-        m_content->SetPanelPicture(skinPicture(u"burgermenu_leftmenu"));
+        m_content->SetPanelImage(skinlookup::skinImage(u"burgermenu_leftmenu"));
         m_backdrop = backdropOf(m_snapshot, m_canvas);
         m_content->SetBackdrop(m_backdrop);
     }
@@ -139,7 +139,7 @@ void CBurgerMenu::Close(bool postCloseCommand) {
     m_closing = true;
     m_listening = false;
     m_animation.BeginClose();
-    m_view->Move(m_animation.GetPanel().left, m_animation.GetPanel().top);
+    m_content->MoveView(m_animation.GetPanel().left, m_animation.GetPanel().top);
     RunAnimation();
     m_frame->Hide();
     if (m_content) {
@@ -186,7 +186,7 @@ void CBurgerMenu::OnTick() {
 }
 
 void CBurgerMenu::PlaceView() {
-    m_view->Move(m_animation.GetX(), m_animation.GetPanel().top);
+    m_content->MoveView(m_animation.GetX(), m_animation.GetPanel().top);
     m_view->Refresh(false);
     m_view->Update();
 }

@@ -21,8 +21,12 @@ public:
     virtual wxWindow* CreateView(wxWindow* frame) = 0;
     // The view's height at a width.
     virtual int GetPreferredHeight(int width) = 0;
-    // The picture the view draws as its panel, and the backdrop behind it.
-    virtual void SetPanelPicture(const wxBitmap& picture) = 0;
+    // Places the view in the frame; MoveView keeps its size.
+    virtual void SetViewBounds(const wxRect& bounds) = 0;
+    virtual void MoveView(int x, int y) = 0;
+    // The picture the view draws as its panel (null when the skin has none), and the backdrop
+    // behind it.
+    virtual void SetPanelImage(const vanto::P<vanto::gui::IImage>& image) = 0;
     virtual void SetBackdrop(const vanto::P<IMasterBackground>& backdrop) = 0;
     // Called when the menu is closed: submenus shut, hover cleared.
     virtual void ResetView() = 0;

@@ -39,9 +39,9 @@ constexpr int kScale = 4;
 void put(std::vector<std::uint8_t>& pixels, int x, int y, SColour colour, double coverage) {
     std::uint8_t* const pixel = pixels.data() + y * kBadgeStride + x * 4;
     const auto alpha = static_cast<std::uint8_t>(std::lround(coverage * 255.0));
-    pixel[0] = static_cast<std::uint8_t>(colour.b * alpha / 255);
-    pixel[1] = static_cast<std::uint8_t>(colour.g * alpha / 255);
-    pixel[2] = static_cast<std::uint8_t>(colour.r * alpha / 255);
+    pixel[0] = colour.b;
+    pixel[1] = colour.g;
+    pixel[2] = colour.r;
     pixel[3] = alpha;
 }
 

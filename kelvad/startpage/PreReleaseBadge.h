@@ -5,7 +5,7 @@
 
 // The badge a pre-release build shows in the start page's bottom-right corner: a picture that is
 // part of the program, so that no skin can drop it. 32 bits per pixel in the byte order blue,
-// green, red, alpha (alpha premultiplied), rows top-down.
+// green, red, alpha (straight alpha), rows top-down.
 inline constexpr int kBadgeWidth = 194;
 inline constexpr int kBadgeHeight = 60;
 inline constexpr int kBadgeStride = kBadgeWidth * 4;

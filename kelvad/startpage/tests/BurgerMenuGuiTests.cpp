@@ -27,12 +27,14 @@ public:
         return view;
     }
     int GetPreferredHeight(int) override { return 120; }
-    void SetPanelPicture(const wxBitmap& picture) override { panelPicture = picture; }
+    void SetViewBounds(const wxRect& bounds) override { view->SetSize(bounds); }
+    void MoveView(int x, int y) override { view->Move(x, y); }
+    void SetPanelImage(const vanto::P<vanto::gui::IImage>& image) override { panelImage = image; }
     void SetBackdrop(const vanto::P<IMasterBackground>& given) override { backdrop = given; }
     void ResetView() override { ++resets; }
 
     wxPanel* view = nullptr;
-    wxBitmap panelPicture;
+    vanto::P<vanto::gui::IImage> panelImage;
     vanto::P<IMasterBackground> backdrop;
     int resets = 0;
 };
@@ -75,7 +77,7 @@ protected:
 };
 
 TEST_F(BurgerMenuWindow, OpensOverTheClientAreaWithThePanelAtRest) {
-    EXPECT_TRUE(content->panelPicture.IsOk());
+    EXPECT_TRUE(content->panelImage);
     menu->Open();
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_FALSE(menu->IsAnimating());
