@@ -59,6 +59,7 @@ public:
     bool IsAnimating() const { return m_timer.IsRunning(); }
     wxFrame* GetFrame() const { return m_frame; }
     wxWindow* GetView() const { return m_view; }
+    IBurgerMenuContent* GetContent() const { return m_content.get(); }
     // The window under the panel that shows the main window's picture.
     wxWindow* GetCanvas() const { return m_canvas; }
     const CBurgerMenuAnimation& GetAnimation() const { return m_animation; }
