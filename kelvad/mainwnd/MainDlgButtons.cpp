@@ -1,0 +1,224 @@
+// The main window's frame around the current page: the window caption, the title bar with the
+// wizard steps, and the wizard buttons with their captions, places, visibility and shortcuts.
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include "kelvad/app/KelvadApp.h"
+#include "kelvad/controls/Titlebar.h"
+#include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/mainwnd/MainPage.h"
+#include "wxutil/WxText.h"
+
+namespace {
+
+// The layout slots of the button places: Exit, Next, Back, Help.
+constexpr std::size_t kPlaceExit = 0;
+constexpr std::size_t kPlaceNext = 1;
+constexpr std::size_t kPlaceBack = 2;
+constexpr std::size_t kPlaceHelp = 3;
+
+constexpr std::int32_t kFitRight = anchor::kCurrentCoordinates | anchor::kRight | anchor::kBottom;
+constexpr std::int32_t kFitLeft = anchor::kCurrentCoordinates | anchor::kLeft | anchor::kBottom;
+
+}  // namespace
+
+wxWindow* CMainDlg::GetWizardButton(int button) const {
+    switch (button) {
+        case wizard::kExit:
+            return m_exit;
+        case wizard::kBack:
+            return m_back;
+        case wizard::kNext:
+            return m_next;
+        case wizard::kHelp:
+            return m_help;
+        default:
+            return nullptr;
+    }
+}
+
+wxString CMainDlg::WindowCaption() const {
+    wxString caption = m_app.GetAppDisplayName();
+    const std::string& file = m_app.GetProjectFile();
+    if (!file.empty()) {
+        caption += " [" + wxString::FromUTF8(file) + "]";
+    }
+    return caption;
+}
+
+void CMainDlg::RefreshTitle() {
+    CMainPage* const page = GetCurrentMainPage();
+    if (page && !page->HasTitlebar()) {
+        OnPageTitleChanged(page);
+    } else {
+        SetTitle(WindowCaption());
+    }
+}
+
+void CMainDlg::ShowTitlebar(bool show) {
+    if (m_titlebar) {
+        m_titlebar->Show(show);
+    }
+}
+
+void CMainDlg::RefreshPageFrame() {
+    if (m_current == -1) {
+        SetTitle(WindowCaption());
+        return;
+    }
+    CMainPage* const page = GetCurrentMainPage();
+    if (!page || !page->HasTitlebar()) {
+        ShowTitlebar(false);
+    } else {
+        SetTitle(WindowCaption());
+        OnPageTitleChanged(page);
+        OnPageSubtitleChanged(page);
+        if (m_titlebar) {
+            m_titlebar->SetTitle(
+                wxutil::toWxString(m_app.ExpandString(vanto::String(u"%PROJECTTYPE%"))));
+            m_titlebar->SetCurrentStep(CallbackTitlebarMode());
+        }
+        ShowTitlebar(true);
+    }
+    OnPageTitleChanged(page);
+    OnPageSubtitleChanged(page);
+    UpdateButtons();
+    Refresh(false);
+}
+
+void CMainDlg::OnPageTitleChanged(CMainPage* page) {
+    if (!page || page != GetCurrentMainPage()) {
+        return;
+    }
+    if (page->HasTitlebar()) {
+        if (m_titlebar) {
+            m_titlebar->Refresh(false);
+        }
+        return;
+    }
+    wxString caption = WindowCaption();
+    const wxString title = page->GetPageTitle();
+    if (!title.empty()) {
+        caption += ": " + title;
+    }
+    SetTitle(caption);
+}
+
+void CMainDlg::OnPageSubtitleChanged(CMainPage* page) {
+    if (page && page == GetCurrentMainPage() && page->HasTitlebar() && m_titlebar) {
+        m_titlebar->Refresh(false);
+    }
+}
+
+void CMainDlg::SetPageButtonText(int button, const wxString& text) {
+    if (CMainPage* const page = GetCurrentMainPage()) {
+        page->SetButtonText(button, text);
+    }
+    UpdateButtons();
+}
+
+void CMainDlg::ResetPageButtonTexts() {
+    if (CMainPage* const page = GetCurrentMainPage()) {
+        for (const int button : {wizard::kNext, wizard::kBack, wizard::kExit, wizard::kHelp}) {
+            page->SetButtonText(button, wxString());
+        }
+    }
+    UpdateButtons();
+}
+
+void CMainDlg::UpdateButtons() {
+    CMainPage* const page = GetCurrentMainPage();
+    if (!page) {
+        ShowTitlebar(false);
+        return;
+    }
+    if (!m_initialised) {
+        return;
+    }
+    m_layout.OnSize();
+    struct SFit {
+        int button;
+        std::size_t place;
+        bool rightAligned;
+    };
+    for (const SFit& fit :
+         {SFit{wizard::kNext, kPlaceNext, true}, SFit{wizard::kHelp, kPlaceHelp, false},
+          SFit{wizard::kExit, kPlaceExit, true}, SFit{wizard::kBack, kPlaceBack, true}}) {
+        wxWindow* const button = GetWizardButton(fit.button);
+        button->SetLabel(page->GetButtonText(fit.button, 1));
+        FitButton(*button, m_buttonLayoutIds[fit.place], fit.rightAligned);
+    }
+    m_layout.OnSize();
+    BuildShortcuts();
+}
+
+void CMainDlg::BuildShortcuts() {
+    m_shortcuts = wizardShortcuts({{m_next->GetLabel(), mainwnd::kCmdNext},
+                                   {m_exit->GetLabel(), mainwnd::kCmdExit},
+                                   {m_help->GetLabel(), mainwnd::kCmdHelp},
+                                   {m_back->GetLabel(), mainwnd::kCmdBack}},
+                                  mainwnd::kCmdHelp);
+    SetAcceleratorTable(makeAcceleratorTable(m_shortcuts));
+}
+
+void CMainDlg::FitButton(wxWindow& button, int layoutId, bool rightAligned) {
+    SEdges place;
+    if (!m_layout.GetItemRect(layoutId, place)) {
+        return;
+    }
+    wxClientDC dc(this);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const int edge = std::max(wxSystemSettings::GetMetric(wxSYS_EDGE_X, this), 2);
+    const int textWidth = dc.GetTextExtent(button.GetLabel().Left(40)).x;
+    int width = std::max(textWidth + 15 + 2 * edge + 6, place.width());
+    SEdges rect;
+    if (rightAligned) {
+        rect = {place.right - width, place.top, place.right, place.bottom};
+    } else {
+        width += 4;
+        const int limit = GetClientSize().x - 4;
+        const int left = place.left + width > limit ? limit - width : place.left;
+        rect = {left, place.top, left + width, place.bottom};
+    }
+    m_layout.AddItem(&button, -1, rect, rightAligned ? kFitRight : kFitLeft);
+}
+
+void CMainDlg::SetVisibleButtons(int mask) {
+    m_visibleButtons = mask;
+    const auto showOrHide = [](wxWindow* button, bool show) {
+        button->Show(show);
+        if (!show) {
+            button->Disable();
+        }
+    };
+    showOrHide(m_back, (mask & wizard::kBack) != 0);
+    // Exit and Next share their place: Exit shows only without Next.
+    showOrHide(m_exit, (mask & wizard::kExit) && !(mask & wizard::kNext));
+    m_help->Show(m_current != 0);
+    showOrHide(m_next, (mask & wizard::kNext) != 0);
+}
+
+void CMainDlg::SetButtonFlags(int mask, bool on) {
+    m_pageHandledButtons = (on ? mask : 0) | (m_pageHandledButtons & ~mask);
+}
+
+void CMainDlg::EnableButton(int button, bool enable) {
+    switch (button) {
+        case wizard::kExit:
+        case wizard::kBack:
+        case wizard::kNext:
+            GetWizardButton(button)->Enable(enable);
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainDlg::EnableMenu(bool enable) {
+    if (m_titlebar) {
+        m_titlebar->EnableMenuButton(enable);
+    }
+}
