@@ -6,13 +6,13 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/graphics.h>
 #include <wx/utils.h>
 
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/util/ImageConversion.h"
+#include "vanto/gui/win32/ScreenPixels.h"
 
 namespace {
 
@@ -105,12 +105,17 @@ void CBurgerMenu::OnFrameClose(wxCloseEvent& event) {
 
 void CBurgerMenu::CaptureMainWindow(const wxRect& client) {
     m_snapshot = wxBitmap(std::max(1, client.GetWidth()), std::max(1, client.GetHeight()), 24);
-    wxMemoryDC memory(m_snapshot);
-    // The screen holds what the window shows, with the windows over it; GTK cannot read a
+    // What the display shows of the client area, with the windows over it: GTK cannot read a
     // window's own surface back.
-    wxScreenDC screen;
+    m_mainWindow->Update();
     const wxPoint origin = m_mainWindow->ClientToScreen(wxPoint(0, 0));
-    memory.Blit(0, 0, client.GetWidth(), client.GetHeight(), &screen, origin.x, origin.y);
+    const wxImage shown = vanto::gui::win32::readScreenPixels(wxRect(origin, client.GetSize()));
+    wxMemoryDC memory(m_snapshot);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    if (shown.IsOk()) {
+        memory.DrawBitmap(wxBitmap(shown), std::max(0, -origin.x), std::max(0, -origin.y));
+    }
 }
 
 bool CBurgerMenu::IsOpen() const {

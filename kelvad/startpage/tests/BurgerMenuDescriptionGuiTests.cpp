@@ -94,8 +94,6 @@ TEST_F(BurgerMenuDescriptionTest, EveryEntryClosesTheMenuThenPostsItsCommand) {
     EXPECT_EQ(first.GetView()->GetSize().GetWidth(), window->GetClientSize().GetWidth() / 4);
     const auto& entries = dynamic_cast<CMenuDescriptor&>(*menus.GetBurgerMenu()).GetItems();
     ASSERT_FALSE(entries.empty());
-    vanto::gui::win32::testing::saveScreenshot(
-        vanto::gui::win32::testing::captureWindow(*first.GetFrame()), "burger-menu-plain");
     window->burger->Close(false);
 
     // Each task entry clicked once in a freshly opened menu: the close command, then the

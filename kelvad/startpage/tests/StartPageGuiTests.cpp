@@ -2,6 +2,11 @@
 
 #include "kelvad/controls/PaintedButtonCtrl.h"
 #include "kelvad/controls/PaintedTextCtrl.h"
+#include "kelvad/startmenu/Menu.h"
+#include "kelvad/startmenu/MenuBase.h"
+#include "kelvad/startmenu/MenuItem.h"
+#include "kelvad/startmenu/SubMenuMoving.h"
+#include "kelvad/startpage/BurgerMenuDescription.h"
 #include "kelvad/startpage/tests/StartPageTestSupport.h"
 #include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
@@ -60,7 +65,7 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
 
     // The start page shows only Exit.
     EXPECT_EQ(start.window->GetVisibleButtons(), wizard::kExit);
-    saveScreenshot(captureWindow(*start.window), "start-page-window");
+    saveScreenshot(captureWindow(*start.window), "start-page");
 }
 
 TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
@@ -79,6 +84,39 @@ TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
     }
     ASSERT_TRUE(waitFor([&] { return start.received.size() == expected.size(); }));
     EXPECT_EQ(start.received, expected);
+}
+
+TEST(StartPage, OpensASubmenuAndTheBurgerMenuOverItself) {
+    CStartWindow start;
+    CSelectProjectTypeDlg& page = start.ShowStartPage();
+    ASSERT_TRUE(waitFor([&page] { return bool(page.getMasterBackground(2)); }));
+    diraredezu4::CMenu& menu = *page.GetTaskMenu().GetBuiltMenu();
+    auto* const group = dynamic_cast<diraredezu4::CSubMenuItem*>(
+        dynamic_cast<diraredezu4::CMenuBase&>(menu).getItems().front().get());
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->openSubMenu());
+    auto* const submenu = dynamic_cast<diraredezu4::CSubMenuMoving*>(group->getSubMenu().get());
+    ASSERT_TRUE(waitFor([submenu] { return submenu->isVisible(); }));
+    // The slide takes 700 ms.
+    for (int round = 0; round < 40; ++round) {
+        wxMilliSleep(25);
+        yieldToEvents();
+    }
+    saveScreenshot(captureWindow(*start.window), "start-menu-submenu");
+    group->getSubMenu()->hide();
+    ASSERT_TRUE(waitFor([submenu] { return !submenu->isVisible(); }));
+    for (int round = 0; round < 10; ++round) {
+        wxMilliSleep(20);
+        yieldToEvents();
+    }
+
+    vanto::P<CBurgerMenu> burger = makeBurgerMenu(
+        start.window, std::make_unique<CBurgerMenuDescription>(start.menus->GetBurgerMenu()));
+    burger->Open();
+    EXPECT_TRUE(burger->IsOpen());
+    saveScreenshot(captureWindow(*burger->GetFrame()), "burger-menu");
+    burger->Close(false);
+    EXPECT_FALSE(burger->IsOpen());
 }
 
 TEST(ImageProjectPage, OffersTheDiscImageTasksAndMarksTheProjectForAnImage) {

@@ -96,8 +96,8 @@ public:
 
 private:
     static inline const std::set<std::string> kStartSteps = {
-        "image loaders", "run report", "per-run state", "settings identity", "path manager",
-        "language start", "skins", "control skin"};
+        "image loaders", "run report",     "per-run state", "settings identity",
+        "path manager",  "language start", "skins",         "control skin"};
     static inline const std::set<std::string> kStopSteps = {"language helper", "skin manager",
                                                             "path manager"};
     static void RunSteps(const std::set<std::string>& names, const std::vector<SGuiStep>& steps) {
