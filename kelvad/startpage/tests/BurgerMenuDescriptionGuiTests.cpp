@@ -7,6 +7,7 @@
 #include "kelvad/controls/tests/ControlsTestSupport.h"
 #include "kelvad/startmenu/Menu.h"
 #include "kelvad/startmenu/MenuBase.h"
+#include "kelvad/startpage/tests/StartPageTestSupport.h"
 #include "kelvad/taskmenu/MainMenus.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "kelvad/taskmenu/MenuIds.h"
@@ -69,18 +70,6 @@ struct BurgerMenuDescriptionTest : ::testing::Test {
         yieldToEvents();
     }
 
-    static void click(diraredezu4::CMenu& menu, diraredezu4::IMenuItem& item) {
-        wxWindow* const native = menu.getNativeWindow();
-        const vanto::CRect box = item.getBounds();
-        const wxPoint at(box.x + box.width / 2, box.y + box.height / 2);
-        for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(at);
-            event.SetEventObject(native);
-            native->GetEventHandler()->ProcessEvent(event);
-        }
-    }
-
     controlstest::CShippedSkin skin;
     CFakeTaskMenuHost host;
     CMainMenus menus{host};
@@ -115,7 +104,7 @@ TEST_F(BurgerMenuDescriptionTest, EveryEntryClosesTheMenuThenPostsItsCommand) {
         }
         ASSERT_TRUE(item) << entry->GetText().toStdString();
         window->received.clear();
-        click(built, *item);
+        startpagetest::clickMenuItem(built.getNativeWindow(), *item);
         ASSERT_TRUE(waitFor([this] { return window->received.size() == 2; }))
             << entry->GetText().toStdString();
         EXPECT_EQ(window->received, (std::vector<int>{1275, entry->GetCommand()}))

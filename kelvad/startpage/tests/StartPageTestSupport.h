@@ -14,6 +14,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/startmenu/MenuInterfaces.h"
 #include "kelvad/startpage/SelectImageProjectDlg.h"
 #include "kelvad/startpage/SelectProjectTypeDlg.h"
 #include "kelvad/startpage/StartPages.h"
@@ -22,6 +23,18 @@
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace startpagetest {
+
+// Moves the pointer onto the middle of an animated menu's item and clicks it there.
+inline void clickMenuItem(wxWindow* native, diraredezu4::IMenuItem& item) {
+    const vanto::CRect box = item.getBounds();
+    const wxPoint at(box.x + box.width / 2, box.y + box.height / 2);
+    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(native);
+        native->GetEventHandler()->ProcessEvent(event);
+    }
+}
 
 // The application's answers to the menus, with the test's main window as their target.
 class CTestTaskMenuHost : public CKelvadTaskMenuHost {
