@@ -102,7 +102,7 @@ void CMainDlg::RemovePages(int first, int count) {
 }
 
 bool CMainDlg::ClearPages() {
-    if (m_clearing || m_initialising) {
+    if (m_clearing || m_initialising || !m_initialised) {
         return true;
     }
     m_clearing = true;
@@ -392,29 +392,39 @@ void CMainDlg::OnWindowMessage(CWindowMessageEvent& event) {
 }
 
 void CMainDlg::OnCommand(wxCommandEvent& event) {
-    switch (event.GetId()) {
+    if (!RouteWizardCommand(event.GetId())) {
+        event.Skip();
+    }
+}
+
+bool CMainDlg::RouteWizardCommand(int id) {
+    switch (id) {
         case mainwnd::kIdNext:
         case mainwnd::kCmdNext:
             GoNext();
-            return;
+            return true;
         case mainwnd::kIdBack:
         case mainwnd::kCmdBack:
             OnBackButton();
-            return;
+            return true;
         case mainwnd::kIdExit:
         case mainwnd::kCmdExit:
             OnExitButton();
-            return;
+            return true;
         case mainwnd::kIdHelp:
         case mainwnd::kCmdHelp:
             OnHelpButton();
-            return;
+            return true;
         case wxID_OK:
             OnOK();
-            return;
+            return true;
         default:
-            event.Skip();
+            return false;
     }
+}
+
+int CMainDlg::ShowModuleMessage(const wxString& text, const wxString& caption) {
+    return m_app.ShowMessage(text, caption, CKelvadApp::kMbIconWarning);
 }
 
 wxString CMainDlg::GetMediumTypesText() const {

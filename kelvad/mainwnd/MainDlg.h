@@ -132,13 +132,16 @@ public:
     // True once when a page change waits for the window to be shown to post the post-show
     // message; the flag is cleared.
     bool TakePostShowPending() { return std::exchange(m_postShowPending, false); }
+    // The message an editor module's dialog shows through the main window: the text and caption
+    // with the exclamation icon; the button pressed.
+    int ShowModuleMessage(const wxString& text, const wxString& caption);
     // The medium kinds CD, DVD and Blu-ray Disc joined with "/".
     wxString GetMediumTypesText() const;
 
     // -- Master backgrounds --
     // Kind 1 is the main window's own; other kinds come from the provider (the start page).
     vanto::P<IMasterBackground> getMasterBackground(std::int32_t kind) override;
-    void SetMasterBackgroundProvider(IMasterBackgroundProvider* provider) { m_provider = provider; }
+    // The page that provides the other kinds (a page that is no provider, or null, unsets it).
     void SetMasterBackgroundProvider(IMainPage* page) override;
     // The main window's paint hands its composed background over here (null drops it).
     void SetOwnMasterBackground(vanto::P<IMasterBackground> background) {
@@ -169,6 +172,8 @@ private:
     int NextIndex(bool peek);
     void OnWindowMessage(CWindowMessageEvent& event);
     void OnCommand(wxCommandEvent& event);
+    // The wizard buttons' and their menu commands' handlers; false for any other id.
+    bool RouteWizardCommand(int id);
     // Ends the modal loop with the result (a window not run modally keeps it as its return
     // code).
     void EndWith(int result);

@@ -10,6 +10,7 @@
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
+#include "kelvad/mainwnd/WizardButton.h"
 #include "wxutil/WxText.h"
 
 namespace {
@@ -156,10 +157,10 @@ void CMainDlg::UpdateButtons() {
 }
 
 void CMainDlg::BuildShortcuts() {
-    m_shortcuts = wizardShortcuts({{m_next->GetLabel(), mainwnd::kCmdNext},
-                                   {m_exit->GetLabel(), mainwnd::kCmdExit},
-                                   {m_help->GetLabel(), mainwnd::kCmdHelp},
-                                   {m_back->GetLabel(), mainwnd::kCmdBack}},
+    m_shortcuts = wizardShortcuts({{WizardButtonText(*m_next), mainwnd::kCmdNext},
+                                   {WizardButtonText(*m_exit), mainwnd::kCmdExit},
+                                   {WizardButtonText(*m_help), mainwnd::kCmdHelp},
+                                   {WizardButtonText(*m_back), mainwnd::kCmdBack}},
                                   mainwnd::kCmdHelp);
     SetAcceleratorTable(makeAcceleratorTable(m_shortcuts));
 }
@@ -172,7 +173,7 @@ void CMainDlg::FitButton(wxWindow& button, int layoutId, bool rightAligned) {
     wxClientDC dc(this);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     const int edge = std::max(wxSystemSettings::GetMetric(wxSYS_EDGE_X, this), 2);
-    const int textWidth = dc.GetTextExtent(button.GetLabel().Left(40)).x;
+    const int textWidth = dc.GetTextExtent(WizardButtonText(button).Left(40)).x;
     int width = std::max(textWidth + 15 + 2 * edge + 6, place.width());
     SEdges rect;
     if (rightAligned) {

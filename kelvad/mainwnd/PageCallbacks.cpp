@@ -4,6 +4,7 @@
 
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/mainwnd/DiscImageSwitcher.h"
+#include "kelvad/mainwnd/StartProjectCallback.h"
 
 namespace {
 
@@ -24,6 +25,11 @@ void InstallPageCallbacks(CPageFactoryRegistry& factories) {
                                                           "CDiscImageSwMultiformatPageCallback");
     registerSwitcher<CUpdateDiscSwPageCallback>(factories, "CUpdateDiscSwPageCallback");
     registerSwitcher<CAutoStartPageCallback>(factories, "CAutoStartPageCallback");
+    factories.registerCallback("CStartProjectPageCallback",
+                               [](CKelvadApp& app, const SPageArgs& args) {
+                                   return std::make_unique<CStartProjectPageCallback>(
+                                       app, !args.values.empty() && args.values[0]);
+                               });
     factories.registerCallback("CInsertDiscMultiformatCDEx", [](CKelvadApp&, const SPageArgs&) {
         return std::make_unique<CInsertDiscMultiformatCDEx>();
     });

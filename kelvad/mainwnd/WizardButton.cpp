@@ -1,7 +1,21 @@
 #include "kelvad/mainwnd/WizardButton.h"
 
-#include <wx/button.h>
+#include "kelvad/controls/PaintedButtonCtrl.h"
 
-wxWindow* CreateWizardButton(wxWindow* parent, int id, const wxString& label) {
-    return new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+namespace {
+
+// The main window's own background.
+constexpr std::int32_t kMainWindowBackground = 1;
+
+}  // namespace
+
+wxWindow* CreateWizardButton(wxWindow* parent, IMasterBackgroundProvider* provider, int id) {
+    return new CPaintedButtonCtrl(provider, kMainWindowBackground, parent, id, wxString());
+}
+
+wxString WizardButtonText(const wxWindow& button) {
+    if (const auto* const painted = dynamic_cast<const CPaintedButtonCtrl*>(&button)) {
+        return painted->GetText();
+    }
+    return button.GetLabel();
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The wizard buttons of the main window are made here, so that the main window only uses their
-// window operations (label, place, shown, enabled) and their button event. GUI thread.
+// The wizard buttons of the main window: painted buttons drawn over the main window's own
+// background. The main window uses only their window operations (text, place, shown, enabled)
+// and their button event. GUI thread.
 
 #include <wx/window.h>
 
-// A wizard button with the id under the parent; the main window owns nothing of it beyond the
-// wx parent relation.
-wxWindow* CreateWizardButton(wxWindow* parent, int id, const wxString& label);
+class IMasterBackgroundProvider;
+
+// A wizard button with the id under the parent; provider hands out the background the button
+// draws behind itself. The parent owns the window.
+wxWindow* CreateWizardButton(wxWindow* parent, IMasterBackgroundProvider* provider, int id);
+// The text the button shows (a painted button keeps its text apart from its window label).
+wxString WizardButtonText(const wxWindow& button);

@@ -2,16 +2,21 @@
 // Task pages and page callbacks for the main window's tests: each records what the main window
 // asked it and answers as the test sets it; a main window over a test application object.
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <wx/stattext.h>
 
+#include "kelvad/app/PageFactory.h"
+#include "kelvad/app/PageRoles.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/mainwnd/DefaultPageCallback.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
+#include "kelvad/mainwnd/PageCallbacks.h"
 #include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "vanto/win32/SystemInformation.h"
@@ -127,6 +132,40 @@ private:
     std::vector<std::string>& m_log;
 };
 
+// Every page class of the flows registered as a page of the main window (the one made by own
+// for a class, else a fake page), every callback class as the flows' own callback or else the
+// default callback; the classes left out are not registered.
+inline void registerFlowPages(
+    CKelvadApp& app, std::vector<std::string>& log, const std::set<std::string>& left = {},
+    std::function<std::unique_ptr<CMainPage>(const std::string& className)> own = {}) {
+    CPageFactoryRegistry& factories = app.GetPageFactories();
+    InstallPageCallbacks(factories);
+    for (const std::string& role : AllPageRoles()) {
+        const SPageRole* const row = FindPageRole(role);
+        const std::string className = row->className;
+        if (left.count(className)) {
+            continue;
+        }
+        if (!row->callback) {
+            factories.registerPage(className,
+                                   [className, &log, own](CKelvadApp&, const SPageArgs&) {
+                                       std::unique_ptr<CMainPage> made;
+                                       if (own) {
+                                           made = own(className);
+                                       }
+                                       if (!made) {
+                                           made = std::make_unique<CFakePage>(className, log);
+                                       }
+                                       return std::unique_ptr<IMainPage>(std::move(made));
+                                   });
+        } else if (!factories.hasCallback(className)) {
+            factories.registerCallback(className, [](CKelvadApp&, const SPageArgs&) {
+                return std::make_unique<CDefaultPageCallback>();
+            });
+        }
+    }
+}
+
 // A main window over a test application, with pages the test adds.
 class CFlowWindow {
 public:
@@ -138,6 +177,10 @@ public:
         }
         window = new CMainDlg(*app);
         app->SetMainPageHost(window);
+        window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            lastSize = event.GetSize();
+        });
     }
     ~CFlowWindow() {
         window->Destroy();
@@ -152,10 +195,17 @@ public:
         return *pages.back();
     }
     CFakePage& page(int index) { return *pages.at(static_cast<std::size_t>(index)); }
-    // Shows the window at the size of the program's smallest window and runs its events.
+    // Shows the window, then gives it the size of the program's smallest window, as the
+    // program's start does, and runs its events.
     void show() {
-        window->SetClientSize(1024, 690);
         window->Show();
+        vanto::gui::win32::testing::yieldToEvents();
+        resize(wxSize(1024, 738));
+    }
+    // Resizes the window and waits until the window system reported the size.
+    void resize(wxSize size) {
+        window->SetSize(size);
+        vanto::gui::win32::testing::waitFor([this, size] { return lastSize == size; });
         vanto::gui::win32::testing::yieldToEvents();
     }
     // A click on a wizard button, as the button reports it.
@@ -172,6 +222,7 @@ public:
     CMainDlg* window = nullptr;
     std::vector<std::string> log;
     std::vector<std::unique_ptr<CFakePage>> pages;
+    wxSize lastSize;
 };
 
 }  // namespace flowtest

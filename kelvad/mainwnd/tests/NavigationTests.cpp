@@ -211,6 +211,24 @@ TEST(Navigation, GoBackToCutsTheHistoryAtItsTarget) {
     EXPECT_EQ(flow.window->GetHistory(), (History{0, 1}));
 }
 
+TEST(Navigation, ClearPagesLeavesTheCurrentPageAndResetsEveryPage) {
+    CFlowWindow flow;
+    buildFlow(flow, 3);
+    flow.click(wizard::kNext);
+    ASSERT_TRUE(flow.page(1).IsPageInitialised());
+    flow.page(2).leaveOk = false;
+    EXPECT_FALSE(flow.window->ClearPages()) << "the current page refuses";
+    EXPECT_EQ(flow.window->GetPageCount(), 3);
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), 2);
+    flow.page(2).leaveOk = true;
+    EXPECT_TRUE(flow.window->ClearPages());
+    EXPECT_EQ(flow.window->GetPageCount(), 0);
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), -1);
+    EXPECT_FALSE(flow.page(1).IsPageInitialised());
+    EXPECT_FALSE(flow.page(2).IsShown());
+    EXPECT_EQ(flow.window->GetHistory(), (History{0, 1})) << "the history stays";
+}
+
 TEST(Navigation, NothingHappensWithoutACurrentPage) {
     CFlowWindow flow;
     flow.show();
@@ -328,6 +346,12 @@ TEST(Navigation, AltAndTheMnemonicPressTheButton) {
     flow.window->SetPageButtonText(wizard::kBack, "Go bac&k");
     keys.Char('k', wxMOD_ALT);
     ASSERT_TRUE(waitFor([&] { return flow.window->GetCurrentPageIndex() == 1; }));
+    // Escape ends neither the page nor the window.
+    keys.Char(WXK_ESCAPE);
+    yieldToEvents();
+    EXPECT_TRUE(flow.window->IsShown());
+    EXPECT_TRUE(flow.page(1).IsShown());
+    EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1);
 }
 
 }  // namespace

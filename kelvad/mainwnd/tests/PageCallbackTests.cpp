@@ -7,6 +7,8 @@
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/mainwnd/DiscImageSwitcher.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/mainwnd/StartProjectCallback.h"
+#include "kelvad/mainwnd/WizardButton.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 
 namespace {
@@ -131,7 +133,7 @@ TEST(DiscImageSwitcher, WithTheImageTargetTheFlowTakesTheImagePages) {
     // The Next caption asks the page Next leads to.
     switched.rest[1]->nextCaption = "&Save image";
     flow.window->UpdateButtons();
-    EXPECT_EQ(flow.window->GetWizardButton(wizard::kNext)->GetLabel(), "&Save image");
+    EXPECT_EQ(WizardButtonText(*flow.window->GetWizardButton(wizard::kNext)), "&Save image");
     flow.click(wizard::kNext);
     EXPECT_EQ(flow.window->GetCurrentPageIndex(), F + 2);
     flow.click(wizard::kNext);
@@ -167,10 +169,11 @@ TEST(DiscImageSwitcher, TheAutostartChooserDecidesBackFromTheInsertPage) {
 }
 
 TEST(PageCallbackFactories, TheFlowsMakeTheCallbacksByName) {
-    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+    CFlowWindow flow;
+    CKelvadApp* const app = flow.app.get();
+    CMainDlg& main = *flow.window;
     CPageFactoryRegistry factories;
     InstallPageCallbacks(factories);
-    CMainDlg main(*app);
     for (const int mode : {0, 1, 2}) {
         const std::unique_ptr<IPageCallbackHandler> made =
             factories.makeCallback("CTitlebarPageCallback", *app, SPageArgs{{mode}, {}, {}});
@@ -195,7 +198,6 @@ TEST(PageCallbackFactories, TheFlowsMakeTheCallbacksByName) {
         EXPECT_EQ(dynamic_cast<IPageSwitcher*>(made.get()) != nullptr, named.switcher)
             << named.name;
     }
-    EXPECT_TRUE(main.Destroy());
 }
 
 TEST(PageCallbackFactories, TheMultiformatInsertPageGoesBackTwoPages) {
@@ -215,6 +217,43 @@ TEST(PageCallbackFactories, TheMultiformatInsertPageGoesBackTwoPages) {
     flow.click(wizard::kBack);
     EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1);
     EXPECT_EQ(flow.window->GetHistory(), (std::vector<std::int32_t>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartProjectCallback, GoingBackAsksBeforeTheChangesGoWhenTheFlowSaysSo) {
+    for (const bool confirm : {true, false}) {
+        CFlowWindow flow;
+        CStartProjectPageCallback start(*flow.app, confirm);
+        for (int i = 0; i < 3; ++i) {
+            flow.addPage("p" + std::to_string(i));
+        }
+        flow.window->SetPageCallback(1, &start);
+        flow.window->PushHistory(0);
+        flow.window->ShowPage(1, false);
+        flow.show();
+        flow.app->SetProjectModified(true);
+        flow.app->answer = CKelvadApp::kIdNo;
+        flow.click(wizard::kBack);
+        if (confirm) {
+            EXPECT_EQ(flow.app->shown.size(), 1u);
+            EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1) << "No keeps the page";
+            flow.app->answer = CKelvadApp::kIdYes;
+            flow.click(wizard::kBack);
+            EXPECT_EQ(flow.app->shown.size(), 2u);
+        } else {
+            EXPECT_TRUE(flow.app->shown.empty());
+        }
+        EXPECT_EQ(flow.window->GetCurrentPageIndex(), 0) << confirm;
+        // Forward never asks.
+        flow.app->shown.clear();
+        flow.click(wizard::kNext);
+        flow.click(wizard::kNext);
+        EXPECT_EQ(flow.window->GetCurrentPageIndex(), 2);
+        EXPECT_TRUE(flow.app->shown.empty());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 
 #include "kelvad/controls/Titlebar.h"
+#include "kelvad/mainwnd/WizardButton.h"
 #include "kelvad/mainwnd/WizardShortcuts.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 #include "kelvad/util/ImageConversion.h"
@@ -27,7 +28,7 @@ void buildFlow(CFlowWindow& flow, int pages) {
 }
 
 wxString labelOf(CFlowWindow& flow, int button) {
-    return flow.window->GetWizardButton(button)->GetLabel();
+    return WizardButtonText(*flow.window->GetWizardButton(button));
 }
 
 TEST(WizardShortcuts, TheMnemonicIsAltAndTheLetterInEitherCase) {
@@ -92,13 +93,10 @@ TEST(PageCaptions, ButtonsFitTheirCaptionsInTheirPlaces) {
     EXPECT_EQ(after.GetRight(), before.GetRight()) << "right-aligned in its place";
     EXPECT_EQ(after.y, before.y);
     // Growing the window keeps the buttons at the bottom right.
-    const wxSize client = flow.window->GetClientSize();
-    flow.window->SetClientSize(client.x + 100, client.y + 50);
-    yieldToEvents();
+    flow.resize(flow.window->GetSize() + wxSize(100, 50));
     const wxRect grown = next.GetRect();
     EXPECT_EQ(grown.GetRight(), after.GetRight() + 100);
     EXPECT_EQ(grown.y, after.y + 50);
-    EXPECT_EQ(flow.page(1).GetSize(), flow.page(1).GetSize());
 }
 
 TEST(PageCaptions, VisibleButtons) {
@@ -241,6 +239,56 @@ TEST(PageInterface, ApplicationQuestionsAndDiscardConfirmation) {
     EXPECT_TRUE(page.ConfirmDiscardChanges());
     EXPECT_FALSE(flow.app->IsProjectModified());
     EXPECT_TRUE(wxCreateDynamicObject("CMainPage"));
+}
+
+}  // namespace
+
+namespace {
+
+class CBackgroundPage : public flowtest::CFakePage, public IMasterBackgroundProvider {
+public:
+    using CFakePage::CFakePage;
+    vanto::P<IMasterBackground> getMasterBackground(std::int32_t kind) override {
+        asked.push_back(kind);
+        return background;
+    }
+    vanto::P<IMasterBackground> background;
+    std::vector<std::int32_t> asked;
+};
+
+TEST(MainWindowServices, MasterBackgroundsTimerAndMediumNames) {
+    CFlowWindow flow;
+    buildFlow(flow, 2);
+    CMainDlg& main = *flow.window;
+    EXPECT_FALSE(main.getMasterBackground(1)) << "before the window painted its background";
+    EXPECT_FALSE(main.getMasterBackground(2)) << "no start page yet";
+    std::vector<std::string> log;
+    CBackgroundPage start("start", log);
+    start.background = makeMasterBackground(solid(4, 4, 10).get(), &flow.page(0));
+    main.SetMasterBackgroundProvider(&start);
+    EXPECT_EQ(main.getMasterBackground(2), start.background);
+    EXPECT_EQ(start.asked, (std::vector<std::int32_t>{2}));
+    const vanto::P<IMasterBackground> own = makeMasterBackground(solid(4, 4, 20).get(), &main);
+    main.SetOwnMasterBackground(own);
+    EXPECT_EQ(main.getMasterBackground(1), own);
+    EXPECT_EQ(start.asked.size(), 1u) << "kind 1 is the main window's own";
+
+    EXPECT_FALSE(main.IsAutoSaveTimerRunning());
+    EXPECT_EQ(main.GetAutoSaveTimerId(), 0);
+    main.StartAutoSaveTimer(5);
+    EXPECT_TRUE(main.IsAutoSaveTimerRunning());
+    const int id = main.GetAutoSaveTimerId();
+    EXPECT_NE(id, 0);
+    main.StartAutoSaveTimer(1);
+    EXPECT_EQ(main.GetAutoSaveTimerId(), id) << "one timer at a time";
+    main.KillAutoSaveTimer();
+    EXPECT_FALSE(main.IsAutoSaveTimerRunning());
+    EXPECT_EQ(main.GetAutoSaveTimerId(), 0);
+
+    EXPECT_EQ(main.GetMediumTypesText(), "CD/DVD/Blu-ray Disc");
+    flow.app->answer = CKelvadApp::kIdOk;
+    EXPECT_EQ(main.ShowModuleMessage("The menu has no title.", "Authoring"), CKelvadApp::kIdOk);
+    EXPECT_EQ(flow.app->shown.back(), "The menu has no title.");
 }
 
 }  // namespace
