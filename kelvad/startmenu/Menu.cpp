@@ -233,14 +233,22 @@ vanto::P<vanto::gui::IFont> CMenu::getBadgeFont(bool hot) {
     return m_badgeFallback;
 }
 
+const vanto::P<CFontInfo>& CMenu::titleDescription(bool hot, bool pressed) const {
+    return stateDescription(m_fonts.titleNormal, m_fonts.titleHot, m_fonts.titlePressed, hot,
+                            pressed);
+}
+
+const vanto::P<CFontInfo>& CMenu::descriptionDescription(bool hot, bool pressed) const {
+    return stateDescription(m_fonts.descriptionNormal, m_fonts.descriptionHot,
+                            m_fonts.descriptionPressed, hot, pressed);
+}
+
 COLORREF CMenu::getTitleColour(bool hot, bool pressed) const {
-    return colourOf(stateDescription(m_fonts.titleNormal, m_fonts.titleHot, m_fonts.titlePressed,
-                                     hot, pressed));
+    return colourOf(titleDescription(hot, pressed));
 }
 
 COLORREF CMenu::getDescriptionColour(bool hot, bool pressed) const {
-    return colourOf(stateDescription(m_fonts.descriptionNormal, m_fonts.descriptionHot,
-                                     m_fonts.descriptionPressed, hot, pressed));
+    return colourOf(descriptionDescription(hot, pressed));
 }
 
 COLORREF CMenu::getCategoryColour() const {
@@ -252,13 +260,11 @@ COLORREF CMenu::getBadgeColour(bool hot) const {
 }
 
 double CMenu::getTitleOpacity(bool hot, bool pressed) const {
-    return opacityOf(stateDescription(m_fonts.titleNormal, m_fonts.titleHot, m_fonts.titlePressed,
-                                      hot, pressed));
+    return opacityOf(titleDescription(hot, pressed));
 }
 
 double CMenu::getDescriptionOpacity(bool hot, bool pressed) const {
-    return opacityOf(stateDescription(m_fonts.descriptionNormal, m_fonts.descriptionHot,
-                                      m_fonts.descriptionPressed, hot, pressed));
+    return opacityOf(descriptionDescription(hot, pressed));
 }
 
 double CMenu::getCategoryOpacity() const {

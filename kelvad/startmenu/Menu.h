@@ -96,6 +96,10 @@ public:
     std::int32_t getIconGap() const override { return CMenuBase::getIconGap(); }
 
 private:
+    // The description of the title and the description text for a state: hot before pressed
+    // before normal.
+    const vanto::P<CFontInfo>& titleDescription(bool hot, bool pressed) const;
+    const vanto::P<CFontInfo>& descriptionDescription(bool hot, bool pressed) const;
     // The font of a group of three descriptions; fallback is made once and kept.
     vanto::P<vanto::gui::IFont> groupFont(const vanto::P<CFontInfo>& normal,
                                           const vanto::P<CFontInfo>& hot,

@@ -94,32 +94,27 @@ vanto::P<IMenuItem> CMenuBase::hitTest(std::int32_t x, std::int32_t y) const {
     return nullptr;
 }
 
-void CMenuBase::setHotItem(const vanto::P<IMenuItem>& item, bool) {
-    if (item == m_hotItem) {
+void CMenuBase::moveMark(vanto::P<IMenuItem>& marked, const vanto::P<IMenuItem>& item,
+                         void (IMenuItem::*mark)(bool)) {
+    if (item == marked) {
         return;
     }
-    if (m_hotItem) {
-        m_hotItem->setHot(false);
+    if (marked) {
+        (marked.get()->*mark)(false);
     }
     if (item) {
-        item->setHot(true);
+        (item.get()->*mark)(true);
     }
-    m_hotItem = item;
+    marked = item;
     invalidate();
 }
 
+void CMenuBase::setHotItem(const vanto::P<IMenuItem>& item, bool) {
+    moveMark(m_hotItem, item, &IMenuItem::setHot);
+}
+
 void CMenuBase::setPressedItem(const vanto::P<IMenuItem>& item) {
-    if (item == m_pressedItem) {
-        return;
-    }
-    if (m_pressedItem) {
-        m_pressedItem->setPressed(false);
-    }
-    if (item) {
-        item->setPressed(true);
-    }
-    m_pressedItem = item;
-    invalidate();
+    moveMark(m_pressedItem, item, &IMenuItem::setPressed);
 }
 
 std::intptr_t CMenuBase::windowProc(const SWindowMessage& message) {

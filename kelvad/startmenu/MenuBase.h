@@ -92,6 +92,10 @@ protected:
     void insertItem(const vanto::P<IMenuItem>& item, std::int32_t index);
 
 private:
+    // Moves a mark (hot, pressed) from the marked item to item and repaints.
+    void moveMark(vanto::P<IMenuItem>& marked, const vanto::P<IMenuItem>& item,
+                  void (IMenuItem::*mark)(bool));
+
     vanto::P<IMenuItem> m_hotItem;
     vanto::P<IMenuItem> m_pressedItem;
     SImageMargins m_margins{4, 4, 4, 4};

@@ -53,6 +53,9 @@ bool CWindow::isMouseInside() const {
 
 std::intptr_t CWindow::windowProc(const SWindowMessage& message) {
     using EKind = SWindowMessage::EKind;
+    // A handler may release the last other reference (a click that closes the menu): the
+    // window lives until its message is handled.
+    const vanto::P<CWindow> keep(this);
     switch (message.kind) {
         case EKind::paint: {
             const vanto::CSize size = m_port->getSize();

@@ -51,6 +51,10 @@ public:
     }
     ~CWxMenuWindow() override;
 
+    // The menus are worked with the pointer only: a click leaves the keyboard where it was.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // The port is going: no more messages.
     void detach() {
         m_port = nullptr;
@@ -132,9 +136,12 @@ public:
         : m_window(new CWxMenuWindow(*this, sink, params)) {}
     ~CWxWindowPort() override {
         if (m_window != nullptr) {
+            // The menu may go inside a handler of its own window (a click that releases the
+            // menu): the wx window goes once that event is over, or with its parent before.
             CWxMenuWindow* window = std::exchange(m_window, nullptr);
             window->detach();
-            window->Destroy();
+            window->Hide();
+            window->CallAfter([window] { window->Destroy(); });
         }
     }
 

@@ -48,7 +48,7 @@ private:
 class CFakePort : public IWindowPort {
 public:
     CFakePort(CFakeDisplay& display, const SWindowParams& params, IWindowMessageSink& sink)
-        : m_display(display), m_sink(sink), params(params) {
+        : params(params), m_display(display), m_sink(sink) {
         display.m_ports.push_back(this);
     }
     ~CFakePort() override {
@@ -119,6 +119,7 @@ public:
         send(SWindowMessage::EKind::mouseMove, x, y);
     }
 
+    SWindowParams params;
     vanto::CRect box;
     bool shown = false;
     int invalidations = 0;
@@ -128,9 +129,6 @@ public:
 private:
     CFakeDisplay& m_display;
     IWindowMessageSink& m_sink;
-
-public:
-    SWindowParams params;
 };
 
 inline CFakeDisplay::CFakeDisplay() {

@@ -158,10 +158,17 @@ TEST_F(MenuLogic, PreferredHeightCountsVisibleItemsMarginsSpacingAndBorder) {
 }
 
 TEST_F(MenuLogic, TitlesWrapToTheTextWidthAndMeasureInTheNormalFont) {
-    const P<CMenu> menu = makeMenu();
+    // A hot title twice as large: a hovered item still measures with the normal one.
+    SMenuFonts fonts = testFonts();
+    fonts.titleHot = newFontInfo(String::fromUTF8Bytes(vanto::gui::win32::testing::kTestFontFamily),
+                                 String(), 32, true, 0xD06F2F, 1.0);
+    const auto menu =
+        vanto::newObject<CMenu>(nullptr, true, nullptr, 1, fonts, kWhite, kHighlight, 0, nullptr);
     const String title(u"Burn a data disc with your documents and photos");
-    const P<IMenuItem> item = menu->addMenuItem(title, String(u"Files and folders of any kind"),
-                                                solidImages(32, 32, 0), nullptr, nullptr, -1);
+    const String description(u"Files and folders of any kind");
+    const P<IMenuItem> item =
+        menu->addMenuItem(title, description, solidImages(32, 32, 0), nullptr, nullptr, -1);
+    item->setHot(true);
     const std::int32_t narrow = item->getPreferredHeight(150, nullptr);
     const std::int32_t oneLine =
         measureWrappedText(menu->getTitleFont(false, false).get(), String(u"Burn"), 1000, nullptr);
@@ -170,12 +177,9 @@ TEST_F(MenuLogic, TitlesWrapToTheTextWidthAndMeasureInTheNormalFont) {
         measureWrappedText(menu->getTitleFont(false, false).get(), title, 112, nullptr);
     EXPECT_GE(expectedTitle, 3 * oneLine) << "the title wraps onto several lines";
     const std::int32_t expectedDescription =
-        measureWrappedText(menu->getDescriptionFont(false, false).get(),
-                           String(u"Files and folders of any kind"), 112, nullptr);
-    EXPECT_LT(measureWrappedText(menu->getTitleFont(true, false).get(), title, 112, nullptr),
-              expectedTitle + oneLine)
-        << "the hot font is not the measuring one here: its size is the same";
+        measureWrappedText(menu->getDescriptionFont(false, false).get(), description, 112, nullptr);
     EXPECT_EQ(narrow, expectedTitle + expectedDescription + 4);
+    EXPECT_GT(narrow, item->getPreferredHeight(600, nullptr)) << "wrapping grows the item";
 }
 
 TEST_F(MenuLogic, HitTestingIncludesTheLastPixelOfAnItem) {
@@ -551,6 +555,34 @@ TEST_F(MenuLogic, FontProviderFallsBackForMissingDescriptions) {
     EXPECT_DOUBLE_EQ(menu->getDescriptionOpacity(false, false), 0.8);
     EXPECT_EQ(menu->getCategoryColour(), 0x85776Bu);
     EXPECT_EQ(menu->getBadgeColour(false), 0xFFFFFFu);
+}
+
+TEST_F(MenuLogic, AClickMayReleaseTheMenu) {
+    // The handler of a task hides and drops the menu, as the main window does with its burger
+    // menu: the menu lives until the click is handled, then goes.
+    class CReleasingHandler : public vanto::CObject, public IMenuItem::IHandler {
+    public:
+        explicit CReleasingHandler(P<CMenu>& menu) : m_menu(menu) {}
+        void onItemDestroyed(IMenuItem&) override { ++destroyed; }
+        void onPrettyMenuItemClicked(IMenuItem&) override { m_menu = nullptr; }
+        int destroyed = 0;
+
+    private:
+        P<CMenu>& m_menu;
+    };
+    P<CMenu> menu = makeMenu();
+    menu->addSubMenu(nullptr, 0, String(u"Music"), String(), nullptr, nullptr, nullptr, -1, 0);
+    const auto handler = vanto::newObject<CReleasingHandler>(menu);
+    addTask(*menu, "Copy Disc")->setHandler(handler);
+    menu->setBounds(0, 0, 200, 200);
+    const std::int32_t y = menu->getItems()[1]->getBounds().y + 5;
+    CFakePort& port = display.port(0);
+    port.moveMouse(10, y);
+    port.send(EKind::lButtonDown, 10, y);
+    port.send(EKind::lButtonUp, 10, y);
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(display.portCount(), 0u) << "the menu and its submenu went after the click";
+    EXPECT_EQ(handler->destroyed, 1);
 }
 
 TEST_F(MenuLogic, DestroyingTheMenuReleasesItsSubmenusOrHidesThoseStillHeld) {

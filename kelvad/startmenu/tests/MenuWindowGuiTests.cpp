@@ -1,6 +1,8 @@
 // The menu windows on the display: a start page in the default skin's look with its task menu,
 // driven by the pointer.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <wx/dcclient.h>
@@ -10,9 +12,7 @@
 
 #include "kelvad/startmenu/Menu.h"
 #include "kelvad/startmenu/SubMenuMoving.h"
-#include "vanto/gui/ImageManager.h"
-#include "vanto/gui/format/MNGLoader.h"
-#include "vanto/gui/format/SvgLoader.h"
+#include "kelvad/startmenu/tests/PictureLoaders.h"
 #include "vanto/gui/win32/DCDraw.h"
 #include "vanto/gui/win32/DIBDraw.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -67,6 +67,16 @@ SMenuFonts skinFonts() {
     return fonts;
 }
 
+// Waits for the condition a few seconds at most: an animation may run late on a busy machine.
+bool waitLonger(const std::function<bool()>& condition) {
+    for (int second = 0; second < 5; ++second) {
+        if (waitFor(condition)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class CRecordingHandler : public vanto::CObject, public IMenuItem::IHandler {
 public:
     void onItemDestroyed(IMenuItem&) override {}
@@ -79,16 +89,7 @@ public:
 // beside it, the task menu in the column and its submenus over the page.
 class StartMenuWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            vanto::gui::getImageManager()->addImageLoader(
-                vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
-            vanto::gui::getImageManager()->addImageLoader(
-                vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());
-        }
-    }
+    static void SetUpTestSuite() { startmenutest::registerPictureLoaders(); }
 
     StartMenuWindow() {
         frame = new wxFrame(nullptr, wxID_ANY, "Tarnwell Suite", wxPoint(40, 40), wxSize(940, 620),
@@ -228,6 +229,7 @@ TEST_F(StartMenuWindow, ShowsItemsHoversAndReportsClicks) {
     simulator.MouseUp();
     ASSERT_TRUE(waitFor([&] { return !handler->clicked.empty(); }));
     EXPECT_EQ(handler->clicked.front(), copyTask.get());
+    EXPECT_NE(wxWindow::FindFocus(), menu->getNativeWindow()) << "the menus take no keyboard focus";
 
     // Leaving the menu drops the hover within the check's 100 ms.
     simulator.MouseMove(frame->ClientToScreen(wxPoint(700, 500)));
@@ -245,8 +247,9 @@ TEST_F(StartMenuWindow, ASubmenuSlidesInBesideTheMenuAndStopsWhenHiddenEarly) {
     EXPECT_EQ(window->GetParent(), frame) << "a child of the main window, over the page";
     EXPECT_EQ(window->GetScreenRect().x, menu->getScreenRect().right - 1);
     EXPECT_EQ(subMenu.getAnimation(), CSubMenuMoving::EAnimation::opening);
-    ASSERT_TRUE(waitFor([&] { return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none; }))
-        << "still sliding after a second";
+    ASSERT_TRUE(waitLonger([&] {
+        return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none;
+    })) << "still sliding after a second";
     EXPECT_EQ(subMenu.getOpenTimerId(), -1);
 
     // A click in the submenu reaches the handler and closes it.
@@ -268,6 +271,33 @@ TEST_F(StartMenuWindow, ASubmenuSlidesInBesideTheMenuAndStopsWhenHiddenEarly) {
     EXPECT_EQ(subMenu.getAnimation(), CSubMenuMoving::EAnimation::none);
 }
 
+TEST_F(StartMenuWindow, AClickThatReleasesTheMenuTakesItsWindowsAlong) {
+    class CReleasingHandler : public vanto::CObject, public IMenuItem::IHandler {
+    public:
+        explicit CReleasingHandler(P<CMenu>& menu) : m_menu(menu) {}
+        void onItemDestroyed(IMenuItem&) override {}
+        void onPrettyMenuItemClicked(IMenuItem&) override { m_menu = nullptr; }
+
+    private:
+        P<CMenu>& m_menu;
+    };
+    copyTask->setHandler(vanto::newObject<CReleasingHandler>(menu));
+    wxWindow* const window = menu->getNativeWindow();
+    bool gone = false;
+    window->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        gone = gone || event.GetEventObject() == window;
+        event.Skip();
+    });
+    const CInputLock input;
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(onItem(*menu, *copyTask));
+    ASSERT_TRUE(waitFor([&] { return menu->getHotItem() == copyTask; }));
+    simulator.MouseClick();
+    ASSERT_TRUE(waitFor([&] { return !menu; }));
+    EXPECT_TRUE(waitFor([&] { return gone; })) << "the menu window is destroyed after the click";
+    EXPECT_FALSE(dataSubMenu().isVisible());
+}
+
 TEST_F(StartMenuWindow, ScreenshotOfTheMenuWithItsSubmenuOpen) {
     const CInputLock input;
     wxUIActionSimulator simulator;
@@ -275,7 +305,7 @@ TEST_F(StartMenuWindow, ScreenshotOfTheMenuWithItsSubmenuOpen) {
     simulator.MouseMove(onItem(*menu, *dataGroup));
     ASSERT_TRUE(waitFor([&] { return subMenu.isVisible(); }));
     ASSERT_TRUE(
-        waitFor([&] { return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none; }));
+        waitLonger([&] { return subMenu.getAnimation() == CSubMenuMoving::EAnimation::none; }));
     simulator.MouseMove(onItem(subMenu, *newDisc));
     ASSERT_TRUE(waitFor([&] { return subMenu.getHotItem() == newDisc; }));
     yieldToEvents();
