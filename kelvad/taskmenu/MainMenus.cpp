@@ -2,6 +2,7 @@
 #include "kelvad/taskmenu/MainMenus.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "kelvad/app/DiscNames.h"
@@ -480,79 +481,53 @@ void CMainMenus::FillExpertEntries(IMenuDescriptor& menu, int& tasks) {
 
 // ---- Groups ----
 
-int CMainMenus::AddDataDiscGroup(IMenuDescriptor& menu, bool asSubmenu) {
-    if (!Enabled(5)) {
+int CMainMenus::AddGroup(IMenuDescriptor& menu, bool asSubmenu, bool enabled,
+                         const vanto::P<IMenuDescriptor>& submenu, const STaskEntry& entry,
+                         const std::function<int()>& addItems) {
+    if (!enabled) {
         return 0;
     }
     if (asSubmenu) {
-        menu.AddSubmenu(m_dataDisc, menuText(kDataGroup.key, kDataGroup.english),
-                        vanto::String(u""), str(kDataGroup.imageName), str(kDataGroup.iconName));
-        return 1;
-    }
-    return AddDataDiscItems(menu, false) > 0 ? 1 : 0;
-}
-
-int CMainMenus::AddMusicGroup(IMenuDescriptor& menu, bool asSubmenu) {
-    if (!Enabled(2)) {
-        return 0;
-    }
-    if (asSubmenu) {
-        menu.AddSubmenu(m_music, menuText(kMusicGroup.key, kMusicGroup.english), vanto::String(u""),
-                        str(kMusicGroup.imageName), str(kMusicGroup.iconName));
-        return 1;
-    }
-    return AddMusicItems(menu) > 0 ? 1 : 0;
-}
-
-int CMainMenus::AddMovieGroup(IMenuDescriptor& menu, bool asSubmenu) {
-    if (!Enabled(11)) {
-        return 0;
-    }
-    if (asSubmenu) {
-        const STaskEntry& entry = Enabled(24) ? kMoviesAndPhotosGroup : kMoviesGroup;
-        menu.AddSubmenu(m_movie, menuText(entry.key, entry.english), vanto::String(u""),
+        menu.AddSubmenu(submenu, menuText(entry.key, entry.english), vanto::String(u""),
                         str(entry.imageName), str(entry.iconName));
         return 1;
     }
-    return AddMovieItems(menu) > 0 ? 1 : 0;
+    return addItems() > 0 ? 1 : 0;
+}
+
+int CMainMenus::AddDataDiscGroup(IMenuDescriptor& menu, bool asSubmenu) {
+    return AddGroup(menu, asSubmenu, Enabled(5), m_dataDisc, kDataGroup,
+                    [&] { return AddDataDiscItems(menu, false); });
+}
+
+int CMainMenus::AddMusicGroup(IMenuDescriptor& menu, bool asSubmenu) {
+    return AddGroup(menu, asSubmenu, Enabled(2), m_music, kMusicGroup,
+                    [&] { return AddMusicItems(menu); });
+}
+
+int CMainMenus::AddMovieGroup(IMenuDescriptor& menu, bool asSubmenu) {
+    return AddGroup(menu, asSubmenu, Enabled(11), m_movie,
+                    Enabled(24) ? kMoviesAndPhotosGroup : kMoviesGroup,
+                    [&] { return AddMovieItems(menu); });
 }
 
 int CMainMenus::AddDiscImageGroup(IMenuDescriptor& menu, bool asSubmenu) {
-    if (!Enabled(10) && !Enabled(8)) {
-        return 0;
-    }
-    if (asSubmenu) {
-        menu.AddSubmenu(m_discImage, menuText(kDiscImageGroup.key, kDiscImageGroup.english),
-                        vanto::String(u""), str(kDiscImageGroup.imageName),
-                        str(kDiscImageGroup.iconName));
-        return 1;
-    }
-    return AddDiscImageItems(menu) > 0 ? 1 : 0;
+    return AddGroup(menu, asSubmenu, Enabled(10) || Enabled(8), m_discImage, kDiscImageGroup,
+                    [&] { return AddDiscImageItems(menu); });
 }
 
 int CMainMenus::AddBackupGroup(IMenuDescriptor& menu, bool asSubmenu) {
-    if (asSubmenu) {
-        menu.AddSubmenu(m_backups, menuText(kBackupGroup.key, kBackupGroup.english),
-                        vanto::String(u""), str(kBackupGroup.imageName),
-                        str(kBackupGroup.iconName));
-        return 1;
-    }
-    return AddBackupItems(menu) > 0 ? 1 : 0;
+    return AddGroup(menu, asSubmenu, true, m_backups, kBackupGroup,
+                    [&] { return AddBackupItems(menu); });
 }
 
 int CMainMenus::AddExpertGroup(IMenuDescriptor& menu, bool asSubmenu) {
-    if (!Enabled(17) && !Enabled(12) && !Enabled(31)) {
-        return 0;
-    }
-    if (asSubmenu) {
-        menu.AddSubmenu(m_expert, menuText(kExpertGroup.key, kExpertGroup.english),
-                        vanto::String(u""), str(kExpertGroup.imageName),
-                        str(kExpertGroup.iconName));
-        return 1;
-    }
-    int tasks = 0;
-    FillExpertEntries(menu, tasks);
-    return tasks > 0 ? 1 : 0;
+    return AddGroup(menu, asSubmenu, Enabled(17) || Enabled(12) || Enabled(31), m_expert,
+                    kExpertGroup, [&] {
+                        int tasks = 0;
+                        FillExpertEntries(menu, tasks);
+                        return tasks;
+                    });
 }
 
 int CMainMenus::AddServiceGroup(IMenuDescriptor& menu, bool asSubmenu) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "vanto/core/Ptr.h"
@@ -115,6 +116,9 @@ private:
                        const char16_t* iconName);
     int AddInAppMessages(IMenuDescriptor& menu);
     void FillExpertEntries(IMenuDescriptor& menu, int& tasks);
+    int AddGroup(IMenuDescriptor& menu, bool asSubmenu, bool enabled,
+                 const vanto::P<IMenuDescriptor>& submenu, const STaskEntry& entry,
+                 const std::function<int()>& addItems);
 
     ITaskMenuHost& m_host;
     vanto::P<IMenuDescriptor> m_music;

@@ -1,17 +1,22 @@
 // The animated task menus in their hosts on the test display: what the menus hold, clicks that
 // reach the main window, and the hosts' placement, showing and hiding.
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/startmenu/CategoryMenuItem.h"
 #include "kelvad/startmenu/Menu.h"
+#include "kelvad/startmenu/tests/PictureLoaders.h"
 #include "kelvad/taskmenu/MainMenus.h"
 #include "kelvad/taskmenu/MenuBarParent.h"
 #include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuIds.h"
 #include "kelvad/taskmenu/tests/FakeTaskMenuHost.h"
+#include "kelvad/taskmenu/tests/MenuTestSupport.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace {
@@ -39,15 +44,17 @@ public:
     wxPanel* page;
 };
 
-struct CAnimatedMenuTest : ::testing::Test {
-    CAnimatedMenuTest() {
+struct AnimatedMenuTest : ::testing::Test {
+    static void SetUpTestSuite() { startmenutest::registerPictureLoaders(); }
+
+    AnimatedMenuTest() {
         window = new CRecordingMainWindow;
         host.mainWindow = window;
         host.features = {1, 2, 3, 5, 7, 8, 10, 11, 12, 13, 15, 16, 17, 19, 24, 31, 52};
         layout.Attach(window->page);
         yieldToEvents();
     }
-    ~CAnimatedMenuTest() override {
+    ~AnimatedMenuTest() override {
         window->Destroy();
         yieldToEvents();
     }
@@ -64,17 +71,8 @@ struct CAnimatedMenuTest : ::testing::Test {
         return dynamic_cast<diraredezu4::CMenuBase&>(menu);
     }
 
-    // Presses and releases the left button in the middle of the item, as the pointer would.
     static void click(diraredezu4::CMenu& menu, diraredezu4::IMenuItem& item) {
-        wxWindow* const native = menu.getNativeWindow();
-        const vanto::CRect box = item.getBounds();
-        const wxPoint at(box.x + box.width / 2, box.y + box.height / 2);
-        for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(at);
-            event.SetEventObject(native);
-            native->GetEventHandler()->ProcessEvent(event);
-        }
+        menutest::click(menu, item);
     }
 
     static vanto::P<diraredezu4::IMenuItem> itemWithId(diraredezu4::CMenu& menu, int id) {
@@ -91,7 +89,7 @@ struct CAnimatedMenuTest : ::testing::Test {
     CAnchorLayout layout;
 };
 
-TEST_F(CAnimatedMenuTest, AClickClosesTheBurgerMenuThenPostsTheCommandWithoutTheStyle) {
+TEST_F(AnimatedMenuTest, AClickClosesTheBurgerMenuThenPostsTheCommandWithoutTheStyle) {
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleBurger);
     menu->AddItem(32847, str(u"New skin files available"), str(u""), str(u"skin"), str(u"skin"));
     menu->AddItem(40000, str(u"Languages..."), str(u""), str(u"burger_menu_Languages"),
@@ -116,7 +114,7 @@ TEST_F(CAnimatedMenuTest, AClickClosesTheBurgerMenuThenPostsTheCommandWithoutThe
     EXPECT_EQ(window->received, (std::vector<int>{1275, 32847, 1275, 40000}));
 }
 
-TEST_F(CAnimatedMenuTest, ItemsWithoutACommandAndHeadingsDoNothing) {
+TEST_F(AnimatedMenuTest, ItemsWithoutACommandAndHeadingsDoNothing) {
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
     menu->AddCategory(str(u"TOOLS"), str(u"menu_category_line"), false, true);
     menu->AddItem(0, str(u"Nothing"), str(u""), str(u""), str(u""));
@@ -130,7 +128,7 @@ TEST_F(CAnimatedMenuTest, ItemsWithoutACommandAndHeadingsDoNothing) {
     EXPECT_TRUE(window->received.empty());
 }
 
-TEST_F(CAnimatedMenuTest, TheAnimatedMenuShowsHeadingsButNoSeparatorsNorNestedSubmenus) {
+TEST_F(AnimatedMenuTest, TheAnimatedMenuShowsHeadingsButNoSeparatorsNorNestedSubmenus) {
     const vanto::P<IMenuDescriptor> inner = makeMenuDescriptor(taskmenu::kStyleMain);
     inner->AddItem(32781, str(u"Deep"), str(u""), str(u""), str(u""));
     const vanto::P<IMenuDescriptor> sub = makeMenuDescriptor(taskmenu::kStyleMain);
@@ -154,7 +152,42 @@ TEST_F(CAnimatedMenuTest, TheAnimatedMenuShowsHeadingsButNoSeparatorsNorNestedSu
     EXPECT_EQ(inside[0]->getId(), 32782);
 }
 
-TEST_F(CAnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
+TEST_F(AnimatedMenuTest, EveryEntryWidensTheMenuAndTextsTakeAtMostHalfTheMainWindow) {
+    const auto widthOf = [&](int entries, const char16_t* text) {
+        const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
+        for (int i = 0; i < entries; ++i) {
+            menu->AddItem(32786, str(text), str(u""), str(u""), str(u""));
+        }
+        menu->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
+        return menu->GetBuiltMenu()->getNativeWindow()->GetSize().GetWidth();
+    };
+    // Equal entries: each adds its 4 pixels to the running width.
+    EXPECT_EQ(widthOf(3, u"Copy Disc"), widthOf(1, u"Copy Disc") + 8);
+    const char16_t* const longText =
+        u"A task whose name is far longer than any menu would want to show in one line";
+    const int wide = widthOf(1, longText);
+    window->SetClientSize(300, 640);
+    EXPECT_EQ(widthOf(1, longText), 150 + 4);
+    EXPECT_LT(150 + 4, wide);
+}
+
+TEST_F(AnimatedMenuTest, HoveringASubmenuEntryOpensItsSubmenu) {
+    CMainMenus menus(host);
+    menus.FillMainMenus();
+    const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
+    menus.AddMusicGroup(*menu, true);
+    place(*menu);
+    EXPECT_FALSE(menu->HasOpenSubmenu());
+    diraredezu4::CMenu& built = *menu->GetBuiltMenu();
+    const auto& entry = items(built).getItems().at(0);
+    const vanto::CRect box = entry->getBounds();
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition({box.x + box.width / 2, box.y + box.height / 2});
+    built.getNativeWindow()->GetEventHandler()->ProcessEvent(move);
+    EXPECT_TRUE(menu->HasOpenSubmenu());
+}
+
+TEST_F(AnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
     const vanto::P<IMenuDescriptor> empty = makeMenuDescriptor(taskmenu::kStyleMain);
     empty->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
     EXPECT_EQ(empty->GetBuiltMenu()->getNativeWindow()->GetSize().GetWidth(), 0);
@@ -177,7 +210,26 @@ TEST_F(CAnimatedMenuTest, AnEmptyMenuIsZeroWideAndFileEntriesFollowTheProject) {
     EXPECT_TRUE(visible(57604));
 }
 
-TEST_F(CAnimatedMenuTest, TheHostCarriesTheMenuOnePixelBeyondItAndFollowsThePlaceholder) {
+TEST_F(AnimatedMenuTest, AMenuThatGoesLeavesTheFileEntryOfALaterMenuRegistered) {
+    const auto build = [&] {
+        vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
+        menu->AddItem(57601, str(u"&Open Project..."), str(u""), str(u"burger_menu_openProject"),
+                      str(u""));
+        menu->CreatePrettyMenu(window->page, 0, window->page, {4, 4, 4, 4});
+        return menu;
+    };
+    vanto::P<IMenuDescriptor> first = build();
+    const vanto::P<IMenuDescriptor> second = build();
+    const vanto::P<vanto::IBase> registered = host.GetMenuItem(57601);
+    ASSERT_TRUE(registered);
+    first = nullptr;
+    EXPECT_EQ(host.GetMenuItem(57601), registered);
+    host.availableFileCommands = {57601};
+    second->UpdateFileCommands();
+    EXPECT_TRUE(dynamic_cast<diraredezu4::IMenuItem&>(*registered).isVisible());
+}
+
+TEST_F(AnimatedMenuTest, TheHostCarriesTheMenuOnePixelBeyondItAndFollowsThePlaceholder) {
     const vanto::P<IMenuDescriptor> first = makeMenuDescriptor(taskmenu::kStyleMain);
     first->AddItem(32786, str(u"Copy Disc"), str(u""), str(u"copy"), str(u"menu_copy"));
     CMenuBarStatic& bar = place(*first);
@@ -213,7 +265,7 @@ TEST_F(CAnimatedMenuTest, TheHostCarriesTheMenuOnePixelBeyondItAndFollowsThePlac
     EXPECT_FALSE(hostWindow->GetHostedMenu());
 }
 
-TEST_F(CAnimatedMenuTest, StatusPagePlaceholdersCentreOneMenuOrAPair) {
+TEST_F(AnimatedMenuTest, StatusPagePlaceholdersCentreOneMenuOrAPair) {
     const auto oneItem = [](int command, const char16_t* text) {
         const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleLastPage);
         menu->AddItem(command, vanto::String(text), vanto::String(u""), vanto::String(u"copy"),
@@ -241,26 +293,30 @@ TEST_F(CAnimatedMenuTest, StatusPagePlaceholdersCentreOneMenuOrAPair) {
     EXPECT_FALSE(second->GetBuiltMenu()->getNativeWindow()->IsShown());
 }
 
-TEST_F(CAnimatedMenuTest, TheMainMenuInItsHost) {
+TEST_F(AnimatedMenuTest, TheMainMenuInItsHost) {
+    host.UseDefaultSkinLooks();
+    ASSERT_TRUE(host.skin);
     CMainMenus menus(host);
     menus.FillMainMenus();
     const vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
-    menus.AddDataDiscGroup(*menu, true);
-    menus.AddMusicGroup(*menu, true);
-    menus.AddMovieGroup(*menu, true);
-    menus.AddCoverEditorItem(*menu);
-    menus.AddCopyDiscItem(*menu);
-    menus.AddDiscImageGroup(*menu, true);
-    menus.AddBackupGroup(*menu, true);
-    menus.AddCategoryLine(*menu);
-    menus.AddExpertGroup(*menu, true);
-    menus.AddOpenProjectItem(*menu);
-    menus.AddServiceGroup(*menu, true);
+    menutest::fillFoldedStartMenu(menus, *menu);
     menu->SetItemSpacing(3);
     place(*menu);
     yieldToEvents();
     saveScreenshot(captureWindow(*window), "task-menu");
-    EXPECT_EQ(items(*menu->GetBuiltMenu()).getItems().size(), 11u);
+    diraredezu4::CMenu& built = *menu->GetBuiltMenu();
+    EXPECT_EQ(items(built).getItems().size(), 12u);
+    // The pointer on the first group: its submenu slides in beside the menu.
+    vanto::gui::win32::testing::CInputLock input;
+    const vanto::CRect box = items(built).getItems().at(0)->getBounds();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(
+        built.getNativeWindow()->ClientToScreen({box.x + box.width / 2, box.y + box.height / 2}));
+    ASSERT_TRUE(waitFor([&] { return menu->HasOpenSubmenu(); }));
+    const auto started = std::chrono::steady_clock::now();
+    waitFor([&] { return std::chrono::steady_clock::now() - started > std::chrono::seconds(1); });
+    EXPECT_TRUE(menu->HasOpenSubmenu());
+    saveScreenshot(captureWindow(*window), "task-menu-submenu");
 }
 
 }  // namespace

@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include <tinyxml.h>
+
+#include "kelvad/skin/SkinInfo.h"
+#include "kelvad/skin/SkinManager.h"
+#include "kelvad/skin/SkinMenuReader.h"
 #include "kelvad/taskmenu/TaskMenuHost.h"
 
 class CFakeTaskMenuHost : public ITaskMenuHost {
@@ -16,12 +21,43 @@ public:
     ~CFakeTaskMenuHost() override { setTaskMenuHost(nullptr); }
 
     vanto::String GetSkinImagesFolder() override { return vanto::String(skinFolder.c_str()); }
-    SSkinMargins GetMenuMargins(int, int kind, const SSkinMargins& fallback) override {
+    SSkinMargins GetMenuMargins(int style, int kind, const SSkinMargins& fallback) override {
+        if (skin) {
+            const CMenuSkinSettings& look = skin->GetMenuStyle(style);
+            switch (kind) {
+                case kMarginMainBackground:
+                    return look.GetMainBackgroundMargins();
+                case kMarginSubBackground:
+                    return look.GetSubBackgroundMargins();
+                case kMarginInterItem:
+                    return look.GetInterItemMargins(fallback);
+                case kMarginMenuItem:
+                    return look.GetMenuItemMargins(fallback);
+                case kMarginImageTextSpace:
+                    return look.GetImageTextSpace(fallback);
+                default:
+                    return look.GetSubmenuImageMargins(fallback);
+            }
+        }
         const auto found = margins.find(kind);
         return found == margins.end() ? fallback : found->second;
     }
     std::int32_t GetMenuIconSize(int style) override { return style == 1 ? 24 : 32; }
-    vanto::P<diraredezu4::CFontInfo> GetMenuFont(int, int, int) override { return nullptr; }
+    vanto::P<diraredezu4::CFontInfo> GetMenuFont(int style, int role, int state) override {
+        return skin ? skin->GetMenuStyle(style).GetFont(role, state) : nullptr;
+    }
+    // The menu looks of the suite's default skin from now on.
+    void UseDefaultSkinLooks() {
+        const std::string xml = std::string(TW_RESOURCE_DIR) + "skins/default/default/skin.xml";
+        TiXmlDocument document;
+        if (!document.LoadFile(xml.c_str()) || !document.RootElement()) {
+            return;
+        }
+        skin = vanto::newObject<CSkinInfo>(vanto::String(u""), vanto::String(skinFolder.c_str()),
+                                           vanto::String(u""), vanto::String(u"Slate"), -1, xml, 0,
+                                           false);
+        readMenuStyles(*document.RootElement(), *skin);
+    }
     std::optional<std::uint32_t> GetControlSkinColour(int) override { return std::nullopt; }
     wxWindow* GetMainWindow() override { return mainWindow; }
     void SetMenuItem(int menuId, const vanto::P<vanto::IBase>& item) override {
@@ -63,6 +99,7 @@ public:
     }
     void ReportError(const std::string& text) override { reported.push_back(text); }
 
+    vanto::P<CSkinInfo> skin;
     std::string skinFolder = std::string(TW_RESOURCE_DIR) + "skins/default/default/images/";
     std::map<int, SSkinMargins> margins;
     wxWindow* mainWindow = nullptr;

@@ -16,7 +16,7 @@ using menutest::commands;
 using menutest::lines;
 using Lines = std::vector<std::string>;
 
-struct CMenusTest : ::testing::Test {
+struct MainMenusTest : ::testing::Test {
     CFakeTaskMenuHost host;
     CMainMenus menus{host};
     vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
@@ -26,7 +26,7 @@ struct CMenusTest : ::testing::Test {
     }
 };
 
-TEST_F(CMenusTest, SingleTasksCarryTheirTextsImagesAndCommandOnlyUnderTheirFeature) {
+TEST_F(MainMenusTest, SingleTasksCarryTheirTextsImagesAndCommandOnlyUnderTheirFeature) {
     struct SCase {
         std::function<int(CMainMenus&, IMenuDescriptor&)> add;
         std::uint32_t feature;
@@ -71,7 +71,7 @@ TEST_F(CMenusTest, SingleTasksCarryTheirTextsImagesAndCommandOnlyUnderTheirFeatu
     }
 }
 
-TEST_F(CMenusTest, MusicTasksFollowTheMultiformatAndCarRadioFeatures) {
+TEST_F(MainMenusTest, MusicTasksFollowTheMultiformatAndCarRadioFeatures) {
     struct SCase {
         std::set<std::uint32_t> features;
         Lines lines;
@@ -101,7 +101,7 @@ TEST_F(CMenusTest, MusicTasksFollowTheMultiformatAndCarRadioFeatures) {
     }
 }
 
-TEST_F(CMenusTest, DataDiscTasksHaveATopLevelAndASubmenuForm) {
+TEST_F(MainMenusTest, DataDiscTasksHaveATopLevelAndASubmenuForm) {
     enable({40, 22, 50});
     EXPECT_EQ(menus.AddDataDiscItems(*menu, false), 4);
     EXPECT_EQ(lines(*menu), (Lines{"32781 New Disc", "32844 New Disc + disc spanning",
@@ -113,7 +113,7 @@ TEST_F(CMenusTest, DataDiscTasksHaveATopLevelAndASubmenuForm) {
                                   "== ", "--", "32782 Update Disc"}));
 }
 
-TEST_F(CMenusTest, MovieTasksNameTheAuthoringMediaAndSayDisabledWithoutAudio) {
+TEST_F(MainMenusTest, MovieTasksNameTheAuthoringMediaAndSayDisabledWithoutAudio) {
     enable({11, 23, 24, 25});
     EXPECT_EQ(menus.AddMovieItems(*menu), 7);
     EXPECT_EQ(lines(*menu),
@@ -129,7 +129,7 @@ TEST_F(CMenusTest, MovieTasksNameTheAuthoringMediaAndSayDisabledWithoutAudio) {
     EXPECT_EQ(commands(*menu), std::vector<int>(6, 32836));
 }
 
-TEST_F(CMenusTest, AuthoringTextsFollowTheTwoAuthoringFeatures) {
+TEST_F(MainMenusTest, AuthoringTextsFollowTheTwoAuthoringFeatures) {
     struct SCase {
         std::set<std::uint32_t> features;
         std::string dvd;
@@ -153,7 +153,7 @@ TEST_F(CMenusTest, AuthoringTextsFollowTheTwoAuthoringFeatures) {
     EXPECT_EQ(lines(*menu), Lines{"32833 Create Movie Blu-ray"});
 }
 
-TEST_F(CMenusTest, ImageBackupAndExpertTasks) {
+TEST_F(MainMenusTest, ImageBackupAndExpertTasks) {
     enable({8, 10, 13, 30, 15, 16, 17});
     EXPECT_EQ(menus.AddDiscImageItems(*menu), 4);
     EXPECT_EQ(lines(*menu),
@@ -178,7 +178,7 @@ TEST_F(CMenusTest, ImageBackupAndExpertTasks) {
     EXPECT_EQ(lines(*menu), Lines{"32815 Restore Files"});
 }
 
-TEST_F(CMenusTest, TheEraseTaskNamesAtMostTwoEraseableDiscTypes) {
+TEST_F(MainMenusTest, TheEraseTaskNamesAtMostTwoEraseableDiscTypes) {
     struct SCase {
         std::set<std::int32_t> eraseable;
         std::string names;

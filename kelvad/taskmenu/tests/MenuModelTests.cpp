@@ -60,11 +60,11 @@ TEST(MenuItemTest, TheHoverPictureIsNamedAfterTheFileName) {
     }
 }
 
-struct CDescriptorTest : ::testing::Test {
+struct MenuDescriptorTest : ::testing::Test {
     CFakeTaskMenuHost host;
 };
 
-TEST_F(CDescriptorTest, EntriesGetTheImageSizeOfTheirStyle) {
+TEST_F(MenuDescriptorTest, EntriesGetTheImageSizeOfTheirStyle) {
     const vanto::P<IMenuDescriptor> lastPage = makeMenuDescriptor(taskmenu::kStyleLastPage);
     const vanto::P<IMenuDescriptor> main = makeMenuDescriptor(taskmenu::kStyleMain);
     lastPage->AddItem(32781, str(u"New Disc"), str(u""), str(u"newdata"), str(u"menu_newdata"));
@@ -84,7 +84,7 @@ TEST_F(CDescriptorTest, EntriesGetTheImageSizeOfTheirStyle) {
     EXPECT_EQ(lastPage->GetItemCount(), 0);
 }
 
-TEST_F(CDescriptorTest, BurgerMenusHaveASubmenuBackgroundOfTheirOwn) {
+TEST_F(MenuDescriptorTest, BurgerMenusHaveASubmenuBackgroundOfTheirOwn) {
     const vanto::P<IMenuDescriptor> first = makeMenuDescriptor(taskmenu::kStyleMain);
     const vanto::P<IMenuDescriptor> second = makeMenuDescriptor(taskmenu::kStyleImageProject);
     const vanto::P<IMenuDescriptor> burger = makeMenuDescriptor(taskmenu::kStyleBurger);
@@ -98,7 +98,7 @@ TEST_F(CDescriptorTest, BurgerMenusHaveASubmenuBackgroundOfTheirOwn) {
     EXPECT_EQ(background(burger)->getMargins(), (diraredezu4::SImageMargins{16, 16, 16, 16}));
 }
 
-TEST_F(CDescriptorTest, TheClassicMenuHasSeparatorsButNoHeadings) {
+TEST_F(MenuDescriptorTest, TheClassicMenuHasSeparatorsButNoHeadings) {
     const vanto::P<IMenuDescriptor> empty = makeMenuDescriptor(taskmenu::kStyleMain);
     wxMenu emptyMenu;
     emptyMenu.Append(100, "left over");

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <wx/event.h>
+#include <wx/window.h>
+
 namespace menutest {
 namespace {
 
@@ -13,6 +16,33 @@ char16_t* copyText(const std::u16string& text) {
 }
 
 }  // namespace
+
+void fillFoldedStartMenu(CMainMenus& menus, IMenuDescriptor& menu) {
+    menus.AddDataDiscGroup(menu, true);
+    menus.AddMusicGroup(menu, true);
+    menus.AddMovieGroup(menu, true);
+    menus.AddCoverEditorItem(menu);
+    menus.AddCopyDiscItem(menu);
+    menus.AddDiscImageGroup(menu, true);
+    menus.AddBackupGroup(menu, true);
+    menus.AddCategoryLine(menu);
+    menus.AddExpertGroup(menu, true);
+    menus.AddOpenProjectItem(menu);
+    menus.AddServiceGroup(menu, true);
+    menus.AddDebugReportItem(menu);
+}
+
+void click(diraredezu4::CMenuBase& menu, diraredezu4::IMenuItem& item) {
+    wxWindow* const native = menu.getNativeWindow();
+    const vanto::CRect box = item.getBounds();
+    const wxPoint at(box.x + box.width / 2, box.y + box.height / 2);
+    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(native);
+        native->GetEventHandler()->ProcessEvent(event);
+    }
+}
 
 SFakeServices& fakeServices() {
     static SFakeServices services;

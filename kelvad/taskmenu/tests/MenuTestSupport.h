@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kelvad/startmenu/MenuBase.h"
+#include "kelvad/taskmenu/MainMenus.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "zub_manager2/ZubInetManager.h"
 
@@ -44,6 +46,12 @@ inline std::vector<int> commands(const IMenuDescriptor& menu) {
     }
     return out;
 }
+
+// The start page's menu with every group folded into its submenu.
+void fillFoldedStartMenu(CMainMenus& menus, IMenuDescriptor& menu);
+
+// Moves the pointer onto the middle of the item, presses and releases the left button there.
+void click(diraredezu4::CMenuBase& menu, diraredezu4::IMenuItem& item);
 
 // The internet services as a test sets them up: server entry texts by menu id, in-app
 // messages (type, text, name) and enabled channels. One set-up at a time.

@@ -16,16 +16,16 @@ using menutest::fakeServices;
 using menutest::lines;
 using Lines = std::vector<std::string>;
 
-struct CServiceMenuTest : ::testing::Test {
-    CServiceMenuTest() { fakeServices() = {}; }
-    ~CServiceMenuTest() override { fakeServices() = {}; }
+struct ServiceMenuTest : ::testing::Test {
+    ServiceMenuTest() { fakeServices() = {}; }
+    ~ServiceMenuTest() override { fakeServices() = {}; }
 
     CFakeTaskMenuHost host;
     CMainMenus menus{host};
     vanto::P<IMenuDescriptor> menu = makeMenuDescriptor(taskmenu::kStyleMain);
 };
 
-TEST_F(CServiceMenuTest, GroupsAddTheirSharedSubmenuOrTheirTasksUnderTheirFeatures) {
+TEST_F(ServiceMenuTest, GroupsAddTheirSharedSubmenuOrTheirTasksUnderTheirFeatures) {
     using Builder = int (CMainMenus::*)(IMenuDescriptor&, bool);
     struct SCase {
         Builder add;
@@ -89,7 +89,7 @@ TEST_F(CServiceMenuTest, GroupsAddTheirSharedSubmenuOrTheirTasksUnderTheirFeatur
     EXPECT_EQ(menus.AddServiceGroup(*menu, true), 1);
 }
 
-TEST_F(CServiceMenuTest, TheMainWindowSharesItsFilledSubmenus) {
+TEST_F(ServiceMenuTest, TheMainWindowSharesItsFilledSubmenus) {
     host.features = {2, 5, 8, 10, 11, 12, 17, 31, 4, 33, 52};
     menus.FillMainMenus();
     EXPECT_EQ(commands(*menus.GetMusicSubmenu()),
@@ -105,7 +105,7 @@ TEST_F(CServiceMenuTest, TheMainWindowSharesItsFilledSubmenus) {
     EXPECT_EQ(commands(*menus.GetServiceSubmenu()), std::vector<int>{1035});
 }
 
-TEST_F(CServiceMenuTest, ARaisedFlagGivesItsNoticeOnceAndIsCleared) {
+TEST_F(ServiceMenuTest, ARaisedFlagGivesItsNoticeOnceAndIsCleared) {
     host.features = {52, 57, 76, 23};
     host.settings[{"Skin", "hasDownloadableSkinUpdate"}] = 1;
     host.settings[{"Theme", "hasThemeUpdateCedtheme"}] = 1;
@@ -132,7 +132,7 @@ TEST_F(CServiceMenuTest, ARaisedFlagGivesItsNoticeOnceAndIsCleared) {
     EXPECT_FALSE(menus.HasSkinOrThemeUpdate(vanto::String(u"unknown")));
 }
 
-TEST_F(CServiceMenuTest, WithoutTheServiceFeatureThereAreNoServiceEntries) {
+TEST_F(ServiceMenuTest, WithoutTheServiceFeatureThereAreNoServiceEntries) {
     host.settings[{"Skin", "hasDownloadableSkinUpdate"}] = 1;
     host.features = {57};
     EXPECT_EQ(menus.AddServiceMenuItems(*menu), 0);
@@ -142,7 +142,7 @@ TEST_F(CServiceMenuTest, WithoutTheServiceFeatureThereAreNoServiceEntries) {
     EXPECT_EQ((host.settings[{"Skin", "hasDownloadableSkinUpdate"}]), 1);
 }
 
-TEST_F(CServiceMenuTest, ServerEntriesAndInAppMessagesComeFromTheBinding) {
+TEST_F(ServiceMenuTest, ServerEntriesAndInAppMessagesComeFromTheBinding) {
     const vanto::P<zub_manager2::CZubInetManager> binding = menutest::makeFakeBinding();
     host.internet = binding.get();
     host.features = {52};
@@ -172,7 +172,7 @@ TEST_F(CServiceMenuTest, ServerEntriesAndInAppMessagesComeFromTheBinding) {
     EXPECT_EQ(commands(*menu), (std::vector<int>{50022, 50017, 1035, 50001}));
 }
 
-TEST_F(CServiceMenuTest, AFailingMessageStoreIsReportedAndTheMenuGoesOn) {
+TEST_F(ServiceMenuTest, AFailingMessageStoreIsReportedAndTheMenuGoesOn) {
     const vanto::P<zub_manager2::CZubInetManager> binding = menutest::makeFakeBinding();
     host.internet = binding.get();
     host.features = {52};
@@ -183,7 +183,7 @@ TEST_F(CServiceMenuTest, AFailingMessageStoreIsReportedAndTheMenuGoesOn) {
                                  "an unknown exception occurred in CMainDlg::AddServiceMenuItems"});
 }
 
-TEST_F(CServiceMenuTest, HelpEntriesAndTheBurgerMenu) {
+TEST_F(ServiceMenuTest, HelpEntriesAndTheBurgerMenu) {
     EXPECT_EQ(menus.AddHelpItems(*menu, true), 3);
     EXPECT_EQ(lines(*menu),
               (Lines{"1012 &Contents", "== ", "--", "1035 &Troubleshooting", "1024 &About..."}));
