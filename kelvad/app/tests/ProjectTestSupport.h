@@ -15,10 +15,13 @@
 #include <gtest/gtest.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/tests/TestMainWindow.h"
 
 class CProjectTestApp : public CKelvadApp {
 public:
-    explicit CProjectTestApp(CFeatureSet features) : m_features(std::move(features)) {}
+    explicit CProjectTestApp(CFeatureSet features) : m_features(std::move(features)) {
+        installTestMainWindow(*this);
+    }
 
     int ShowMessage(const wxString& text, const wxString&, std::uint32_t) override {
         shown.push_back(text.ToStdString(wxConvUTF8));

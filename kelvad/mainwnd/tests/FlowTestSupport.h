@@ -175,6 +175,16 @@ public:
                 vanto::getSystemInformation().get())) {
             information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
         }
+        // The start-up warnings of the first showing were answered "not again" before.
+        for (const char16_t* warning : {u"NoAudioDeviceStart", u"Resolution"}) {
+            app->WriteProfileInt(vanto::String(u"General"), vanto::String(warning), 1);
+        }
+        // Each window starts at the default place and size, whatever an earlier one left.
+        for (const char16_t* placement :
+             {u"MainWindowShowCmd", u"MainWindowPosWidth", u"MainWindowPosHeight",
+              u"MainWindowPosX", u"MainWindowPosY"}) {
+            app->WriteProfileInt(vanto::String(u"General"), vanto::String(placement), -1);
+        }
         window = new CMainDlg(*app);
         app->SetMainPageHost(window);
         window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

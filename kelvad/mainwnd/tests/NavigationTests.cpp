@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 
 namespace {
@@ -227,6 +228,27 @@ TEST(Navigation, ClearPagesLeavesTheCurrentPageAndResetsEveryPage) {
     EXPECT_FALSE(flow.page(1).IsPageInitialised());
     EXPECT_FALSE(flow.page(2).IsShown());
     EXPECT_EQ(flow.window->GetHistory(), (History{0, 1})) << "the history stays";
+}
+
+TEST(Navigation, EveryPageChangeAsksForThePostShowWork) {
+    CFlowWindow flow;
+    int postShow = 0;
+    flow.window->Bind(EVT_WINDOW_MESSAGE, [&postShow](CWindowMessageEvent& event) {
+        event.Skip();
+        postShow += event.getMessage() == mainwnd::kMsgPostShow;
+    });
+    buildFlow(flow, 3);
+    EXPECT_TRUE(waitFor([&] { return postShow == 1; })) << "the first page";
+    EXPECT_FALSE(flow.window->TakePostShowPending());
+    flow.click(wizard::kNext);
+    EXPECT_TRUE(waitFor([&] { return postShow == 2; }));
+    // A hidden window posts it once it is shown.
+    flow.window->Hide();
+    flow.click(wizard::kBack);
+    yieldToEvents();
+    EXPECT_EQ(postShow, 2);
+    EXPECT_TRUE(flow.window->TakePostShowPending());
+    EXPECT_FALSE(flow.window->TakePostShowPending());
 }
 
 TEST(Navigation, NothingHappensWithoutACurrentPage) {
