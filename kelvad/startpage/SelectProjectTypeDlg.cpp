@@ -19,6 +19,7 @@
 #include "kelvad/taskmenu/MenuBarParent.h"
 #include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
+#include "kelvad/taskmenu/TaskMenuHost.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/SystemInformation.h"
 #include "vanto/gui/RGBAImage.h"
@@ -73,7 +74,11 @@ CSelectProjectTypeDlg::CSelectProjectTypeDlg(CKelvadApp& app)
     LoadSkinImages();
 }
 
-CSelectProjectTypeDlg::~CSelectProjectTypeDlg() = default;
+CSelectProjectTypeDlg::~CSelectProjectTypeDlg() {
+    if (m_ownMenus && getMainMenus() == m_ownMenus.get()) {
+        setMainMenus(nullptr);
+    }
+}
 
 bool CSelectProjectTypeDlg::CreatePage(wxWindow* parent) {
     return Create(parent);
@@ -100,6 +105,10 @@ void CSelectProjectTypeDlg::OnInitDialog() {
         m_optionButtons[static_cast<std::size_t>(info.button)] = button;
     }
     CMainPage::OnInitDialog();
+    // The main window draws its pages' controls over this page's background.
+    if (CMainDlg* const host = GetHost()) {
+        host->SetMasterBackgroundProvider(static_cast<IMainPage*>(this));
+    }
 
     BuildStartMenu();
     ApplyOptionSkin();
@@ -110,7 +119,18 @@ void CSelectProjectTypeDlg::OnInitDialog() {
 }
 
 void CSelectProjectTypeDlg::BuildStartMenu() {
-    if (CMainMenus* const builders = getMainMenus()) {
+    CMainMenus* builders = getMainMenus();
+    if (builders == nullptr) {
+        // No main window installed its menu content: the page fills the groups' submenus itself
+        // and lends them to the other menus while it lives.
+        if (ITaskMenuHost* const host = getTaskMenuHost()) {
+            m_ownMenus = std::make_unique<CMainMenus>(*host);
+            m_ownMenus->FillMainMenus();
+            setMainMenus(m_ownMenus.get());
+            builders = m_ownMenus.get();
+        }
+    }
+    if (builders != nullptr) {
         CStartMenuFiller filler(*m_taskMenu, *builders);
         FoldStartMenu(filler);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <wx/cursor.h>
 
@@ -10,6 +11,7 @@
 #include "vanto/core/Ptr.h"
 
 class CKelvadApp;
+class CMainMenus;
 class CMenuBarStatic;
 class CMenuDescriptor;
 class CPaintedButtonCtrl;
@@ -66,6 +68,8 @@ private:
     CKelvadApp& m_app;
     CMenuBarStatic* m_menuBar = nullptr;
     vanto::P<CMenuDescriptor> m_taskMenu;
+    // The menu content the page made when no main window had installed one.
+    std::unique_ptr<CMainMenus> m_ownMenus;
     vanto::P<IMasterBackground> m_masterBackground;
     bool m_tooltipsMade = false;
     CPaintedTextCtrl* m_optionPanel = nullptr;
