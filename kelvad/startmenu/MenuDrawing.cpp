@@ -1,5 +1,6 @@
 #include "kelvad/startmenu/MenuDrawing.h"
 
+#include "kelvad/startmenu/DIBDrawEx.h"
 #include "vanto/gui/ImagePainter.h"
 
 namespace diraredezu4 {
@@ -17,6 +18,15 @@ bool drawImageInBox(vanto::gui::IDraw& draw, const vanto::CRect& box, vanto::gui
     const vanto::CRect nine{margins.left, margins.top, margins.right, margins.bottom};
     vanto::newObject<vanto::gui::CImagePainter>()->drawNinePatch(draw, box, *image, nine);
     return true;
+}
+
+std::int32_t measureWrappedText(vanto::gui::IFont* font, const vanto::String& text,
+                                std::int32_t maxWidth, std::int32_t* lineWidth) {
+    const vanto::P<CDIBDrawEx> surface = newDIBDrawEx(1, 1);
+    if (font != nullptr) {
+        surface->setFont(font);
+    }
+    return newTextTools(surface.get())->measureHeight(text, nullptr, maxWidth, 1.0, lineWidth);
 }
 
 vanto::P<vanto::gui::CTextTools> newTextTools(vanto::gui::IDraw* surface) {

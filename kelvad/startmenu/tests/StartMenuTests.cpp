@@ -13,13 +13,11 @@
 #include "kelvad/startmenu/FontInfo.h"
 #include "kelvad/startmenu/MenuDrawing.h"
 #include "kelvad/startmenu/MenuImages.h"
+#include "kelvad/startmenu/tests/PictureLoaders.h"
 #include "vanto/core/Object.h"
 #include "vanto/gui/DpiScaling.h"
-#include "vanto/gui/ImageManager.h"
 #include "vanto/gui/PixelFormat.h"
 #include "vanto/gui/RGBAImage.h"
-#include "vanto/gui/format/MNGLoader.h"
-#include "vanto/gui/format/SvgLoader.h"
 #include "vanto/gui/win32/DCDraw.h"
 #include "vanto/gui/win32/DIBDraw.h"
 #include "vanto/gui/win32/Font.h"
@@ -34,16 +32,7 @@ using vanto::String;
 
 class StartMenuTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            vanto::gui::getImageManager()->addImageLoader(
-                vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
-            vanto::gui::getImageManager()->addImageLoader(
-                vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());
-        }
-    }
+    static void SetUpTestSuite() { startmenutest::registerPictureLoaders(); }
 
     void SetUp() override {
         m_folder = fs::temp_directory_path() /
