@@ -14,6 +14,7 @@
 #include "common/skin/SkinTraverser.h"
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/PageFlows.h"
 #include "kelvad/controls/HueTint.h"
 #include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/skin/SkinBlit.h"
@@ -103,6 +104,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(24, "autoplay suppressor", &CKelvadApp::ReleaseAutoPlaySuppressor),
         step(25, "movie-disc log", &CKelvadApp::ReleaseMovieDiscLog),
         step(26, "framework singletons", &CKelvadApp::ReleaseSingletons),
+        step(27, "page flows", &CKelvadApp::ReleasePageFlows),
         step(28, "main window", &CKelvadApp::DestroyMainWindow),
     };
     return sequence;
@@ -456,6 +458,16 @@ bool CKelvadApp::ReleaseSkinManager() {
     }
     m_controlsHost.reset();
     m_skinManager.reset();
+    return true;
+}
+
+bool CKelvadApp::ReleasePageFlows() {
+    // The pages are windows: they go while the toolkit still runs, after the main window let
+    // go of them.
+    if (m_pageHost) {
+        m_pageHost->ClearPages();
+    }
+    m_flows = std::make_unique<CPageFlows>(*this);
     return true;
 }
 

@@ -899,6 +899,7 @@ private:
     bool ReleaseAutoPlaySuppressor();
     bool ReleaseSingletons();
     bool ReleaseSkinManager();
+    bool ReleasePageFlows();
     bool DestroyMainWindow();
 
     void OnSkinPackageOpened(CAppMessageEvent& event);

@@ -203,6 +203,8 @@ private:
     void BindStartupEvents();
     void InitStartup();
     void ApplyWindowSizes();
+    // The wizard buttons take the current skin's look.
+    void SkinWizardButtons();
     void KeepNormalRect();
     void OnShowWindow(wxShowEvent& event);
     void OnMoveWindow(wxMoveEvent& event);

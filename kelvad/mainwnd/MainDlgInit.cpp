@@ -80,6 +80,7 @@ void CMainDlg::OnInitDialog(wxInitDialogEvent& event) {
     m_initialised = true;
     RestoreWindowPlacement();
     m_initialising = false;
+    SkinWizardButtons();
     ShowPage(m_pending, false);
 }
 

@@ -6,6 +6,8 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/MasterBackground.h"
+#include "kelvad/controls/PaintedButtonCtrl.h"
+#include "kelvad/controls/PaintedSkinReader.h"
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
@@ -79,6 +81,23 @@ void CMainDlg::RestoreWindowPlacement() {
     SetSize(m_normalRect);
     if (placement.showCommand == kShowMaximized) {
         Maximize(true);
+    }
+}
+
+void CMainDlg::SkinWizardButtons() {
+    TiXmlDocument skin;
+    if (!loadCurrentSkinDocument(skin) || skin.RootElement() == nullptr) {
+        // Unskinned, the buttons still work.
+        return;
+    }
+    const std::pair<wxWindow*, const char*> buttons[] = {{m_help, "paintedbuttons"},
+                                                         {m_next, "highlightedpaintedbuttons"},
+                                                         {m_exit, "paintedbuttons"},
+                                                         {m_back, "paintedbuttons"}};
+    for (const auto& [button, section] : buttons) {
+        if (auto* const painted = dynamic_cast<CPaintedButtonCtrl*>(button)) {
+            painted->ApplySkin(true, &skin, section, true);
+        }
     }
 }
 

@@ -27,6 +27,18 @@ public:
         shown.push_back(text.ToStdString(wxConvUTF8));
         return answer;
     }
+    // The project file dialogs are answered with the paths the test sets (none: cancelled).
+    std::u16string RunOpenProjectDialog(const kelvat::SFileRequest&) override {
+        ++projectDialogs;
+        return openPath;
+    }
+    std::u16string RunSaveProjectDialog(const kelvat::SFileRequest&) override {
+        ++projectDialogs;
+        return savePath;
+    }
+    int projectDialogs = 0;
+    std::u16string openPath;
+    std::u16string savePath;
 
     // The command line and the feature set, as the starter takes them before the GUI.
     void StartWith(std::vector<std::string> arguments) {

@@ -260,8 +260,11 @@ TEST(MainWindowServices, MasterBackgroundsTimerAndMediumNames) {
     CFlowWindow flow;
     buildFlow(flow, 2);
     CMainDlg& main = *flow.window;
-    main.Refresh();
-    main.Update();
+    vanto::gui::win32::testing::waitFor([&main] {
+        main.Refresh();
+        main.Update();
+        return main.getMasterBackground(1) != nullptr;
+    });
     const vanto::P<IMasterBackground> painted = main.getMasterBackground(1);
     ASSERT_TRUE(painted) << "the window's paint hands out its background";
     EXPECT_EQ(painted->getWindow(), &main);

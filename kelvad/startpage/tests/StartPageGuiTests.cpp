@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <wx/modalhook.h>
+
 #include "kelvad/controls/PaintedButtonCtrl.h"
 #include "kelvad/controls/PaintedTextCtrl.h"
 #include "kelvad/startmenu/Menu.h"
@@ -68,7 +70,16 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
     saveScreenshot(captureWindow(*start.window), "start-page");
 }
 
+// The dialogs the main window opens for the option buttons' commands end at once, unseen.
+class CCancelledDialogs : public wxModalDialogHook {
+public:
+    CCancelledDialogs() { Register(); }
+    int Enter(wxDialog*) override { return wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
+};
+
 TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
+    CCancelledDialogs cancelled;
     CStartWindow start;
     CSelectProjectTypeDlg& page = start.ShowStartPage();
     std::vector<int> expected;
