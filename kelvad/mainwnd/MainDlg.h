@@ -32,6 +32,7 @@
 
 class CKelvadApp;
 class CMainCommands;
+class CMainMenus;
 class CMainPage;
 class CPostShowWork;
 class CSkinDownloadUpdateChecker;
@@ -300,6 +301,7 @@ private:
     std::unique_ptr<CPostShowWork> m_postShow;
     std::unique_ptr<CCommandBridge> m_commandBridge;
     std::unique_ptr<CMainCommands> m_commands;
+    std::unique_ptr<CMainMenus> m_menus;
     std::function<int()> m_noticeCounter;
     std::function<void()> m_closeMenus;
     CDriveEventListeners m_driveListeners;

@@ -7,6 +7,7 @@
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/mainwnd/PostShowWork.h"
 #include "kelvad/skinupdate/SkinDownloadUpdateChecker.h"
+#include "kelvad/taskmenu/MainMenus.h"
 
 // What the post-show work asks of the main window.
 class CMainDlg::CPostShowBridge : public IPostShowWindow {

@@ -14,6 +14,9 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/skinupdate/SkinDownloadUpdateChecker.h"
+#include "kelvad/taskmenu/MainMenus.h"
+#include "kelvad/taskmenu/MenuDescriptor.h"
+#include "kelvad/taskmenu/TaskMenuHost.h"
 #include "kelvad/util/ImageConversion.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/SystemInformation.h"
@@ -48,6 +51,15 @@ void CMainDlg::BindStartupEvents() {
 }
 
 void CMainDlg::InitStartup() {
+    // The content of the task menus and of the burger menu, before any page makes its menu.
+    if (ITaskMenuHost* const host = getTaskMenuHost(); host != nullptr && !getMainMenus()) {
+        m_menus = std::make_unique<CMainMenus>(*host);
+        m_menus->FillMainMenus();
+        setMainMenus(m_menus.get());
+        m_noticeCounter = [this] {
+            return m_menus->GetBurgerMenu() ? m_menus->GetBurgerMenu()->CountNoticeItems() : 0;
+        };
+    }
     // The project the command line or a project command asks for (else the start page) builds
     // its flow now, unless one was built before the window opened; the flow's first page shows
     // at the end of the initialisation.
@@ -131,6 +143,9 @@ void CMainDlg::EndModal(int result) {
 
 bool CMainDlg::Destroy() {
     m_destroyCalled = true;
+    if (m_menus && getMainMenus() == m_menus.get()) {
+        setMainMenus(nullptr);
+    }
     StopAutosaveTimer();
     SaveWindowPlacement();
     if (m_skinUpdateChecker) {
