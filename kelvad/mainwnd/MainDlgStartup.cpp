@@ -88,7 +88,7 @@ void CMainDlg::RestoreWindowPlacement() {
     stored.y = m_app.GetProfileInt(kGeneral, u"MainWindowPosY", -1);
     const wxPoint corner = GetPosition();
     const SWindowPlacement placement =
-        restoredPlacement(stored, m_sizes, systemMonitors(), corner.x, corner.y);
+        restoredPlacement(stored, m_sizes, systemMonitorRects(), corner.x, corner.y);
     m_normalRect = wxRect(placement.x, placement.y, placement.width, placement.height);
     SetSize(m_normalRect);
     if (placement.showCommand == kShowMaximized) {

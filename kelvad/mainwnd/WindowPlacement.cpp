@@ -108,18 +108,3 @@ SStoredPlacement storedPlacement(const SWindowPlacement& placement) {
     stored.y = placement.y;
     return stored;
 }
-
-std::vector<SMonitorRect> systemMonitors() {
-    std::vector<SMonitorRect> monitors;
-    try {
-        vanto::ISystemInformation& system = *vanto::getSystemInformation();
-        monitors.resize(static_cast<std::size_t>(system.getMonitorCount()));
-        for (std::size_t i = 0; i < monitors.size(); ++i) {
-            SMonitorRect& m = monitors[i];
-            system.getMonitorRect(static_cast<std::int32_t>(i), m.left, m.top, m.width, m.height);
-        }
-    } catch (const vanto::CException&) {
-        monitors.clear();
-    }
-    return monitors;
-}

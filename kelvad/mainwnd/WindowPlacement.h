@@ -53,5 +53,3 @@ SWindowPlacement restoredPlacement(const SStoredPlacement& stored, const SMainWi
                                    std::int32_t currentY);
 // What the settings keep of a placement: a minimised window comes back normal.
 SStoredPlacement storedPlacement(const SWindowPlacement& placement);
-// The system's monitors (none when they cannot be listed).
-std::vector<SMonitorRect> systemMonitors();

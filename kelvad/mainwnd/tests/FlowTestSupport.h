@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/app/PageRoles.h"
@@ -233,5 +234,19 @@ public:
     std::vector<std::unique_ptr<CFakePage>> pages;
     wxSize lastSize;
 };
+
+// Runs the window modally; the action runs once the loop is there. A loop that does not end
+// ends after five seconds with -1.
+inline int runModally(CFlowWindow& flow, std::function<void()> action) {
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&flow](wxTimerEvent&) { flow.window->EndModal(-1); });
+    flow.window->CallAfter([action, &guard] {
+        guard.StartOnce(5000);
+        action();
+    });
+    const int result = flow.window->ShowModal();
+    guard.Stop();
+    return result;
+}
 
 }  // namespace flowtest

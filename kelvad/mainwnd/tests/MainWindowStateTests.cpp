@@ -4,8 +4,6 @@
 
 #include <functional>
 
-#include <wx/timer.h>
-
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
@@ -16,20 +14,6 @@ namespace {
 using flowtest::CFlowWindow;
 using vanto::gui::win32::testing::waitFor;
 using vanto::gui::win32::testing::yieldToEvents;
-
-// Runs the window modally; the action runs once the loop is there. A loop that does not end
-// ends after five seconds with -1.
-int runModalWith(CFlowWindow& flow, std::function<void()> action) {
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&flow](wxTimerEvent&) { flow.window->EndModal(-1); });
-    flow.window->CallAfter([action, &guard] {
-        guard.StartOnce(5000);
-        action();
-    });
-    const int result = flow.window->ShowModal();
-    guard.Stop();
-    return result;
-}
 
 bool closeBox(CMainDlg& window) {
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, window.GetId());
@@ -48,7 +32,7 @@ TEST(MainWindowClose, TheCloseBoxEndsTheProgramOnlyWhenThePageLetsIt) {
     flow.addPage("start");
     flow.page(0).exitOk = false;
     bool vetoed = false;
-    const int result = runModalWith(flow, [&] {
+    const int result = flowtest::runModally(flow, [&] {
         vetoed = closeBox(*flow.window);
         yieldToEvents();
         EXPECT_TRUE(flow.window->IsShown()) << "the page refused";
@@ -65,7 +49,7 @@ TEST(MainWindowPlacement, TheNextWindowOpensWhereTheLastOneWas) {
     {
         CFlowWindow flow;
         flow.addPage("start");
-        const int result = runModalWith(flow, [&] {
+        const int result = flowtest::runModally(flow, [&] {
             const SMainWindowSizes& sizes = flow.window->GetWindowSizes();
             // The first start: the default size, centred on the display.
             EXPECT_EQ(flow.window->GetSize(), wxSize(sizes.defaultWidth, sizes.defaultHeight));
