@@ -14,7 +14,7 @@ namespace vanto::win32 {
 // for sleep and idle, and asks the session's screen saver over the session bus to hold off,
 // keeping that bus connection open until the block ends (the screen saver drops the request
 // of a caller that leaves). Without a bus or a login manager the block does what it can; each
-// missing piece is written once to the debugging channel, and nothing fails.
+// missing service is written once to the debugging channel, and nothing fails.
 class CStandbyBlocker {
 public:
     explicit CStandbyBlocker(std::string application, std::string reason = "Work in progress",
