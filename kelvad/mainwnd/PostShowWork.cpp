@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 
+#include "authed/data/FilecacheManager.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/dialogs/DontShowAgainDlgSmall.h"
 #include "kelvad/dialogs/ProblemFilters.h"
@@ -113,6 +114,7 @@ void CPostShowWork::Run() {
         ReportDriveProblem();
     }
     CheckLastCrash(AskForHardwareReports());
+    PrepareFileCache();
     offerAutosaveRestore(m_app);
     m_window.RestartAutosaveTimer();
 }
@@ -232,6 +234,17 @@ bool CPostShowWork::AskForHardwareReports() {
         }
     }
     return reportSent;
+}
+
+void CPostShowWork::PrepareFileCache() {
+    // The authoring module's scratch folders live below the run's temporary folder.
+    const std::string folder = m_app.GetFolder(14, 21).toStdString();
+    if (folder.empty()) {
+        return;
+    }
+    const vanto::P<authed::CFilecacheManager>& cache = authed::getFilecacheManager();
+    cache->setRoot(wxFileName::DirName(wxString::FromUTF8(folder)));
+    cache->purge();
 }
 
 void CPostShowWork::CheckLastCrash(bool reportSent) {

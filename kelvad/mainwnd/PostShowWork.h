@@ -76,6 +76,8 @@ private:
     // True when a report was sent.
     bool AskForHardwareReports();
     void CheckLastCrash(bool reportSent);
+    // The authoring module's file cache takes its folder and drops what is old.
+    void PrepareFileCache();
 
     CKelvadApp& m_app;
     IPostShowWindow& m_window;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "authed/data/FilecacheManager.h"
 #include "kelvad/mainwnd/AutosaveOffer.h"
 #include "kelvad/mainwnd/PostShowWork.h"
 #include "kelvad/mainwnd/tests/MainWindowTestSupport.h"
@@ -136,6 +137,9 @@ TEST_F(PostShow, TheStartUpWorkRunsOnceAndThePageHearsEveryShowing) {
                                         vanto::String(u""))
                       .toStdString(),
                   "Files");
+        // The authoring module's file cache lives in its folder of the run.
+        EXPECT_EQ(authed::getFilecacheManager()->getRoot().GetFullPath().utf8_string(),
+                  app->GetFolder(14, 21).toStdString());
         const std::size_t shown = app->shown.size();
         work.Run();
         EXPECT_EQ(window.pageShown, 2);
