@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include "kelvad/app/TaskCommands.h"
 #include "kelvad/startmenu/Menu.h"
@@ -28,29 +31,55 @@ using startpagetest::CStartWindow;
 using vanto::gui::win32::testing::waitFor;
 using vanto::gui::win32::testing::yieldToEvents;
 
-// Dialogs a command opens are noted by title and answered Cancel without being shown.
+// Dialogs a command opens are noted by title and answered Cancel without being shown; other
+// windows it opens (the program's own modal frames) are noted and closed once they show.
 class CDialogRecorder : public wxModalDialogHook {
 public:
-    CDialogRecorder() { Register(); }
+    CDialogRecorder() {
+        Register();
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseNewWindows(); });
+    }
     int Enter(wxDialog* dialog) override {
         opened.push_back(dialog->GetTitle().ToStdString(wxConvUTF8));
         return wxID_CANCEL;
     }
+    // The windows shown now are not the command's; watching runs until Stop.
+    void Watch() {
+        m_known.clear();
+        for (wxWindow* const window : wxTopLevelWindows) {
+            m_known.insert(window);
+        }
+        m_timer.Start(100);
+    }
+    void Stop() { m_timer.Stop(); }
+
     std::vector<std::string> opened;
+
+private:
+    void CloseNewWindows() {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            if (m_known.count(window) == 0 && window->IsShown()) {
+                m_known.insert(window);
+                opened.push_back(window->GetLabel().ToStdString(wxConvUTF8));
+                window->Close(true);
+            }
+        }
+    }
+
+    wxTimer m_timer;
+    std::set<wxWindow*> m_known;
 };
 
 struct StartMenuEntries : ::testing::Test {
     StartMenuEntries() {
-        // The main window's command path reaches the application's task commands.
+        // The commands go on through the main window's own command path.
         start.window->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             if (event.GetId() == CBurgerMenu::kCloseMenusCommand) {
                 burger = nullptr;
-                return;
+            } else {
+                lastCommand = event.GetId();
             }
-            lastCommand = event.GetId();
-            if (!start.app->OnTaskCommand(event.GetId())) {
-                event.Skip();
-            }
+            event.Skip();
         });
         ShowStart();
     }
@@ -100,8 +129,10 @@ struct StartMenuEntries : ::testing::Test {
         const std::size_t messages = start.app->shown.size();
         const std::size_t opened = dialogs.opened.size();
         lastCommand = 0;
+        dialogs.Watch();
         startpagetest::clickMenuItem(native, item);
         table[name] = Outcome(messages, opened);
+        dialogs.Stop();
         ShowStart();
     }
 
