@@ -1,15 +1,19 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
-// it the command line, with the support windows and the page callbacks installed, and returns its
-// exit status.
+// it the command line, with the support windows, the page callbacks, the main window and the
+// start pages installed, and returns its exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/SupportWindows.h"
+#include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/startpage/StartPages.h"
 
 int main(int argc, char** argv) {
     auto app = std::make_unique<CKelvadApp>();
     InstallSupportWindows(*app);
     InstallPageCallbacks(app->GetPageFactories());
+    InstallMainWindow(*app);
+    InstallStartPages(*app);
     return CKelvadStarter::Main(std::move(app), argc, argv);
 }

@@ -6,14 +6,15 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 
-#include "common/dialog/wx/AboutDialog.h"
 #include "common/skin/BaseSkinProviderFallback.h"
 #include "common/skin/SkinMessageOverride.h"
 #include "common/skin/SkinTraverser.h"
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/PageFlows.h"
 #include "kelvad/controls/HueTint.h"
 #include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/skin/SkinBlit.h"
@@ -24,11 +25,13 @@
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/URI.h"
 #include "vanto/gui/AnimationManager.h"
+#include "vanto/gui/Font.h"
 #include "vanto/gui/ImageManager.h"
 #include "vanto/gui/format/GIFImageLoader.h"
 #include "vanto/gui/format/JPGLoader.h"
 #include "vanto/gui/format/MNGLoader.h"
 #include "vanto/gui/format/SvgLoader.h"
+#include "vanto/gui/win32/FontFactory.h"
 #include "vanto/win32/ProgramResources.h"
 #include "wxjng/JngImageHandler.h"
 #include "wxutil/WxText.h"
@@ -58,6 +61,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
     sequence.start = {
         step(1, "start tick", &CKelvadApp::StartTick),
         step(2, "image loaders", &CKelvadApp::RegisterImageLoaders),
+        step(2, "font factory", &CKelvadApp::RegisterFontFactory),
         step(3, "run report", &CKelvadApp::InitSessionReport),
         step(4, "autoplay suppressor", &CKelvadApp::StartAutoPlaySuppressor),
         step(5, "per-run state", &CKelvadApp::ResetRunState),
@@ -100,6 +104,7 @@ SGuiSequence CKelvadApp::MakeGuiSequence() {
         step(24, "autoplay suppressor", &CKelvadApp::ReleaseAutoPlaySuppressor),
         step(25, "movie-disc log", &CKelvadApp::ReleaseMovieDiscLog),
         step(26, "framework singletons", &CKelvadApp::ReleaseSingletons),
+        step(27, "page flows", &CKelvadApp::ReleasePageFlows),
         step(28, "main window", &CKelvadApp::DestroyMainWindow),
     };
     return sequence;
@@ -133,6 +138,13 @@ bool CKelvadApp::RegisterImageLoaders() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
         wxImage::AddHandler(new wxPNGHandler);
     }
+    return true;
+}
+
+bool CKelvadApp::RegisterFontFactory() {
+    // The framework's painters (title bar, painted controls, menus) make their fonts through
+    // the toolkit's font factory.
+    vanto::gui::setFontFactoryCreator(&vanto::gui::win32::createFontFactory);
     return true;
 }
 
@@ -334,26 +346,40 @@ bool CKelvadApp::CreateSkinManager() {
 bool CKelvadApp::MakeMainWindow() {
     // The texts of the window are the first to need the language.
     GetLanguageHelper();
-    wxString description;
-    wxutil::lookupWxText(description, u"CKelvadApp.AboutDescription",
-                         u"Burn, copy and back up your discs and disc images.");
-    const wxBitmap header(
-        wxImage(resourceFolder() + "dialogs/about-header.png", wxBITMAP_TYPE_PNG));
-    auto* const about = new common::dialog::wx::CAboutDialog(
-        nullptr, header, description, wxString::FromUTF8(GetProductName()),
-        wxString::FromUTF8(GetDisplayVersion()));
-    about->addFfmpegCredit(wxString::FromUTF8(GetProductName()));
-    if (m_controlSkin) {
-        m_controlSkin->skinWindow(about);
+    if (!m_mainWindowFactory) {
+        KELVAD_TRACE("no main window to show");
+        return false;
     }
-    about->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    const SMainWindow made = m_mainWindowFactory(*this);
+    if (made.window == nullptr) {
+        return false;
+    }
+    wxIconBundle icons;
+    for (const char* size : {"16", "32"}) {
+        const wxImage picture(resourceFolder() + "icons/tarnwell-" + size + ".png",
+                              wxBITMAP_TYPE_PNG);
+        if (picture.IsOk()) {
+            wxIcon icon;
+            icon.CopyFromBitmap(wxBitmap(picture));
+            icons.AddIcon(icon);
+        }
+    }
+    if (!icons.IsEmpty()) {
+        made.window->SetIcons(icons);
+    }
+    // The AutoPlay handlers follow the language each time the window has been shown.
+    made.window->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown()) {
             RefreshAutoPlayHandlers();
         }
     });
-    m_mainWindow = about;
-    SetTopWindow(about);
+    m_mainWindow = made.window;
+    m_mainWindowHost = made.pageHost;
+    if (made.pageHost != nullptr) {
+        SetMainPageHost(made.pageHost);
+    }
+    SetTopWindow(made.window);
     // The start-up pictures are loaded: from now on every picture comes from its file.
     getImageCache()->setCachingEnabled(false);
     return true;
@@ -365,7 +391,7 @@ bool CKelvadApp::RunMainWindowStep() {
 }
 
 void CKelvadApp::RunMainWindow(wxDialog& window) {
-    static_cast<common::dialog::wx::CAboutDialog&>(window).showModal();
+    window.ShowModal();
 }
 
 // ---- Tear-down ----
@@ -435,7 +461,21 @@ bool CKelvadApp::ReleaseSkinManager() {
     return true;
 }
 
+bool CKelvadApp::ReleasePageFlows() {
+    // The pages are windows: they go while the toolkit still runs, after the main window let
+    // go of them.
+    if (m_pageHost) {
+        m_pageHost->ClearPages();
+    }
+    m_flows = std::make_unique<CPageFlows>(*this);
+    return true;
+}
+
 bool CKelvadApp::DestroyMainWindow() {
+    if (m_mainWindowHost != nullptr && m_pageHost == m_mainWindowHost) {
+        SetMainPageHost(nullptr);
+    }
+    m_mainWindowHost = nullptr;
     if (m_mainWindow) {
         m_mainWindow->Destroy();
         m_mainWindow = nullptr;

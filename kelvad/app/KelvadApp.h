@@ -28,6 +28,7 @@
 #include "kelvad/app/KelvadStarter.h"
 #include "kelvad/app/LanguageHelper.h"
 #include "kelvad/app/MainPageHost.h"
+#include "kelvad/app/MainWindowFactory.h"
 #include "kelvad/app/MediaInfoHostBridge.h"
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/app/MovieDiscGraphicsSettings.h"
@@ -441,6 +442,26 @@ public:
     // The main window's page operations (null while there is no main window); not owned.
     void SetMainPageHost(IMainPageHost* host) { m_pageHost = host; }
     IMainPageHost* GetMainPageHost() const { return m_pageHost; }
+    // -- The main window (KelvadAppMainWindow.cpp) --
+    // The factory the "main window" start step makes the window with; without one the start
+    // fails.
+    void SetMainWindowFactory(MainWindowFactory factory) {
+        m_mainWindowFactory = std::move(factory);
+    }
+    // How long the start's drive detection took.
+    std::uint32_t GetDriveDetectionMs() const { return m_driveDetectionMs; }
+    // 0 when the start's drive detection listed the engine's drives, else 1 (none listed).
+    std::int32_t GetDriveEnumerationResult() const { return m_driveEnumerationResult; }
+    // The entries of the drive database the engine works with.
+    std::int32_t GetDriverDatabaseEntries() const;
+    // The internet services' start after the main window was first shown: their checks; false
+    // when they ask the program to end.
+    bool RunInternetStartup(wxWindow* mainWindow);
+    // The application's commands of the main window (task, tools and project-file commands,
+    // the shop link); false for any other command.
+    bool OnAppCommand(int id);
+    // The appearance dialog; true when another skin was chosen for the next start.
+    bool ChooseSkin();
     // The page, callback and module factories the subsystems register.
     CPageFactoryRegistry& GetPageFactories() { return m_pageFactories; }
     // The managers of the project types (null entries allowed; a later call replaces).
@@ -846,6 +867,7 @@ private:
     // Start steps (GuiStart.cpp).
     bool StartTick();
     bool RegisterImageLoaders();
+    bool RegisterFontFactory();
     bool InitSessionReport();
     bool StartAutoPlaySuppressor();
     bool ResetRunState();
@@ -877,6 +899,7 @@ private:
     bool ReleaseAutoPlaySuppressor();
     bool ReleaseSingletons();
     bool ReleaseSkinManager();
+    bool ReleasePageFlows();
     bool DestroyMainWindow();
 
     void OnSkinPackageOpened(CAppMessageEvent& event);
@@ -925,6 +948,10 @@ private:
     std::shared_ptr<common::skin::CBaseSkinTraverser> m_controlSkin;
     // The window the run shows; owned by wx once made, destroyed by the tear-down.
     wxDialog* m_mainWindow = nullptr;
+    MainWindowFactory m_mainWindowFactory;
+    IMainPageHost* m_mainWindowHost = nullptr;
+    std::uint32_t m_driveDetectionMs = 0;
+    std::int32_t m_driveEnumerationResult = 0;
     std::u16string m_pendingImagePath;
     std::map<int, vanto::P<vanto::IBase>> m_menuItems;
     vanto::P<vanto::IBase> m_startPageMenu;

@@ -2,6 +2,7 @@
 // task with their recorder and devices, and the write options kept per project type.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -125,7 +126,12 @@ std::int32_t CKelvadApp::EnumerateDrives(std::int32_t* count, std::int32_t /*par
 
 bool CKelvadApp::EnumerateDrivesStep() {
     m_drivesEnumerated = false;
-    EnumerateDrives(nullptr, 0);
+    const auto started = std::chrono::steady_clock::now();
+    m_driveEnumerationResult = EnumerateDrives(nullptr, 0) == 1 ? 0 : 1;
+    m_driveDetectionMs =
+        static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - started)
+                                       .count());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/mainwnd/MainDlgBridges.h"
 
 #include <algorithm>
 
@@ -34,8 +35,8 @@ CMainDlg::CMainDlg(CKelvadApp& app, wxWindow* parent) : m_app(app) {
     m_autoSaveTimer.SetOwner(this, kAutoSaveTimerId);
     Bind(wxEVT_INIT_DIALOG, &CMainDlg::OnInitDialog, this);
     Bind(EVT_WINDOW_MESSAGE, &CMainDlg::OnWindowMessage, this);
-    Bind(wxEVT_BUTTON, &CMainDlg::OnCommand, this);
-    Bind(wxEVT_MENU, &CMainDlg::OnCommand, this);
+    Bind(wxEVT_BUTTON, &CMainDlg::OnMainCommand, this);
+    Bind(wxEVT_MENU, &CMainDlg::OnMainCommand, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         if (m_initialised) {
@@ -49,6 +50,7 @@ CMainDlg::CMainDlg(CKelvadApp& app, wxWindow* parent) : m_app(app) {
             event.Skip();
         }
     });
+    BindStartupEvents();
 }
 
 CMainDlg::~CMainDlg() {
@@ -388,12 +390,6 @@ void CMainDlg::OnWindowMessage(CWindowMessageEvent& event) {
             return;
         default:
             event.Skip();
-    }
-}
-
-void CMainDlg::OnCommand(wxCommandEvent& event) {
-    if (!RouteWizardCommand(event.GetId())) {
-        event.Skip();
     }
 }
 

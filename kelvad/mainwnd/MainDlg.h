@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,11 +22,20 @@
 #include "kelvad/app/MainPageHost.h"
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/controls/MasterBackground.h"
+#include "kelvad/mainwnd/DriveEvents.h"
+#include "kelvad/mainwnd/MainBackground.h"
+#include "kelvad/mainwnd/PostShowWork.h"
+#include "kelvad/mainwnd/WindowPlacement.h"
 #include "kelvad/mainwnd/WizardShortcuts.h"
 #include "vanto/core/Ptr.h"
+#include "vanto/win32/StandbyBlocker.h"
 
 class CKelvadApp;
+class CMainCommands;
+class CMainMenus;
 class CMainPage;
+class CPostShowWork;
+class CSkinDownloadUpdateChecker;
 class CTitlebar;
 class CWindowMessageEvent;
 
@@ -122,7 +133,8 @@ public:
     void EnableFileMenu(bool enable) { m_menuEnabled = enable; }
     bool IsFileMenuEnabled() const { return m_menuEnabled; }
     bool IsEnabled() const override { return wxDialog::IsEnabled(); }
-    void SetStandbyBlocked(bool blocked) { m_standbyBlocked = blocked; }
+    // Set by the progress pages of long work: standby and the screen saver are held off.
+    void SetStandbyBlocked(bool blocked);
     bool IsStandbyBlocked() const { return m_standbyBlocked; }
     void SetHelpTopic(const wxString& topic) { m_helpTopic = topic; }
     const wxString& GetHelpTopic() const { return m_helpTopic; }
@@ -154,7 +166,61 @@ public:
     bool IsAutoSaveTimerRunning() const override { return m_autoSaveTimer.IsRunning(); }
     int GetAutoSaveTimerId() const override;
 
+    // -- Start-up, window state and shutdown (MainDlgStartup.cpp) --
+    // The facts of the start that the application stores before the window runs.
+    void SetStartFacts(const SStartFacts& facts) { m_startFacts = facts; }
+    const SStartFacts& GetStartFacts() const { return m_startFacts; }
+    // The minimum and default sizes the initialisation took from the monitor.
+    const SMainWindowSizes& GetWindowSizes() const { return m_sizes; }
+    void RestoreWindowPlacement();
+    void SaveWindowPlacement();
+    // The modal loop ends: the placement is saved while the window still shows its state.
+    void EndModal(int result) override;
+    bool Destroy() override;
+
+    // -- Post-show work and the autosave timer (MainDlgPostShow.cpp) --
+    virtual void OfferAutosaveRestore();
+    void StartAutosaveTimer();
+    void StopAutosaveTimer();
+    void RestartAutosaveTimer();
+    // The number of notices the burger button shows, from the builder of the burger menu.
+    void SetNoticeCounter(std::function<int()> counter) { m_noticeCounter = std::move(counter); }
+    // What command 1275 (a task-menu click) does: the open burger menu goes.
+    void SetMenuCloser(std::function<void()> closer) { m_closeMenus = std::move(closer); }
+
+    // -- Commands (MainDlgCommands.cpp) --
+    void ShowAboutBox();
+
+    // -- System messages (MainDlgMessages.cpp) --
+    void AddDriveEventListener(IDriveEventListener* listener);
+    void RemoveDriveEventListener(IDriveEventListener* listener);
+    // The volume events that reach the listeners.
+    CDriveEventSource& GetDriveEvents() { return *m_driveEvents; }
+
 private:
+    class CPostShowBridge;
+    class CCommandBridge;
+    // Start-up, window state and shutdown (MainDlgStartup.cpp).
+    void BindStartupEvents();
+    void InitStartup();
+    void ApplyWindowSizes();
+    // The wizard buttons take the current skin's look.
+    void SkinWizardButtons();
+    void KeepNormalRect();
+    void OnShowWindow(wxShowEvent& event);
+    void OnMoveWindow(wxMoveEvent& event);
+    void OnSizeWindow(wxSizeEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnPaintWindow(wxPaintEvent& event);
+    // Post-show (MainDlgPostShow.cpp).
+    void BindPostShowEvents();
+    void OnPostShow();
+    void UpdateNoticeCount();
+    // Commands (MainDlgCommands.cpp): every command event takes the main window's command path.
+    void OnMainCommand(wxCommandEvent& event);
+    // System messages (MainDlgMessages.cpp).
+    void BindSystemEvents();
+
     // The window's initialisation, when it is first shown (MainDlgInit.cpp).
     void OnInitDialog(wxInitDialogEvent& event);
     void CreateControls();
@@ -171,8 +237,7 @@ private:
     void BuildShortcuts();
     int NextIndex(bool peek);
     void OnWindowMessage(CWindowMessageEvent& event);
-    void OnCommand(wxCommandEvent& event);
-    // The wizard buttons' and their menu commands' handlers; false for any other id.
+    // The wizard buttons' commands; false for any other id.
     bool RouteWizardCommand(int id);
     // Ends the modal loop with the result (a window not run modally keeps it as its return
     // code).
@@ -222,4 +287,24 @@ private:
     IMasterBackgroundProvider* m_provider = nullptr;
     std::vector<int> m_shownPages;
     wxTimer m_autoSaveTimer;
+    // Start-up, post-show, commands and system messages.
+    SStartFacts m_startFacts;
+    SMainWindowSizes m_sizes;
+    // The window's place and size when neither maximised nor minimised.
+    wxRect m_normalRect;
+    bool m_placementSaved = false;
+    bool m_modalEnded = false;
+    bool m_destroyCalled = false;
+    SFooterImages m_footerImages;
+    std::unique_ptr<CSkinDownloadUpdateChecker> m_skinUpdateChecker;
+    std::unique_ptr<CPostShowBridge> m_postShowBridge;
+    std::unique_ptr<CPostShowWork> m_postShow;
+    std::unique_ptr<CCommandBridge> m_commandBridge;
+    std::unique_ptr<CMainCommands> m_commands;
+    std::unique_ptr<CMainMenus> m_menus;
+    std::function<int()> m_noticeCounter;
+    std::function<void()> m_closeMenus;
+    CDriveEventListeners m_driveListeners;
+    vanto::P<CDriveEventSource> m_driveEvents;
+    vanto::win32::CStandbyBlocker m_standbyBlocker{"tarnwellapp", "Writing a disc"};
 };

@@ -68,15 +68,19 @@ void CMainDlg::OnInitDialog(wxInitDialogEvent& event) {
     }
     setFontOnChildren(*this, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     m_initialising = true;
+    InitStartup();
     ResetPageButtonTexts();
     TakeButtonPlaces();
     MakeRoomForTitlebar();
+    ApplyWindowSizes();
     AttachLayout();
     for (int index = 0; index < GetPageCount(); ++index) {
         PreparePage(index);
     }
     m_initialised = true;
+    RestoreWindowPlacement();
     m_initialising = false;
+    SkinWizardButtons();
     ShowPage(m_pending, false);
 }
 

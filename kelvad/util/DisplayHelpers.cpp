@@ -29,7 +29,7 @@ std::int32_t monitorIndexAtPoint(const std::vector<SMonitorRect>& monitors, std:
     return 0;
 }
 
-std::int32_t monitorIndexAtPoint(std::int32_t x, std::int32_t y) {
+std::vector<SMonitorRect> systemMonitorRects() {
     std::vector<SMonitorRect> monitors;
     try {
         vanto::ISystemInformation& system = *vanto::getSystemInformation();
@@ -39,10 +39,14 @@ std::int32_t monitorIndexAtPoint(std::int32_t x, std::int32_t y) {
             system.getMonitorRect(static_cast<std::int32_t>(i), m.left, m.top, m.width, m.height);
         }
     } catch (const vanto::CException&) {
-        // The monitors cannot be listed: the first one stands for all.
-        return 0;
+        monitors.clear();
     }
-    return monitorIndexAtPoint(monitors, x, y);
+    return monitors;
+}
+
+std::int32_t monitorIndexAtPoint(std::int32_t x, std::int32_t y) {
+    // Monitors that cannot be listed: the first one stands for all.
+    return monitorIndexAtPoint(systemMonitorRects(), x, y);
 }
 
 void monitorSizeAt96Dpi(std::int32_t index, std::int32_t& width, std::int32_t& height,

@@ -18,6 +18,8 @@ struct SMonitorRect {
     std::int32_t height = 0;
 };
 
+// The system's monitors; none when the system cannot list them.
+std::vector<SMonitorRect> systemMonitorRects();
 // The index of the first monitor that holds the pixel, 0 when none does (and when the system
 // cannot list its monitors); the system's monitors, or the given list.
 std::int32_t monitorIndexAtPoint(std::int32_t x, std::int32_t y);

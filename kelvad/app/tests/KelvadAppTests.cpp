@@ -18,6 +18,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/tests/CountedEngineObject.h"
+#include "kelvad/app/tests/TestMainWindow.h"
 #include "kelvad/support/AppServices.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Object.h"
@@ -33,7 +34,9 @@ using vanto::gui::win32::testing::yieldToEvents;
 
 class CTestApp : public CKelvadApp {
 public:
-    explicit CTestApp(CFeatureSet features) : m_features(std::move(features)) {}
+    explicit CTestApp(CFeatureSet features) : m_features(std::move(features)) {
+        installTestMainWindow(*this);
+    }
 
     int ShowMessage(const wxString& text, const wxString&, std::uint32_t) override {
         shown.push_back(text.ToStdString());

@@ -15,16 +15,31 @@
 #include <gtest/gtest.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/tests/TestMainWindow.h"
 
 class CProjectTestApp : public CKelvadApp {
 public:
-    explicit CProjectTestApp(CFeatureSet features) : m_features(std::move(features)) {}
+    explicit CProjectTestApp(CFeatureSet features) : m_features(std::move(features)) {
+        installTestMainWindow(*this);
+    }
 
     int ShowMessage(const wxString& text, const wxString&, std::uint32_t style) override {
         shown.push_back(text.ToStdString(wxConvUTF8));
         styles.push_back(style);
         return answer;
     }
+    // The project file dialogs are answered with the paths the test sets (none: cancelled).
+    std::u16string RunOpenProjectDialog(const kelvat::SFileRequest&) override {
+        ++projectDialogs;
+        return openPath;
+    }
+    std::u16string RunSaveProjectDialog(const kelvat::SFileRequest&) override {
+        ++projectDialogs;
+        return savePath;
+    }
+    int projectDialogs = 0;
+    std::u16string openPath;
+    std::u16string savePath;
 
     // The command line and the feature set, as the starter takes them before the GUI.
     void StartWith(std::vector<std::string> arguments) {

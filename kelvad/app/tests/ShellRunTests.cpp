@@ -211,7 +211,9 @@ TEST(ShellRun, TheProgramShowsItsWindowAndEndsWithZeroWhenItIsClosed) {
     const auto end = std::chrono::steady_clock::now() + 60s;
     while (!window && std::chrono::steady_clock::now() < end) {
         for (const Window candidate : windowsOf(display.get(), pid)) {
-            if (windowTitle(display.get(), candidate) == "About") {
+            // The main window: the one with the product's name in its caption (the splash
+            // has none).
+            if (windowTitle(display.get(), candidate).find("Tarnwell") != std::string::npos) {
                 window = candidate;
             }
         }

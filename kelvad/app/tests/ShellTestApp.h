@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/tests/TestMainWindow.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
 
 class CShellTestApp : public CKelvadApp {
 public:
-    explicit CShellTestApp(CFeatureSet features) : m_features(std::move(features)) {}
+    explicit CShellTestApp(CFeatureSet features) : m_features(std::move(features)) {
+        installTestMainWindow(*this);
+    }
 
     int ShowMessage(const wxString& text, const wxString&, std::uint32_t style) override {
         shown.push_back(text.ToStdString());

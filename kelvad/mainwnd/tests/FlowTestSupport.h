@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/app/PageRoles.h"
@@ -175,6 +176,15 @@ public:
                 vanto::getSystemInformation().get())) {
             information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
         }
+        // The start's audio probe, as the program's start runs it before the main window: the
+        // first showing has no device to miss.
+        app->CheckAudioAdapter();
+        // Each window starts at the default place and size, whatever an earlier one left.
+        for (const char16_t* placement :
+             {u"MainWindowShowCmd", u"MainWindowPosWidth", u"MainWindowPosHeight",
+              u"MainWindowPosX", u"MainWindowPosY"}) {
+            app->WriteProfileInt(vanto::String(u"General"), vanto::String(placement), -1);
+        }
         window = new CMainDlg(*app);
         app->SetMainPageHost(window);
         window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -224,5 +234,19 @@ public:
     std::vector<std::unique_ptr<CFakePage>> pages;
     wxSize lastSize;
 };
+
+// Runs the window modally; the action runs once the loop is there. A loop that does not end
+// ends after five seconds with -1.
+inline int runModally(CFlowWindow& flow, std::function<void()> action) {
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&flow](wxTimerEvent&) { flow.window->EndModal(-1); });
+    flow.window->CallAfter([action, &guard] {
+        guard.StartOnce(5000);
+        action();
+    });
+    const int result = flow.window->ShowModal();
+    guard.Stop();
+    return result;
+}
 
 }  // namespace flowtest

@@ -312,19 +312,10 @@ TEST(Navigation, ThePageMessageComesFromAnyThread) {
     EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1);
 }
 
-// Runs the window modally; the action runs once the loop is there. A loop that does not end
-// ends after five seconds with -1.
+// Runs the window modally at the size of the program's smallest window.
 int runModal(CFlowWindow& flow, std::function<void()> action) {
     flow.window->SetClientSize(1024, 690);
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&flow](wxTimerEvent&) { flow.window->EndModal(-1); });
-    flow.window->CallAfter([action, &guard] {
-        guard.StartOnce(5000);
-        action();
-    });
-    const int result = flow.window->ShowModal();
-    guard.Stop();
-    return result;
+    return flowtest::runModally(flow, std::move(action));
 }
 
 TEST(Navigation, ExitAndBackFromTheFirstPageOfAFlowEndTheWindow) {

@@ -260,7 +260,14 @@ TEST(MainWindowServices, MasterBackgroundsTimerAndMediumNames) {
     CFlowWindow flow;
     buildFlow(flow, 2);
     CMainDlg& main = *flow.window;
-    EXPECT_FALSE(main.getMasterBackground(1)) << "before the window painted its background";
+    vanto::gui::win32::testing::waitFor([&main] {
+        main.Refresh();
+        main.Update();
+        return main.getMasterBackground(1) != nullptr;
+    });
+    const vanto::P<IMasterBackground> painted = main.getMasterBackground(1);
+    ASSERT_TRUE(painted) << "the window's paint hands out its background";
+    EXPECT_EQ(painted->getWindow(), &main);
     EXPECT_FALSE(main.getMasterBackground(2)) << "no start page yet";
     std::vector<std::string> log;
     CBackgroundPage start("start", log);
