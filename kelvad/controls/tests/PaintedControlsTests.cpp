@@ -97,7 +97,9 @@ protected:
     PaintedControls() {
         document.Parse(kTestSkin);
         EXPECT_FALSE(document.Error()) << document.ErrorDesc();
-        frame = new wxFrame(nullptr, wxID_ANY, "Painted", wxPoint(40, 40), wxSize(500, 300));
+        // Far in the screen's corner: the tests of other windows move the one pointer of the
+        // shared display, and a real pointer over the button makes it hot again on release.
+        frame = new wxFrame(nullptr, wxID_ANY, "Painted", wxPoint(1400, 760), wxSize(500, 300));
         panel = new wxPanel(frame);
         frame->Show();
         yieldToEvents();
