@@ -34,6 +34,7 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
     ASSERT_TRUE(waitFor([&page] { return bool(page.getMasterBackground(2)); }));
     // The page's background serves every kind the main window forwards.
     EXPECT_EQ(page.getMasterBackground(2)->getWindow(), &page);
+    ASSERT_TRUE(start.window->getMasterBackground(3));
     EXPECT_EQ(start.window->getMasterBackground(3)->getImage(),
               page.getMasterBackground(2)->getImage());
 
@@ -71,6 +72,9 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
 TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
     CStartWindow start;
     CSelectProjectTypeDlg& page = start.ShowStartPage();
+    // The dialogs the commands open are answered at once.
+    startpagetest::CDialogRecorder dialogs;
+    dialogs.Watch();
     std::vector<int> expected;
     for (const SOptionButtonInfo& info : OptionButtonTable()) {
         CPaintedButtonCtrl* const button = page.GetOptionButton(info.button);
@@ -84,6 +88,7 @@ TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
     }
     ASSERT_TRUE(waitFor([&] { return start.received.size() == expected.size(); }));
     EXPECT_EQ(start.received, expected);
+    dialogs.Stop();
 }
 
 TEST(StartPage, OpensASubmenuAndTheBurgerMenuOverItself) {
