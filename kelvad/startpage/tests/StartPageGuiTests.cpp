@@ -66,7 +66,7 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
 
     // The start page shows only Exit.
     EXPECT_EQ(start.window->GetVisibleButtons(), wizard::kExit);
-    saveScreenshot(captureWindow(*start.window), "start-page");
+    saveScreenshot(captureWindow(*start.window), "start-page-window");
 }
 
 TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
