@@ -31,45 +31,6 @@ using startpagetest::CStartWindow;
 using vanto::gui::win32::testing::waitFor;
 using vanto::gui::win32::testing::yieldToEvents;
 
-// Dialogs a command opens are noted by title and answered Cancel without being shown; other
-// windows it opens (the program's own modal frames) are noted and closed once they show.
-class CDialogRecorder : public wxModalDialogHook {
-public:
-    CDialogRecorder() {
-        Register();
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseNewWindows(); });
-    }
-    int Enter(wxDialog* dialog) override {
-        opened.push_back(dialog->GetTitle().ToStdString(wxConvUTF8));
-        return wxID_CANCEL;
-    }
-    // The windows shown now are not the command's; watching runs until Stop.
-    void Watch() {
-        m_known.clear();
-        for (wxWindow* const window : wxTopLevelWindows) {
-            m_known.insert(window);
-        }
-        m_timer.Start(100);
-    }
-    void Stop() { m_timer.Stop(); }
-
-    std::vector<std::string> opened;
-
-private:
-    void CloseNewWindows() {
-        for (wxWindow* const window : wxTopLevelWindows) {
-            if (m_known.count(window) == 0 && window->IsShown()) {
-                m_known.insert(window);
-                opened.push_back(window->GetLabel().ToStdString(wxConvUTF8));
-                window->Close(true);
-            }
-        }
-    }
-
-    wxTimer m_timer;
-    std::set<wxWindow*> m_known;
-};
-
 struct StartMenuEntries : ::testing::Test {
     StartMenuEntries() {
         // The commands go on through the main window's own command path.
@@ -87,18 +48,8 @@ struct StartMenuEntries : ::testing::Test {
 
     // The start page as the application shows it at the start of every flow.
     void ShowStart() {
-        if (!start.window->IsShown()) {
-            start.window->SetClientSize(1024, 690);
-            start.window->Show();
-            waitFor([this] { return start.window->IsShownOnScreen(); });
-        }
         start.app->StartRequestedProject();
-        yieldToEvents();
-        if (auto* const page =
-                dynamic_cast<CSelectProjectTypeDlg*>(start.window->GetCurrentPage())) {
-            startPage = page;
-            start.window->SetMasterBackgroundProvider(static_cast<IMainPage*>(page));
-        }
+        startPage = &start.ShowStartPage();
     }
 
     // What the click did, as one word and a detail.
@@ -137,7 +88,7 @@ struct StartMenuEntries : ::testing::Test {
     }
 
     CStartWindow start;
-    CDialogRecorder dialogs;
+    startpagetest::CDialogRecorder dialogs;
     CSelectProjectTypeDlg* startPage = nullptr;
     vanto::P<CBurgerMenu> burger;
     int lastCommand = 0;

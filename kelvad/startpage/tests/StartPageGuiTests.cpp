@@ -36,6 +36,7 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
     ASSERT_TRUE(waitFor([&page] { return bool(page.getMasterBackground(2)); }));
     // The page's background serves every kind the main window forwards.
     EXPECT_EQ(page.getMasterBackground(2)->getWindow(), &page);
+    ASSERT_TRUE(start.window->getMasterBackground(3));
     EXPECT_EQ(start.window->getMasterBackground(3)->getImage(),
               page.getMasterBackground(2)->getImage());
 
@@ -67,7 +68,7 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
 
     // The start page shows only Exit.
     EXPECT_EQ(start.window->GetVisibleButtons(), wizard::kExit);
-    saveScreenshot(captureWindow(*start.window), "start-page");
+    saveScreenshot(captureWindow(*start.window), "start-page-window");
 }
 
 // The dialogs the main window opens for the option buttons' commands end at once, unseen.
@@ -82,6 +83,9 @@ TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
     CCancelledDialogs cancelled;
     CStartWindow start;
     CSelectProjectTypeDlg& page = start.ShowStartPage();
+    // The dialogs the commands open are answered at once.
+    startpagetest::CDialogRecorder dialogs;
+    dialogs.Watch();
     std::vector<int> expected;
     for (const SOptionButtonInfo& info : OptionButtonTable()) {
         CPaintedButtonCtrl* const button = page.GetOptionButton(info.button);
@@ -95,6 +99,7 @@ TEST(StartPage, OptionButtonsPostTheirCommandsToTheMainWindow) {
     }
     ASSERT_TRUE(waitFor([&] { return start.received.size() == expected.size(); }));
     EXPECT_EQ(start.received, expected);
+    dialogs.Stop();
 }
 
 TEST(StartPage, OpensASubmenuAndTheBurgerMenuOverItself) {

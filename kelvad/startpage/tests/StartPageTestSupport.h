@@ -9,7 +9,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
@@ -43,6 +47,45 @@ public:
     wxWindow* GetMainWindow() override { return mainWindow; }
     bool IsFileCommandAvailable(int) override { return true; }
     wxWindow* mainWindow = nullptr;
+};
+
+// Dialogs a command opens are noted by title and answered Cancel without being shown; other
+// windows it opens (the program's own modal frames) are noted and closed once they show.
+class CDialogRecorder : public wxModalDialogHook {
+public:
+    CDialogRecorder() {
+        Register();
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CloseNewWindows(); });
+    }
+    int Enter(wxDialog* dialog) override {
+        opened.push_back(dialog->GetTitle().ToStdString(wxConvUTF8));
+        return wxID_CANCEL;
+    }
+    // The windows shown now are not the command's; watching runs until Stop.
+    void Watch() {
+        m_known.clear();
+        for (wxWindow* const window : wxTopLevelWindows) {
+            m_known.insert(window);
+        }
+        m_timer.Start(100);
+    }
+    void Stop() { m_timer.Stop(); }
+
+    std::vector<std::string> opened;
+
+private:
+    void CloseNewWindows() {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            if (m_known.count(window) == 0 && window->IsShown()) {
+                m_known.insert(window);
+                opened.push_back(window->GetLabel().ToStdString(wxConvUTF8));
+                window->Close(true);
+            }
+        }
+    }
+
+    wxTimer m_timer;
+    std::set<wxWindow*> m_known;
 };
 
 // A main window that records the commands that reach it, in order.
@@ -85,19 +128,24 @@ public:
         pages.push_back(std::move(made));
         return *page;
     }
-    // The start page as the first page of the window, shown at the program's smallest size.
+    // The window shown at the program's smallest size with the start page the application
+    // puts first in every flow.
     CSelectProjectTypeDlg& ShowStartPage() {
-        CSelectProjectTypeDlg& page = Make<CSelectProjectTypeDlg>("CSelectProjectTypeDlg");
-        window->SetMasterBackgroundProvider(static_cast<IMainPage*>(&page));
-        window->AddPage(&page);
-        window->SetClientSize(1024, 690);
-        window->ShowPage(0, true);
-        window->Show();
-        vanto::gui::win32::testing::waitFor([this] { return window->IsShownOnScreen(); });
+        if (!window->IsShown()) {
+            window->SetClientSize(1024, 690);
+            window->Show();
+            vanto::gui::win32::testing::waitFor([this] { return window->IsShownOnScreen(); });
+        }
         vanto::gui::win32::testing::yieldToEvents();
-        page.Update();
+        if (dynamic_cast<CSelectProjectTypeDlg*>(window->GetCurrentPage()) == nullptr) {
+            app->StartRequestedProject();
+            vanto::gui::win32::testing::yieldToEvents();
+        }
+        auto* const page = dynamic_cast<CSelectProjectTypeDlg*>(window->GetCurrentPage());
+        EXPECT_NE(page, nullptr);
+        page->Update();
         vanto::gui::win32::testing::yieldToEvents();
-        return page;
+        return *page;
     }
 
     ProjectAppPtr app;
