@@ -234,8 +234,9 @@ public:
     std::u16string TakePendingImagePath();
     void RegisterMenuItem(int commandId, const vanto::P<vanto::IBase>& item);
     vanto::P<vanto::IBase> FindMenuItem(int commandId) const;
-    void SetStartPageMenu(const vanto::P<vanto::IBase>& menu) { m_startPageMenu = menu; }
-    const vanto::P<vanto::IBase>& GetStartPageMenu() const { return m_startPageMenu; }
+    // Keeps a reference to the start page's menu descriptor (the previous one is released).
+    void SetStartMenu(const vanto::P<vanto::IBase>& menu) { m_startPageMenu = menu; }
+    const vanto::P<vanto::IBase>& GetStartMenu() const { return m_startPageMenu; }
     bool HasVideoDiscFeatures() const;
     // -1 while no project is open.
     std::int32_t GetCurrentProjectType() const { return m_currentProjectType; }

@@ -55,6 +55,8 @@ CMainDlg::CMainDlg(CKelvadApp& app, wxWindow* parent) : m_app(app) {
 
 CMainDlg::~CMainDlg() {
     m_autoSaveTimer.Stop();
+    // The burger menu's frame is a child of this window: it goes first.
+    ReleaseBurgerMenu();
     // The pages belong to the application: they outlive the window.
     std::vector<CMainPage*> pages;
     for (wxWindow* child : GetChildren()) {

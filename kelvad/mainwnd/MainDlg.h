@@ -123,6 +123,9 @@ public:
     wxWindow* GetWizardButton(int button) const;
     // The Alt+mnemonic and F1 shortcuts of the wizard buttons.
     const std::vector<SWizardShortcut>& GetAccelerators() const { return m_shortcuts; }
+    // Edits the shortcut of a command (key -1 removes it); the next button update builds the
+    // wizard buttons' shortcuts again.
+    void SetAccelerator(int key, int flags, int command);
     static int GetFooterHeight() { return 20; }
 
     // -- Title, menus, state --
@@ -187,6 +190,12 @@ public:
     void SetNoticeCounter(std::function<int()> counter) { m_noticeCounter = std::move(counter); }
     // What command 1275 (a task-menu click) does: the open burger menu goes.
     void SetMenuCloser(std::function<void()> closer) { m_closeMenus = std::move(closer); }
+    // What the title bar's menu button does: the burger menu opens.
+    void SetMenuOpener(std::function<void()> opener) { m_openMenu = std::move(opener); }
+    // What gives every main window its burger menu (its opener and closer), called in each
+    // window's initialisation once its menus are filled. The program installs it once.
+    using MenuInstaller = std::function<void(CMainDlg&)>;
+    static void SetMenuInstaller(MenuInstaller installer);
 
     // -- Commands (MainDlgCommands.cpp) --
     void ShowAboutBox();
@@ -216,6 +225,10 @@ private:
     void BindPostShowEvents();
     void OnPostShow();
     void UpdateNoticeCount();
+    // The burger menu (MainDlgBurger.cpp).
+    void InstallBurgerMenu();
+    void OnTitlebarMenu(wxCommandEvent& event);
+    void ReleaseBurgerMenu();
     // Commands (MainDlgCommands.cpp): every command event takes the main window's command path.
     void OnMainCommand(wxCommandEvent& event);
     // System messages (MainDlgMessages.cpp).
@@ -304,6 +317,7 @@ private:
     std::unique_ptr<CMainMenus> m_menus;
     std::function<int()> m_noticeCounter;
     std::function<void()> m_closeMenus;
+    std::function<void()> m_openMenu;
     CDriveEventListeners m_driveListeners;
     vanto::P<CDriveEventSource> m_driveEvents;
     vanto::win32::CStandbyBlocker m_standbyBlocker{"tarnwellapp", "Writing a disc"};

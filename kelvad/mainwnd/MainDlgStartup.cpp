@@ -56,10 +56,17 @@ void CMainDlg::InitStartup() {
         m_menus = std::make_unique<CMainMenus>(*host);
         m_menus->FillMainMenus();
         setMainMenus(m_menus.get());
-        m_noticeCounter = [this] {
-            return m_menus->GetBurgerMenu() ? m_menus->GetBurgerMenu()->CountNoticeItems() : 0;
+    }
+    if (!m_noticeCounter) {
+        // The badge counts the notices of the installed burger menu.
+        m_noticeCounter = [] {
+            const CMainMenus* const menus = getMainMenus();
+            return menus != nullptr && menus->GetBurgerMenu()
+                       ? menus->GetBurgerMenu()->CountNoticeItems()
+                       : 0;
         };
     }
+    InstallBurgerMenu();
     // The project the command line or a project command asks for (else the start page) builds
     // its flow now, unless one was built before the window opened; the flow's first page shows
     // at the end of the initialisation.
@@ -143,6 +150,7 @@ void CMainDlg::EndModal(int result) {
 
 bool CMainDlg::Destroy() {
     m_destroyCalled = true;
+    ReleaseBurgerMenu();
     if (m_menus && getMainMenus() == m_menus.get()) {
         setMainMenus(nullptr);
     }

@@ -78,6 +78,10 @@ CSelectProjectTypeDlg::~CSelectProjectTypeDlg() {
     if (m_ownMenus && getMainMenus() == m_ownMenus.get()) {
         setMainMenus(nullptr);
     }
+    // The application's reference goes with the page whose windows the menu shows in.
+    if (m_app.GetStartMenu().get() == static_cast<vanto::IBase*>(m_taskMenu.get())) {
+        m_app.SetStartMenu(nullptr);
+    }
 }
 
 bool CSelectProjectTypeDlg::CreatePage(wxWindow* parent) {
@@ -141,6 +145,7 @@ void CSelectProjectTypeDlg::BuildStartMenu() {
     }
     const SSkinMargins margins = m_app.GetMenuMargins(1, 1, SSkinMargins{});
     m_menuBar->SetMenu(m_taskMenu.get(), anchor::kLeft | anchor::kTop, this, margins);
+    m_app.SetStartMenu(m_taskMenu);
 }
 
 void CSelectProjectTypeDlg::ApplyOptionSkin() {

@@ -4,6 +4,8 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/startpage/MainWindowBurger.h"
 #include "kelvad/startpage/SelectImageProjectDlg.h"
 #include "kelvad/startpage/SelectProjectTypeDlg.h"
 
@@ -15,4 +17,5 @@ void InstallStartPages(CKelvadApp& app) {
     pages.registerPage("CSelectImageProjectDlg", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CSelectImageProjectDlg>(owner);
     });
+    CMainDlg::SetMenuInstaller(installMainWindowBurger);
 }

@@ -49,6 +49,8 @@ TEST(StartPage, ShowsTheStartMenuAndTheOptionButtonsOverItsBackground) {
         submenus += entry->GetSubmenu() ? 1 : 0;
     }
     EXPECT_EQ(submenus, 7);
+    // The application keeps the start page's menu.
+    EXPECT_EQ(start.app->GetStartMenu().get(), static_cast<vanto::IBase*>(&page.GetTaskMenu()));
     ASSERT_NE(page.GetMenuHostWindow(), nullptr);
     EXPECT_TRUE(page.GetMenuHostWindow()->IsShown());
 
@@ -130,7 +132,7 @@ TEST(StartPage, OpensASubmenuAndTheBurgerMenuOverItself) {
         start.window, std::make_unique<CBurgerMenuDescription>(start.menus->GetBurgerMenu()));
     burger->Open();
     EXPECT_TRUE(burger->IsOpen());
-    saveScreenshot(captureWindow(*burger->GetFrame()), "burger-menu");
+    saveScreenshot(captureWindow(*burger->GetFrame()), "burger-menu-start-page");
     burger->Close(false);
     EXPECT_FALSE(burger->IsOpen());
 }
