@@ -47,6 +47,9 @@ bool CKelvadApp::OnAppCommand(int id) {
         case kCmdSaveProjectFileAs:
             OnFileSaveAs();
             return true;
+        case kCmdNoAudioDevice:
+            ShowNoAudioDeviceMessage();
+            return true;
         case CZubInetHelper::kBuyRecordablesCommand:
             OnBuyRecordables();
             return true;

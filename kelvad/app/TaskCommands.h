@@ -20,6 +20,8 @@ inline constexpr std::int32_t kInfoForegroundProcess = -1;
 // Further commands of the task area.
 inline constexpr int kCmdCreateImageFromProject = 32800;
 inline constexpr int kCmdOpenProjectFile = 57601;
+// The movie tasks' command when the system has no audio device: the user is told so.
+inline constexpr int kCmdNoAudioDevice = 32836;
 inline constexpr int kCmdSaveProjectFile = 57603;
 inline constexpr int kCmdSaveProjectFileAs = 57604;
 inline constexpr int kCmdBurnImage = 32784;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kelvad/app/AudioDeviceCheck.h"
+#include "kelvad/app/TaskCommands.h"
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "kelvad/support/SessionReport.h"
 #include "vanto/core/Array.h"
@@ -219,6 +220,14 @@ TEST(AudioDeviceCheck, PagesAskAndOnlyTheLoudQuestionTellsTheUser) {
     present->CheckAudioAdapter();
     EXPECT_TRUE(present->CheckAudioDevice(false));
     EXPECT_TRUE(present->shown.empty());
+}
+
+TEST(AudioDeviceCheck, TheMovieTasksCommandWithoutADeviceTellsTheUser) {
+    const ShellTestAppPtr missing = makeAudioApp([] { return P<IAudioOutDevice>(); });
+    missing->CheckAudioAdapter();
+    EXPECT_TRUE(missing->OnAppCommand(kCmdNoAudioDevice));
+    EXPECT_EQ(missing->shown, std::vector<std::string>{
+                                  "No audio device found in system.\nThis module is disabled."});
 }
 
 TEST(AudioDeviceCheck, AudioFeaturesOfTheBuild) {
