@@ -93,6 +93,10 @@ void CDriveEventSource::OnVolumeChanged(const std::string& root, bool added,
 
 bool CDriveEventSource::IsMedium(const std::string& root,
                                  const std::vector<vanto::win32::MountEntry>& table) const {
+    // An unmounted medium comes with its drive's device node.
+    if (root.starts_with("/dev/")) {
+        return true;
+    }
     for (const vanto::win32::MountEntry& entry : vanto::win32::volumeMounts(table)) {
         if (entry.rootPath() == root) {
             return isMediumMount(entry);

@@ -45,7 +45,11 @@ std::vector<std::string> volumeRoots() {
 
 }  // namespace
 
-CVolumeMonitor::CVolumeMonitor() : m_window(newObject<CMessageWindow>()) {
+CVolumeMonitor::CVolumeMonitor()
+    : CVolumeMonitor(systemOpticalMediaProbe(), std::chrono::seconds(1)) {}
+
+CVolumeMonitor::CVolumeMonitor(P<IOpticalMediaProbe> media, std::chrono::milliseconds interval)
+    : m_window(newObject<CMessageWindow>()), m_media(std::move(media)), m_interval(interval) {
     m_window->addMessageListener(this);
     const int tableFile = ::open(kMountTablePath, O_RDONLY | O_CLOEXEC);
     m_stopEvent = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -104,12 +108,17 @@ void CVolumeMonitor::watch(int tableFile, std::vector<std::string> roots) {
     for (;;) {
         pollfd waits[3] = {
             {tableFile, POLLPRI, 0}, {m_stopEvent, POLLIN, 0}, {plainTableWatch, POLLIN, 0}};
-        const int ready = ::poll(waits, plainTableWatch >= 0 ? 3 : 2, -1);
+        const int ready =
+            ::poll(waits, plainTableWatch >= 0 ? 3 : 2, static_cast<int>(m_interval.count()));
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
             break;
+        }
+        if (ready == 0) {
+            queue(m_media.sample());
+            continue;
         }
         if (waits[1].revents != 0) {
             break;
@@ -129,24 +138,28 @@ void CVolumeMonitor::watch(int tableFile, std::vector<std::string> roots) {
         std::vector<std::string> now = volumeRoots();
         const auto changes = compareRoots(roots, now);
         roots = std::move(now);
-        if (changes.empty()) {
-            continue;
-        }
-        bool post = false;
-        {
-            std::lock_guard lock(m_pendingLock);
-            m_pending.insert(m_pending.end(), changes.begin(), changes.end());
-            post = !m_messagePosted;
-            m_messagePosted = true;
-        }
-        if (post) {
-            m_window->postMessage(kVolumeChangeMessage, 0, 0);
-        }
+        queue(changes);
     }
     if (plainTableWatch >= 0) {
         ::close(plainTableWatch);
     }
     ::close(tableFile);
+}
+
+void CVolumeMonitor::queue(const std::vector<std::pair<std::string, bool>>& changes) {
+    if (changes.empty()) {
+        return;
+    }
+    bool post = false;
+    {
+        std::lock_guard lock(m_pendingLock);
+        m_pending.insert(m_pending.end(), changes.begin(), changes.end());
+        post = !m_messagePosted;
+        m_messagePosted = true;
+    }
+    if (post) {
+        m_window->postMessage(kVolumeChangeMessage, 0, 0);
+    }
 }
 
 void CVolumeMonitor::onMessage(std::uint32_t message, std::uintptr_t, std::intptr_t) {

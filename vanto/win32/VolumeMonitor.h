@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -13,13 +14,15 @@
 #include "vanto/core/String.h"
 #include "vanto/win32/MessageWindow.h"
 #include "vanto/win32/MountTable.h"
+#include "vanto/win32/OpticalMediaWatch.h"
 
 namespace vanto::win32 {
 
 // Hears local volumes come and go, on the thread of the monitor's message window.
 class IVolumeChangeListener : public virtual IBase {
 public:
-    // The root is the volume's mount point with a trailing "/".
+    // The root is the volume's mount point with a trailing "/", or the device node of an
+    // optical drive ("/dev/sr0") whose medium came or went without being mounted.
     virtual void onVolumeChanged(const String& rootPath, bool added) = 0;
 };
 
@@ -30,7 +33,8 @@ public:
 // the table again and compares its volume roots with the previous ones; each root that came
 // or went is queued, and a message to the monitor's window makes the loop of the creating
 // thread tell the listeners, in the order of the changes. The creating thread must pump its
-// messages (the system's loop on the main thread does).
+// messages (the system's loop on the main thread does). Between the table's changes the thread
+// samples the optical drives (every second) for media that come and go unmounted.
 class CVolumeMonitor : public CObject, public CMessageWindow::IMessageListener {
 public:
     // The message that carries the news to the window (the system's device-change number).
@@ -39,6 +43,8 @@ public:
     // Reads the current table and starts watching. Raises CError when the window cannot be
     // made on this thread.
     CVolumeMonitor();
+    // The same with the optical drives read through the probe every interval.
+    CVolumeMonitor(P<IOpticalMediaProbe> media, std::chrono::milliseconds interval);
     // Stops and joins the watching thread; changes not yet delivered are dropped.
     ~CVolumeMonitor() override;
 
@@ -62,6 +68,8 @@ public:
 private:
     void watch(int tableFile, std::vector<std::string> roots);
     void deliver();
+    // Queues the changes and has the window's thread tell the listeners (watching thread).
+    void queue(const std::vector<std::pair<std::string, bool>>& changes);
 
     P<CMessageWindow> m_window;
     TFrailArray<IVolumeChangeListener> m_listeners;
@@ -69,6 +77,8 @@ private:
     std::deque<std::pair<std::string, bool>> m_pending;
     bool m_messagePosted = false;  // under m_pendingLock
     int m_stopEvent = -1;
+    COpticalMediaWatch m_media;  // the watching thread's
+    std::chrono::milliseconds m_interval;
     std::thread m_thread;
 };
 

@@ -105,4 +105,15 @@ TEST(DriveEventSource, TellsMediaFromDevices) {
                                              "l device- /media/u/STICK/"}));
 }
 
+TEST(DriveEventSource, AnUnmountedMediumComesAndGoesWithItsDeviceNode) {
+    std::vector<std::string> log;
+    CRecordingListener listener("l", log);
+    CDriveEventListeners listeners;
+    listeners.Add(&listener);
+    const vanto::P<CDriveEventSource> source = vanto::newObject<CDriveEventSource>(listeners);
+    source->OnVolumeChanged("/dev/sr0", true, {mount("/media/u/STICK", "/dev/sdb1", "vfat")});
+    source->OnVolumeChanged("/dev/sr0", false, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"l media+ /dev/sr0", "l media- /dev/sr0"}));
+}
+
 }  // namespace
