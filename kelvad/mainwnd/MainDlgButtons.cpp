@@ -165,6 +165,11 @@ void CMainDlg::BuildShortcuts() {
     SetAcceleratorTable(makeAcceleratorTable(m_shortcuts));
 }
 
+void CMainDlg::SetAccelerator(int key, int flags, int command) {
+    m_shortcuts = editShortcuts(std::move(m_shortcuts), key, flags, command);
+    SetAcceleratorTable(makeAcceleratorTable(m_shortcuts));
+}
+
 void CMainDlg::FitButton(wxWindow& button, int layoutId, bool rightAligned) {
     SEdges place;
     if (!m_layout.GetItemRect(layoutId, place)) {

@@ -1,6 +1,7 @@
 // The main window's controls as its template places them (dialog units), and the part of its
 // initialisation that lays out the title bar, the wizard buttons and the pages.
 
+#include <wx/cursor.h>
 #include <wx/settings.h>
 
 #include "kelvad/app/KelvadApp.h"
@@ -55,6 +56,10 @@ void CMainDlg::CreateControls() {
     place(*m_pageArea, 2, 2, 467, 232);
     m_exit = CreateWizardButton(this, this, mainwnd::kIdExit);
     place(*m_exit, 365, 239, 93, 14);
+    // The pointer over a wizard button is the pointing hand.
+    for (wxWindow* const button : {m_next, m_back, m_help, m_exit}) {
+        button->SetCursor(wxCursor(wxCURSOR_HAND));
+    }
     m_titlebar = new CTitlebar(this, mainwnd::kIdTitlebar);
     place(*m_titlebar, 2, 1, 135, 29);
     // No page is there yet: the title bar shows with the first page.

@@ -1,5 +1,7 @@
 #include "kelvad/mainwnd/WizardShortcuts.h"
 
+#include <algorithm>
+
 #include <wx/defs.h>
 
 std::optional<int> mnemonicKey(const wxString& caption) {
@@ -31,4 +33,22 @@ wxAcceleratorTable makeAcceleratorTable(const std::vector<SWizardShortcut>& shor
         entries.emplace_back(shortcut.flags, shortcut.keyCode, shortcut.command);
     }
     return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
+}
+
+std::vector<SWizardShortcut> editShortcuts(std::vector<SWizardShortcut> shortcuts, int key,
+                                           int flags, int command) {
+    const auto found =
+        std::find_if(shortcuts.begin(), shortcuts.end(),
+                     [command](const SWizardShortcut& entry) { return entry.command == command; });
+    if (found != shortcuts.end()) {
+        if (key == -1) {
+            shortcuts.erase(found);
+        } else {
+            found->flags = flags;
+            found->keyCode = key;
+        }
+    } else if (key != -1) {
+        shortcuts.push_back({flags, key, command});
+    }
+    return shortcuts;
 }

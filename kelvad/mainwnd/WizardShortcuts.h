@@ -32,4 +32,10 @@ struct SWizardCaption {
 std::vector<SWizardShortcut> wizardShortcuts(const std::vector<SWizardCaption>& captions,
                                              int helpCommand);
 
+// The table with one command's entry edited: key -1 removes the command's first entry (the
+// others keep their order); another key replaces that entry's flags and key, or is appended
+// when the command has no entry.
+std::vector<SWizardShortcut> editShortcuts(std::vector<SWizardShortcut> shortcuts, int key,
+                                           int flags, int command);
+
 wxAcceleratorTable makeAcceleratorTable(const std::vector<SWizardShortcut>& shortcuts);

@@ -367,4 +367,21 @@ TEST(Navigation, AltAndTheMnemonicPressTheButton) {
     EXPECT_EQ(flow.window->GetCurrentPageIndex(), 1);
 }
 
+TEST(Navigation, AnEditedShortcutPressesItsCommandAndTheButtonsShowTheHand) {
+    CFlowWindow flow;
+    buildFlow(flow);
+    for (const int button : {wizard::kExit, wizard::kBack, wizard::kNext, wizard::kHelp}) {
+        // A window without a cursor of its own shows its parent's arrow.
+        EXPECT_TRUE(flow.window->GetWizardButton(button)->GetCursor().IsOk()) << button;
+    }
+    flow.window->SetAccelerator('Q', wxACCEL_ALT, mainwnd::kCmdNext);
+    flow.window->Raise();
+    flow.page(1).SetFocus();
+    ASSERT_TRUE(waitFor([&] { return flow.window->IsActive(); }));
+    const CInputLock input;
+    wxUIActionSimulator keys;
+    keys.Char('q', wxMOD_ALT);
+    ASSERT_TRUE(waitFor([&] { return flow.window->GetCurrentPageIndex() == 2; }));
+}
+
 }  // namespace

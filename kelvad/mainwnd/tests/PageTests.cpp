@@ -47,6 +47,43 @@ TEST(WizardShortcuts, TheMnemonicIsAltAndTheLetterInEitherCase) {
                                             {wxACCEL_NORMAL, WXK_F1, 32808}}));
 }
 
+TEST(WizardShortcuts, EditingReplacesRemovesOrAppendsTheCommandsEntry) {
+    const std::vector<SWizardShortcut> table = {
+        {wxACCEL_ALT, 'N', 32807}, {wxACCEL_ALT, 'B', 32806}, {wxACCEL_NORMAL, WXK_F1, 32808}};
+    struct Case {
+        const char* what;
+        int key;
+        int flags;
+        int command;
+        std::vector<SWizardShortcut> expected;
+    };
+    const Case cases[] = {
+        {"replaced in place",
+         'X',
+         wxACCEL_CTRL,
+         32806,
+         {{wxACCEL_ALT, 'N', 32807}, {wxACCEL_CTRL, 'X', 32806}, {wxACCEL_NORMAL, WXK_F1, 32808}}},
+        {"removed, the rest move up",
+         -1,
+         0,
+         32807,
+         {{wxACCEL_ALT, 'B', 32806}, {wxACCEL_NORMAL, WXK_F1, 32808}}},
+        {"appended",
+         'E',
+         wxACCEL_ALT,
+         32809,
+         {{wxACCEL_ALT, 'N', 32807},
+          {wxACCEL_ALT, 'B', 32806},
+          {wxACCEL_NORMAL, WXK_F1, 32808},
+          {wxACCEL_ALT, 'E', 32809}}},
+        {"removing what is not there", -1, 0, 32809, table},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(editShortcuts(table, c.key, c.flags, c.command), c.expected) << c.what;
+    }
+    EXPECT_TRUE(editShortcuts({}, -1, 0, 32807).empty());
+}
+
 TEST(PageCaptions, DefaultsOwnCaptionsAndTheNextPagesCaption) {
     CFlowWindow flow;
     buildFlow(flow, 3);
