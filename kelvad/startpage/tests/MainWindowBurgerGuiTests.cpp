@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/modalhook.h>
-
 #include "kelvad/controls/Titlebar.h"
 #include "kelvad/startmenu/Menu.h"
 #include "kelvad/startmenu/MenuBase.h"
@@ -21,14 +19,6 @@ using vanto::gui::win32::testing::captureWindow;
 using vanto::gui::win32::testing::saveScreenshot;
 using vanto::gui::win32::testing::waitFor;
 using vanto::gui::win32::testing::yieldToEvents;
-
-// The dialogs the entry's command opens end at once, unseen.
-class CDismissedDialogs : public wxModalDialogHook {
-public:
-    CDismissedDialogs() { Register(); }
-    int Enter(wxDialog*) override { return wxID_CANCEL; }
-    void Exit(wxDialog*) override {}
-};
 
 void clickMenuButton(CTitlebar& bar) {
     const vanto::CRect& button = bar.GetMenuButtonRect();
@@ -73,7 +63,8 @@ TEST(MainWindowBurger, TheTitlebarButtonOpensItAndAnEntryClosesItBeforeItsComman
         }
     }
     ASSERT_TRUE(item);
-    const CDismissedDialogs dismissed;
+    // The dialogs the entry's command opens end at once, unseen.
+    const startpagetest::CDialogRecorder dialogs;
     start.received.clear();
     startpagetest::clickMenuItem(built.getNativeWindow(), *item);
     ASSERT_TRUE(waitFor([&start] { return start.received.size() >= 2; }));

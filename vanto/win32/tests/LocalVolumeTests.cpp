@@ -23,9 +23,12 @@
 #include "vanto/win32/FileSystemVolume.h"
 #include "vanto/win32/MessageQueue.h"
 #include "vanto/win32/VolumeMonitor.h"
+#include "vanto/win32/tests/MessagePumpSupport.h"
 
 namespace vanto::win32 {
 namespace {
+
+using testing::pumpUntil;
 
 using namespace std::chrono_literals;
 
@@ -60,22 +63,6 @@ std::vector<std::string> urisOf(IConstEnum& uris) {
         texts.push_back(uri ? uri->toString().toStdString() : "?");
     }
     return texts;
-}
-
-// Handles the messages of this thread until the condition holds or ten seconds have passed.
-bool pumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        Message message;
-        while (peekMessage(message, 0, 0, 0, true)) {
-            dispatchMessage(message);
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
 }
 
 TEST(LocalVolume, TheRootVolumeAgreesWithFindmntAndDf) {

@@ -12,9 +12,12 @@
 
 #include "vanto/win32/MessageQueue.h"
 #include "vanto/win32/VolumeMonitor.h"
+#include "vanto/win32/tests/MessagePumpSupport.h"
 
 namespace vanto::win32 {
 namespace {
+
+using testing::pumpUntil;
 
 using namespace std::chrono_literals;
 using Changes = std::vector<std::pair<std::string, bool>>;
@@ -94,21 +97,6 @@ public:
     }
     Changes events;
 };
-
-bool pumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        Message message;
-        while (peekMessage(message, 0, 0, 0, true)) {
-            dispatchMessage(message);
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 TEST(OpticalMediaWatch, TheVolumeMonitorTellsItsListenersWithTheDeviceNode) {
     const P<CFakeMediaProbe> probe = newObject<CFakeMediaProbe>();
