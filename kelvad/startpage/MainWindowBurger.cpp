@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "kelvad/mainwnd/MainDlg.h"
-#include "kelvad/startpage/BurgerMenu.h"
 #include "kelvad/startmenu/Menu.h"
+#include "kelvad/startpage/BurgerMenu.h"
 #include "kelvad/startpage/BurgerMenuDescription.h"
 #include "kelvad/taskmenu/MainMenus.h"
 
