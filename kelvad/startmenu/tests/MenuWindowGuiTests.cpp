@@ -310,7 +310,7 @@ TEST_F(StartMenuWindow, ScreenshotOfTheMenuWithItsSubmenuOpen) {
     ASSERT_TRUE(waitFor([&] { return subMenu.getHotItem() == newDisc; }));
     yieldToEvents();
     const wxImage shot = captureWindow(*frame);
-    saveScreenshot(shot, "start-menu-submenu");
+    saveScreenshot(shot, "menu-window-submenu");
     // The submenu's card is white where the page behind it is not.
     const wxPoint card = frame->ScreenToClient(
         wxPoint(subMenu.getScreenRect().left + 20, subMenu.getScreenRect().bottom - 4));

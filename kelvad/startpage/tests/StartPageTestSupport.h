@@ -128,11 +128,10 @@ public:
         pages.push_back(std::move(made));
         return *page;
     }
-    // The window shown at the program's smallest size with the start page the application
-    // puts first in every flow.
+    // The window shown at the size it gives itself on the screen, with the start page the
+    // application puts first in every flow.
     CSelectProjectTypeDlg& ShowStartPage() {
         if (!window->IsShown()) {
-            window->SetClientSize(1024, 690);
             window->Show();
             vanto::gui::win32::testing::waitFor([this] { return window->IsShownOnScreen(); });
         }
