@@ -27,7 +27,9 @@ struct SLibrary {
 
 SLibrary openLibrary() {
     SLibrary opened;
-    opened.library = vanto::newObject<vanto::win32::CDynamicLibrary>(vanto::String(kLibraryName));
+    // Kept loaded to the end: WebKitGTK registers its object types with GLib, and wx its classes.
+    opened.library =
+        vanto::newObject<vanto::win32::CDynamicLibrary>(vanto::String(kLibraryName), true);
     if (!opened.library->isLoaded()) {
         return opened;
     }
