@@ -252,11 +252,18 @@ void CRGBAImage::fill(CColor colour, double opacity) {
         bytes[b] = static_cast<std::uint8_t>(pixel >> (8 * b));
     }
     const std::int32_t n = std::min(m_bytesPerPixel, 4);
-    for (std::int32_t y = 0; y < m_height; ++y) {
-        std::uint8_t* p = rowAt(y);
+    // The first row is filled pixel by pixel, the others are copies of it.
+    std::uint8_t* const first = m_height > 0 ? rowAt(0) : nullptr;
+    if (first != nullptr) {
+        std::uint8_t* p = first;
         for (std::int32_t x = 0; x < m_width; ++x, p += m_bytesPerPixel) {
             std::memcpy(p, bytes, static_cast<std::size_t>(n));
         }
+    }
+    const auto rowBytes =
+        static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bytesPerPixel);
+    for (std::int32_t y = 1; y < m_height; ++y) {
+        std::memcpy(rowAt(y), first, rowBytes);
     }
     setOpaque(opacity == 1.0);
 }

@@ -18,11 +18,13 @@ P<IDynamicLibraryLoader>& getDynamicLibraryLoader() {
 
 namespace vanto::win32 {
 
-CDynamicLibrary::CDynamicLibrary(const String& path) {
+CDynamicLibrary::CDynamicLibrary(const String& path) : CDynamicLibrary(path, false) {}
+
+CDynamicLibrary::CDynamicLibrary(const String& path, bool keepLoaded) {
     const std::string file = path.toStdString();
     // A zero inside the path would make dlopen read a shorter, other path.
     if (!file.empty() && file.find('\0') == std::string::npos) {
-        m_handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        m_handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | (keepLoaded ? RTLD_NODELETE : 0));
     }
 }
 

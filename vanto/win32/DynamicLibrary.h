@@ -20,6 +20,9 @@ public:
     // Loads the library at the path (a name without "/" is searched the dynamic linker's way),
     // binding every symbol at once; not loaded when that fails.
     explicit CDynamicLibrary(const String& path);
+    // The same; with keepLoaded the library stays in the process when the object goes (for a
+    // library that registers types with other libraries, which must not be unloaded before exit).
+    CDynamicLibrary(const String& path, bool keepLoaded);
     // Takes over a handle that dlopen returned.
     explicit CDynamicLibrary(void* handle) : m_handle(handle) {}
     ~CDynamicLibrary() override;

@@ -1,16 +1,19 @@
 #include "webbrowser/wx/WebBrowser.h"
 
 #include <glib-object.h>
-#include <wx/webview.h>
 #include <wx/wx.h>
 
 #include "vanto/core/Cast.h"
 #include "vanto/gui/Window.h"
 #include "vanto/gui/win32/Win32CoreWindow.h"
+#include "webbrowser/wx/WebViewLibrary.h"
 
 namespace siec2 {
 
 namespace {
+
+using webbrowser::wx::newWebView;
+using webbrowser::wx::webViewEvents;
 
 // The window's size until the caller sets one.
 constexpr int kDefaultWidth = 800;
@@ -42,18 +45,18 @@ public:
         : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition,
                   wxSize(kDefaultWidth, kDefaultHeight)),
           m_owner(owner) {
-        m_view = wxWebView::New(this, wxID_ANY);
+        m_view = newWebView(this, wxID_ANY);
         m_view->EnableContextMenu(false);
         auto* const sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_view, 1, wxEXPAND);
         SetSizer(sizer);
 
-        m_view->Bind(wxEVT_WEBVIEW_NAVIGATING, &CWebBrowserFrame::onNavigating, this);
-        m_view->Bind(wxEVT_WEBVIEW_NAVIGATED, &CWebBrowserFrame::onNavigated, this);
-        m_view->Bind(wxEVT_WEBVIEW_LOADED, &CWebBrowserFrame::onLoaded, this);
-        m_view->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CWebBrowserFrame::onTitleChanged, this);
+        m_view->Bind(webViewEvents().navigating, &CWebBrowserFrame::onNavigating, this);
+        m_view->Bind(webViewEvents().navigated, &CWebBrowserFrame::onNavigated, this);
+        m_view->Bind(webViewEvents().loaded, &CWebBrowserFrame::onLoaded, this);
+        m_view->Bind(webViewEvents().titleChanged, &CWebBrowserFrame::onTitleChanged, this);
         // A page asking for a new window stays in this one: a login has one window.
-        m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW,
+        m_view->Bind(webViewEvents().newWindow,
                      [this](wxWebViewEvent& event) { m_view->LoadURL(event.GetURL()); });
         Bind(wxEVT_CLOSE_WINDOW, &CWebBrowserFrame::onClose, this);
         m_progressHandler =

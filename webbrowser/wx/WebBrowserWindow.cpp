@@ -1,17 +1,19 @@
 #include "webbrowser/wx/WebBrowserWindow.h"
 
-#include <wx/webview.h>
-
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
 #include "vanto/gui/win32/CoreButton.h"
 #include "vanto/gui/win32/CoreWindow.h"
 #include "webbrowser/FormPostPage.h"
+#include "webbrowser/wx/WebViewLibrary.h"
 
 namespace webbrowser::win32 {
 
 namespace {
+
+using webbrowser::wx::newWebView;
+using webbrowser::wx::webViewEvents;
 
 // The address the page that posts a form is loaded under: it has no origin, so it can call
 // nothing of the program.
@@ -42,13 +44,13 @@ CWebBrowserWindow::~CWebBrowserWindow() {
 
 void CWebBrowserWindow::createCoreWindow() {
     wxWindow* const parent = vanto::gui::win32::parentWindowOf(*this);
-    m_view = wxWebView::New(parent, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(0, 0));
+    m_view = newWebView(parent, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(0, 0));
     m_view->EnableContextMenu((m_options & kNoContextMenu) == 0);
     m_view->AddScriptMessageHandler(CExternalBridge::kHandlerName);
     installUserScript();
-    m_view->Bind(wxEVT_WEBVIEW_NAVIGATING, &CWebBrowserWindow::handleNavigating, this);
-    m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CWebBrowserWindow::handleNewWindow, this);
-    m_view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CWebBrowserWindow::handleScriptMessage,
+    m_view->Bind(webViewEvents().navigating, &CWebBrowserWindow::handleNavigating, this);
+    m_view->Bind(webViewEvents().newWindow, &CWebBrowserWindow::handleNewWindow, this);
+    m_view->Bind(webViewEvents().scriptMessageReceived, &CWebBrowserWindow::handleScriptMessage,
                  this);
     m_view->Show(isVisible());
     auto* const windowSystem =
@@ -59,9 +61,9 @@ void CWebBrowserWindow::createCoreWindow() {
 
 void CWebBrowserWindow::releaseCoreWindow() {
     if (m_view != nullptr) {
-        m_view->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CWebBrowserWindow::handleNavigating, this);
-        m_view->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &CWebBrowserWindow::handleNewWindow, this);
-        m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED,
+        m_view->Unbind(webViewEvents().navigating, &CWebBrowserWindow::handleNavigating, this);
+        m_view->Unbind(webViewEvents().newWindow, &CWebBrowserWindow::handleNewWindow, this);
+        m_view->Unbind(webViewEvents().scriptMessageReceived,
                        &CWebBrowserWindow::handleScriptMessage, this);
     }
     CWindow::releaseCoreWindow();
