@@ -7,7 +7,9 @@
 #include <wx/image.h>
 
 #include "common/dialog/wx/LanguageDialog.h"
+#include "common/dialog/wx/SkinManager.h"
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/skin/SkinImagePaths.h"
 #include "vanto/gui/DpiScaling.h"
 #include "wxjng/JngImageHandler.h"
 #include "wxutil/WxText.h"
@@ -35,23 +37,62 @@ std::string headerPicture(CKelvadApp& app) {
     return {};
 }
 
+// The skin's overlay of the page bar, of the current skin, else of the default skin.
+wxImage overlayPicture(CKelvadApp& app) {
+    for (const vanto::String& folder :
+         {app.GetSkinImagesFolder(), app.GetDefaultSkinImagesFolder()}) {
+        if (folder.isEmpty()) {
+            continue;
+        }
+        const vanto::String path = resolveSkinImagePathByTypes(
+            folder + vanto::String(u"pagebar_skin_overlay"), true, true, false, false);
+        if (!path.isEmpty()) {
+            return wxImage(wxString::FromUTF8(path.toStdString()));
+        }
+    }
+    return {};
+}
+
 wxBitmap headerBitmap(CKelvadApp& app, int width, int height) {
     const std::string path = headerPicture(app);
     if (path.empty()) {
         return {};
     }
-    wxImage image(wxString::FromUTF8(path));
+    const wxImage image(wxString::FromUTF8(path));
     if (!image.IsOk()) {
         return {};
     }
-    image = image.Scale(width, height, wxIMAGE_QUALITY_HIGH);
-    if (image.HasAlpha()) {
-        image.ClearAlpha();
-    }
-    return wxBitmap(image);
+    return wxBitmap(composeLanguageHeader(image, overlayPicture(app), width, height,
+                                          vanto::gui::getScreenDpi()));
 }
 
 }  // namespace
+
+void useProgramFlags(const std::string& resourceFolder) {
+    vanto::globalObject<common::dialog::wx::CSkinManager>()->setFolder(
+        wxFileName::DirName(wxString::FromUTF8(resourceFolder)));
+}
+
+wxImage composeLanguageHeader(const wxImage& background, const wxImage& overlay, int width,
+                              int height, int dpi) {
+    const auto scaled = [dpi](int value) { return value * dpi / 96; };
+    wxImage header = background.Scale(width, height, wxIMAGE_QUALITY_HIGH);
+    if (overlay.IsOk() && overlay.GetHeight() > 0) {
+        const int overlayHeight = height - scaled(8);
+        const int overlayWidth = overlay.GetWidth() * overlayHeight / overlay.GetHeight();
+        if (overlayWidth > 0 && overlayHeight > 0) {
+            if (!header.HasAlpha()) {
+                header.InitAlpha();
+            }
+            header.Paste(overlay.Scale(overlayWidth, overlayHeight, wxIMAGE_QUALITY_HIGH),
+                         scaled(12), scaled(4), wxIMAGE_ALPHA_BLEND_COMPOSE);
+        }
+    }
+    if (header.HasAlpha()) {
+        header.ClearAlpha();
+    }
+    return header;
+}
 
 bool chooseLanguage(CKelvadApp& app) {
     if (!wxImage::FindHandlerMime("image/x-jng")) {
@@ -70,6 +111,7 @@ bool chooseLanguage(CKelvadApp& app) {
         return app.ShowMessage(text, caption, CKelvadApp::kMbIconWarning);
     });
     dialog->SetSize(width, dpiScale(600));
+    useProgramFlags(app.GetResourceFolder());
     zub_lang::CLanguageID chosen;
     const bool confirmed = dialog->selectLanguage(helper->GetBinding(), kProductId, chosen);
     dialog->Destroy();
