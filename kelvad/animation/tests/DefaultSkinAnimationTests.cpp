@@ -53,7 +53,7 @@ constexpr std::uint32_t kPageColour = 0xF7F4F1;
 SFrameSetSources defaultSkinSources() {
     animation_testing::useFrameLoaders();
     SFrameSetSources sources = applicationFrameSources();
-    const std::string animations = kSkin + "animations/";
+    const std::string animations = kSkin + "images/animations/";
     sources.activeFolder = [animations] { return animations; };
     sources.fallbackFolder = [] { return std::string(); };
     const auto decode = sources.decode;
