@@ -64,12 +64,12 @@ std::u16string trimmed(const std::u16string& text) {
     return text.substr(first, text.find_last_not_of(u' ') - first + 1);
 }
 
-// "N bytes (size)" as the byte items show it: the count and its size text.
-Values::value_type countOf(std::int64_t bytes) {
-    return {u"%CAPACITYBYTE%", formatNumber(bytes)};
-}
 Values::value_type sizeOf(std::int64_t bytes) {
     return {u"%CAPACITY%", formatSize(bytes, 2)};
+}
+// An item of a byte count: the count in %CAPACITYBYTE%, its size text in %CAPACITY%.
+SInfoItem bytesItem(const char* key, const char16_t* english, std::int64_t bytes) {
+    return item(key, english, {{u"%CAPACITYBYTE%", formatNumber(bytes)}, sizeOf(bytes)});
 }
 
 std::u16string msf(std::int32_t minutes, std::int32_t seconds, std::int32_t frames) {
@@ -117,10 +117,9 @@ void addIdentity(vorx::IDisc& disc, std::int64_t blockSize, SInfoItem& root) {
     root.children.push_back(item("CMediaInfo.Medium.CapacityBlocks",
                                  u"Free space: %CAPACITY% blocks",
                                  {{u"%CAPACITY%", formatNumber(freeBlocks)}}));
-    const std::int64_t freeBytes = freeBlocks * blockSize;
-    root.children.push_back(item("CMediaInfo.Medium.CapacityEx",
-                                 u"Free space: %CAPACITYBYTE% bytes (%CAPACITY%)",
-                                 {countOf(freeBytes), sizeOf(freeBytes)}));
+    root.children.push_back(bytesItem("CMediaInfo.Medium.CapacityEx",
+                                      u"Free space: %CAPACITYBYTE% bytes (%CAPACITY%)",
+                                      freeBlocks * blockSize));
 }
 
 void addWriteSpeeds(vorx::IDisc& disc, vorx::IDiscInfo& info, SInfoItem& root) {
@@ -231,10 +230,9 @@ void addDiscFacts(const CDiscStructureSnapshot& details, std::int64_t blockSize,
     }
     items.push_back(item("CMediaInfo.Medium.BlockCount", u"Medium block count: %COUNT%",
                          {{u"%COUNT%", formatNumber(details.blockCount)}}));
-    const std::int64_t bytes = details.blockCount * blockSize;
-    items.push_back(item("CMediaInfo.Medium.DataSize",
-                         u"Medium data size: %CAPACITYBYTE% bytes (%CAPACITY%)",
-                         {countOf(bytes), sizeOf(bytes)}));
+    items.push_back(bytesItem("CMediaInfo.Medium.DataSize",
+                              u"Medium data size: %CAPACITYBYTE% bytes (%CAPACITY%)",
+                              details.blockCount * blockSize));
 }
 
 SInfoItem trackItem(const STrackSnapshot& track, std::size_t number, std::int64_t blockSize) {
@@ -266,10 +264,9 @@ SInfoItem trackItem(const STrackSnapshot& track, std::size_t number, std::int64_
                          {{u"%SIZE%", formatNumber(track.start)}}));
     items.push_back(item("CMediaInfo.Medium.Track.Length.Blocks", u"Track length (blocks): %SIZE%",
                          {{u"%SIZE%", formatNumber(track.length)}}));
-    const std::int64_t bytes = track.length * blockSize;
-    items.push_back(item("CMediaInfo.Medium.Track.Length",
-                         u"Track Length: %CAPACITYBYTE% bytes (%CAPACITY%)",
-                         {countOf(bytes), sizeOf(bytes)}));
+    items.push_back(bytesItem("CMediaInfo.Medium.Track.Length",
+                              u"Track Length: %CAPACITYBYTE% bytes (%CAPACITY%)",
+                              track.length * blockSize));
     items.push_back(
         item("CMediaInfo.Medium.Track.Start.MSF", u"Start (MSF): %SIZE%",
              {{u"%SIZE%", msf(track.startMinutes, track.startSeconds, track.startFrames)}}));
@@ -293,10 +290,10 @@ void addSessions(const CDiscStructureSnapshot& details, std::int64_t blockSize, 
             line.children.push_back(item("CMediaInfo.Medium.Session.Length.Blocks",
                                          u"Session length (blocks): %NUMBER%",
                                          {{u"%NUMBER%", formatNumber(session.length)}}));
-            const std::int64_t bytes = session.length * blockSize;
-            line.children.push_back(item("CMediaInfo.Medium.Session.Length",
-                                         u"Session data size: %CAPACITYBYTE% bytes (%CAPACITY%)",
-                                         {countOf(bytes), sizeOf(bytes)}));
+            line.children.push_back(
+                bytesItem("CMediaInfo.Medium.Session.Length",
+                          u"Session data size: %CAPACITYBYTE% bytes (%CAPACITY%)",
+                          session.length * blockSize));
             for (std::size_t track = 0; track < session.tracks.size(); ++track) {
                 line.children.push_back(trackItem(session.tracks[track], track + 1, blockSize));
             }

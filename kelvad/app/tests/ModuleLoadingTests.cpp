@@ -189,21 +189,12 @@ TEST_F(ModuleLoading, ACoverEditorThatFailsRegistersNothingAndSaysNothing) {
 
 // The loader's message is a real message box of the program; the start goes on after it.
 TEST_F(ModuleLoading, AThrowingModuleShowsItsMessageAndTheProgramGoesOn) {
-    class CShowingApp : public CShellTestApp {
-    public:
-        using CShellTestApp::CShellTestApp;
-        int ShowMessage(const wxString& text, const wxString& caption,
-                        std::uint32_t style) override {
-            shown.push_back(text.ToStdString());
-            return CKelvadApp::ShowMessage(text, caption, style);
-        }
-    };
     for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
         ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (m_folder / kind).c_str(), 1);
     }
     wxAppConsole* const current = wxApp::GetInstance();
     // With the control skin (feature 81) the program's message boxes are its own windows.
-    auto app = std::make_unique<CShowingApp>(CFeatureSet{22, 30, 81});
+    auto app = std::make_unique<CBoxShowingTestApp>(CFeatureSet{22, 30, 81});
     wxApp::SetInstance(current);
     app->InitFeatureSet();
     app->GetSessionReport().Init();

@@ -55,6 +55,17 @@ private:
     CFeatureSet m_features;
 };
 
+// The same application showing the program's real message boxes (each text still recorded),
+// for tests that look at a box or close it themselves.
+class CBoxShowingTestApp : public CShellTestApp {
+public:
+    using CShellTestApp::CShellTestApp;
+    int ShowMessage(const wxString& text, const wxString& caption, std::uint32_t style) override {
+        shown.push_back(text.ToStdString());
+        return CKelvadApp::ShowMessage(text, caption, style);
+    }
+};
+
 // wx's current application stays the test program's own around the test's object.
 struct SShellTestAppDeleter {
     void operator()(CShellTestApp* app) const {

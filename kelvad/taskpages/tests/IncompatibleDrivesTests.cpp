@@ -117,19 +117,11 @@ TEST_F(IncompatibleDrives, ACountedDriveWithoutAnObjectIsPassedOver) {
 
 // The program's own message box, from the main window's post-show work.
 TEST_F(IncompatibleDrives, TheWarningAsTheProgramShowsIt) {
-    class CShowingApp : public CShellTestApp {
-    public:
-        using CShellTestApp::CShellTestApp;
-        int ShowMessage(const wxString& text, const wxString& caption,
-                        std::uint32_t style) override {
-            shown.push_back(text.ToStdString());
-            return CKelvadApp::ShowMessage(text, caption, style);
-        }
-    };
     m_app.reset();
     wxAppConsole* const current = wxApp::GetInstance();
     // With the control skin (feature 81) the message boxes are the program's own windows.
-    std::unique_ptr<CShowingApp, SShellTestAppDeleter> app(new CShowingApp(CFeatureSet{81}));
+    std::unique_ptr<CBoxShowingTestApp, SShellTestAppDeleter> app(
+        new CBoxShowingTestApp(CFeatureSet{81}));
     wxApp::SetInstance(current);
     app->InitFeatureSet();
     app->GetSessionReport().Init();
