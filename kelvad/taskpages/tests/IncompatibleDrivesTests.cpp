@@ -17,9 +17,7 @@
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "kelvad/mainwnd/VirtualDriveCheck.h"
 #include "kelvad/taskpages/IncompatibleDrives.h"
-#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
-#include "vanto/win32/SystemInformation.h"
 #include "zub_spti/DriveList.h"
 
 namespace {
@@ -118,18 +116,9 @@ TEST_F(IncompatibleDrives, ACountedDriveWithoutAnObjectIsPassedOver) {
 // The program's own message box, from the main window's post-show work.
 TEST_F(IncompatibleDrives, TheWarningAsTheProgramShowsIt) {
     m_app.reset();
-    wxAppConsole* const current = wxApp::GetInstance();
     // With the control skin (feature 81) the message boxes are the program's own windows.
-    std::unique_ptr<CBoxShowingTestApp, SShellTestAppDeleter> app(
-        new CBoxShowingTestApp(CFeatureSet{81}));
-    wxApp::SetInstance(current);
-    app->InitFeatureSet();
-    app->GetSessionReport().Init();
+    const BoxShowingTestAppPtr app = makeBoxShowingTestApp(m_folder.string(), CFeatureSet{81});
     ASSERT_TRUE(app->LoadEngine());
-    if (auto* const information =
-            dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get())) {
-        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-    }
     InstallIncompatibleDriveWarning();
     zubspti::InitWmiDrives({virtualDrive("TWVIRT VIRTUAL CD-ROM (/dev/sr3)"),
                             usableDrive("TARNWELL BD WRITER (/dev/sr0)"),
