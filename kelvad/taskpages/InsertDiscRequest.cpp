@@ -279,8 +279,7 @@ void CInsertDisc::BuildInsertText() {
             }
         }
         if (!parts.empty()) {
-            description2 = fill(nonEmptyTemplate, "%MEDIUMTYPE%",
-                                joinAlternatives(parts, host.Localize("Global.Or", "or")));
+            description2 = fill(nonEmptyTemplate, "%MEDIUMTYPE%", joinWithOr(parts));
         }
     }
 

@@ -33,14 +33,11 @@ inline std::string s(const vanto::String& text) {
     return text.toStdString();
 }
 
-// A drive whose recorder face (when it writes) and read answers come from the type sets.
-class CTestDrive : public vorx::IRecorder {
+// The reference count of a test's engine object with several faces; each class answers its
+// own QueryInterface.
+template <class... Faces>
+class TTestEngineObject : public Faces... {
 public:
-    std::set<std::int32_t> writes;
-    std::set<std::int32_t> finalizes;
-    std::set<std::int32_t> reads;
-    bool recorder = true;
-
     int32_t AddRef() override { return ++m_count; }
     int32_t Release() override {
         const int32_t left = --m_count;
@@ -49,6 +46,22 @@ public:
         }
         return left;
     }
+
+protected:
+    virtual ~TTestEngineObject() = default;
+
+private:
+    int32_t m_count = 1;
+};
+
+// A drive whose recorder face (when it writes) and read answers come from the type sets.
+class CTestDrive : public TTestEngineObject<vorx::IRecorder> {
+public:
+    std::set<std::int32_t> writes;
+    std::set<std::int32_t> finalizes;
+    std::set<std::int32_t> reads;
+    bool recorder = true;
+
     bool QueryInterface(int32_t id, void** out) override {
         if (id == vorx::kIdInterface || id == vorx::kIdDrive ||
             (recorder && id == vorx::kIdRecorder)) {
@@ -91,10 +104,6 @@ public:
         record[vorx::writecaps::kFinalizes] = finalizes.contains(type) ? 1 : 0;
         return true;
     }
-
-private:
-    ~CTestDrive() override = default;
-    int32_t m_count = 1;
 };
 
 // A recorder of the types, that finalizes every type it writes.
@@ -112,19 +121,11 @@ inline vorx::Ref<CTestDrive> readerOf(std::set<std::int32_t> types) {
 }
 
 // A medium of one disc type, empty or with data; hasInfo false: no disc information.
-class CTestMedium : public vorx::IMedium, public vorx::IDiscInfo {
+class CTestMedium : public TTestEngineObject<vorx::IMedium, vorx::IDiscInfo> {
 public:
     CTestMedium(std::int32_t type, bool empty, bool hasInfo = true)
         : m_type(type), m_empty(empty), m_hasInfo(hasInfo) {}
 
-    int32_t AddRef() override { return ++m_count; }
-    int32_t Release() override {
-        const int32_t left = --m_count;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
     bool QueryInterface(int32_t id, void** out) override {
         if (id == vorx::kIdInterface || id == vorx::kIdMedium) {
             *out = static_cast<vorx::IMedium*>(this);
@@ -161,7 +162,6 @@ private:
     std::int32_t m_type;
     bool m_empty;
     bool m_hasInfo;
-    int32_t m_count = 1;
 };
 
 inline vorx::Ref<vorx::IMedium> mediumOf(std::int32_t type, bool empty) {
@@ -208,21 +208,13 @@ public:
 };
 
 // A disc-image creator with its requirements and data size, and (source) the disc it copies.
-class CTestCreator : public vorx::IDiscImageCreator {
+class CTestCreator : public TTestEngineObject<vorx::IDiscImageCreator> {
 public:
     vorx::Ref<CTestRequirements> requirements =
         vorx::Ref<CTestRequirements>::adopt(new CTestRequirements);
     vorx::Ref<CTestSourceDisc> source;
     std::int64_t sizeSectors = 0;
 
-    int32_t AddRef() override { return ++m_count; }
-    int32_t Release() override {
-        const int32_t left = --m_count;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
     bool QueryInterface(int32_t id, void** out) override {
         if (id == vorx::kIdInterface || id == vorx::kIdDiscImageCreator) {
             *out = static_cast<vorx::IDiscImageCreator*>(this);
@@ -249,10 +241,6 @@ public:
     vorx::ISessionedDiscImage* CreateDiscImage(const vorx::DiscImageTarget&) override {
         return nullptr;
     }
-
-private:
-    ~CTestCreator() override = default;
-    int32_t m_count = 1;
 };
 
 // A writer that expects a medium of one type (or none).
