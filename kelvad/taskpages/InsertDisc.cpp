@@ -49,6 +49,13 @@ CInsertDisc::CBridge::CBridge(CInsertDisc& owner, bool watch) : m_owner(owner) {
     }
 }
 
+CInsertDisc::CBridge::CBridge(CInsertDisc& owner, vanto::P<vanto::win32::CVolumeMonitor> monitor)
+    : m_owner(owner), m_monitor(std::move(monitor)) {
+    if (m_monitor) {
+        m_monitor->addListener(this);
+    }
+}
+
 CInsertDisc::CBridge::~CBridge() {
     if (m_monitor) {
         m_monitor->removeListener(this);

@@ -131,6 +131,8 @@ public:
     public:
         // watch: whether to listen to the system layer's volume monitor.
         CBridge(CInsertDisc& owner, bool watch);
+        // The same with the monitor given (its media probe and interval chosen by the caller).
+        CBridge(CInsertDisc& owner, vanto::P<vanto::win32::CVolumeMonitor> monitor);
         ~CBridge() override;
         CBridge(const CBridge&) = delete;
         CBridge& operator=(const CBridge&) = delete;

@@ -2,11 +2,14 @@
 // events do, and the bridge's marking of the evaluation on device changes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "kelvad/taskpages/tests/FakeDrives.h"
 #include "kelvad/taskpages/tests/InsertDiscTestSupport.h"
+#include "vanto/win32/tests/MessagePumpSupport.h"
 
 namespace {
 
@@ -79,6 +82,31 @@ TEST_F(InsertDiscDrive, EveryVolumeChangeMarksTheEvaluation) {
         m_disc->SetRecheck(false);
         m_disc->GetBridge().onVolumeChanged(vanto::String(u"/dev/sr8"), added);
         EXPECT_TRUE(m_disc->GetRecheck());
+    }
+}
+
+// The optical drives as the system layer's media watch reads them, set by the test.
+class CTestMediaProbe : public vanto::CObject, public vanto::win32::IOpticalMediaProbe {
+public:
+    std::vector<std::string> drives() override { return {"/dev/sr7"}; }
+    bool hasMedium(const std::string&) override { return medium; }
+    bool isMounted(const std::string&) override { return false; }
+    std::atomic<bool> medium{false};
+};
+
+TEST_F(InsertDiscDrive, AMediumChangeInAnOpticalDriveMarksTheEvaluation) {
+    const auto probe = vanto::newObject<CTestMediaProbe>();
+    const auto monitor =
+        vanto::newObject<vanto::win32::CVolumeMonitor>(probe, std::chrono::milliseconds(10));
+    if (!monitor->isWatching()) {
+        GTEST_SKIP() << "the mount table cannot be watched here";
+    }
+    const auto bridge = vanto::newObject<CInsertDisc::CBridge>(*m_disc, monitor);
+    for (const bool medium : {true, false}) {
+        m_disc->SetRecheck(false);
+        probe->medium = medium;
+        EXPECT_TRUE(vanto::win32::testing::pumpUntil([&] { return m_disc->GetRecheck(); }))
+            << medium;
     }
 }
 
