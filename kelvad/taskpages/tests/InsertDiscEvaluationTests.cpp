@@ -189,6 +189,11 @@ INSTANTIATE_TEST_SUITE_P(
         SVerdictCase{"DataDiscWhereAnAudioCdIsAsked", FakeDriveKind::bdWriter,
                      FakeDisc::recorded(Profile::cdR, 1000), kInsertAudioCD, Creator::none, 0, -1,
                      0, -1, 0, kStateRejected, kReasonNoAudioTrack},
+        SVerdictCase{"AnyMediumForAMobileBackup", FakeDriveKind::bdWriter, kBlankCdR,
+                     kInsertMobileBackup, Creator::none, 0, -1, 0, -1, 0, kStateAccepted, 0},
+        SVerdictCase{"AMediumWithTheFile", FakeDriveKind::bdWriter,
+                     FakeDisc::recorded(Profile::cdR, 1000), kInsertFileOrDisc, Creator::none, 0,
+                     -1, 0, -1, 0, kStateAccepted, 0},
         SVerdictCase{"BlankDiscWhereFilesAreAsked", FakeDriveKind::bdWriter, kBlankCdR,
                      kInsertDataDisc, Creator::none, 0, -1, 0, -1, 0, kStateRejected,
                      kReasonDiscEmpty},
@@ -210,6 +215,84 @@ INSTANTIATE_TEST_SUITE_P(
                      kInsertWriteManagedNextDisc, Creator::none, 0, -1, 0, -1, 0, kStateRejected,
                      kReasonTypeNotCompatible}),
     [](const ::testing::TestParamInfo<SVerdictCase>& info) { return info.param.name; });
+
+TEST_F(InsertDiscEvaluation, AnUnreadableMediumTakesTheFeedbacksReason) {
+    const auto drive = attach(FakeDriveKind::bdWriter, FakeDisc::recorded(Profile::cdR, 1000));
+    drive->withholdMedium = true;
+    struct SCase {
+        std::int32_t feedbackError;
+        std::int32_t state;
+    };
+    for (const SCase& c : {SCase{-67, kStateRejected}, SCase{-91, kStateFailed}}) {
+        m_host->feedbackError = c.feedbackError;
+        const auto disc = evaluation(kInsertAnyDisc, drive.get());
+        poll(*disc);
+        EXPECT_EQ(disc->GetState(), c.state) << c.feedbackError;
+        EXPECT_EQ(disc->GetReason(), c.feedbackError);
+    }
+}
+
+TEST_F(InsertDiscEvaluation, TheWriterDecidesOnTheMediumItWaitsFor) {
+    const auto drive = attach(FakeDriveKind::bdWriter, kBlankCdR);
+    for (const bool expected : {true, false}) {
+        m_host->writer = vorx::Ref<CTestWriter>::adopt(new CTestWriter);
+        m_host->writer->expected = expected;
+        const auto disc = evaluation(kInsertReinsertSame, drive.get());
+        poll(*disc);
+        EXPECT_EQ(disc->GetState(), expected ? kStateAccepted : kStateRejected);
+        EXPECT_EQ(disc->GetReason(), expected ? 0 : kReasonTypeNotCompatible);
+    }
+}
+
+struct SWarningCase {
+    const char* name;
+    FakeDisc disc;
+    std::int32_t projectType;
+    std::vector<std::vector<std::int32_t>> copySessions;
+    bool full;
+    bool refused;
+    std::int32_t warning;
+    std::int32_t info;
+};
+
+void PrintTo(const SWarningCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InsertDiscWarnings : public InsertDiscEvaluation,
+                           public ::testing::WithParamInterface<SWarningCase> {};
+
+TEST_P(InsertDiscWarnings, TheProjectAndTheMediumGiveTheWarning) {
+    const SWarningCase& c = GetParam();
+    const auto drive = attach(FakeDriveKind::bdWriter, c.disc);
+    m_host->creator = vorx::Ref<CTestCreator>::adopt(new CTestCreator);
+    m_host->creator->canWrite = !c.refused;
+    m_host->writer = vorx::Ref<CTestWriter>::adopt(new CTestWriter);
+    m_host->writer->sessions = c.copySessions;
+    m_host->projectType = c.projectType;
+    const auto disc = evaluation(kInsertWriteProject, drive.get());
+    disc->Evaluate();
+    disc->OnStateChanged(c.full);
+    EXPECT_EQ(disc->GetWarningKind(), c.warning)
+        << disc->GetState() << " " << disc->GetDiscType() << " " << disc->GetReason();
+    EXPECT_EQ(disc->GetInfoKind(), c.info);
+}
+
+const FakeDisc kCdRw = FakeDisc::blank(Profile::cdRw);
+
+INSTANTIATE_TEST_SUITE_P(
+    Projects, InsertDiscWarnings,
+    ::testing::Values(
+        SWarningCase{"CdRwForAnAudioDisc", kCdRw, 0, {}, true, false, 1, 0},
+        SWarningCase{"CdRwForACopyWithAudio", kCdRw, 3, {{1}, {1, 3}}, true, false, 1, 0},
+        SWarningCase{"CdRwForACopyOfData", kCdRw, 3, {{1}, {1}}, true, false, 0, 0},
+        SWarningCase{"CdRwForADataDisc", kCdRw, 1, {}, true, false, 0, 0},
+        SWarningCase{"CdForADvdVideoDisc", kBlankCdR, 26, {}, true, false, 2, 0},
+        SWarningCase{
+            "DvdForAVideoTsDisc", FakeDisc::blank(Profile::dvdPlusR), 14, {}, true, false, 0, 1},
+        SWarningCase{"OnlyAFullUpdateWarns", kCdRw, 0, {}, false, false, 0, 0},
+        SWarningCase{"ARefusedMediumIsNotWarnedOf", kCdRw, 0, {}, true, true, 0, 0}),
+    [](const ::testing::TestParamInfo<SWarningCase>& info) { return info.param.name; });
 
 TEST_F(InsertDiscEvaluation, ABusyDriveIsBusyUntilItAnswers) {
     const auto drive = attach(FakeDriveKind::bdWriter, kBlankCdR);

@@ -99,6 +99,91 @@ private:
     vorx::Ref<vorx::IInterface> m_target;
 };
 
+// One session of a copy source: its track kinds.
+class CTestSession final : public vorx::IDiscImageSession, public vorx::ITrackList {
+public:
+    explicit CTestSession(std::vector<std::int32_t> kinds) : m_kinds(std::move(kinds)) {}
+    std::int32_t AddRef() override { return ++m_count; }
+    std::int32_t Release() override {
+        const std::int32_t left = --m_count;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    bool QueryInterface(std::int32_t id, void** out) override {
+        if (id == vorx::kIdInterface || id == vorx::kIdDiscImageSession) {
+            *out = static_cast<vorx::IDiscImageSession*>(this);
+        } else if (id == vorx::kIdTrackList) {
+            *out = static_cast<vorx::ITrackList*>(this);
+        } else {
+            *out = nullptr;
+            return false;
+        }
+        AddRef();
+        return true;
+    }
+    std::int64_t GetStartBlock() override { return 0; }
+    bool IsRecorded() override { return true; }
+    std::int32_t GetTrackCount() override { return static_cast<std::int32_t>(m_kinds.size()); }
+    vorx::IDiscImageTrack* GetTrack(std::int32_t) override { return nullptr; }
+    std::int32_t GetTrackKind(std::int32_t index) override {
+        return index >= 0 && index < GetTrackCount() ? m_kinds[index] : 0;
+    }
+
+private:
+    std::atomic<std::int32_t> m_count{1};
+    std::vector<std::int32_t> m_kinds;
+};
+
+// The engine writer as the evaluation asks it: the medium it expects and the copy source,
+// whose sessions hold the track kinds the test gives.
+class CTestWriter final : public vorx::IDiscWriter, public vorx::ISessionedDiscImage {
+public:
+    bool expected = true;
+    std::vector<std::vector<std::int32_t>> sessions;
+
+    std::int32_t AddRef() override { return ++m_count; }
+    std::int32_t Release() override {
+        const std::int32_t left = --m_count;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    bool QueryInterface(std::int32_t id, void** out) override {
+        if (id == vorx::kIdInterface || id == vorx::kIdDiscWriter) {
+            *out = static_cast<vorx::IDiscWriter*>(this);
+        } else if (id == vorx::kIdSessionedDiscImage) {
+            *out = static_cast<vorx::ISessionedDiscImage*>(this);
+        } else {
+            *out = nullptr;
+            return false;
+        }
+        AddRef();
+        return true;
+    }
+    // IDiscWriter: the writer is its own copy source.
+    vorx::IInterface* GetCopySource() override {
+        AddRef();
+        return static_cast<vorx::IDiscWriter*>(this);
+    }
+    vorx::IMedium* GetExpectedMedium() override { return nullptr; }
+    bool IsExpectedMedium(vorx::IMedium*) override { return expected; }
+    bool NeedsTrackCaching(vorx::IInterface*) override { return false; }
+    // ISessionedDiscImage
+    std::int32_t GetSessionCount() override { return static_cast<std::int32_t>(sessions.size()); }
+    vorx::IDiscImageSession* GetSession(std::int32_t index) override {
+        return index >= 0 && index < GetSessionCount() ? new CTestSession(sessions[index])
+                                                       : nullptr;
+    }
+    std::int32_t GetDiscType() override { return -1; }
+    bool IsClosed() override { return true; }
+
+private:
+    std::atomic<std::int32_t> m_count{1};
+};
+
 // The project's disc-type filter as the test sets it.
 class CTestDiscTypeFilter final : public IDiscTypeFilter {
 public:
@@ -126,7 +211,7 @@ public:
 class CTestInsertDiscHost final : public IInsertDiscHost {
 public:
     vorx::Ref<CTestCreator> creator;
-    vorx::Ref<vorx::IDiscWriter> writer;
+    vorx::Ref<CTestWriter> writer;
     const IDiscTypeFilter* filter = nullptr;
     std::int32_t previousDiscType = -1;
     std::int32_t projectType = 1;
@@ -150,7 +235,10 @@ public:
     vorx::Ref<vorx::IDiscImageCreator> GetDiscImageCreator() override {
         return creator ? vorx::Ref<vorx::IDiscImageCreator>::share(creator.get()) : nullptr;
     }
-    vorx::Ref<vorx::IDiscWriter> GetDiscWriter() override { return writer; }
+    vorx::Ref<vorx::IDiscWriter> GetDiscWriter() override {
+        return vorx::query<vorx::IDiscWriter>(static_cast<vorx::IDiscWriter*>(writer.get()),
+                                              vorx::kIdDiscWriter);
+    }
     const IDiscTypeFilter* GetProjectDiscTypeFilter() override { return filter; }
     std::int32_t GetPreviousDiscType() override { return previousDiscType; }
     std::int32_t GetProjectType() override { return projectType; }
@@ -227,6 +315,8 @@ public:
 
     // A positive copy-read code makes GetMedium answer no medium with that code.
     std::atomic<std::int32_t> readError{0};
+    // GetMedium answers no medium without a code (the reason is then the feedback's).
+    std::atomic<bool> withholdMedium{false};
     // How long each status question and each tray movement takes.
     std::chrono::milliseconds statusDelay{0};
     std::chrono::milliseconds trayDelay{0};
@@ -274,7 +364,7 @@ public:
         return kind;
     }
     vorx::IMedium* GetMedium(std::int32_t* code) override {
-        if (readError > 0) {
+        if (readError > 0 || withholdMedium) {
             *code = readError;
             return nullptr;
         }
