@@ -1,0 +1,46 @@
+// The task pages' managers in the application: the modified copy's manager registered for its
+// type and the filter provider made with the engine writer and released before it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kelvad/app/tests/ProjectTestSupport.h"
+#include "kelvad/taskpages/ModifiedCopyManager.h"
+#include "kelvad/taskpages/TaskManagers.h"
+
+namespace {
+
+bool runStep(CKelvadApp& app, bool start, const std::string& name) {
+    const SGuiSequence sequence = app.MakeGuiSequence();
+    for (const SGuiStep& step : start ? sequence.start : sequence.tearDown) {
+        if (step.name == name) {
+            return step.run();
+        }
+    }
+    ADD_FAILURE() << "no step " << name;
+    return false;
+}
+
+TEST(TaskManagers, TheApplicationFindsTheManagerAndTheProvider) {
+    ProjectAppPtr app = makeProjectApp(featuresToStart(19));
+    InstallTaskManagers(*app);
+    const std::shared_ptr<IProjectManager> manager = app->FindProjectManager(19);
+    ASSERT_TRUE(dynamic_cast<CModifiedCopyManager*>(manager.get()));
+    EXPECT_EQ(dynamic_cast<IModuleManager*>(app->FindDocumentManager(19).get()),
+              dynamic_cast<IModuleManager*>(manager.get()));
+    EXPECT_FALSE(app->FindProjectManager(14));
+
+    ASSERT_TRUE(app->StartEngine());
+    EXPECT_FALSE(app->GetOptionsFilterProvider());
+    ASSERT_TRUE(runStep(*app, true, "engine writer"));
+    const auto provider = app->GetOptionsFilterProvider();
+    ASSERT_TRUE(provider);
+    // No current drive yet: no filter.
+    EXPECT_EQ(provider->CreateFilter(), nullptr);
+    ASSERT_TRUE(runStep(*app, false, "engine writer"));
+    EXPECT_FALSE(app->GetOptionsFilterProvider());
+    app->StopEngine();
+}
+
+}  // namespace
