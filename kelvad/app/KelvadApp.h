@@ -508,6 +508,8 @@ public:
     std::int32_t GetProjectType() const { return m_currentProjectType; }
     SProjectState& GetProjectState() { return m_project; }
     const vorx::Ref<vorx::IProject>& GetEngineProject() const { return m_project.engineProject; }
+    // The program-side volume of the current data project, none without one.
+    vorx::Ref<vorx::IInterface> GetProjectVolume() const { return m_project.volume; }
     const STaskRequest& GetPendingRequest() const { return m_pendingRequest; }
     bool IsProjectModified() const;
     void SetProjectModified(bool modified) { m_project.modified = modified; }

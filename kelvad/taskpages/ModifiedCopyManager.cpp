@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "kelvad/app/KelvadApp.h"
 #include "kelvad/taskpages/SourceDiscVolume.h"
 
 namespace {
@@ -13,18 +12,7 @@ constexpr std::int32_t kCopyWholeTree = 14;
 
 }  // namespace
 
-SModifiedCopyEngine applicationCopyEngine(CKelvadApp& app) {
-    const EngineEntryPoints& entries = app.GetEngine().Entries();
-    SModifiedCopyEngine engine;
-    engine.manager = app.GetEngineManager();
-    engine.createDataProject = entries.Project_CreateDataProject;
-    engine.getCreatorFactory = entries.Project_GetGlobalDiscImageCreatorFactory;
-    engine.createFilesystemCopy = entries.CreateFilesystemCopy;
-    engine.createIsoFilesystem = entries.CreateIsoFilesystem;
-    return engine;
-}
-
-CModifiedCopyManager::CModifiedCopyManager(std::function<SModifiedCopyEngine()> engine)
+CModifiedCopyManager::CModifiedCopyManager(std::function<SProjectEngine()> engine)
     : m_engineSource(std::move(engine)) {}
 
 void CModifiedCopyManager::Reset() {

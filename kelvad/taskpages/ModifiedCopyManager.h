@@ -9,27 +9,9 @@
 
 #include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/ProjectManagers.h"
-#include "vorx/EngineDefaults.h"
-#include "vorx/Manager.h"
+#include "kelvad/taskpages/ProjectEngine.h"
 #include "vorx/Populate.h"
 #include "vorx/Project.h"
-
-class CKelvadApp;
-
-// The engine objects the manager makes its project with: the engine manager and the entry
-// points of the data project, the global disc-image creator factory, the file-system copier and
-// the ISO file system (for the source disc).
-struct SModifiedCopyEngine {
-    vorx::Ref<vorx::IManager> manager;
-    bool (*createDataProject)(std::int32_t id, vorx::IInterface** out) = nullptr;
-    bool (*getCreatorFactory)(std::int32_t id, vorx::IDiscImageCreatorFactory** out) = nullptr;
-    vorx::IInterface* (*createFilesystemCopy)(vorx::IInterface* source,
-                                              vorx::IInterface* target) = nullptr;
-    vorx::IInterface* (*createIsoFilesystem)(vorx::IManager* manager) = nullptr;
-};
-
-// The engine of the running application, as it stands when asked.
-SModifiedCopyEngine applicationCopyEngine(CKelvadApp& app);
 
 // Project type 19, "Modified Copy Project". It opens and saves no files, writes one disc and
 // accepts every medium; its stage is what the flow stored last (0 after a reset, 1 after a
@@ -43,7 +25,7 @@ public:
     static constexpr std::int32_t kProjectType = 19;
 
     // engine is asked whenever a project is made.
-    explicit CModifiedCopyManager(std::function<SModifiedCopyEngine()> engine);
+    explicit CModifiedCopyManager(std::function<SProjectEngine()> engine);
 
     // IDocumentManager
     void NewProject() override { Reset(); }
@@ -88,8 +70,8 @@ private:
     // engine made no project.
     bool CreateEngineProject();
 
-    std::function<SModifiedCopyEngine()> m_engineSource;
-    SModifiedCopyEngine m_engine;
+    std::function<SProjectEngine()> m_engineSource;
+    SProjectEngine m_engine;
     vorx::Ref<vorx::IInterface> m_creator;
     vorx::Ref<vorx::IDataProject> m_project;
     int m_step = 0;

@@ -8,7 +8,7 @@
 
 void InstallTaskManagers(CKelvadApp& app) {
     const auto copy =
-        std::make_shared<CModifiedCopyManager>([&app] { return applicationCopyEngine(app); });
+        std::make_shared<CModifiedCopyManager>([&app] { return applicationProjectEngine(app); });
     app.RegisterDocumentManager(CModifiedCopyManager::kProjectType, copy);
     app.RegisterProjectManager(CModifiedCopyManager::kProjectType, copy);
     app.SetOptionsFilterProviderFactory([](CKelvadApp& owner) {

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "kelvad/taskpages/ModifiedCopyManager.h"
+#include "kelvad/taskpages/tests/ProjectEngineSupport.h"
 #include "vorx/Component.h"
-#include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataProject.h"
-#include "vorx/engine/Install.h"
 #include "vorx/engine/tests/FakeDriveFixture.h"
 #include "vorx/engine/tests/ProjectTestSupport.h"
 
@@ -20,28 +19,6 @@ using platform::scsi::fake::FakeDisc;
 using platform::scsi::fake::Profile;
 using projecttest::text;
 using vorx::Ref;
-
-template <class T>
-T entry(const char* name) {
-    return reinterpret_cast<T>(vorx::findExportedName(vorx::exportedNames(), name));
-}
-
-SModifiedCopyEngine engineOf(vorx::IManager* manager) {
-    vorx::engine::install();
-    // The projects are made with the project area's manager, as the program's start sets it.
-    entry<decltype(&VORX_Project_SetManager)>("VORX_Project_SetManager")(manager);
-    SModifiedCopyEngine engine;
-    engine.manager = Ref<vorx::IManager>::share(manager);
-    engine.createDataProject =
-        entry<decltype(engine.createDataProject)>("VORX_Project_CreateDataProject");
-    engine.getCreatorFactory =
-        entry<decltype(engine.getCreatorFactory)>("VORX_Project_GetGlobalDiscImageCreatorFactory");
-    engine.createFilesystemCopy =
-        entry<decltype(engine.createFilesystemCopy)>("VORX_CreateFilesystemCopy");
-    engine.createIsoFilesystem =
-        entry<decltype(engine.createIsoFilesystem)>("VORX_CreateIsoFilesystem");
-    return engine;
-}
 
 // Counts the folders the copy reports.
 class CFolderCount final : public vorx::CInterface_Impl<vorx::IPopulateDirectoryFeedback, 37> {
@@ -97,7 +74,7 @@ TEST(ModifiedCopyManager, OpensNothingAndAcceptsEveryMedium) {
 }
 
 TEST(ModifiedCopyManager, WithoutEngineTheCopyFails) {
-    SModifiedCopyEngine none;
+    SProjectEngine none;
     CModifiedCopyManager manager([none] { return none; });
     EXPECT_FALSE(manager.CopyFileSystem(nullptr, nullptr));
     EXPECT_FALSE(manager.GetProject());
@@ -133,7 +110,7 @@ TEST_F(ModifiedCopyDiscTest, CopiesTheWholeTreeOfTheSourceDisc) {
     auto drive = attachDrive(FakeDisc::recorded(Profile::dvdRom, blocks), FakeDriveKind::dvdWriter);
     m_fake.writeBlocks(0, std::span(reinterpret_cast<const std::uint8_t*>(iso.data()), iso.size()));
 
-    const SModifiedCopyEngine engine = engineOf(m_engine.get());
+    const SProjectEngine engine = engineOf(m_engine.get());
     CModifiedCopyManager manager([engine] { return engine; });
     const auto feedback = Ref<CFolderCount>::adopt(new CFolderCount);
     ASSERT_TRUE(manager.ReadDiscContent(drive.get(), *feedback));
@@ -160,7 +137,7 @@ TEST_F(ModifiedCopyDiscTest, CopiesTheWholeTreeOfTheSourceDisc) {
 
 TEST_F(ModifiedCopyDiscTest, ABlankDiscHasNothingToCopy) {
     auto drive = attachDrive(FakeDisc::blank(Profile::cdR), FakeDriveKind::cdWriter);
-    const SModifiedCopyEngine engine = engineOf(m_engine.get());
+    const SProjectEngine engine = engineOf(m_engine.get());
     CModifiedCopyManager manager([engine] { return engine; });
     const auto feedback = Ref<CFolderCount>::adopt(new CFolderCount);
     EXPECT_FALSE(manager.ReadDiscContent(drive.get(), *feedback));
