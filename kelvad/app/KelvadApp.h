@@ -188,6 +188,11 @@ public:
     vanto::String GetDefaultSkinImagesFolder() const;
     // The current skin's folder; the default skin's without a skin manager.
     vanto::String GetCurrentSkinFolder() const;
+    // The animations folders of the current skin and of the default skin, the one frames fall
+    // back to: the path manager's folders 28 and 29 ("animations/" below the skin's images
+    // folder); empty outside the GUI's run.
+    vanto::String GetSkinAnimationFolder() const;
+    vanto::String GetFallbackSkinAnimationFolder() const;
     // A menu look's margins of the current skin (kinds 1-6; the fallback for an optional set
     // the skin does not give); 4 on every side without a skin manager.
     SSkinMargins GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const;

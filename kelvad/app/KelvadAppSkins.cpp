@@ -30,6 +30,14 @@ vanto::String CKelvadApp::GetCurrentSkinFolder() const {
                                                           : std::string());
 }
 
+vanto::String CKelvadApp::GetSkinAnimationFolder() const {
+    return GetFolder(0, 28);
+}
+
+vanto::String CKelvadApp::GetFallbackSkinAnimationFolder() const {
+    return GetFolder(0, 29);
+}
+
 SSkinMargins CKelvadApp::GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const {
     if (m_skinManager && m_skinManager->IsLoaded()) {
         return m_skinManager->GetMenuMargins(menu, kind, fallback);
