@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kelvad/app/tests/ProjectTestSupport.h"
+#include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/taskpages/ModifiedCopyManager.h"
 #include "kelvad/taskpages/TaskManagers.h"
 
@@ -41,6 +42,21 @@ TEST(TaskManagers, TheApplicationFindsTheManagerAndTheProvider) {
     ASSERT_TRUE(runStep(*app, false, "engine writer"));
     EXPECT_FALSE(app->GetOptionsFilterProvider());
     app->StopEngine();
+}
+
+TEST(TaskManagers, AModifiedCopyIsFilteredByItsManager) {
+    ProjectAppPtr app = makeProjectApp(featuresToStart(19));
+    InstallTaskManagers(*app);
+    recording::registerAll(*app);
+    recording::CHost host;
+    app->SetMainPageHost(&host);
+    ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
+    EXPECT_EQ(app->GetProjectDiscTypeFilter(), nullptr);
+    ASSERT_TRUE(app->StartProject(19, 1, {}, 0, STaskRequest{}));
+    const auto* const manager = dynamic_cast<CModifiedCopyManager*>(app->GetProjectManager().get());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(app->GetProjectDiscTypeFilter(), static_cast<const IDiscTypeFilter*>(manager));
+    app->SetMainPageHost(nullptr);
 }
 
 }  // namespace
