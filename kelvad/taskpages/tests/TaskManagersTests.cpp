@@ -5,10 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "kelvad/app/FeatureSet.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/app/tests/RecordingPageHost.h"
+#include "kelvad/app/tests/ShellTestApp.h"
 #include "kelvad/taskpages/ModifiedCopyManager.h"
 #include "kelvad/taskpages/TaskManagers.h"
+#include "kelvad/taskpages/tests/FakeDrives.h"
 
 namespace {
 
@@ -57,6 +60,37 @@ TEST(TaskManagers, AModifiedCopyIsFilteredByItsManager) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(app->GetProjectDiscTypeFilter(), static_cast<const IDiscTypeFilter*>(manager));
     app->SetMainPageHost(nullptr);
+}
+
+TEST(TaskManagers, TheProvidersFilterFollowsTheCurrentDrive) {
+    CFakeDriveBench bench;
+    bench.addDrive(FakeDriveKind::dvdWriter, "/dev/sr7",
+                   platform::scsi::fake::FakeDisc::blank(platform::scsi::fake::Profile::dvdPlusR));
+    bench.listDrives();
+    const ShellTestAppPtr app =
+        makeShellTestApp(bench.folder().string(), CFeatureSet{Feature::kProjects});
+    app->GetSessionReport().Init();
+    ASSERT_TRUE(app->LoadEngine());
+    InstallTaskManagers(*app);
+    bool ran = false;
+    app->onRun = [&](wxDialog&) {
+        ran = true;
+        const auto provider = app->GetOptionsFilterProvider();
+        ASSERT_TRUE(provider);
+        EXPECT_EQ(provider->CreateFilter(), nullptr);
+        ASSERT_EQ(app->GetEngineManager()->GetDriveCount(), 1);
+        app->SetCurrentDrive(vorx::Ref<vorx::IDrive>::adopt(app->GetEngineManager()->GetDrive(0)));
+        const auto filter = vorx::Ref<vorx::IOptionsFilter>::adopt(provider->CreateFilter());
+        ASSERT_TRUE(filter);
+        // Underrun protection always stays on.
+        EXPECT_TRUE(filter->IsAllowed(vorx::kOptionNoUnderrunProtection, 0));
+        EXPECT_FALSE(filter->IsAllowed(vorx::kOptionNoUnderrunProtection, 1));
+        app->SetCurrentDrive({});
+        EXPECT_EQ(provider->CreateFilter(), nullptr);
+    };
+    EXPECT_EQ(app->RunGui(), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(app->GetOptionsFilterProvider());
 }
 
 }  // namespace
