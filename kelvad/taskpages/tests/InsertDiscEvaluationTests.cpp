@@ -104,8 +104,9 @@ TEST_P(InsertDiscVerdicts, TheTaskDecidesWhatTheMediumGets) {
     if (c.creator != Creator::none) {
         m_host->creator = vorx::Ref<CTestCreator>::adopt(new CTestCreator);
         m_host->creator->canWrite = c.creator != Creator::refuses;
-        m_host->creator->canUseMedium = c.creator != Creator::refuses;
-        m_host->creator->hasSourceDisc = c.creator != Creator::withoutSourceDisc;
+        if (c.creator != Creator::withoutSourceDisc) {
+            m_host->creator->WithSourceDisc().canUseMedium = c.creator != Creator::refuses;
+        }
         m_host->creator->sizeSectors = c.creator == Creator::tooLarge ? 10'000'000 : 1000;
     }
     m_host->lastError = c.lastError;
@@ -315,6 +316,7 @@ TEST_F(InsertDiscEvaluation, NoDriveChosenChangesNothing) {
 TEST_F(InsertDiscEvaluation, TheFreeSpaceCheckDecidesAfterTheVerdict) {
     const auto drive = attach(FakeDriveKind::bdWriter, FakeDisc::recorded(Profile::cdR, 1000));
     m_host->creator = vorx::Ref<CTestCreator>::adopt(new CTestCreator);
+    m_host->creator->WithSourceDisc();
     const auto disc = evaluation(kInsertContinueDisc, drive.get());
     struct SCase {
         std::int64_t required;
@@ -347,6 +349,7 @@ TEST_F(InsertDiscEvaluation, AReadErrorIsRecordedInTheRunReport) {
     const auto drive = attach(FakeDriveKind::bdWriter, FakeDisc::recorded(Profile::cdR, 1000));
     drive->readError = 850;
     m_host->creator = vorx::Ref<CTestCreator>::adopt(new CTestCreator);
+    m_host->creator->WithSourceDisc();
     const auto disc = evaluation(kInsertCopySource, drive.get());
     disc->Evaluate();
     const std::vector<std::string> report = m_host->Report();
