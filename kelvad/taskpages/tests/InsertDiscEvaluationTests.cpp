@@ -377,15 +377,21 @@ TEST_F(InsertDiscEvaluation, AStateMessageOnlyForAChangeOrANewMedium) {
     disc->Evaluate();
     EXPECT_EQ(window.Deliver(), std::vector<std::int32_t>{1});
     EXPECT_EQ(disc->GetState(), kStateRejected);
+    // Another CD-R between two polls: the verdict stays, but a new medium was read.
+    m_bench.remove(0);
+    m_bench.insert(0, FakeDisc::recorded(Profile::cdR, 500));
+    disc->Evaluate();
+    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(disc->GetState(), kStateRejected);
     // The medium goes: the state changes.
     m_bench.remove(0);
     disc->Evaluate();
-    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 1, 0}));
     EXPECT_EQ(disc->GetState(), kStateNoMedium);
     // A rewritable one comes.
     m_bench.insert(0, FakeDisc::recorded(Profile::cdRw, 2000));
     disc->Evaluate();
-    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 0, 1}));
+    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 1, 0, 1}));
     EXPECT_EQ(disc->GetState(), kStateAccepted);
     disc->SetNotify(nullptr);
 }
