@@ -306,6 +306,29 @@ TEST_F(InsertDiscEvaluation, ABusyDriveIsBusyUntilItAnswers) {
     EXPECT_EQ(disc->GetState(), kStateAccepted);
 }
 
+TEST_F(InsertDiscEvaluation, AnEmptyDriveIsAskedWithTheShortTimeout) {
+    const auto drive = attach(FakeDriveKind::bdWriter, std::nullopt);
+    const auto disc = evaluation(kInsertAnyDisc, drive.get());
+    struct SStep {
+        const char* what;
+        std::optional<FakeDisc> insert;
+        std::int32_t timeoutMs;
+        std::int32_t state;
+    };
+    for (const SStep& step : {SStep{"drive just chosen", std::nullopt, 5000, kStateNoMedium},
+                              SStep{"still no medium", std::nullopt, 1000, kStateNoMedium},
+                              SStep{"medium inserted", kBlankCdR, 1000, kStateAccepted},
+                              SStep{"medium held", std::nullopt, 5000, kStateAccepted}}) {
+        if (step.insert) {
+            m_bench.insert(0, *step.insert);
+        }
+        disc->SetRecheck(true);
+        disc->Evaluate();
+        EXPECT_EQ(drive->lastStatusTimeoutMs, step.timeoutMs) << step.what;
+        EXPECT_EQ(disc->GetState(), step.state) << step.what;
+    }
+}
+
 TEST_F(InsertDiscEvaluation, NoDriveChosenChangesNothing) {
     const auto disc = std::make_unique<CTestInsertDisc>(m_host, kInsertAnyDisc);
     disc->SetState(kStateRejected);

@@ -518,6 +518,8 @@ public:
     std::chrono::milliseconds trayDelay{0};
     std::atomic<int> statusQuestions{0};
     std::atomic<int> statusInProgress{0};
+    // The time-out of the last status question.
+    std::atomic<std::int32_t> lastStatusTimeoutMs{0};
     std::atomic<int> trayMoves{0};
     std::atomic<int> trayMovesDone{0};
 
@@ -545,6 +547,7 @@ public:
     std::int32_t GetStatus(std::int32_t timeoutMs, std::int32_t* detail) override {
         ++statusInProgress;
         ++statusQuestions;
+        lastStatusTimeoutMs = timeoutMs;
         std::this_thread::sleep_for(statusDelay);
         const std::int32_t kind = m_inner->GetStatus(timeoutMs, detail);
         --statusInProgress;
