@@ -14,6 +14,11 @@ CAnimation::CAnimation(wxWindow* parent, wxWindowID id, const wxPoint& position,
 }
 
 CAnimation::~CAnimation() {
+    // A control deleted directly would otherwise tell its destroy listeners (its own handler
+    // among them) only from the window's destructor, after this part of it has gone.
+    if (GetHandle() != nullptr) {
+        SendDestroyEvent();
+    }
     m_playback.setFrames(nullptr);
     const std::lock_guard lock(m_playback.lock());
     m_currentFrame = nullptr;

@@ -191,18 +191,39 @@ TEST_F(AnimationControlTest, ResizingMakesTheNextPaintFetchFramesAtTheNewSizeAnd
     control->Stop();
 }
 
-TEST_F(AnimationControlTest, DestroyingARunningControlEndsItsThread) {
+TEST_F(AnimationControlTest, DestroyingARunningControlEndsItsThreadAndLetsGoOfItsSet) {
     settings.set("spin", 500, true);
-    auto* other = new CAnimation(page, wxID_ANY, wxPoint(120, 10), wxSize(40, 40));
-    other->SetSettingsProvider(&settings);
-    other->SetFrames(spin());
-    other->Start();
-    ASSERT_TRUE(runUntil([&] { return other->GetCurrentIndex() > 0; }));
-    other->Destroy();
-    gt::yieldToEvents();
-    // Repaints posted before the window went are dropped with it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    gt::yieldToEvents();
+    struct SCase {
+        const char* name;
+        void (*destroy)(CAnimation*);
+    };
+    const SCase cases[] = {
+        {"through Destroy", [](CAnimation* animation) { animation->Destroy(); }},
+        {"deleted directly", [](CAnimation* animation) { delete animation; }},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const vanto::P<CAnimationFrames> frames = spin();
+        auto* other = new CAnimation(page, wxID_ANY, wxPoint(120, 10), wxSize(40, 40));
+        other->SetSettingsProvider(&settings);
+        other->SetFrames(frames);
+        other->Start();
+        ASSERT_TRUE(runUntil([&] { return other->GetCurrentIndex() > 0; }));
+        // Whoever listens for the control's end still finds a whole control.
+        bool wholeWhenTold = false;
+        other->Bind(wxEVT_DESTROY, [&wholeWhenTold](wxWindowDestroyEvent& event) {
+            wholeWhenTold = dynamic_cast<CAnimation*>(event.GetEventObject()) != nullptr;
+            event.Skip();
+        });
+        test.destroy(other);
+        gt::yieldToEvents();
+        EXPECT_TRUE(wholeWhenTold);
+        // The frame thread has ended and the control holds the set no more.
+        EXPECT_EQ(frames->getRefCount(), 1);
+        // Repaints posted before the window went are dropped with it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gt::yieldToEvents();
+    }
 }
 
 class AnimationWxPanelTest : public AnimationControlTest {

@@ -10,12 +10,15 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "kelvad/app/FeatureSet.h"
+#include "kelvad/app/tests/ShellTestApp.h"
 #include "legacy/scsi/AspiManager.h"
 #include "legacy/writer/BusConfiguration.h"
 #include "platform/scsi/ScsiBus.h"
@@ -124,3 +127,21 @@ private:
     vorx::Ref<vorx::engine::CEngineManager> m_engine;
     vorx::Ref<RecordingFeedback> m_feedback;
 };
+
+// Runs body inside the program's GUI loop over an application object whose engine, loaded
+// after the bench's drives were listed, knows those drives (the run report is open); the test
+// fails when the engine does not load or body never ran.
+inline void runOnTheProgramsEngine(const CFakeDriveBench& bench,
+                                   const std::function<void(CShellTestApp&)>& body) {
+    const ShellTestAppPtr app =
+        makeShellTestApp(bench.folder().string(), CFeatureSet{Feature::kProjects});
+    app->GetSessionReport().Init();
+    ASSERT_TRUE(app->LoadEngine());
+    bool ran = false;
+    app->onRun = [&](wxDialog&) {
+        ran = true;
+        body(*app);
+    };
+    EXPECT_EQ(app->RunGui(), 0);
+    EXPECT_TRUE(ran);
+}

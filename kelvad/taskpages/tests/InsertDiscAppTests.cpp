@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "kelvad/app/FeatureSet.h"
-#include "kelvad/app/tests/ShellTestApp.h"
 #include "kelvad/taskpages/tests/FakeDrives.h"
 #include "kelvad/taskpages/tests/InsertDiscTestSupport.h"
 
@@ -18,16 +16,10 @@ TEST(InsertDiscOnTheApplication, TheProgramsEngineListsTheFakeDriveAndJudgesItsM
     CFakeDriveBench bench;
     bench.addDrive(FakeDriveKind::bdWriter, "/dev/sr7", FakeDisc::blank(Profile::cdR));
     bench.listDrives();
-    const ShellTestAppPtr app =
-        makeShellTestApp(bench.folder().string(), CFeatureSet{Feature::kProjects});
-    app->GetSessionReport().Init();
-    ASSERT_TRUE(app->LoadEngine());
-    bool ran = false;
-    app->onRun = [&](wxDialog&) {
-        ran = true;
-        ASSERT_EQ(app->GetEngineManager()->GetDriveCount(), 1);
-        const auto drive = vorx::Ref<vorx::IDrive>::adopt(app->GetEngineManager()->GetDrive(0));
-        const std::shared_ptr<IInsertDiscHost> host = makeAppInsertDiscHost(*app);
+    runOnTheProgramsEngine(bench, [&](CShellTestApp& app) {
+        ASSERT_EQ(app.GetEngineManager()->GetDriveCount(), 1);
+        const auto drive = vorx::Ref<vorx::IDrive>::adopt(app.GetEngineManager()->GetDrive(0));
+        const std::shared_ptr<IInsertDiscHost> host = makeAppInsertDiscHost(app);
 
         CTestInsertDisc erase(host, kInsertErase);
         erase.UseDrive(drive);
@@ -41,12 +33,10 @@ TEST(InsertDiscOnTheApplication, TheProgramsEngineListsTheFakeDriveAndJudgesItsM
         any.UseDrive(drive);
         any.Evaluate();
         EXPECT_EQ(any.GetState(), kStateAccepted);
-        const std::string report = app->GetSessionReport().ToString();
+        const std::string report = app.GetSessionReport().ToString();
         EXPECT_NE(report.find("detect-disc"), std::string::npos);
         EXPECT_NE(report.find("Selected drive - host: "), std::string::npos);
-    };
-    EXPECT_EQ(app->RunGui(), 0);
-    EXPECT_TRUE(ran);
+    });
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ TEST_P(InsertDiscVerdicts, TheTaskDecidesWhatTheMediumGets) {
     if (c.creator != Creator::none) {
         m_host->creator = vorx::Ref<CTestCreator>::adopt(new CTestCreator);
         m_host->creator->canWrite = c.creator != Creator::refuses;
-        m_host->creator->canUseMedium = c.creator != Creator::refuses;
-        m_host->creator->hasSourceDisc = c.creator != Creator::withoutSourceDisc;
+        if (c.creator != Creator::withoutSourceDisc) {
+            m_host->creator->WithSourceDisc().canUseMedium = c.creator != Creator::refuses;
+        }
         m_host->creator->sizeSectors = c.creator == Creator::tooLarge ? 10'000'000 : 1000;
     }
     m_host->lastError = c.lastError;
@@ -305,6 +306,29 @@ TEST_F(InsertDiscEvaluation, ABusyDriveIsBusyUntilItAnswers) {
     EXPECT_EQ(disc->GetState(), kStateAccepted);
 }
 
+TEST_F(InsertDiscEvaluation, AnEmptyDriveIsAskedWithTheShortTimeout) {
+    const auto drive = attach(FakeDriveKind::bdWriter, std::nullopt);
+    const auto disc = evaluation(kInsertAnyDisc, drive.get());
+    struct SStep {
+        const char* what;
+        std::optional<FakeDisc> insert;
+        std::int32_t timeoutMs;
+        std::int32_t state;
+    };
+    for (const SStep& step : {SStep{"drive just chosen", std::nullopt, 5000, kStateNoMedium},
+                              SStep{"still no medium", std::nullopt, 1000, kStateNoMedium},
+                              SStep{"medium inserted", kBlankCdR, 1000, kStateAccepted},
+                              SStep{"medium held", std::nullopt, 5000, kStateAccepted}}) {
+        if (step.insert) {
+            m_bench.insert(0, *step.insert);
+        }
+        disc->SetRecheck(true);
+        disc->Evaluate();
+        EXPECT_EQ(drive->lastStatusTimeoutMs, step.timeoutMs) << step.what;
+        EXPECT_EQ(disc->GetState(), step.state) << step.what;
+    }
+}
+
 TEST_F(InsertDiscEvaluation, NoDriveChosenChangesNothing) {
     const auto disc = std::make_unique<CTestInsertDisc>(m_host, kInsertAnyDisc);
     disc->SetState(kStateRejected);
@@ -315,6 +339,7 @@ TEST_F(InsertDiscEvaluation, NoDriveChosenChangesNothing) {
 TEST_F(InsertDiscEvaluation, TheFreeSpaceCheckDecidesAfterTheVerdict) {
     const auto drive = attach(FakeDriveKind::bdWriter, FakeDisc::recorded(Profile::cdR, 1000));
     m_host->creator = vorx::Ref<CTestCreator>::adopt(new CTestCreator);
+    m_host->creator->WithSourceDisc();
     const auto disc = evaluation(kInsertContinueDisc, drive.get());
     struct SCase {
         std::int64_t required;
@@ -347,6 +372,7 @@ TEST_F(InsertDiscEvaluation, AReadErrorIsRecordedInTheRunReport) {
     const auto drive = attach(FakeDriveKind::bdWriter, FakeDisc::recorded(Profile::cdR, 1000));
     drive->readError = 850;
     m_host->creator = vorx::Ref<CTestCreator>::adopt(new CTestCreator);
+    m_host->creator->WithSourceDisc();
     const auto disc = evaluation(kInsertCopySource, drive.get());
     disc->Evaluate();
     const std::vector<std::string> report = m_host->Report();
@@ -374,15 +400,21 @@ TEST_F(InsertDiscEvaluation, AStateMessageOnlyForAChangeOrANewMedium) {
     disc->Evaluate();
     EXPECT_EQ(window.Deliver(), std::vector<std::int32_t>{1});
     EXPECT_EQ(disc->GetState(), kStateRejected);
+    // Another CD-R between two polls: the verdict stays, but a new medium was read.
+    m_bench.remove(0);
+    m_bench.insert(0, FakeDisc::recorded(Profile::cdR, 500));
+    disc->Evaluate();
+    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(disc->GetState(), kStateRejected);
     // The medium goes: the state changes.
     m_bench.remove(0);
     disc->Evaluate();
-    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 0}));
+    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 1, 0}));
     EXPECT_EQ(disc->GetState(), kStateNoMedium);
     // A rewritable one comes.
     m_bench.insert(0, FakeDisc::recorded(Profile::cdRw, 2000));
     disc->Evaluate();
-    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 0, 1}));
+    EXPECT_EQ(window.Deliver(), (std::vector<std::int32_t>{1, 1, 0, 1}));
     EXPECT_EQ(disc->GetState(), kStateAccepted);
     disc->SetNotify(nullptr);
 }

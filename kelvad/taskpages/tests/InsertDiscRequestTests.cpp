@@ -8,11 +8,9 @@
 #include <set>
 #include <string>
 
-#include "kelvad/taskpages/tests/InsertTextFixture.h"
+#include "kelvad/taskpages/tests/InsertDiscTestSupport.h"
 
 namespace {
-
-using namespace insert_text_test;
 
 const std::set<std::int32_t> kCdTypes{1, 2};
 const std::set<std::int32_t> kDvdTypes{4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -44,13 +42,13 @@ struct SRequestCase {
     const char* name;
     std::int32_t mode;
     vorx::Ref<CTestDrive> drive;
-    std::function<void(CTextHost&, CTestInsertDisc&)> setup;
+    std::function<void(CTestInsertDiscHost&, CTestInsertDisc&)> setup;
     std::string text;
 };
 
 void runCases(const std::vector<SRequestCase>& cases) {
     for (const SRequestCase& c : cases) {
-        const auto host = std::make_shared<CTextHost>();
+        const auto host = std::make_shared<CTestInsertDiscHost>();
         host->manager = managerWith(1, 1);
         CTestInsertDisc disc(host, c.mode);
         disc.Watch(c.drive);
@@ -66,13 +64,13 @@ TEST(InsertDiscRequest, RecordersForCdDvdAndBluRay) {
     const std::int64_t twoLayers = 30'000'000'000;
     runCases({
         {"CD recorder", kInsertWriteProject, recorderOf(kCdTypes),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              host.creator = creatorFor({1, 2}, {2});
          },
          "Please insert an empty CD-R or CD-RW.\r\nYou can also insert a non-empty CD-RW, "
          "which will be erased automatically ."},
         {"DVD recorder", kInsertWriteProject, recorderOf(kDvdTypes),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              host.creator = creatorFor({5, 6, 9, 11}, {4, 7, 8});
          },
          "Please insert an empty DVD-R, DVD+R, DVD+R DL (Double Layer) or DVD-R DL (Dual "
@@ -80,25 +78,25 @@ TEST(InsertDiscRequest, RecordersForCdDvdAndBluRay) {
          "erased automatically ."},
         // Blu-ray media are named by the layers the data needs: 30 GB need two.
         {"BD recorder, two layers", kInsertWriteProject, recorderOf(kBluRayTypes),
-         [twoLayers](CTextHost& host, CTestInsertDisc&) {
+         [twoLayers](CTestInsertDiscHost& host, CTestInsertDisc&) {
              host.creator = creatorFor({14, 16}, {16}, twoLayers);
          },
          "Please insert an empty BD-R DL or BD-RE DL.\r\nYou can also insert a non-empty "
          "BD-RE DL, which will be erased automatically ."},
         {"BD recorder, small data", kInsertWriteProject, recorderOf(kBluRayTypes),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              host.creator = creatorFor({14}, {}, 1'000'000'000);
          },
          "Please insert an empty Blu-ray BD-R."},
         // Only what the drive writes: a DVD recorder is asked for no CD.
         {"CD project, DVD recorder", kInsertWriteProject, recorderOf({6}),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              host.creator = creatorFor({1, 2, 6}, {});
          },
          "Please insert an empty DVD+R."},
         // Outside the plain write the non-empty template says nothing of erasing.
         {"managed write", kInsertWriteManaged, recorderOf(kCdTypes),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              auto creator = creatorFor({}, {});
              creator->source = vorx::Ref<CTestSourceDisc>::adopt(new CTestSourceDisc);
              creator->source->requirements->empty = {1};
@@ -120,7 +118,7 @@ TEST(InsertDiscRequest, BluRayNamesFollowTheDataSize) {
         {130'000'000'000, "Please insert a BD-R XL QL or BD-R/RE XL QL."},
     };
     for (const auto& c : cases) {
-        const auto host = std::make_shared<CTextHost>();
+        const auto host = std::make_shared<CTestInsertDiscHost>();
         host->creator = creatorFor({14, 16}, {14, 16}, c.size);
         CTestInsertDisc disc(host, kInsertWriteProject);
         disc.Watch(recorderOf(kBluRayTypes));
@@ -128,7 +126,7 @@ TEST(InsertDiscRequest, BluRayNamesFollowTheDataSize) {
         EXPECT_EQ(disc.BuiltText(), c.text) << c.size;
     }
     // The engine's capacities decide: one layer below the size and two not give "DL".
-    const auto host = std::make_shared<CTextHost>();
+    const auto host = std::make_shared<CTestInsertDiscHost>();
     host->capacities[{14, 43'008'000'000}] = 29'000'000'000;
     host->capacities[{14, 86'016'000'000}] = 30'000'000'000;
     host->creator = creatorFor({14}, {14}, 30'000'000'000 - 1024);
@@ -142,7 +140,7 @@ TEST(InsertDiscRequest, SetsCategoriesAndFamilies) {
     runCases({
         // The same types empty and with data: one sentence from the any template, by family.
         {"equal sets", kInsertWriteProject, recorderOf({1, 6, 8}),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              host.creator = creatorFor({6, 1}, {1, 6});
          },
          "Please insert a CD-R or DVD+R."},
@@ -156,7 +154,7 @@ TEST(InsertDiscRequest, SetsCategoriesAndFamilies) {
          "Please insert a non-empty CD-RW or DVD+RW."},
         // Finalizing: only types the drive can finalize, DVD-RW never.
         {"finalize", kInsertFinalize, recorderOf({1, 7, 10}),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              auto creator = creatorFor({}, {});
              creator->source = vorx::Ref<CTestSourceDisc>::adopt(new CTestSourceDisc);
              creator->source->requirements->nonEmpty = {1, 7, 10};
@@ -165,7 +163,7 @@ TEST(InsertDiscRequest, SetsCategoriesAndFamilies) {
          "Please insert a non-empty CD-R."},
         // Without requirements the writer's expected medium is asked for.
         {"reinsert", kInsertReinsertSame, recorderOf({6, 8}),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              auto writer = vorx::Ref<CTestWriter>::adopt(new CTestWriter);
              writer->expectedType = 6;
              host.writer = writer;
@@ -173,27 +171,27 @@ TEST(InsertDiscRequest, SetsCategoriesAndFamilies) {
          "Please insert a non-empty DVD+R."},
         // The project's filter and the required size drop types.
         {"filter", kInsertWriteProject, recorderOf({1, 2, 6}),
-         [](CTextHost& host, CTestInsertDisc&) {
-             static CTestFilter filter({1});
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
+             static CTestDiscTypeFilter filter({1});
              host.filter = &filter;
              host.creator = creatorFor({1, 2, 6}, {});
          },
          "Please insert an empty CD-R."},
         {"required size", kInsertWriteProject, recorderOf({1, 6}),
-         [](CTextHost& host, CTestInsertDisc& disc) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc& disc) {
              host.creator = creatorFor({1, 6}, {1, 6});
              disc.Require(1'000'000'000, kContentAny);
          },
          "Please insert a DVD+R."},
         // Required content: only empty media, or media with data only when rewritable.
         {"empty required", kInsertWriteProject, recorderOf({1, 2}),
-         [](CTextHost& host, CTestInsertDisc& disc) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc& disc) {
              host.creator = creatorFor({1, 2}, {1, 2});
              disc.Require(-1, kContentEmpty);
          },
          "Please insert an empty CD-R or CD-RW."},
         {"empty or rewritable", kInsertWriteProject, recorderOf({1, 2}),
-         [](CTextHost& host, CTestInsertDisc& disc) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc& disc) {
              host.creator = creatorFor({1}, {1, 2});
              disc.Require(-1, kContentEmptyOrRewritable);
          },
@@ -206,28 +204,28 @@ TEST(InsertDiscRequest, WhenNothingCanBeAskedFor) {
     runCases({
         // No recorder and no reader: nothing is acceptable.
         {"no recorder", kInsertWriteProject, recorderOf({}),
-         [](CTextHost& host, CTestInsertDisc&) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) {
              host.creator = creatorFor({1}, {1});
              host.manager = managerWith(1, 0);
          },
          "No compatible drives were found."},
         {"too large", kInsertWriteProject, recorderOf({1}),
-         [](CTextHost& host, CTestInsertDisc& disc) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc& disc) {
              host.creator = creatorFor({1}, {1});
              disc.Require(8'000'000'000, kContentAny);
          },
          "The size of the Data-data is too large to fit on any supported disc type."},
         // Copying counts the reading drives.
         {"no reader", kInsertCopySource, readerOf({}),
-         [](CTextHost& host, CTestInsertDisc&) { host.manager = managerWith(0, 1); },
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) { host.manager = managerWith(0, 1); },
          "No compatible drives were found."},
         {"no engine manager", kInsertWriteProject, recorderOf({}),
-         [](CTextHost& host, CTestInsertDisc&) { host.manager = nullptr; },
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) { host.manager = nullptr; },
          "No compatible drives were found."},
         {"audio CD", kInsertAudioCD, readerOf({0}), nullptr, "Please insert an Audio-CD."},
         // The original of a copy is asked for by its type, before any state.
         {"original", kInsertCopySource, readerOf({0, 3}),
-         [](CTextHost& host, CTestInsertDisc& disc) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc& disc) {
              auto creator = creatorFor({}, {});
              creator->source = vorx::Ref<CTestSourceDisc>::adopt(new CTestSourceDisc);
              creator->source->requirements->original = true;
@@ -237,13 +235,13 @@ TEST(InsertDiscRequest, WhenNothingCanBeAskedFor) {
          },
          "Please insert the original DVD-ROM."},
         {"no medium", kInsertWriteProject, recorderOf({1}),
-         [](CTextHost& host, CTestInsertDisc& disc) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc& disc) {
              host.creator = creatorFor({1}, {1});
              disc.Judge(kStateNoMedium, 0);
          },
          "Please insert a disc."},
         {"busy", kInsertWriteProject, recorderOf({1}),
-         [](CTextHost& host, CTestInsertDisc& disc) {
+         [](CTestInsertDiscHost& host, CTestInsertDisc& disc) {
              host.creator = creatorFor({1}, {1});
              disc.Judge(kStateBusy, 0);
          },
@@ -269,7 +267,7 @@ TEST(InsertDiscRequest, CategoryFlagsOfTheWatchedDrive) {
         {kInsertAnyDisc, readerOf({0, 13}), {1, 0, 1, 0}},
     };
     for (const auto& c : cases) {
-        const auto host = std::make_shared<CTextHost>();
+        const auto host = std::make_shared<CTestInsertDiscHost>();
         CTestInsertDisc disc(host, c.mode);
         disc.SetCategoryFlags({1, 1, 1, 1});
         disc.Watch(c.drive);
@@ -280,7 +278,7 @@ TEST(InsertDiscRequest, CategoryFlagsOfTheWatchedDrive) {
 }
 
 TEST(InsertDiscRequest, NameListsByFamilyThenName) {
-    const auto host = std::make_shared<CTextHost>();
+    const auto host = std::make_shared<CTestInsertDiscHost>();
     CTestInsertDisc disc(host, kInsertWriteProject);
     const struct {
         std::set<std::int32_t> types;
@@ -302,7 +300,7 @@ TEST(InsertDiscRequest, NameListsByFamilyThenName) {
         disc.CollectTypeNames(c.types, names, -1);
         vanto::String text("stale");
         disc.JoinAlternatives(text, names);
-        EXPECT_EQ(s(text), c.text);
+        EXPECT_EQ(toStd(text), c.text);
         const std::size_t count = names.size();
         const std::vector<SDiscTypeName> list = disc.SortedNameList(names);
         EXPECT_EQ(list.size(), count);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kelvad/app/FeatureSet.h"
-#include "kelvad/app/tests/ShellTestApp.h"
 #include "kelvad/taskpages/tests/FakeDrives.h"
 #include "kelvad/taskpages/tests/InsertDiscTestSupport.h"
 
@@ -22,15 +20,9 @@ TEST(InsertDiscTextsOnTheApplication, TheRecordersDecideWhatIsAskedFor) {
     bench.addDrive(FakeDriveKind::dvdWriter, "/dev/sr4", FakeDisc::blank(Profile::cdR));
     bench.addDrive(FakeDriveKind::bdWriter, "/dev/sr5", FakeDisc::blank(Profile::cdR));
     bench.listDrives();
-    const ShellTestAppPtr app =
-        makeShellTestApp(bench.folder().string(), CFeatureSet{Feature::kProjects});
-    app->GetSessionReport().Init();
-    ASSERT_TRUE(app->LoadEngine());
-    bool ran = false;
-    app->onRun = [&](wxDialog&) {
-        ran = true;
-        ASSERT_EQ(app->GetEngineManager()->GetDriveCount(), 3);
-        const std::shared_ptr<IInsertDiscHost> host = makeAppInsertDiscHost(*app);
+    runOnTheProgramsEngine(bench, [&](CShellTestApp& app) {
+        ASSERT_EQ(app.GetEngineManager()->GetDriveCount(), 3);
+        const std::shared_ptr<IInsertDiscHost> host = makeAppInsertDiscHost(app);
         const struct {
             std::string erase;
             std::string any;
@@ -44,7 +36,7 @@ TEST(InsertDiscTextsOnTheApplication, TheRecordersDecideWhatIsAskedFor) {
         };
         for (std::int32_t index = 0; index < 3; ++index) {
             const auto drive =
-                vorx::Ref<vorx::IDrive>::adopt(app->GetEngineManager()->GetDrive(index));
+                vorx::Ref<vorx::IDrive>::adopt(app.GetEngineManager()->GetDrive(index));
             CTestInsertDisc erase(host, kInsertErase);
             erase.UseDrive(drive);
             erase.Evaluate();
@@ -69,9 +61,7 @@ TEST(InsertDiscTextsOnTheApplication, TheRecordersDecideWhatIsAskedFor) {
             any.BuildInsertText();
             EXPECT_EQ(any.instruction.toStdString(), drives[index].any) << index;
         }
-    };
-    EXPECT_EQ(app->RunGui(), 0);
-    EXPECT_TRUE(ran);
+    });
 }
 
 }  // namespace

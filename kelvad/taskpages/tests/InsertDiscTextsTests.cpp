@@ -7,16 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "kelvad/taskpages/tests/InsertTextFixture.h"
+#include "kelvad/taskpages/tests/InsertDiscTestSupport.h"
 
 namespace {
 
-using namespace insert_text_test;
-
 std::unique_ptr<CTestInsertDisc> insertDisc(std::int32_t mode,
-                                            std::shared_ptr<CTextHost> host = nullptr) {
+                                            std::shared_ptr<CTestInsertDiscHost> host = nullptr) {
     if (!host) {
-        host = std::make_shared<CTextHost>();
+        host = std::make_shared<CTestInsertDiscHost>();
     }
     return std::make_unique<CTestInsertDisc>(std::move(host), mode);
 }
@@ -60,7 +58,7 @@ TEST(InsertDiscTexts, EveryReasonCodeHasItsText) {
     for (const auto& c : cases) {
         vanto::String text("stale");
         disc->GetReasonText(text, c.code);
-        EXPECT_EQ(s(text), c.text) << c.code;
+        EXPECT_EQ(toStd(text), c.text) << c.code;
     }
 }
 
@@ -121,7 +119,7 @@ TEST(InsertDiscTexts, MediumTextOfEachState) {
          "Could not find file."},
     };
     for (const auto& c : cases) {
-        const auto host = std::make_shared<CTextHost>();
+        const auto host = std::make_shared<CTestInsertDiscHost>();
         host->startMode = c.startMode;
         const auto disc = insertDisc(c.mode, host);
         disc->SetPreviousDiscType(6);
@@ -144,7 +142,7 @@ TEST(InsertDiscTexts, PendingSizeCheckShowsItsResult) {
 TEST(InsertDiscTexts, CdRwWarningDoesNotDependOnTheEnginesRewritableAnswer) {
     // An engine that does not count CD-RW among its rewritable types: the warning of the
     // medium text and the overwrite question still agree on it.
-    const auto host = std::make_shared<CTextHost>();
+    const auto host = std::make_shared<CTestInsertDiscHost>();
     host->rewriteable = [](std::int32_t type) {
         return type != 2 && vorx::isDiscTypeRewriteable(type);
     };
@@ -177,7 +175,7 @@ TEST(InsertDiscTexts, MediumNameWithoutAKnownDiscType) {
                                           c.name + " are stored in an unsupported format.");
         vanto::String text("%MEDIUMTYPE% and %MEDIUMTYPE%");
         disc->ReplaceMediumType(text);
-        EXPECT_EQ(s(text), std::string(c.name) + " and " + c.name);
+        EXPECT_EQ(toStd(text), std::string(c.name) + " and " + c.name);
     }
     // A known type wins over the flags.
     const auto disc = insertDisc(kInsertCopySource);
@@ -185,7 +183,7 @@ TEST(InsertDiscTexts, MediumNameWithoutAKnownDiscType) {
     disc->Hold(mediumOf(9, true));
     vanto::String text("%MEDIUMTYPE%");
     disc->ReplaceMediumType(text);
-    EXPECT_EQ(s(text), "DVD+R DL (Double Layer)");
+    EXPECT_EQ(toStd(text), "DVD+R DL (Double Layer)");
 }
 
 TEST(InsertDiscTexts, WarningAndInfoTexts) {
@@ -216,8 +214,8 @@ TEST(InsertDiscTexts, WarningAndInfoTexts) {
         vanto::String info("stale");
         disc->GetWarningText(warning);
         disc->GetInfoText(info);
-        EXPECT_EQ(s(warning), c.warningText) << c.warning;
-        EXPECT_EQ(s(info), c.infoText) << c.info;
+        EXPECT_EQ(toStd(warning), c.warningText) << c.warning;
+        EXPECT_EQ(toStd(info), c.infoText) << c.info;
     }
 }
 
@@ -244,26 +242,26 @@ TEST(InsertDiscTexts, OverwriteQuestionOnlyForRewritableMediaWithData) {
         {"no medium", -1, false, 1, true, 7, true, false},
     };
     for (const auto& c : cases) {
-        const auto host = std::make_shared<CTextHost>();
+        const auto host = std::make_shared<CTestInsertDiscHost>();
         host->startMode = c.startMode;
         host->answer = c.answer;
         const auto disc = insertDisc(kInsertWriteProject, host);
         disc->Hold(c.discType < 0 ? nullptr : mediumOf(c.discType, c.empty));
         EXPECT_EQ(disc->ConfirmOverwrite(c.quiet), c.result) << c.name;
-        ASSERT_EQ(host->questions.size(), c.asked ? 1u : 0u) << c.name;
+        ASSERT_EQ(host->Questions().size(), c.asked ? 1u : 0u) << c.name;
         if (c.asked) {
-            EXPECT_EQ(host->questions[0],
+            EXPECT_EQ(host->Questions()[0],
                       "The inserted CD/DVD might contain data, that will be irrecoverably lost "
                       "if you proceed.\nDo you want to proceed?");
-            EXPECT_EQ(host->styles[0], 0x34u);
+            EXPECT_EQ(host->Styles()[0], 0x34u);
         }
     }
     // A medium without disc information is never asked about.
-    const auto host = std::make_shared<CTextHost>();
+    const auto host = std::make_shared<CTestInsertDiscHost>();
     const auto disc = insertDisc(kInsertWriteProject, host);
     disc->Hold(vorx::Ref<vorx::IMedium>::adopt(new CTestMedium(8, false, false)));
     EXPECT_TRUE(disc->ConfirmOverwrite(false));
-    EXPECT_TRUE(host->questions.empty());
+    EXPECT_TRUE(host->Questions().empty());
 }
 
 }  // namespace
