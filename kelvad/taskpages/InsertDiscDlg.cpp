@@ -15,7 +15,7 @@ void CInsertDiscDlg::OnInitDialog() {
     // From here on the texts go to the window (the drive's first evaluation composes one).
     m_initialised = true;
     CInsertWindowDialog::OnInitDialog();
-    if (!GetInstructionText().empty()) {
+    if (!GetInstructionText().isEmpty()) {
         setDialogText(*this, *m_controls.instruction,
                       wxutil::toWxString(App().ExpandString(GetInstructionText())));
     }
