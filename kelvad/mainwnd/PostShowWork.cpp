@@ -12,6 +12,7 @@
 #include "kelvad/dialogs/ProblemFilters.h"
 #include "kelvad/mainwnd/AutosaveOffer.h"
 #include "kelvad/mainwnd/GadgetTexts.h"
+#include "kelvad/mainwnd/VirtualDriveCheck.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/SystemInformation.h"
 #include "wxutil/WxText.h"
@@ -110,6 +111,7 @@ void CPostShowWork::Run() {
     }
     WarnAboutAudioDevice();
     checkProblemFilters();
+    checkVirtualDrives(m_app);
     if (m_facts.driveEnumerationResult != 0) {
         ReportDriveProblem();
     }

@@ -13,6 +13,7 @@
 #include "authed/data/FilecacheManager.h"
 #include "kelvad/mainwnd/AutosaveOffer.h"
 #include "kelvad/mainwnd/PostShowWork.h"
+#include "kelvad/mainwnd/VirtualDriveCheck.h"
 #include "kelvad/mainwnd/tests/MainWindowTestSupport.h"
 #include "kelvad/mainwnd/tests/MainWndTestApp.h"
 #include "kelvad/util/FormatHelpers.h"
@@ -221,6 +222,26 @@ TEST_F(PostShow, ADriveEnumerationProblemIsShownAndRecorded) {
         ASSERT_FALSE(app->shown.empty());
         EXPECT_NE(app->shown[0].find("drive found. Press Ok"), std::string::npos);
         EXPECT_EQ(app->styles[0], CKelvadApp::kMbIconWarning);
+    });
+}
+
+// The installed virtual-drive check speaks after the problem filters and before a drive
+// enumeration problem, once per run.
+TEST_F(PostShow, TheVirtualDriveCheckComesBeforeADriveEnumerationProblem) {
+    RunApp(CFeatureSet{}, [&] {
+        int checks = 0;
+        setVirtualDriveCheck([&checks](CKelvadApp& shell) {
+            ++checks;
+            shell.ShowMessageNoCaption("virtual drives", CKelvadApp::kMbIconWarning);
+        });
+        CTestPostShow work(*app, window, SStartFacts{0, 8, 1, false});
+        work.Run();
+        work.Run();
+        setVirtualDriveCheck({});
+        EXPECT_EQ(checks, 1);
+        ASSERT_GE(app->shown.size(), 2u);
+        EXPECT_EQ(app->shown[0], "virtual drives");
+        EXPECT_NE(app->shown[1].find("drive found. Press Ok"), std::string::npos);
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A medium as the engine hands it out, described by a table row: disc type, capacity,
 // manufacturer data, M-Disc, write speeds in the drive's order, sessions of tracks, and
-// whether its drive writes. One object answers IDisc, IMedium and IDiscInfo, as the engine's
-// disc does; it counts how often its write speeds were asked for.
+// whether its drive writes, the file systems, the disc status and the hidden-track state. One
+// object answers IDisc, IMedium and IDiscInfo, as the engine's disc does (IDiscInfo only while
+// the row says it has disc information); it counts how often its write speeds were asked for.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,52 @@ struct SMediumFacts {
     std::int64_t recordedBlocks = 0;
     // Sessions of tracks (lengths in blocks, one after the other from block 0).
     std::vector<std::vector<std::int64_t>> sessions;
+    std::int64_t blockSize = 2048;
+    bool discInfo = true;
+    bool identity = true;
+    // The disc status object with its writable answer; none without.
+    std::optional<bool> writable;
+    // The readable file systems (vorx::FilesystemKind); no enumeration when empty.
+    std::vector<std::int32_t> fileSystems;
+    // The file-system view (159) with its UDF revision and boot record; none without.
+    std::optional<std::int32_t> udfRevision;
+    bool bootRecord = false;
+    std::int32_t hiddenTrack = 0;
+};
+
+class CTestStatus final : public vorx::CInterface_Impl<vorx::IDiscStatus, vorx::kIdDiscStatus> {
+public:
+    explicit CTestStatus(bool writable) : m_writable(writable) {}
+    bool IsWritable() override { return m_writable; }
+    bool IsBlank() override { return false; }
+    bool IsAppendable() override { return m_writable; }
+
+private:
+    bool m_writable;
+};
+
+class CTestFileSystem final
+    : public vorx::CInterface_Impl<vorx::IFilesystemDescriptor, vorx::kIdFilesystemDescriptor> {
+public:
+    explicit CTestFileSystem(std::int32_t kind) : m_kind(kind) {}
+    std::int32_t GetKind() override { return m_kind; }
+    std::int32_t GetState() override { return 1; }
+
+private:
+    std::int32_t m_kind;
+};
+
+class CTestFileSystemView final
+    : public vorx::CInterface_Impl<vorx::IDiscFilesystemInfo, vorx::kIdDiscFilesystemInfo> {
+public:
+    CTestFileSystemView(std::int32_t udfRevision, bool boot) : m_udf(udfRevision), m_boot(boot) {}
+    vorx::IFileSystemStatus* GetStatus() override { return nullptr; }
+    std::int32_t GetUdfRevision() override { return m_udf; }
+    bool HasBootRecord() override { return m_boot; }
+
+private:
+    std::int32_t m_udf;
+    bool m_boot;
 };
 
 class CTestSpeed final
@@ -115,6 +163,10 @@ public:
                 *out = static_cast<vorx::IMedium*>(this);
                 break;
             case vorx::kIdDiscInfo:
+                if (!m_facts.discInfo) {
+                    *out = nullptr;
+                    return false;
+                }
                 *out = static_cast<vorx::IDiscInfo*>(this);
                 break;
             default:
@@ -128,14 +180,31 @@ public:
     // IDisc, IMedium
     std::int32_t GetDiscType() override { return m_facts.discType; }
     vorx::IInterface* GetInfoObject(std::int32_t kind, std::int32_t id) override {
-        if (kind != vorx::kInfoIdentity || id != vorx::kIdDiscIdentity) {
+        if (kind == vorx::kInfoFilesystems && id == vorx::kIdDiscFilesystemInfo &&
+            m_facts.udfRevision) {
+            return static_cast<vorx::IDiscFilesystemInfo*>(
+                new CTestFileSystemView(*m_facts.udfRevision, m_facts.bootRecord));
+        }
+        if (kind != vorx::kInfoIdentity || id != vorx::kIdDiscIdentity || !m_facts.identity) {
             return nullptr;
         }
         return static_cast<vorx::IDiscIdentity*>(new CTestIdentity(m_facts));
     }
-    vorx::IDiscStatus* GetStatus() override { return nullptr; }
-    vorx::IEnum* EnumFilesystems() override { return nullptr; }
-    std::int32_t GetHiddenTrackState() override { return 0; }
+    vorx::IDiscStatus* GetStatus() override {
+        return m_facts.writable ? new CTestStatus(*m_facts.writable) : nullptr;
+    }
+    vorx::IEnum* EnumFilesystems() override {
+        if (m_facts.fileSystems.empty()) {
+            return nullptr;
+        }
+        std::vector<vorx::Ref<vorx::IInterface>> items;
+        for (const std::int32_t kind : m_facts.fileSystems) {
+            items.push_back(vorx::Ref<vorx::IInterface>::adopt(
+                static_cast<vorx::IFilesystemDescriptor*>(new CTestFileSystem(kind))));
+        }
+        return vorx::makeInterfaceEnum(std::move(items));
+    }
+    std::int32_t GetHiddenTrackState() override { return m_facts.hiddenTrack; }
     vorx::IDrive* GetDrive() override { return new CTestDrive(m_facts.recorder); }
     bool IsMDisc() override { return m_facts.mDisc; }
     vorx::IInterface* GetFileSystemView(std::int32_t, std::int32_t) override { return nullptr; }
@@ -192,6 +261,7 @@ public:
         facts->length = m_facts.sessions[session][index];
         facts->data = true;
         facts->type = 1;
+        facts->blockSize = m_facts.blockSize;
         const std::int64_t frames = facts->start + 150;
         facts->startMsf[0] = static_cast<std::int32_t>(frames / 4500);
         facts->startMsf[1] = static_cast<std::int32_t>(frames / 75 % 60);
