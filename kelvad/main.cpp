@@ -8,6 +8,7 @@
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/startpage/StartPages.h"
+#include "kelvad/taskpages/IncompatibleDrives.h"
 #include "kelvad/taskpages/TaskPages.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     InstallMainWindow(*app);
     InstallStartPages(*app);
     InstallTaskPages(*app);
+    InstallIncompatibleDriveWarning();
     return CKelvadStarter::Main(std::move(app), argc, argv);
 }

@@ -84,7 +84,9 @@ void CInsertDiscAnalyzeDlg::OnStateChanged(bool full) {
     {
         std::lock_guard guard(m_lock);
         CInsertDisc::OnStateChanged(full);
-        m_tree->ShowAnalysis(m_drive.get(), m_medium.get());
+        const auto disc = m_medium ? vorx::query<vorx::IDisc>(m_medium.get(), vorx::kIdDisc)
+                                   : vorx::Ref<vorx::IDisc>();
+        m_tree->UpdateInfo(m_drive.get(), disc.get());
         showsTree = static_cast<bool>(m_medium);
         m_area->Show(m_tree, showsTree);
         m_area->Show(m_animationRow, !showsTree, true);

@@ -1,0 +1,202 @@
+// The insert pages in the main window over four fake drives: the drive list, the tray button,
+// a medium the test inserts, Next only while the medium is accepted, the drive stored for the
+// next fill, a late evaluation for a page no longer current, and the copy, erase and finalize
+// pages with their own boxes.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+
+#include "kelvad/app/DeviceRecord.h"
+#include "kelvad/mediainfo/MediaInfoControl.h"
+#include "kelvad/controls/ResizeToFitButton.h"
+#include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/taskpages/InsertForCopy.h"
+#include "kelvad/taskpages/InsertForErase.h"
+#include "kelvad/taskpages/InsertForFinalize.h"
+#include "kelvad/taskpages/InsertPage.h"
+#include "kelvad/taskpages/TaskPages.h"
+#include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
+#include "platform/scsi/fake/FakeMmcDrive.h"
+
+namespace {
+
+using insertpagestest::chooseEntry;
+using insertpagestest::click;
+using insertpagestest::entryOf;
+using insertpagestest::waitUpTo;
+using insertpagestest::FakeSlot;
+using pelk2::testsupport::kBlankCdR;
+using pelk2::testsupport::kBlankDvdR;
+using pelk2::testsupport::kDvdPlusRwWithData;
+using pelk2::testsupport::kEmptyDrive;
+using platform::scsi::fake::FakeDisc;
+using platform::scsi::fake::Profile;
+using vanto::gui::win32::testing::captureWindow;
+using vanto::gui::win32::testing::saveScreenshot;
+using vanto::gui::win32::testing::yieldToEvents;
+
+class InsertPageGui : public ::testing::Test, public insertpagestest::CInsertWindow {
+protected:
+    InsertPageGui() { InstallTaskPages(*app); }
+
+    bool nextEnabled() const { return window->GetWizardButton(wizard::kNext)->IsEnabled(); }
+    // Chooses the slot's drive and waits for the evaluation's verdict.
+    void choose(CInsertPage& page, FakeSlot slot, std::int32_t state) {
+        const int entry = entryOf(*page.GetDriveList(), slot);
+        ASSERT_GE(entry, 0) << pelk2::testsupport::CFakeDriveSet::product(slot);
+        chooseEntry(*page.GetDriveList(), entry);
+        EXPECT_TRUE(waitUpTo(5000, [&] { return page.GetState() == state; }))
+            << "state " << page.GetState() << " for " << pelk2::testsupport::CFakeDriveSet::product(slot);
+        yieldToEvents();
+    }
+    void shoot(const char* name) {
+        window->Raise();
+        yieldToEvents();
+        saveScreenshot(captureWindow(*window), name);
+    }
+};
+
+TEST_F(InsertPageGui, FollowsTheChosenDriveAndTheInsertedMediumAndEnablesNextOnlyWhenAccepted) {
+    CInsertPage& page = Show<CInsertPage>("CInsertPage", SPageArgs{{kInsertAnyDisc, 1}, {}, {}});
+    ASSERT_TRUE(page.IsShown());
+    // Every fake drive is listed as "path [host:target] name", each holding its drive.
+    wxChoice& list = *page.GetDriveList();
+    ASSERT_EQ(list.GetCount(), 4u);
+    for (unsigned i = 0; i < list.GetCount(); ++i) {
+        const SDeviceRecord record = readDeviceRecord(CKelvadApp::GetDriveOfEntry(list, i).get());
+        EXPECT_EQ(list.GetString(i).ToStdString(wxConvUTF8), driveBoxText(record));
+    }
+    EXPECT_TRUE(list.IsEnabled());
+    EXPECT_TRUE(page.GetTrayButton()->IsEnabled());
+
+    // An empty drive: no medium, Next stays off.
+    choose(page, kEmptyDrive, kStateNoMedium);
+    EXPECT_FALSE(nextEnabled());
+    EXPECT_FALSE(page.GetMediumLabel()->GetLabel().empty());
+    // The chosen drive is the one the next fill preselects.
+    const SDeviceRecord empty = readDeviceRecord(
+        CKelvadApp::GetDriveOfEntry(list, static_cast<unsigned>(list.GetSelection())).get());
+    EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"ReadOptions"),
+                                                       vanto::String(u"Host"), -1),
+              empty.host);
+    EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"ReadOptions"),
+                                                       vanto::String(u"Tid"), -1),
+              empty.target);
+
+    // A disc put into the drive is noticed without any event, within a second or so.
+    drives.drive(kEmptyDrive).insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    EXPECT_TRUE(waitUpTo(3000, [&] { return page.GetState() == kStateAccepted; }));
+    yieldToEvents();
+    EXPECT_TRUE(nextEnabled());
+    EXPECT_TRUE(page.CanGoNext());
+    // The medium-information panel names the medium.
+    ASSERT_NE(page.GetMediaInfo(), nullptr);
+    EXPECT_TRUE(page.GetMediaInfo()->IsShown());
+
+    // Another drive restarts the evaluation there.
+    choose(page, kDvdPlusRwWithData, kStateAccepted);
+    EXPECT_TRUE(nextEnabled());
+    shoot("insert-page");
+
+    // The tray button opens the tray on a thread of its own; the caption follows.
+    click(*page.GetTrayButton());
+    EXPECT_TRUE(waitUpTo(5000, [&] {
+        return drives.drive(kDvdPlusRwWithData).trayOpen() &&
+               page.GetTrayButton()->GetLabel() == "Close Tray";
+    }));
+    EXPECT_FALSE(nextEnabled());
+    click(*page.GetTrayButton());
+    EXPECT_TRUE(waitUpTo(5000, [&] {
+        return !drives.drive(kDvdPlusRwWithData).trayOpen() &&
+               page.GetTrayButton()->GetLabel() == "Open Tray";
+    }));
+    EXPECT_TRUE(waitUpTo(5000, [&] { return page.GetState() == kStateAccepted; }));
+
+    // Leaving stops the watch and empties the list; a late evaluation changes nothing.
+    ASSERT_TRUE(page.OnLeavePage(true));
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_FALSE(page.IsMonitorRunning());
+    page.GetMediumLabel()->SetLabel("unchanged");
+    wxQueueEvent(&page, new CWindowMessageEvent(kMsgInsertDiscStateChanged, 1, 0));
+    window->ShowPage(window->AddPage(pages.emplace_back(std::make_unique<CInsertPage>(
+                                                           *app, kInsertAnyDisc, false))
+                                         .get()),
+                     true);
+    yieldToEvents();
+    EXPECT_EQ(page.GetMediumLabel()->GetLabel(), "unchanged");
+}
+
+TEST_F(InsertPageGui, WithoutAnyEntryTheListAndTheTrayButtonAreOffAndNoDriveIsWatched) {
+    CInsertPage& page = Show<CInsertPage>("CInsertPage", SPageArgs{{kInsertAnyDisc, 0}, {}, {}});
+    EXPECT_EQ(page.GetMediaInfo(), nullptr);
+    page.OnLeavePage(true);
+    ASSERT_EQ(page.GetDriveList()->GetCount(), 0u);
+    page.OnDriveSelected(page.GetDriveList(), page.GetTrayButton());
+    EXPECT_FALSE(page.GetDriveList()->IsEnabled());
+    EXPECT_FALSE(page.GetTrayButton()->IsEnabled());
+    EXPECT_EQ(page.GetState(), kStateRejected);
+    EXPECT_FALSE(page.GetDrive());
+}
+
+TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
+    app->GetSettings().WriteProjectProfileInt(vanto::String(u"WriteOptions"),
+                                             vanto::String(u"OnTheFly"), 1);
+    CInsertForCopy& page = Show<CInsertForCopy>("CInsertForCopy");
+    wxCheckBox& box = *page.GetOnTheFlyBox();
+    // Four drives, three of them recorders: the box is offered, ticked from the setting.
+    EXPECT_TRUE(box.IsShown());
+    EXPECT_TRUE(box.IsEnabled());
+    EXPECT_TRUE(box.GetValue());
+    EXPECT_EQ(page.GetSourceLabel()->GetLabel(), "Source drive:");
+    const int index = window->GetCurrentPageIndex();
+    EXPECT_EQ(page.GetDefaultNextPage(true), index + 2);
+    box.SetValue(false);
+    wxCommandEvent event(wxEVT_CHECKBOX, box.GetId());
+    event.SetEventObject(&box);
+    box.GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(page.GetDefaultNextPage(true), index + 1);
+    EXPECT_EQ(window->GetHelpTopic(), "#10690");
+    choose(page, kDvdPlusRwWithData, page.GetState());
+    yieldToEvents();
+    shoot("insert-copy");
+    page.OnLeavePage(true);
+    EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"WriteOptions"),
+                                                       vanto::String(u"OnTheFly"), 1),
+              0);
+}
+
+TEST_F(InsertPageGui, QuickEraseIsOfferedOnlyWhereTheRecorderCanEraseQuickly) {
+    CInsertForErase& page = Show<CInsertForErase>("CInsertForErase");
+    wxCheckBox& box = *page.GetQuickEraseBox();
+    // A rewritable medium with data: erasable.
+    choose(page, kDvdPlusRwWithData, kStateAccepted);
+    EXPECT_TRUE(nextEnabled());
+    const auto recorder =
+        vorx::query<vorx::IRecorder>(page.GetDrive().get(), vorx::kIdRecorder);
+    ASSERT_TRUE(recorder);
+    std::array<std::uint8_t, vorx::writecaps::kSize> caps{};
+    ASSERT_TRUE(recorder->GetWriteCapability(page.GetDiscType(), caps.data(), caps.size()));
+    EXPECT_EQ(box.IsEnabled(), caps[vorx::writecaps::kQuickErase] != 0);
+    shoot("insert-erase");
+    // A CD-R cannot be erased.
+    choose(page, kBlankCdR, kStateRejected);
+    EXPECT_EQ(page.GetReason(), kReasonNotErasable);
+    EXPECT_FALSE(nextEnabled());
+    // Leaving hands the box to the erase job.
+    box.Enable(true);
+    box.SetValue(true);
+    page.OnLeavePage(true);
+    EXPECT_TRUE(app->GetEraseQuick());
+}
+
+TEST_F(InsertPageGui, TheFinalizePageWantsADiscWithContent) {
+    CInsertForFinalize& page = Show<CInsertForFinalize>("CInsertForFinalize");
+    // A blank disc has nothing to finalize.
+    choose(page, kBlankDvdR, kStateRejected);
+    EXPECT_FALSE(nextEnabled());
+    EXPECT_FALSE(page.GetMediumLabel()->GetLabel().empty());
+    shoot("insert-finalize");
+}
+
+}  // namespace
