@@ -213,7 +213,7 @@ vanto::String mediumTypeName(std::int32_t category, bool plural, const SMediumNa
     }
     std::vector<vanto::String> names;
     const vanto::String cd = getMediumCategoryName(kCategoryCD, plural);
-    if (naming.filter == nullptr || naming.filter->AcceptsCategory(kCategoryCD)) {
+    if (naming.filter == nullptr || naming.filter->IsDiscCategoryAccepted(kCategoryCD)) {
         names.push_back(cd);
     }
     if (category != -1) {
@@ -223,7 +223,7 @@ vanto::String mediumTypeName(std::int32_t category, bool plural, const SMediumNa
     bool addedAny = false;
     if (naming.writableDiscTypes != nullptr && naming.categoryOf) {
         for (const std::int32_t discType : *naming.writableDiscTypes) {
-            if (naming.filter != nullptr && !naming.filter->AcceptsDiscType(discType)) {
+            if (naming.filter != nullptr && !naming.filter->IsDiscTypeAccepted(discType)) {
                 continue;
             }
             const std::int32_t kind = naming.categoryOf(discType);
@@ -240,7 +240,7 @@ vanto::String mediumTypeName(std::int32_t category, bool plural, const SMediumNa
 vanto::String importantDiscKinds(bool plural, const IDiscTypeFilter* filter) {
     std::vector<vanto::String> names;
     for (std::int32_t category = kCategoryCD; category <= kCategoryBluRay; ++category) {
-        if (filter == nullptr || filter->AcceptsCategory(category)) {
+        if (filter == nullptr || filter->IsDiscCategoryAccepted(category)) {
             names.push_back(getMediumCategoryName(category, plural));
         }
     }

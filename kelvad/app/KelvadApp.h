@@ -272,8 +272,9 @@ public:
     vanto::String GetImportantDiscKinds();
     vanto::String GetImportantDiscKindsPlural();
     vanto::String JoinWithAnd(const std::vector<vanto::String>& texts);
-    // The disc-type filter of the current project type, none without one.
-    const IDiscTypeFilter* GetDiscTypeFilter() const;
+    // The disc-type filter of the current project: the hosted module manager's, else the project
+    // manager's, else the one registered for the project type; none without one.
+    const IDiscTypeFilter* GetProjectDiscTypeFilter() const;
     // The filter that comes with the project manager of a type (none forgets it).
     void RegisterDiscTypeFilter(std::int32_t type, std::shared_ptr<IDiscTypeFilter> filter);
     std::int64_t GetMaximumDiscCapacity(std::int32_t discType, std::int64_t hintBytes) const;

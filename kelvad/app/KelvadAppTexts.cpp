@@ -196,7 +196,7 @@ vanto::String CKelvadApp::FormatNumberDouble(double value, std::int32_t decimals
 
 vanto::String CKelvadApp::GetMediumTypeName(std::int32_t category, bool plural) {
     SMediumNaming naming;
-    naming.filter = GetDiscTypeFilter();
+    naming.filter = GetProjectDiscTypeFilter();
     naming.writableDiscTypes = &m_writableDiscTypes;
     if (m_engine.IsBound()) {
         naming.categoryOf = [this](std::int32_t discType) { return GetDiscTypeCategory(discType); };
@@ -217,24 +217,28 @@ vanto::String CKelvadApp::GetDiscKindAndList() {
 }
 
 vanto::String CKelvadApp::GetImportantDiscKinds() {
-    return importantDiscKinds(false, GetDiscTypeFilter());
+    return importantDiscKinds(false, GetProjectDiscTypeFilter());
 }
 
 vanto::String CKelvadApp::GetImportantDiscKindsPlural() {
-    return importantDiscKinds(true, GetDiscTypeFilter());
+    return importantDiscKinds(true, GetProjectDiscTypeFilter());
 }
 
 vanto::String CKelvadApp::JoinWithAnd(const std::vector<vanto::String>& texts) {
     return joinWithAnd(texts);
 }
 
-const IDiscTypeFilter* CKelvadApp::GetDiscTypeFilter() const {
+const IDiscTypeFilter* CKelvadApp::GetProjectDiscTypeFilter() const {
     if (m_currentProjectType < 0) {
         return nullptr;
     }
     // A module-hosted project answers for itself.
     if (const auto* hosted = dynamic_cast<const IDiscTypeFilter*>(m_wxManager.get())) {
         return hosted;
+    }
+    // A project manager that filters answers for its project.
+    if (const auto* managed = dynamic_cast<const IDiscTypeFilter*>(m_projManager.get())) {
+        return managed;
     }
     const auto found = m_discTypeFilters.find(m_currentProjectType);
     return found == m_discTypeFilters.end() ? nullptr : found->second.get();

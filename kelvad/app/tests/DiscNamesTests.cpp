@@ -117,16 +117,20 @@ TEST(DiscNames, EnumerationsAndTheirLocalisedWords) {
 // A project that is written on CDs and on DVD-R only.
 class CCdAndDvdMinusR final : public IDiscTypeFilter {
 public:
-    bool AcceptsDiscType(std::int32_t type) const override { return type <= 2 || type == 5; }
-    bool AcceptsCategory(std::int32_t category) const override { return category <= 1; }
+    bool RequiresEmptyDisc() const override { return false; }
+    bool IsDiscTypeAccepted(std::int32_t type) const override { return type <= 2 || type == 5; }
+    bool IsDiscAccepted(std::int32_t, std::int64_t, std::int32_t) const override { return true; }
+    bool IsDiscCategoryAccepted(std::int32_t category) const override { return category <= 1; }
 };
 // A project that is never written on CD.
 class CNoCd final : public IDiscTypeFilter {
 public:
-    bool AcceptsDiscType(std::int32_t type) const override {
+    bool RequiresEmptyDisc() const override { return false; }
+    bool IsDiscTypeAccepted(std::int32_t type) const override {
         return vorx::discTypeCategory(type) != 0;
     }
-    bool AcceptsCategory(std::int32_t category) const override { return category != 0; }
+    bool IsDiscAccepted(std::int32_t, std::int64_t, std::int32_t) const override { return true; }
+    bool IsDiscCategoryAccepted(std::int32_t category) const override { return category != 0; }
 };
 
 TEST(DiscNames, MediumKindNamesFollowTheWritersAndTheProject) {
