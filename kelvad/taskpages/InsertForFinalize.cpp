@@ -1,10 +1,12 @@
 #include "kelvad/taskpages/InsertForFinalize.h"
 
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/taskpages/OptionsFilterProvider.h"
 #include "kelvad/taskpages/InsertPageRules.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/WriteSpeedDescriptor.h"
@@ -21,18 +23,19 @@ constexpr std::int32_t kOptAlwaysFormat = 17;
 // Track at once (bit 0) with finalizing (bit 1).
 constexpr std::int32_t kTrackAtOnceFinalized = 3;
 constexpr std::int32_t kIdWriteSpeedDescriptor = 146;
-// The interface id of an options-filter provider.
-constexpr std::int32_t kIdOptionsFilterProvider = 154;
 
 }  // namespace
 
-vorx::Ref<vorx::IOptionsFilter> engineWriterFilter(CKelvadApp& app) {
-    const auto writer = app.GetEngineWriter();
-    const auto provider =
-        writer ? vorx::query<vorx::IOptionsFilterProvider>(writer.get(), kIdOptionsFilterProvider)
-               : vorx::Ref<vorx::IOptionsFilterProvider>();
-    return provider ? vorx::Ref<vorx::IOptionsFilter>::adopt(provider->CreateFilter())
-                    : vorx::Ref<vorx::IOptionsFilter>();
+CInsertForFinalize::FilterSource applicationFinalizeFilter(CKelvadApp& app) {
+    auto provider = std::make_shared<vorx::Ref<CMerivOptionsFilterProvider>>();
+    return [&app, provider]() -> vorx::Ref<vorx::IOptionsFilter> {
+        if (!*provider) {
+            *provider = CMerivOptionsFilterProvider::Create(applicationFilterState(app),
+                                                            applicationFilterMakers(app));
+        }
+        return *provider ? vorx::Ref<vorx::IOptionsFilter>::adopt((*provider)->CreateFilter())
+                         : vorx::Ref<vorx::IOptionsFilter>();
+    };
 }
 
 CInsertForFinalize::CInsertForFinalize(CKelvadApp& app, FilterSource filter)

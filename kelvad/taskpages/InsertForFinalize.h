@@ -26,6 +26,7 @@ private:
     FilterSource m_filter;
 };
 
-// The filter of the engine writer's provider, as the write options of a finalize see it; none
-// without an engine writer.
-vorx::Ref<vorx::IOptionsFilter> engineWriterFilter(CKelvadApp& app);
+// The application's write-option filter for the finalize pages: one provider of the
+// application's rules around the engine writer's filter, made on first use and kept by the
+// source; each call gives the provider's current filter (none without an engine writer).
+CInsertForFinalize::FilterSource applicationFinalizeFilter(CKelvadApp& app);

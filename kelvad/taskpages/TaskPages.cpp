@@ -32,8 +32,7 @@ void InstallTaskPages(CKelvadApp& app) {
         return std::make_unique<CInsertForErase>(owner);
     });
     pages.registerPage("CInsertForFinalize", [](CKelvadApp& owner, const SPageArgs&) {
-        return std::make_unique<CInsertForFinalize>(owner,
-                                                    [&owner] { return engineWriterFilter(owner); });
+        return std::make_unique<CInsertForFinalize>(owner, applicationFinalizeFilter(owner));
     });
     app.GetToolsDialogs().analyzeDisc = [&app](wxWindow* parent, int kind, int) {
         CInsertDiscAnalyzeDlg dialog(app, kind, parent);
