@@ -188,6 +188,11 @@ public:
     vanto::String GetDefaultSkinImagesFolder() const;
     // The current skin's folder; the default skin's without a skin manager.
     vanto::String GetCurrentSkinFolder() const;
+    // The animations folders ("animations/" below the skin's folder) of the current skin and
+    // of the default skin, the one the frames fall back to; empty when the skin's folder is
+    // not known.
+    vanto::String GetSkinAnimationFolder() const;
+    vanto::String GetFallbackSkinAnimationFolder() const;
     // A menu look's margins of the current skin (kinds 1-6; the fallback for an optional set
     // the skin does not give); 4 on every side without a skin manager.
     SSkinMargins GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const;

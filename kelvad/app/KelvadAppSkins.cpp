@@ -1,5 +1,7 @@
 // The application object's skin questions, answered by the skin manager's current skin and,
 // without a skin manager, by the default skin below the path manager's skins folder.
+#include <string>
+
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/skin/SkinManager.h"
 
@@ -28,6 +30,34 @@ vanto::String CKelvadApp::GetCurrentSkinFolder() const {
     // ".../default/images/" without its "images/".
     return vanto::String::fromUTF8Bytes(images.size() > 7 ? images.substr(0, images.size() - 7)
                                                           : std::string());
+}
+
+namespace {
+
+vanto::String animationsBelow(const std::string& skinFolder) {
+    if (skinFolder.empty()) {
+        return vanto::String(u"");
+    }
+    return vanto::String::fromUTF8Bytes(skinFolder + (skinFolder.back() == '/' ? "" : "/") +
+                                        "animations/");
+}
+
+}  // namespace
+
+vanto::String CKelvadApp::GetSkinAnimationFolder() const {
+    return animationsBelow(GetCurrentSkinFolder().toStdString());
+}
+
+vanto::String CKelvadApp::GetFallbackSkinAnimationFolder() const {
+    if (m_skinManager && m_skinManager->IsLoaded()) {
+        const std::string folder = m_skinManager->GetDefaultSkinFolder().toStdString();
+        if (!folder.empty()) {
+            return animationsBelow(folder);
+        }
+    }
+    // The default skin's images folder ".../default/images/" without its "images/".
+    const std::string images = GetFallbackSkinFolder().toStdString();
+    return animationsBelow(images.size() > 7 ? images.substr(0, images.size() - 7) : std::string());
 }
 
 SSkinMargins CKelvadApp::GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const {

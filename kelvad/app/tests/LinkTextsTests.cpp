@@ -1,4 +1,4 @@
-// The percent-encoded query values and the default skin's images folder.
+// The percent-encoded query values and the default skin's images and animations folders.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +44,23 @@ TEST(LinkTexts, TheDefaultSkinsImagesLieBelowTheSkinsFolder) {
         skins += '/';
     }
     EXPECT_EQ(app->GetFallbackSkinFolder().toUTF8().toStdString(), skins + "default/images/");
+    app->StopEngine();
+}
+
+TEST(LinkTexts, WithoutSkinManagerBothAnimationFoldersAreTheDefaultSkins) {
+    vorx::engine::install();
+    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+    // No folders are known before the start.
+    EXPECT_EQ(app->GetSkinAnimationFolder().toUTF8().toStdString(), "");
+    EXPECT_EQ(app->GetFallbackSkinAnimationFolder().toUTF8().toStdString(), "");
+    ASSERT_TRUE(app->StartEngine());
+    std::string skins = app->GetFolder(7, 4).toUTF8().toStdString();
+    if (!skins.empty() && skins.back() != '/') {
+        skins += '/';
+    }
+    EXPECT_EQ(app->GetSkinAnimationFolder().toUTF8().toStdString(), skins + "default/animations/");
+    EXPECT_EQ(app->GetFallbackSkinAnimationFolder().toUTF8().toStdString(),
+              skins + "default/animations/");
     app->StopEngine();
 }
 
