@@ -24,6 +24,7 @@ namespace {
 using insertpagestest::chooseEntry;
 using insertpagestest::click;
 using insertpagestest::entryOf;
+using insertpagestest::placeAwayFromPointer;
 using insertpagestest::runModally;
 using insertpagestest::waitUpTo;
 using insertpagestest::FakeSlot;
@@ -98,7 +99,7 @@ TEST_F(InsertDialogGui, TheInsertDialogEnablesOkOnlyForAnAcceptedMediumAndKeepsI
         EXPECT_FALSE(c.ok->IsEnabled());
         choose(c, kBlankDvdR);
         EXPECT_TRUE(waitUpTo(5000, [&] { return c.ok->IsEnabled(); }));
-        yieldToEvents();
+        placeAwayFromPointer(dialog);
         saveScreenshot(captureWindow(dialog), "insert-dialog");
         click(*c.ok);
     });
@@ -123,7 +124,7 @@ TEST_F(InsertDialogGui, TheAnalyzeDialogShowsTheDiscsStructureInPlaceOfTheAnimat
         EXPECT_TRUE(waitUpTo(5000, [&] { return dialog.IsTreeShown(); }));
         EXPECT_FALSE(c.animation->IsShown());
         EXPECT_EQ(dialog.GetTree()->GetInfoRoots().size(), 2u);
-        yieldToEvents();
+        placeAwayFromPointer(dialog);
         saveScreenshot(captureWindow(dialog), "analyze-dialog");
         click(*c.ok);
     });
@@ -186,7 +187,7 @@ TEST_F(InsertDialogGui, ReinsertWaitsForTheNextDiscAndCanGoBackToTheWriteOptions
         click(*c.ok);
         EXPECT_FALSE(c.ok->IsEnabled());
         EXPECT_TRUE(dialog.GetOkTimer().IsRunning());
-        yieldToEvents();
+        placeAwayFromPointer(dialog);
         saveScreenshot(captureWindow(dialog), "reinsert-dialog");
         click(*c.extra);
     });

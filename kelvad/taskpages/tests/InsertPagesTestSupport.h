@@ -13,6 +13,8 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/utils.h>
 #include <wx/timer.h>
 
 #include "kelvad/app/tests/ProjectTestSupport.h"
@@ -62,6 +64,21 @@ inline bool waitUpTo(int ms, const std::function<bool()>& condition) {
         }
     }
     return condition();
+}
+
+// Moves the window into the corner of the screen farthest from the pointer, so that no hover
+// effect shows in a picture of it (the pointer of the test display is shared).
+inline void placeAwayFromPointer(wxWindow& window) {
+    const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(&window) == wxNOT_FOUND
+                                        ? 0u
+                                        : static_cast<unsigned>(wxDisplay::GetFromWindow(&window)))
+                              .GetGeometry();
+    const wxPoint pointer = wxGetMousePosition();
+    const wxSize size = window.GetSize();
+    const int x = pointer.x < screen.x + screen.width / 2 ? screen.GetRight() + 1 - size.x : screen.x;
+    const int y = pointer.y < screen.y + screen.height / 2 ? screen.GetBottom() + 1 - size.y : screen.y;
+    window.Move(x, y);
+    vanto::gui::win32::testing::yieldToEvents();
 }
 
 class CInsertApp {
@@ -124,7 +141,7 @@ public:
         vanto::gui::win32::testing::yieldToEvents();
         window->SetSize(wxSize(1024, 738));
         vanto::gui::win32::testing::waitFor([this] { return lastSize == wxSize(1024, 738); });
-        vanto::gui::win32::testing::yieldToEvents();
+        placeAwayFromPointer(*window);
     }
     ~CInsertWindow() {
         window->ClearPages();
