@@ -11,6 +11,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/ResizeToFitButton.h"
 #include "kelvad/dialogs/DialogUnits.h"
+#include "kelvad/taskpages/DiscTypeWordBreak.h"
 #include "kelvad/taskpages/InsertDiscWindow.h"
 #include "wxutil/WxText.h"
 
@@ -86,8 +87,9 @@ int insertDialogTextWidth(const wxWindow& dialog) {
 }
 
 void setDialogText(wxDialog& dialog, wxStaticText& label, const wxString& text) {
-    label.SetLabel(text);
-    label.Wrap(insertDialogTextWidth(dialog));
+    // Lines break between words, never inside a disc type's name.
+    label.SetLabel(WrapInstructionText(text, insertDialogTextWidth(dialog), label));
+    dialog.Layout();
 }
 
 void setMediumText(wxDialog& dialog, const SInsertDialogControls& controls, const wxString& text) {

@@ -14,6 +14,7 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mediainfo/MediaInfoControl.h"
 #include "kelvad/support/SessionReport.h"
+#include "kelvad/taskpages/DiscTypeWordBreak.h"
 #include "kelvad/taskpages/InsertPageRules.h"
 #include "wxutil/WxText.h"
 
@@ -176,8 +177,9 @@ void CInsertPage::SetInstructionText(const vanto::String& text) {
     if (m_instruction == nullptr) {
         return;
     }
-    m_instruction->SetLabel(wxutil::toWxString(App().ExpandString(text)));
-    m_instruction->Wrap(m_instruction->GetSize().x);
+    // Lines break between words, never inside a disc type's name.
+    m_instruction->SetLabel(WrapInstructionText(wxutil::toWxString(App().ExpandString(text)),
+                                                m_instruction->GetSize().x, *m_instruction));
     PlaceInstructionAndPanel();
 }
 
