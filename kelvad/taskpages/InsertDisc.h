@@ -292,6 +292,9 @@ protected:
     std::array<std::uint8_t, 4> m_categoryFlags{};
     wxEvtHandler* m_notify = nullptr;
     std::unique_ptr<wxFont> m_smallFont;
+    // The seven frame sets of the states, loaded by the first PlayAnimation.
+    struct SFrameSets;
+    std::shared_ptr<SFrameSets> m_frameSets;
     const std::int32_t m_mode;
     vanto::String m_proceedText;
     vanto::String m_instructionText;

@@ -33,7 +33,7 @@ public:
     // The engine writer's view of the medium it waits for; none without a writer.
     virtual vorx::Ref<vorx::IDiscWriter> GetDiscWriter() = 0;
     // The current project manager's disc-type filter (not owned); none for most project types.
-    virtual IDiscTypeFilter* GetProjectDiscTypeFilter() = 0;
+    virtual const IDiscTypeFilter* GetProjectDiscTypeFilter() = 0;
     // The disc type of the medium the application kept from the last accepted drive, -1 none.
     virtual std::int32_t GetPreviousDiscType() = 0;
     // The current project type (-1 none) and how it was started (1 new, 2 continue a disc).

@@ -26,6 +26,35 @@ enum class FakeDriveKind {
     noMmc,      // refuses GET CONFIGURATION: a drive without MMC features
 };
 
+// Makes the fake drive announce the profiles of the kind.
+inline void applyFakeDriveKind(platform::scsi::fake::CFakeMmcDrive& drive, FakeDriveKind kind) {
+    using platform::scsi::fake::Profile;
+    switch (kind) {
+        case FakeDriveKind::cdReader:
+            drive.setDriveProfiles({Profile::cdRom});
+            break;
+        case FakeDriveKind::cdWriter:
+            drive.setDriveProfiles({Profile::cdRom, Profile::cdR, Profile::cdRw});
+            break;
+        case FakeDriveKind::dvdWriter:
+            drive.setDriveProfiles({Profile::cdRom, Profile::cdR, Profile::cdRw, Profile::dvdRom,
+                                    Profile::dvdR, Profile::dvdRam, Profile::dvdRwRestricted,
+                                    Profile::dvdRwSequential, Profile::dvdRDualLayer,
+                                    Profile::dvdPlusRw, Profile::dvdPlusR,
+                                    Profile::dvdPlusRDualLayer});
+            break;
+        case FakeDriveKind::bdWriter:
+            drive.setDriveProfiles({});
+            break;
+        case FakeDriveKind::noMmc:
+            drive.setVendorHandler(
+                0x46, [](const platform::scsi::ScsiRequest&, platform::scsi::ScsiResult& result) {
+                    return platform::scsi::fake::checkCondition(result, 0x05, 0x20, 0x00);
+                });
+            break;
+    }
+}
+
 // A host feedback object that records what the engine reports, in order; answers its
 // questions with `stopAnswer`. Any thread.
 class RecordingFeedback final
@@ -112,31 +141,7 @@ protected:
     vorx::Ref<vorx::IDrive> attachDrive(const platform::scsi::fake::FakeDisc& disc,
                                         FakeDriveKind kind = FakeDriveKind::bdWriter,
                                         const std::string& product = "FAKE WRITER") {
-        using platform::scsi::fake::Profile;
-        switch (kind) {
-            case FakeDriveKind::cdReader:
-                m_fake.setDriveProfiles({Profile::cdRom});
-                break;
-            case FakeDriveKind::cdWriter:
-                m_fake.setDriveProfiles({Profile::cdRom, Profile::cdR, Profile::cdRw});
-                break;
-            case FakeDriveKind::dvdWriter:
-                m_fake.setDriveProfiles({Profile::cdRom, Profile::cdR, Profile::cdRw,
-                                         Profile::dvdRom, Profile::dvdR, Profile::dvdRam,
-                                         Profile::dvdRwRestricted, Profile::dvdRwSequential,
-                                         Profile::dvdRDualLayer, Profile::dvdPlusRw,
-                                         Profile::dvdPlusR, Profile::dvdPlusRDualLayer});
-                break;
-            case FakeDriveKind::bdWriter:
-                m_fake.setDriveProfiles({});
-                break;
-            case FakeDriveKind::noMmc:
-                m_fake.setVendorHandler(0x46, [](const platform::scsi::ScsiRequest&,
-                                                 platform::scsi::ScsiResult& result) {
-                    return platform::scsi::fake::checkCondition(result, 0x05, 0x20, 0x00);
-                });
-                break;
-        }
+        applyFakeDriveKind(m_fake, kind);
         attach("TARNWELL", product, disc);
         settle();
         m_engine->rescanDrives();
