@@ -2,7 +2,6 @@
 
 #include <wx/dcclient.h>
 
-#include "kelvad/animation/AnimationSettingsLookup.h"
 #include "kelvad/animation/FrameComposer.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "vanto/gui/win32/DCDraw.h"
@@ -15,9 +14,8 @@ CAnimation::CAnimation(wxWindow* parent, wxWindowID id, const wxPoint& position,
 }
 
 CAnimation::~CAnimation() {
-    Stop();
-    const std::lock_guard lock(m_lock);
-    m_frames = nullptr;
+    m_playback.setFrames(nullptr);
+    const std::lock_guard lock(m_playback.lock());
     m_currentFrame = nullptr;
 }
 
@@ -41,15 +39,14 @@ void CAnimation::Init() {
 }
 
 void CAnimation::SetFrames(const vanto::P<CAnimationFrames>& frames) {
-    Stop();
-    const std::lock_guard lock(m_lock);
-    m_frames = frames;
+    m_playback.setFrames(frames);
+    const std::lock_guard lock(m_playback.lock());
     m_currentFrame = nullptr;
 }
 
 vanto::P<CAnimationFrames> CAnimation::GetFrames() const {
-    const std::lock_guard lock(m_lock);
-    return m_frames;
+    const std::lock_guard lock(m_playback.lock());
+    return m_playback.frames();
 }
 
 void CAnimation::Start() {
@@ -57,90 +54,72 @@ void CAnimation::Start() {
     if (GetHandle() == nullptr) {
         return;
     }
-    const std::lock_guard lock(m_lock);
-    m_clock.setLoop(false);
-    m_clock.setFrameRate(CAnimationClock::kDefaultFrameRate);
-    m_clock.resetIndex();
-    if (!m_frames) {
+    const std::lock_guard lock(m_playback.lock());
+    const std::optional<int> generation = m_playback.begin([this] {
+        PrepareFrame(0);
+        Refresh();
+    });
+    if (!generation) {
         m_currentFrame = nullptr;
         return;
     }
-    m_clock.setLoop(m_frames->GetLoopDefault());
-    if (const std::optional<SAnimationPlay> play =
-            lookUpAnimationSettings(m_settings, m_frames->GetName())) {
-        m_clock.setLoop(play->loop);
-        m_clock.setFrameRate(play->frameRate);
-    }
-    try {
-        if (m_frames->GetFrameCount() > 0) {
-            PrepareFrame(0);
-            Refresh();
-        }
-    } catch (...) {
-        // The frame thread still starts; the next paint tries again.
-    }
-    const int generation = m_clock.create();
-    postWindowMessage(SWindowTarget{this, kMsgAnimationResume}, generation, 0);
+    // The thread runs once the window has worked through its queue up to this message.
+    postWindowMessage(SWindowTarget{this, kMsgAnimationResume}, *generation, 0);
 }
 
 void CAnimation::Stop() {
-    m_clock.stop();
+    m_playback.stop();
 }
 
 bool CAnimation::IsRunning() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.isRunning();
+    return m_playback.isRunning();
 }
 
 bool CAnimation::IsLooping() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.loop();
+    return m_playback.isLooping();
 }
 
 int CAnimation::GetFrameRate() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.frameRate();
+    return m_playback.frameRate();
 }
 
 int CAnimation::GetCurrentIndex() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.currentIndex();
+    return m_playback.currentIndex();
 }
 
 vanto::P<vanto::gui::IImage> CAnimation::GetCurrentFrame() const {
-    const std::lock_guard lock(m_lock);
+    const std::lock_guard lock(m_playback.lock());
     return m_currentFrame;
 }
 
 wxPoint CAnimation::GetFramePosition() const {
-    const std::lock_guard lock(m_lock);
+    const std::lock_guard lock(m_playback.lock());
     return m_framePosition;
 }
 
 void CAnimation::PrepareFrame(int index) {
-    if (!m_frames) {
+    const vanto::P<CAnimationFrames>& frames = m_playback.frames();
+    if (!frames) {
         m_currentFrame = nullptr;
         m_framePosition = wxPoint(0, 0);
         return;
     }
     const wxSize client = GetClientSize();
     const vanto::CRect fitted =
-        fitFrameRect({0, 0, client.GetWidth(), client.GetHeight()}, m_frames->GetFrameSize());
-    m_currentFrame = m_frames->GetFrame(index, fitted.width, fitted.height);
+        fitFrameRect({0, 0, client.GetWidth(), client.GetHeight()}, frames->GetFrameSize());
+    m_currentFrame = frames->GetFrame(index, fitted.width, fitted.height);
     m_framePosition = wxPoint(fitted.x, fitted.y);
 }
 
 void CAnimation::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    const std::lock_guard lock(m_lock);
-    vanto::P<vanto::gui::IImage> frame;
+    const std::lock_guard lock(m_playback.lock());
     try {
-        PrepareFrame(m_clock.currentIndex());
-        frame = m_currentFrame;
+        PrepareFrame(m_playback.clock().currentIndex());
     } catch (...) {
         // Nothing new is drawn.
-        frame = m_currentFrame;
     }
+    const vanto::P<vanto::gui::IImage> frame = m_currentFrame;
     // Around the frame the control shows its background, so that a smaller frame leaves no
     // stale pixels behind.
     const wxSize client = GetClientSize();
@@ -164,8 +143,8 @@ void CAnimation::OnEraseBackground(wxEraseEvent&) {}
 
 void CAnimation::OnWindowMessage(CWindowMessageEvent& event) {
     if (event.getMessage() == kMsgAnimationResume) {
-        const std::lock_guard lock(m_lock);
-        m_clock.resume(event.getWParam());
+        const std::lock_guard lock(m_playback.lock());
+        m_playback.clock().resume(event.getWParam());
         return;
     }
     if (event.getMessage() == kMsgAnimationRepaint) {
@@ -177,15 +156,9 @@ void CAnimation::OnWindowMessage(CWindowMessageEvent& event) {
 
 void CAnimation::OnDestroy(wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == this) {
-        Stop();
-        const std::lock_guard lock(m_lock);
-        m_frames = nullptr;
+        m_playback.setFrames(nullptr);
     }
     event.Skip();
-}
-
-int CAnimation::CountFrames() {
-    return m_frames ? m_frames->GetFrameCount() : 0;
 }
 
 void CAnimation::PostRepaint() {

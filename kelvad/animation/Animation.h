@@ -1,11 +1,9 @@
 #pragma once
 
-#include <mutex>
-
 #include <wx/window.h>
 
-#include "kelvad/animation/AnimationClock.h"
 #include "kelvad/animation/AnimationFrames.h"
+#include "kelvad/animation/AnimationPlayback.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/gui/Image.h"
 
@@ -24,7 +22,7 @@ inline constexpr std::uint32_t kMsgAnimationResume = 1261;
 // keeping their proportions; the frame thread only moves the index and posts a repaint
 // message, the GUI thread draws. At most one frame thread per control: SetFrames and Start
 // stop the previous one first. GUI thread.
-class CAnimation : public wxWindow, private IAnimationTicks {
+class CAnimation : public wxWindow {
 public:
     CAnimation();
     CAnimation(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
@@ -45,7 +43,9 @@ public:
     bool IsRunning() const;
 
     // Where the skin's animation settings come from; null: the running application's skin.
-    void SetSettingsProvider(IAnimationSettingsProvider* provider) { m_settings = provider; }
+    void SetSettingsProvider(IAnimationSettingsProvider* provider) {
+        m_playback.setSettingsProvider(provider);
+    }
     // What plays now: the loop flag, the frame rate and the index of the frame shown.
     bool IsLooping() const;
     int GetFrameRate() const;
@@ -61,15 +61,9 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnWindowMessage(CWindowMessageEvent& event);
     void OnDestroy(wxWindowDestroyEvent& event);
+    void PostRepaint();
 
-    // IAnimationTicks
-    int CountFrames() override;
-    void PostRepaint() override;
-
-    mutable std::recursive_mutex m_lock;
+    TAnimationPlayback<CAnimationFrames> m_playback{[this] { PostRepaint(); }};
     vanto::P<vanto::gui::IImage> m_currentFrame;
-    vanto::P<CAnimationFrames> m_frames;
     wxPoint m_framePosition;
-    IAnimationSettingsProvider* m_settings = nullptr;
-    CAnimationClock m_clock{m_lock, *this};
 };

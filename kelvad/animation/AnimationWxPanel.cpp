@@ -5,7 +5,6 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 
-#include "kelvad/animation/AnimationSettingsLookup.h"
 #include "kelvad/animation/FrameComposer.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/util/ControlSkinValues.h"
@@ -27,28 +26,26 @@ CAnimationWxPanel::CAnimationWxPanel(wxWindow* parent, wxWindowID id, const wxPo
 }
 
 CAnimationWxPanel::~CAnimationWxPanel() {
-    Stop();
-    const std::lock_guard lock(m_lock);
-    m_frames = nullptr;
+    m_playback.setFrames(nullptr);
+    const std::lock_guard lock(m_playback.lock());
     m_currentFrame = nullptr;
 }
 
 void CAnimationWxPanel::SetFrames(const vanto::P<CAnimationFramesWx>& frames) {
     {
-        const std::lock_guard lock(m_lock);
+        const std::lock_guard lock(m_playback.lock());
         if (frames && !m_active) {
             return;
         }
     }
-    Stop();
-    const std::lock_guard lock(m_lock);
-    m_frames = frames;
+    m_playback.setFrames(frames);
+    const std::lock_guard lock(m_playback.lock());
     m_currentFrame = nullptr;
 }
 
 vanto::P<CAnimationFramesWx> CAnimationWxPanel::GetFrames() const {
-    const std::lock_guard lock(m_lock);
-    return m_frames;
+    const std::lock_guard lock(m_playback.lock());
+    return m_playback.frames();
 }
 
 void CAnimationWxPanel::Start() {
@@ -56,77 +53,57 @@ void CAnimationWxPanel::Start() {
     if (GetHandle() == nullptr) {
         return;
     }
-    const std::lock_guard lock(m_lock);
-    m_clock.setLoop(false);
-    m_clock.setFrameRate(CAnimationClock::kDefaultFrameRate);
-    m_clock.resetIndex();
-    if (!m_frames) {
+    const std::lock_guard lock(m_playback.lock());
+    if (!m_playback.begin([this] {
+            PrepareFrame(0);
+            Refresh();
+        })) {
         m_currentFrame = nullptr;
         return;
     }
-    m_clock.setLoop(m_frames->GetLoopDefault());
-    if (const std::optional<SAnimationPlay> play =
-            lookUpAnimationSettings(m_settings, m_frames->GetName())) {
-        m_clock.setLoop(play->loop);
-        m_clock.setFrameRate(play->frameRate);
-    }
-    try {
-        if (m_frames->GetFrameCount() > 0) {
-            PrepareFrame(0);
-            Refresh();
-        }
-    } catch (...) {
-        // The frame thread still starts; the next paint tries again.
-    }
-    m_clock.create();
     AddPendingEvent(CUpdateEvent(CUpdateEvent::kResume));
 }
 
 void CAnimationWxPanel::Stop() {
-    m_clock.stop();
+    m_playback.stop();
 }
 
 bool CAnimationWxPanel::IsRunning() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.isRunning();
+    return m_playback.isRunning();
 }
 
 void CAnimationWxPanel::SetActive(int active) {
     {
-        const std::lock_guard lock(m_lock);
+        const std::lock_guard lock(m_playback.lock());
         m_active = active == 1;
         if (m_active) {
             return;
         }
     }
-    Stop();
-    const std::lock_guard lock(m_lock);
-    m_frames = nullptr;
+    m_playback.setFrames(nullptr);
+    const std::lock_guard lock(m_playback.lock());
     m_currentFrame = nullptr;
 }
 
 bool CAnimationWxPanel::IsActive() const {
-    const std::lock_guard lock(m_lock);
+    const std::lock_guard lock(m_playback.lock());
     return m_active;
 }
 
 bool CAnimationWxPanel::IsLooping() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.loop();
+    return m_playback.isLooping();
 }
 
 int CAnimationWxPanel::GetFrameRate() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.frameRate();
+    return m_playback.frameRate();
 }
 
 int CAnimationWxPanel::GetCurrentIndex() const {
-    const std::lock_guard lock(m_lock);
-    return m_clock.currentIndex();
+    return m_playback.currentIndex();
 }
 
 vanto::P<CwxBitmapObject> CAnimationWxPanel::GetCurrentFrame() const {
-    const std::lock_guard lock(m_lock);
+    const std::lock_guard lock(m_playback.lock());
     return m_currentFrame;
 }
 
@@ -135,8 +112,9 @@ bool CAnimationWxPanel::ProcessEvent(wxEvent& event) {
         return wxPanel::ProcessEvent(event);
     }
     if (static_cast<CUpdateEvent&>(event).GetKind() == CUpdateEvent::kResume) {
-        const std::lock_guard lock(m_lock);
-        m_clock.resume(-1);
+        // The event carries no start generation: whatever start is still suspended goes on.
+        const std::lock_guard lock(m_playback.lock());
+        m_playback.clock().resume(-1);
     } else {
         Refresh();
     }
@@ -144,22 +122,23 @@ bool CAnimationWxPanel::ProcessEvent(wxEvent& event) {
 }
 
 void CAnimationWxPanel::PrepareFrame(int index) {
-    if (!m_frames) {
+    const vanto::P<CAnimationFramesWx>& frames = m_playback.frames();
+    if (!frames) {
         m_currentFrame = nullptr;
         return;
     }
     const wxSize client = GetClientSize();
-    const wxSize frameSize = m_frames->GetFrameSize();
+    const wxSize frameSize = frames->GetFrameSize();
     const vanto::CRect fitted = fitFrameRect({0, 0, client.GetWidth(), client.GetHeight()},
                                              {frameSize.GetWidth(), frameSize.GetHeight()});
-    m_currentFrame = m_frames->GetFrame(index, wxSize(fitted.width, fitted.height));
+    m_currentFrame = frames->GetFrame(index, wxSize(fitted.width, fitted.height));
 }
 
 void CAnimationWxPanel::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    const std::lock_guard lock(m_lock);
+    const std::lock_guard lock(m_playback.lock());
     try {
-        PrepareFrame(m_clock.currentIndex());
+        PrepareFrame(m_playback.clock().currentIndex());
     } catch (...) {
         // The frame of the last paint stays.
     }
@@ -180,10 +159,6 @@ void CAnimationWxPanel::OnPaint(wxPaintEvent&) {
 }
 
 void CAnimationWxPanel::OnEraseBackground(wxEraseEvent&) {}
-
-int CAnimationWxPanel::CountFrames() {
-    return m_frames ? m_frames->GetFrameCount() : 0;
-}
 
 void CAnimationWxPanel::PostRepaint() {
     AddPendingEvent(CUpdateEvent(CUpdateEvent::kRepaint));

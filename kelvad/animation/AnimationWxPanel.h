@@ -1,12 +1,10 @@
 #pragma once
 
-#include <mutex>
-
 #include <wx/event.h>
 #include <wx/panel.h>
 
-#include "kelvad/animation/AnimationClock.h"
 #include "kelvad/animation/AnimationFramesWx.h"
+#include "kelvad/animation/AnimationPlayback.h"
 #include "kelvad/app/WxBitmapObject.h"
 #include "vanto/core/Ptr.h"
 
@@ -16,7 +14,7 @@ class IAnimationSettingsProvider;
 // set, the frame drawn at the panel's top-left corner and the rest filled with the panel's
 // background colour (the control skin's form background when there is one). An inactive panel
 // ignores new frame sets. GUI thread.
-class CAnimationWxPanel : public wxPanel, private IAnimationTicks {
+class CAnimationWxPanel : public wxPanel {
 public:
     // The panel's own event (fixed type 30999, id -1): kind 0 resumes the frame thread, any
     // other kind asks for a repaint (the frame thread sends 2).
@@ -51,7 +49,9 @@ public:
     virtual void SetActive(int active);
     bool IsActive() const;
 
-    void SetSettingsProvider(IAnimationSettingsProvider* provider) { m_settings = provider; }
+    void SetSettingsProvider(IAnimationSettingsProvider* provider) {
+        m_playback.setSettingsProvider(provider);
+    }
     bool IsLooping() const;
     int GetFrameRate() const;
     int GetCurrentIndex() const;
@@ -63,15 +63,9 @@ private:
     void PrepareFrame(int index);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    void PostRepaint();
 
-    // IAnimationTicks
-    int CountFrames() override;
-    void PostRepaint() override;
-
-    mutable std::recursive_mutex m_lock;
+    TAnimationPlayback<CAnimationFramesWx> m_playback{[this] { PostRepaint(); }};
     vanto::P<CwxBitmapObject> m_currentFrame;
-    vanto::P<CAnimationFramesWx> m_frames;
     bool m_active = true;
-    IAnimationSettingsProvider* m_settings = nullptr;
-    CAnimationClock m_clock{m_lock, *this};
 };

@@ -21,7 +21,9 @@ public:
     vorx::Ref<vorx::IDiscWriter> GetDiscWriter() override {
         return vorx::query<vorx::IDiscWriter>(m_app.GetDiscWriter().get(), vorx::kIdDiscWriter);
     }
-    const IDiscTypeFilter* GetProjectDiscTypeFilter() override { return m_app.GetDiscTypeFilter(); }
+    const IDiscTypeFilter* GetProjectDiscTypeFilter() override {
+        return m_app.GetProjectDiscTypeFilter();
+    }
     std::int32_t GetPreviousDiscType() override { return m_app.GetProjectMediumDiscType(); }
     std::int32_t GetProjectType() override { return m_app.GetProjectType(); }
     std::int32_t GetStartMode() override { return m_app.GetProjectState().startMode; }

@@ -221,6 +221,8 @@ protected:
 };
 
 TEST_F(AnimationWxPanelTest, PlaysItsFramesAtTheTopLeftCorner) {
+    // The wx set loads when asked for its size.
+    EXPECT_EQ(spinWx()->GetFrameSize(), wxSize(32, 32));
     settings.set("spin", 100, true);
     panel->SetFrames(spinWx());
     panel->Start();
