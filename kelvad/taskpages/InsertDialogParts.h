@@ -58,8 +58,7 @@ void setTrayCaption(wxDialog& dialog, const SInsertDialogControls& controls,
 int insertDialogTextWidth(const wxWindow& dialog);
 // The texts every insert dialog shows: the title "Please insert a %MEDIUMTYPE%" expanded,
 // OK, Cancel and the "Drive:" label.
-void setInsertDialogTexts(wxDialog& dialog, const SInsertDialogControls& controls,
-                          CKelvadApp& app);
+void setInsertDialogTexts(wxDialog& dialog, const SInsertDialogControls& controls, CKelvadApp& app);
 // The animation stays out of the control skin; the dialog's controls are skinned.
 void skinInsertDialog(wxDialog& dialog, const SInsertDialogControls& controls, CKelvadApp& app);
 // Fits and centres the dialog on its parent once its texts are set.

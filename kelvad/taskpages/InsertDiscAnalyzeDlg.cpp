@@ -25,8 +25,7 @@ SInsertDialogOptions analyzeOptions() {
 
 }  // namespace
 
-CInsertDiscAnalyzeDlg::CInsertDiscAnalyzeDlg(CKelvadApp& app, std::int32_t kind,
-                                             wxWindow* parent)
+CInsertDiscAnalyzeDlg::CInsertDiscAnalyzeDlg(CKelvadApp& app, std::int32_t kind, wxWindow* parent)
     : CInsertWindowDialog(app, kind, parent, analyzeOptions(),
                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     // The tree and the animation share the area under the drive row; the medium text is the

@@ -26,8 +26,9 @@ void CInsertDiscWindow::OnDriveSelected(wxChoice* list, CResizeToFitButton* tray
     OnBeforeDriveChange();
     const int selected = list != nullptr ? list->GetSelection() : wxNOT_FOUND;
     const vorx::Ref<vorx::IDrive> drive =
-        selected == wxNOT_FOUND ? vorx::Ref<vorx::IDrive>()
-                                : CKelvadApp::GetDriveOfEntry(*list, static_cast<unsigned>(selected));
+        selected == wxNOT_FOUND
+            ? vorx::Ref<vorx::IDrive>()
+            : CKelvadApp::GetDriveOfEntry(*list, static_cast<unsigned>(selected));
     if (!drive) {
         m_drive.reset();
         SetState(kStateRejected);

@@ -27,13 +27,13 @@ void CInsertForCopy::OnInitDialog() {
     wxChoice* const list = GetDriveList();
     const wxRect row = list->GetRect();
     const int labelWidth = DialogRect(0, 0, kLabelWidth, 0).width;
-    m_sourceLabel = new wxStaticText(this, insertids::kSourceDriveLabel, wxString(),
-                                     wxPoint(row.x, row.y), wxSize(labelWidth, row.height),
-                                     wxST_NO_AUTORESIZE);
+    m_sourceLabel =
+        new wxStaticText(this, insertids::kSourceDriveLabel, wxString(), wxPoint(row.x, row.y),
+                         wxSize(labelWidth, row.height), wxST_NO_AUTORESIZE);
     list->SetSize(wxRect(row.x + labelWidth, row.y, row.width - labelWidth, row.height));
     const int labelHeight = m_sourceLabel->GetBestSize().y;
-    m_sourceLabel->SetSize(wxRect(row.x, row.y + (row.height - labelHeight) / 2, labelWidth,
-                                  labelHeight));
+    m_sourceLabel->SetSize(
+        wxRect(row.x, row.y + (row.height - labelHeight) / 2, labelWidth, labelHeight));
     const wxRect box = ColumnRect(kBoxY, kBoxHeight);
     wxString text;
     wxutil::lookupWxText(text, vanto::String(u"CInsertForCopy.OnTheFly"),
@@ -66,7 +66,8 @@ bool CInsertForCopy::OnActivatePage(bool forward) {
     } else {
         m_onTheFly->Show();
         m_onTheFly->SetValue(App().GetSettings().GetProjectProfileInt(
-                                 vanto::String(u"WriteOptions"), vanto::String(u"OnTheFly"), 0) != 0);
+                                 vanto::String(u"WriteOptions"), vanto::String(u"OnTheFly"), 0) !=
+                             0);
     }
     UpdateNextPage();
     return true;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kelvad/app/KelvadApp.h"
-#include "kelvad/taskpages/OptionsFilterProvider.h"
 #include "kelvad/taskpages/InsertPageRules.h"
+#include "kelvad/taskpages/OptionsFilterProvider.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/WriteSpeedDescriptor.h"
 
@@ -67,8 +67,8 @@ void CInsertForFinalize::ApplyFinalizeOptions() {
     options->SetValue(kOptAlwaysFormat, filter->GetDefault(kOptAlwaysFormat));
     std::vector<std::int32_t> allowed;
     const auto disc = vorx::query<vorx::IDiscInfo>(m_medium.get(), vorx::kIdDiscInfo);
-    const auto speeds = disc ? vorx::Ref<vorx::IEnum>::adopt(disc->GetWriteSpeeds())
-                             : vorx::Ref<vorx::IEnum>();
+    const auto speeds =
+        disc ? vorx::Ref<vorx::IEnum>::adopt(disc->GetWriteSpeeds()) : vorx::Ref<vorx::IEnum>();
     if (speeds) {
         speeds->Reset();
         while (speeds->HasMore()) {
@@ -85,6 +85,6 @@ void CInsertForFinalize::ApplyFinalizeOptions() {
     }
     std::int64_t current = 0;
     options->GetValue(kOptWriteSpeed, &current);
-    options->SetValue(kOptWriteSpeed,
-                      insertpages::ChooseFinalizeSpeed(static_cast<std::int32_t>(current), allowed));
+    options->SetValue(kOptWriteSpeed, insertpages::ChooseFinalizeSpeed(
+                                          static_cast<std::int32_t>(current), allowed));
 }

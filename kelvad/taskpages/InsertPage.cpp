@@ -68,8 +68,7 @@ bool CInsertPage::CreatePage(wxWindow* parent) {
 }
 
 wxRect CInsertPage::ColumnRect(int y, int height) const {
-    const int left =
-        m_showMediaInfo ? kColumnLeftWithPanel : (kTemplateWidth - kColumnWidth) / 2;
+    const int left = m_showMediaInfo ? kColumnLeftWithPanel : (kTemplateWidth - kColumnWidth) / 2;
     return DialogRect(left, y, kColumnWidth, height);
 }
 
@@ -81,17 +80,16 @@ void CInsertPage::OnInitDialog() {
                                      ColumnRect(12, 26).GetPosition(), ColumnRect(12, 26).GetSize(),
                                      wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_drives = new wxChoice(this, insertids::kDriveList, list.GetPosition(), list.GetSize());
-    m_tray = new CResizeToFitButton(this, insertids::kTrayButton, localized(u"CInsertPage.OpenTray",
-                                                                            u"Open Tray"),
-                                    wxPoint(row.GetRight() + 1 - trayRect.width, trayRect.y),
-                                    trayRect.GetSize());
+    m_tray = new CResizeToFitButton(
+        this, insertids::kTrayButton, localized(u"CInsertPage.OpenTray", u"Open Tray"),
+        wxPoint(row.GetRight() + 1 - trayRect.width, trayRect.y), trayRect.GetSize());
     const wxRect animation = ColumnRect(kAnimationY, kAnimationHeight);
-    m_animation = new CAnimation(this, insertids::kAnimation, animation.GetPosition(),
-                                 animation.GetSize());
+    m_animation =
+        new CAnimation(this, insertids::kAnimation, animation.GetPosition(), animation.GetSize());
     const wxRect medium = ColumnRect(kMediumTextY, kMediumTextHeight);
-    m_mediumText = new wxStaticText(this, insertids::kMediumText, wxString(),
-                                    medium.GetPosition(), medium.GetSize(),
-                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_mediumText =
+        new wxStaticText(this, insertids::kMediumText, wxString(), medium.GetPosition(),
+                         medium.GetSize(), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_boldNote = new wxStaticText(this, insertids::kBoldNote, wxString(), medium.GetPosition(),
                                   medium.GetSize(), wxST_NO_AUTORESIZE);
     if (m_showMediaInfo) {
@@ -153,8 +151,7 @@ bool CInsertPage::OnLeavePage(bool forward) {
     if (selected != wxNOT_FOUND) {
         const SDeviceRecord record = readDeviceRecord(
             CKelvadApp::GetDriveOfEntry(*m_drives, static_cast<unsigned>(selected)).get());
-        App().GetSessionReport().AddLog("Choosen drive: " + record.path + "\\" +
-                                        record.deviceName);
+        App().GetSessionReport().AddLog("Choosen drive: " + record.path + "\\" + record.deviceName);
     }
     CKelvadApp::ClearDriveCombo(*m_drives);
     return true;
@@ -229,9 +226,8 @@ void CInsertPage::OnStateChanged(bool full) {
 
 void CInsertPage::TellAppAboutMedium(bool accepted) {
     const std::int32_t kind = GetMode();
-    const insertpages::SPageMediumTargets targets = accepted
-                                                        ? insertpages::PageAcceptedTargets(kind)
-                                                        : insertpages::PageRejectedTargets(kind);
+    const insertpages::SPageMediumTargets targets =
+        accepted ? insertpages::PageAcceptedTargets(kind) : insertpages::PageRejectedTargets(kind);
     const vorx::Ref<vorx::IDrive> drive = accepted ? m_drive : vorx::Ref<vorx::IDrive>();
     if (targets.sourceDrive) {
         App().SetSourceDrive(drive);
@@ -314,7 +310,7 @@ void CInsertPage::PlaceInstructionAndPanel() {
         const wxRect animation = m_animation->GetRect();
         const int left = std::max(animation.GetRight(), list.GetRight()) + 1 + kGap;
         const int right = GetClientSize().x - kGap;
-        m_mediaInfo->SetSize(wxRect(left, animation.y, std::max(0, right - left),
-                                    animation.height));
+        m_mediaInfo->SetSize(
+            wxRect(left, animation.y, std::max(0, right - left), animation.height));
     }
 }

@@ -61,8 +61,7 @@ void CReinsertDlg::SetHeading(const vanto::String& text) {
 }
 
 void CReinsertDlg::SetMessage(const vanto::String& text) {
-    m_message =
-        vanto::String(insertpages::ToDialogLineBreaks(text.toStdU16String()).c_str());
+    m_message = vanto::String(insertpages::ToDialogLineBreaks(text.toStdU16String()).c_str());
 }
 
 bool CReinsertDlg::IsAcceptedState() {

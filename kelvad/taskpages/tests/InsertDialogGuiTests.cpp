@@ -24,10 +24,10 @@ namespace {
 using insertpagestest::chooseEntry;
 using insertpagestest::click;
 using insertpagestest::entryOf;
+using insertpagestest::FakeSlot;
 using insertpagestest::placeAwayFromPointer;
 using insertpagestest::runModally;
 using insertpagestest::waitUpTo;
-using insertpagestest::FakeSlot;
 using pelk2::testsupport::kBlankCdR;
 using pelk2::testsupport::kBlankDvdR;
 using pelk2::testsupport::kDvdPlusRwWithData;

@@ -8,9 +8,9 @@
 #include <wx/stattext.h>
 
 #include "kelvad/app/DeviceRecord.h"
-#include "kelvad/mediainfo/MediaInfoControl.h"
 #include "kelvad/controls/ResizeToFitButton.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/mediainfo/MediaInfoControl.h"
 #include "kelvad/taskpages/InsertForCopy.h"
 #include "kelvad/taskpages/InsertForErase.h"
 #include "kelvad/taskpages/InsertForFinalize.h"
@@ -24,8 +24,8 @@ namespace {
 using insertpagestest::chooseEntry;
 using insertpagestest::click;
 using insertpagestest::entryOf;
-using insertpagestest::waitUpTo;
 using insertpagestest::FakeSlot;
+using insertpagestest::waitUpTo;
 using pelk2::testsupport::kBlankCdR;
 using pelk2::testsupport::kBlankDvdR;
 using pelk2::testsupport::kDvdPlusRwWithData;
@@ -47,7 +47,8 @@ protected:
         ASSERT_GE(entry, 0) << pelk2::testsupport::CFakeDriveSet::product(slot);
         chooseEntry(*page.GetDriveList(), entry);
         EXPECT_TRUE(waitUpTo(5000, [&] { return page.GetState() == state; }))
-            << "state " << page.GetState() << " for " << pelk2::testsupport::CFakeDriveSet::product(slot);
+            << "state " << page.GetState() << " for "
+            << pelk2::testsupport::CFakeDriveSet::product(slot);
         yieldToEvents();
     }
     void shoot(const char* name) {
@@ -78,10 +79,10 @@ TEST_F(InsertPageGui, FollowsTheChosenDriveAndTheInsertedMediumAndEnablesNextOnl
     const SDeviceRecord empty = readDeviceRecord(
         CKelvadApp::GetDriveOfEntry(list, static_cast<unsigned>(list.GetSelection())).get());
     EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"ReadOptions"),
-                                                       vanto::String(u"Host"), -1),
+                                                      vanto::String(u"Host"), -1),
               empty.host);
     EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"ReadOptions"),
-                                                       vanto::String(u"Tid"), -1),
+                                                      vanto::String(u"Tid"), -1),
               empty.target);
 
     // A disc put into the drive is noticed without any event, within a second or so.
@@ -119,10 +120,10 @@ TEST_F(InsertPageGui, FollowsTheChosenDriveAndTheInsertedMediumAndEnablesNextOnl
     EXPECT_FALSE(page.IsMonitorRunning());
     page.GetMediumLabel()->SetLabel("unchanged");
     wxQueueEvent(&page, new CWindowMessageEvent(kMsgInsertDiscStateChanged, 1, 0));
-    window->ShowPage(window->AddPage(pages.emplace_back(std::make_unique<CInsertPage>(
-                                                           *app, kInsertAnyDisc, false))
-                                         .get()),
-                     true);
+    window->ShowPage(
+        window->AddPage(
+            pages.emplace_back(std::make_unique<CInsertPage>(*app, kInsertAnyDisc, false)).get()),
+        true);
     yieldToEvents();
     EXPECT_EQ(page.GetMediumLabel()->GetLabel(), "unchanged");
 }
@@ -141,7 +142,7 @@ TEST_F(InsertPageGui, WithoutAnyEntryTheListAndTheTrayButtonAreOffAndNoDriveIsWa
 
 TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
     app->GetSettings().WriteProjectProfileInt(vanto::String(u"WriteOptions"),
-                                             vanto::String(u"OnTheFly"), 1);
+                                              vanto::String(u"OnTheFly"), 1);
     CInsertForCopy& page = Show<CInsertForCopy>("CInsertForCopy");
     wxCheckBox& box = *page.GetOnTheFlyBox();
     // Four drives, three of them recorders: the box is offered, ticked from the setting.
@@ -162,7 +163,7 @@ TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
     shoot("insert-copy");
     page.OnLeavePage(true);
     EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"WriteOptions"),
-                                                       vanto::String(u"OnTheFly"), 1),
+                                                      vanto::String(u"OnTheFly"), 1),
               0);
 }
 
@@ -172,8 +173,7 @@ TEST_F(InsertPageGui, QuickEraseIsOfferedOnlyWhereTheRecorderCanEraseQuickly) {
     // A rewritable medium with data: erasable.
     choose(page, kDvdPlusRwWithData, kStateAccepted);
     EXPECT_TRUE(nextEnabled());
-    const auto recorder =
-        vorx::query<vorx::IRecorder>(page.GetDrive().get(), vorx::kIdRecorder);
+    const auto recorder = vorx::query<vorx::IRecorder>(page.GetDrive().get(), vorx::kIdRecorder);
     ASSERT_TRUE(recorder);
     std::array<std::uint8_t, vorx::writecaps::kSize> caps{};
     ASSERT_TRUE(recorder->GetWriteCapability(page.GetDiscType(), caps.data(), caps.size()));

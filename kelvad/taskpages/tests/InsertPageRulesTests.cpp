@@ -13,15 +13,15 @@ TEST(InsertPageRules, FinalizeSpeedIsTheMaximumOrTheNearestAllowedSpeed) {
         std::int32_t expected;
     };
     const Row rows[] = {
-        {0, {4, 16, 8}, 16},    // no current speed: the fastest allowed
-        {12, {8, 16}, 8},       // equal distance: the earlier entry
-        {12, {16, 8}, 16},      // equal distance, other order
-        {2, {8, 16}, 8},        // a slow current speed takes the nearest, never the maximum
-        {10, {4, 8, 16}, 8},    // nearest below
-        {15, {4, 8, 16}, 16},   // nearest above
-        {24, {4, 8, 16}, 16},   // above every allowed speed
-        {8, {8}, 8},            // exactly allowed
-        {8, {}, 0},             // nothing allowed: the maximum
+        {0, {4, 16, 8}, 16},   // no current speed: the fastest allowed
+        {12, {8, 16}, 8},      // equal distance: the earlier entry
+        {12, {16, 8}, 16},     // equal distance, other order
+        {2, {8, 16}, 8},       // a slow current speed takes the nearest, never the maximum
+        {10, {4, 8, 16}, 8},   // nearest below
+        {15, {4, 8, 16}, 16},  // nearest above
+        {24, {4, 8, 16}, 16},  // above every allowed speed
+        {8, {8}, 8},           // exactly allowed
+        {8, {}, 0},            // nothing allowed: the maximum
         {0, {}, 0},
     };
     for (const Row& row : rows) {
@@ -32,9 +32,8 @@ TEST(InsertPageRules, FinalizeSpeedIsTheMaximumOrTheNearestAllowedSpeed) {
 
 TEST(InsertPageRules, HelpTopicsOfTheInsertPageAreAnchors) {
     const std::pair<std::int32_t, std::u16string> rows[] = {
-        {1, u"#10635"},   {25, u"#10635"},  {5, u"#30635"},   {10, u"#40635"},
-        {17, u"#120635"}, {29, u"#170100"}, {32, u"#190200"}, {2, u""},
-        {-1, u""},
+        {1, u"#10635"},   {25, u"#10635"},  {5, u"#30635"}, {10, u"#40635"}, {17, u"#120635"},
+        {29, u"#170100"}, {32, u"#190200"}, {2, u""},       {-1, u""},
     };
     for (const auto& [type, topic] : rows) {
         EXPECT_EQ(InsertHelpTopic(type), topic) << "type " << type;
@@ -90,10 +89,10 @@ TEST(InsertPageRules, QuickEraseBoxFollowsTheRecorderAndTheSetting) {
         SQuickEraseBox expected;
     };
     const Row rows[] = {
-        {false, {true, true}, true, {false, false}},   // not possible: cleared and disabled
-        {true, {false, false}, true, {true, true}},    // possible again: the setting
+        {false, {true, true}, true, {false, false}},  // not possible: cleared and disabled
+        {true, {false, false}, true, {true, true}},   // possible again: the setting
         {true, {false, true}, false, {true, false}},
-        {true, {true, false}, true, {true, false}},    // stays as the user left it
+        {true, {true, false}, true, {true, false}},  // stays as the user left it
         {true, {true, true}, false, {true, true}},
     };
     for (const Row& row : rows) {

@@ -14,8 +14,8 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
-#include <wx/utils.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/mainwnd/MainDlg.h"
@@ -75,8 +75,10 @@ inline void placeAwayFromPointer(wxWindow& window) {
                               .GetGeometry();
     const wxPoint pointer = wxGetMousePosition();
     const wxSize size = window.GetSize();
-    const int x = pointer.x < screen.x + screen.width / 2 ? screen.GetRight() + 1 - size.x : screen.x;
-    const int y = pointer.y < screen.y + screen.height / 2 ? screen.GetBottom() + 1 - size.y : screen.y;
+    const int x =
+        pointer.x < screen.x + screen.width / 2 ? screen.GetRight() + 1 - size.x : screen.x;
+    const int y =
+        pointer.y < screen.y + screen.height / 2 ? screen.GetBottom() + 1 - size.y : screen.y;
     window.Move(x, y);
     vanto::gui::win32::testing::yieldToEvents();
 }
@@ -91,10 +93,10 @@ public:
         EXPECT_TRUE(app->LoadEngine());
         sequence = app->MakeGuiSequence();
         static const std::set<std::string> kStart = {
-            "image loaders",   "run report",    "per-run state",     "settings identity",
-            "path manager",    "engine manager", "engine working folder", "engine defaults",
-            "write options",   "engine writer", "directory helpers", "language start",
-            "skins",           "control skin"};
+            "image loaders", "run report",     "per-run state",         "settings identity",
+            "path manager",  "engine manager", "engine working folder", "engine defaults",
+            "write options", "engine writer",  "directory helpers",     "language start",
+            "skins",         "control skin"};
         for (const SGuiStep& step : sequence.start) {
             if (kStart.count(step.name) && !step.run()) {
                 ADD_FAILURE() << "start step " << step.name;
