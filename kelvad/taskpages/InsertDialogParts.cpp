@@ -1,8 +1,11 @@
 #include "kelvad/taskpages/InsertDialogParts.h"
 
+#include <optional>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -13,6 +16,7 @@
 #include "kelvad/dialogs/DialogUnits.h"
 #include "kelvad/taskpages/DiscTypeWordBreak.h"
 #include "kelvad/taskpages/InsertDiscWindow.h"
+#include "kelvad/util/ControlSkinValues.h"
 #include "wxutil/WxText.h"
 
 namespace {
@@ -136,6 +140,15 @@ void setInsertDialogTexts(wxDialog& dialog, const SInsertDialogControls& control
 void skinInsertDialog(wxDialog& dialog, const SInsertDialogControls& controls, CKelvadApp& app) {
     app.ExcludeWindowFromSkin(controls.animation);
     app.SkinWxWindow(&dialog);
+    // The colour the animation's frames are composed on, as the pages show it, so that the
+    // frames sit on the dialog without a box around them.
+    const std::optional<std::uint32_t> skin =
+        controlSkinColour(app.GetControlSkinProvider().get(), 2);
+    const wxColour colour = skin ? wxColour(static_cast<unsigned long>(*skin))
+                                 : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    dialog.SetBackgroundColour(colour);
+    controls.animation->SetBackgroundColour(colour);
+    dialog.Refresh();
 }
 
 void fitInsertDialog(wxDialog& dialog) {

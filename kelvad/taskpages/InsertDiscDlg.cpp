@@ -28,10 +28,11 @@ void CInsertDiscDlg::OnInitDialog() {
 
 void CInsertDiscDlg::SetInstructionText(const vanto::String& text) {
     const wxString expanded = wxutil::toWxString(App().ExpandString(text));
-    if (m_initialised) {
-        setDialogText(*this, *m_controls.instruction, expanded);
-    } else {
+    if (!m_initialised) {
         m_pendingInstruction = expanded;
+    } else if (m_pendingInstruction.empty()) {
+        // The caller's own instruction stays; the evaluation's own texts show without one.
+        setDialogText(*this, *m_controls.instruction, expanded);
     }
 }
 
@@ -39,6 +40,10 @@ void CInsertDiscDlg::OnStateChanged(bool full) {
     std::lock_guard guard(m_lock);
     CInsertDisc::OnStateChanged(full);
     StartAnimation();
+    // The caller's own instruction stays as it is.
+    if (m_pendingInstruction.empty()) {
+        RebuildInsertTextOnChange();
+    }
     if (GetState() == kStateAccepted) {
         HandAcceptedDriveToApp(App(), GetMode(), m_drive);
         m_acceptedMedium = m_medium;

@@ -55,7 +55,21 @@ void CInsertDiscWindow::OnDriveSelected(wxChoice* list, CResizeToFitButton* tray
                                                    record.target);
     }
     BuildInsertText();
+    m_textState = GetState();
     OnDriveChanged();
+}
+
+void CInsertDiscWindow::RebuildInsertTextOnChange() {
+    const std::int32_t state = GetState();
+    if (state != m_textState) {
+        m_textState = state;
+        BuildInsertText();
+    }
+}
+
+void CInsertDiscWindow::ToggleTray() {
+    MoveTray(!m_trayOpen);
+    SetRecheck(true);
 }
 
 void CInsertDiscWindow::UpdateTrayState() {

@@ -57,10 +57,15 @@ public:
 
 protected:
     CKelvadApp& App() const { return m_app; }
-    // The tray button was pressed: the tray moves the other way.
-    void ToggleTray() { MoveTray(!m_trayOpen); }
+    // Composes the instruction text again when the evaluation's state is not the one it was
+    // last composed for: composed while the drive was busy, it asks for nothing.
+    void RebuildInsertTextOnChange();
+    // The tray button was pressed: the tray moves the other way, and the medium is looked at
+    // again once it has moved (no device event need tell).
+    void ToggleTray();
 
 private:
     CKelvadApp& m_app;
     bool m_trayOpen = false;
+    std::int32_t m_textState = -1;
 };

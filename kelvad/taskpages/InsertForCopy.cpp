@@ -12,7 +12,6 @@
 namespace {
 
 // The box under the medium text and the label's share of the drive row, in dialog units.
-constexpr int kBoxY = 220;
 constexpr int kBoxHeight = 10;
 constexpr int kLabelWidth = 56;
 constexpr std::int32_t kKeepCentred = anchor::kCentreX | anchor::kCentreY;
@@ -34,7 +33,7 @@ void CInsertForCopy::OnInitDialog() {
     const int labelHeight = m_sourceLabel->GetBestSize().y;
     m_sourceLabel->SetSize(
         wxRect(row.x, row.y + (row.height - labelHeight) / 2, labelWidth, labelHeight));
-    const wxRect box = ColumnRect(kBoxY, kBoxHeight);
+    const wxRect box = ColumnRect(kBoxRowY, kBoxHeight);
     wxString text;
     wxutil::lookupWxText(text, vanto::String(u"CInsertForCopy.OnTheFly"),
                          vanto::String(u"Copy on the fly."));

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kBoxY = 220;
 constexpr int kBoxHeight = 10;
 const vanto::String kQuickEraseEntry(u"QuickErase");
 
@@ -25,7 +24,7 @@ void CInsertForErase::OnInitDialog() {
     wxutil::lookupWxText(text, vanto::String(u"CInsertForErase.QuickErase"),
                          vanto::String(u"Quick Erase"));
     m_quickErase = new wxCheckBox(this, insertids::kQuickErase, text,
-                                  ColumnRect(kBoxY, kBoxHeight).GetPosition());
+                                  ColumnRect(kBoxRowY, kBoxHeight).GetPosition());
     m_quickErase->SetFont(GetFont());
     GetLayout().AddWindow(m_quickErase, anchor::kCentreX | anchor::kCentreY);
     App().SkinWxWindow(m_quickErase);

@@ -10,6 +10,7 @@
 #include "kelvad/app/DeviceRecord.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/ResizeToFitButton.h"
+#include "kelvad/controls/SkinLookups.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mediainfo/MediaInfoControl.h"
@@ -25,12 +26,16 @@ namespace {
 constexpr int kTemplateWidth = 467;
 constexpr int kColumnWidth = 250;
 constexpr int kColumnLeftWithPanel = 20;
-constexpr int kDriveRowY = 42;
+// The drive row and the medium text keep to the page's vertical middle, the animation scales
+// below them; the row between them holds a subclass's box.
+constexpr int kInstructionHeight = 26;
+constexpr int kDriveRowY = 64;
 constexpr int kTrayWidth = 54;
-constexpr int kAnimationY = 62;
-constexpr int kAnimationHeight = 118;
-constexpr int kMediumTextY = 184;
-constexpr int kMediumTextHeight = 34;
+constexpr int kMediumTextY = 96;
+constexpr int kMediumTextHeight = 22;
+// The main window's footer covers the page's last twelfth: the animation ends above it.
+constexpr int kAnimationY = 120;
+constexpr int kAnimationHeight = 82;
 // The layout's flags of the page's controls.
 constexpr std::int32_t kKeepCentred = anchor::kCentreX | anchor::kCentreY;
 constexpr std::int32_t kScaleAcrossCentredDown =
@@ -73,12 +78,18 @@ wxRect CInsertPage::ColumnRect(int y, int height) const {
 }
 
 void CInsertPage::OnInitDialog() {
+    // The pages of the flows show the skin's page colour.
+    if (const auto colour = skinlookup::controlSkinColour(2)) {
+        SetBackgroundColour(wxColour(static_cast<unsigned long>(*colour)));
+    }
     const wxRect row = ColumnRect(kDriveRowY, 14);
     const wxRect trayRect = DialogRect(0, kDriveRowY - 1, kTrayWidth, 16);
     const wxRect list(row.x, row.y, row.width - trayRect.width - kGap / 2, row.height);
-    m_instruction = new wxStaticText(this, insertids::kInstruction, wxString(),
-                                     ColumnRect(12, 26).GetPosition(), ColumnRect(12, 26).GetSize(),
-                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_instruction = new wxStaticText(
+        this, insertids::kInstruction, wxString(),
+        ColumnRect(kDriveRowY - kInstructionHeight - 4, kInstructionHeight).GetPosition(),
+        ColumnRect(0, kInstructionHeight).GetSize(),
+        wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_drives = new wxChoice(this, insertids::kDriveList, list.GetPosition(), list.GetSize());
     m_tray = new CResizeToFitButton(
         this, insertids::kTrayButton, localized(u"CInsertPage.OpenTray", u"Open Tray"),
@@ -95,6 +106,7 @@ void CInsertPage::OnInitDialog() {
     if (m_showMediaInfo) {
         m_mediaInfo = new kelvat::CMediaInfoControl(this, insertids::kMediaInfo);
         m_mediaInfo->SetInsertPurpose(GetMode());
+        m_mediaInfo->SetMode(kelvat::kMediaInfoModePicture);
     }
     CMainPage::OnInitDialog();
     // The small print of the page: the note in bold.
@@ -134,7 +146,7 @@ bool CInsertPage::OnActivatePage(bool forward) {
         host->EnableButton(wizard::kExit, true);
         host->EnableButton(wizard::kNext, false);
         host->SetHelpTopic(wxutil::toWxString(
-            vanto::String(insertpages::InsertHelpTopic(App().GetProjectType()).c_str())));
+            vanto::String::copyOf(insertpages::InsertHelpTopic(App().GetProjectType()).c_str())));
     }
     const wxString title = localized(u"CInsertPage.WindowTitle", u"Please insert a %MEDIUMTYPE%");
     SetPageTitle(wxutil::toWxString(App().ExpandString(wxutil::fromWxString(title))));
@@ -214,6 +226,7 @@ void CInsertPage::OnStateChanged(bool full) {
         return;
     }
     StartAnimation();
+    RebuildInsertTextOnChange();
     const bool accepted = GetState() == kStateAccepted;
     CMainDlg* const host = GetHost();
     host->EnableButton(wizard::kNext, accepted || IsMediumOptional());
@@ -249,7 +262,7 @@ void CInsertPage::UpdateMediumText() {
     GetInfoText(info);
     const std::u16string text = insertpages::ComposeMediumText(
         medium.toStdU16String(), warning.toStdU16String(), info.toStdU16String());
-    const wxString label = wxutil::toWxString(vanto::String(text.c_str()));
+    const wxString label = wxutil::toWxString(vanto::String::copyOf(text.c_str()));
     if (label != m_mediumText->GetLabel()) {
         m_mediumText->SetLabel(label);
         m_mediumText->Wrap(m_mediumText->GetSize().x);

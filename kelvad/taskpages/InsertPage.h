@@ -71,9 +71,10 @@ protected:
     void OnInitDialog() override;
     // Whether this page is the main window's current page.
     bool IsCurrentPage();
-    // The page's template rectangle of the column under the drive row (the subclasses put
-    // their own controls under it).
+    // The page's template rectangle of the column at y (dialog units) with the height.
     wxRect ColumnRect(int y, int height) const;
+    // Where a subclass puts its box: the row between the drive row and the medium text.
+    static constexpr int kBoxRowY = 82;
 
 private:
     void OnWindowMessage(CWindowMessageEvent& event);

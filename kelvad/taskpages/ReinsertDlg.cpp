@@ -61,7 +61,8 @@ void CReinsertDlg::SetHeading(const vanto::String& text) {
 }
 
 void CReinsertDlg::SetMessage(const vanto::String& text) {
-    m_message = vanto::String(insertpages::ToDialogLineBreaks(text.toStdU16String()).c_str());
+    m_message =
+        vanto::String::copyOf(insertpages::ToDialogLineBreaks(text.toStdU16String()).c_str());
 }
 
 bool CReinsertDlg::IsAcceptedState() {
@@ -145,6 +146,12 @@ void CReinsertDlg::OnStateChanged(bool full) {
     CInsertDisc::OnStateChanged(full);
     StartAnimation();
     const std::int32_t state = GetState();
+    if ((GetMode() & kInsertNextDiscFlag) != 0 && state != m_textState && IsShown()) {
+        // Composed while the drive was busy, the text asked for nothing.
+        m_textState = state;
+        BuildInsertText();
+        setDialogText(*this, *m_controls.instruction, wxutil::toWxString(m_insertTypes));
+    }
     if (state == kStateAccepted || state == kStateAcceptedOtherType) {
         HandAcceptedDriveToApp(m_app, GetMode(), m_drive);
         m_acceptedMedium = m_medium;

@@ -79,5 +79,7 @@ private:
     // Whether an accepted medium closes the dialog by itself: not after the user refused to
     // overwrite the medium in the recorder, until that medium has gone.
     bool m_autoClose = true;
+    // The state the insert-disc types text was last composed for.
+    std::int32_t m_textState = -1;
     wxFont m_headingFont;
 };

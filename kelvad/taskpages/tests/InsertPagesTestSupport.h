@@ -86,6 +86,9 @@ inline void placeAwayFromPointer(wxWindow& window) {
 class CInsertApp {
 public:
     CInsertApp() : app(makeProjectApp(CFeatureSet::ThisBuild())) {
+        // The skin's animations and settings are the running application's.
+        m_previous = wxApp::GetInstance();
+        wxApp::SetInstance(app.get());
         if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
                 vanto::getSystemInformation().get())) {
             information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
@@ -113,6 +116,7 @@ public:
                 step.run();
             }
         }
+        wxApp::SetInstance(m_previous);
     }
     CInsertApp(const CInsertApp&) = delete;
     CInsertApp& operator=(const CInsertApp&) = delete;
@@ -121,6 +125,9 @@ public:
     pelk2::testsupport::CFakeDriveSet drives;
     ProjectAppPtr app;
     SGuiSequence sequence;
+
+private:
+    wxAppConsole* m_previous = nullptr;
 };
 
 // The main window at the program's smallest size over the application, with the pages the
