@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 
 #include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/taskpages/DiscTypeWordBreak.h"
 #include "vanto/core/Exception.h"
 #include "vorx/DriveRecords.h"
 
@@ -48,6 +49,13 @@ CInsertDisc::CBridge::CBridge(CInsertDisc& owner, bool watch) : m_owner(owner) {
     }
 }
 
+CInsertDisc::CBridge::CBridge(CInsertDisc& owner, vanto::P<vanto::win32::CVolumeMonitor> monitor)
+    : m_owner(owner), m_monitor(std::move(monitor)) {
+    if (m_monitor) {
+        m_monitor->addListener(this);
+    }
+}
+
 CInsertDisc::CBridge::~CBridge() {
     if (m_monitor) {
         m_monitor->removeListener(this);
@@ -69,6 +77,8 @@ CInsertDisc::CInsertDisc(CKelvadApp& app, std::int32_t mode)
 
 CInsertDisc::CInsertDisc(std::shared_ptr<IInsertDiscHost> host, std::int32_t mode, bool watch)
     : m_host(std::move(host)), m_section(sectionOfMode(mode)), m_mode(mode) {
+    // The first evaluation fills the word-break table with the names of the language now.
+    GetDiscTypeWordTable();
     m_bridge = vanto::newObject<CBridge>(*this, watch);
 }
 

@@ -131,6 +131,8 @@ public:
     public:
         // watch: whether to listen to the system layer's volume monitor.
         CBridge(CInsertDisc& owner, bool watch);
+        // The same with the monitor given (its media probe and interval chosen by the caller).
+        CBridge(CInsertDisc& owner, vanto::P<vanto::win32::CVolumeMonitor> monitor);
         ~CBridge() override;
         CBridge(const CBridge&) = delete;
         CBridge& operator=(const CBridge&) = delete;
@@ -201,10 +203,11 @@ public:
     void Start(wxEvtHandler* notify);
     // The reset part of Start alone: no monitor thread, the re-check flag as it is.
     void Prepare();
-    // Stops the monitor (and waits for the tray threads), forgets the medium; state 1.
+    // Stops the monitor (and waits for the tray threads), forgets the medium; state 1. Called
+    // without the object lock held: the threads it waits for take that lock.
     void Stop();
     // Stops the monitor when the medium is accepted (state 2 or 4) and keeps it; false (and
-    // nothing stopped) otherwise.
+    // nothing stopped) otherwise. Called without the object lock held.
     bool StopIfAccepted();
     // Opens or closes the tray on a thread of the object.
     void MoveTray(bool open);

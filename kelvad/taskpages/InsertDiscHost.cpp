@@ -57,7 +57,8 @@ public:
     }
 
     void BeginReportProcess(const char* process) override {
-        m_app.GetSessionReport().BeginProcess(process);
+        CSessionReport& report = m_app.GetSessionReport();
+        report.PushElement(report.BeginProcess(process));
     }
     void EndReportProcess(const char* process) override {
         m_app.GetSessionReport().EndProcess(process);

@@ -21,10 +21,38 @@
 #include "vorx/DiscTypes.h"
 #include "vorx/EntryPoints.h"
 
+// The reference count of a test object with the engine faces given; Face names the face of an
+// interface id (none: not answered).
+template <class... Faces>
+class TTestObject : public Faces... {
+public:
+    std::int32_t AddRef() override { return ++m_count; }
+    std::int32_t Release() override {
+        const std::int32_t left = --m_count;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    bool QueryInterface(std::int32_t id, void** out) override {
+        *out = Face(id);
+        if (*out == nullptr) {
+            return false;
+        }
+        AddRef();
+        return true;
+    }
+
+protected:
+    virtual void* Face(std::int32_t id) = 0;
+
+private:
+    std::atomic<std::int32_t> m_count{1};
+};
+
 // A disc-image creator with its source-disc and target faces, answering as the test says.
-class CTestCreator final : public vorx::IDiscImageCreator,
-                           public vorx::ISourceDisc,
-                           public vorx::IDiscImageTarget {
+class CTestCreator final
+    : public TTestObject<vorx::IDiscImageCreator, vorx::ISourceDisc, vorx::IDiscImageTarget> {
 public:
     // Which faces QueryInterface offers besides the creator's own.
     bool hasSourceDisc = true;
@@ -36,27 +64,17 @@ public:
     bool targetAccepted = true;
     std::atomic<int> canWriteQuestions{0};
 
-    std::int32_t AddRef() override { return ++m_count; }
-    std::int32_t Release() override {
-        const std::int32_t left = --m_count;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-    bool QueryInterface(std::int32_t id, void** out) override {
+    void* Face(std::int32_t id) override {
         if (id == vorx::kIdInterface || id == vorx::kIdDiscImageCreator) {
-            *out = static_cast<vorx::IDiscImageCreator*>(this);
-        } else if (id == vorx::kIdSourceDisc && hasSourceDisc) {
-            *out = static_cast<vorx::ISourceDisc*>(this);
-        } else if (id == vorx::kIdDiscImageTarget && hasTarget) {
-            *out = static_cast<vorx::IDiscImageTarget*>(this);
-        } else {
-            *out = nullptr;
-            return false;
+            return static_cast<vorx::IDiscImageCreator*>(this);
         }
-        AddRef();
-        return true;
+        if (id == vorx::kIdSourceDisc && hasSourceDisc) {
+            return static_cast<vorx::ISourceDisc*>(this);
+        }
+        if (id == vorx::kIdDiscImageTarget && hasTarget) {
+            return static_cast<vorx::IDiscImageTarget*>(this);
+        }
+        return nullptr;
     }
 
     // IDiscImageCreator
@@ -95,8 +113,61 @@ public:
     std::int64_t GetFreeSpace(std::int32_t, std::int32_t) override { return freeSpace; }
 
 private:
-    std::atomic<std::int32_t> m_count{1};
     vorx::Ref<vorx::IInterface> m_target;
+};
+
+// One session of a copy source: its track kinds.
+class CTestSession final : public TTestObject<vorx::IDiscImageSession, vorx::ITrackList> {
+public:
+    explicit CTestSession(std::vector<std::int32_t> kinds) : m_kinds(std::move(kinds)) {}
+    void* Face(std::int32_t id) override {
+        if (id == vorx::kIdInterface || id == vorx::kIdDiscImageSession) {
+            return static_cast<vorx::IDiscImageSession*>(this);
+        }
+        return id == vorx::kIdTrackList ? static_cast<vorx::ITrackList*>(this) : nullptr;
+    }
+    std::int64_t GetStartBlock() override { return 0; }
+    bool IsRecorded() override { return true; }
+    std::int32_t GetTrackCount() override { return static_cast<std::int32_t>(m_kinds.size()); }
+    vorx::IDiscImageTrack* GetTrack(std::int32_t) override { return nullptr; }
+    std::int32_t GetTrackKind(std::int32_t index) override {
+        return index >= 0 && index < GetTrackCount() ? m_kinds[index] : 0;
+    }
+
+private:
+    std::vector<std::int32_t> m_kinds;
+};
+
+// The engine writer as the evaluation asks it: the medium it expects and the copy source,
+// whose sessions hold the track kinds the test gives.
+class CTestWriter final : public TTestObject<vorx::IDiscWriter, vorx::ISessionedDiscImage> {
+public:
+    bool expected = true;
+    std::vector<std::vector<std::int32_t>> sessions;
+
+    void* Face(std::int32_t id) override {
+        if (id == vorx::kIdInterface || id == vorx::kIdDiscWriter) {
+            return static_cast<vorx::IDiscWriter*>(this);
+        }
+        return id == vorx::kIdSessionedDiscImage ? static_cast<vorx::ISessionedDiscImage*>(this)
+                                                 : nullptr;
+    }
+    // IDiscWriter: the writer is its own copy source.
+    vorx::IInterface* GetCopySource() override {
+        AddRef();
+        return static_cast<vorx::IDiscWriter*>(this);
+    }
+    vorx::IMedium* GetExpectedMedium() override { return nullptr; }
+    bool IsExpectedMedium(vorx::IMedium*) override { return expected; }
+    bool NeedsTrackCaching(vorx::IInterface*) override { return false; }
+    // ISessionedDiscImage
+    std::int32_t GetSessionCount() override { return static_cast<std::int32_t>(sessions.size()); }
+    vorx::IDiscImageSession* GetSession(std::int32_t index) override {
+        return index >= 0 && index < GetSessionCount() ? new CTestSession(sessions[index])
+                                                       : nullptr;
+    }
+    std::int32_t GetDiscType() override { return -1; }
+    bool IsClosed() override { return true; }
 };
 
 // The project's disc-type filter as the test sets it.
@@ -126,7 +197,7 @@ public:
 class CTestInsertDiscHost final : public IInsertDiscHost {
 public:
     vorx::Ref<CTestCreator> creator;
-    vorx::Ref<vorx::IDiscWriter> writer;
+    vorx::Ref<CTestWriter> writer;
     const IDiscTypeFilter* filter = nullptr;
     std::int32_t previousDiscType = -1;
     std::int32_t projectType = 1;
@@ -150,7 +221,10 @@ public:
     vorx::Ref<vorx::IDiscImageCreator> GetDiscImageCreator() override {
         return creator ? vorx::Ref<vorx::IDiscImageCreator>::share(creator.get()) : nullptr;
     }
-    vorx::Ref<vorx::IDiscWriter> GetDiscWriter() override { return writer; }
+    vorx::Ref<vorx::IDiscWriter> GetDiscWriter() override {
+        return vorx::query<vorx::IDiscWriter>(static_cast<vorx::IDiscWriter*>(writer.get()),
+                                              vorx::kIdDiscWriter);
+    }
     const IDiscTypeFilter* GetProjectDiscTypeFilter() override { return filter; }
     std::int32_t GetPreviousDiscType() override { return previousDiscType; }
     std::int32_t GetProjectType() override { return projectType; }
@@ -221,12 +295,14 @@ private:
 };
 
 // An engine drive with parts of its answers scripted by the test.
-class CScriptedDrive final : public vorx::IDrive {
+class CScriptedDrive final : public TTestObject<vorx::IDrive> {
 public:
     explicit CScriptedDrive(vorx::Ref<vorx::IDrive> inner) : m_inner(std::move(inner)) {}
 
     // A positive copy-read code makes GetMedium answer no medium with that code.
     std::atomic<std::int32_t> readError{0};
+    // GetMedium answers no medium without a code (the reason is then the feedback's).
+    std::atomic<bool> withholdMedium{false};
     // How long each status question and each tray movement takes.
     std::chrono::milliseconds statusDelay{0};
     std::chrono::milliseconds trayDelay{0};
@@ -235,22 +311,13 @@ public:
     std::atomic<int> trayMoves{0};
     std::atomic<int> trayMovesDone{0};
 
-    std::int32_t AddRef() override { return ++m_count; }
-    std::int32_t Release() override {
-        const std::int32_t left = --m_count;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
+    // The other faces (recorder, device) are the engine drive's own.
     bool QueryInterface(std::int32_t id, void** out) override {
-        if (id == vorx::kIdInterface || id == vorx::kIdDrive) {
-            *out = static_cast<vorx::IDrive*>(this);
-            AddRef();
-            return true;
-        }
-        // The other faces (recorder, device) are the engine drive's own.
-        return m_inner->QueryInterface(id, out);
+        return TTestObject::QueryInterface(id, out) || m_inner->QueryInterface(id, out);
+    }
+    void* Face(std::int32_t id) override {
+        return id == vorx::kIdInterface || id == vorx::kIdDrive ? static_cast<vorx::IDrive*>(this)
+                                                                : nullptr;
     }
 
     bool GetInfo(std::uint8_t* record, std::uint32_t size) override {
@@ -274,7 +341,7 @@ public:
         return kind;
     }
     vorx::IMedium* GetMedium(std::int32_t* code) override {
-        if (readError > 0) {
+        if (readError > 0 || withholdMedium) {
             *code = readError;
             return nullptr;
         }
@@ -298,7 +365,6 @@ private:
         ++trayMovesDone;
         return done;
     }
-    std::atomic<std::int32_t> m_count{1};
     vorx::Ref<vorx::IDrive> m_inner;
 };
 
