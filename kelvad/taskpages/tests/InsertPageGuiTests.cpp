@@ -158,7 +158,9 @@ TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
     box.GetEventHandler()->ProcessEvent(event);
     EXPECT_EQ(page.GetDefaultNextPage(true), index + 1);
     EXPECT_EQ(window->GetHelpTopic(), "#10690");
-    choose(page, kDvdPlusRwWithData, page.GetState());
+    // Without a copy project nothing can be copied: the medium is refused, with the reason.
+    choose(page, kDvdPlusRwWithData, kStateRejected);
+    EXPECT_FALSE(page.GetMediumLabel()->GetLabel().empty());
     yieldToEvents();
     shoot("insert-copy");
     page.OnLeavePage(true);

@@ -135,6 +135,9 @@ private:
 class CInsertWindow : public CInsertApp {
 public:
     CInsertWindow() {
+        // The start's audio probe, as the program's start runs it before the main window: the
+        // first showing has no device to miss.
+        app->CheckAudioAdapter();
         for (const char16_t* placement :
              {u"MainWindowShowCmd", u"MainWindowPosWidth", u"MainWindowPosHeight",
               u"MainWindowPosX", u"MainWindowPosY"}) {
