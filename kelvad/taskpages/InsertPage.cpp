@@ -29,13 +29,13 @@ constexpr int kColumnLeftWithPanel = 20;
 // The drive row and the medium text keep to the page's vertical middle, the animation scales
 // below them; the row between them holds a subclass's box.
 constexpr int kInstructionHeight = 26;
-constexpr int kDriveRowY = 64;
+constexpr int kDriveRowY = 56;
 constexpr int kTrayWidth = 54;
-constexpr int kMediumTextY = 96;
+constexpr int kMediumTextY = 88;
 constexpr int kMediumTextHeight = 22;
 // The main window's footer covers the page's last twelfth: the animation ends above it.
-constexpr int kAnimationY = 120;
-constexpr int kAnimationHeight = 82;
+constexpr int kAnimationY = 118;
+constexpr int kAnimationHeight = 84;
 // The layout's flags of the page's controls.
 constexpr std::int32_t kKeepCentred = anchor::kCentreX | anchor::kCentreY;
 constexpr std::int32_t kScaleAcrossCentredDown =

@@ -74,7 +74,7 @@ protected:
     // The page's template rectangle of the column at y (dialog units) with the height.
     wxRect ColumnRect(int y, int height) const;
     // Where a subclass puts its box: the row between the drive row and the medium text.
-    static constexpr int kBoxRowY = 82;
+    static constexpr int kBoxRowY = 74;
 
 private:
     void OnWindowMessage(CWindowMessageEvent& event);

@@ -28,6 +28,7 @@ using insertpagestest::FakeSlot;
 using insertpagestest::placeAwayFromPointer;
 using insertpagestest::runModally;
 using insertpagestest::waitUpTo;
+using insertpagestest::whenInitialised;
 using pelk2::testsupport::kBlankCdR;
 using pelk2::testsupport::kBlankDvdR;
 using pelk2::testsupport::kDvdPlusRwWithData;
@@ -178,7 +179,7 @@ TEST_F(InsertDialogGui, ReinsertWaitsForTheNextDiscAndCanGoBackToTheWriteOptions
     dialog.SetHeading(u"Please insert the next disc");
     dialog.SetMessage(u"Disc 2 of 3\nThe job goes on with it.");
     EXPECT_EQ(dialog.GetMessage(), vanto::String(u"Disc 2 of 3\r\nThe job goes on with it."));
-    dialog.CallAfter([&] {
+    whenInitialised(dialog, [&] {
         const SInsertDialogControls& c = dialog.GetControls();
         EXPECT_TRUE(waitUpTo(5000, [&] { return dialog.GetState() == kStateNoMedium; }));
         EXPECT_TRUE(c.extra->IsShown());

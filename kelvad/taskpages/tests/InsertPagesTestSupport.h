@@ -185,6 +185,15 @@ public:
     wxSize lastSize;
 };
 
+// Runs the action once the dialog's initialisation is done and its modal loop runs (the
+// action is queued from the initialisation, so it never comes first).
+inline void whenInitialised(wxDialog& dialog, std::function<void()> action) {
+    dialog.Bind(wxEVT_INIT_DIALOG, [&dialog, action](wxInitDialogEvent& event) {
+        event.Skip();
+        dialog.CallAfter(action);
+    });
+}
+
 // Runs the dialog modally; the action runs once its loop is there and ends it. A loop that
 // does not end ends after twenty seconds with -1.
 inline int runModally(wxDialog& dialog, std::function<void()> action) {
@@ -194,10 +203,8 @@ inline int runModally(wxDialog& dialog, std::function<void()> action) {
             dialog.EndModal(-1);
         }
     });
-    dialog.CallAfter([action, &guard] {
-        guard.StartOnce(20000);
-        action();
-    });
+    guard.StartOnce(20000);
+    whenInitialised(dialog, std::move(action));
     const int result = dialog.ShowModal();
     guard.Stop();
     return result;
