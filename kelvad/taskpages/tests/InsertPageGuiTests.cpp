@@ -52,8 +52,12 @@ protected:
             << pelk2::testsupport::CFakeDriveSet::product(slot);
         yieldToEvents();
     }
-    void shoot(const char* name) {
+    // The window as it shows the page once a set that plays once has come to its last frame.
+    void shoot(CInsertPage& page, const char* name) {
         window->Raise();
+        waitUpTo(3000, [&] {
+            return !page.GetAnimation()->IsRunning() || page.GetAnimation()->IsLooping();
+        });
         yieldToEvents();
         saveScreenshot(captureWindow(*window), name);
     }
@@ -99,7 +103,7 @@ TEST_F(InsertPageGui, FollowsTheChosenDriveAndTheInsertedMediumAndEnablesNextOnl
     // Another drive restarts the evaluation there.
     choose(page, kDvdPlusRwWithData, kStateAccepted);
     EXPECT_TRUE(nextEnabled());
-    shoot("insert-page");
+    shoot(page, "insert-page");
 
     // The tray button opens the tray on a thread of its own; the caption follows.
     click(*page.GetTrayButton());
@@ -162,7 +166,7 @@ TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
     choose(page, kDvdPlusRwWithData, kStateRejected);
     EXPECT_FALSE(page.GetMediumLabel()->GetLabel().empty());
     yieldToEvents();
-    shoot("insert-copy");
+    shoot(page, "insert-copy");
     page.OnLeavePage(true);
     EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"WriteOptions"),
                                                       vanto::String(u"OnTheFly"), 1),
@@ -180,7 +184,7 @@ TEST_F(InsertPageGui, QuickEraseIsOfferedOnlyWhereTheRecorderCanEraseQuickly) {
     std::array<std::uint8_t, vorx::writecaps::kSize> caps{};
     ASSERT_TRUE(recorder->GetWriteCapability(page.GetDiscType(), caps.data(), caps.size()));
     EXPECT_EQ(box.IsEnabled(), caps[vorx::writecaps::kQuickErase] != 0);
-    shoot("insert-erase");
+    shoot(page, "insert-erase");
     // A CD-R cannot be erased.
     choose(page, kBlankCdR, kStateRejected);
     EXPECT_EQ(page.GetReason(), kReasonNotErasable);
@@ -198,7 +202,7 @@ TEST_F(InsertPageGui, TheFinalizePageWantsADiscWithContent) {
     choose(page, kBlankDvdR, kStateRejected);
     EXPECT_FALSE(nextEnabled());
     EXPECT_FALSE(page.GetMediumLabel()->GetLabel().empty());
-    shoot("insert-finalize");
+    shoot(page, "insert-finalize");
 }
 
 }  // namespace
