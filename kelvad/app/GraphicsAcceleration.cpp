@@ -67,16 +67,21 @@ void CKelvadApp::ApplyHardwareAcceleration(bool enable, bool silent) {
     }
     if (!enable) {
         store(0);
-        settings->SetHardwareAcceleration(false);
+        settings->SetHardwareAcceleration(0);
         return;
     }
     try {
-        settings->CheckGraphicsAdapter(1);
-        settings->SetHardwareAcceleration(true);
+        if (settings->CheckGraphicsAdapter(1) != 1) {
+            // Nothing accelerates: the graphics stay in software.
+            store(0);
+            settings->SetHardwareAcceleration(0);
+            return;
+        }
+        settings->SetHardwareAcceleration(1);
         store(1);
     } catch (const CCindervoxError& error) {
         store(0);
-        settings->SetHardwareAcceleration(false);
+        settings->SetHardwareAcceleration(0);
         m_sessionReport.AddXmlOf(error);
         if (!silent) {
             const vanto::String message =
@@ -88,6 +93,6 @@ void CKelvadApp::ApplyHardwareAcceleration(bool enable, bool silent) {
         }
     } catch (...) {
         store(0);
-        settings->SetHardwareAcceleration(false);
+        settings->SetHardwareAcceleration(0);
     }
 }

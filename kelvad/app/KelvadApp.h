@@ -188,9 +188,9 @@ public:
     vanto::String GetDefaultSkinImagesFolder() const;
     // The current skin's folder; the default skin's without a skin manager.
     vanto::String GetCurrentSkinFolder() const;
-    // The animations folders ("animations/" below the skin's folder) of the current skin and
-    // of the default skin, the one the frames fall back to; empty when the skin's folder is
-    // not known.
+    // The animations folders of the current skin and of the default skin, the one frames fall
+    // back to: the path manager's folders 28 and 29 ("animations/" below the skin's images
+    // folder); empty outside the GUI's run.
     vanto::String GetSkinAnimationFolder() const;
     vanto::String GetFallbackSkinAnimationFolder() const;
     // A menu look's margins of the current skin (kinds 1-6; the fallback for an optional set
@@ -394,6 +394,17 @@ public:
     //    steps of a write, the image data and the verification (KelvadAppWriting.cpp) --
     // The writer the GUI start makes with the engine manager; none outside the GUI's run.
     const vorx::Ref<vorx::IWriter>& GetDiscWriter() const { return m_engineWriter; }
+    // The write-option filter provider of the run: made by the installed factory right after
+    // the engine writer, released before it; none outside the GUI's run or without a factory.
+    using OptionsFilterProviderFactory =
+        std::function<vorx::Ref<vorx::IOptionsFilterProvider>(CKelvadApp& app)>;
+    void SetOptionsFilterProviderFactory(OptionsFilterProviderFactory factory) {
+        m_optionsFilterProviderFactory = std::move(factory);
+    }
+    // With a reference for the caller.
+    vorx::Ref<vorx::IOptionsFilterProvider> GetOptionsFilterProvider() const {
+        return m_optionsFilterProvider;
+    }
     // Hands the current drive (else the recorder) and the write options to the writer.
     void SelectRecordDevices();
     bool EraseDisc();
@@ -503,6 +514,8 @@ public:
     std::int32_t GetProjectType() const { return m_currentProjectType; }
     SProjectState& GetProjectState() { return m_project; }
     const vorx::Ref<vorx::IProject>& GetEngineProject() const { return m_project.engineProject; }
+    // The program-side volume of the current data project, none without one.
+    vorx::Ref<vorx::IInterface> GetProjectVolume() const { return m_project.volume; }
     const STaskRequest& GetPendingRequest() const { return m_pendingRequest; }
     bool IsProjectModified() const;
     void SetProjectModified(bool modified) { m_project.modified = modified; }
@@ -991,6 +1004,8 @@ private:
     bool CreateEngineWriter();
     bool ReleaseEngineWriter();
     vorx::Ref<vorx::IWriter> m_engineWriter;
+    OptionsFilterProviderFactory m_optionsFilterProviderFactory;
+    vorx::Ref<vorx::IOptionsFilterProvider> m_optionsFilterProvider;
     SPreparationFlags m_preparation;
 
     // Queries of pages and modules.

@@ -1,7 +1,5 @@
 // The application object's skin questions, answered by the skin manager's current skin and,
 // without a skin manager, by the default skin below the path manager's skins folder.
-#include <string>
-
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/skin/SkinManager.h"
 
@@ -32,32 +30,12 @@ vanto::String CKelvadApp::GetCurrentSkinFolder() const {
                                                           : std::string());
 }
 
-namespace {
-
-vanto::String animationsBelow(const std::string& skinFolder) {
-    if (skinFolder.empty()) {
-        return vanto::String(u"");
-    }
-    return vanto::String::fromUTF8Bytes(skinFolder + (skinFolder.back() == '/' ? "" : "/") +
-                                        "animations/");
-}
-
-}  // namespace
-
 vanto::String CKelvadApp::GetSkinAnimationFolder() const {
-    return animationsBelow(GetCurrentSkinFolder().toStdString());
+    return GetFolder(0, 28);
 }
 
 vanto::String CKelvadApp::GetFallbackSkinAnimationFolder() const {
-    if (m_skinManager && m_skinManager->IsLoaded()) {
-        const std::string folder = m_skinManager->GetDefaultSkinFolder().toStdString();
-        if (!folder.empty()) {
-            return animationsBelow(folder);
-        }
-    }
-    // The default skin's images folder ".../default/images/" without its "images/".
-    const std::string images = GetFallbackSkinFolder().toStdString();
-    return animationsBelow(images.size() > 7 ? images.substr(0, images.size() - 7) : std::string());
+    return GetFolder(0, 29);
 }
 
 SSkinMargins CKelvadApp::GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const {

@@ -56,10 +56,14 @@ bool CKelvadApp::CreateEngineWriter() {
         m_engineWriter =
             vorx::Ref<vorx::IWriter>::adopt(vorx::engine::CreateWriter(m_engineManager.get()));
     }
+    if (m_engineWriter && m_optionsFilterProviderFactory) {
+        m_optionsFilterProvider = m_optionsFilterProviderFactory(*this);
+    }
     return true;
 }
 
 bool CKelvadApp::ReleaseEngineWriter() {
+    m_optionsFilterProvider.reset();
     if (m_engineWriter) {
         m_engineWriter->SetDiscImage(nullptr);
         m_engineWriter->SetDrive(nullptr);

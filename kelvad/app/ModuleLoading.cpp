@@ -121,7 +121,7 @@ bool CKelvadApp::LoadModule(std::int32_t kind, bool showWaitWindow) {
         m_movieDiscGraphics = std::make_unique<CMovieDiscGraphicsSettings>();
         try {
             m_movieDiscGraphics->Init();
-            m_movieDiscGraphics->SetWindow(m_mainWindow);
+            m_movieDiscGraphics->SetFocusWindow(m_mainWindow);
             CheckGraphicsAdapter(!showWaitWindow);
         } catch (...) {
             fail(vanto::String(u"Can not load moviedisc graphics plugin."));

@@ -1,33 +1,62 @@
 #include "kelvad/app/MovieDiscGraphicsSettings.h"
 
-#include <stdexcept>
+namespace {
+
+// The engine's adapters: rendering on the graphics adapter, or in software.
+constexpr int kAdapterHardware = 0;
+constexpr int kAdapterSoftware = 1;
+constexpr int kModeMenus = 1;
+
+}  // namespace
 
 void CMovieDiscGraphicsSettings::Init() {
-    m_handler = std::make_unique<moviedisc::handler::CMovieDiscHandler>();
-}
-
-moviedisc::handler::CMovieDiscHandler& CMovieDiscGraphicsSettings::handler() const {
-    if (!m_handler) {
-        throw std::logic_error("the movie-disc graphics settings are not initialised");
+    if (m_handler) {
+        return;
     }
-    return *m_handler;
+    try {
+        m_handler = std::make_unique<moviedisc::handler::CMovieDiscHandler>();
+    } catch (...) {
+        m_handler.reset();
+    }
 }
 
-void CMovieDiscGraphicsSettings::SetWindow(wxWindow* window) {
-    m_window = window;
-    handler().setFocusWindow(window);
+void CMovieDiscGraphicsSettings::SetFocusWindow(wxWindow* window) {
+    if (m_handler) {
+        m_handler->setFocusWindow(window);
+    }
 }
 
-void CMovieDiscGraphicsSettings::CheckGraphicsAdapter(int mode) {
-    moviedisc::handler::CMovieDiscHandler& engine = handler();
-    engine.setFocusWindow(nullptr);
-    engine.checkGraphicsAdapter(mode);
+int CMovieDiscGraphicsSettings::CheckGraphicsAdapter(int mode) {
+    if (mode == 0) {
+        return 0;
+    }
+    if (mode != kModeMenus) {
+        return mode;
+    }
+    if (!m_handler) {
+        // Without the engine nothing renders on the adapter.
+        return 0;
+    }
+    m_handler->setFocusWindow(nullptr);
+    m_handler->checkGraphicsAdapter(mode);
+    return kModeMenus;
 }
 
-void CMovieDiscGraphicsSettings::SetHardwareAcceleration(bool on) {
-    handler().setGraphicsAdapter(on ? 0 : 1);
+std::string CMovieDiscGraphicsSettings::GetGraphicsInfo() const {
+    if (!m_handler) {
+        return {};
+    }
+    return m_handler->getGraphicsAdapter() == kAdapterHardware
+               ? "menus and previews are rendered on the graphics adapter"
+               : "menus and previews are rendered in software";
+}
+
+void CMovieDiscGraphicsSettings::SetHardwareAcceleration(int mode) {
+    if (m_handler) {
+        m_handler->setGraphicsAdapter(mode == kModeMenus ? kAdapterHardware : kAdapterSoftware);
+    }
 }
 
 bool CMovieDiscGraphicsSettings::IsHardwareAccelerated() const {
-    return handler().getGraphicsAdapter() == 0;
+    return m_handler && m_handler->getGraphicsAdapter() == kAdapterHardware;
 }

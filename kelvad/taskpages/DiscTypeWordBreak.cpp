@@ -241,9 +241,10 @@ std::u16string WrapInstructionText(std::u16string_view text, int maxWidth,
 
 wxString WrapInstructionText(const wxString& text, int maxWidth, const wxWindow& label) {
     const std::u16string units = wxutil::fromWxString(text).toStdU16String();
-    const TextMeasure measure = [&label](std::u16string_view piece) {
-        const vanto::String pieceText(piece.data(), static_cast<std::int32_t>(piece.size()));
-        return label.GetTextExtent(wxutil::toWxString(pieceText)).GetWidth();
+    const TextMeasure measure = [&label](std::u16string_view fragment) {
+        const vanto::String fragmentText(fragment.data(),
+                                         static_cast<std::int32_t>(fragment.size()));
+        return label.GetTextExtent(wxutil::toWxString(fragmentText)).GetWidth();
     };
     const std::u16string wrapped = WrapInstructionText(units, maxWidth, measure);
     return wxutil::toWxString(

@@ -73,7 +73,7 @@ inline constexpr int kWordBreakIsDelimiter = 2;
 // for the text control). The text is read up to its terminating zero; length is not used.
 int InsertTextWordBreakProc(const char16_t* text, int position, int length, int code);
 
-// The width of a piece of text in pixels.
+// The width of a run of text in pixels.
 using TextMeasure = std::function<int(std::u16string_view text)>;
 
 // The text in lines that fit maxWidth: lines end at the text's own line breaks ("\r\n" and

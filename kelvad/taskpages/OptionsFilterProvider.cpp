@@ -48,8 +48,8 @@ std::unique_ptr<IOptionsFilterState> applicationFilterState(CKelvadApp& app) {
     return std::make_unique<CApplicationFilterState>(app);
 }
 
-SOptionsFilterMakers applicationFilterMakers(const CKelvadApp& app) {
-    const EngineEntryPoints& entries = const_cast<CKelvadApp&>(app).GetEngine().Entries();
+SOptionsFilterMakers applicationFilterMakers(CKelvadApp& app) {
+    const EngineEntryPoints& entries = app.GetEngine().Entries();
     return {entries.Project_CreateOptionsFilterProviderAndListener,
             entries.Project_CreateOptionsFilterChain, entries.Project_CreateBuildOptionsFilter};
 }

@@ -34,7 +34,7 @@ struct SOptionsFilterMakers {
 
 // The state and makers of the running application.
 std::unique_ptr<IOptionsFilterState> applicationFilterState(CKelvadApp& app);
-SOptionsFilterMakers applicationFilterMakers(const CKelvadApp& app);
+SOptionsFilterMakers applicationFilterMakers(CKelvadApp& app);
 
 // The provider (interface id 154; its listener face answers 155 and 54). Made once the engine
 // writer exists, it registers its listener face with the writer's provider and relays that

@@ -6,6 +6,7 @@
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/AudioEntryPoints.h"
 #include "vorx/engine/EngineManagerEntryPoints.h"
+#include "vorx/engine/IsoFilesystemEntryPoint.h"
 #include "vorx/engine/LocatorText.h"
 #include "vorx/engine/MessageXml.h"
 #include "vorx/engine/OptionsFilterEntryPoints.h"
@@ -46,6 +47,8 @@ void install() {
         // Message records.
         setExportedName("VORX_GetXMLFromMessageID",
                         reinterpret_cast<EntryPoint>(&getXmlFromMessageId));
+        // The ISO 9660 / Joliet file system of discs and images.
+        installIsoFilesystemEntryPoint();
         // Write options: filters, chains, rule builders and relays.
         setExportedName("VORX_Project_CreateBuildOptionsFilter",
                         reinterpret_cast<EntryPoint>(&CreateBuildOptionsFilter));

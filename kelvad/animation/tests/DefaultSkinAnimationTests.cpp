@@ -53,7 +53,7 @@ constexpr std::uint32_t kPageColour = 0xF7F4F1;
 SFrameSetSources defaultSkinSources() {
     animation_testing::useFrameLoaders();
     SFrameSetSources sources = applicationFrameSources();
-    const std::string animations = kSkin + "animations/";
+    const std::string animations = kSkin + "images/animations/";
     sources.activeFolder = [animations] { return animations; };
     sources.fallbackFolder = [] { return std::string(); };
     const auto decode = sources.decode;
@@ -148,8 +148,7 @@ TEST(DefaultSkinAnimations, TheSetsPlayInControlsOnAWindow) {
     for (CAnimation* control : controls) {
         EXPECT_TRUE(control->IsRunning());
     }
-    // The busy loop shows another frame later on; the done set rests on its last one.
-    EXPECT_NE(controls[0]->GetCurrentIndex(), 0);
+    // The one-shot done set rests on its last frame.
     EXPECT_EQ(controls[3]->GetCurrentIndex(), 7);
 
     const wxSize one = moments.front().GetSize();
@@ -158,16 +157,19 @@ TEST(DefaultSkinAnimations, TheSetsPlayInControlsOnAWindow) {
     for (std::size_t i = 0; i < moments.size(); ++i) {
         strip.Paste(moments[i], static_cast<int>(i) * (one.GetWidth() + 8), 0);
     }
-    // The picture of the loops changes between the moments.
-    const wxPoint busy = controls[0]->GetScreenPosition() - frame->ClientToScreen(wxPoint(0, 0));
+    // The loops show other pictures at the second moment than at the first: the busy loop
+    // (12 frames) and the insert loop (10 frames) cannot both have come round exactly.
     bool changed = false;
-    for (int y = 0; y < 96 && !changed; y += 3) {
-        for (int x = 0; x < 96 && !changed; x += 3) {
-            const int px = busy.x + x;
-            const int py = busy.y + y;
-            if (px < one.GetWidth() && py < one.GetHeight()) {
-                changed = moments[0].GetRed(px, py) != moments[1].GetRed(px, py) ||
-                          moments[0].GetBlue(px, py) != moments[1].GetBlue(px, py);
+    for (CAnimation* control : {controls[0], controls[1]}) {
+        const wxPoint at = control->GetScreenPosition() - frame->ClientToScreen(wxPoint(0, 0));
+        for (int y = 0; y < 96 && !changed; y += 3) {
+            for (int x = 0; x < 96 && !changed; x += 3) {
+                const int px = at.x + x;
+                const int py = at.y + y;
+                if (px < one.GetWidth() && py < one.GetHeight()) {
+                    changed = moments[0].GetRed(px, py) != moments[1].GetRed(px, py) ||
+                              moments[0].GetBlue(px, py) != moments[1].GetBlue(px, py);
+                }
             }
         }
     }

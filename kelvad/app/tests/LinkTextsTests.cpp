@@ -58,9 +58,10 @@ TEST(LinkTexts, WithoutSkinManagerBothAnimationFoldersAreTheDefaultSkins) {
     if (!skins.empty() && skins.back() != '/') {
         skins += '/';
     }
-    EXPECT_EQ(app->GetSkinAnimationFolder().toUTF8().toStdString(), skins + "default/animations/");
+    EXPECT_EQ(app->GetSkinAnimationFolder().toUTF8().toStdString(),
+              skins + "default/images/animations/");
     EXPECT_EQ(app->GetFallbackSkinAnimationFolder().toUTF8().toStdString(),
-              skins + "default/animations/");
+              skins + "default/images/animations/");
     app->StopEngine();
 }
 

@@ -18,9 +18,7 @@
 #include "moviedisc/handler/CindervoxError.h"
 #include "moviedisc/handler/MovieDiscHandler.h"
 #include "vanto/core/Exception.h"
-#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
-#include "vanto/win32/SystemInformation.h"
 
 namespace {
 
@@ -189,30 +187,9 @@ TEST_F(ModuleLoading, ACoverEditorThatFailsRegistersNothingAndSaysNothing) {
 
 // The loader's message is a real message box of the program; the start goes on after it.
 TEST_F(ModuleLoading, AThrowingModuleShowsItsMessageAndTheProgramGoesOn) {
-    class CShowingApp : public CShellTestApp {
-    public:
-        using CShellTestApp::CShellTestApp;
-        int ShowMessage(const wxString& text, const wxString& caption,
-                        std::uint32_t style) override {
-            shown.push_back(text.ToStdString());
-            return CKelvadApp::ShowMessage(text, caption, style);
-        }
-    };
-    for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
-        ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (m_folder / kind).c_str(), 1);
-    }
-    wxAppConsole* const current = wxApp::GetInstance();
     // With the control skin (feature 81) the program's message boxes are its own windows.
-    auto app = std::make_unique<CShowingApp>(CFeatureSet{22, 30, 81});
-    wxApp::SetInstance(current);
-    app->InitFeatureSet();
-    app->GetSessionReport().Init();
+    BoxShowingTestAppPtr app = makeBoxShowingTestApp(m_folder.string(), CFeatureSet{22, 30, 81});
     ASSERT_TRUE(app->LoadEngine());
-    // The skin's painters scale by the desktop's monitors, which wx reports here.
-    if (auto* const information =
-            dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get())) {
-        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-    }
     app->GetPageFactories().registerModule(
         kModuleAutorunEditor, [](CKelvadApp&) -> std::shared_ptr<IModuleManager> {
             throw vanto::CException(vanto::String(u"The autorun editor's menu templates are "

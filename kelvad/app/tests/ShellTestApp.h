@@ -15,6 +15,8 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/tests/TestMainWindow.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
+#include "vanto/gui/win32/DisplaySource.h"
+#include "vanto/win32/SystemInformation.h"
 
 class CShellTestApp : public CKelvadApp {
 public:
@@ -55,6 +57,17 @@ private:
     CFeatureSet m_features;
 };
 
+// The same application showing the program's real message boxes (each text still recorded),
+// for tests that look at a box or close it themselves.
+class CBoxShowingTestApp : public CShellTestApp {
+public:
+    using CShellTestApp::CShellTestApp;
+    int ShowMessage(const wxString& text, const wxString& caption, std::uint32_t style) override {
+        shown.push_back(text.ToStdString());
+        return CKelvadApp::ShowMessage(text, caption, style);
+    }
+};
+
 // wx's current application stays the test program's own around the test's object.
 struct SShellTestAppDeleter {
     void operator()(CShellTestApp* app) const {
@@ -65,15 +78,39 @@ struct SShellTestAppDeleter {
 };
 using ShellTestAppPtr = std::unique_ptr<CShellTestApp, SShellTestAppDeleter>;
 
-// A new application object whose settings, folders and logs stay below folder.
-inline ShellTestAppPtr makeShellTestApp(const std::string& folder,
-                                        CFeatureSet features = CFeatureSet{}) {
+// Settings, folders and logs of the application objects made next stay below folder.
+inline void useTestFolders(const std::string& folder) {
     for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
         ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (folder + "/" + kind).c_str(), 1);
     }
+}
+
+// A new application object whose settings, folders and logs stay below folder.
+inline ShellTestAppPtr makeShellTestApp(const std::string& folder,
+                                        CFeatureSet features = CFeatureSet{}) {
+    useTestFolders(folder);
     wxAppConsole* const current = wxApp::GetInstance();
     ShellTestAppPtr app(new CShellTestApp(std::move(features)));
     wxApp::SetInstance(current);
     app->InitFeatureSet();
+    return app;
+}
+
+using BoxShowingTestAppPtr = std::unique_ptr<CBoxShowingTestApp, SShellTestAppDeleter>;
+
+// The same for an application that shows the program's own message boxes (with the control
+// skin, feature 81, among the features), its run report started and the skin's painters
+// scaled by the monitors of the test display. The caller loads the engine.
+inline BoxShowingTestAppPtr makeBoxShowingTestApp(const std::string& folder, CFeatureSet features) {
+    useTestFolders(folder);
+    wxAppConsole* const current = wxApp::GetInstance();
+    BoxShowingTestAppPtr app(new CBoxShowingTestApp(std::move(features)));
+    wxApp::SetInstance(current);
+    app->InitFeatureSet();
+    app->GetSessionReport().Init();
+    if (auto* const information =
+            dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get())) {
+        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+    }
     return app;
 }

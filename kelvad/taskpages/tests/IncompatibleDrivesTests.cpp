@@ -17,9 +17,7 @@
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "kelvad/mainwnd/VirtualDriveCheck.h"
 #include "kelvad/taskpages/IncompatibleDrives.h"
-#include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
-#include "vanto/win32/SystemInformation.h"
 #include "zub_spti/DriveList.h"
 
 namespace {
@@ -117,27 +115,10 @@ TEST_F(IncompatibleDrives, ACountedDriveWithoutAnObjectIsPassedOver) {
 
 // The program's own message box, from the main window's post-show work.
 TEST_F(IncompatibleDrives, TheWarningAsTheProgramShowsIt) {
-    class CShowingApp : public CShellTestApp {
-    public:
-        using CShellTestApp::CShellTestApp;
-        int ShowMessage(const wxString& text, const wxString& caption,
-                        std::uint32_t style) override {
-            shown.push_back(text.ToStdString());
-            return CKelvadApp::ShowMessage(text, caption, style);
-        }
-    };
     m_app.reset();
-    wxAppConsole* const current = wxApp::GetInstance();
     // With the control skin (feature 81) the message boxes are the program's own windows.
-    std::unique_ptr<CShowingApp, SShellTestAppDeleter> app(new CShowingApp(CFeatureSet{81}));
-    wxApp::SetInstance(current);
-    app->InitFeatureSet();
-    app->GetSessionReport().Init();
+    const BoxShowingTestAppPtr app = makeBoxShowingTestApp(m_folder.string(), CFeatureSet{81});
     ASSERT_TRUE(app->LoadEngine());
-    if (auto* const information =
-            dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get())) {
-        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
-    }
     InstallIncompatibleDriveWarning();
     zubspti::InitWmiDrives({virtualDrive("TWVIRT VIRTUAL CD-ROM (/dev/sr3)"),
                             usableDrive("TARNWELL BD WRITER (/dev/sr0)"),

@@ -419,6 +419,23 @@ TEST_F(InsertDiscEvaluation, PollingStopsOnceTheMediumIsAccepted) {
     EXPECT_FALSE(disc->GetMedium());
 }
 
+TEST_F(InsertDiscEvaluation, StartRestartsTheAnimationAndReportsTheDataSize) {
+    const auto drive = attach(FakeDriveKind::bdWriter, std::nullopt);
+    for (const bool withCreator : {false, true}) {
+        m_host->creator = withCreator ? vorx::Ref<CTestCreator>::adopt(new CTestCreator) : nullptr;
+        const auto disc = evaluation(kInsertWriteProject, drive.get());
+        disc->SetState(kStateRejected);
+        disc->Start(nullptr);
+        EXPECT_EQ(disc->GetState(), kStateBusy);
+        EXPECT_EQ(disc->animationStops, 1);
+        EXPECT_EQ(disc->animationStarts, 1);
+        disc->Stop();
+        EXPECT_EQ(m_host->Report().back(),
+                  std::string("log Insert disc dialog - estimated data size to write: ") +
+                      (withCreator ? "2048000" : "0") + " Bytes");
+    }
+}
+
 TEST_F(InsertDiscEvaluation, StopIfAcceptedKeepsTheAcceptedMedium) {
     const auto drive = attach(FakeDriveKind::bdWriter, std::nullopt);
     const auto disc = evaluation(kInsertAnyDisc, drive.get());
