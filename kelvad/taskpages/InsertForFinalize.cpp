@@ -1,13 +1,11 @@
 #include "kelvad/taskpages/InsertForFinalize.h"
 
 #include <cmath>
-#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/taskpages/InsertPageRules.h"
-#include "kelvad/taskpages/OptionsFilterProvider.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/WriteSpeedDescriptor.h"
 
@@ -27,14 +25,10 @@ constexpr std::int32_t kIdWriteSpeedDescriptor = 146;
 }  // namespace
 
 CInsertForFinalize::FilterSource applicationFinalizeFilter(CKelvadApp& app) {
-    auto provider = std::make_shared<vorx::Ref<CMerivOptionsFilterProvider>>();
-    return [&app, provider]() -> vorx::Ref<vorx::IOptionsFilter> {
-        if (!*provider) {
-            *provider = CMerivOptionsFilterProvider::Create(applicationFilterState(app),
-                                                            applicationFilterMakers(app));
-        }
-        return *provider ? vorx::Ref<vorx::IOptionsFilter>::adopt((*provider)->CreateFilter())
-                         : vorx::Ref<vorx::IOptionsFilter>();
+    return [&app]() -> vorx::Ref<vorx::IOptionsFilter> {
+        const vorx::Ref<vorx::IOptionsFilterProvider> provider = app.GetOptionsFilterProvider();
+        return provider ? vorx::Ref<vorx::IOptionsFilter>::adopt(provider->CreateFilter())
+                        : vorx::Ref<vorx::IOptionsFilter>();
     };
 }
 

@@ -26,7 +26,6 @@ private:
     FilterSource m_filter;
 };
 
-// The application's write-option filter for the finalize pages: one provider of the
-// application's rules around the engine writer's filter, made on first use and kept by the
-// source; each call gives the provider's current filter (none without an engine writer).
+// The current filter of the application's write-option filter provider, on each call (none
+// without a provider).
 CInsertForFinalize::FilterSource applicationFinalizeFilter(CKelvadApp& app);
