@@ -16,6 +16,7 @@
 #include "kelvad/taskpages/InsertDiscDlg.h"
 #include "kelvad/taskpages/ReinsertDlg.h"
 #include "kelvad/taskpages/TaskPages.h"
+#include "kelvad/taskpages/tests/FakeMedia.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "platform/scsi/fake/FakeMmcDrive.h"
 
@@ -33,22 +34,10 @@ using pelk2::testsupport::kBlankCdR;
 using pelk2::testsupport::kBlankDvdR;
 using pelk2::testsupport::kDvdPlusRwWithData;
 using pelk2::testsupport::kEmptyDrive;
-using platform::scsi::fake::DiscStatus;
-using platform::scsi::fake::FakeDisc;
-using platform::scsi::fake::Profile;
+using taskpagestest::twoSessionCdR;
 using vanto::gui::win32::testing::captureWindow;
 using vanto::gui::win32::testing::saveScreenshot;
 using vanto::gui::win32::testing::yieldToEvents;
-
-// Two data tracks of a CD-R, each in a session of its own, the disc open for a third.
-FakeDisc twoSessionCdR() {
-    FakeDisc disc = FakeDisc::recorded(Profile::cdR, 2000);
-    disc.status = DiscStatus::appendable;
-    disc.sessions = 2;
-    disc.tracks.push_back({2000 + 11400, 1500, 2, false});
-    disc.nextTrackStart = 2000 + 11400 + 1500 + 6900;
-    return disc;
-}
 
 // Dialogs that open are noted by class and answered with Cancel, unseen.
 class CDialogNotes : public wxModalDialogHook {

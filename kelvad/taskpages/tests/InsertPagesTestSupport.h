@@ -20,6 +20,7 @@
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
+#include "kelvad/mainwnd/tests/FlowTestSupport.h"
 #include "pelk2/testsupport/FakeDriveSet.h"
 #include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
@@ -135,20 +136,7 @@ private:
 class CInsertWindow : public CInsertApp {
 public:
     CInsertWindow() {
-        // The start's audio probe, as the program's start runs it before the main window: the
-        // first showing has no device to miss.
-        app->CheckAudioAdapter();
-        for (const char16_t* placement :
-             {u"MainWindowShowCmd", u"MainWindowPosWidth", u"MainWindowPosHeight",
-              u"MainWindowPosX", u"MainWindowPosY"}) {
-            app->WriteProfileInt(vanto::String(u"General"), vanto::String(placement), -1);
-        }
-        window = new CMainDlg(*app);
-        app->SetMainPageHost(window);
-        window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-            event.Skip();
-            lastSize = event.GetSize();
-        });
+        window = flowtest::makeFlowMainWindow(*app, lastSize);
         window->Show();
         vanto::gui::win32::testing::yieldToEvents();
         window->SetSize(wxSize(1024, 738));
