@@ -6,7 +6,6 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/taskpages/InsertPageRules.h"
-#include "vorx/EngineDefaults.h"
 #include "vorx/WriteSpeedDescriptor.h"
 
 namespace {
@@ -43,24 +42,25 @@ bool CInsertForFinalize::OnActivatePage(bool forward) {
 void CInsertForFinalize::OnStateChanged(bool full) {
     std::lock_guard guard(m_lock);
     CInsertPage::OnStateChanged(full);
-    if (m_medium && GetState() == kStateAccepted) {
-        ApplyFinalizeOptions();
+    if (!m_medium || GetState() != kStateAccepted) {
+        return;
+    }
+    const vorx::Ref<vorx::IOptionsFilter> filter = m_filter ? m_filter() : nullptr;
+    const vorx::Ref<vorx::IOptions>& options = App().GetWriteOptions();
+    if (filter && options) {
+        ApplyFinalizeOptions(*filter, *options,
+                             vorx::query<vorx::IDiscInfo>(m_medium.get(), vorx::kIdDiscInfo).get());
     }
 }
 
-void CInsertForFinalize::ApplyFinalizeOptions() {
-    const vorx::Ref<vorx::IOptionsFilter> filter = m_filter ? m_filter() : nullptr;
-    const vorx::Ref<vorx::IOptions>& options = App().GetWriteOptions();
-    if (!filter || !options) {
-        return;
-    }
-    options->SetValue(kOptSimulate, 0);
-    options->SetValue(kOptVerify, 0);
-    options->SetValue(kOptCacheFirst, 0);
-    options->SetValue(kOptWriteMode, kTrackAtOnceFinalized);
-    options->SetValue(kOptAlwaysFormat, filter->GetDefault(kOptAlwaysFormat));
+void ApplyFinalizeOptions(vorx::IOptionsFilter& filter, vorx::IOptions& options,
+                          vorx::IDiscInfo* disc) {
+    options.SetValue(kOptSimulate, 0);
+    options.SetValue(kOptVerify, 0);
+    options.SetValue(kOptCacheFirst, 0);
+    options.SetValue(kOptWriteMode, kTrackAtOnceFinalized);
+    options.SetValue(kOptAlwaysFormat, filter.GetDefault(kOptAlwaysFormat));
     std::vector<std::int32_t> allowed;
-    const auto disc = vorx::query<vorx::IDiscInfo>(m_medium.get(), vorx::kIdDiscInfo);
     const auto speeds =
         disc ? vorx::Ref<vorx::IEnum>::adopt(disc->GetWriteSpeeds()) : vorx::Ref<vorx::IEnum>();
     if (speeds) {
@@ -72,13 +72,13 @@ void CInsertForFinalize::ApplyFinalizeOptions() {
                 continue;
             }
             const auto speed = static_cast<std::int32_t>(std::trunc(descriptor->GetSpeedKBs()));
-            if (filter->IsAllowed(kOptWriteSpeed, speed)) {
+            if (filter.IsAllowed(kOptWriteSpeed, speed)) {
                 allowed.push_back(speed);
             }
         }
     }
     std::int64_t current = 0;
-    options->GetValue(kOptWriteSpeed, &current);
-    options->SetValue(kOptWriteSpeed, insertpages::ChooseFinalizeSpeed(
-                                          static_cast<std::int32_t>(current), allowed));
+    options.GetValue(kOptWriteSpeed, &current);
+    options.SetValue(kOptWriteSpeed,
+                     insertpages::ChooseFinalizeSpeed(static_cast<std::int32_t>(current), allowed));
 }

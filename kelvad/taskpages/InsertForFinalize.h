@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "kelvad/taskpages/InsertPage.h"
+#include "vorx/Drive.h"
+#include "vorx/EngineDefaults.h"
 #include "vorx/Writer.h"
 
 class CInsertForFinalize : public CInsertPage {
@@ -21,10 +23,15 @@ public:
     void OnStateChanged(bool full) override;
 
 private:
-    void ApplyFinalizeOptions();
-
     FilterSource m_filter;
 };
+
+// The write options of a finalize of the medium whose disc information is given (none: no
+// speed list): simulate, verify and caching off, track at once with finalizing, the filter's
+// "always format", and the write speed ChooseFinalizeSpeed picks among the medium's speeds
+// that the filter allows.
+void ApplyFinalizeOptions(vorx::IOptionsFilter& filter, vorx::IOptions& options,
+                          vorx::IDiscInfo* disc);
 
 // The current filter of the application's write-option filter provider, on each call (none
 // without a provider).

@@ -4,6 +4,9 @@
 // pages with their own boxes.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include "kelvad/animation/Animation.h"
@@ -19,6 +22,8 @@
 #include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "platform/scsi/fake/FakeMmcDrive.h"
+#include "vorx/WriteSpeedDescriptor.h"
+#include "vorx/Writer.h"
 
 namespace {
 
@@ -194,6 +199,73 @@ TEST_F(InsertPageGui, QuickEraseIsOfferedOnlyWhereTheRecorderCanEraseQuickly) {
     box.SetValue(true);
     page.OnLeavePage(true);
     EXPECT_TRUE(app->GetEraseQuick());
+}
+
+// A filter that allows the write speeds of its list and gives "always format" a default.
+class CSpeedFilter final
+    : public vorx::CThreadSafeInterface_Impl<vorx::IOptionsFilter, vorx::kIdOptionsFilter> {
+public:
+    bool IsValueAllowed(std::int32_t option, std::int32_t value) override {
+        return option != 14 || speeds.count(value) != 0;
+    }
+    bool GetDefaultValue(std::int32_t option, std::int32_t* value) override {
+        if (option != 17) {
+            return false;
+        }
+        *value = 1;
+        return true;
+    }
+    bool CorrectValue(std::int32_t, std::int32_t, std::int32_t*) override { return false; }
+    std::set<std::int32_t> speeds;
+};
+
+TEST_F(InsertPageGui, AFinalizeTakesItsOptionsAndTheAllowedSpeedNearestTheCurrentOne) {
+    // The blank DVD-R's write speeds, as the program's engine lists them.
+    const auto& manager = app->GetEngineManager();
+    vorx::Ref<vorx::IDiscInfo> disc;
+    for (std::int32_t i = 0; i < manager->GetDriveCount() && !disc; ++i) {
+        const auto drive = vorx::Ref<vorx::IDrive>::adopt(manager->GetDrive(i));
+        if (readDeviceRecord(drive.get()).deviceName.find("DVD-R DRIVE") == std::string::npos) {
+            continue;
+        }
+        const auto device = vorx::query<vorx::IDriveDevice>(drive.get(), vorx::kIdDriveDevice);
+        const auto medium = vorx::Ref<vorx::IDisc>::adopt(device ? device->GetDisc() : nullptr);
+        disc = vorx::query<vorx::IDiscInfo>(medium.get(), vorx::kIdDiscInfo);
+    }
+    ASSERT_TRUE(disc);
+    std::vector<std::int32_t> offered;
+    const auto speeds = vorx::Ref<vorx::IEnum>::adopt(disc->GetWriteSpeeds());
+    ASSERT_TRUE(speeds);
+    while (speeds->HasMore()) {
+        const auto speed = vorx::Ref<vorx::IWriteSpeedDescriptor>::adopt(
+            static_cast<vorx::IWriteSpeedDescriptor*>(speeds->Next(vorx::kIdWriteSpeedDescriptor)));
+        offered.push_back(static_cast<std::int32_t>(speed->GetSpeedKBs()));
+    }
+    ASSERT_GE(offered.size(), 3u);
+    const auto filter = vorx::Ref<CSpeedFilter>::adopt(new CSpeedFilter);
+    const std::int32_t slow = offered[1];
+    const std::int32_t fast = offered.back();
+    filter->speeds = {slow, fast};
+    vorx::IOptions& options = *app->GetWriteOptions();
+    const std::pair<std::int32_t, std::int32_t> rows[] = {
+        {0, fast},         // no current speed: the fastest allowed
+        {slow + 1, slow},  // the nearest allowed
+        {1, slow},         // a slow current speed: the nearest allowed, not the fastest
+        {fast * 2, fast},
+    };
+    for (const auto& [current, expected] : rows) {
+        options.SetValue(1, 1);
+        options.SetValue(4, 1);
+        options.SetValue(2, 1);
+        options.SetValue(14, current);
+        ApplyFinalizeOptions(*filter, options, disc.get());
+        EXPECT_EQ(options.GetInt(14), expected) << "current " << current;
+        EXPECT_EQ(options.GetInt(1), 0);
+        EXPECT_EQ(options.GetInt(2), 0);
+        EXPECT_EQ(options.GetInt(4), 0);
+        EXPECT_EQ(options.GetInt(5), 3);
+        EXPECT_EQ(options.GetInt(17), 1);
+    }
 }
 
 TEST_F(InsertPageGui, TheFinalizePageWantsADiscWithContent) {
