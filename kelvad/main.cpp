@@ -1,6 +1,6 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
 // it the command line, with the support windows, the page callbacks, the main window and the
-// start pages installed, and returns its exit status.
+// start pages, the task managers and the task pages installed, and returns its exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
@@ -8,6 +8,9 @@
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/startpage/StartPages.h"
+#include "kelvad/taskpages/IncompatibleDrives.h"
+#include "kelvad/taskpages/TaskManagers.h"
+#include "kelvad/taskpages/TaskPages.h"
 
 int main(int argc, char** argv) {
     auto app = std::make_unique<CKelvadApp>();
@@ -15,5 +18,8 @@ int main(int argc, char** argv) {
     InstallPageCallbacks(app->GetPageFactories());
     InstallMainWindow(*app);
     InstallStartPages(*app);
+    InstallTaskManagers(*app);
+    InstallTaskPages(*app);
+    InstallIncompatibleDriveWarning();
     return CKelvadStarter::Main(std::move(app), argc, argv);
 }

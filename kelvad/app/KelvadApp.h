@@ -304,6 +304,7 @@ public:
     void SetCurrentDrive(const vorx::Ref<vorx::IDrive>& drive);
     vorx::Ref<vorx::IDrive> GetCurrentDrive() const { return m_currentDrive; }
     void SetCurrentRecorder(const vorx::Ref<vorx::IRecorder>& recorder);
+    const vorx::Ref<vorx::IRecorder>& GetCurrentRecorder() const { return m_currentRecorder; }
     const SDeviceRecord& GetCurrentRecord() const { return m_currentRecord; }
     void SetSourceDevice(const vorx::Ref<vorx::IDrive>& device);
     vorx::IDrive* GetMediumInfoProvider() const { return m_sourceDevice.get(); }
@@ -778,6 +779,8 @@ public:
     // The skin selection dialog where skins exist; its answer, false without skins.
     bool ShowSkinSelection();
     void SetToolsDialogs(SToolsDialogs dialogs) { m_toolsDialogs = std::move(dialogs); }
+    // The dialogs installed so far, for a subsystem that adds its own.
+    SToolsDialogs& GetToolsDialogs() { return m_toolsDialogs; }
     // The internet services' address of a link target with its parameter; empty without one.
     vanto::String MakeLinkTarget(const vanto::String& target, const vanto::String& parameter);
     vanto::String MakeLinkTargetSimple(const vanto::String& target);

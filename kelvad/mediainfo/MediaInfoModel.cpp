@@ -11,6 +11,7 @@
 #include "kelvad/util/UtilHost.h"
 #include "vanto/core/Cast.h"
 #include "vanto/gui/DpiScaling.h"
+#include "vanto/gui/PixelFormat.h"
 #include "vanto/gui/RGBAImage.h"
 #include "vorx/Drive.h"
 #include "vorx/WriteSpeedDescriptor.h"
@@ -217,9 +218,13 @@ bool CMediaInfoModel::LoadPicture(const std::u16string& name) {
     // Raises the framework's cast error for a picture that is no RGBA image.
     auto* const rgba = vanto::strictCast<vanto::gui::IRGBAImage>(image.get());
     const vanto::CSize size = rgba->getSize();
-    rgba->resize(vanto::gui::scaleToDpi(size.width / 2), vanto::gui::scaleToDpi(size.height / 2),
-                 vanto::gui::IRGBAImage::kScaleGamma);
-    m_picture = image;
+    // The skin's picture is shared with every other user of the image cache: the panel scales a
+    // copy of its own (scaling the shared one halved it again for every panel that loaded it).
+    const auto own =
+        vanto::newObject<vanto::gui::CRGBAImage>(*image, vanto::gui::CRGBAPixelFormat::bgra32());
+    own->resize(vanto::gui::scaleToDpi(size.width / 2), vanto::gui::scaleToDpi(size.height / 2),
+                vanto::gui::IRGBAImage::kScaleGamma);
+    m_picture = own;
     m_pictureName = name;
     return true;
 }

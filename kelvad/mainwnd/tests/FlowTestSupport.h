@@ -167,6 +167,25 @@ inline void registerFlowPages(
     }
 }
 
+// A main window over the application, as the program's start makes it: after the start's
+// audio probe (the first showing has no device to miss), at the default place and size
+// whatever an earlier window left; lastSize follows the sizes the window system reports.
+inline CMainDlg* makeFlowMainWindow(CKelvadApp& app, wxSize& lastSize) {
+    app.CheckAudioAdapter();
+    for (const char16_t* placement :
+         {u"MainWindowShowCmd", u"MainWindowPosWidth", u"MainWindowPosHeight", u"MainWindowPosX",
+          u"MainWindowPosY"}) {
+        app.WriteProfileInt(vanto::String(u"General"), vanto::String(placement), -1);
+    }
+    auto* const window = new CMainDlg(app);
+    app.SetMainPageHost(window);
+    window->Bind(wxEVT_SIZE, [&lastSize](wxSizeEvent& event) {
+        event.Skip();
+        lastSize = event.GetSize();
+    });
+    return window;
+}
+
 // A main window over a test application, with pages the test adds.
 class CFlowWindow {
 public:
@@ -176,21 +195,7 @@ public:
                 vanto::getSystemInformation().get())) {
             information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
         }
-        // The start's audio probe, as the program's start runs it before the main window: the
-        // first showing has no device to miss.
-        app->CheckAudioAdapter();
-        // Each window starts at the default place and size, whatever an earlier one left.
-        for (const char16_t* placement :
-             {u"MainWindowShowCmd", u"MainWindowPosWidth", u"MainWindowPosHeight",
-              u"MainWindowPosX", u"MainWindowPosY"}) {
-            app->WriteProfileInt(vanto::String(u"General"), vanto::String(placement), -1);
-        }
-        window = new CMainDlg(*app);
-        app->SetMainPageHost(window);
-        window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-            event.Skip();
-            lastSize = event.GetSize();
-        });
+        window = makeFlowMainWindow(*app, lastSize);
     }
     ~CFlowWindow() {
         window->Destroy();

@@ -154,6 +154,21 @@ TEST_F(MediaInfoModel, PicturesFollowDiscTypeAndSizeClass) {
     EXPECT_EQ(model.GetPictureKind(), kelvat::kNoPicture);
 }
 
+TEST_F(MediaInfoModel, PanelsSharingTheCachedPictureEachShowItAtHalfSize) {
+    world.skins.caching = true;
+    model.SetMode(kelvat::kMediaInfoModePicture);
+    CMediaInfoModel second;
+    second.SetMode(kelvat::kMediaInfoModePicture);
+    const auto medium = mediatest::makeMedium(cdr());
+    for (CMediaInfoModel* const panel : {&model, &second, &model}) {
+        panel->UpdateFromMedium(objectOf(medium), true);
+        ASSERT_TRUE(panel->GetPicture());
+        EXPECT_EQ(panel->GetPicture()->getSize().width, 64);
+    }
+    // The cache's own picture keeps its size.
+    EXPECT_EQ(world.skins.cache.at(u"medium_cd-r")->getSize().width, 128);
+}
+
 TEST_F(MediaInfoModel, TheSameMDiscTwiceKeepsItsLogoNoteAndLink) {
     model.SetMode(kelvat::kMediaInfoModePicture);
     model.SetHasBuddy(true);

@@ -26,10 +26,20 @@ public:
         if (missing.count(name)) {
             return {};
         }
+        if (caching) {
+            // As the application's image cache does: one picture object per name.
+            auto& picture = cache[name];
+            if (!picture) {
+                picture = CTestHost::LoadSkinImage(skinImage(name), fallback);
+            }
+            return picture;
+        }
         return CTestHost::LoadSkinImage(skinImage(name), fallback);
     }
     std::vector<std::u16string> loaded;
     std::set<std::u16string> missing;
+    bool caching = false;
+    std::map<std::u16string, vanto::P<vanto::gui::IImage>> cache;
 };
 
 class CMediaHost : public IMediaInfoHost {

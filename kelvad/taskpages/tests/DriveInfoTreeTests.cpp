@@ -19,6 +19,7 @@
 #include "kelvad/support/TextHelpers.h"
 #include "kelvad/taskpages/DriveInfoItems.h"
 #include "kelvad/taskpages/DriveInfoTree.h"
+#include "kelvad/taskpages/tests/FakeMedia.h"
 #include "kelvad/util/tests/UtilTestHost.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "vorx/engine/tests/FakeDriveFixture.h"
@@ -71,15 +72,7 @@ bool hasLineStarting(const std::vector<std::string>& lines, const std::string& s
                        [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
 }
 
-// Two data tracks of a CD-R, each in a session of its own, the disc open for a third.
-FakeDisc twoSessionCdR() {
-    FakeDisc disc = FakeDisc::recorded(Profile::cdR, 2000);
-    disc.status = DiscStatus::appendable;
-    disc.sessions = 2;
-    disc.tracks.push_back({2000 + 11400, 1500, 2, false});
-    disc.nextTrackStart = 2000 + 11400 + 1500 + 6900;
-    return disc;
-}
+using taskpagestest::twoSessionCdR;
 
 class DriveInfoOnFakeDrive : public FakeDriveFixture {
 protected:

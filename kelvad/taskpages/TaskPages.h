@@ -1,0 +1,9 @@
+#pragma once
+
+class CKelvadApp;
+
+// Registers the insert pages of the page flows ("CInsertPage", "CInsertForCopy",
+// "CInsertForErase", "CInsertForFinalize") with the application's page registry, and the
+// analyze dialog as the tools menu's "Analyze" command. The program calls it once before the
+// run, after the support windows are installed.
+void InstallTaskPages(CKelvadApp& app);
