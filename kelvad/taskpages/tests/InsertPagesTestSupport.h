@@ -14,6 +14,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -173,12 +174,27 @@ public:
     wxSize lastSize;
 };
 
-// Runs the action once the dialog's initialisation is done and its modal loop runs (the
-// action is queued from the initialisation, so it never comes first).
+// Runs the action once the dialog's initialisation is done and its modal loop runs. The
+// dialog is already modal while it initialises, and the initialisation may pump events itself
+// (the drives' enumeration yields to keep the windows painted), so an action queued from it
+// could run in the middle of it: the action waits, on a timer of its own, for the modal loop
+// proper, not one of those yields.
 inline void whenInitialised(wxDialog& dialog, std::function<void()> action) {
-    dialog.Bind(wxEVT_INIT_DIALOG, [&dialog, action](wxInitDialogEvent& event) {
+    auto* const timer = new wxTimer();
+    dialog.Bind(wxEVT_DESTROY, [timer](wxWindowDestroyEvent& event) {
         event.Skip();
-        dialog.CallAfter(action);
+        delete timer;
+    });
+    timer->Bind(wxEVT_TIMER, [&dialog, timer, action](wxTimerEvent&) {
+        const wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
+        if (dialog.IsModal() && loop != nullptr && !loop->IsYielding()) {
+            timer->Stop();
+            action();
+        }
+    });
+    dialog.Bind(wxEVT_INIT_DIALOG, [timer](wxInitDialogEvent& event) {
+        event.Skip();
+        timer->Start(10);
     });
 }
 
