@@ -36,6 +36,16 @@ int32_t discTypeOfName(IString* name) {
     return -1;
 }
 
+class CSourceDiscRequirements final
+    : public CSharedObject_Impl<IMediumRequirements, kIdMediumRequirements> {
+public:
+    bool AcceptsDiscType(IString* typeName, bool empty) override {
+        return !empty && discTypeOfName(typeName) >= 0;
+    }
+    bool IsOriginalRequired() override { return false; }
+    int32_t GetRequiredContent() override { return kNotEmptyMedium; }
+};
+
 class CProjectRequirements final
     : public CSharedObject_Impl<IMediumRequirements, kIdMediumRequirements> {
 public:
@@ -237,6 +247,10 @@ private:
 
 IMediumRequirements* makeProjectRequirements(IInterface* project) {
     return factsOf(project) ? new CProjectRequirements(Ref<IInterface>::share(project)) : nullptr;
+}
+
+IMediumRequirements* makeSourceDiscRequirements() {
+    return new CSourceDiscRequirements;
 }
 
 IDiscImageCreatorFactory* makeIsoImageCreatorFactory() {

@@ -111,12 +111,16 @@ TEST_P(TaskFlowGui, TheInsertPageOfTheStartedTaskAcceptsTheMediumTheTaskIsFor) {
         if (medium.accepted) {
             // The page asks for nothing any more that could not be given.
             EXPECT_EQ(page->GetInstructionLabel()->GetLabel().Find("too large"), wxNOT_FOUND);
+            // The accepted medium's set plays to its last frame (the tick): a medium judged
+            // again and again would start it anew at every poll.
+            const CAnimation& animation = *page->GetAnimation();
+            EXPECT_TRUE(waitUpTo(3000, [&] {
+                const auto frames = animation.GetFrames();
+                return frames && animation.GetCurrentIndex() == frames->GetFrameCount() - 1;
+            }));
         }
         if (flow.screenshot && row == flow.shotRow) {
             window->Raise();
-            waitUpTo(3000, [&] {
-                return !page->GetAnimation()->IsRunning() || page->GetAnimation()->IsLooping();
-            });
             yieldToEvents();
             saveScreenshot(captureWindow(*window), flow.screenshot);
         }

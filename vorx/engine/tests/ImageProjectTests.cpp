@@ -324,6 +324,13 @@ TEST_F(CopyProjectTest, TheCreatorNamesTheDiscItsProjectCopiesOrContinues) {
     ASSERT_TRUE(copied);
     ASSERT_TRUE(copied->SetSourceMedium(disc.get()));
     EXPECT_TRUE(Ref<vorx::IInterface>::adopt(copy->GetSourceMedium()));
+    // The source of a copy is any disc with content, not what the copy is written onto.
+    auto source = Ref<vorx::IMediumRequirements>::adopt(copied->GetRequirements());
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->AcceptsDiscType(text("DVD-ROM").get(), false));
+    EXPECT_FALSE(source->AcceptsDiscType(text("CD-R").get(), true));
+    EXPECT_FALSE(source->AcceptsDiscType(text("no such disc").get(), false));
+    EXPECT_EQ(source->GetRequiredContent(), vorx::IMediumRequirements::kNotEmptyMedium);
 
     // A finalized disc can still be copied, but no longer continued; a blank one neither.
     for (const FakeDisc& other :
