@@ -151,7 +151,7 @@ bool CCopyProject_Impl::CanUseMedium(IInterface* medium) {
 }
 
 IMediumRequirements* CCopyProject_Impl::GetRequirements() {
-    return makeProjectRequirements(static_cast<IProject*>(this));
+    return makeSourceDiscRequirements();
 }
 
 IInterface* CCopyProject_Impl::GetSourceMedium() {

@@ -46,6 +46,13 @@ bool validType(int32_t discType) {
     return discType >= 0 && discType < kDiscTypeCount;
 }
 
+// Whether two reads of a drive found the same disc in the same state.
+bool sameMedium(const MediumInfoRecord& a, const MediumInfoRecord& b) {
+    return a.mediumIndex == b.mediumIndex && a.discInformation == b.discInformation &&
+           a.sessionInformation == b.sessionInformation && a.toc == b.toc && a.tracks == b.tracks &&
+           a.freeBlocks == b.freeBlocks && a.lastBlock == b.lastBlock;
+}
+
 }  // namespace
 
 CEngineDrive* CEngineDrive::create(const DriveIdentity& identity, IManager* services) {
@@ -250,7 +257,13 @@ bool CEngineDrive::readMedium(MediumInfoRecord& record) {
     }
     record = MediumInfoRecord{};
     const bool read = gatherMediumInfo(*ctx, kReadEverything, record) && record.mediumIndex >= 0;
-    ++m_generation;
+    // Reading the disc again, by whoever asks, leaves the discs read before valid; another disc,
+    // or the same one written to or reported changed, makes them out of date.
+    const bool same =
+        read && !m_changed && m_lastMedium.mediumIndex >= 0 && sameMedium(m_lastMedium, record);
+    if (!same) {
+        ++m_generation;
+    }
     m_changed = false;
     m_hasMedium = read;
     m_lastMedium = read ? record : MediumInfoRecord{};
@@ -259,9 +272,9 @@ bool CEngineDrive::readMedium(MediumInfoRecord& record) {
 
 void CEngineDrive::forgetMedium() {
     std::lock_guard guard(m_lock);
+    // The next question reads the disc again; the discs read before stay valid unless that
+    // read finds another disc.
     m_hasMedium = false;
-    m_lastMedium = MediumInfoRecord{};
-    m_changed = true;
 }
 
 uint64_t CEngineDrive::mediumGeneration() {

@@ -36,6 +36,16 @@ int32_t discTypeOfName(IString* name) {
     return -1;
 }
 
+class CSourceDiscRequirements final
+    : public CSharedObject_Impl<IMediumRequirements, kIdMediumRequirements> {
+public:
+    bool AcceptsDiscType(IString* typeName, bool empty) override {
+        return !empty && discTypeOfName(typeName) >= 0;
+    }
+    bool IsOriginalRequired() override { return false; }
+    int32_t GetRequiredContent() override { return kNotEmptyMedium; }
+};
+
 class CProjectRequirements final
     : public CSharedObject_Impl<IMediumRequirements, kIdMediumRequirements> {
 public:
@@ -61,11 +71,53 @@ private:
     Ref<IInterface> project_;
 };
 
-class CProjectImageCreator final
-    : public CDualInterface_Impl<IDiscImageCreator, kIdDiscImageCreator, IDiscImageTarget,
-                                 kIdDiscImageTarget> {
+int32_t kindOf(IInterface* project) {
+    auto p = query<IProject>(project, kIdProject);
+    return p ? p->GetProjectKind() : 0;
+}
+
+using CreatorBase = CDualInterface_Impl<IDiscImageCreator, kIdDiscImageCreator, IDiscImageTarget,
+                                        kIdDiscImageTarget>;
+
+// The creator also names the disc its project reads: a copy project's own source disc, or, for a
+// data project, the disc whose last session the project continues (the target), which must be
+// a recorded disc still open for another session.
+class CProjectImageCreator final : public CreatorBase, public ISourceDisc {
 public:
     explicit CProjectImageCreator(AcceptsProject accepts) : accepts_(accepts) {}
+
+    int32_t AddRef() override { return CreatorBase::AddRef(); }
+    int32_t Release() override { return CreatorBase::Release(); }
+    bool QueryInterface(int32_t id, void** out) override {
+        if (id != kIdSourceDisc) {
+            return CreatorBase::QueryInterface(id, out);
+        }
+        if (auto own = query<ISourceDisc>(project_.get(), kIdSourceDisc)) {
+            *out = own.detach();
+            return true;
+        }
+        if (kindOf(project_.get()) == kProjectData) {
+            AddRef();
+            *out = static_cast<ISourceDisc*>(this);
+            return true;
+        }
+        *out = nullptr;
+        return false;
+    }
+
+    // ISourceDisc of a data project: the disc it continues.
+    bool CanUseMedium(IInterface* medium) override {
+        auto* disc = dynamic_cast<CEngineDisc*>(medium);
+        return disc && disc->drive() && disc->GetSessionCount() > 0 && !disc->IsEmpty() &&
+               !disc->IsFinalized();
+    }
+    IInterface* GetSourceMedium() override { return GetTarget(); }
+    bool SetSourceMedium(IInterface* medium) override {
+        if (medium && !CanUseMedium(medium)) {
+            return false;
+        }
+        return SetTarget(medium);
+    }
 
     bool IsCompatible(IInterface* project) override {
         return project && factsOf(project) && accepts_(project);
@@ -109,6 +161,7 @@ public:
         }
         return GetEstimatedSize() <= roomOn(info.get());
     }
+    // The project's requirements, for the created image and for the disc it continues alike.
     IMediumRequirements* GetRequirements() override {
         return project_ ? new CProjectRequirements(project_) : nullptr;
     }
@@ -190,15 +243,14 @@ private:
     AcceptsProject accepts_;
 };
 
-int32_t kindOf(IInterface* project) {
-    auto p = query<IProject>(project, kIdProject);
-    return p ? p->GetProjectKind() : 0;
-}
-
 }  // namespace
 
 IMediumRequirements* makeProjectRequirements(IInterface* project) {
     return factsOf(project) ? new CProjectRequirements(Ref<IInterface>::share(project)) : nullptr;
+}
+
+IMediumRequirements* makeSourceDiscRequirements() {
+    return new CSourceDiscRequirements;
 }
 
 IDiscImageCreatorFactory* makeIsoImageCreatorFactory() {

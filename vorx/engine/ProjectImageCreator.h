@@ -20,4 +20,8 @@ IDiscImageCreatorFactory* makeAudioCdImageCreatorFactory();
 // for the caller, none for another object.
 IMediumRequirements* makeProjectRequirements(IInterface* project);
 
+// What a project that reads a disc (a copy or dump) needs of that source disc: a disc of any
+// known type with content; one reference for the caller.
+IMediumRequirements* makeSourceDiscRequirements();
+
 }  // namespace vorx::engine

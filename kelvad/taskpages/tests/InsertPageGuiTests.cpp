@@ -171,7 +171,6 @@ TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
     choose(page, kDvdPlusRwWithData, kStateRejected);
     EXPECT_FALSE(page.GetMediumLabel()->GetLabel().empty());
     yieldToEvents();
-    shoot(page, "insert-copy");
     page.OnLeavePage(true);
     EXPECT_EQ(app->GetSettings().GetProjectProfileInt(vanto::String(u"WriteOptions"),
                                                       vanto::String(u"OnTheFly"), 1),
@@ -274,7 +273,6 @@ TEST_F(InsertPageGui, TheFinalizePageWantsADiscWithContent) {
     choose(page, kBlankDvdR, kStateRejected);
     EXPECT_FALSE(nextEnabled());
     EXPECT_FALSE(page.GetMediumLabel()->GetLabel().empty());
-    shoot(page, "insert-finalize");
 }
 
 }  // namespace

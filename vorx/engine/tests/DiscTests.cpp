@@ -261,6 +261,9 @@ TEST_F(DiscTest, AChangedMediumIsNoticed) {
     EXPECT_FALSE(drive->NeedsDiscRequest());
     EXPECT_FALSE(medium->HasChanged());
     EXPECT_FALSE(drive->IsDiscRewritable());
+    // Another reader of the same disc leaves the medium read before as it is.
+    Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
+    EXPECT_FALSE(medium->HasChanged());
 
     m_fake.insertDisc(FakeDisc::blank(Profile::cdRw));
     EXPECT_TRUE(medium->HasChanged());
@@ -278,6 +281,10 @@ TEST_F(DiscTest, AChangedMediumIsNoticed) {
     Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
     VORX_ClearDiscCacheByDrive(drive.get());
     EXPECT_TRUE(drive->NeedsDiscRequest());
+    // The cleared cache is no change of the disc: what was read of it stays valid.
+    EXPECT_FALSE(again->HasChanged());
+    Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
+    EXPECT_FALSE(again->HasChanged());
 
     m_fake.removeDisc();
     EXPECT_FALSE(Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError)));

@@ -278,3 +278,72 @@ TEST_F(CopyProjectTest, AFinishedDiscTakesNoFurtherSession) {
 }
 
 }  // namespace
+
+namespace {
+
+vorx::Ref<vorx::ISourceDisc> sourceFaceOfCreator(vorx::IInterface* project) {
+    auto factory =
+        Ref<vorx::IDiscImageCreatorFactory>::adopt(vorx::engine::makeIsoImageCreatorFactory());
+    auto creator = Ref<vorx::IInterface>::adopt(factory->CreateDiscImageCreator(project, 0));
+    return vorx::query<vorx::ISourceDisc>(creator.get(), vorx::kIdSourceDisc);
+}
+
+TEST_F(CopyProjectTest, TheCreatorNamesTheDiscItsProjectCopiesOrContinues) {
+    FakeDisc open = FakeDisc::blank(Profile::cdR);
+    open.status = platform::scsi::fake::DiscStatus::appendable;
+    open.sessions = 1;
+    open.tracks.push_back({0, 300, 1, false});
+    open.nextTrackStart = 300 + 11400;
+    auto drive = attachDrive(open, FakeDriveKind::cdWriter);
+    auto disc = discOf<vorx::IDisc>(drive.get(), vorx::kIdDisc);
+    ASSERT_TRUE(disc);
+
+    auto data = Ref<vorx::engine::CDataProject_Impl>::adopt(
+        vorx::engine::CDataProject_Impl::create(m_engine.get()));
+    auto continued = sourceFaceOfCreator(static_cast<vorx::IDataProject*>(data.get()));
+    ASSERT_TRUE(continued);
+    // A data project continues a recorded disc that is still open, nothing else.
+    EXPECT_TRUE(continued->CanUseMedium(disc.get()));
+    EXPECT_FALSE(continued->CanUseMedium(drive.get()));
+    EXPECT_FALSE(continued->CanUseMedium(nullptr));
+    auto requirements = Ref<vorx::IMediumRequirements>::adopt(continued->GetRequirements());
+    EXPECT_TRUE(requirements);
+    // The chosen disc is the creator's target.
+    ASSERT_TRUE(continued->SetSourceMedium(disc.get()));
+    auto target = vorx::query<vorx::IDiscImageTarget>(continued.get(), vorx::kIdDiscImageTarget);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(Ref<vorx::IInterface>::adopt(target->GetTarget()).get(),
+              static_cast<vorx::IInterface*>(disc.get()));
+    EXPECT_EQ(Ref<vorx::IInterface>::adopt(continued->GetSourceMedium()).get(),
+              static_cast<vorx::IInterface*>(disc.get()));
+
+    // A copy project's creator answers with the project's own source disc.
+    auto copy = Ref<vorx::engine::CCopyProject_Impl>::adopt(
+        vorx::engine::CCopyProject_Impl::create(m_engine.get(), vorx::kProjectCopy));
+    auto copied = sourceFaceOfCreator(static_cast<vorx::IProject*>(copy.get()));
+    ASSERT_TRUE(copied);
+    ASSERT_TRUE(copied->SetSourceMedium(disc.get()));
+    EXPECT_TRUE(Ref<vorx::IInterface>::adopt(copy->GetSourceMedium()));
+    // The source of a copy is any disc with content, not what the copy is written onto.
+    auto source = Ref<vorx::IMediumRequirements>::adopt(copied->GetRequirements());
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->AcceptsDiscType(text("DVD-ROM").get(), false));
+    EXPECT_FALSE(source->AcceptsDiscType(text("CD-R").get(), true));
+    EXPECT_FALSE(source->AcceptsDiscType(text("no such disc").get(), false));
+    EXPECT_EQ(source->GetRequiredContent(), vorx::IMediumRequirements::kNotEmptyMedium);
+
+    // A finalized disc can still be copied, but no longer continued; a blank one neither.
+    for (const FakeDisc& other :
+         {FakeDisc::recorded(Profile::cdR, 300), FakeDisc::blank(Profile::cdR)}) {
+        m_fake.insertDisc(other);
+        settle();
+        auto closed = discOf<vorx::IDisc>(drive.get(), vorx::kIdDisc);
+        ASSERT_TRUE(closed);
+        EXPECT_FALSE(continued->CanUseMedium(closed.get()));
+        EXPECT_FALSE(continued->SetSourceMedium(closed.get()));
+        EXPECT_EQ(copied->CanUseMedium(closed.get()),
+                  other.status != platform::scsi::fake::DiscStatus::blank);
+    }
+}
+
+}  // namespace
