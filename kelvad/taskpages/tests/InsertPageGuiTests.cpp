@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(InsertPageGui, FollowsTheChosenDriveAndTheInsertedMediumAndEnablesNextOnlyWhenAccepted) {
-    CInsertPage& page = Show<CInsertPage>("CInsertPage", SPageArgs{{kInsertAnyDisc, 1}, {}, {}});
+    CInsertPage& page = Show<CInsertPage>("CInsertPage", SPageArgs{{kInsertAnyDisc, 1}, {}, {}}, 1);
     ASSERT_TRUE(page.IsShown());
     // Every fake drive is listed as "path [host:target] name", each holding its drive.
     wxChoice& list = *page.GetDriveList();
@@ -178,7 +178,7 @@ TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
 }
 
 TEST_F(InsertPageGui, QuickEraseIsOfferedOnlyWhereTheRecorderCanEraseQuickly) {
-    CInsertForErase& page = Show<CInsertForErase>("CInsertForErase");
+    CInsertForErase& page = Show<CInsertForErase>("CInsertForErase", {}, 1);
     wxCheckBox& box = *page.GetQuickEraseBox();
     // A rewritable medium with data: erasable.
     choose(page, kDvdPlusRwWithData, kStateAccepted);
