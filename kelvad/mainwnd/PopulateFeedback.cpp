@@ -30,7 +30,6 @@ void CFolderPopulateFeedback::OnPopulateEnd() {
 }
 
 bool CFolderPopulateFeedback::OnFolder(vorx::IDirectory* directory) {
-    ++m_folders;
     if (!m_wait) {
         return true;
     }

@@ -27,11 +27,8 @@ public:
     bool IsCancelled() override;
     bool IsFilteredOut(vorx::IString*) override { return false; }
 
-    int GetFolderCount() const { return m_folders; }
-
 private:
     wxWindow* m_mainWindow;
     wxString m_text;
     std::unique_ptr<CPleaseWait> m_wait;
-    int m_folders = 0;
 };
