@@ -26,6 +26,10 @@ CAnimationWxPanel::CAnimationWxPanel(wxWindow* parent, wxWindowID id, const wxPo
 }
 
 CAnimationWxPanel::~CAnimationWxPanel() {
+    ReleaseFrames();
+}
+
+void CAnimationWxPanel::ReleaseFrames() {
     m_playback.setFrames(nullptr);
     const std::lock_guard lock(m_playback.lock());
     m_currentFrame = nullptr;
@@ -80,9 +84,7 @@ void CAnimationWxPanel::SetActive(int active) {
             return;
         }
     }
-    m_playback.setFrames(nullptr);
-    const std::lock_guard lock(m_playback.lock());
-    m_currentFrame = nullptr;
+    ReleaseFrames();
 }
 
 bool CAnimationWxPanel::IsActive() const {

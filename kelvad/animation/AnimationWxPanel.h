@@ -60,6 +60,8 @@ public:
     bool ProcessEvent(wxEvent& event) override;
 
 private:
+    // Lets go of the frames and of the bitmap last drawn from them.
+    void ReleaseFrames();
     void PrepareFrame(int index);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
