@@ -50,7 +50,6 @@ public:
     // Without the lock: ends the frame thread and waits for it.
     void stop();
     bool isRunning() const { return m_thread.joinable(); }
-    bool isSuspended() const { return m_suspended; }
     int generation() const { return m_generation; }
 
 private:

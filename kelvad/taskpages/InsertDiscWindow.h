@@ -51,7 +51,6 @@ public:
     // Reads whether the tray of the drive is open; the windows also set the button's caption.
     virtual void UpdateTrayState();
 
-    bool IsTrayOpenFlag() const { return m_trayOpen; }
     // The tray button's caption for the current tray-open flag.
     wxString TrayCaption() const;
 

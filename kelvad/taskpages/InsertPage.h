@@ -59,7 +59,6 @@ public:
     // The medium text with the warning or else the information line.
     void UpdateMediumText();
 
-    bool ShowsMediaInfo() const { return m_showMediaInfo; }
     wxChoice* GetDriveList() const { return m_drives; }
     CResizeToFitButton* GetTrayButton() const { return m_tray; }
     wxStaticText* GetInstructionLabel() const { return m_instruction; }
