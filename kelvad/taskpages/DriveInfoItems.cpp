@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "kelvad/taskpages/DriveInfoTexts.h"
 #include "kelvad/taskpages/MediumStructureItems.h"
 #include "kelvad/util/FormatHelpers.h"
+#include "vorx/DriveRecords.h"
 #include "vorx/WriteSpeedDescriptor.h"
 #include "wxutil/WxText.h"
 
@@ -24,14 +24,12 @@ using vorx::Ref;
 
 constexpr std::int64_t kDefaultBlockSize = 2048;
 
-// A narrow text of the device record, read within its field: UTF-8 as the system names its
-// devices, Latin-1 when the bytes are not UTF-8.
-std::u16string recordText(const std::uint8_t* record, std::uint32_t offset, std::uint32_t field) {
-    const char* const begin = reinterpret_cast<const char*>(record + offset);
-    const std::size_t length = ::strnlen(begin, field);
-    wxString text = wxString::FromUTF8(begin, length);
-    if (text.empty() && length > 0) {
-        text = wxString(begin, wxConvISO8859_1, length);
+// A narrow text of the device record: UTF-8 as the system names its devices, Latin-1 when the
+// bytes are not UTF-8.
+std::u16string recordText(const std::string& narrow) {
+    wxString text = wxString::FromUTF8(narrow.data(), narrow.size());
+    if (text.empty() && !narrow.empty()) {
+        text = wxString(narrow.data(), wxConvISO8859_1, narrow.size());
     }
     return wxutil::fromWxString(text).toStdU16String();
 }
@@ -190,14 +188,14 @@ SInfoItem buildDriveInfo(vorx::IDrive* drive) {
     if (!drive || !drive->GetDeviceInfo(record, sizeof record)) {
         return root;
     }
-    using namespace vorx::driveinfo;
-    const std::u16string vendor = trimmed(recordText(record, kVendor, kProduct - kVendor));
-    const std::u16string product = trimmed(recordText(record, kProduct, kRevision - kProduct));
-    const std::u16string revision = trimmed(recordText(record, kRevision, kDriveName - kRevision));
-    const std::u16string name = recordText(record, kDriveName, kHostAdapter - kDriveName);
-    const std::u16string path = recordText(record, kPath, kPathField);
+    const vorx::DriveInfoRecord info = vorx::parseDriveInfo(record, sizeof record);
+    const std::u16string vendor = trimmed(recordText(info.vendor));
+    const std::u16string product = trimmed(recordText(info.product));
+    const std::u16string revision = trimmed(recordText(info.revision));
+    const std::u16string name = recordText(info.driveName);
+    const std::u16string path = recordText(info.driveText);
     char host[32];
-    std::snprintf(host, sizeof host, "[%d,%d]", record[kHostAdapter], record[kTarget]);
+    std::snprintf(host, sizeof host, "[%d,%d]", info.host, info.target);
     const std::u16string hostText = asciiText(host);
 
     SInfoItem line{path + u" " + hostText + u" " + name + u" " + revision, false, {}};
