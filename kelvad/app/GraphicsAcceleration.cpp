@@ -65,23 +65,25 @@ void CKelvadApp::ApplyHardwareAcceleration(bool enable, bool silent) {
         store(0);
         return;
     }
-    if (!enable) {
+    // The graphics done in software, stored so.
+    const auto inSoftware = [&store, settings] {
         store(0);
         settings->SetHardwareAcceleration(0);
+    };
+    if (!enable) {
+        inSoftware();
         return;
     }
     try {
         if (settings->CheckGraphicsAdapter(1) != 1) {
             // Nothing accelerates: the graphics stay in software.
-            store(0);
-            settings->SetHardwareAcceleration(0);
+            inSoftware();
             return;
         }
         settings->SetHardwareAcceleration(1);
         store(1);
     } catch (const CCindervoxError& error) {
-        store(0);
-        settings->SetHardwareAcceleration(0);
+        inSoftware();
         m_sessionReport.AddXmlOf(error);
         if (!silent) {
             const vanto::String message =
@@ -92,7 +94,6 @@ void CKelvadApp::ApplyHardwareAcceleration(bool enable, bool silent) {
             ShowMessageNoCaption(wxutil::toWxString(message), kMbIconInformation);
         }
     } catch (...) {
-        store(0);
-        settings->SetHardwareAcceleration(0);
+        inSoftware();
     }
 }
