@@ -63,18 +63,14 @@ std::string loadLibraryString(std::uint32_t id) {
     }
 }
 
-namespace {
-
-std::string displayName(const SDriveName& name) {
+std::string driveDisplayName(const SDriveName& name) {
     return name.resourceId != 0 ? loadLibraryString(name.resourceId) : name.text;
 }
-
-}  // namespace
 
 std::int32_t CWmiCDRom::FindDrive(const std::string& name) const {
     std::lock_guard guard(CDriveListAccess::lock());
     for (const CWmiCDRom& drive : CDriveListAccess::filled()) {
-        if (displayName(drive.m_entry.name) == name) {
+        if (driveDisplayName(drive.m_entry.name) == name) {
             return static_cast<std::int32_t>(drive.m_index);
         }
     }

@@ -33,6 +33,9 @@ struct SDriveName {
     std::uint32_t resourceId = 0;
 };
 
+// The text the name shows: its string-table text when it gives an id, else its own text.
+std::string driveDisplayName(const SDriveName& name);
+
 // One drive as the list is made of it.
 struct SDriveEntry {
     SDriveName name;

@@ -5,16 +5,6 @@
 #include "wxutil/WxText.h"
 #include "zub_spti/DriveList.h"
 
-namespace {
-
-// The name a drive object gives, its string-table text when it gives an id.
-std::string displayName(const zubspti::CWmiCDRom& drive) {
-    const zubspti::SDriveName& name = drive.GetName();
-    return name.resourceId != 0 ? zubspti::loadLibraryString(name.resourceId) : name.text;
-}
-
-}  // namespace
-
 std::int32_t CDrivesManager::GetWmiCDRomCount() const {
     return zubspti::GetWmiCDRomCount();
 }
@@ -32,7 +22,7 @@ wxString CDrivesManager::CollectIncompatibleDrives() const {
         if (!drive || drive->GetState() != zubspti::kStateVirtual) {
             continue;
         }
-        const std::string name = displayName(*drive);
+        const std::string name = zubspti::driveDisplayName(drive->GetName());
         list += wxString::FromUTF8(name) + "\n";
         drive->SetIgnored(1, drive->FindDrive(name));
     }
