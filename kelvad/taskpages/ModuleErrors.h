@@ -48,7 +48,6 @@ protected:
 // Copied by value; raises nothing itself.
 class CModuleError : public CExceptionBase {
 public:
-    ~CModuleError() override { m_detail.clear(); }
     const char* GetXml() const override { return m_xmlText.c_str(); }
     const std::string& GetDetail() const { return m_detail; }
     std::int32_t GetCategory() const { return m_category; }
