@@ -17,10 +17,8 @@ constexpr std::int32_t kReservedFolders = 100;
 CProjectData::CProjectData(SProjectEngine engine, CKelvadApp* app)
     : m_engine(std::move(engine)), m_app(app) {}
 
-CProjectData::~CProjectData() {
-    m_estimate = 0;
-    Release();
-}
+// The members let the volume, the project and then the creator go, as Release does.
+CProjectData::~CProjectData() = default;
 
 void CProjectData::Release() {
     m_volume.reset();
