@@ -28,19 +28,6 @@ int tenPerUnit(std::u16string_view text) {
     return static_cast<int>(text.size()) * 10;
 }
 
-std::vector<std::u16string> linesOf(const std::u16string& text) {
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t feed = text.find(u'\n', start);
-        lines.push_back(text.substr(start, feed == std::u16string::npos ? feed : feed - start));
-        if (feed == std::u16string::npos) {
-            return lines;
-        }
-        start = feed + 1;
-    }
-}
-
 TEST(DiscTypeWordBreak, WordRangesKeepDiscTypeNamesWhole) {
     const struct {
         std::u16string text;
