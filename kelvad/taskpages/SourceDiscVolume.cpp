@@ -60,11 +60,13 @@ vorx::Ref<vorx::IVolume> openSourceDiscVolume(
     if (session.start > 0) {
         const auto part = vorx::Ref<vorx::IReadStream>::adopt(vorx::engine::makeDiscReadStream(
             disc.get(), session.start, session.end - session.start, false, manager));
+        if (!part) {
+            return {};
+        }
         const auto recorded =
             vorx::Ref<vorx::ISession>::adopt(vorx::createSession(part.get(), session.start, true));
-        return part ? vorx::Ref<vorx::IVolume>::adopt(
-                          fileSystem->OpenSessionVolume(recorded.get(), nullptr))
-                    : nullptr;
+        return vorx::Ref<vorx::IVolume>::adopt(
+            fileSystem->OpenSessionVolume(recorded.get(), nullptr));
     }
     const auto stream = vorx::Ref<vorx::IReadStream>::adopt(
         vorx::engine::makeDiscReadStream(disc.get(), 0, session.end, false, manager));
