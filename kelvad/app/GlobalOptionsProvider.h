@@ -28,4 +28,9 @@ public:
     virtual void SetTotalDiscCount(std::int32_t count) = 0;
     // Counted from 0.
     virtual std::int32_t GetCurrentDiscIndex() const = 0;
+    // The copies the job writes of one project (the total disc count of a job of copies) and
+    // how many of them are written already.
+    virtual std::int32_t GetCopyCount() const = 0;
+    virtual void SetCopyCount(std::int32_t count) = 0;
+    virtual std::int32_t GetCopiesWritten() const = 0;
 };

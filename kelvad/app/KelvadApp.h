@@ -188,6 +188,9 @@ public:
     vanto::String GetDefaultSkinImagesFolder() const;
     // The current skin's folder; the default skin's without a skin manager.
     vanto::String GetCurrentSkinFolder() const;
+    // The text of the current skin's description ("skin.xml"); empty when there is none or it
+    // cannot be read.
+    std::string GetCurrentSkinString() const;
     // The animations folders of the current skin and of the default skin, the one frames fall
     // back to: the path manager's folders 28 and 29 ("animations/" below the skin's images
     // folder); empty outside the GUI's run.
@@ -857,6 +860,11 @@ public:
     std::int32_t GetCurrentDiscIndex() const override { return m_project.discCurrent; }
     std::int32_t GetTotalDiscCount() const override { return m_project.discTotal; }
     std::int32_t GetNextDiscNumber() const { return m_project.discNext; }
+    std::int32_t GetCopyCount() const override { return m_project.discTotal; }
+    void SetCopyCount(std::int32_t count) override { m_project.discTotal = count; }
+    std::int32_t GetCopiesWritten() const override { return m_project.copiesWritten; }
+    // The write pages count each copy written; cleared with the disc counters.
+    void SetCopiesWritten(std::int32_t count) { m_project.copiesWritten = count; }
     // The restore's disc reader while a restore runs (none: the counters stay).
     void SetRestoreReader(std::shared_ptr<IRestoreDiscReader> reader) {
         m_restoreReader = std::move(reader);

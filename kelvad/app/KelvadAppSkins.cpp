@@ -3,6 +3,9 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/skin/SkinManager.h"
 
+#include <fstream>
+#include <sstream>
+
 vanto::String CKelvadApp::GetDefaultSkinImagesFolder() const {
     if (m_skinManager && m_skinManager->IsLoaded()) {
         const vanto::String folder = m_skinManager->GetDefaultSkinImagesFolder();
@@ -51,4 +54,26 @@ SSkinMargins CKelvadApp::GetMenuMargins(int menu, int kind, const SSkinMargins& 
 const SAnimationSettings* CKelvadApp::GetAnimationSettings(const vanto::String& name) const {
     return m_skinManager && m_skinManager->IsLoaded() ? m_skinManager->GetAnimationSettings(name)
                                                       : nullptr;
+}
+
+std::string CKelvadApp::GetCurrentSkinString() const {
+    std::string path;
+    if (m_skinManager && m_skinManager->IsLoaded()) {
+        path = m_skinManager->GetSkinXmlPath();
+    } else {
+        const std::string folder = GetCurrentSkinFolder().toStdString();
+        if (!folder.empty()) {
+            path = folder + (folder.back() == '/' ? "" : "/") + "skin.xml";
+        }
+    }
+    if (path.empty()) {
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in.bad() ? std::string() : text.str();
 }

@@ -48,6 +48,7 @@ void CKelvadApp::ResetDiscCounters() {
     m_project.discTotal = 1;
     m_project.discCurrent = 0;
     m_project.discNext = 1;
+    m_project.copiesWritten = 0;
 }
 
 bool CKelvadApp::AdvanceManagedDisc(IMultiDiscManager& manager, std::int32_t step) {

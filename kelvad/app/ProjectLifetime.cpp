@@ -78,6 +78,7 @@ void CKelvadApp::CloseProject() {
     m_project.discTotal = 1;
     m_project.discCurrent = 0;
     m_project.discNext = 1;
+    m_project.copiesWritten = 0;
     WriteProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"), 0);
     resetQuietly(m_docManager);
     resetQuietly(m_wxManager);

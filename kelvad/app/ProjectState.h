@@ -46,6 +46,8 @@ struct SProjectState {
     std::int32_t discTotal = 1;
     std::int32_t discCurrent = 0;
     std::int32_t discNext = 1;
+    // Copies of the job written so far.
+    std::int32_t copiesWritten = 0;
     // Two counters of the current write run, cleared when a volume is prepared.
     std::int32_t runCounter1 = 0;
     std::int32_t runCounter2 = 0;

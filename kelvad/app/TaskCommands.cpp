@@ -97,6 +97,7 @@ bool CKelvadApp::OnTaskCommand(int command) {
             m_project.discTotal = 1;
             m_project.discCurrent = 0;
             m_project.discNext = 1;
+            m_project.copiesWritten = 0;
             if (m_pageHost) {
                 m_pageHost->BackToPage(m_project.firstFlowPage);
             }

@@ -224,6 +224,17 @@ TEST_F(AfterWrite, DiscCountersOfTheProvider) {
     provider.SetTotalDiscCount(3);
     EXPECT_EQ(provider.GetTotalDiscCount(), 3);
     EXPECT_TRUE(provider.IsMultiDiscJob());
+    // Copies are the job's discs: two copies make a job of several discs, and the counters
+    // start again with the next job.
+    provider.SetCopyCount(2);
+    EXPECT_EQ(provider.GetCopyCount(), 2);
+    EXPECT_EQ(provider.GetTotalDiscCount(), 2);
+    shell->SetCopiesWritten(1);
+    EXPECT_EQ(provider.GetCopiesWritten(), 1);
+    shell->ResetDiscCounters();
+    EXPECT_EQ(provider.GetCopyCount(), 1);
+    EXPECT_EQ(provider.GetCopiesWritten(), 0);
+    EXPECT_FALSE(provider.IsMultiDiscJob());
 }
 
 TEST_F(AfterWrite, SoundPlaysThroughOnePlayerMadeOnFirstUse) {
