@@ -5,6 +5,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/app/ToolsCommands.h"
+#include "kelvad/taskpages/FilesystemOptionsPage.h"
 #include "kelvad/taskpages/InsertDiscAnalyzeDlg.h"
 #include "kelvad/taskpages/InsertForCopy.h"
 #include "kelvad/taskpages/InsertForErase.h"
@@ -33,6 +34,9 @@ void InstallTaskPages(CKelvadApp& app) {
     });
     pages.registerPage("CInsertForFinalize", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CInsertForFinalize>(owner, applicationFinalizeFilter(owner));
+    });
+    pages.registerPage("CFilesystemOptionsPage", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CFilesystemOptionsPage>(owner);
     });
     app.GetToolsDialogs().analyzeDisc = [&app](wxWindow* parent, int kind, int) {
         CInsertDiscAnalyzeDlg dialog(app, kind, parent);

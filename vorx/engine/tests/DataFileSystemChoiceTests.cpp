@@ -84,8 +84,9 @@ TEST(DataFileSystemChoice, RomeoKeepsBlanksAndNamesOfUpTo128Characters) {
         GTEST_SKIP() << "isoinfo or isovfy is not installed";
     }
     CChoiceProject p("romeo");
-    const std::string fits = "Quarterly report of the northern region with all its figures, notes "
-                             "and the appendix about next year.txt";
+    const std::string fits =
+        "Quarterly report of the northern region with all its figures, notes "
+        "and the appendix about next year.txt";
     ASSERT_LE(fits.size(), 128u);
     const std::string tooLong(140, 'x');
     p.addFile(fits, "fits\n");
@@ -182,8 +183,8 @@ TEST(DataFileSystemChoice, EveryBootEmulationReachesTheBootCatalog) {
         tooltest::writeFile(bootImage, image);
         p.bootFrom(bootImage, c.type);
         const stdfs::path iso = p.write();
-        const std::string torito = tooltest::captureAll(
-            "xorriso -indev " + tooltest::quote(iso) + " -report_el_torito plain 2>&1");
+        const std::string torito = tooltest::captureAll("xorriso -indev " + tooltest::quote(iso) +
+                                                        " -report_el_torito plain 2>&1");
         // Number, platform, bootable, emulation, load segment, partition type, load size.
         const std::vector<std::string> entry = reportFields(torito, "El Torito boot img :");
         ASSERT_GE(entry.size(), 7u) << torito;
