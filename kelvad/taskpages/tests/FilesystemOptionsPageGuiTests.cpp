@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "vorx/Objects.h"
 #include "vorx/Project.h"
 #include "vorx/engine/ProjectSource.h"
+#include "vorx/engine/tests/ElToritoReport.h"
 #include "vorx/engine/tests/ProjectTestSupport.h"
 
 namespace {
@@ -38,6 +38,7 @@ namespace stdfs = std::filesystem;
 using insertpagestest::chooseEntry;
 using insertpagestest::click;
 using insertpagestest::waitUpTo;
+using projecttest::reportFields;
 using vanto::gui::win32::testing::captureWindow;
 using vanto::gui::win32::testing::saveScreenshot;
 using vanto::gui::win32::testing::yieldToEvents;
@@ -309,22 +310,6 @@ TEST_F(FilesystemOptionsGui, AMissingBootImageKeepsThePageWithItsMessage) {
     Next();
     EXPECT_FALSE(IsCurrent(page));
     EXPECT_TRUE(app->shown.empty());
-}
-
-// The fields of the line of xorriso's El Torito report that begins with the prefix.
-std::vector<std::string> reportFields(const std::string& report, const std::string& prefix) {
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(prefix, 0) == 0) {
-            std::istringstream words(line.substr(prefix.size()));
-            std::vector<std::string> fields;
-            for (std::string word; words >> word;) {
-                fields.push_back(word);
-            }
-            return fields;
-        }
-    }
-    return {};
 }
 
 TEST_F(FilesystemOptionsGui, TheImageOfTheProjectCarriesTheChosenFileSystemsAndBootEntry) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,13 @@
 #include "vorx/engine/DataProject.h"
 #include "vorx/engine/EngineManager.h"
 #include "vorx/engine/ProjectSource.h"
+#include "vorx/engine/tests/ElToritoReport.h"
 #include "vorx/engine/tests/ProjectTestSupport.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
+using projecttest::reportFields;
 using projecttest::text;
 using projecttest::utf8Text;
 using vorx::Ref;
@@ -139,22 +140,6 @@ TEST(DataFileSystemChoice, EachUdfRevisionIsTheOneTheVolumeCarries) {
     }
 }
 
-// The fields of the line of xorriso's El Torito report that begins with the prefix.
-std::vector<std::string> reportFields(const std::string& report, const std::string& prefix) {
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(prefix, 0) == 0) {
-            std::istringstream words(line.substr(prefix.size()));
-            std::vector<std::string> fields;
-            for (std::string word; words >> word;) {
-                fields.push_back(word);
-            }
-            return fields;
-        }
-    }
-    return {};
-}
-
 TEST(DataFileSystemChoice, EveryBootEmulationReachesTheBootCatalog) {
     if (!tooltest::haveTools({"xorriso"})) {
         GTEST_SKIP() << "xorriso is not installed";
@@ -192,7 +177,8 @@ TEST(DataFileSystemChoice, EveryBootEmulationReachesTheBootCatalog) {
         EXPECT_EQ(entry[2], "y");
         EXPECT_EQ(entry[3], c.emulation) << torito;
         EXPECT_EQ(entry[6], c.emulation == std::string("none") ? "4" : "1");
-        // The whole image is on the disc (2048-byte blocks).
+        // xorriso measures the image (in the tree under no name) up to the next item on the
+        // disc: all of it is there, in 2048-byte blocks.
         const std::vector<std::string> blocks = reportFields(torito, "El Torito img blks :");
         ASSERT_EQ(blocks.size(), 2u) << torito;
         EXPECT_EQ(blocks[1], std::to_string((c.imageBytes + 2047) / 2048));
