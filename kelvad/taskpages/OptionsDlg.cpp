@@ -88,6 +88,8 @@ COptionsDlg::COptionsDlg(CKelvadApp& app, wxWindow* parent, vorx::Ref<vorx::IEnu
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseSound(); }, kIdBrowseSound);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefaultTone(); }, kIdDefaultTone);
