@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,23 +14,15 @@
 #include "kelvad/taskpages/WriteOptionsSummary.h"
 #include "kelvad/taskpages/WriteSpeeds.h"
 #include "kelvad/taskpages/tests/FakeDrives.h"
+#include "kelvad/taskpages/tests/WriteOptionsTestSupport.h"
 #include "vorx/WriteSpeedDescriptor.h"
 
 using namespace writeoptions;
 using platform::scsi::fake::FakeDisc;
 using platform::scsi::fake::Profile;
+using writeoptions::testing::commandOutput;
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get())) {
-        out += buffer.data();
-    }
-    return out;
-}
 
 // The disc type, the disc and the speeds of the medium in the drive.
 struct SMedium {
@@ -134,7 +125,8 @@ TEST(WriteOptionsApp, EachMediumKeepsItsChoicesAndTheReportRecordsThem) {
         "SELECT k.name, v.name, hex(v.data) FROM registry_values v JOIN registry_keys k ON "
         "v.key = k.id JOIN registry_keys p ON k.parent = p.id WHERE p.name = 'WriteOptions' "
         "ORDER BY 1, v.rowid;";
-    const std::string stored = run("sqlite3 -separator '|' '" + file + "' \"" + query + "\" 2>&1");
+    const std::string stored =
+        commandOutput("sqlite3 -separator '|' '" + file + "' \"" + query + "\"");
     // The CD-R stored its one change; the DVD+R every option, its maximum speed resolved to
     // the medium's highest (22160 KB/s) as the page holds it.
     EXPECT_EQ(stored,
@@ -149,8 +141,8 @@ TEST(WriteOptionsApp, EachMediumKeepsItsChoicesAndTheReportRecordsThem) {
               "DVD+R|Finalize|00000000\n");
 
     // Two records, in the order of the leaves.
-    const std::string records = run(
+    const std::string records = commandOutput(
         "xmllint --xpath \"//*[local-name()='writesettings']/*[local-name()='disctype']/@type\" '" +
-        (bench.folder() / "report.xml").string() + "' 2>&1");
+        (bench.folder() / "report.xml").string() + "'");
     EXPECT_EQ(records, " type=\"CD-R\"\n type=\"DVD+R\"\n");
 }
