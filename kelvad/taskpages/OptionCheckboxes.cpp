@@ -18,11 +18,10 @@ constexpr std::int32_t kAudioDiscProjectType = 0;
 
 COptionCheckboxBase::COptionCheckboxBase(CKelvadApp& app, const char16_t* key,
                                          const char16_t* english, bool expandForMedium)
-    : m_app(app), m_text(vanto::lookupText(vanto::String(key), vanto::String(english))) {
-    if (expandForMedium) {
-        m_text = m_app.ExpandString(m_text, -1);
-    }
-}
+    : m_app(app),
+      m_expandForMedium(expandForMedium),
+      m_rawText(vanto::lookupText(vanto::String(key), vanto::String(english))),
+      m_text(expandForMedium ? m_app.ExpandString(m_rawText, -1) : m_rawText) {}
 
 bool COptionCheckboxBase::Attach(wxCheckBox* window, std::int32_t discType) {
     BindWindow(window, discType);
@@ -34,7 +33,9 @@ void COptionCheckboxBase::BindWindow(wxCheckBox* window, std::int32_t discType) 
     if (m_window == nullptr) {
         return;
     }
-    m_window->SetLabel(wxutil::toWxString(m_app.ExpandString(m_text, discType)));
+    // The medium the window is shown for names itself; the current one stands for an unknown.
+    const vanto::String& text = m_expandForMedium && discType >= 0 ? m_rawText : m_text;
+    m_window->SetLabel(wxutil::toWxString(m_app.ExpandString(text, discType)));
     m_window->Show();
 }
 

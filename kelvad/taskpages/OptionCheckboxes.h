@@ -65,6 +65,9 @@ protected:
 
 private:
     wxCheckBox* m_window = nullptr;
+    bool m_expandForMedium;
+    // The looked-up text, and the same expanded for the current medium.
+    vanto::String m_rawText;
     vanto::String m_text;
 };
 

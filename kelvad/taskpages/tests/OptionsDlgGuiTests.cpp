@@ -166,7 +166,7 @@ TEST_F(OptionsDlgGui, ClicksChangeOnlyTheCloneUntilOkAppliesThemAndCancelKeepsEv
             toggle(*optionBox(dialog, 4)->GetWindow());
             wxChoice& list = *dialog.GetWriteSpeedList();
             ASSERT_GE(list.GetCount(), 2u);
-            insertpagestest::chooseEntry(list, 0);
+            insertpagestest::chooseEntry(list, 1);
             dialog.GetCopiesControl()->SetValue(3);
             dialog.Raise();
             insertpagestest::placeAwayFromPointer(dialog);
@@ -194,13 +194,14 @@ TEST_F(OptionsDlgGui, TheSpeedListKeepsTheMaximumAndOffersTheMediumsSpeeds) {
             wxChoice& choice = *dialog.GetWriteSpeedList();
             EXPECT_TRUE(choice.IsEnabled());
             EXPECT_EQ(choice.GetStringSelection(), "Max.");
-            EXPECT_EQ(choice.GetString(choice.GetCount() - 1), "Max.");
+            EXPECT_EQ(choice.GetSelection(), 0);
             EXPECT_EQ(dialog.GetEditedOptions()->GetInt(14), 0);
             // Another speed, then the maximum again.
-            insertpagestest::chooseEntry(choice, 0);
+            const int last = static_cast<int>(choice.GetCount()) - 1;
+            insertpagestest::chooseEntry(choice, last);
             EXPECT_NE(dialog.GetEditedOptions()->GetInt(14), 0);
-            EXPECT_TRUE(choice.GetString(0).EndsWith("x"));
-            insertpagestest::chooseEntry(choice, static_cast<int>(choice.GetCount()) - 1);
+            EXPECT_TRUE(choice.GetString(static_cast<unsigned>(last)).EndsWith("x"));
+            insertpagestest::chooseEntry(choice, 0);
             EXPECT_EQ(dialog.GetEditedOptions()->GetInt(14), 0);
             click(button(dialog, wxID_OK));
         });
