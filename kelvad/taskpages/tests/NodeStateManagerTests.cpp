@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "kelvad/app/tests/ProjectTestSupport.h"
+#include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/taskpages/NodeStateManager.h"
+#include "kelvad/taskpages/TaskManagers.h"
 #include "vorx/Component.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataProject.h"
@@ -193,6 +196,32 @@ TEST(NodeStateManager, TheHoldersLastReferenceUnregistersAndReleasesTheNodes) {
     // Nodes added after the manager went are nobody's business.
     const auto later = Tree::file(tree.root.get(), "later.txt");
     EXPECT_TRUE(later);
+}
+
+TEST(NodeStateManager, TheApplicationGivesANewDataProjectOneThatMarksNewNodes) {
+    ProjectAppPtr app = makeProjectApp(featuresToStart(1));
+    InstallTaskManagers(*app);
+    recording::registerAll(*app);
+    recording::CHost host;
+    app->SetMainPageHost(&host);
+    ASSERT_TRUE(app->StartEngine());
+    ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
+    app->CreateEngineProject();
+    ASSERT_TRUE(app->GetEngineProject());
+    const Ref<CNodeStateManager> manager = applicationNodeStateManager(*app);
+    ASSERT_TRUE(manager);
+    const auto data = vorx::query<vorx::IDataComponent>(
+        Ref<vorx::IInterface>::adopt(app->GetEngineProject()->GetComponent("Data")).get(),
+        vorx::kIdDataComponent);
+    ASSERT_TRUE(data);
+    const auto root = Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
+    const auto added = Tree::file(root.get(), "added.txt");
+    EXPECT_EQ(manager->GetNodeKind(added.get()), 2);
+    EXPECT_EQ(manager->GetNodeKind(root.get()), 4);
+    app->CloseProject();
+    EXPECT_FALSE(applicationNodeStateManager(*app));
+    app->StopEngine();
+    app->SetMainPageHost(nullptr);
 }
 
 }  // namespace

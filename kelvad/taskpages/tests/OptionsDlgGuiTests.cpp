@@ -321,6 +321,9 @@ TEST_F(OptionsDlgAfterBurningGui, TheSoundFileIsCheckedOnOkAndAppliedWithTheShut
         EXPECT_TRUE(dialog.GetSoundField()->GetValue().EndsWith("shutdown.mp3"));
         click(*dialog.GetBrowseButton());
         toggle(*shutDown->GetWindow());
+        insertpagestest::placeAwayFromPointer(dialog);
+        yieldToEvents();
+        saveScreenshot(captureWindow(dialog), "options-dialog-after-burning");
         click(button(dialog, wxID_OK));
     });
     EXPECT_EQ(result, wxID_OK);
