@@ -193,20 +193,25 @@ CFormatCheckbox::CFormatCheckbox(CKelvadApp& app)
                                 u"%MEDIUMTYPE% will only be formatted if necessary)",
                                 true, writeoption::kFormat, 1, 0) {}
 
-CFinalizeCheckbox::CFinalizeCheckbox(CKelvadApp& app)
-    : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Finalize",
-                                u"Finalize the %MEDIUMTYPE%. (After discs have been finalized, "
-                                u"they cannot be changed anymore)",
-                                true, writeoption::kWriteMode, 3, 1) {}
+CWriteModeBitCheckbox::CWriteModeBitCheckbox(CKelvadApp& app, const char16_t* key,
+                                             const char16_t* english, std::int32_t bit,
+                                             bool checkedSetsBit, std::int32_t checked,
+                                             std::int32_t unchecked)
+    : CDiscWriterOptionCheckbox(app, key, english, true, writeoption::kWriteMode, checked,
+                                unchecked),
+      m_bit(bit),
+      m_checkedSetsBit(checkedSetsBit) {}
 
-std::pair<std::int32_t, std::int32_t> CFinalizeCheckbox::ValuesFor(std::int32_t mode) {
-    if ((mode & writeoption::kTrackAtOnceBit) == 0) {
-        return {2, 0};
+std::pair<std::int32_t, std::int32_t> CWriteModeBitCheckbox::ValuesFor(std::int32_t mode) const {
+    const std::int32_t other =
+        mode & (writeoption::kTrackAtOnceBit | writeoption::kFinalizeBit) & ~m_bit;
+    if (m_checkedSetsBit) {
+        return {other | m_bit, other};
     }
-    return {3, 1};
+    return {other, other | m_bit};
 }
 
-void CFinalizeCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value) {
+void CWriteModeBitCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value) {
     if (option != GetOptionId()) {
         return;
     }
@@ -215,39 +220,27 @@ void CFinalizeCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value)
     UpdateEnabled();
 }
 
-bool CFinalizeCheckbox::IsAvailable() const {
-    return (Allows(0) && Allows(2)) || (Allows(1) && Allows(3));
+bool CWriteModeBitCheckbox::IsAvailable() const {
+    const std::int32_t otherBit =
+        (writeoption::kTrackAtOnceBit | writeoption::kFinalizeBit) & ~m_bit;
+    return (Allows(0) && Allows(m_bit)) || (Allows(otherBit) && Allows(otherBit | m_bit));
 }
 
+CFinalizeCheckbox::CFinalizeCheckbox(CKelvadApp& app)
+    : CWriteModeBitCheckbox(app, u"CWriteOptionsDlg.Finalize",
+                            u"Finalize the %MEDIUMTYPE%. (After discs have been finalized, they "
+                            u"cannot be changed anymore)",
+                            writeoption::kFinalizeBit, true, 3, 1) {}
+
 CWriteModeCheckbox::CWriteModeCheckbox(CKelvadApp& app)
-    : CDiscWriterOptionCheckbox(
+    : CWriteModeBitCheckbox(
           app,
           app.GetProjectType() == kAudioDiscProjectType
               ? u"CWriteOptionsDlg.DiscAtOnce.2"
               : u"CWriteOptionsDlg.DiscAtOnce.NoExplaination",
           u"Burn %MEDIUMTYPE% in Disc At Once mode. (Disc will be burned in one go, instead of "
           u"burning each track individually)",
-          true, writeoption::kWriteMode, 0, 1) {}
-
-std::pair<std::int32_t, std::int32_t> CWriteModeCheckbox::ValuesFor(std::int32_t mode) {
-    if ((mode & writeoption::kFinalizeBit) == 0) {
-        return {0, 1};
-    }
-    return {2, 3};
-}
-
-void CWriteModeCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value) {
-    if (option != GetOptionId()) {
-        return;
-    }
-    const auto [checked, unchecked] = ValuesFor(static_cast<std::int32_t>(value));
-    SetValues(checked, unchecked);
-    UpdateEnabled();
-}
-
-bool CWriteModeCheckbox::IsAvailable() const {
-    return (Allows(0) && Allows(1)) || (Allows(2) && Allows(3));
-}
+          writeoption::kTrackAtOnceBit, false, 0, 1) {}
 
 // -- The plain checkboxes --
 

@@ -193,14 +193,23 @@ TEST_F(OptionCheckboxes, FinalizeAndWriteModeFollowEachOtherOnTheWriteMode) {
         EXPECT_EQ(attach(finalize, rule(5, a.lowest, a.highest)), a.finalize);
         EXPECT_EQ(attach(writeMode, rule(5, a.lowest, a.highest)), a.writeMode);
     }
-    EXPECT_EQ(CFinalizeCheckbox::ValuesFor(0), std::make_pair(2, 0));
-    EXPECT_EQ(CFinalizeCheckbox::ValuesFor(2), std::make_pair(2, 0));
-    EXPECT_EQ(CFinalizeCheckbox::ValuesFor(1), std::make_pair(3, 1));
-    EXPECT_EQ(CFinalizeCheckbox::ValuesFor(3), std::make_pair(3, 1));
-    EXPECT_EQ(CWriteModeCheckbox::ValuesFor(0), std::make_pair(0, 1));
-    EXPECT_EQ(CWriteModeCheckbox::ValuesFor(1), std::make_pair(0, 1));
-    EXPECT_EQ(CWriteModeCheckbox::ValuesFor(2), std::make_pair(2, 3));
-    EXPECT_EQ(CWriteModeCheckbox::ValuesFor(3), std::make_pair(2, 3));
+    {
+        const CFinalizeCheckbox finalize(*app);
+        const CWriteModeCheckbox writeMode(*app);
+        // At construction: finalize 3 / 1, disc at once 0 / 1.
+        EXPECT_EQ(finalize.GetCheckedValue(), 3);
+        EXPECT_EQ(finalize.GetUncheckedValue(), 1);
+        EXPECT_EQ(writeMode.GetCheckedValue(), 0);
+        EXPECT_EQ(writeMode.GetUncheckedValue(), 1);
+        const std::pair<std::int32_t, std::int32_t> finalizeValues[] = {
+            {2, 0}, {3, 1}, {2, 0}, {3, 1}};
+        const std::pair<std::int32_t, std::int32_t> writeModeValues[] = {
+            {0, 1}, {0, 1}, {2, 3}, {2, 3}};
+        for (std::int32_t mode = 0; mode < 4; ++mode) {
+            EXPECT_EQ(finalize.ValuesFor(mode), finalizeValues[mode]) << mode;
+            EXPECT_EQ(writeMode.ValuesFor(mode), writeModeValues[mode]) << mode;
+        }
+    }
 
     // Disc at once and finalize (2): both show checked, with the values that keep the other bit.
     options = Ref<vorx::IOptions>::adopt(vorx::makeOptions());
