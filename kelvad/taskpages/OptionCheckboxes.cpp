@@ -173,31 +173,31 @@ CSimulateCheckbox::CSimulateCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Simulation",
                                 u"Simulate recording before burning. (This will double the "
                                 u"time, use for testing.)",
-                                false, writeoption::kSimulate, 1, 0) {}
+                                false, vorx::kOptionSimulate, 1, 0) {}
 
 CVerifyCheckbox::CVerifyCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Verify",
                                 u"Verify written files and folders after recording. (The "
                                 u"content of the disc will be compared with the original files)",
-                                false, writeoption::kVerify, 1, 0) {}
+                                false, vorx::kOptionVerify, 1, 0) {}
 
 CCacheCheckbox::CCacheCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.BufferData",
                                 u"Copy all data to hard disk image first (slower, but can "
                                 u"prevent write errors)",
-                                false, writeoption::kCache, 1, 0) {}
+                                false, vorx::kOptionCacheFirst, 1, 0) {}
 
 CFormatCheckbox::CFormatCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Format",
                                 u"Always format the %MEDIUMTYPE%. (If not checked the "
                                 u"%MEDIUMTYPE% will only be formatted if necessary)",
-                                true, writeoption::kFormat, 1, 0) {}
+                                true, vorx::kOptionAlwaysFormat, 1, 0) {}
 
 CWriteModeBitCheckbox::CWriteModeBitCheckbox(CKelvadApp& app, const char16_t* key,
                                              const char16_t* english, std::int32_t bit,
                                              bool checkedSetsBit, std::int32_t checked,
                                              std::int32_t unchecked)
-    : CDiscWriterOptionCheckbox(app, key, english, true, writeoption::kWriteMode, checked,
+    : CDiscWriterOptionCheckbox(app, key, english, true, vorx::kOptionWriteMode, checked,
                                 unchecked),
       m_bit(bit),
       m_checkedSetsBit(checkedSetsBit) {}

@@ -24,15 +24,8 @@ class CKelvadApp;
 class COptionsListenerFace;
 class wxCheckBox;
 
-// Engine write options the checkboxes are bound to.
+// The bits of the write mode (option 5): track at once (clear: disc at once), finalize.
 namespace writeoption {
-inline constexpr std::int32_t kSimulate = 1;
-inline constexpr std::int32_t kCache = 2;
-inline constexpr std::int32_t kVerify = 4;
-inline constexpr std::int32_t kWriteMode = 5;
-inline constexpr std::int32_t kWriteSpeed = 14;
-inline constexpr std::int32_t kFormat = 17;
-// Bits of the write mode: track at once (clear: disc at once), finalize.
 inline constexpr std::int32_t kTrackAtOnceBit = 0x1;
 inline constexpr std::int32_t kFinalizeBit = 0x2;
 }  // namespace writeoption
