@@ -18,6 +18,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/taskpages/OptionCheckboxes.h"
 #include "kelvad/taskpages/OptionsDlg.h"
 #include "kelvad/taskpages/TaskManagers.h"
@@ -247,6 +248,63 @@ TEST_F(OptionsDlgGui, CopiesStayBetweenTheCopiesWrittenAndTheHighestCount) {
         EXPECT_EQ(app->GetCopyCount(), c.stored) << c.typed;
     }
     app->SetCopiesWritten(0);
+}
+
+// The folder splitting of a disc-spanning project as a test sets it.
+struct SSplitting final : IFolderSplitting {
+    std::int32_t state = 0;
+    std::vector<bool> set;
+    std::int32_t GetFolderSplittingState() const override { return state; }
+    void SetFolderSplitting(bool on) override { set.push_back(on); }
+};
+
+TEST_F(OptionsDlgGui, TheProjectTypeDecidesOnCacheCopiesAndFolderSplitting) {
+    recording::registerAll(*app);
+    recording::CHost host;
+    app->SetMainPageHost(&host);
+    struct Case {
+        std::int32_t type;
+        std::int32_t splittingState;
+        bool cache;
+        bool copies;
+        bool splitting;
+    };
+    const Case cases[] = {
+        {1, 0, true, true, false},    // a data disc
+        {3, 0, false, true, false},   // a copy: read as it is
+        {15, 0, true, false, false},  // a backup
+        {32, SSplitting::kSplittingOn, true, false, true},
+        {32, SSplitting::kSplittingOn | SSplitting::kSplittingFixed, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " splitting " + std::to_string(c.splittingState));
+        ASSERT_TRUE(app->StartProject(c.type, 1, {}, 0, STaskRequest{}));
+        SSplitting splitting;
+        splitting.state = c.splittingState;
+        COptionsDlg dialog(*app, nullptr, speeds());
+        dialog.SetFolderSplitting(&splitting);
+        const int result = run(dialog, [&] {
+            const auto filter = dialog.GetFilter();
+            ASSERT_TRUE(filter);
+            const bool cacheOffered = filter->IsAllowed(2, 0) && filter->IsAllowed(2, 1);
+            EXPECT_EQ(optionBox(dialog, 2) != nullptr, c.cache && cacheOffered);
+            EXPECT_EQ(dialog.GetCopiesControl() != nullptr, c.copies);
+            COptionCheckboxBase* const box =
+                dialog.GetPlainCheckbox(COptionsDlg::kPlainFolderSplitting);
+            ASSERT_EQ(box != nullptr, c.splitting);
+            if (box != nullptr) {
+                EXPECT_EQ(box->GetWindow()->GetId(), COptionsDlg::kIdFirstPlain + 2);
+                EXPECT_TRUE(box->IsChecked());
+                toggle(*box->GetWindow());
+            }
+            click(button(dialog, wxID_OK));
+        });
+        EXPECT_EQ(result, wxID_OK);
+        // Splitting goes to the project's manager only while it can still change.
+        EXPECT_EQ(splitting.set, c.splitting ? std::vector<bool>{false} : std::vector<bool>{});
+    }
+    app->CloseProject();
+    app->SetMainPageHost(nullptr);
 }
 
 // This build without the after-burning features offers no such rows.
