@@ -87,7 +87,9 @@ inline void placeAwayFromPointer(wxWindow& window) {
 
 class CInsertApp {
 public:
-    CInsertApp() : app(makeProjectApp(CFeatureSet::ThisBuild())) {
+    CInsertApp() : CInsertApp(CFeatureSet::ThisBuild()) {}
+    // With the test's own features (those this build leaves off switched on).
+    explicit CInsertApp(CFeatureSet features) : app(makeProjectApp(std::move(features))) {
         // The skin's animations and settings are the running application's.
         m_previous = wxApp::GetInstance();
         wxApp::SetInstance(app.get());
