@@ -4,17 +4,13 @@
 // ("General"/"PlaySoundAfterBurn" and "SoundAfterBurn", which read as off where this build
 // plays no sound or no audio device was found). Switching it on asks for the file
 // (CPlaySoundAfterBurnDlg); a cancelled choice, or one without a file, leaves it off. Each
-// click stores flag and file. Without the application's options the toggle is unchecked and
-// disabled, and Create fails. GUI thread.
+// click stores flag and file. GUI thread.
 
 #include <string>
 
-#include "kelvad/taskpages/OptionsToggleButton.h"
+#include "kelvad/taskpages/AfterBurningToggle.h"
 
-class CPlaySoundAfterBurnDlg;
-class IGlobalOptionsProvider;
-
-class CPlaySoundAfterBurningToggleCtrl : public COptionsToggleButtonCtrl {
+class CPlaySoundAfterBurningToggleCtrl : public CAfterBurningToggleCtrl {
 public:
     // The application's options.
     CPlaySoundAfterBurningToggleCtrl(CKelvadApp& app, IMasterBackgroundProvider* provider,
@@ -23,16 +19,15 @@ public:
     CPlaySoundAfterBurningToggleCtrl(CKelvadApp& app, IMasterBackgroundProvider* provider,
                                      std::int32_t backgroundKind, IGlobalOptionsProvider* options);
 
-    bool Create(const wxRect& rect, wxWindow* parent, wxWindowID id, std::int32_t discType,
-                const TiXmlDocument* skin, const COptionsToggleButtonCtrl* first) override;
     void OnClicked() override;
 
     bool GetPlay() const { return m_play; }
     const std::u16string& GetPath() const { return m_path; }
 
+protected:
+    void ReadState(IGlobalOptionsProvider& options) override;
+
 private:
-    IGlobalOptionsProvider* const m_source;
-    IGlobalOptionsProvider* m_options = nullptr;
     bool m_play = false;
     std::u16string m_path;
 };
