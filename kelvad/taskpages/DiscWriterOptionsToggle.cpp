@@ -73,10 +73,13 @@ void CDiscWriterOptionsToggleButtonCtrl::UpdateFromOptions() {
     }
     m_options->SetInt(m_optionId, value);
     // The options tell their listeners of changes only: the pair of the write-mode toggles
-    // follows a value that was already there all the same.
+    // follows a value that was already there all the same. That notice must not touch the
+    // enabled state when there is no filter to judge it by.
+    const bool wasEnabled = IsThisEnabled();
     OnOptionChanged(m_optionId, value);
     SetCheck(value == m_pressedValue);
     if (!m_filter) {
+        Enable(wasEnabled);
         return;
     }
     EnableForFilter();

@@ -4,6 +4,7 @@
 // disc-at-once and finalize toggles on the write mode.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -300,6 +301,56 @@ TEST(OptionsToggle, TheWriteModeTogglesFollowEachOtherThroughTheOptions) {
         EXPECT_EQ(discAtOnce->GetPressedValue(), 0);
         finalize->Destroy();
         discAtOnce->Destroy();
+    });
+}
+
+TEST(OptionsToggle, AnUpdateWithoutAFilterKeepsValueAndEnabledState) {
+    using Make =
+        std::function<CDiscWriterOptionsToggleButtonCtrl*(CShellTestApp&, IOptionChangedListener*)>;
+    struct SCase {
+        const char* name;
+        Make make;
+        std::int32_t option;
+        std::set<std::int32_t> allowed;
+        std::int32_t value;
+        bool enabled;
+    };
+    const Make simulate = [](CShellTestApp& app, IOptionChangedListener* told) {
+        return simulateToggle(app, told).release();
+    };
+    const Make discAtOnce = [](CShellTestApp& app, IOptionChangedListener* told) {
+        return new CWriteModeToggleCtrl(app, nullptr, 0, told);
+    };
+    const Make finalize = [](CShellTestApp& app, IOptionChangedListener* told) {
+        return new CFinalizeToggleCtrl(app, nullptr, 0, told);
+    };
+    const SCase cases[] = {
+        {"simulate", simulate, 1, {0, 1}, 1, true},
+        {"disc at once, enabled", discAtOnce, 5, {0, 1, 2, 3}, 1, true},
+        {"disc at once, disabled", discAtOnce, 5, {0, 1, 3}, 3, false},
+        {"finalize, enabled", finalize, 5, {0, 1, 2, 3}, 3, true},
+        {"finalize, disabled", finalize, 5, {0, 1, 2}, 1, false},
+    };
+    optionsstrip::runInProgram({Feature::kProjects}, [&](CShellTestApp& app) {
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            CToggleBench bench;
+            bench.filter().allowed = {{c.option, c.allowed}};
+            bench.options->SetInt(c.option, c.value);
+            auto* const button = c.make(app, &bench.listener);
+            ASSERT_TRUE(bench.create(*button));
+            ASSERT_EQ(button->IsEnabled(), c.enabled);
+            // The provider's filter goes; the next update neither corrects the value nor
+            // changes the enabled state.
+            bench.filter().corrections = {{{c.option, c.value}, 0}};
+            bench.provider->filter = {};
+            button->OnFilterChanged(bench.provider.get());
+            ASSERT_EQ(button->GetFilter(), nullptr);
+            button->UpdateFromOptions();
+            EXPECT_EQ(bench.options->GetInt(c.option), c.value);
+            EXPECT_EQ(button->IsEnabled(), c.enabled);
+            button->Destroy();
+        }
     });
 }
 
