@@ -15,7 +15,7 @@ namespace {
 // The skin section of the strip's painting and the element of its images.
 constexpr const char* kButtonSection = "bigimagetogglebuttons";
 constexpr const char* kIconsElement = "burnoptions_icons";
-// The image square's largest side, in pixels at 96 DPI.
+// The image square's largest side and the gap above the title, in pixels at 96 DPI.
 constexpr std::int32_t kImageSide = 64;
 constexpr std::int32_t kTextGap = 2;
 
@@ -98,7 +98,8 @@ vanto::CSize COptionsToggleButtonCtrl::DrawContent(vanto::gui::IDraw& draw,
     std::int32_t lines = 0;
     const vanto::CSize block = draw.measureTextBlock(text, rect.width, &lines, nullptr, 1.0);
     // Room for two lines whatever the title needs.
-    const std::int32_t textArea = lines > 0 ? block.height / lines * 2 + kTextGap : 0;
+    const std::int32_t gap = vanto::gui::scaleToDpi(kTextGap);
+    const std::int32_t textArea = lines > 0 ? block.height / lines * 2 + gap : 0;
     const std::int32_t largest = vanto::gui::scaleToDpi(kImageSide);
     const vanto::P<vanto::gui::IImage> image = GetIconImage(state);
     std::int32_t side = std::min({rect.height - textArea, rect.width, largest});
@@ -108,8 +109,7 @@ vanto::CSize COptionsToggleButtonCtrl::DrawContent(vanto::gui::IDraw& draw,
                                  nullptr, false);
         }
         if (IsTextShown()) {
-            const vanto::CRect band{rect.x,
-                                    rect.y + std::min(side, rect.height - textArea) + kTextGap,
+            const vanto::CRect band{rect.x, rect.y + std::min(side, rect.height - textArea) + gap,
                                     rect.width, textArea};
             draw.drawTextBlock(band, text, m_horizontalAlignment, m_verticalAlignment, true,
                                nullptr, 1.0);
@@ -122,5 +122,5 @@ vanto::CSize COptionsToggleButtonCtrl::DrawContent(vanto::gui::IDraw& draw,
                                  nullptr, false);
         }
     }
-    return {std::max(block.width, largest), largest + block.height + kTextGap};
+    return {std::max(block.width, largest), largest + block.height + gap};
 }

@@ -17,8 +17,10 @@
 #include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/taskpages/DiscWriterOptionsToggle.h"
 #include "kelvad/taskpages/OptionsCtrl.h"
+#include "kelvad/taskpages/OptionsToggleButton.h"
 #include "kelvad/taskpages/tests/OptionsStripSupport.h"
 #include "vanto/gui/DpiScaling.h"
+#include "vanto/gui/tests/RecordingDraw.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace {
@@ -353,6 +355,53 @@ TEST(OptionsStrip, AButtonTooLowForItsTitleShowsTheImageAlone) {
             saveScreenshot(captureWindow(*window.frame), "options-strip");
         }
         app.SetCurrentDrive({});
+    });
+}
+
+// Measures every title as two lines of 40 x 10 pixels and keeps the band it is drawn in.
+class CTitleBandDraw final : public vanto::gui::test::CRecordingDraw {
+public:
+    void setFont(vanto::gui::IFont*) override {}
+    vanto::CSize measureTextBlock(const vanto::String&, std::int32_t, std::int32_t* lines,
+                                  vanto::gui::ITextAttributes*, double) override {
+        if (lines != nullptr) {
+            *lines = 2;
+        }
+        return {40, 20};
+    }
+    void drawTextBlock(const vanto::CRect& rect, const vanto::String&, double, double, bool,
+                       vanto::gui::ITextAttributes*, double) override {
+        band = rect;
+    }
+    vanto::CRect band;
+};
+
+TEST(OptionsStrip, TheTitleBandAndThePreferredSizeScaleWithTheScreen) {
+    optionsstrip::runInProgram({Feature::kProjects}, [](CShellTestApp& app) {
+        for (const std::int64_t dpi : {96, 192}) {
+            SCOPED_TRACE(dpi);
+            vanto::gui::setDpiSource([dpi] { return dpi; });
+            auto* const frame = new wxFrame(nullptr, wxID_ANY, "toggle");
+            auto* const button =
+                new COptionsToggleButtonCtrl(app, nullptr, 0, "Verify", "Verify", "icon_verify");
+            const vanto::CRect rect{0, 0, scaleToDpi(64), scaleToDpi(100)};
+            ASSERT_TRUE(button->Create(wxRect(0, 0, rect.width, rect.height), frame, 1200, -1,
+                                       nullptr, nullptr));
+            const auto draw = vanto::newObject<CTitleBandDraw>();
+            const vanto::CSize preferred = button->DrawContent(*draw, rect);
+            // Two lines and the gap of 2 pixels at 96 DPI below the image square of 64.
+            const int gap = scaleToDpi(2);
+            const int side = scaleToDpi(64);
+            EXPECT_EQ(draw->band.x, 0);
+            EXPECT_EQ(draw->band.y, side + gap);
+            EXPECT_EQ(draw->band.width, rect.width);
+            EXPECT_EQ(draw->band.height, 20 + gap);
+            EXPECT_EQ(preferred.width, side);
+            EXPECT_EQ(preferred.height, side + 20 + gap);
+            frame->Destroy();
+            yieldToEvents();
+        }
+        vanto::gui::setDpiSource({});
     });
 }
 
