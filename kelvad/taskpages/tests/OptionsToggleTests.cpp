@@ -13,10 +13,12 @@
 #include <wx/panel.h>
 #include <wx/tglbtn.h>
 
+#include "kelvad/app/tests/RecordingPageHost.h"
 #include "kelvad/taskpages/DiscWriterOptionsToggle.h"
 #include "kelvad/taskpages/FinalizeToggle.h"
 #include "kelvad/taskpages/WriteModeToggle.h"
 #include "kelvad/taskpages/tests/OptionsStripSupport.h"
+#include "vanto/core/StringLocalizer.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "vorx/Objects.h"
 
@@ -351,6 +353,47 @@ TEST(OptionsToggle, AnUpdateWithoutAFilterKeepsValueAndEnabledState) {
             EXPECT_EQ(button->IsEnabled(), c.enabled);
             button->Destroy();
         }
+    });
+}
+
+TEST(OptionsToggle, TheDiscAtOnceTooltipExplainsMoreOnAnAudioDisc) {
+    const vanto::String audioKey(u"CWriteOptionsDlg.DiscAtOnce.2");
+    const vanto::String otherKey(u"CWriteOptionsDlg.DiscAtOnce.NoExplaination");
+    const vanto::String english(
+        u"Burn %MEDIUMTYPE% in Disc At Once mode. (Disc will be burned in one go, instead of "
+        u"burning each track individually)");
+    struct SCase {
+        std::int32_t projectType;
+        const char* translated;
+    };
+    const SCase cases[] = {{0, "audio"}, {3, "other"}};
+    optionsstrip::runInProgram({Feature::kProjects, 9}, [&](CShellTestApp& app) {
+        recording::registerAll(app);
+        recording::CHost host;
+        app.SetMainPageHost(&host);
+        app.SetCurrentDrive(vorx::Ref<vorx::IDrive>::adopt(app.GetEngineManager()->GetDrive(0)));
+        const auto tooltipIn = [&app](std::int32_t projectType) {
+            EXPECT_TRUE(app.StartProject(projectType, 1, {}, 0, STaskRequest{}));
+            const wxString text = CWriteModeToggleCtrl(app, nullptr, 0, nullptr).GetToolTipText();
+            app.CloseProject();
+            return text;
+        };
+        // In English both keys give the same text.
+        for (const SCase& c : cases) {
+            EXPECT_EQ(tooltipIn(c.projectType),
+                      "Burn DVD in Disc At Once mode. (Disc will be burned in one go, instead of "
+                      "burning each track individually)")
+                << c.projectType;
+        }
+        vanto::getStringLocalizer()->setText(audioKey, vanto::String("audio"));
+        vanto::getStringLocalizer()->setText(otherKey, vanto::String("other"));
+        for (const SCase& c : cases) {
+            EXPECT_EQ(tooltipIn(c.projectType), c.translated) << c.projectType;
+        }
+        vanto::getStringLocalizer()->setText(audioKey, english);
+        vanto::getStringLocalizer()->setText(otherKey, english);
+        app.SetMainPageHost(nullptr);
+        app.SetCurrentDrive({});
     });
 }
 
