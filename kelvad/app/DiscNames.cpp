@@ -143,6 +143,21 @@ vanto::String getDiscGroupShortName(std::int32_t group, bool plural) {
     return pairName(kGroups[static_cast<std::size_t>(group)], plural);
 }
 
+vanto::String getDiscTypeEnglishName(std::int32_t discType) {
+    if (!isDiscType(discType)) {
+        return vanto::String("unknown disc");
+    }
+    return vanto::String(kDiscTypes[static_cast<std::size_t>(discType)].name);
+}
+
+vanto::String getDiscGroupEnglishShortName(std::int32_t group, bool plural) {
+    if (group < 0 || group >= static_cast<std::int32_t>(kGroups.size())) {
+        return vanto::String("unknown");
+    }
+    const SNamePair& names = kGroups[static_cast<std::size_t>(group)];
+    return vanto::String(plural ? names.plural : names.singular);
+}
+
 std::int32_t getDiscTypeDisplayGroup(std::int32_t discType) {
     switch (discType) {
         case 0:

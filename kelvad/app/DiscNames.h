@@ -20,6 +20,10 @@ vanto::String getDiscTypeName(std::int32_t discType);
 vanto::String getDiscTypeShortName(std::int32_t discType);
 // The name of a disc group ("DVD-DL"); "unknown" outside 0-8.
 vanto::String getDiscGroupShortName(std::int32_t group, bool plural);
+// The English names of the same, whatever the current language: stored settings are keyed by
+// them, so that a choice survives a change of the interface language.
+vanto::String getDiscTypeEnglishName(std::int32_t discType);
+vanto::String getDiscGroupEnglishShortName(std::int32_t group, bool plural);
 // The group the insert-disc page names a disc type in (0-10), 1000 for the others.
 std::int32_t getDiscTypeDisplayGroup(std::int32_t discType);
 
