@@ -124,6 +124,9 @@ void CKelvadApp::CreateEngineProject() {
     if (m_wxManager) {
         m_wxManager->SetTaskRequest(m_pendingRequest.featureKey, m_pendingRequest.info);
     }
+    if (!m_project.nodeStateManager) {
+        AttachNodeStateManager();
+    }
     if (!m_project.loaded) {
         if (auto data = DataComponent()) {
             // A label text may name a placeholder (the product, the date).

@@ -408,6 +408,18 @@ public:
     vorx::Ref<vorx::IOptionsFilterProvider> GetOptionsFilterProvider() const {
         return m_optionsFilterProvider;
     }
+    // The node-state manager of a project with a data part: made by the installed factory
+    // over the engine project's "Data" part (the factory registers it there) and kept in the
+    // project state until the project closes; none without a factory.
+    using NodeStateManagerFactory =
+        std::function<vorx::Ref<vorx::IInterface>(vorx::IInterface* dataComponent)>;
+    void SetNodeStateManagerFactory(NodeStateManagerFactory factory) {
+        m_nodeStateManagerFactory = std::move(factory);
+    }
+    // Makes the manager when the engine project has a "Data" part (NodeStateHost.cpp).
+    void AttachNodeStateManager();
+    // With a reference for the caller; none when the project has no manager.
+    vorx::Ref<vorx::IInterface> GetNodeStateManager() const { return m_project.nodeStateManager; }
     // Hands the current drive (else the recorder) and the write options to the writer.
     void SelectRecordDevices();
     bool EraseDisc();
@@ -1013,6 +1025,7 @@ private:
     bool ReleaseEngineWriter();
     vorx::Ref<vorx::IWriter> m_engineWriter;
     OptionsFilterProviderFactory m_optionsFilterProviderFactory;
+    NodeStateManagerFactory m_nodeStateManagerFactory;
     vorx::Ref<vorx::IOptionsFilterProvider> m_optionsFilterProvider;
     SPreparationFlags m_preparation;
 

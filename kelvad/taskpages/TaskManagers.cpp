@@ -4,6 +4,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/taskpages/ModifiedCopyManager.h"
+#include "kelvad/taskpages/NodeStateManager.h"
 #include "kelvad/taskpages/OptionsFilterProvider.h"
 
 void InstallTaskManagers(CKelvadApp& app) {
@@ -15,4 +16,5 @@ void InstallTaskManagers(CKelvadApp& app) {
         return vorx::Ref<vorx::IOptionsFilterProvider>(CMerivOptionsFilterProvider::Create(
             applicationFilterState(owner), applicationFilterMakers(owner)));
     });
+    app.SetNodeStateManagerFactory(makeProjectNodeStateManager);
 }
