@@ -6,6 +6,8 @@
 #include <wx/tglbtn.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/controls/OffscreenPaint.h"
+#include "kelvad/controls/SkinLookups.h"
 #include "kelvad/taskpages/DiscWriterOptionsToggle.h"
 #include "kelvad/taskpages/FinalizeToggle.h"
 #include "kelvad/taskpages/OptionsToggleButton.h"
@@ -79,6 +81,10 @@ bool COptionsCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& positi
     if (!wxPanel::Create(parent, id, position, size, wxTAB_TRAVERSAL | wxBORDER_NONE)) {
         return false;
     }
+    // The buttons paint their face in the skin's control colour: the strip is one band of it.
+    const std::uint32_t face =
+        skinlookup::controlSkinColour(2).value_or(buttonFaceColour()) & 0x00FFFFFFu;
+    SetBackgroundColour(wxColour(face & 0xFF, (face >> 8) & 0xFF, (face >> 16) & 0xFF));
     BindEvents();
     return true;
 }
