@@ -16,12 +16,16 @@
 #include "kelvad/app/PageRoles.h"
 #include "kelvad/controls/ResizeToFitButton.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/taskpages/DiscWriterOptionsToggle.h"
 #include "kelvad/taskpages/InsertAndOptionsPage.h"
 #include "kelvad/taskpages/InsertAndOptionsVariants.h"
 #include "kelvad/taskpages/InsertForCopy.h"
+#include "kelvad/taskpages/OptionCheckboxes.h"
 #include "kelvad/taskpages/OptionsCtrl.h"
+#include "kelvad/taskpages/OptionsDlg.h"
 #include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
+#include "kelvad/taskpages/WriteOptionSettings.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "legacy/scsi/AspiManager.h"
 #include "legacy/writer/BusConfiguration.h"
@@ -157,6 +161,119 @@ TEST_F(InsertAndOptionsGui, TheDataDiscPageShowsStripSpeedsCopiesAndTheMedium) {
     Shoot("insert-options");
 }
 
+TEST_F(InsertAndOptionsGui, EachToggleChangesItsOptionAndItsSettingForTheDiscType) {
+    auto& page = StartFlowAt<CInsertAndOptionsPage>(1, kRoleInsertAndOptions);
+    Choose(page, kBlankCdR, kStateAccepted);
+    const vorx::Ref<vorx::IOptions>& options = app->GetWriteOptions();
+    const auto filter =
+        vorx::Ref<vorx::IOptionsFilter>::adopt(app->GetOptionsFilterProvider()->CreateFilter());
+    ASSERT_TRUE(filter);
+    COptionsCtrl& strip = *page.GetOptionsStrip();
+    ASSERT_GE(strip.GetEngineButtons().size(), 3u);
+    const std::vector<CDiscWriterOptionsToggleButtonCtrl*> buttons = strip.GetEngineButtons();
+    for (CDiscWriterOptionsToggleButtonCtrl* const button : buttons) {
+        const std::int32_t option = button->GetOptionId();
+        SCOPED_TRACE(option);
+        const char* valueName = nullptr;
+        for (const writeoptions::SOptionSetting& setting : writeoptions::kOptionSettings) {
+            if (setting.option == option) {
+                valueName = setting.valueName;
+            }
+        }
+        ASSERT_NE(valueName, nullptr);
+        const std::int32_t before = options->GetInt(option);
+        button->SetCheck(!button->GetCheck());
+        wxCommandEvent click(wxEVT_TOGGLEBUTTON, button->GetId());
+        click.SetEventObject(button);
+        click.SetInt(button->GetCheck() ? 1 : 0);
+        button->GetEventHandler()->ProcessEvent(click);
+        yieldToEvents();
+        const std::int32_t after = options->GetInt(option);
+        EXPECT_NE(after, before);
+        const std::int32_t stored = app->GetSettings().GetProjectProfileInt(
+            vanto::String(u"WriteOptions\\CD-R"), vanto::String::fromLatin1(valueName), -100);
+        EXPECT_EQ(stored, after == filter->GetDefault(option) ? -1 : after);
+    }
+}
+
+TEST_F(InsertAndOptionsGui, AnotherMediumRebuildsTheStripForItsFilter) {
+    auto& page = StartFlowAt<CInsertAndOptionsPage>(1, kRoleInsertAndOptions);
+    const auto optionsShown = [&] {
+        std::vector<std::int32_t> shown;
+        for (const auto* const button : page.GetOptionsStrip()->GetEngineButtons()) {
+            shown.push_back(button->GetOptionId());
+        }
+        return shown;
+    };
+    Choose(page, kBlankCdR, kStateAccepted);
+    const std::vector<std::int32_t> onCd = optionsShown();
+    EXPECT_EQ(page.GetOptionsStrip()->GetDiscType(), 1);
+    Choose(page, kBlankDvdR, kStateAccepted);
+    EXPECT_NE(page.GetOptionsStrip()->GetDiscType(), 1);
+    EXPECT_NE(optionsShown(), onCd);
+    EXPECT_FALSE(optionsShown().empty());
+}
+
+TEST_F(InsertAndOptionsGui, TheOptionsDialogChangesTheOptionsOnlyOnOk) {
+    auto& page = StartFlowAt<CInsertAndOptionsPage>(1, kRoleInsertAndOptions);
+    Choose(page, kBlankCdR, kStateAccepted);
+    const vorx::Ref<vorx::IOptions>& options = app->GetWriteOptions();
+    const auto snapshot = [&] {
+        std::vector<std::int32_t> values;
+        for (const writeoptions::SOptionSetting& setting : writeoptions::kOptionSettings) {
+            values.push_back(options->GetInt(setting.option));
+        }
+        return values;
+    };
+    for (const int ending : {wxID_CANCEL, wxID_OK}) {
+        SCOPED_TRACE(ending == wxID_OK ? "OK" : "Cancel");
+        const std::vector<std::int32_t> before = snapshot();
+        bool answered = false;
+        int ticks = 0;
+        // The dialog is found once its modal loop runs; its first option is switched and the
+        // dialog ended (after twenty seconds it is ended unanswered).
+        wxTimer answer;
+        answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
+            ++ticks;
+            for (wxWindow* const top : wxTopLevelWindows) {
+                auto* const dialog = dynamic_cast<COptionsDlg*>(top);
+                if (dialog != nullptr && dialog->IsModal() && ticks > 1000) {
+                    dialog->EndModal(wxID_CANCEL);
+                }
+                if (dialog == nullptr || !dialog->IsModal() || loop == nullptr ||
+                    loop->IsYielding() || dialog->GetOptionCheckboxes().empty() || answered) {
+                    continue;
+                }
+                answered = true;
+                answer.Stop();
+                wxCheckBox& box = *dialog->GetOptionCheckboxes().front()->GetWindow();
+                box.SetValue(!box.GetValue());
+                wxCommandEvent toggle(wxEVT_CHECKBOX, box.GetId());
+                toggle.SetEventObject(&box);
+                toggle.SetInt(box.GetValue() ? 1 : 0);
+                box.GetEventHandler()->ProcessEvent(toggle);
+                if (ending == wxID_OK) {
+                    wxWindow* const ok = dialog->FindWindow(wxID_OK);
+                    ASSERT_NE(ok, nullptr);
+                    insertpagestest::click(*ok);
+                } else {
+                    dialog->EndModal(wxID_CANCEL);
+                }
+            }
+        });
+        answer.Start(20);
+        page.OnAdvancedOptions();
+        answer.Stop();
+        EXPECT_TRUE(answered);
+        if (ending == wxID_OK) {
+            EXPECT_NE(snapshot(), before);
+        } else {
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+}
+
 TEST_F(InsertAndOptionsGui, CopiesTypedAreClampedAfterTheDelay) {
     auto& page = StartFlowAt<CInsertAndOptionsPage>(1, kRoleInsertAndOptions);
     // One copy is written already: the page is shown again for the next.
@@ -256,7 +373,7 @@ TEST_F(InsertAndOptionsGui, CopyingOnTheFlyRefusesTheSourceDriveAndOffersTheNorm
     for (const std::string& name : missing) {
         app->GetPageFactories().registerPage(
             name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                return std::make_unique<CMainPage>();
+                return std::make_unique<CPlainPage>();
             });
     }
     ASSERT_TRUE(app->StartProject(3, 1, {}, 0, STaskRequest{}));
@@ -279,6 +396,8 @@ TEST_F(InsertAndOptionsGui, CopyingOnTheFlyRefusesTheSourceDriveAndOffersTheNorm
     ASSERT_TRUE(app->GetOnTheFly());
     wxChoice& list = *page->GetDriveList();
     const int sourceOnPage = entryOf(list, kDvdPlusRwWithData);
+    const SDeviceRecord record =
+        readDeviceRecord(CKelvadApp::GetDriveOfEntry(list, sourceOnPage).get());
     EXPECT_NE(list.GetSelection(), sourceOnPage) << "the source is not the destination";
     EXPECT_TRUE(app->shown.empty());
     Choose(*page, kBlankDvdR, kStateAccepted);
@@ -299,8 +418,6 @@ TEST_F(InsertAndOptionsGui, CopyingOnTheFlyRefusesTheSourceDriveAndOffersTheNorm
     EXPECT_TRUE(waitUpTo(2000, [&] { return window->GetCurrentPageIndex() < sourceIndex + 2; }));
     EXPECT_EQ(app->shown.size(), 2u);
     EXPECT_FALSE(app->GetOnTheFly());
-    const SDeviceRecord record =
-        readDeviceRecord(CKelvadApp::GetDriveOfEntry(list, sourceOnPage).get());
     EXPECT_EQ(Setting(u"WriteOptions", u"Host"), record.host);
     EXPECT_EQ(Setting(u"WriteOptions", u"Tid"), record.target);
 }
