@@ -422,4 +422,40 @@ TEST_F(InsertAndOptionsGui, CopyingOnTheFlyRefusesTheSourceDriveAndOffersTheNorm
     EXPECT_EQ(Setting(u"WriteOptions", u"Tid"), record.target);
 }
 
+TEST_F(InsertAndOptionsGui, TheContinuedDiscsDriveIsFixedAndKeptOnTheWayBack) {
+    // The drive of the disc to continue, as the continue flow's insert page leaves it.
+    const vorx::Ref<vorx::IDrive> continued = vorx::Ref<vorx::IDrive>::adopt(
+        app->GetEngineManager()->GetDrive(static_cast<std::int32_t>(kDvdPlusRwWithData)));
+    ASSERT_TRUE(continued);
+    app->SetSourceDevice(continued);
+    auto& page =
+        Show<CInsertAndOptionsForUpdate>("CInsertAndOptionsForUpdate", SPageArgs{{1, 3}}, 1);
+    wxChoice& list = *page.GetDriveList();
+    EXPECT_EQ(list.GetSelection(), entryOf(list, kDvdPlusRwWithData));
+    EXPECT_FALSE(list.IsEnabled());
+    EXPECT_FALSE(page.GetTrayButton()->IsShown());
+    EXPECT_FALSE(page.GetImageFileBox()->IsShown());
+    EXPECT_TRUE(waitUpTo(5000, [&] { return page.GetState() != kStateBusy; }));
+    yieldToEvents();
+    EXPECT_FALSE(list.IsEnabled()) << "an evaluation leaves the drive fixed";
+    app->SetCurrentDrive(continued);
+    window->GoBack();
+    yieldToEvents();
+    ASSERT_NE(window->GetCurrentMainPage(), &page);
+    EXPECT_TRUE(app->GetCurrentDrive()) << "Back keeps the drive of the disc to continue";
+}
+
+TEST_F(InsertAndOptionsGui, TheBackupPageShowsTheDiscEstimateLine) {
+    auto& page =
+        Show<CInsertAndOptionsForBackup>("CInsertAndOptionsForBackup", SPageArgs{{8, 3}}, 1);
+    ASSERT_NE(page.GetEstimateLabel(), nullptr);
+    const wxString before = page.GetEstimateLabel()->GetLabel();
+    EXPECT_EQ(before.Find("of 3"), wxNOT_FOUND);
+    app->SetTotalDiscCount(3);
+    EXPECT_TRUE(waitUpTo(
+        3000, [&] { return page.GetEstimateLabel()->GetLabel().Find("of 3") != wxNOT_FOUND; }))
+        << "the line follows the job within a second: "
+        << page.GetEstimateLabel()->GetLabel().ToStdString();
+}
+
 }  // namespace
