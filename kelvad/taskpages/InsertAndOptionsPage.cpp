@@ -27,9 +27,9 @@ namespace {
 struct SBox {
     int x, y, width, height;
 };
-constexpr SBox kWriterFrame{8, 4, 274, 132};
-constexpr SBox kDiscFrame{288, 4, 171, 132};
-constexpr SBox kOptionsFrame{8, 140, 451, 66};
+constexpr SBox kWriterFrame{8, 4, 274, 138};
+constexpr SBox kDiscFrame{288, 4, 171, 138};
+constexpr SBox kOptionsFrame{8, 146, 451, 60};
 constexpr SBox kInstruction{16, 14, 258, 34};
 constexpr SBox kDriveList{16, 54, 198, 14};
 constexpr SBox kSpeedLabel{16, 78, 34, 10};
@@ -37,13 +37,13 @@ constexpr SBox kSpeedList{52, 76, 72, 14};
 constexpr SBox kCopiesLabel{134, 78, 78, 10};
 constexpr SBox kCopies{214, 76, 60, 14};
 constexpr SBox kWriteImage{16, 98, 258, 10};
-constexpr SBox kHint{16, 112, 258, 18};
+constexpr SBox kHint{16, 114, 258, 24};
 constexpr SBox kAnimation{296, 16, 70, 66};
 constexpr SBox kDiscNumber{296, 86, 155, 10};
 constexpr SBox kStatusIcon{296, 98, 16, 14};
-constexpr SBox kStatusText{296, 98, 155, 30};
-constexpr SBox kStrip{16, 150, 435, 52};
-constexpr SBox kSummary{16, 150, 338, 52};
+constexpr SBox kStatusText{296, 98, 155, 36};
+constexpr SBox kStrip{16, 154, 435, 50};
+constexpr SBox kSummary{16, 154, 338, 50};
 constexpr SBox kAdvanced{362, 186, 89, 14};
 // Gaps in pixels: between the drive list and the tray button, around the panels.
 constexpr int kGap = 8;
