@@ -12,17 +12,9 @@ CDiscWriterOptionsToggleButtonCtrl::CDiscWriterOptionsToggleButtonCtrl(
       m_listener(listener) {}
 
 CDiscWriterOptionsToggleButtonCtrl::~CDiscWriterOptionsToggleButtonCtrl() {
-    // Registered views hold references of the options and the provider: the count is past 1
-    // until they are gone, so the object is taken out of both before it goes.
-    if (m_provider) {
-        m_provider->RemoveListener(ProviderView());
-    }
-    if (m_options) {
-        m_options->RemoveListener(OptionsView());
-    }
-    m_options.reset();
-    m_provider.reset();
-    m_filter.reset();
+    // The registrations hold references of the options and the provider: the object is taken
+    // out of both before it goes.
+    Detach();
 }
 
 void CDiscWriterOptionsToggleButtonCtrl::Detach() {
