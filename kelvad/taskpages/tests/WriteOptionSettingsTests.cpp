@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,7 +8,7 @@
 #include "kelvad/app/AppSettings.h"
 #include "kelvad/app/ProjectTypes.h"
 #include "kelvad/taskpages/WriteOptionSettings.h"
-#include "kelvad/taskpages/tests/WriteOptionsFakes.h"
+#include "kelvad/taskpages/tests/WriteOptionsTestSupport.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/Objects.h"
 
@@ -28,16 +26,6 @@ constexpr std::int32_t kDataDisc = 1;
 constexpr std::int32_t kCDR = 1;
 constexpr std::int32_t kDVDPlusRW = 8;
 constexpr std::int32_t kDVDPlusRDL = 9;
-
-std::string run(const std::string& command) {
-    std::string out;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get())) {
-        out += buffer.data();
-    }
-    return out;
-}
 
 class CFakeFinalize final
     : public vorx::CInterface_Impl<vorx::IFinalizeSetting, vorx::kIdFinalizeSetting> {
@@ -107,7 +95,7 @@ protected:
             std::to_string(kSections.size() + 1) +
             "), v.name, hex(v.data) FROM path JOIN registry_values v ON v.key = path.id"
             " WHERE p LIKE '%\\WriteOptions\\%' ORDER BY 1, v.rowid;";
-        return run("sqlite3 -separator '|' '" + userFile + "' \"" + query + "\" 2>&1");
+        return commandOutput("sqlite3 -separator '|' '" + userFile + "' \"" + query + "\"");
     }
 
     void store(const vanto::String& section, const char* name, std::int32_t value) {
@@ -254,8 +242,9 @@ TEST_F(WriteOptionSettings, ASectionUnderTheTranslatedNameIsMovedOnce) {
               "DVD+R DL (Double Layer)|WriteMode|03000000\n");
     // Saved again: the English section only.
     stored.Save(kDVDPlusRDL, writerFilter().get(), *options, kOptionWriteMode, nullptr);
-    EXPECT_EQ(run("sqlite3 '" + userFile + "' \"SELECT count(*) FROM registry_keys WHERE name = '" +
-                  translated.toStdString() + "';\""),
+    EXPECT_EQ(commandOutput("sqlite3 '" + userFile +
+                            "' \"SELECT count(*) FROM registry_keys WHERE name = '" +
+                            translated.toStdString() + "';\""),
               "0\n");
     // In English the names are one: nothing moves.
     vanto::getStringLocalizer()->setText(key, "DVD+R DL (Double Layer)");

@@ -2,8 +2,6 @@
 #include <stdlib.h>
 #include <tinyxml.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 #include "kelvad/support/SessionReport.h"
 #include "kelvad/taskpages/WriteOptionSettings.h"
 #include "kelvad/taskpages/WriteOptionsSummary.h"
+#include "kelvad/taskpages/tests/WriteOptionsTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace writeoptions;
@@ -226,18 +225,10 @@ TEST(WriteOptionsSummary, TheRunReportHoldsOneRecordPerLeave) {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const fs::path file = fs::path(pattern) / "report.xml";
     ASSERT_TRUE(report.SaveFile(file.c_str()));
-    std::string out;
-    {
-        const std::string command =
-            "xmllint --xpath \"//*[local-name()='writesettings']/*/@type | "
-            "//*[local-name()='writesettings']/*/@count\" '" +
-            file.string() + "' 2>&1; echo \"rc=$?\"";
-        const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-        std::array<char, 4096> buffer{};
-        while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get())) {
-            out += buffer.data();
-        }
-    }
+    const std::string out = writeoptions::testing::commandOutput(
+        "xmllint --xpath \"//*[local-name()='writesettings']/*/@type | "
+        "//*[local-name()='writesettings']/*/@count\" '" +
+        file.string() + "'; echo \"rc=$?\"");
     const std::string record =
         " type=\"DVD+R DL (Double Layer) &amp; &lt;m&#xE1;s&gt;\"\n"
         " count=\"Copy 2 of 3\"\n";

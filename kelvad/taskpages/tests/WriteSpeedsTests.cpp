@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kelvad/taskpages/WriteSpeeds.h"
-#include "kelvad/taskpages/tests/WriteOptionsFakes.h"
+#include "kelvad/taskpages/tests/WriteOptionsTestSupport.h"
 #include "vorx/Objects.h"
 
 using namespace writeoptions;

@@ -1,11 +1,17 @@
 #pragma once
-// Small engine objects of the write-option tests: a medium's write speeds and a write-option
-// filter with the rules a test gives it.
+// Support of the write-option tests: small engine objects (a medium's write speeds, a
+// write-option filter with the rules a test gives it) and the output of the outside tools
+// that read the settings file and the run report.
 
+#include <stdio.h>
+
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +22,18 @@
 #include "vorx/Writer.h"
 
 namespace writeoptions::testing {
+
+// The standard output (and error output) of a command run through the shell.
+inline std::string commandOutput(const std::string& command) {
+    std::string out;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>&1").c_str(), "r"),
+                                                     ::pclose);
+    std::array<char, 4096> buffer{};
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get())) {
+        out += buffer.data();
+    }
+    return out;
+}
 
 class CFakeSpeed final
     : public vorx::CInterface_Impl<vorx::IWriteSpeedDescriptor, vorx::kIdWriteSpeedDescriptor> {
