@@ -18,11 +18,10 @@ constexpr std::int32_t kAudioDiscProjectType = 0;
 
 COptionCheckboxBase::COptionCheckboxBase(CKelvadApp& app, const char16_t* key,
                                          const char16_t* english, bool expandForMedium)
-    : m_app(app), m_text(vanto::lookupText(vanto::String(key), vanto::String(english))) {
-    if (expandForMedium) {
-        m_text = m_app.ExpandString(m_text, -1);
-    }
-}
+    : m_app(app),
+      m_expandForMedium(expandForMedium),
+      m_rawText(vanto::lookupText(vanto::String(key), vanto::String(english))),
+      m_text(expandForMedium ? m_app.ExpandString(m_rawText, -1) : m_rawText) {}
 
 bool COptionCheckboxBase::Attach(wxCheckBox* window, std::int32_t discType) {
     BindWindow(window, discType);
@@ -34,7 +33,9 @@ void COptionCheckboxBase::BindWindow(wxCheckBox* window, std::int32_t discType) 
     if (m_window == nullptr) {
         return;
     }
-    m_window->SetLabel(wxutil::toWxString(m_app.ExpandString(m_text, discType)));
+    // The medium the window is shown for names itself; the current one stands for an unknown.
+    const vanto::String& text = m_expandForMedium && discType >= 0 ? m_rawText : m_text;
+    m_window->SetLabel(wxutil::toWxString(m_app.ExpandString(text, discType)));
     m_window->Show();
 }
 
@@ -172,40 +173,45 @@ CSimulateCheckbox::CSimulateCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Simulation",
                                 u"Simulate recording before burning. (This will double the "
                                 u"time, use for testing.)",
-                                false, writeoption::kSimulate, 1, 0) {}
+                                false, vorx::kOptionSimulate, 1, 0) {}
 
 CVerifyCheckbox::CVerifyCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Verify",
                                 u"Verify written files and folders after recording. (The "
                                 u"content of the disc will be compared with the original files)",
-                                false, writeoption::kVerify, 1, 0) {}
+                                false, vorx::kOptionVerify, 1, 0) {}
 
 CCacheCheckbox::CCacheCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.BufferData",
                                 u"Copy all data to hard disk image first (slower, but can "
                                 u"prevent write errors)",
-                                false, writeoption::kCache, 1, 0) {}
+                                false, vorx::kOptionCacheFirst, 1, 0) {}
 
 CFormatCheckbox::CFormatCheckbox(CKelvadApp& app)
     : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Format",
                                 u"Always format the %MEDIUMTYPE%. (If not checked the "
                                 u"%MEDIUMTYPE% will only be formatted if necessary)",
-                                true, writeoption::kFormat, 1, 0) {}
+                                true, vorx::kOptionAlwaysFormat, 1, 0) {}
 
-CFinalizeCheckbox::CFinalizeCheckbox(CKelvadApp& app)
-    : CDiscWriterOptionCheckbox(app, u"CWriteOptionsDlg.Finalize",
-                                u"Finalize the %MEDIUMTYPE%. (After discs have been finalized, "
-                                u"they cannot be changed anymore)",
-                                true, writeoption::kWriteMode, 3, 1) {}
+CWriteModeBitCheckbox::CWriteModeBitCheckbox(CKelvadApp& app, const char16_t* key,
+                                             const char16_t* english, std::int32_t bit,
+                                             bool checkedSetsBit, std::int32_t checked,
+                                             std::int32_t unchecked)
+    : CDiscWriterOptionCheckbox(app, key, english, true, vorx::kOptionWriteMode, checked,
+                                unchecked),
+      m_bit(bit),
+      m_checkedSetsBit(checkedSetsBit) {}
 
-std::pair<std::int32_t, std::int32_t> CFinalizeCheckbox::ValuesFor(std::int32_t mode) {
-    if ((mode & writeoption::kTrackAtOnceBit) == 0) {
-        return {2, 0};
+std::pair<std::int32_t, std::int32_t> CWriteModeBitCheckbox::ValuesFor(std::int32_t mode) const {
+    const std::int32_t other =
+        mode & (writeoption::kTrackAtOnceBit | writeoption::kFinalizeBit) & ~m_bit;
+    if (m_checkedSetsBit) {
+        return {other | m_bit, other};
     }
-    return {3, 1};
+    return {other, other | m_bit};
 }
 
-void CFinalizeCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value) {
+void CWriteModeBitCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value) {
     if (option != GetOptionId()) {
         return;
     }
@@ -214,39 +220,27 @@ void CFinalizeCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value)
     UpdateEnabled();
 }
 
-bool CFinalizeCheckbox::IsAvailable() const {
-    return (Allows(0) && Allows(2)) || (Allows(1) && Allows(3));
+bool CWriteModeBitCheckbox::IsAvailable() const {
+    const std::int32_t otherBit =
+        (writeoption::kTrackAtOnceBit | writeoption::kFinalizeBit) & ~m_bit;
+    return (Allows(0) && Allows(m_bit)) || (Allows(otherBit) && Allows(otherBit | m_bit));
 }
 
+CFinalizeCheckbox::CFinalizeCheckbox(CKelvadApp& app)
+    : CWriteModeBitCheckbox(app, u"CWriteOptionsDlg.Finalize",
+                            u"Finalize the %MEDIUMTYPE%. (After discs have been finalized, they "
+                            u"cannot be changed anymore)",
+                            writeoption::kFinalizeBit, true, 3, 1) {}
+
 CWriteModeCheckbox::CWriteModeCheckbox(CKelvadApp& app)
-    : CDiscWriterOptionCheckbox(
+    : CWriteModeBitCheckbox(
           app,
           app.GetProjectType() == kAudioDiscProjectType
               ? u"CWriteOptionsDlg.DiscAtOnce.2"
               : u"CWriteOptionsDlg.DiscAtOnce.NoExplaination",
           u"Burn %MEDIUMTYPE% in Disc At Once mode. (Disc will be burned in one go, instead of "
           u"burning each track individually)",
-          true, writeoption::kWriteMode, 0, 1) {}
-
-std::pair<std::int32_t, std::int32_t> CWriteModeCheckbox::ValuesFor(std::int32_t mode) {
-    if ((mode & writeoption::kFinalizeBit) == 0) {
-        return {0, 1};
-    }
-    return {2, 3};
-}
-
-void CWriteModeCheckbox::OnOptionChanged(std::int32_t option, std::int64_t value) {
-    if (option != GetOptionId()) {
-        return;
-    }
-    const auto [checked, unchecked] = ValuesFor(static_cast<std::int32_t>(value));
-    SetValues(checked, unchecked);
-    UpdateEnabled();
-}
-
-bool CWriteModeCheckbox::IsAvailable() const {
-    return (Allows(0) && Allows(1)) || (Allows(2) && Allows(3));
-}
+          writeoption::kTrackAtOnceBit, false, 0, 1) {}
 
 // -- The plain checkboxes --
 

@@ -24,15 +24,8 @@ class CKelvadApp;
 class COptionsListenerFace;
 class wxCheckBox;
 
-// Engine write options the checkboxes are bound to.
+// The bits of the write mode (option 5): track at once (clear: disc at once), finalize.
 namespace writeoption {
-inline constexpr std::int32_t kSimulate = 1;
-inline constexpr std::int32_t kCache = 2;
-inline constexpr std::int32_t kVerify = 4;
-inline constexpr std::int32_t kWriteMode = 5;
-inline constexpr std::int32_t kWriteSpeed = 14;
-inline constexpr std::int32_t kFormat = 17;
-// Bits of the write mode: track at once (clear: disc at once), finalize.
 inline constexpr std::int32_t kTrackAtOnceBit = 0x1;
 inline constexpr std::int32_t kFinalizeBit = 0x2;
 }  // namespace writeoption
@@ -65,6 +58,9 @@ protected:
 
 private:
     wxCheckBox* m_window = nullptr;
+    bool m_expandForMedium;
+    // The looked-up text, and the same expanded for the current medium.
+    vanto::String m_rawText;
     vanto::String m_text;
 };
 
@@ -133,26 +129,40 @@ public:
     explicit CFormatCheckbox(CKelvadApp& app);
 };
 
-// The finalize bit of the write mode: checked 2 / unchecked 0 while the mode is disc at once,
-// 3 / 1 while it is track at once.
-class CFinalizeCheckbox final : public CDiscWriterOptionCheckbox {
+// One bit of the write mode (option 5). Its checked and unchecked values keep the mode's other
+// bit as the option holds it; it is offered when the filter allows both values with the other
+// bit clear or both with it set.
+class CWriteModeBitCheckbox : public CDiscWriterOptionCheckbox {
 public:
-    explicit CFinalizeCheckbox(CKelvadApp& app);
     void OnOptionChanged(std::int32_t option, std::int64_t value) override;
     bool IsAvailable() const override;
-    // The values that keep the track-at-once bit of the mode.
-    static std::pair<std::int32_t, std::int32_t> ValuesFor(std::int32_t mode);
+    // The checked and unchecked values for a mode, keeping its other bit.
+    std::pair<std::int32_t, std::int32_t> ValuesFor(std::int32_t mode) const;
+
+protected:
+    // bit is the mode's bit the box stands for; checkedSetsBit tells whether a tick sets it;
+    // checked and unchecked are the values until the option says otherwise.
+    CWriteModeBitCheckbox(CKelvadApp& app, const char16_t* key, const char16_t* english,
+                          std::int32_t bit, bool checkedSetsBit, std::int32_t checked,
+                          std::int32_t unchecked);
+
+private:
+    std::int32_t m_bit;
+    bool m_checkedSetsBit;
+};
+
+// The finalize bit: checked 2 / unchecked 0 while the mode is disc at once, 3 / 1 while it is
+// track at once.
+class CFinalizeCheckbox final : public CWriteModeBitCheckbox {
+public:
+    explicit CFinalizeCheckbox(CKelvadApp& app);
 };
 
 // Disc at once, the track-at-once bit clear: checked 0 / unchecked 1 while the mode does not
 // finalize, 2 / 3 while it does.
-class CWriteModeCheckbox final : public CDiscWriterOptionCheckbox {
+class CWriteModeCheckbox final : public CWriteModeBitCheckbox {
 public:
     explicit CWriteModeCheckbox(CKelvadApp& app);
-    void OnOptionChanged(std::int32_t option, std::int64_t value) override;
-    bool IsAvailable() const override;
-    // The values that keep the finalize bit of the mode.
-    static std::pair<std::int32_t, std::int32_t> ValuesFor(std::int32_t mode);
 };
 
 class CShutDownAfterBurningCheckbox final : public COptionCheckboxBase {

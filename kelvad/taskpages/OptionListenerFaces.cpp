@@ -4,16 +4,6 @@ vorx::Ref<COptionsListenerFace> COptionsListenerFace::Create(Callback callback) 
     return vorx::Ref<COptionsListenerFace>::adopt(new COptionsListenerFace(std::move(callback)));
 }
 
-bool COptionsListenerFace::QueryInterface(std::int32_t id, void** out) {
-    using Base = vorx::CInterface_Impl<vorx::IOptionsListener, 153>;
-    if (id == vorx::kIdBaseListener) {
-        *out = static_cast<vorx::IOptionsListener*>(this);
-        AddRef();
-        return true;
-    }
-    return Base::QueryInterface(id, out);
-}
-
 void COptionsListenerFace::OnOptionChanged(vorx::IOptions*, std::int32_t option,
                                            std::int64_t value) {
     if (m_callback) {
@@ -26,16 +16,6 @@ void COptionsListenerFace::OnOptionChanged(vorx::IOptions*, std::int32_t option,
 vorx::Ref<CFilterProviderListenerFace> CFilterProviderListenerFace::Create(Callback callback) {
     return vorx::Ref<CFilterProviderListenerFace>::adopt(
         new CFilterProviderListenerFace(std::move(callback)));
-}
-
-bool CFilterProviderListenerFace::QueryInterface(std::int32_t id, void** out) {
-    using Base = vorx::CInterface_Impl<vorx::IOptionsFilterProviderListener, 155>;
-    if (id == vorx::kIdBaseListener) {
-        *out = static_cast<vorx::IOptionsFilterProviderListener*>(this);
-        AddRef();
-        return true;
-    }
-    return Base::QueryInterface(id, out);
 }
 
 void CFilterProviderListenerFace::OnFilterChanged(vorx::IOptionsFilterProvider* provider) {

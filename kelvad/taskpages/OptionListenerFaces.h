@@ -12,17 +12,31 @@
 #include "vorx/Listener.h"
 #include "vorx/Writer.h"
 
-// Hears an options object (interface id 153; also answers 54).
-class COptionsListenerFace final : public vorx::CInterface_Impl<vorx::IOptionsListener, 153> {
+// A listener of interface I (id N) that also answers the listener root (54) and ignores
+// being added and removed.
+template <class I, std::int32_t N>
+class CListenerFaceBase : public vorx::CInterface_Impl<I, N> {
+public:
+    bool QueryInterface(std::int32_t id, void** out) override {
+        if (id == vorx::kIdBaseListener) {
+            *out = static_cast<I*>(this);
+            this->AddRef();
+            return true;
+        }
+        return vorx::CInterface_Impl<I, N>::QueryInterface(id, out);
+    }
+    void OnAttach(vorx::IInterface*) override {}
+    void OnDetach(vorx::IInterface*) override {}
+};
+
+// Hears an options object (interface id 153).
+class COptionsListenerFace final : public CListenerFaceBase<vorx::IOptionsListener, 153> {
 public:
     using Callback = std::function<void(std::int32_t option, std::int64_t value)>;
 
     // One reference for the caller.
     static vorx::Ref<COptionsListenerFace> Create(Callback callback);
 
-    bool QueryInterface(std::int32_t id, void** out) override;
-    void OnAttach(vorx::IInterface*) override {}
-    void OnDetach(vorx::IInterface*) override {}
     void OnOptionChanged(vorx::IOptions* options, std::int32_t option, std::int64_t value) override;
     void Detach() { m_callback = nullptr; }
 
@@ -33,18 +47,15 @@ private:
     Callback m_callback;
 };
 
-// Hears a filter provider (interface id 155; also answers 54).
+// Hears a filter provider (interface id 155).
 class CFilterProviderListenerFace final
-    : public vorx::CInterface_Impl<vorx::IOptionsFilterProviderListener, 155> {
+    : public CListenerFaceBase<vorx::IOptionsFilterProviderListener, 155> {
 public:
     using Callback = std::function<void(vorx::IOptionsFilterProvider* provider)>;
 
     // One reference for the caller.
     static vorx::Ref<CFilterProviderListenerFace> Create(Callback callback);
 
-    bool QueryInterface(std::int32_t id, void** out) override;
-    void OnAttach(vorx::IInterface*) override {}
-    void OnDetach(vorx::IInterface*) override {}
     void OnFilterChanged(vorx::IOptionsFilterProvider* provider) override;
     void Detach() { m_callback = nullptr; }
 

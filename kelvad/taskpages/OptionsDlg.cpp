@@ -20,7 +20,8 @@
 #include "kelvad/taskpages/DiscTypeWordBreak.h"
 #include "kelvad/taskpages/OptionCheckboxes.h"
 #include "kelvad/taskpages/OptionListenerFaces.h"
-#include "kelvad/taskpages/OptionsDlgSpeeds.h"
+#include "kelvad/taskpages/OptionsDlgCopies.h"
+#include "kelvad/taskpages/WriteSpeeds.h"
 #include "kelvad/util/ControlSkinValues.h"
 #include "kelvad/util/FileHelpers.h"
 #include "kelvad/util/PathText.h"
@@ -87,6 +88,8 @@ COptionsDlg::COptionsDlg(CKelvadApp& app, wxWindow* parent, vorx::Ref<vorx::IEnu
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnCheckboxCommand(event.GetId()); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowseSound(); }, kIdBrowseSound);
     Bind(
@@ -230,36 +233,13 @@ void COptionsDlg::OnFilterChanged(vorx::IOptionsFilterProvider* provider) {
 }
 
 void COptionsDlg::FillWriteSpeeds() {
-    m_writeSpeeds->Clear();
-    const std::int32_t current =
-        m_clone ? m_clone->GetInt(writeoption::kWriteSpeed) : optionsdlg::kMaximumSpeed;
-    const std::int32_t count = m_speedList ? m_speedList->GetCount() : 0;
-    const optionsdlg::SSpeedList list = optionsdlg::makeSpeedList(
-        optionsdlg::listAllowedSpeeds(m_speedList.get(), m_filter.get()), count, current,
-        localizedText(u"COptionsDlg.MaxiumWriteSpeed", u"Max.").toStdU16String());
-    m_speedData.clear();
-    for (const optionsdlg::SSpeedEntry& entry : list.entries) {
-        m_writeSpeeds->Append(wxutil::toWxString(vanto::String::copyOf(entry.text.c_str())));
-        m_speedData.push_back(entry.speed);
-    }
-    m_writeSpeeds->SetSelection(list.selection);
-    WriteBackSpeed();
+    // A maximum that no entry offers stays the maximum rather than the last speed listed.
+    writeoptions::fillSpeedChoice(*m_writeSpeeds, m_speedList.get(), m_filter.get(), m_clone.get());
     m_writeSpeeds->Enable();
 }
 
-void COptionsDlg::WriteBackSpeed() {
-    if (!m_clone) {
-        return;
-    }
-    const int selection = m_writeSpeeds->GetSelection();
-    m_clone->SetInt(writeoption::kWriteSpeed,
-                    selection == wxNOT_FOUND || selection >= static_cast<int>(m_speedData.size())
-                        ? optionsdlg::kMaximumSpeed
-                        : m_speedData[static_cast<std::size_t>(selection)]);
-}
-
 void COptionsDlg::OnWriteSpeedChanged() {
-    WriteBackSpeed();
+    writeoptions::storeSpeedSelection(*m_writeSpeeds, m_clone.get());
 }
 
 wxCheckBox* COptionsDlg::CreateCheckboxWindow(int id, bool) {

@@ -123,7 +123,6 @@ private:
     void OnInitDialog();
     void OnFilterChanged(vorx::IOptionsFilterProvider* provider);
     void FillWriteSpeeds();
-    void WriteBackSpeed();
     wxCheckBox* CreateCheckboxWindow(int id, bool twoLines);
     void AddCheckboxRow(wxCheckBox& box);
     void AddOptionCheckbox(std::unique_ptr<CDiscWriterOptionCheckbox> checkbox, bool twoLines);
@@ -152,8 +151,6 @@ private:
     int m_rowY = 0;
     int m_previousRowY = 0;
     vorx::Ref<vorx::IEnum> m_speedList;
-    // The speed each entry of the speed list stands for.
-    std::vector<std::int32_t> m_speedData;
     std::int32_t m_copyCount = 1;
     bool m_shutDown = false;
     bool m_playSound = false;

@@ -87,7 +87,9 @@ inline void placeAwayFromPointer(wxWindow& window) {
 
 class CInsertApp {
 public:
-    CInsertApp() : app(makeProjectApp(CFeatureSet::ThisBuild())) {
+    CInsertApp() : CInsertApp(CFeatureSet::ThisBuild()) {}
+    // The application with the test's own features (this build's features otherwise).
+    explicit CInsertApp(CFeatureSet features) : app(makeProjectApp(std::move(features))) {
         // The skin's animations and settings are the running application's.
         m_previous = wxApp::GetInstance();
         wxApp::SetInstance(app.get());
@@ -181,8 +183,12 @@ public:
 // proper, not one of those yields.
 inline void whenInitialised(wxDialog& dialog, std::function<void()> action) {
     auto* const timer = new wxTimer();
-    dialog.Bind(wxEVT_DESTROY, [timer](wxWindowDestroyEvent& event) {
+    dialog.Bind(wxEVT_DESTROY, [timer, &dialog](wxWindowDestroyEvent& event) {
         event.Skip();
+        // The destruction of a child reaches the dialog too.
+        if (event.GetEventObject() != &dialog) {
+            return;
+        }
         delete timer;
     });
     timer->Bind(wxEVT_TIMER, [&dialog, timer, action](wxTimerEvent&) {
