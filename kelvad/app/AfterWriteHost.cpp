@@ -57,6 +57,9 @@ public:
     }
 
     bool AskShutDown() override {
+        if (const CKelvadApp::ShutDownDialogFactory& dialog = m_app.GetShutDownDialogFactory()) {
+            return dialog(m_app);
+        }
         const vanto::String text = vanto::lookupText(
             vanto::String("CKelvadApp.ShutDownQuestion"),
             vanto::String("The writing has finished. Your system will be shut down now."));

@@ -786,6 +786,15 @@ public:
         m_audioPlayerFactory = std::move(factory);
     }
     IAudioPlayer* GetAudioPlayer();
+    // The shut-down question after a write, with its countdown: true when the machine is to go
+    // off. The task pages install their dialog; without one a message box asks.
+    using ShutDownDialogFactory = std::function<bool(CKelvadApp& app)>;
+    void SetShutDownDialogFactory(ShutDownDialogFactory factory) {
+        m_shutDownDialogFactory = std::move(factory);
+    }
+    const ShutDownDialogFactory& GetShutDownDialogFactory() const {
+        return m_shutDownDialogFactory;
+    }
 
     // -- Tools commands, link targets, the problem guide and the internet services
     //    (ToolsCommands.cpp, LinkTargets.cpp, ProblemGuideServices.cpp) --
@@ -1107,6 +1116,7 @@ private:
     // After-write actions: the sound player, made on first use, released with the object.
     std::function<std::unique_ptr<IAudioPlayer>()> m_audioPlayerFactory;
     std::unique_ptr<IAudioPlayer> m_audioPlayer;
+    ShutDownDialogFactory m_shutDownDialogFactory;
     bool ReleaseAudioPlayer();
     // Tools, problem guide and internet services.
     SToolsDialogs m_toolsDialogs;

@@ -12,6 +12,7 @@
 #include "kelvad/taskpages/InsertForErase.h"
 #include "kelvad/taskpages/InsertForFinalize.h"
 #include "kelvad/taskpages/InsertPage.h"
+#include "kelvad/taskpages/ShutDownDlg.h"
 
 namespace {
 
@@ -61,4 +62,5 @@ void InstallTaskPages(CKelvadApp& app) {
         CInsertDiscAnalyzeDlg dialog(app, kind, parent);
         dialog.ShowModal();
     };
+    InstallShutDownDialog(app);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 
 #include "vanto/core/IBase.h"
