@@ -91,8 +91,8 @@ protected:
 
     // Starts the project type's flow with plain pages for those the program has not got, and
     // goes on until the page of the role is shown.
-    template <class Page>
-    Page& StartFlowAt(std::int32_t type, const char* role) {
+    // Plain pages stand in for the pages of the type's flow that the program has not got.
+    void RegisterStandIns(std::int32_t type) {
         std::vector<std::string> missing;
         app->GetPageFlows().IsAvailable(type, &missing);
         for (const std::string& name : missing) {
@@ -104,6 +104,11 @@ protected:
                     });
             }
         }
+    }
+
+    template <class Page>
+    Page& StartFlowAt(std::int32_t type, const char* role) {
+        RegisterStandIns(type);
         EXPECT_TRUE(app->StartProject(type, 1, {}, 0, STaskRequest{}));
         // The settings outlive a test: each starts with the image file off.
         app->GetSettings().WriteProjectProfileInt(vanto::String(u"WriteOptions\\ImageFile"),
@@ -368,14 +373,7 @@ TEST_F(InsertAndOptionsGui, WithoutAnyDriveThePagePassesItselfBothWays) {
 }
 
 TEST_F(InsertAndOptionsGui, CopyingOnTheFlyRefusesTheSourceDriveAndOffersTheNormalCopy) {
-    std::vector<std::string> missing;
-    app->GetPageFlows().IsAvailable(3, &missing);
-    for (const std::string& name : missing) {
-        app->GetPageFactories().registerPage(
-            name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                return std::make_unique<CPlainPage>();
-            });
-    }
+    RegisterStandIns(3);
     ASSERT_TRUE(app->StartProject(3, 1, {}, 0, STaskRequest{}));
     yieldToEvents();
     auto* const source = dynamic_cast<CInsertForCopy*>(window->GetCurrentMainPage());
