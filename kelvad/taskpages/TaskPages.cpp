@@ -5,6 +5,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/app/ToolsCommands.h"
+#include "kelvad/taskpages/FilesystemOptionsPage.h"
 #include "kelvad/taskpages/InsertAndOptionsPage.h"
 #include "kelvad/taskpages/InsertAndOptionsVariants.h"
 #include "kelvad/taskpages/InsertDiscAnalyzeDlg.h"
@@ -57,6 +58,9 @@ void InstallTaskPages(CKelvadApp& app) {
     pages.registerPage("CInsertAndOptionsForCrypted", [](CKelvadApp& owner, const SPageArgs& args) {
         return std::make_unique<CInsertAndOptionsForCrypted>(
             owner, valueAt(args, 0, kInsertWriteProject), valueAt(args, 1, 3));
+    });
+    pages.registerPage("CFilesystemOptionsPage", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CFilesystemOptionsPage>(owner);
     });
     app.GetToolsDialogs().analyzeDisc = [&app](wxWindow* parent, int kind, int) {
         CInsertDiscAnalyzeDlg dialog(app, kind, parent);
