@@ -221,6 +221,7 @@ TEST_F(ShutDownDlgGui, TheActionsAfterAWriteAskWithTheDialog) {
     EXPECT_NE(logind.find("PowerOff False"), std::string::npos) << logind;
     // The dialog asked; no message box did.
     EXPECT_TRUE(app->shown.empty());
+    app->SetShutDownAfterBurn(false);
 }
 
 }  // namespace
