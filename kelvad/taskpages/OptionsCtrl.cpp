@@ -11,6 +11,8 @@
 #include "kelvad/taskpages/DiscWriterOptionsToggle.h"
 #include "kelvad/taskpages/FinalizeToggle.h"
 #include "kelvad/taskpages/OptionsToggleButton.h"
+#include "kelvad/taskpages/PlaySoundAfterBurning.h"
+#include "kelvad/taskpages/ShutDownAfterBurning.h"
 #include "kelvad/taskpages/WriteModeToggle.h"
 #include "vanto/gui/DpiScaling.h"
 #include "vorx/Drive.h"
@@ -267,6 +269,12 @@ void COptionsCtrl::AddAfterBurningButtons() {
         return;
     }
     AddSeparator();
+    if (shutDown) {
+        AddExtraButton(std::make_unique<CShutDownAfterBurningToggleCtrl>(m_app, nullptr, 0));
+    }
+    if (sound && m_app.CheckAudioDevice(true)) {
+        AddExtraButton(std::make_unique<CPlaySoundAfterBurningToggleCtrl>(m_app, nullptr, 0));
+    }
 }
 
 void COptionsCtrl::OnButtonCommand(wxWindowID id) {

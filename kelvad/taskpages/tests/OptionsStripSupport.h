@@ -87,11 +87,25 @@ public:
 // The bench's drives, in the order they are attached.
 enum Slot : int { kDvdWriterBlankDvdR = 0, kCdWriterBlankCdR = 1, kDvdWriterBlankDvdPlusRw = 2 };
 
+// The shell's test application; without an audio device the start's audio probe finds none
+// (with one it opens the media system's device, its silent one on a machine without sound).
+class CStripTestApp : public CShellTestApp {
+public:
+    CStripTestApp(CFeatureSet features, bool audioDevice)
+        : CShellTestApp(std::move(features)), m_audioDevice(audioDevice) {}
+    vanto::P<vanto::media::IAudioOutDevice> GetAudioOutputDevice() override {
+        return m_audioDevice ? CShellTestApp::GetAudioOutputDevice() : nullptr;
+    }
+
+private:
+    const bool m_audioDevice;
+};
+
 // Runs body inside the program's GUI loop over the three fake drives; the application's engine
 // knows them, its write-option filter provider is made, the skin is loaded. The test fails when
 // the engine does not load or body never ran.
 inline void runInProgram(std::initializer_list<std::uint32_t> features,
-                         const std::function<void(CShellTestApp&)>& body) {
+                         const std::function<void(CShellTestApp&)>& body, bool audioDevice = true) {
     using platform::scsi::fake::FakeDisc;
     using platform::scsi::fake::Profile;
     CFakeDriveBench bench;
@@ -101,7 +115,12 @@ inline void runInProgram(std::initializer_list<std::uint32_t> features,
     bench.addDrive(FakeDriveKind::dvdWriter, "/dev/sr9", FakeDisc::blank(Profile::dvdPlusRw),
                    "DVD RW WRITER");
     bench.listDrives();
-    const ShellTestAppPtr app = makeShellTestApp(bench.folder().string(), CFeatureSet(features));
+    useTestFolders(bench.folder().string());
+    wxAppConsole* const current = wxApp::GetInstance();
+    const std::unique_ptr<CStripTestApp, SShellTestAppDeleter> app(
+        new CStripTestApp(CFeatureSet(features), audioDevice));
+    wxApp::SetInstance(current);
+    app->InitFeatureSet();
     app->GetSessionReport().Init();
     ASSERT_TRUE(app->LoadEngine());
     InstallTaskManagers(*app);

@@ -252,39 +252,73 @@ TEST(OptionsStrip, TheProjectDecidesAboutCacheAndFinalize) {
     });
 }
 
-TEST(OptionsStrip, TheAfterBurningGroupFollowsTheFeatures) {
+TEST(OptionsStrip, TheAfterBurningGroupFollowsTheFeaturesAndTheAudioDevice) {
     struct SCase {
         const char* name;
         std::initializer_list<std::uint32_t> features;
+        bool audioDevice;
         bool separator;
+        std::vector<std::string> extra;
     };
-    for (const SCase& c : {SCase{"neither", {Feature::kProjects}, false},
-                           SCase{"sound, no audio device", {Feature::kProjects, 28}, true},
-                           SCase{"shut down", {Feature::kProjects, 29}, true}}) {
+    const SCase cases[] = {
+        {"neither", {Feature::kProjects}, true, false, {}},
+        {"sound without an audio device", {Feature::kProjects, 28}, false, true, {}},
+        {"sound", {Feature::kProjects, 28}, true, true, {"icon_play_sound_after_burn"}},
+        {"shut down", {Feature::kProjects, 29}, false, true, {"icon_shutdown_after_burn"}},
+        {"both",
+         {Feature::kProjects, 28, 29},
+         true,
+         true,
+         {"icon_shutdown_after_burn", "icon_play_sound_after_burn"}},
+    };
+    for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        optionsstrip::runInProgram(c.features, [&](CShellTestApp& app) {
-            CStripWindow window(app);
-            useDrive(app, optionsstrip::kDvdWriterBlankDvdR);
-            window.strip->Refresh();
-            ASSERT_EQ(window.strip->GetSeparators().size(), c.separator ? 1u : 0u);
-            if (c.separator) {
-                const wxRect line = window.strip->GetSeparators().front()->GetRect();
-                const std::size_t engine = window.strip->GetEngineButtons().size();
-                EXPECT_EQ(line.x, scaleToDpi(2) + static_cast<int>(engine) * scaleToDpi(68));
-                EXPECT_TRUE(window.strip->GetSeparators().front()->IsVertical());
-            }
-            // No audio device on the test machine: never a sound button.
-            for (const auto& [id, button] : window.strip->GetExtraButtons()) {
-                EXPECT_NE(button->GetIconName(), "icon_play_sound_after_burn");
-            }
-            app.SetCurrentDrive({});
-        });
+        optionsstrip::runInProgram(
+            c.features,
+            [&](CShellTestApp& app) {
+                CStripWindow window(app);
+                useDrive(app, optionsstrip::kDvdWriterBlankDvdR);
+                window.strip->Refresh();
+                ASSERT_EQ(window.strip->GetSeparators().size(), c.separator ? 1u : 0u);
+                std::vector<std::string> extra;
+                int x = 0;
+                if (c.separator) {
+                    const wxRect line = window.strip->GetSeparators().front()->GetRect();
+                    const auto engine = static_cast<int>(window.strip->GetEngineButtons().size());
+                    EXPECT_EQ(line.x, scaleToDpi(2) + engine * scaleToDpi(68));
+                    EXPECT_TRUE(window.strip->GetSeparators().front()->IsVertical());
+                    x = line.x + scaleToDpi(4);
+                }
+                // After the separator, under the extra ids from 1215, each with its tooltip.
+                int id = 1215;
+                for (const auto& [buttonId, button] : window.strip->GetExtraButtons()) {
+                    extra.push_back(button->GetIconName());
+                    EXPECT_EQ(buttonId, id++);
+                    EXPECT_EQ(button->GetRect().x, x);
+                    EXPECT_NE(button->GetToolTip(), nullptr);
+                    x += scaleToDpi(68);
+                }
+                EXPECT_EQ(extra, c.extra);
+                // A click on the shut-down toggle reaches it through the strip and stores the
+                // job setting.
+                if (auto* const shutDown = window.strip->FindButton(1215);
+                    shutDown != nullptr && shutDown->GetIconName() == "icon_shutdown_after_burn") {
+                    const bool before = app.GetShutDownAfterBurn();
+                    press(*shutDown);
+                    EXPECT_EQ(app.GetShutDownAfterBurn(), !before);
+                    press(*shutDown);
+                    EXPECT_EQ(app.GetShutDownAfterBurn(), before);
+                }
+                app.SetCurrentDrive({});
+            },
+            c.audioDevice);
     }
 }
 
 TEST(OptionsStrip, AButtonTooLowForItsTitleShowsTheImageAlone) {
-    optionsstrip::runInProgram({Feature::kProjects}, [](CShellTestApp& app) {
-        useDrive(app, optionsstrip::kDvdWriterBlankDvdR);
+    // The whole strip, after-burning group too, for its picture.
+    optionsstrip::runInProgram({Feature::kProjects, 28, 29}, [](CShellTestApp& app) {
+        useDrive(app, optionsstrip::kDvdWriterBlankDvdPlusRw);
         for (const int height : {104, 24}) {
             SCOPED_TRACE(height);
             app.GetWriteOptions()->SetInt(vorx::kOptionVerify, 0);
