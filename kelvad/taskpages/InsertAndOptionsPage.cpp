@@ -283,10 +283,10 @@ bool CInsertAndOptionsPage::OnActivatePage(bool forward) {
             }
             return true;
         }
-        m_imageFileMode = false;
-    } else {
-        m_imageFileMode = true;
     }
+    // The base evaluates the drive as it is: no image file is written during its activation,
+    // so no medium counts as accepted before it was read.
+    m_imageFileMode = false;
     if (!CInsertPage::OnActivatePage(forward)) {
         return false;
     }

@@ -71,7 +71,8 @@ struct SNoDrives {
 
 class InsertAndOptionsGui : public ::testing::Test, public insertpagestest::CInsertWindow {
 protected:
-    InsertAndOptionsGui() {
+    explicit InsertAndOptionsGui(CFeatureSet features = CFeatureSet::ThisBuild())
+        : CInsertWindow(std::move(features)) {
         InstallPageCallbacks(app->GetPageFactories());
         InstallTaskPages(*app);
         // The write-option filter provider comes with the engine writer, as at the program's
@@ -454,6 +455,32 @@ TEST_F(InsertAndOptionsGui, TheBackupPageShowsTheDiscEstimateLine) {
         3000, [&] { return page.GetEstimateLabel()->GetLabel().Find("of 3") != wxNOT_FOUND; }))
         << "the line follows the job within a second: "
         << page.GetEstimateLabel()->GetLabel().ToStdString();
+}
+
+// This build's features without writing image files.
+class InsertAndOptionsWithoutImageFiles : public InsertAndOptionsGui {
+protected:
+    InsertAndOptionsWithoutImageFiles()
+        : InsertAndOptionsGui(CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15,
+                                          16, 17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 49,
+                                          52, 53, 54, 56, 60, 66, 68, 73, 75, 76, 78, 80, 84}) {}
+};
+
+TEST_F(InsertAndOptionsWithoutImageFiles, TheOfferedPageWaitsForAMedium) {
+    auto& page = StartFlowAt<CInsertAndOptionsPage>(1, kRoleInsertAndOptions);
+    Choose(page, kEmptyDrive, kStateNoMedium);
+    // Shown again with the empty drive chosen: no image file stands in for the medium.
+    window->GoBack();
+    yieldToEvents();
+    window->GoNext();
+    yieldToEvents();
+    ASSERT_EQ(window->GetCurrentMainPage(), &page);
+    EXPECT_EQ(page.GetDriveList()->GetSelection(), entryOf(*page.GetDriveList(), kEmptyDrive));
+    EXPECT_NE(page.GetState(), kStateAccepted);
+    EXPECT_FALSE(NextEnabled());
+    EXPECT_FALSE(page.GetImageFileBox()->IsShown());
+    EXPECT_FALSE(page.IsWritingToImage());
+    EXPECT_FALSE(page.CanGoNext());
 }
 
 }  // namespace
