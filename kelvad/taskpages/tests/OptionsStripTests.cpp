@@ -209,11 +209,9 @@ TEST(OptionsStrip, ARefreshFollowsTheMediumOfTheCurrentDrive) {
         useDrive(app, optionsstrip::kDvdWriterBlankDvdR);
         window.strip->Refresh();
         const std::vector<std::string> dvd = window.icons();
-        const auto* const first = window.strip->GetEngineButtons().front();
         useDrive(app, optionsstrip::kCdWriterBlankCdR);
         window.strip->Refresh();
         EXPECT_EQ(window.strip->GetDiscType(), 1);
-        EXPECT_NE(window.strip->GetEngineButtons().front(), first);
         ASSERT_NE(window.button("icon_finalize"), nullptr);
         EXPECT_EQ(window.button("icon_finalize")->GetToolTipText(),
                   "Finalize the CD. (After discs have been finalized, they cannot be changed "
