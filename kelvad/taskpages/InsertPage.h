@@ -65,6 +65,8 @@ public:
     wxStaticText* GetMediumLabel() const { return m_mediumText; }
     CAnimation* GetAnimation() const { return m_animation; }
     kelvat::CMediaInfoControl* GetMediaInfo() const { return m_mediaInfo; }
+    // The hint line under the medium text (hidden unless a page shows a note there).
+    wxStaticText* GetHintLabel() const { return m_boldNote; }
 
 protected:
     void OnInitDialog() override;
@@ -74,11 +76,13 @@ protected:
     wxRect ColumnRect(int y, int height) const;
     // Where a subclass puts its box: the row between the drive row and the medium text.
     static constexpr int kBoxRowY = 74;
+    // After each resize: the instruction centred above the drive list and the
+    // medium-information panel right of the animation.
+    virtual void PlaceInstructionAndPanel();
 
 private:
     void OnWindowMessage(CWindowMessageEvent& event);
     void OnPageSize(wxSizeEvent& event);
-    void PlaceInstructionAndPanel();
     void TellAppAboutMedium(bool accepted);
 
     const bool m_showMediaInfo;

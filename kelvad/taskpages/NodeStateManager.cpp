@@ -193,7 +193,13 @@ void CNodeStateManager::MarkNode(vorx::IInterface* node, std::int32_t kind) {
 }
 
 void CNodeStateManager::SetNodeValue(vorx::IInterface* node, double value) {
-    SetNodeState(node, SNodeState{GetNodeKind(node), value});
+    // The node's own mark: a folder's 4 for marked nodes below it would otherwise become a
+    // mark of its own, which it then kept after they left.
+    const vorx::Ref<vorx::IDataNode> key = NodeOf(node);
+    if (!key) {
+        return;
+    }
+    SetNodeState(node, SNodeState{EntryOf(key).ownKind, value});
 }
 
 void CNodeStateManager::PushDefaultState(std::int32_t kind) {

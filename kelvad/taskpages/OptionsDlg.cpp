@@ -442,13 +442,16 @@ void COptionsDlg::OnOK() {
             m_copyCount = *copies;
         }
     }
+    m_hadShutDownRow = false;
     if (m_app.IsFeatureEnabled(kFeatureShutDown)) {
         if (const COptionCheckboxBase* const box = GetPlainCheckbox(kPlainShutDown)) {
             m_shutDown = box->IsChecked();
+            m_hadShutDownRow = true;
         }
     }
     const COptionCheckboxBase* const sound = GetPlainCheckbox(kPlainPlaySound);
-    if (sound != nullptr && m_soundField != nullptr) {
+    m_hadSoundRow = sound != nullptr && m_soundField != nullptr;
+    if (m_hadSoundRow) {
         m_playSound = sound->IsChecked();
         if (m_playSound) {
             const bool empty = m_chosenSoundFile.isEmpty();
@@ -499,8 +502,15 @@ void COptionsDlg::Apply() {
         }
     }
     m_app.SetCopyCount(m_copyCount);
-    m_app.SetShutDownAfterBurn(m_shutDown);
-    m_app.SetSoundAfterBurn(m_playSound, m_acceptedSoundFile);
+    // The after-burning settings go back only where the dialog showed their rows: without
+    // one the dialog read them masked (off, no file: the feature is off or no audio device
+    // answers now) and would overwrite the user's stored choice with that.
+    if (m_hadShutDownRow) {
+        m_app.SetShutDownAfterBurn(m_shutDown);
+    }
+    if (m_hadSoundRow) {
+        m_app.SetSoundAfterBurn(m_playSound, m_acceptedSoundFile);
+    }
     if (m_app.GetProjectType() == kDiscSpanningProjectType && m_folderSplitting != nullptr &&
         (m_folderSplitting->GetFolderSplittingState() & IFolderSplitting::kSplittingFixed) == 0) {
         m_folderSplitting->SetFolderSplitting(m_folderSplittingOn);

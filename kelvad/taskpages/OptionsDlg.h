@@ -84,7 +84,8 @@ public:
     COptionsDlg& operator=(const COptionsDlg&) = delete;
 
     // Runs the dialog; on OK the clone's options go into the application's write options and
-    // the job-wide settings to the global options. Answers wxID_OK or wxID_CANCEL.
+    // the job-wide settings to the global options (the after-burning ones only when their rows
+    // were shown). Answers wxID_OK or wxID_CANCEL.
     int DoModal();
     // The options filter the dialog used, with a new reference, or none.
     vorx::Ref<vorx::IOptionsFilter> GetFilter() const;
@@ -158,6 +159,9 @@ private:
     vanto::String m_acceptedSoundFile;
     vanto::String m_chosenSoundFile;
     bool m_hasCopiesRow = false;
+    // Whether OK found the shut-down and the play-sound rows, whose settings it then applies.
+    bool m_hadShutDownRow = false;
+    bool m_hadSoundRow = false;
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
     wxChoice* m_writeSpeeds = nullptr;

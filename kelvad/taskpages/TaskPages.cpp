@@ -6,6 +6,8 @@
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/app/ToolsCommands.h"
 #include "kelvad/taskpages/FilesystemOptionsPage.h"
+#include "kelvad/taskpages/InsertAndOptionsPage.h"
+#include "kelvad/taskpages/InsertAndOptionsVariants.h"
 #include "kelvad/taskpages/InsertDiscAnalyzeDlg.h"
 #include "kelvad/taskpages/InsertForCopy.h"
 #include "kelvad/taskpages/InsertForErase.h"
@@ -35,6 +37,27 @@ void InstallTaskPages(CKelvadApp& app) {
     });
     pages.registerPage("CInsertForFinalize", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CInsertForFinalize>(owner, applicationFinalizeFilter(owner));
+    });
+    pages.registerPage("CInsertAndOptionsPage", [](CKelvadApp& owner, const SPageArgs& args) {
+        return std::make_unique<CInsertAndOptionsPage>(owner, valueAt(args, 0, kInsertWriteProject),
+                                                       valueAt(args, 1, 3),
+                                                       valueAt(args, 2, 0) != 0);
+    });
+    pages.registerPage("CInsertAndOptionsForUpdate", [](CKelvadApp& owner, const SPageArgs& args) {
+        return std::make_unique<CInsertAndOptionsForUpdate>(
+            owner, valueAt(args, 0, kInsertWriteProject), valueAt(args, 1, 3));
+    });
+    pages.registerPage("CInsertAndOptionsForBackup", [](CKelvadApp& owner, const SPageArgs& args) {
+        return std::make_unique<CInsertAndOptionsForBackup>(
+            owner, valueAt(args, 0, kInsertWriteManaged), valueAt(args, 1, 3));
+    });
+    pages.registerPage("CInsertAndOptionsForCopy", [](CKelvadApp& owner, const SPageArgs& args) {
+        return std::make_unique<CInsertAndOptionsForCopy>(
+            owner, valueAt(args, 0, kInsertWriteProject), valueAt(args, 1, 3));
+    });
+    pages.registerPage("CInsertAndOptionsForCrypted", [](CKelvadApp& owner, const SPageArgs& args) {
+        return std::make_unique<CInsertAndOptionsForCrypted>(
+            owner, valueAt(args, 0, kInsertWriteProject), valueAt(args, 1, 3));
     });
     pages.registerPage("CFilesystemOptionsPage", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CFilesystemOptionsPage>(owner);

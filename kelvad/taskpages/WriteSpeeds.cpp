@@ -101,9 +101,9 @@ void fillSpeedChoice(wxChoice& choice, vorx::IEnum* speeds, vorx::IOptionsFilter
         }
         if (last != wxNOT_FOUND) {
             // A maximum that no entry offers stays the maximum rather than becoming the last
-            // speed listed.
+            // speed listed, as long as the filter lets the option be the maximum.
             if (options && options->GetInt(vorx::kOptionWriteSpeed) == 0 &&
-                !listsSpeed(choice, 0)) {
+                filter->IsAllowed(vorx::kOptionWriteSpeed, 0) && !listsSpeed(choice, 0)) {
                 choice.Insert(maximumSpeedText(), 0, entryData(0));
                 choice.SetSelection(0);
             } else {

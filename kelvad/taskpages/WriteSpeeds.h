@@ -53,8 +53,9 @@ wxString maximumSpeedText();
 // Empties the control and fills it: with a non-empty list and a filter every allowed speed,
 // the last one selected, then the entry of option 14 (selectSpeedFromOptions); with a
 // non-empty list and no filter nothing; without a list or with an empty one the single
-// "Max." entry, selected. When option 14 is 0 (maximum) and no entry is 0, a "Max." entry is
-// put first and selected, so that the maximum is kept. Finally the selection is written to
+// "Max." entry, selected. When option 14 is 0 (maximum), the filter allows 0 and no entry is
+// 0, a "Max." entry is put first and selected, so that the maximum is kept; a filter that
+// refuses 0 gets the last allowed speed instead. Finally the selection is written to
 // option 14 (storeSpeedSelection). options may be none.
 void fillSpeedChoice(wxChoice& choice, vorx::IEnum* speeds, vorx::IOptionsFilter* filter,
                      vorx::IOptions* options);

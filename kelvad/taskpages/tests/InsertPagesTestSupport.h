@@ -138,7 +138,8 @@ private:
 // test adds.
 class CInsertWindow : public CInsertApp {
 public:
-    CInsertWindow() {
+    CInsertWindow() : CInsertWindow(CFeatureSet::ThisBuild()) {}
+    explicit CInsertWindow(CFeatureSet features) : CInsertApp(std::move(features)) {
         window = flowtest::makeFlowMainWindow(*app, lastSize);
         window->Show();
         vanto::gui::win32::testing::yieldToEvents();

@@ -171,6 +171,16 @@ TEST(NodeStateManager, FoldersLoseTheMarkOfRemovedChildrenAndGetTheirOwnBack) {
     manager->MarkNode(third.get(), 1);
     ASSERT_TRUE(b->RemoveChild(third.get()));
     EXPECT_EQ(manager->GetNodeKind(b.get()), 4);
+    // A value cached on a folder leaves its 4 one for the marked nodes below it.
+    const auto cached = Tree::folder(tree.root.get(), "cached");
+    const auto fourth = Tree::file(cached.get(), "fourth.txt");
+    manager->MarkNode(fourth.get(), 2);
+    manager->SetNodeValue(cached.get(), 12.5);
+    EXPECT_EQ(manager->GetNodeKind(cached.get()), 4);
+    EXPECT_EQ(manager->GetNodeValue(cached.get()), 12.5);
+    ASSERT_TRUE(cached->RemoveChild(fourth.get()));
+    EXPECT_EQ(manager->GetNodeKind(cached.get()), 0);
+    ASSERT_TRUE(tree.root->RemoveChild(cached.get()));
     // Removing "other" and a: nothing marked is left below the root.
     ASSERT_TRUE(tree.root->RemoveChild(other.get()));
     EXPECT_EQ(manager->GetNodeKind(tree.root.get()), 4);

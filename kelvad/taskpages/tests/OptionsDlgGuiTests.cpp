@@ -307,15 +307,30 @@ TEST_F(OptionsDlgGui, TheProjectTypeDecidesOnCacheCopiesAndFolderSplitting) {
     app->SetMainPageHost(nullptr);
 }
 
-// This build without the after-burning features offers no such rows.
+// This build without the after-burning features offers no such rows, and OK leaves the
+// after-burning choices stored for a build or a machine that offers them.
 TEST_F(OptionsDlgGui, WithoutTheAfterBurningFeaturesThereAreNoAfterBurningRows) {
-    COptionsDlg dialog(*app, nullptr, speeds());
-    run(dialog, [&] {
-        EXPECT_EQ(dialog.GetPlainCheckbox(COptionsDlg::kPlainShutDown), nullptr);
-        EXPECT_EQ(dialog.GetPlainCheckbox(COptionsDlg::kPlainPlaySound), nullptr);
-        EXPECT_EQ(dialog.GetSoundField(), nullptr);
-        click(button(dialog, wxID_CANCEL));
-    });
+    const vanto::String general(u"General");
+    app->WriteProfileInt(general, vanto::String(u"ShutDownAfterBurn"), 1);
+    app->WriteProfileInt(general, vanto::String(u"PlaySoundAfterBurn"), 1);
+    app->WriteProfileString(general, vanto::String(u"SoundAfterBurn"),
+                            vanto::String(u"/home/u/Music/done.ogg"));
+    for (const int closeWith : {wxID_CANCEL, wxID_OK}) {
+        COptionsDlg dialog(*app, nullptr, speeds());
+        const int result = run(dialog, [&] {
+            EXPECT_EQ(dialog.GetPlainCheckbox(COptionsDlg::kPlainShutDown), nullptr);
+            EXPECT_EQ(dialog.GetPlainCheckbox(COptionsDlg::kPlainPlaySound), nullptr);
+            EXPECT_EQ(dialog.GetSoundField(), nullptr);
+            click(button(dialog, closeWith));
+        });
+        EXPECT_EQ(result, closeWith);
+        EXPECT_EQ(app->GetProfileInt(general, vanto::String(u"ShutDownAfterBurn"), 0), 1);
+        EXPECT_EQ(app->GetProfileInt(general, vanto::String(u"PlaySoundAfterBurn"), 0), 1);
+        EXPECT_EQ(
+            app->GetProfileString(general, vanto::String(u"SoundAfterBurn"), vanto::String(u""))
+                .toStdString(),
+            "/home/u/Music/done.ogg");
+    }
 }
 
 class OptionsDlgAfterBurningGui : public OptionsDlgGui {

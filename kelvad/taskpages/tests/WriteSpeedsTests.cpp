@@ -156,12 +156,20 @@ TEST_F(WriteSpeedChoice, TheMaximumStaysTheMaximum) {
     // A current maximum that no speed entry offers gets the "Max." entry first, selected.
     const auto speeds = makeSpeeds({{4, 5540}, {8, 11080}});
     const auto options = makeOptions(0);
-    fillSpeedChoice(*choice, speeds.get(), speedFilter({5540, 11080}).get(), options.get());
+    fillSpeedChoice(*choice, speeds.get(), speedFilter({0, 5540, 11080}).get(), options.get());
     EXPECT_EQ(entryTexts(*choice), (std::vector<wxString>{"Max.", "4x", "8x"}));
     EXPECT_EQ(choice->GetSelection(), 0);
     EXPECT_EQ(options->GetInt(kSpeed), 0);
     choice->SetSelection(2);
     storeSpeedSelection(*choice, options.get());
+    EXPECT_EQ(options->GetInt(kSpeed), 11080);
+
+    // A filter that refuses the maximum gets no "Max." entry: the last allowed speed is
+    // selected and written, so the option never holds a value the filter refuses.
+    options->SetInt(kSpeed, 0);
+    fillSpeedChoice(*choice, speeds.get(), speedFilter({5540, 11080}).get(), options.get());
+    EXPECT_EQ(entryTexts(*choice), (std::vector<wxString>{"4x", "8x"}));
+    EXPECT_EQ(choice->GetSelection(), 1);
     EXPECT_EQ(options->GetInt(kSpeed), 11080);
 }
 
