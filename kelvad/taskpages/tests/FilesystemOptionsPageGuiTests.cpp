@@ -307,6 +307,27 @@ TEST_F(FilesystemOptionsGui, AnUnknownStoredUdfRevisionStillLeavesAFileSystemOn)
     EXPECT_EQ(FileSystems(), std::vector<std::string>{"ISO9660-Level 1"});
 }
 
+TEST_F(FilesystemOptionsGui, WithoutEngineComponentsTheChoicesAreStillStored) {
+    CFilesystemOptionsPage& page = Start();
+    chooseEntry(*page.GetUdfCombo(), 2);
+    tick(*page.GetBootableBox(), true);
+    tooltest::TempDir dir("fsoptions-nocomponents");
+    const stdfs::path image = dir.path / "boot.img";
+    tooltest::writeFile(image, std::string(2048, '\0'));
+    page.GetBootPathBox()->SetValue(wxString::FromUTF8(image.string()));
+    // The project has neither a "Data" nor an "ElTorito" component for the moment.
+    vorx::Ref<vorx::IProject> project = app->GetProjectState().engineProject;
+    app->GetProjectState().engineProject = {};
+    app->shown.clear();
+    Next();
+    app->GetProjectState().engineProject = project;
+    EXPECT_FALSE(IsCurrent(page));
+    EXPECT_TRUE(app->shown.empty());
+    EXPECT_EQ(Stored(u"UDF"), "UDF 1.50");
+    EXPECT_EQ(Stored(u"BootImagePath"), image.string());
+    EXPECT_EQ(FileSystems(), std::vector<std::string>{}) << "the project was not reached";
+}
+
 TEST_F(FilesystemOptionsGui, AMissingBootImageKeepsThePageWithItsMessage) {
     CFilesystemOptionsPage& page = Start();
     tooltest::TempDir dir("fsoptions-missing");
