@@ -661,6 +661,9 @@ public:
     // The engine object the file-system option pages read and set: the data part of the
     // current data or video project; none for other projects.
     vorx::Ref<vorx::IDataComponent> GetFsOptionsObject() const;
+    // The current engine project's component of that name as the interface of the id; none
+    // without a project, a component of that name or that interface.
+    vorx::Ref<vorx::IInterface> GetProjectComponent(const char* name, std::int32_t id) const;
     vorx::Ref<vorx::IString> MakeEngineString(const std::u16string& text) const;
     void EnsureDataProjectAndVolume();
     // A track of a medium: its start block, block size and whether it holds data.

@@ -1,6 +1,7 @@
 // Engine objects of the current task that pages and modules ask the application for: a node
 // of the data tree by its path, the serializer's file formats (all of them, or those that can
-// hold the engine writer's source) and the object the file-system option pages work on.
+// hold the engine writer's source), the object the file-system option pages work on and the
+// project's components by name.
 #include "kelvad/app/KelvadApp.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/Project.h"
@@ -46,4 +47,18 @@ vorx::Ref<vorx::IDataComponent> CKelvadApp::GetFsOptionsObject() const {
         vorx::query<vorx::IDataProject>(m_project.engineProject.get(), vorx::kIdDataProject);
     return project ? vorx::Ref<vorx::IDataComponent>::adopt(project->GetDataComponent())
                    : vorx::Ref<vorx::IDataComponent>();
+}
+
+vorx::Ref<vorx::IInterface> CKelvadApp::GetProjectComponent(const char* name,
+                                                            std::int32_t id) const {
+    const vorx::Ref<vorx::IProject>& project = m_project.engineProject;
+    if (!project || name == nullptr) {
+        return {};
+    }
+    const auto part = vorx::Ref<vorx::IInterface>::adopt(project->GetComponent(name));
+    void* view = nullptr;
+    if (!part || !part->QueryInterface(id, &view) || !view) {
+        return {};
+    }
+    return vorx::Ref<vorx::IInterface>::adopt(static_cast<vorx::IInterface*>(view));
 }

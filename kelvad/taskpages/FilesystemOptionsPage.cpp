@@ -76,12 +76,7 @@ void setWrapped(wxStaticText& label, const wxString& text) {
 // The component of the current engine project by name, seen through the interface id.
 template <class T>
 vorx::Ref<T> projectComponent(const CKelvadApp& app, const char* name, std::int32_t id) {
-    const vorx::Ref<vorx::IProject>& project = app.GetEngineProject();
-    if (!project) {
-        return {};
-    }
-    const auto part = vorx::Ref<vorx::IInterface>::adopt(project->GetComponent(name));
-    return part ? vorx::query<T>(part.get(), id) : vorx::Ref<T>();
+    return vorx::query<T>(app.GetProjectComponent(name, id).get(), id);
 }
 
 }  // namespace

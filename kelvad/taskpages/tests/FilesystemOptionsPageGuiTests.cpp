@@ -162,6 +162,35 @@ protected:
     std::u16string chosenFile;
 };
 
+TEST_F(FilesystemOptionsGui, TheApplicationFindsTheProjectComponentsTheLeavingPageSets) {
+    EXPECT_FALSE(app->GetProjectComponent("Data", vorx::kIdDataComponent))
+        << "no component without a project";
+    Start();
+    struct Case {
+        const char* name;
+        std::int32_t id;
+        bool found;
+    };
+    const Case cases[] = {
+        {"Data", vorx::kIdDataComponent, true},
+        {"ElTorito", vorx::kIdElToritoComponent, true},
+        {"NoSuchComponent", vorx::kIdDataComponent, false},
+        {"Data", 0x7fff0000, false},  // an interface the component does not offer
+        {nullptr, vorx::kIdDataComponent, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(no name)");
+        EXPECT_EQ(static_cast<bool>(app->GetProjectComponent(c.name, c.id)), c.found);
+    }
+    // The interface answered is the project's own component.
+    const auto boot = vorx::query<vorx::IElToritoComponent>(
+        app->GetProjectComponent("ElTorito", vorx::kIdElToritoComponent).get(),
+        vorx::kIdElToritoComponent);
+    ASSERT_TRUE(boot);
+    ASSERT_TRUE(boot->SetBootImageType(projecttest::text("bootimage.raw:x86;harddisk;1;0").get()));
+    EXPECT_EQ(adoptedText(Boot()->GetBootImageType()), "bootimage.raw:x86;harddisk;1;0");
+}
+
 TEST_F(FilesystemOptionsGui, FirstVisitOffersLevelOneAloneAndTheInterlocksKeepAFileSystem) {
     CFilesystemOptionsPage& page = Start();
     EXPECT_EQ(utf8(page.GetPageTitle()), "File system Options");
@@ -276,6 +305,27 @@ TEST_F(FilesystemOptionsGui, AnUnknownStoredUdfRevisionStillLeavesAFileSystemOn)
     EXPECT_EQ(Stored(u"UDF"), "");
     EXPECT_EQ(Stored(u"ISO9660"), "ISO9660-Level 1");
     EXPECT_EQ(FileSystems(), std::vector<std::string>{"ISO9660-Level 1"});
+}
+
+TEST_F(FilesystemOptionsGui, WithoutEngineComponentsTheChoicesAreStillStored) {
+    CFilesystemOptionsPage& page = Start();
+    chooseEntry(*page.GetUdfCombo(), 2);
+    tick(*page.GetBootableBox(), true);
+    tooltest::TempDir dir("fsoptions-nocomponents");
+    const stdfs::path image = dir.path / "boot.img";
+    tooltest::writeFile(image, std::string(2048, '\0'));
+    page.GetBootPathBox()->SetValue(wxString::FromUTF8(image.string()));
+    // The project has neither a "Data" nor an "ElTorito" component for the moment.
+    vorx::Ref<vorx::IProject> project = app->GetProjectState().engineProject;
+    app->GetProjectState().engineProject = {};
+    app->shown.clear();
+    Next();
+    app->GetProjectState().engineProject = project;
+    EXPECT_FALSE(IsCurrent(page));
+    EXPECT_TRUE(app->shown.empty());
+    EXPECT_EQ(Stored(u"UDF"), "UDF 1.50");
+    EXPECT_EQ(Stored(u"BootImagePath"), image.string());
+    EXPECT_EQ(FileSystems(), std::vector<std::string>{}) << "the project was not reached";
 }
 
 TEST_F(FilesystemOptionsGui, AMissingBootImageKeepsThePageWithItsMessage) {
