@@ -26,11 +26,13 @@
 #include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/WriteOptionSettings.h"
+#include "kelvad/taskpages/WriteOptionsSummary.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "legacy/scsi/AspiManager.h"
 #include "legacy/writer/BusConfiguration.h"
 #include "platform/scsi/ScsiBus.h"
 #include "vorx/engine/EngineManager.h"
+#include "wxutil/WxText.h"
 
 namespace {
 
@@ -481,6 +483,41 @@ TEST_F(InsertAndOptionsWithoutImageFiles, TheOfferedPageWaitsForAMedium) {
     EXPECT_FALSE(page.GetImageFileBox()->IsShown());
     EXPECT_FALSE(page.IsWritingToImage());
     EXPECT_FALSE(page.CanGoNext());
+}
+
+// This build's features with the summary and "Advanced Options..." in place of the strip.
+class InsertAndOptionsWithSummary : public InsertAndOptionsGui {
+protected:
+    InsertAndOptionsWithSummary()
+        : InsertAndOptionsGui(CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15,
+                                          16, 17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 47,
+                                          49, 52, 53, 54, 56, 60, 66, 68, 73, 76, 78, 80, 84}) {}
+};
+
+TEST_F(InsertAndOptionsWithSummary, TheSummaryStandsInForTheStripAndFollowsTheMedium) {
+    auto& page = StartFlowAt<CInsertAndOptionsPage>(1, kRoleInsertAndOptions);
+    // The CD-R's stored choice: verify after writing.
+    for (const writeoptions::SOptionSetting& setting : writeoptions::kOptionSettings) {
+        if (setting.option == vorx::kOptionVerify) {
+            app->GetSettings().WriteProjectProfileInt(vanto::String(u"WriteOptions\\CD-R"),
+                                                      vanto::String::fromLatin1(setting.valueName),
+                                                      1);
+        }
+    }
+    Choose(page, kBlankCdR, kStateAccepted);
+    EXPECT_FALSE(page.GetOptionsStrip()->IsShown());
+    ASSERT_TRUE(page.GetAdvancedButton()->IsShown());
+    EXPECT_TRUE(page.GetAdvancedButton()->IsEnabled());
+    ASSERT_TRUE(page.GetSummaryLabel()->IsShown());
+    EXPECT_NE(page.GetSummaryLabel()->GetLabel().Find("Verify"), wxNOT_FOUND)
+        << page.GetSummaryLabel()->GetLabel().ToStdString();
+    EXPECT_EQ(page.GetSummaryLabel()->GetLabel(),
+              wxutil::toWxString(writeoptions::buildOptionsSummary(*app, 1)));
+    // Each evaluation writes the summary of the new medium's options.
+    Choose(page, kBlankDvdR, kStateAccepted);
+    EXPECT_TRUE(page.GetAdvancedButton()->IsEnabled());
+    EXPECT_EQ(page.GetSummaryLabel()->GetLabel(),
+              wxutil::toWxString(writeoptions::buildOptionsSummary(*app, 5)));
 }
 
 }  // namespace
