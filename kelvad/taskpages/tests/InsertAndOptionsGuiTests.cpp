@@ -518,6 +518,9 @@ TEST_F(InsertAndOptionsWithSummary, TheSummaryStandsInForTheStripAndFollowsTheMe
     EXPECT_TRUE(page.GetAdvancedButton()->IsEnabled());
     EXPECT_EQ(page.GetSummaryLabel()->GetLabel(),
               wxutil::toWxString(writeoptions::buildOptionsSummary(*app, 5)));
+    Choose(page, kBlankCdR, kStateAccepted);
+    EXPECT_NE(page.GetSummaryLabel()->GetLabel().Find("Verify"), wxNOT_FOUND);
+    Shoot("insert-options-summary");
 }
 
 }  // namespace
