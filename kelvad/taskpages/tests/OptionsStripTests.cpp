@@ -12,6 +12,7 @@
 #include <wx/panel.h>
 #include <wx/statline.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
 #include "kelvad/app/tests/FakeEngineProject.h"
 #include "kelvad/app/tests/RecordingPageHost.h"
@@ -326,6 +327,13 @@ TEST(OptionsStrip, AButtonTooLowForItsTitleShowsTheImageAlone) {
             window.strip->Refresh();
             auto* const button = window.button("icon_verify");
             ASSERT_NE(button, nullptr);
+            // The released picture: neither the keyboard focus nor the pointer may draw the
+            // button in its hover state.
+            const vanto::gui::win32::testing::CInputLock input;
+            wxUIActionSimulator().MouseMove(wxGetDisplaySize().GetWidth() - 1,
+                                            wxGetDisplaySize().GetHeight() - 1);
+            button->SetFocusAsHover(false);
+            button->Refresh();
             button->Update();
             yieldToEvents();
             const wxImage image = captureWindow(*button);
