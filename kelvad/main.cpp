@@ -1,6 +1,7 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
-// it the command line, with the support windows, the page callbacks, the main window and the
-// start pages, the task managers and the task pages installed, and returns its exit status.
+// it the command line, with the support windows, the page callbacks, the main window, the start
+// pages, the task managers, the task pages and the status pages installed, and returns its exit
+// status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
@@ -8,6 +9,7 @@
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/startpage/StartPages.h"
+#include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/IncompatibleDrives.h"
 #include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     InstallStartPages(*app);
     InstallTaskManagers(*app);
     InstallTaskPages(*app);
+    InstallStatusPages(*app);
     InstallIncompatibleDriveWarning();
     return CKelvadStarter::Main(std::move(app), argc, argv);
 }
