@@ -158,6 +158,7 @@ public:
     wxStaticBox* GetBufferFrame() const { return m_bufferFrame; }
     wxStaticBox* GetLogFrame() const { return m_logFrame; }
     wxStaticBox* GetNextStepGroup() const { return m_nextStepGroup; }
+    wxWindow* GetNextStepFrame() const { return m_nextStepFrame; }
     CAnimation* GetAnimationControl() const { return m_animation; }
     CTransparentStatic* GetTimeText() const { return m_timeText; }
     CMenuBarStaticEx* GetNextStepMenuBar() const { return m_nextStepMenus; }
@@ -178,6 +179,20 @@ protected:
     // Under the page's lock: the operation has ended, and its result is posted.
     void PostResult(std::uint32_t message, bool success, std::int64_t lParam);
 
+    // The result of the write step (message 1228); derived pages may take it themselves.
+    virtual void OnWriteDone(bool success);
+    // The expanded text of a key with its English default.
+    wxString Text(const char16_t* key, const char16_t* english) const;
+    wxString Expand(const wxString& text) const;
+    // The application's message box; the button pressed.
+    int Show(const wxString& text, std::uint32_t style, const wxString& caption = {});
+    // The problem guide's hint; lineBreakFirst: the line break leads instead of trailing.
+    wxString ProblemHint(bool lineBreakFirst);
+    void ClearNextStepMenus();
+    void ReleaseChosenDrive();
+    bool WritesToDisc() const;
+    bool Simulating() const;
+
     std::recursive_mutex m_lock;
     vorx::Ref<vorx::IDrive> m_chosenDrive;
     vorx::Ref<vorx::IDriveDevice> m_driveDevice;
@@ -194,6 +209,11 @@ protected:
     bool m_aborted = false;
     bool m_verifyAsOwnStep = false;
     bool m_operationEnded = false;
+    // Computed by UpdateLayout.
+    bool m_idle = true;
+    bool m_busy = false;
+    bool m_progressShown = false;
+    bool m_nextStepsVisible = false;
 
 private:
     void OnWindowMessage(CWindowMessageEvent& event);
@@ -201,21 +221,10 @@ private:
     void OnStartOperation();
     void OnEraseDone(bool success, bool discChanged);
     void OnPreparationDone(bool success);
-    void OnWriteDone(bool success);
     void OnVerifyDone(bool success);
     void OnStatusText(CWindowMessageEvent& event);
     void OnDiscEvent(std::int32_t messageId);
     void PlayFrames(const char* pattern);
-    // The expanded text of a key with its English default.
-    wxString Text(const char16_t* key, const char16_t* english) const;
-    wxString Expand(const wxString& text) const;
-    int Show(const wxString& text, std::uint32_t style, const wxString& caption = {});
-    // The problem guide's hint; before: the line break leads instead of trailing.
-    wxString ProblemHint(bool lineBreakFirst);
-    void ClearNextStepMenus();
-    void ReleaseChosenDrive();
-    bool WritesToDisc() const;
-    bool Simulating() const;
 
     static void EraseThreadProc(CWriteStatusDlg* page);
     static void PreparationThreadProc(CWriteStatusDlg* page);
@@ -227,10 +236,6 @@ private:
     const status::TickClock m_clock;
     int m_writePhase = 0;
     std::atomic<std::uint32_t> m_lastProgressPost{0};
-    bool m_idle = true;
-    bool m_busy = false;
-    bool m_progressShown = false;
-    bool m_nextStepsVisible = false;
     std::array<std::uint8_t, 70> m_mediumRecord{};
     const std::uint32_t m_createdAt;
     std::array<vanto::P<CAnimationFrames>, writestatus::kFrameSetCount> m_frameSets;
