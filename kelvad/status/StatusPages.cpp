@@ -2,8 +2,13 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/status/WriteStatusDlg.h"
 
 void InstallStatusPages(CKelvadApp& app) {
     CPageFactoryRegistry& pages = app.GetPageFactories();
     static_cast<void>(pages);
+    pages.registerPage("CWriteStatusDlg", [](CKelvadApp& owner, const SPageArgs& args) {
+        const int templateId = args.values.empty() ? 1004 : args.values.front();
+        return std::make_unique<CWriteStatusDlg>(owner, templateId);
+    });
 }
