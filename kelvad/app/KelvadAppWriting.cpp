@@ -10,6 +10,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/app/SessionlessTypes.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/DiscImage.h"
 #include "vorx/Drive.h"
@@ -328,20 +329,8 @@ bool CKelvadApp::VerifyDisc(const StepProgress& progress) {
 }
 
 bool CKelvadApp::CanVerify() const {
-    switch (m_currentProjectType) {
-        case 0:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 10:
-        case 11:
-        case 17:
-        case 29:
-            break;
-        default:
-            return true;
+    if (!isSessionlessProjectType(m_currentProjectType)) {
+        return true;
     }
     // Copies, audio and image discs are read back only where every track of the disc holds
     // data: audio sectors carry no check the comparison could rely on.

@@ -71,9 +71,7 @@ public:
 };
 
 TEST_F(ShellWriting, TheStepsOfADataWritePrepareItsImageOnce) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         startDataProject(1, 1, {{"a.txt", "first"}});
         // Nothing built yet: the writer has no image to analyse.
@@ -96,9 +94,7 @@ TEST_F(ShellWriting, TheStepsOfADataWritePrepareItsImageOnce) {
 }
 
 TEST_F(ShellWriting, ASourceFileDeletedBeforeTheWriteFailsTheTrackAnalysisByName) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         startDataProject(1, 1, {{"kept.txt", "still here"}, {"gone.txt", "deleted soon"}});
         stdfs::remove(m_folder / "src" / "gone.txt");
@@ -119,9 +115,7 @@ TEST_F(ShellWriting, ASourceFileDeletedBeforeTheWriteFailsTheTrackAnalysisByName
 }
 
 TEST_F(ShellWriting, AFolderProjectsImageIsProducedOnceAndAStopComesFirst) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         // A VIDEO_TS disc project.
         startDataProject(14, 1, {{"VIDEO_TS.IFO", "not a real one"}});
@@ -231,9 +225,7 @@ TEST_F(ShellWriting, ADumpThatMeetsADamagedBlockKeepsTheOlderFileAndNamesTheBloc
 }
 
 TEST_F(ShellWriting, AMediumErrorWhileWritingIsTheGuidesMediumErrorWithItsSense) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     m_fake.addMediumError(40);
     runInGui([&] {
         startDataProject(1, 1, {{"data.bin", std::string(300000, 'd')}});
@@ -289,9 +281,7 @@ TEST_F(ShellWriting, AnEraseOnAWorkerLeavesTheDriveStateToTheGuiThreadAndAReason
 }
 
 TEST_F(ShellWriting, TheManagersHooksAndLocationAnswerForTheProject) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     const auto manager = std::make_shared<CHookManager>();
     m_app->RegisterProjectManager(1, manager);
     runInGui([&] {
@@ -325,9 +315,7 @@ TEST_F(ShellWriting, EjectingAfterAWriteFollowsTheSettingAndTheKindOfJob) {
         bool settingOnly;
         bool eject;
     };
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         startDataProject(1, 1, {});
         for (const SCase c : {SCase{1, false, false, true}, SCase{1, true, false, false},
@@ -364,9 +352,7 @@ TEST_F(ShellWriting, VerificationIsOfferedForDataAndForCopiesOfDataDiscsOnly) {
 }
 
 TEST_F(ShellWriting, TheRunLogAndTheProblemGuidesAnswers) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         m_app->GetSessionReport().AddLog("a line of this run");
         std::string path;
@@ -388,9 +374,7 @@ TEST_F(ShellWriting, TheRunLogAndTheProblemGuidesAnswers) {
 }
 
 TEST_F(ShellWriting, WritingTheSameProjectAgainStartsTheJobOverAndGoesBack) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         startDataProject(1, 1, {});
         m_app->SetCopyCount(3);
