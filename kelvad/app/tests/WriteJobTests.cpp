@@ -5,6 +5,7 @@
 // problem guide's answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -221,6 +222,41 @@ TEST_F(ShellWriting, ADumpThatMeetsADamagedBlockKeepsTheOlderFileAndNamesTheBloc
         const std::string text =
             vanto::String(error.c_str(), static_cast<std::int32_t>(error.size())).toStdString();
         EXPECT_NE(text.find("Sector 20)"), std::string::npos) << text;
+    });
+}
+
+TEST_F(ShellWriting, ADumpStoppedWhileItReadsLeavesNoFileAndKeepsTheOlderOne) {
+    // Larger than one run of the image writer, so that it asks for a stop more than once.
+    attachWithSourceCd(4u << 20);
+    runInGui([&] {
+        ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
+        m_app->SetSourceDrive(recorder(1));
+        ASSERT_TRUE(m_app->PrepareImageCreation());
+        const stdfs::path folder = m_folder / "stopped";
+        stdfs::create_directories(folder);
+        std::ofstream(folder / "dump.iso") << "older image";
+        m_app->SetDumpImageTarget(vanto::String::fromUTF8Bytes((folder / "dump.iso").string()),
+                                  nullptr);
+        const vorx::Ref<CFeedback_Impl> feedback = m_app->GetFeedback();
+        feedback->ResetErrors();
+        feedback->SetAnswerA(false);
+        // Each read takes its time: the stop comes while the dump reads the disc.
+        m_cdWriter.setRealReadTime(std::chrono::milliseconds(30));
+        const auto reads = [&] { return m_cdWriter.callCount(0x28) + m_cdWriter.callCount(0xBE); };
+        const int before = reads();
+        bool dumped = true;
+        std::thread worker([&] { dumped = m_app->DumpDiscImage(); });
+        while (reads() == before) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        feedback->SetAnswerA(true);
+        worker.join();
+        m_cdWriter.setRealReadTime(std::chrono::microseconds(0));
+        feedback->SetAnswerA(false);
+        EXPECT_FALSE(dumped);
+        EXPECT_EQ(feedback->HasError(), -56);
+        EXPECT_EQ(readFile(folder / "dump.iso"), "older image");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"dump.iso"});
     });
 }
 
