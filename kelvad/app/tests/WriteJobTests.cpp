@@ -412,6 +412,16 @@ TEST_F(ShellWriting, TheRunLogAndTheProblemGuidesAnswers) {
 TEST_F(ShellWriting, WritingTheSameProjectAgainStartsTheJobOverAndGoesBack) {
     attachBlankDiscs();
     runInGui([&] {
+        // An on-the-fly copy written again starts over at its source page.
+        ASSERT_TRUE(m_app->StartProject(3, 1, {}, 0, STaskRequest{}));
+        EXPECT_EQ(m_app->GetCopyStartPage(), m_app->GetProjectState().sameProjectPage);
+        EXPECT_GE(m_app->GetCopyStartPage(), 0);
+        m_app->SetSourceDrive(recorder(1));
+        m_app->SetCurrentDrive(recorder(1));
+        m_app->ForgetCopySource();
+        EXPECT_FALSE(m_app->GetSourceDrive());
+        EXPECT_FALSE(m_app->GetCurrentDrive());
+        m_app->CloseProject();
         startDataProject(1, 1, {});
         m_app->SetCopyCount(3);
         m_app->SetCopiesWritten(2);
