@@ -36,8 +36,9 @@ struct SNotificationServer {
 
 // Asks the session bus's notification service who it is (GetServerInformation), on a
 // connection of its own, so that a bus that went away is never asked again; a service that the
-// bus can start is started. Waits at most 5 s. None, with the reason in error (when given),
-// when no service answers. Any thread; raises nothing.
+// bus can start is started. The session's bus is the one DBUS_SESSION_BUS_ADDRESS names, else
+// $XDG_RUNTIME_DIR/bus; none is started for the question. Waits at most 5 s. None, with the reason
+// in error (when given), when no service answers. Any thread; raises nothing.
 std::optional<SNotificationServer> queryNotificationServer(std::string* error = nullptr);
 
 }  // namespace platform::desktop

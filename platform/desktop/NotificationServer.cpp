@@ -1,6 +1,9 @@
 #include <gio/gio.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/desktop/Notification.h"
 
@@ -31,9 +34,28 @@ std::optional<SNotificationServer> failed(GError* raw, std::string* error) {
     return std::nullopt;
 }
 
+// Whether the session has a bus of its own: one named by the environment, or the user's bus
+// in the runtime folder. Without one glib would start a bus for the display just to be asked.
+bool hasSessionBus() {
+    const char* const address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0') {
+        return true;
+    }
+    const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return runtime != nullptr && *runtime == '/' &&
+           ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 }  // namespace
 
 std::optional<SNotificationServer> queryNotificationServer(std::string* error) {
+    if (!hasSessionBus()) {
+        if (error != nullptr) {
+            *error = "the session has no message bus";
+        }
+        return std::nullopt;
+    }
     GError* raw = nullptr;
     const std::unique_ptr<gchar, SFree> address(
         g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &raw));

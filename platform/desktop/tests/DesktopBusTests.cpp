@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -82,4 +83,17 @@ TEST(DesktopBus, WithoutServicesBothFailWithAReason) {
     EXPECT_FALSE(error.empty());
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    // A session without a bus of its own: none is started for the question.
+    const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime != nullptr ? runtime : "";
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    error.clear();
+    EXPECT_FALSE(platform::desktop::queryNotificationServer(&error));
+    EXPECT_EQ(error, "the session has no message bus");
+    if (runtime != nullptr) {
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
 }
