@@ -1,10 +1,10 @@
-#include <gio/gio.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "platform/desktop/GlibHandles.h"
 #include "platform/desktop/Notification.h"
 
 namespace platform::desktop {
@@ -12,19 +12,6 @@ namespace platform::desktop {
 namespace {
 
 constexpr int kCallTimeoutMs = 5000;
-
-struct SObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct SVariantUnref {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-};
-struct SErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-struct SFree {
-    void operator()(gchar* text) const { g_free(text); }
-};
 
 std::optional<SNotificationServer> failed(GError* raw, std::string* error) {
     const std::unique_ptr<GError, SErrorFree> failure(raw);
@@ -57,16 +44,7 @@ std::optional<SNotificationServer> queryNotificationServer(std::string* error) {
         return std::nullopt;
     }
     GError* raw = nullptr;
-    const std::unique_ptr<gchar, SFree> address(
-        g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &raw));
-    if (!address) {
-        return failed(raw, error);
-    }
-    const std::unique_ptr<GDBusConnection, SObjectUnref> bus(g_dbus_connection_new_for_address_sync(
-        address.get(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &raw));
+    const BusConnection bus = connectToBus(G_BUS_TYPE_SESSION, &raw);
     if (!bus) {
         return failed(raw, error);
     }

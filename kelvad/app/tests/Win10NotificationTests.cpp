@@ -3,18 +3,13 @@
 // desktop reads it), and the desktop's notification daemon (python-dbusmock's on a private
 // session bus) getting the text now, or from the program itself started by that entry.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <tinyxml.h>
@@ -28,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr const char16_t* kId = u"Quilmont.Tech.Tarnwellsuite.2017";
 constexpr const char16_t* kShortcut = u"Quilmont Tarnwell Suite 2017";
@@ -54,49 +48,6 @@ std::vector<std::string> attributeNames(const TiXmlElement& element) {
         names.emplace_back(a->Name());
     }
     return names;
-}
-
-// Runs the program to its end (at most a minute) with the test's environment and the given
-// settings on top; its exit status, or none when it had to be killed.
-std::optional<int> runToEnd(const std::vector<std::string>& argv,
-                            const std::vector<std::string>& settings) {
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string text(*variable);
-        bool replaced = false;
-        for (const std::string& setting : settings) {
-            replaced = replaced || text.starts_with(setting.substr(0, setting.find('=') + 1));
-        }
-        if (!replaced) {
-            environment.push_back(text);
-        }
-    }
-    environment.insert(environment.end(), settings.begin(), settings.end());
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-        args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    std::vector<char*> env;
-    for (std::string& variable : environment) {
-        env.push_back(variable.data());
-    }
-    env.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) {
-        return std::nullopt;
-    }
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return std::nullopt;
 }
 
 class Win10NotificationTest : public ::testing::Test {
@@ -361,7 +312,8 @@ TEST_F(Win10NotificationTest, TheProgramShowsTheNextLoginNotificationOnceAndClea
 
     // The login runs the entry's command: the program shows the message and ends, leaving
     // neither the file nor the entry.
-    EXPECT_EQ(runToEnd(command, programSettings()), std::optional<int>(0));
+    const desktoptest::SRun run = desktoptest::run(command, programSettings());
+    EXPECT_EQ(run.status, 0) << run.output;
     const std::string log = bed.waitForLog("notifications.log", "Backup");
     EXPECT_NE(log.find(message), std::string::npos) << log;
     EXPECT_FALSE(fs::exists(file));
