@@ -164,8 +164,9 @@ TEST_F(ShellWriting, ASourceDiscIsDumpedToAnIsoAndACueBinFile) {
         EXPECT_FALSE(m_app->DumpDiscImage());
         EXPECT_FALSE(m_app->EnumDumpImageFormats());
         m_app->SetSourceDrive(recorder(1));
-        // The options page asks for the formats first: the source disc's image is made then,
-        // once.
+        // The options page asks for the formats first, when the insert page may have let go
+        // of the drive: the image of the disc the project reads is made then, once.
+        m_app->SetSourceDrive({});
         ASSERT_TRUE(formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso"));
         ASSERT_TRUE(m_app->PrepareImageCreation());
         for (const SCase c : {SCase{"fileformat.discimage.iso", "dump.iso"},
