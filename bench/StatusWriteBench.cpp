@@ -188,8 +188,10 @@ protected:
         // The application keeps the path: a copy, not a view of a temporary.
         const std::u16string target = output.u16string();
         app->SetImageTarget(vanto::String::copyOf(target.c_str()), vanto::String::copyOf(u""));
-        CStallProbe probe;
         auto& page = Show<CWriteStatusDlg>("CWriteStatusDlg", {}, 1);
+        // The page starts its steps from a message to itself: the probe watches them, not the
+        // making of the page.
+        CStallProbe probe;
         const bool ended = insertpagestest::waitUpTo(
             kWriteLimitMs, [&] { return page.IsIdle() && page.AreNextStepsVisible(); });
         probe.Stop();
