@@ -18,9 +18,19 @@ TEST(SimpleStatusLayout, AnimationGrowsFromThreeToSixBarHeightsAndNoFurther) {
     };
     const SCase cases[] = {
         {200, 20, 60},  // below the lower limit: as at 470
-        {469, 20, 60},   {470, 20, 60}, {693, 20, 90}, {916, 20, 120},
+        {469, 20, 60},
+        {470, 20, 60},
+        {693, 20, 90},
+        {916, 20, 120},
         {917, 20, 120},  // above the upper limit: as at 916
-        {2000, 20, 120}, {470, 13, 39}, {916, 13, 78}, {600, 0, 0},
+        {2000, 20, 120},
+        {470, 13, 39},
+        {916, 13, 78},
+        {600, 0, 0},
+        // The bar of a 144 DPI screen is half as high again.
+        {470, 30, 90},
+        {693, 30, 135},
+        {916, 30, 180},
     };
     for (const SCase& c : cases) {
         EXPECT_EQ(animationSide(c.clientHeight, c.barHeight), c.side)
