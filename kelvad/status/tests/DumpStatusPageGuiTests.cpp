@@ -137,4 +137,21 @@ TEST_F(DumpStatusGui, StopAsksTheEngineToStopAndTheDumpEndsAsAFailure) {
     EXPECT_TRUE(waitUpTo(3000, [&] { return window->GetCurrentPageIndex() == pageIndex - 1; }));
 }
 
+TEST_F(DumpStatusGui, LeavingForwardOpensTheSourceDrivesTrayOnlyWhenThereIsOne) {
+    CDumpStatusPage::SDumpSteps steps;
+    steps.prepare = [] { return true; };
+    steps.dump = [] { return true; };
+    CDumpStatusPage& page = Host(std::make_unique<CDumpStatusPage>(*app, steps));
+    ASSERT_TRUE(Done(page));
+    yieldToEvents();
+    auto& source = drives.drive(kDvdPlusRwWithData);
+    ASSERT_FALSE(source.trayOpen());
+    // Without a source drive object nothing is opened.
+    EXPECT_TRUE(page.OnLeavePage(true));
+    EXPECT_FALSE(source.trayOpen());
+    app->SetSourceDevice(DriveOf(kDvdPlusRwWithData));
+    EXPECT_TRUE(page.OnLeavePage(true));
+    EXPECT_TRUE(waitUpTo(3000, [&] { return source.trayOpen(); }));
+}
+
 }  // namespace
