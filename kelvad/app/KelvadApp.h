@@ -474,11 +474,12 @@ public:
     // The writer's source into the image target of SetDumpImageTarget, with its format
     // ("write-data"); the file appears only when complete. Runs on the dump's worker thread.
     bool DumpDiscImage();
-    // The formats that can hold the writer's source, and those of the write-to-image flows
+    // The formats that can hold the writer's source (a dump whose source disc is chosen
+    // makes the source first, PrepareImageCreation), and those of the write-to-image flows
     // ("fileformat.discimage.cuebin", "fileformat.discimage.vorx", for file projects also
     // "fileformat.discimage.iso"); new enumerations of vorx::IFileFormat, none without an
-    // engine serializer.
-    vorx::Ref<vorx::IEnum> EnumDumpImageFormats() const;
+    // engine serializer or a source.
+    vorx::Ref<vorx::IEnum> EnumDumpImageFormats();
     vorx::Ref<vorx::IEnum> EnumProjectImageFormats();
     // Every format of the engine's serializer.
     vorx::Ref<vorx::IEnum> GetImageFileFormats() const;

@@ -81,6 +81,12 @@ protected:
         m_app->GetSessionReport().Init();
         ASSERT_TRUE(m_app->LoadEngine());
     }
+    // A blank DVD+R in the DVD writer and a blank CD-R in the CD writer, attached.
+    void attachBlankDiscs() {
+        m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+        m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+        attach();
+    }
     void TearDown() override {
         m_app.reset();
         resetLegacyDriveLayer();
