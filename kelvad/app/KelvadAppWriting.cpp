@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <wx/thread.h>
+
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/app/SessionlessTypes.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/DiscImage.h"
 #include "vorx/Drive.h"
@@ -89,14 +92,21 @@ void CKelvadApp::SelectRecordDevices() {
 }
 
 bool CKelvadApp::EraseDisc() {
-    if (!m_engineWriter || !m_currentDrive) {
+    // The erase page calls this on its worker thread: the drive, the recorder and the settings
+    // are taken once here, and the application's drive state changes on the GUI thread only.
+    const vorx::Ref<vorx::IDrive> erased = m_currentDrive;
+    const vorx::Ref<vorx::IRecorder> recorder = m_currentRecorder;
+    if (!m_engineWriter || !erased) {
         return false;
     }
-    const auto record = mediumRecordOf(m_currentDrive.get());
+    const auto record = mediumRecordOf(erased.get());
     const bool quick = record[vorx::writecaps::kQuickErase] != 0 ? m_eraseQuick : false;
+    const bool shutDown =
+        GetProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"), 0) != 0;
+    const bool eject = m_settings.ShouldEjectAfterWrite(false, m_project.writeToImage, shutDown);
     m_sessionReport.PushElement(m_sessionReport.BeginProcess("erase-disc"));
     m_sessionReport.AddLog(quick ? "erase mode: quick" : "erase mode: full");
-    bool ok = m_engineWriter->SetDrive(m_currentDrive.get());
+    bool ok = m_engineWriter->SetDrive(erased.get());
     bool changed = false;
     ok = ok && m_engineWriter->Erase(quick ? vorx::kEraseQuick : vorx::kEraseFull, &changed);
     m_sessionReport.EndProcess("erase-disc");
@@ -105,16 +115,22 @@ bool CKelvadApp::EraseDisc() {
     }
     // The erased drive is ejected through the recorder; without a chosen recorder the drive
     // itself is ejected.
-    const vorx::Ref<vorx::IDrive> erased = m_currentDrive;
-    SetCurrentDrive({});
-    const bool shutDown =
-        GetProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"), 0) != 0;
-    if (m_settings.ShouldEjectAfterWrite(false, m_project.writeToImage, shutDown)) {
-        if (m_currentRecorder) {
-            m_currentRecorder->Eject();
+    if (eject) {
+        if (recorder) {
+            recorder->Eject();
         } else {
             erased->Eject();
         }
+    }
+    // The erased disc is no current disc any more.
+    if (wxIsMainThread()) {
+        SetCurrentDrive({});
+    } else {
+        CallAfter([this, erased] {
+            if (m_currentDrive == erased) {
+                SetCurrentDrive({});
+            }
+        });
     }
     return true;
 }
@@ -246,7 +262,7 @@ bool CKelvadApp::BuildDiscImage() {
     return m_engineWriter->CreateDiscImage(source.get());
 }
 
-bool CKelvadApp::CacheDataOnHdd() {
+bool CKelvadApp::CacheData() {
     if (m_preparation.cached) {
         return true;
     }
@@ -259,29 +275,12 @@ bool CKelvadApp::CacheDataOnHdd() {
     return m_preparation.cached;
 }
 
-bool CKelvadApp::RunWriterPreparation() {
-    if (!m_preparation.prepared) {
-        m_preparation.prepared = BuildDiscImage();
-    }
-    return m_preparation.prepared;
-}
-
 bool CKelvadApp::MarkPreparationStepDone() {
     m_preparation.noWork = true;
     return true;
 }
 
-bool CKelvadApp::CreateVideoDiscImage() {
-    if (m_preparation.videoImage) {
-        return true;
-    }
-    m_sessionReport.PushElement(m_sessionReport.BeginProcess("create-discimage-dvd-bdmv"));
-    m_preparation.videoImage = BuildDiscImage();
-    m_sessionReport.EndProcess("create-discimage-dvd-bdmv");
-    return m_preparation.videoImage;
-}
-
-bool CKelvadApp::WriteImageData() {
+bool CKelvadApp::WriteDiscImage() {
     vorx::IMultiUrlSerializer* raw = nullptr;
     const auto getSerializer = m_engine.Entries().Project_GetGlobalMultiURLSerializer;
     if (!m_engineWriter || !getSerializer || !getSerializer(vorx::kIdMultiUrlSerializer, &raw) ||
@@ -313,13 +312,48 @@ bool CKelvadApp::WriteImageData() {
     return ok;
 }
 
-bool CKelvadApp::VerifyDisc() {
-    if (!m_engineWriter) {
+bool CKelvadApp::VerifyDisc(const StepProgress& progress) {
+    if (!m_engineWriter || (progress && !progress(0.0F))) {
         return false;
     }
     m_sessionReport.PushElement(m_sessionReport.BeginProcess("verify-disc"));
     const vorx::Ref<vorx::IDisc> disc = discIn(m_verifyDevice.get());
+    // The engine reads the disc back; its progress and a stop reach it through the feedback
+    // sink.
     const bool ok = m_engineWriter->FinishDisc(disc.get());
     m_sessionReport.EndProcess("verify-disc");
+    if (ok && progress) {
+        progress(1.0F);
+    }
     return ok;
+}
+
+bool CKelvadApp::CanVerify() const {
+    if (!isSessionlessProjectType(m_currentProjectType)) {
+        return true;
+    }
+    // Copies, audio and image discs are read back only where every track of the disc holds
+    // data: audio sectors carry no check the comparison could rely on.
+    const vorx::Ref<vorx::IDiscInfo> info = discInfoOf(discIn(m_currentDrive.get()).get());
+    if (!info || m_currentProjectType == 29) {
+        return false;
+    }
+    bool anyTrack = false;
+    for (std::int32_t s = 0; s < info->GetSessionCount(); ++s) {
+        vorx::DiscSessionFacts session;
+        if (!info->GetSession(s, &session) || !session.valid) {
+            continue;
+        }
+        for (std::int32_t t = 0; t < session.trackCount; ++t) {
+            vorx::DiscTrackFacts track;
+            if (!info->GetTrack(s, t, &track) || !track.valid || track.blank) {
+                continue;
+            }
+            if (!track.data) {
+                return false;
+            }
+            anyTrack = true;
+        }
+    }
+    return anyTrack;
 }

@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/SessionlessTypes.h"
 #include "vanto/core/URI.h"
 
 namespace {
@@ -50,11 +51,11 @@ std::string FolderPartOf(const std::string& location) {
     return slash == std::string::npos ? location : location.substr(0, slash + 1);
 }
 
-bool CKelvadApp::GetShowProblemGuide() const {
+bool CKelvadApp::IsShowProblemGuideEnabled() const {
     return settingOn(*this, u"General", u"ShowProblemGuide", 1);
 }
 
-bool CKelvadApp::GetTrayCloseOnVerify() const {
+bool CKelvadApp::IsTrayCloseOnVerify() const {
     return settingOn(*this, u"General", u"TrayCloseOnVerify", 0);
 }
 
@@ -63,31 +64,17 @@ bool CKelvadApp::GetNotifyAfterShutdown() const {
            settingOn(*this, u"Writeoptions", u"NotifyAfterShutdown", 1);
 }
 
-bool CKelvadApp::GetOnTheFly() const {
+bool CKelvadApp::IsCopyOnTheFly() const {
     return m_settings.GetProfileInt(m_settings.ProjectSection(vanto::String(u"WriteOptions")),
                                     vanto::String(u"OnTheFly"), 0) != 0;
 }
 
-bool CKelvadApp::GetVerify() const {
+bool CKelvadApp::IsVerifyEnabled() const {
     return m_writeOptions && m_writeOptions->GetOption(4) != 0;
 }
 
 bool CKelvadApp::GetMultisessionDefault() const {
-    switch (m_currentProjectType) {
-        case 0:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 10:
-        case 11:
-        case 17:
-        case 29:
-            return false;
-        default:
-            return true;
-    }
+    return !isSessionlessProjectType(m_currentProjectType);
 }
 
 bool CKelvadApp::IsDiscTypeRewriteable(std::int32_t discType) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "platform/scsi/Opcodes.h"
 #include "platform/scsi/fake/FakeAnswer.h"
@@ -218,6 +219,15 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
     ++m_calls[request.opcode()];
     if (m_commandTime.count() > 0) {
         m_clock->sleepFor(m_commandTime);
+    }
+    const std::uint8_t opcode = request.opcode();
+    const long long realTime =
+        opcode == op::kWrite10 || opcode == op::kWrite12 ? m_realWriteTime.load()
+        : opcode == op::kRead10 || opcode == op::kRead12 || opcode == op::kReadCd
+            ? m_realReadTime.load()
+            : 0;
+    if (realTime > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(realTime));
     }
     bool ok = false;
     if (!isValidCdbLength(request.cdbLength)) {
