@@ -26,8 +26,16 @@ vorx::Ref<vorx::IInterface> CKelvadApp::GetProjectNodeProperty(const vanto::Stri
 }
 
 vorx::Ref<vorx::IEnum> CKelvadApp::EnumDumpImageFormats() {
-    if (!GetEngineWriterSource() && m_sourceDrive) {
-        // The dump options are shown before the dump: the source disc's image is made now.
+    // The dump options are shown before the dump: the image of the source disc that the
+    // project reads is made now (the insert page may have let go of the drive by then).
+    const auto sourceDisc =
+        m_project.engineProject
+            ? vorx::query<vorx::ISourceDisc>(m_project.engineProject.get(), vorx::kIdSourceDisc)
+            : vorx::Ref<vorx::ISourceDisc>();
+    const bool discChosen =
+        m_sourceDrive ||
+        (sourceDisc && vorx::Ref<vorx::IInterface>::adopt(sourceDisc->GetSourceMedium()));
+    if (!GetEngineWriterSource() && discChosen) {
         PrepareImageCreation();
     }
     const vorx::Ref<vorx::ISessionedDiscImage> source = GetEngineWriterSource();

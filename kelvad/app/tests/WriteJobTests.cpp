@@ -5,6 +5,7 @@
 // problem guide's answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -163,8 +164,9 @@ TEST_F(ShellWriting, ASourceDiscIsDumpedToAnIsoAndACueBinFile) {
         EXPECT_FALSE(m_app->DumpDiscImage());
         EXPECT_FALSE(m_app->EnumDumpImageFormats());
         m_app->SetSourceDrive(recorder(1));
-        // The options page asks for the formats first: the source disc's image is made then,
-        // once.
+        // The options page asks for the formats first, when the insert page may have let go
+        // of the drive: the image of the disc the project reads is made then, once.
+        m_app->SetSourceDrive({});
         ASSERT_TRUE(formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso"));
         ASSERT_TRUE(m_app->PrepareImageCreation());
         for (const SCase c : {SCase{"fileformat.discimage.iso", "dump.iso"},
@@ -221,6 +223,41 @@ TEST_F(ShellWriting, ADumpThatMeetsADamagedBlockKeepsTheOlderFileAndNamesTheBloc
         const std::string text =
             vanto::String(error.c_str(), static_cast<std::int32_t>(error.size())).toStdString();
         EXPECT_NE(text.find("Sector 20)"), std::string::npos) << text;
+    });
+}
+
+TEST_F(ShellWriting, ADumpStoppedWhileItReadsLeavesNoFileAndKeepsTheOlderOne) {
+    // Larger than one run of the image writer, so that it asks for a stop more than once.
+    attachWithSourceCd(4u << 20);
+    runInGui([&] {
+        ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
+        m_app->SetSourceDrive(recorder(1));
+        ASSERT_TRUE(m_app->PrepareImageCreation());
+        const stdfs::path folder = m_folder / "stopped";
+        stdfs::create_directories(folder);
+        std::ofstream(folder / "dump.iso") << "older image";
+        m_app->SetDumpImageTarget(vanto::String::fromUTF8Bytes((folder / "dump.iso").string()),
+                                  nullptr);
+        const vorx::Ref<CFeedback_Impl> feedback = m_app->GetFeedback();
+        feedback->ResetErrors();
+        feedback->SetAnswerA(false);
+        // Each read takes its time: the stop comes while the dump reads the disc.
+        m_cdWriter.setRealReadTime(std::chrono::milliseconds(30));
+        const auto reads = [&] { return m_cdWriter.callCount(0x28) + m_cdWriter.callCount(0xBE); };
+        const int before = reads();
+        bool dumped = true;
+        std::thread worker([&] { dumped = m_app->DumpDiscImage(); });
+        while (reads() == before) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        feedback->SetAnswerA(true);
+        worker.join();
+        m_cdWriter.setRealReadTime(std::chrono::microseconds(0));
+        feedback->SetAnswerA(false);
+        EXPECT_FALSE(dumped);
+        EXPECT_EQ(feedback->HasError(), -56);
+        EXPECT_EQ(readFile(folder / "dump.iso"), "older image");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"dump.iso"});
     });
 }
 
@@ -376,6 +413,16 @@ TEST_F(ShellWriting, TheRunLogAndTheProblemGuidesAnswers) {
 TEST_F(ShellWriting, WritingTheSameProjectAgainStartsTheJobOverAndGoesBack) {
     attachBlankDiscs();
     runInGui([&] {
+        // An on-the-fly copy written again starts over at its source page.
+        ASSERT_TRUE(m_app->StartProject(3, 1, {}, 0, STaskRequest{}));
+        EXPECT_EQ(m_app->GetCopyStartPage(), m_app->GetProjectState().sameProjectPage);
+        EXPECT_GE(m_app->GetCopyStartPage(), 0);
+        m_app->SetSourceDrive(recorder(1));
+        m_app->SetCurrentDrive(recorder(1));
+        m_app->ForgetCopySource();
+        EXPECT_FALSE(m_app->GetSourceDrive());
+        EXPECT_FALSE(m_app->GetCurrentDrive());
+        m_app->CloseProject();
         startDataProject(1, 1, {});
         m_app->SetCopyCount(3);
         m_app->SetCopiesWritten(2);
