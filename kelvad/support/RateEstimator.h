@@ -2,6 +2,7 @@
 // The smoothed progress rate behind the remaining-time texts.
 
 #include <cstdint>
+#include <functional>
 
 // The estimator's clock: milliseconds of a steady clock, read as an unsigned 32-bit number,
 // in seconds.
@@ -13,9 +14,9 @@ double rateEstimatorClock();
 // thread; the clock is injectable for tests.
 class CRateEstimator {
 public:
-    using Clock = double (*)();
+    using Clock = std::function<double()>;
 
-    explicit CRateEstimator(Clock clock = &rateEstimatorClock) : m_clock(clock) {}
+    explicit CRateEstimator(Clock clock = &rateEstimatorClock) : m_clock(std::move(clock)) {}
 
     // window: samples the average spans at most; minimumInterval: seconds between samples;
     // total: the work that progress 1.0 stands for; offset: work added to what remains.

@@ -10,6 +10,7 @@
 
 #include "kelvad/engine/feedback/Feedback.h"
 #include "kelvad/engine/feedback/PleaseWaitDlg.h"
+#include "kelvad/engine/feedback/TickCount.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 
 namespace {
@@ -34,10 +35,11 @@ void runWaitingEvents() {
 
 CPleaseWait::CPleaseWait(const wxString& text, std::int32_t delayMs, std::uint32_t flags,
                          std::int32_t progressKind, bool /*quitOnDestroy*/, wxWindow* mainWindow,
-                         vorx::Ref<CFeedback_Impl> feedback)
+                         vorx::Ref<CFeedback_Impl> feedback, Clock clock)
     : m_flags(flags),
       m_delayMs(delayMs),
-      m_start(std::chrono::steady_clock::now()),
+      m_clock(clock ? std::move(clock) : Clock(&tickCountMs)),
+      m_start(m_clock()),
       m_progressKind(progressKind),
       m_text(text),
       m_mainWindow(mainWindow),
@@ -59,7 +61,8 @@ CPleaseWait::~CPleaseWait() {
 }
 
 bool CPleaseWait::DelayPassed() const {
-    return std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(m_delayMs);
+    // A signed difference of the wrapping ticks.
+    return static_cast<std::int32_t>(m_clock() - m_start) >= m_delayMs;
 }
 
 void CPleaseWait::ShowDialog() {

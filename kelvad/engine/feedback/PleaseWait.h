@@ -40,13 +40,17 @@ public:
     static constexpr std::uint32_t kProgress = 4;
     // How often the GUI thread looks at the work while it waits.
     static constexpr std::chrono::milliseconds kPollInterval{20};
+    // Milliseconds of a steady clock (wrapping); injectable so that delays run in virtual time.
+    using Clock = std::function<std::uint32_t()>;
 
     // mainWindow is disabled in in-thread mode and parents the window (none allowed); feedback
     // is the sink a progress window registers with (none: the bar stays at 0). quitOnDestroy
-    // is kept for the callers that pass it: no window here ends a loop when it goes.
+    // is kept for the callers that pass it: no window here ends a loop when it goes. The delay
+    // is measured on clock (none: the steady clock).
     CPleaseWait(const wxString& text, std::int32_t delayMs, std::uint32_t flags,
                 std::int32_t progressKind = -1, bool quitOnDestroy = true,
-                wxWindow* mainWindow = nullptr, vorx::Ref<CFeedback_Impl> feedback = {});
+                wxWindow* mainWindow = nullptr, vorx::Ref<CFeedback_Impl> feedback = {},
+                Clock clock = {});
     virtual ~CPleaseWait();
 
     CPleaseWait(const CPleaseWait&) = delete;
@@ -78,7 +82,8 @@ private:
     std::uint32_t m_flags;
     bool m_visible = true;
     std::int32_t m_delayMs;
-    std::chrono::steady_clock::time_point m_start;
+    Clock m_clock;
+    std::uint32_t m_start;
     std::int32_t m_progressKind;
     wxString m_text;
     wxWindow* m_mainWindow;

@@ -2,13 +2,13 @@
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
-#include <wx/gauge.h>
 #include <wx/settings.h>
 #include <wx/tokenzr.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
 
+#include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "wxutil/WxText.h"
 
@@ -17,6 +17,8 @@ namespace {
 // Where the first line starts when the text is not centred, and the space between lines.
 constexpr int kTextTop = 10;
 constexpr int kLineGap = 2;
+// The progress bar's control id.
+constexpr wxWindowID kProgressBarId = 1019;
 
 }  // namespace
 
@@ -139,9 +141,13 @@ wxRect CProgressDlg::CancelButtonRect() const {
 }
 
 void CProgressDlg::CreateExtraControls() {
-    m_bar = new wxGauge(this, wxID_ANY, 100, ConvertDialogToPixels(wxPoint(7, 36)),
-                        ConvertDialogToPixels(wxSize(302, 14)), wxGA_HORIZONTAL | wxGA_SMOOTH);
-    m_bar->SetValue(m_lastPercent);
+    // The plain fill: the engine's progress moves it, no marquee runs.
+    m_bar = new CProgressCtrlEx(this, kProgressBarId, ConvertDialogToPixels(wxPoint(7, 36)),
+                                ConvertDialogToPixels(wxSize(302, 14)));
+    m_bar->SetMode(0);
+    m_bar->SetRange(0, 100);
+    m_bar->SetPos(m_lastPercent);
+    m_bar->StartAnimation();
     Bind(EVT_WINDOW_MESSAGE, &CProgressDlg::OnWindowMessage, this);
 }
 
@@ -152,6 +158,6 @@ void CProgressDlg::OnWindowMessage(CWindowMessageEvent& event) {
     }
     m_lastPercent = static_cast<int>(std::clamp<int64_t>(event.getLParam(), 0, 100));
     if (m_bar != nullptr) {
-        m_bar->SetValue(m_lastPercent);
+        m_bar->SetPos(m_lastPercent);
     }
 }

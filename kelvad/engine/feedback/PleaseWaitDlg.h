@@ -10,7 +10,7 @@
 #include <wx/string.h>
 
 class wxButton;
-class wxGauge;
+class CProgressCtrlEx;
 class CWindowMessageEvent;
 
 // The wait window: lines of text centred in a small frame without a title, a Cancel button
@@ -64,7 +64,7 @@ public:
     explicit CProgressDlg(std::atomic<bool>* cancelFlag = nullptr);
 
     int GetLastPercent() const { return m_lastPercent; }
-    wxGauge* GetProgressBar() const { return m_bar; }
+    CProgressCtrlEx* GetProgressBar() const { return m_bar; }
 
 protected:
     wxSize TemplateSize() const override;
@@ -74,6 +74,6 @@ protected:
 private:
     void OnWindowMessage(CWindowMessageEvent& event);
 
-    wxGauge* m_bar = nullptr;
+    CProgressCtrlEx* m_bar = nullptr;
     int m_lastPercent = 0;
 };

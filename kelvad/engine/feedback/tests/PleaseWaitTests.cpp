@@ -6,7 +6,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
-#include <wx/gauge.h>
+#include "kelvad/engine/feedback/ProgressCtrlEx.h"
 
 #include <atomic>
 #include <chrono>
@@ -129,11 +129,11 @@ TEST(PleaseWait, TheProgressWindowFollowsTheEnginesProgress) {
         wait.ShowDialog();
         auto* const dialog = static_cast<CProgressDlg*>(wait.GetDialog());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->GetProgressBar()->GetValue(), 0);
+        EXPECT_EQ(dialog->GetProgressBar()->GetPos(), 0);
         now += 1000;
         sink->OnProgress(0, 1, 40);
         ASSERT_TRUE(waitFor([&] { return dialog->GetLastPercent() == 40; }));
-        EXPECT_EQ(dialog->GetProgressBar()->GetValue(), 40);
+        EXPECT_EQ(dialog->GetProgressBar()->GetPos(), 40);
         saveScreenshot(captureWindow(*dialog), "please-wait-progress");
     }
     // The window is gone and no longer the sink's target: nothing reaches it.
