@@ -159,7 +159,7 @@ protected:
     fs::path m_folder;
 };
 
-TEST_F(SelectImagePageGui, TheBurnPageFillsItsFieldFromThePendingPathElseTheLastPathUsed) {
+TEST_F(SelectImagePageGui, TheBurnPageFillsItsFieldFromThePendingPathThenTheProjectsImageThenTheLastPathUsed) {
     Start(kBurnImageType);
     CSelectImagePage& page = BurnPage();
     EXPECT_EQ(window->GetVisibleButtons(), wizard::kExit | wizard::kBack | wizard::kNext);
@@ -198,6 +198,14 @@ TEST_F(SelectImagePageGui, TheBurnPageFillsItsFieldFromThePendingPathElseTheLast
         ASSERT_TRUE(page.OnActivatePage(true));
         EXPECT_EQ(field(page), row.stored);
     }
+    // The project's own image comes before the last path used, after a pending one.
+    const std::u16string iso = u16(MakeIso());
+    ASSERT_TRUE(app->SetDiscImageSource(vanto::String::copyOf(iso.c_str()).toUTF8().toStdString()));
+    ASSERT_TRUE(page.OnActivatePage(true));
+    EXPECT_EQ(field(page), iso);
+    app->SetPendingFilePath(u"/discs/pending.iso");
+    ASSERT_TRUE(page.OnActivatePage(true));
+    EXPECT_EQ(field(page), u"/discs/pending.iso");
 }
 
 TEST_F(SelectImagePageGui, TheBurnPageGoesOnOnlyWithAnImageTheEngineReadsAndAlwaysStoresItsField) {
