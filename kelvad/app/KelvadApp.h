@@ -550,6 +550,9 @@ public:
     bool OpenDiscImage(const std::u16string& path);
     // "Buy new blank discs online" is offered: the internet services give a shop link.
     bool CanBuyRecordables() const;
+    // The usage statistics record the disc type's category after a successful write (nothing
+    // without the internet services).
+    void RecordDiscTypeUse(std::int32_t discType);
 
     // The engine writer's build of the disc image of the current project.
     bool BuildDiscImage();

@@ -156,7 +156,7 @@ TEST(FakeMmcDrive, ASlowedDriveTakesItsRealTimeForEachWrite) {
     drive.insertDisc(FakeDisc::blank(Profile::dvdPlusRw));
     settle(drive);
     drive.setRealWriteTime(std::chrono::milliseconds(40));
-    const auto data = pattern(2, 3);
+    auto data = pattern(2, 3);
     const auto started = std::chrono::steady_clock::now();
     for (std::uint32_t i = 0; i < 3; ++i) {
         ASSERT_EQ(
