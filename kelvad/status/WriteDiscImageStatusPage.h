@@ -15,6 +15,9 @@ public:
     // The page names no Next button of the page before it.
     bool GetNextButtonCaption(wxString& caption, int flag) override;
 
+    // The caching title the texts set (the write page's own title speaks of writing).
+    wxString GetPageTitle() const override { return CMainPage::GetPageTitle(); }
+
     void UpdateStepTexts() override;
     void UpdateLayout() override;
     void ReportWriteFailure() override;
