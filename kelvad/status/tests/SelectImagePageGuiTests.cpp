@@ -159,7 +159,8 @@ protected:
     fs::path m_folder;
 };
 
-TEST_F(SelectImagePageGui, TheBurnPageFillsItsFieldFromThePendingPathThenTheProjectsImageThenTheLastPathUsed) {
+TEST_F(SelectImagePageGui,
+       TheBurnPageFillsItsFieldFromThePendingPathThenTheProjectsImageThenTheLastPathUsed) {
     Start(kBurnImageType);
     CSelectImagePage& page = BurnPage();
     EXPECT_EQ(window->GetVisibleButtons(), wizard::kExit | wizard::kBack | wizard::kNext);
