@@ -474,11 +474,12 @@ public:
     // The writer's source into the image target of SetDumpImageTarget, with its format
     // ("write-data"); the file appears only when complete. Runs on the dump's worker thread.
     bool DumpDiscImage();
-    // The formats that can hold the writer's source, and those of the write-to-image flows
+    // The formats that can hold the writer's source (a dump whose source disc is chosen
+    // makes the source first, PrepareImageCreation), and those of the write-to-image flows
     // ("fileformat.discimage.cuebin", "fileformat.discimage.vorx", for file projects also
     // "fileformat.discimage.iso"); new enumerations of vorx::IFileFormat, none without an
-    // engine serializer.
-    vorx::Ref<vorx::IEnum> EnumDumpImageFormats() const;
+    // engine serializer or a source.
+    vorx::Ref<vorx::IEnum> EnumDumpImageFormats();
     vorx::Ref<vorx::IEnum> EnumProjectImageFormats();
     // Every format of the engine's serializer.
     vorx::Ref<vorx::IEnum> GetImageFileFormats() const;
@@ -550,6 +551,9 @@ public:
     bool OpenDiscImage(const std::u16string& path);
     // "Buy new blank discs online" is offered: the internet services give a shop link.
     bool CanBuyRecordables() const;
+    // The usage statistics record the disc type's category after a successful write (nothing
+    // without the internet services).
+    void RecordDiscTypeUse(std::int32_t discType);
 
     // The engine writer's build of the disc image of the current project.
     bool BuildDiscImage();
@@ -869,6 +873,11 @@ public:
     // Notification, sound and shut-down at the end of a job; false when the shut-down question
     // was shown.
     bool RunAfterWriteActions(bool notifyWhenInBackground, const vanto::String& message);
+    // The completion notification of a job (KelvadAppNotifications.cpp): the text in the
+    // desktop's notification area now, or once the user logs in next (the file waits in the
+    // data folder, an autostart entry starts the program with "-notify" and it). True when
+    // nothing failed, also when the desktop has no notification service; a failure is logged.
+    bool NotifyCompletion(const vanto::String& text, bool afterNextLogin);
     // Ends the main window's modal run with the result (nothing without a main window).
     void EndMainWindow(int result);
     // "General"/"OpenFileDialogVersion" (0..2; anything else reads as 2).

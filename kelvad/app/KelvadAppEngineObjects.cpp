@@ -25,7 +25,19 @@ vorx::Ref<vorx::IInterface> CKelvadApp::GetProjectNodeProperty(const vanto::Stri
     return vorx::Ref<vorx::IInterface>::adopt(static_cast<vorx::IInterface*>(view));
 }
 
-vorx::Ref<vorx::IEnum> CKelvadApp::EnumDumpImageFormats() const {
+vorx::Ref<vorx::IEnum> CKelvadApp::EnumDumpImageFormats() {
+    // The dump options are shown before the dump: the image of the source disc that the
+    // project reads is made now (the insert page may have let go of the drive by then).
+    const auto sourceDisc =
+        m_project.engineProject
+            ? vorx::query<vorx::ISourceDisc>(m_project.engineProject.get(), vorx::kIdSourceDisc)
+            : vorx::Ref<vorx::ISourceDisc>();
+    const bool discChosen =
+        m_sourceDrive ||
+        (sourceDisc && vorx::Ref<vorx::IInterface>::adopt(sourceDisc->GetSourceMedium()));
+    if (!GetEngineWriterSource() && discChosen) {
+        PrepareImageCreation();
+    }
     const vorx::Ref<vorx::ISessionedDiscImage> source = GetEngineWriterSource();
     const vorx::Ref<vorx::IMultiUrlSerializer> serializer = GetProjectSerializer();
     if (!source || !serializer) {

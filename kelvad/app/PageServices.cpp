@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/SessionlessTypes.h"
 #include "vanto/core/URI.h"
 
 namespace {
@@ -73,21 +74,7 @@ bool CKelvadApp::IsVerifyEnabled() const {
 }
 
 bool CKelvadApp::GetMultisessionDefault() const {
-    switch (m_currentProjectType) {
-        case 0:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 10:
-        case 11:
-        case 17:
-        case 29:
-            return false;
-        default:
-            return true;
-    }
+    return !isSessionlessProjectType(m_currentProjectType);
 }
 
 bool CKelvadApp::IsDiscTypeRewriteable(std::int32_t discType) const {

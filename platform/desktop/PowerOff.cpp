@@ -1,6 +1,6 @@
 #include "platform/desktop/PowerOff.h"
 
-#include <gio/gio.h>
+#include "platform/desktop/GlibHandles.h"
 
 #include <memory>
 
@@ -9,19 +9,6 @@ namespace platform::desktop {
 namespace {
 
 constexpr int kCallTimeoutMs = 25000;
-
-struct SObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct SVariantUnref {
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-};
-struct SErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-struct SFree {
-    void operator()(gchar* text) const { g_free(text); }
-};
 
 SPowerOffResult failed(GError* raw, int fallbackCode) {
     const std::unique_ptr<GError, SErrorFree> error(raw);
@@ -44,17 +31,7 @@ SPowerOffResult failed(GError* raw, int fallbackCode) {
 
 SPowerOffResult requestPowerOff() {
     GError* error = nullptr;
-    // A connection of its own: glib's shared one would keep a bus that has gone away.
-    const std::unique_ptr<gchar, SFree> address(
-        g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SYSTEM, nullptr, &error));
-    if (!address) {
-        return failed(error, -1);
-    }
-    const std::unique_ptr<GDBusConnection, SObjectUnref> bus(g_dbus_connection_new_for_address_sync(
-        address.get(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error));
+    const BusConnection bus = connectToBus(G_BUS_TYPE_SYSTEM, &error);
     if (!bus) {
         return failed(error, -1);
     }

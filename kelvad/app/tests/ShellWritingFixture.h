@@ -81,6 +81,12 @@ protected:
         m_app->GetSessionReport().Init();
         ASSERT_TRUE(m_app->LoadEngine());
     }
+    // A blank DVD+R in the DVD writer and a blank CD-R in the CD writer, attached.
+    void attachBlankDiscs() {
+        m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+        m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+        attach();
+    }
     void TearDown() override {
         m_app.reset();
         resetLegacyDriveLayer();
@@ -133,8 +139,9 @@ protected:
     }
 
     // A written CD of one small file in the CD writer and a blank DVD+R in the DVD writer.
-    void attachWithSourceCd() {
-        const std::string image = makeIsoImage("source");
+    // extraBytes: a further file of that size makes the disc larger.
+    void attachWithSourceCd(std::size_t extraBytes = 0) {
+        const std::string image = makeIsoImage("source", extraBytes);
         FakeDisc disc = FakeDisc::recorded(
             Profile::cdR, static_cast<std::uint32_t>(stdfs::file_size(image) / 2048));
         disc.status = DiscStatus::complete;
@@ -144,10 +151,17 @@ protected:
     }
 
     // An ISO image of one small file, made by xorriso in the test folder.
-    std::string makeIsoImage(const std::string& name) {
+    std::string makeIsoImage(const std::string& name, std::size_t extraBytes = 0) {
         const stdfs::path content = m_folder / (name + "-files");
         stdfs::create_directories(content);
         std::ofstream(content / "file.txt") << "on the " << name << " disc";
+        if (extraBytes > 0) {
+            std::string bytes(extraBytes, '\0');
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                bytes[i] = static_cast<char>('a' + i % 23);
+            }
+            std::ofstream(content / "extra.bin", std::ios::binary) << bytes;
+        }
         const std::string image = (m_folder / (name + ".iso")).string();
         EXPECT_EQ(std::system(("xorriso -outdev stdio:'" + image + "' -joliet on -map '" +
                                content.string() + "' / -commit >/dev/null 2>&1")

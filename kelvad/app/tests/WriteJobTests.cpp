@@ -5,10 +5,14 @@
 // problem guide's answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
+
+#include <wx/app.h>
 
 #include "kelvad/app/AppMessages.h"
 #include "kelvad/app/tests/ShellWritingFixture.h"
@@ -68,9 +72,7 @@ public:
 };
 
 TEST_F(ShellWriting, TheStepsOfADataWritePrepareItsImageOnce) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         startDataProject(1, 1, {{"a.txt", "first"}});
         // Nothing built yet: the writer has no image to analyse.
@@ -93,9 +95,7 @@ TEST_F(ShellWriting, TheStepsOfADataWritePrepareItsImageOnce) {
 }
 
 TEST_F(ShellWriting, ASourceFileDeletedBeforeTheWriteFailsTheTrackAnalysisByName) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         startDataProject(1, 1, {{"kept.txt", "still here"}, {"gone.txt", "deleted soon"}});
         stdfs::remove(m_folder / "src" / "gone.txt");
@@ -116,9 +116,7 @@ TEST_F(ShellWriting, ASourceFileDeletedBeforeTheWriteFailsTheTrackAnalysisByName
 }
 
 TEST_F(ShellWriting, AFolderProjectsImageIsProducedOnceAndAStopComesFirst) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         // A VIDEO_TS disc project.
         startDataProject(14, 1, {{"VIDEO_TS.IFO", "not a real one"}});
@@ -164,8 +162,12 @@ TEST_F(ShellWriting, ASourceDiscIsDumpedToAnIsoAndACueBinFile) {
         // Without a source disc there is no image to make.
         EXPECT_FALSE(m_app->PrepareImageCreation());
         EXPECT_FALSE(m_app->DumpDiscImage());
+        EXPECT_FALSE(m_app->EnumDumpImageFormats());
         m_app->SetSourceDrive(recorder(1));
-        ASSERT_TRUE(m_app->PrepareImageCreation());
+        // The options page asks for the formats first, when the insert page may have let go
+        // of the drive: the image of the disc the project reads is made then, once.
+        m_app->SetSourceDrive({});
+        ASSERT_TRUE(formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso"));
         ASSERT_TRUE(m_app->PrepareImageCreation());
         for (const SCase c : {SCase{"fileformat.discimage.iso", "dump.iso"},
                               SCase{"fileformat.discimage.cuebin", "dump.cue"}}) {
@@ -224,10 +226,43 @@ TEST_F(ShellWriting, ADumpThatMeetsADamagedBlockKeepsTheOlderFileAndNamesTheBloc
     });
 }
 
+TEST_F(ShellWriting, ADumpStoppedWhileItReadsLeavesNoFileAndKeepsTheOlderOne) {
+    // Larger than one run of the image writer, so that it asks for a stop more than once.
+    attachWithSourceCd(4u << 20);
+    runInGui([&] {
+        ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
+        m_app->SetSourceDrive(recorder(1));
+        ASSERT_TRUE(m_app->PrepareImageCreation());
+        const stdfs::path folder = m_folder / "stopped";
+        stdfs::create_directories(folder);
+        std::ofstream(folder / "dump.iso") << "older image";
+        m_app->SetDumpImageTarget(vanto::String::fromUTF8Bytes((folder / "dump.iso").string()),
+                                  nullptr);
+        const vorx::Ref<CFeedback_Impl> feedback = m_app->GetFeedback();
+        feedback->ResetErrors();
+        feedback->SetAnswerA(false);
+        // Each read takes its time: the stop comes while the dump reads the disc.
+        m_cdWriter.setRealReadTime(std::chrono::milliseconds(30));
+        const auto reads = [&] { return m_cdWriter.callCount(0x28) + m_cdWriter.callCount(0xBE); };
+        const int before = reads();
+        bool dumped = true;
+        std::thread worker([&] { dumped = m_app->DumpDiscImage(); });
+        while (reads() == before) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        feedback->SetAnswerA(true);
+        worker.join();
+        m_cdWriter.setRealReadTime(std::chrono::microseconds(0));
+        feedback->SetAnswerA(false);
+        EXPECT_FALSE(dumped);
+        EXPECT_EQ(feedback->HasError(), -56);
+        EXPECT_EQ(readFile(folder / "dump.iso"), "older image");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"dump.iso"});
+    });
+}
+
 TEST_F(ShellWriting, AMediumErrorWhileWritingIsTheGuidesMediumErrorWithItsSense) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     m_fake.addMediumError(40);
     runInGui([&] {
         startDataProject(1, 1, {{"data.bin", std::string(300000, 'd')}});
@@ -249,10 +284,41 @@ TEST_F(ShellWriting, AMediumErrorWhileWritingIsTheGuidesMediumErrorWithItsSense)
     });
 }
 
-TEST_F(ShellWriting, TheManagersHooksAndLocationAnswerForTheProject) {
+TEST_F(ShellWriting, AnEraseOnAWorkerLeavesTheDriveStateToTheGuiThreadAndAReasonOnFailure) {
     m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    m_cdWriter.insertDisc(FakeDisc::recorded(Profile::cdRw, 300));
     attach();
+    runInGui([&] {
+        const auto cd = recorder(1);
+        m_app->SetCurrentRecorder(cd);
+        const vorx::Ref<CFeedback_Impl> feedback = m_app->GetFeedback();
+        ASSERT_TRUE(feedback);
+        // A drive that refuses the BLANK: the failure has the engine's reason.
+        platform::scsi::fake::FakeFault refuse;
+        refuse.opcode = 0xA1;
+        refuse.key = 0x05;
+        refuse.asc = 0x24;
+        m_cdWriter.addFault(refuse);
+        m_app->SetCurrentDrive(cd);
+        feedback->ResetErrors();
+        EXPECT_FALSE(m_app->EraseDisc());
+        EXPECT_NE(feedback->HasError(), 0);
+        EXPECT_FALSE(feedback->GetLastErrorText().empty());
+        EXPECT_TRUE(m_app->GetCurrentDrive());
+        // Erased on a worker thread: the drive stays current until the GUI thread runs.
+        bool erased = false;
+        std::thread worker([&] { erased = m_app->EraseDisc(); });
+        worker.join();
+        ASSERT_TRUE(erased);
+        EXPECT_EQ(m_cdWriter.disc().status, DiscStatus::blank);
+        EXPECT_TRUE(m_app->GetCurrentDrive());
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_FALSE(m_app->GetCurrentDrive());
+    });
+}
+
+TEST_F(ShellWriting, TheManagersHooksAndLocationAnswerForTheProject) {
+    attachBlankDiscs();
     const auto manager = std::make_shared<CHookManager>();
     m_app->RegisterProjectManager(1, manager);
     runInGui([&] {
@@ -286,9 +352,7 @@ TEST_F(ShellWriting, EjectingAfterAWriteFollowsTheSettingAndTheKindOfJob) {
         bool settingOnly;
         bool eject;
     };
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         startDataProject(1, 1, {});
         for (const SCase c : {SCase{1, false, false, true}, SCase{1, true, false, false},
@@ -325,9 +389,7 @@ TEST_F(ShellWriting, VerificationIsOfferedForDataAndForCopiesOfDataDiscsOnly) {
 }
 
 TEST_F(ShellWriting, TheRunLogAndTheProblemGuidesAnswers) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
         m_app->GetSessionReport().AddLog("a line of this run");
         std::string path;
@@ -349,10 +411,18 @@ TEST_F(ShellWriting, TheRunLogAndTheProblemGuidesAnswers) {
 }
 
 TEST_F(ShellWriting, WritingTheSameProjectAgainStartsTheJobOverAndGoesBack) {
-    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
-    attach();
+    attachBlankDiscs();
     runInGui([&] {
+        // An on-the-fly copy written again starts over at its source page.
+        ASSERT_TRUE(m_app->StartProject(3, 1, {}, 0, STaskRequest{}));
+        EXPECT_EQ(m_app->GetCopyStartPage(), m_app->GetProjectState().sameProjectPage);
+        EXPECT_GE(m_app->GetCopyStartPage(), 0);
+        m_app->SetSourceDrive(recorder(1));
+        m_app->SetCurrentDrive(recorder(1));
+        m_app->ForgetCopySource();
+        EXPECT_FALSE(m_app->GetSourceDrive());
+        EXPECT_FALSE(m_app->GetCurrentDrive());
+        m_app->CloseProject();
         startDataProject(1, 1, {});
         m_app->SetCopyCount(3);
         m_app->SetCopiesWritten(2);

@@ -335,7 +335,15 @@ TEST_F(ShellWriting, AWrittenDiscIsVerifiedThroughTheVerifyDevice) {
         ASSERT_TRUE(m_app->GetWriter()->Write());
         EXPECT_NE(m_fake.disc().status, DiscStatus::blank);
         m_app->SetVerifyDrive(dvd);
-        EXPECT_TRUE(m_app->VerifyDisc());
+        // A stop before the reading starts reads nothing and records no process.
+        EXPECT_FALSE(m_app->VerifyDisc([](float) { return false; }));
+        EXPECT_EQ(occurrences(m_app->GetSessionReport().ToString(), "type=\"verify-disc\""), 0u);
+        std::vector<float> fractions;
+        EXPECT_TRUE(m_app->VerifyDisc([&](float fraction) {
+            fractions.push_back(fraction);
+            return true;
+        }));
+        EXPECT_EQ(fractions, (std::vector<float>{0.0F, 1.0F}));
         // A changed block (the volume descriptor) is found.
         const std::vector<std::uint8_t> zeros(2048, 0);
         m_fake.writeBlocks(m_fake.disc().tracks.front().start + 16, zeros);

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/Notification.h"
@@ -36,6 +38,21 @@ TEST(DesktopBus, NotificationReachesTheSessionsDaemon) {
     EXPECT_NE(log.find("tarnwellapp"), std::string::npos) << log;
 }
 
+TEST(DesktopBus, TheNotificationServiceSaysWhoItIs) {
+    const CDbusTestBed bed(TW_DBUS_BED, testFolder("server"));
+    ASSERT_TRUE(bed.ready());
+    std::string error;
+    const std::optional<platform::desktop::SNotificationServer> server =
+        platform::desktop::queryNotificationServer(&error);
+    ASSERT_TRUE(server) << error;
+    EXPECT_EQ(server->name, "mock-notify");
+    EXPECT_EQ(server->vendor, "test vendor");
+    EXPECT_EQ(server->version, "1.0");
+    EXPECT_EQ(server->specVersion, "1.1");
+    const std::string log = bed.waitForLog("notifications.log", "GetServerInformation");
+    EXPECT_NE(log.find("GetServerInformation"), std::string::npos) << log;
+}
+
 TEST(DesktopBus, PowerOffAsksLogindWithoutAskingTheUser) {
     const CDbusTestBed bed(TW_DBUS_BED, testFolder("poweroff"));
     ASSERT_TRUE(bed.ready());
@@ -61,6 +78,22 @@ TEST(DesktopBus, WithoutServicesBothFailWithAReason) {
     std::string error;
     EXPECT_FALSE(platform::desktop::showNotification(notification, &error));
     EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(platform::desktop::queryNotificationServer(&error));
+    EXPECT_FALSE(error.empty());
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    // A session without a bus of its own: none is started for the question.
+    const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime != nullptr ? runtime : "";
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    error.clear();
+    EXPECT_FALSE(platform::desktop::queryNotificationServer(&error));
+    EXPECT_EQ(error, "the session has no message bus");
+    if (runtime != nullptr) {
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
 }
