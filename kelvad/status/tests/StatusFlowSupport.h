@@ -39,7 +39,11 @@
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 #include "kelvad/status/StatusPages.h"
+#include "kelvad/taskpages/DiscWriterOptionsToggle.h"
+#include "kelvad/taskpages/InsertAndOptionsPage.h"
 #include "kelvad/taskpages/InsertPage.h"
+#include "kelvad/taskpages/OptionsCtrl.h"
+#include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/WriteOptionSettings.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
@@ -76,11 +80,6 @@ inline constexpr std::int32_t kTypeBurnImage = 4;
 inline constexpr std::int32_t kTypeSaveImage = 5;
 inline constexpr std::int32_t kTypeErase = 10;
 inline constexpr std::int32_t kTypeFinalize = 29;
-
-// Engine disc types of the write-option settings.
-inline constexpr std::int32_t kDiscCdR = 1;
-inline constexpr std::int32_t kDiscCdRw = 2;
-inline constexpr std::int32_t kDiscDvdPlusR = 6;
 
 // -- Outside tools and files --
 
@@ -288,6 +287,9 @@ public:
                 vanto::getSystemInformation().get())) {
             information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
         }
+        // The managers of the tasks and the write-option filter provider, which comes with the
+        // engine writer, are there before the start steps run, as in the program.
+        InstallTaskManagers(*app);
         EXPECT_TRUE(app->LoadEngine());
         m_sequence = app->MakeGuiSequence();
         static const std::set<std::string> kStart = {
@@ -424,6 +426,31 @@ public:
         return page->GetState();
     }
 
+    // Sets the write option of the toggle button of the current options page by a click on
+    // the button, when it is not set so already; false when the page has no such button.
+    bool toggleOption(std::int32_t option, bool on) {
+        auto* const page = current<CInsertAndOptionsPage>();
+        if (!page || !page->GetOptionsStrip()) {
+            return false;
+        }
+        for (CDiscWriterOptionsToggleButtonCtrl* const button :
+             page->GetOptionsStrip()->GetEngineButtons()) {
+            if (button->GetOptionId() != option) {
+                continue;
+            }
+            if (button->GetCheck() != on) {
+                button->SetCheck(on);
+                wxCommandEvent event(wxEVT_TOGGLEBUTTON, button->GetId());
+                event.SetEventObject(button);
+                event.SetInt(on ? 1 : 0);
+                button->GetEventHandler()->ProcessEvent(event);
+                vanto::gui::win32::testing::yieldToEvents();
+            }
+            return app->GetWriteOptions() && (app->GetWriteOptions()->GetInt(option) != 0) == on;
+        }
+        return false;
+    }
+
     // The text of the current page's control of the id: an edit's value, a label's text.
     wxString textOf(int id) const {
         CMainPage* const page = window->GetCurrentMainPage();
@@ -516,19 +543,6 @@ public:
         return paths;
     }
 
-    // -- Settings --
-
-    // Stores a write option of the project type for the disc type, as the options page
-    // stores the user's choice ("Simulate", "Verify", "Cache", ...).
-    void storeWriteOption(std::int32_t projectType, std::int32_t discType, const char* valueName,
-                          std::int32_t value) {
-        const vanto::String section =
-            app->GetProjectTypeName(projectType) + vanto::String(u"\\") +
-            writeoptions::optionsSection(vanto::String(writeoptions::kWriteOptionsSection),
-                                         discType);
-        app->WriteProfileInt(section, vanto::String::fromUTF8(valueName), value);
-    }
-
     // -- Pictures --
 
     void shoot(const std::string& name) {
@@ -557,8 +571,9 @@ private:
             CPageFactoryRegistry& factories = app->GetPageFactories();
             if (!factories.hasPage(name) && !factories.hasCallback(name)) {
                 factories.registerPage(
-                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                        return std::make_unique<CMainPage>();
+                    name,
+                    [this, name](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                        return std::make_unique<flowtest::CFakePage>(name, m_standInLog);
                     });
             }
         }
@@ -566,6 +581,8 @@ private:
 
     wxAppConsole* m_previous = nullptr;
     SGuiSequence m_sequence;
+    // What the plain pages were asked.
+    std::vector<std::string> m_standInLog;
     wxSize m_lastSize;
 };
 
