@@ -2,8 +2,31 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/status/DumpImageOptionsPage.h"
+#include "kelvad/status/DumpStatusPage.h"
+#include "kelvad/status/EraseStatusDlg.h"
+#include "kelvad/status/ImageJobServices.h"
 
 void InstallStatusPages(CKelvadApp& app) {
     CPageFactoryRegistry& pages = app.GetPageFactories();
     static_cast<void>(pages);
+    pages.registerPage("CDumpImageOptionsPage", [](CKelvadApp& owner, const SPageArgs& args) {
+        // The flows that write a project into an image file offer the project's formats, the
+        // dump flow those that can hold the source disc.
+        const bool projectFormats =
+            !args.objects.empty() && args.objects.front() == kObjProjectImageFormats;
+        CDumpImageOptionsPage::FormatProvider provider;
+        if (projectFormats) {
+            provider = [&owner] { return imagejob::enumProjectImageFormats(owner); };
+        } else {
+            provider = [&owner] { return imagejob::enumDumpImageFormats(owner); };
+        }
+        return std::make_unique<CDumpImageOptionsPage>(owner, std::move(provider));
+    });
+    pages.registerPage("CDumpStatusPage", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CDumpStatusPage>(owner);
+    });
+    pages.registerPage("CEraseStatusDlg", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CEraseStatusDlg>(owner);
+    });
 }

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 
+#include "graphics/ImagePainter.h"
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/util/ImageConversion.h"
+#include "kelvad/util/UtilHost.h"
 #include "wxutil/WxText.h"
 
 namespace {
@@ -19,6 +22,25 @@ constexpr int kTextTop = 10;
 constexpr int kLineGap = 2;
 // The progress bar's control id.
 constexpr wxWindowID kProgressBarId = 1019;
+// The background picture's borders that keep their size (left, top, right, bottom); the
+// middle stretches.
+constexpr int kBackgroundMargins[4] = {0, 61, 60, 0};
+
+wxColour colourOf(std::uint32_t value) {
+    return wxColour(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+wxBitmap bitmapOf(const vanto::P<vanto::gui::IImage>& image) {
+    if (!image) {
+        return wxBitmap();
+    }
+    try {
+        return wxBitmap(toWxImage(*image), 32);
+    } catch (...) {
+        // A picture that cannot be read leaves the plain look.
+        return wxBitmap();
+    }
+}
 
 }  // namespace
 
@@ -30,6 +52,9 @@ bool CPleaseWaitDlg::Create(wxWindow* parent) {
         return false;
     }
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // The stock GUI font, which the controls made below take over.
+    SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    LoadLook();
     SetClientSize(ConvertDialogToPixels(TemplateSize()));
     wxString caption;
     wxutil::lookupWxText(caption, vanto::String("Global.CancelButton"), vanto::String("&Cancel"));
@@ -53,6 +78,20 @@ bool CPleaseWaitDlg::Create(wxWindow* parent) {
     });
     CentreOnScreen();
     return true;
+}
+
+void CPleaseWaitDlg::LoadLook() {
+    IUtilHost* const host = getUtilHost();
+    if (host == nullptr) {
+        return;
+    }
+    m_background = bitmapOf(host->LoadSkinImage(u"waitNoWindowBorder", false));
+    m_imageHasBorder = m_background.IsOk();
+    if (!m_background.IsOk()) {
+        m_background = bitmapOf(host->LoadSkinImage(u"wait", true));
+    }
+    m_textColour = host->GetControlSkinColour(0);
+    m_frameColour = host->GetControlSkinColour(1);
 }
 
 wxSize CPleaseWaitDlg::TemplateSize() const {
@@ -93,15 +132,25 @@ void CPleaseWaitDlg::OnPaint() {
     const wxSize size = GetClientSize();
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.Clear();
-    // Without a skin picture the window is framed so that it stands out of what lies below.
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    if (m_background.IsOk()) {
+        graphics::CImagePainterDC painter(dc, wxIMAGE_QUALITY_NORMAL);
+        painter.drawNinePatch(wxRect(size), m_background, kBackgroundMargins[0],
+                              kBackgroundMargins[1], kBackgroundMargins[2], kBackgroundMargins[3]);
+    }
+    if (!m_imageHasBorder) {
+        // A picture without its own border, or none: the window is framed so that it stands
+        // out of what lies below.
+        dc.SetPen(wxPen(m_frameColour ? colourOf(*m_frameColour)
+                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, size.x, size.y);
+    }
     if (m_lines.empty()) {
         return;
     }
     dc.SetFont(GetFont());
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    dc.SetTextForeground(m_textColour ? colourOf(*m_textColour)
+                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     std::vector<int> heights;
     int block = 0;
     for (const wxString& line : m_lines) {

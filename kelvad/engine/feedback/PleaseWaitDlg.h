@@ -4,8 +4,11 @@
 // drives.
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/string.h>
 
@@ -16,6 +19,10 @@ class CWindowMessageEvent;
 // The wait window: lines of text centred in a small frame without a title, a Cancel button
 // shown only for a cancellable wait. Cancel sets the cancelled flag (readable from any thread),
 // signals the wait's shared cancel flag when there is one and hides the window.
+// The skin gives its look (through the application's helper host): the background picture
+// "waitNoWindowBorder" of the current skin, which brings its own border, else "wait" of the
+// current or the default skin framed by a line in the control skin's colour 1; the text is in
+// colour 0. Without a picture the window is the button face with a frame.
 //
 // Made and destroyed by CPleaseWait on the GUI thread; the window exists from Create on.
 // Raises nothing.
@@ -36,6 +43,9 @@ public:
     bool IsCancelled() const { return m_cancelled; }
     void ResetCancel() { m_cancelled = false; }
     wxButton* GetCancelButton() const { return m_cancel; }
+    // The skin's background picture (not IsOk() without one) and whether it brings its border.
+    const wxBitmap& GetBackground() const { return m_background; }
+    bool ImageHasBorder() const { return m_imageHasBorder; }
     // The user's cancel, as the Cancel button gives it.
     void Cancel();
 
@@ -47,6 +57,7 @@ protected:
     virtual void CreateExtraControls() {}
 
 private:
+    void LoadLook();
     void OnPaint();
     void OnCursor(wxSetCursorEvent& event);
 
@@ -55,6 +66,11 @@ private:
     wxButton* m_cancel = nullptr;
     int m_centreText = 1;
     std::vector<wxString> m_lines;
+    wxBitmap m_background;
+    bool m_imageHasBorder = false;
+    // Control-skin colours (0x00BBGGRR) of the text and the frame; none without a skin.
+    std::optional<std::uint32_t> m_textColour;
+    std::optional<std::uint32_t> m_frameColour;
 };
 
 // The wait window with a progress bar (0-100) that follows the progress message 1226 posted
