@@ -1,0 +1,70 @@
+// The save-image task by clicks: a data CD made from a genisoimage image in a drive, the path
+// chosen on the options page, the dump page saving it; the ISO file equals the medium byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kelvad/status/DumpImageOptionsPage.h"
+#include "kelvad/status/DumpStatusPage.h"
+#include "kelvad/status/tests/StatusFlowSupport.h"
+
+namespace {
+
+using namespace statusflowtest;
+
+constexpr int kImagePath = 1102;
+constexpr int kStatusLine = 1088;
+constexpr int kNextStepBox = 1089;
+
+class DumpFlow : public ::testing::Test, public CStatusFlow {
+protected:
+    // The data CD in the empty DVD writer, made from an image of a small tree; the image.
+    stdfs::path insertSourceCd() {
+        writeTree(folder / "tree", {{"readme.txt", "saved as an image\n"}});
+        writePatternFile(folder / "tree" / "pattern.bin", 300 * 1024, 3);
+        const stdfs::path iso = makeIso(folder / "tree", folder / "source.iso");
+        stdfs::copy_file(iso, folder / "medium.store");
+        drives.drive(kEmptyDrive)
+            .insertDisc(recordedFrom(Profile::cdR, iso),
+                        std::make_unique<platform::scsi::fake::CFileStore>(
+                            (folder / "medium.store").string()));
+        return iso;
+    }
+    // The task up to its options page, the source CD chosen.
+    CDumpImageOptionsPage* reachOptions() {
+        EXPECT_TRUE(start(kCmdSaveImage, kTypeSaveImage));
+        EXPECT_EQ(chooseDrive(kEmptyDrive), kStateAccepted);
+        return nextUntil<CDumpImageOptionsPage>();
+    }
+    bool saved() {
+        return waitUpTo(60000,
+                        [&] {
+                            return textOf(kStatusLine).Find("Saving completed successfully!") !=
+                                       wxNOT_FOUND ||
+                                   shownMessage("Saving not completed");
+                        }) &&
+               textOf(kStatusLine).Find("Saving completed successfully!") != wxNOT_FOUND;
+    }
+};
+
+TEST_F(DumpFlow, TheIsoFileEqualsTheMedium) {
+    const stdfs::path iso = insertSourceCd();
+    ASSERT_NE(reachOptions(), nullptr);
+    const stdfs::path target = folder / "out" / "saved.iso";
+    type(kImagePath, wxString::FromUTF8(target.string()));
+    ASSERT_NE(nextUntil<CDumpStatusPage>(), nullptr) << allMessages();
+    ASSERT_TRUE(saved()) << allMessages() << textOf(kStatusLine).ToStdString();
+    EXPECT_TRUE(sameFile(target, iso));
+    EXPECT_TRUE(sameFile(target, folder / "medium.store"));
+    EXPECT_TRUE(waitUpTo(2000, [&] { return isShown(kNextStepBox); }));
+    // Nothing but the image is left in its folder.
+    std::size_t files = 0;
+    for (const auto& entry : stdfs::directory_iterator(target.parent_path())) {
+        static_cast<void>(entry);
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
