@@ -81,9 +81,6 @@ TEST_P(EraseFlow, TheRewritableIsBlankAfterTheEraseTheUserChoseAndTheNextStepsSh
     EXPECT_TRUE(waitUpTo(2000, [&] { return isShown(kNextStepBox); }));
     EXPECT_TRUE(isEnabled(wizard::kBack));
     EXPECT_TRUE(isEnabled(wizard::kExit));
-    if (!c.quick) {
-        shoot("erase-flow-done");
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EraseFlow,

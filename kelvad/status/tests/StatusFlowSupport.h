@@ -37,6 +37,7 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/mainwnd/WizardButton.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/DiscWriterOptionsToggle.h"
@@ -362,7 +363,7 @@ public:
     }
     wxString caption(int bit) const {
         const wxWindow* const target = button(bit);
-        return target ? target->GetLabel() : wxString();
+        return target ? WizardButtonText(*target) : wxString();
     }
     // A click on the wizard button, as the button reports it; false when it cannot be clicked.
     bool click(int bit) {
