@@ -29,6 +29,7 @@ enum EAppCommand : int {
     kAppCmdNewProject = 1016,
     kAppCmdSameProject = 1017,
     kAppCmdRestartFlow = 1018,
+    kAppCmdStartRequestedProject = 1091,
 };
 
 // One application message as a wx event: the message number, its two 32-bit values and an

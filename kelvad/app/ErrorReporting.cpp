@@ -37,7 +37,7 @@ void CKelvadApp::ReportError(const std::string& text, bool fatal) {
 
 void CKelvadApp::ReportFatalError() {
     ShowMessage(wxString::FromUTF8(kFatalErrorMessage), wxString(), kMbOk);
-    SendProblemReport(false, false, false, true, std::u16string(), kFatalErrorReportTitle);
+    OfferProblemReport(false, false, false, true, std::u16string(), kFatalErrorReportTitle);
 }
 
 void CKelvadApp::RecordEscapedException(const std::string& text) {

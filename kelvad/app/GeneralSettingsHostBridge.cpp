@@ -128,7 +128,7 @@ void CKelvadGeneralSettingsHost::SetEjectAfterWrite(bool eject) {
 }
 
 bool CKelvadGeneralSettingsHost::IsTrayCloseOnVerify() {
-    return m_app.GetTrayCloseOnVerify();
+    return m_app.IsTrayCloseOnVerify();
 }
 
 void CKelvadGeneralSettingsHost::SetTrayCloseOnVerify(bool close) {

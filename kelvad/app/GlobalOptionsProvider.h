@@ -15,7 +15,7 @@ public:
     // Backups write several discs unless they go to a folder; restores and disc spanning
     // always; any other job when it writes more than one disc.
     virtual bool IsMultiDiscJob() const = 0;
-    virtual vanto::String GetCurrentDiscStatus() = 0;
+    virtual vanto::String GetDiscNumberText() = 0;
     virtual vanto::String GetNextDiscStatus() = 0;
     // "General"/"ShutDownAfterBurn" where this build can shut down (else false).
     virtual bool GetShutDownAfterBurn() const = 0;

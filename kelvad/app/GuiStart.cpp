@@ -17,6 +17,8 @@
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/controls/HueTint.h"
 #include "kelvad/controls/SkinManagerControlsHost.h"
+#include "kelvad/engine/feedback/AppFeedbackHost.h"
+#include "kelvad/engine/feedback/Feedback.h"
 #include "kelvad/skin/SkinBlit.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinManagerException.h"
@@ -197,6 +199,16 @@ bool CKelvadApp::CreateEngineManager() {
     if (!m_engine.CreateManager(folders, m_engineManager) || !m_engineManager) {
         return FailEngineManager();
     }
+    // The one feedback sink of the run: the engine reports to it, the status pages register
+    // with it and read its answers and first error.
+    auto host = std::make_shared<CAppFeedbackHost>();
+    m_feedbackSink = vorx::Ref<vorx::IFeedback>::adopt(new CFeedback_Impl(*host));
+    m_feedbackHost = std::move(host);
+    const bool filterDebugLevel2 =
+        m_settings.GetProfileInt(vanto::String(u"Debug"), vanto::String(u"FilterDebugLevel2"), 1) !=
+        0;
+    m_engineManager->SetFeedback(m_feedbackSink.get(),
+                                 vorx::FeedbackParameters{0, filterDebugLevel2});
     return true;
 }
 
@@ -424,6 +436,8 @@ bool CKelvadApp::ReleaseEngineManager() {
         m_engineManager->SetFeedback(nullptr, vorx::FeedbackParameters{});
         m_engineManager.reset();
     }
+    m_feedbackSink.reset();
+    m_feedbackHost.reset();
     return true;
 }
 

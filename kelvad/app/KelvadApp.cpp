@@ -230,7 +230,7 @@ std::string CKelvadApp::GetLanguageTag() {
     return CLanguageHelper::tagOf(GetLanguageHelper().getLanguage());
 }
 
-std::u16string CKelvadApp::TakePendingImagePath() {
+std::u16string CKelvadApp::TakePendingFilePath() {
     return std::exchange(m_pendingImagePath, std::u16string());
 }
 

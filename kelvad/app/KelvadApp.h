@@ -65,6 +65,7 @@
 #include "vanto/media/AudioDevice.h"
 #include "vorx/Drive.h"
 #include "vorx/EngineDefaults.h"
+#include "vorx/Feedback.h"
 #include "vorx/FileSystem.h"
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
@@ -75,6 +76,7 @@
 class CPleaseWait;
 class CPageFlows;
 class CFeedback_Impl;
+class IFeedbackHost;
 class CSkinManager;
 
 class TiXmlElement;
@@ -238,8 +240,6 @@ public:
     std::string GetLanguageTag();
 
     // -- Small services --
-    void SetPendingImagePath(const std::u16string& path) { m_pendingImagePath = path; }
-    std::u16string TakePendingImagePath();
     void RegisterMenuItem(int commandId, const vanto::P<vanto::IBase>& item);
     vanto::P<vanto::IBase> FindMenuItem(int commandId) const;
     // Keeps a reference to the start page's menu descriptor (the previous one is released).
@@ -314,13 +314,11 @@ public:
     const SDeviceRecord& GetSourceRecord() const { return m_sourceRecord; }
     void SetSourceDrive(const vorx::Ref<vorx::IDrive>& drive);
     vorx::Ref<vorx::IDrive> GetSourceDrive() const { return m_sourceDrive; }
-    void SetVerifyDevice(const vorx::Ref<vorx::IDrive>& device) { m_verifyDevice = device; }
     std::int64_t GetPreviousSessionsSize() const { return m_previousSessionsSize; }
     // Drops the drives, recorder and devices of a task.
     void ResetDriveState();
     // Tells the user that no drive of the kind exists (kinds 0, 5 and 12 read, others write).
     void ReportNoRecorderFound(std::int32_t driveKind);
-    const vanto::String& GetInsertMessage() const { return m_insertMessage; }
 
     // Write options of the current type and of this run.
     void SetVerify(bool verify);
@@ -396,7 +394,7 @@ public:
     // -- Writing: the engine writer of the run, erasing, continuing a disc, the preparation
     //    steps of a write, the image data and the verification (KelvadAppWriting.cpp) --
     // The writer the GUI start makes with the engine manager; none outside the GUI's run.
-    const vorx::Ref<vorx::IWriter>& GetDiscWriter() const { return m_engineWriter; }
+    const vorx::Ref<vorx::IWriter>& GetWriter() const { return m_engineWriter; }
     // The write-option filter provider of the run: made by the installed factory right after
     // the engine writer, released before it; none outside the GUI's run or without a factory.
     using OptionsFilterProviderFactory =
@@ -431,19 +429,128 @@ public:
     // The project's image goes onto the disc in the current drive, after its last session.
     bool HandDriveToProject();
     // The preparation steps of a write: each succeeds once per task.
-    bool CacheDataOnHdd();
-    bool RunWriterPreparation();
     bool MarkPreparationStepDone();
-    bool CreateVideoDiscImage();
-    bool WriteImageData();
-    bool VerifyDisc();
     struct SPreparationFlags {
         bool cached = false;
         bool prepared = false;
         bool noWork = false;
         bool videoImage = false;
+        bool audioAnalysed = false;
+        bool imageCreation = false;
     };
     const SPreparationFlags& GetPreparationFlags() const { return m_preparation; }
+    // -- The write job of the status pages: the steps their worker threads run, the image
+    //    targets, the answers that decide texts and next steps, and the run's records
+    //    (KelvadAppWriteJob.cpp, KelvadAppWriteJobTexts.cpp). The steps may run on a worker
+    //    thread; every other call belongs to the GUI thread. --
+    // Answers false to stop the step; fraction 0..1.
+    using StepProgress = std::function<bool(float fraction)>;
+    // The engine writer builds the disc image of the project (its tracks read and measured),
+    // once per project; the folder types leave it to PrepareDiscImage. The engine's error
+    // names a source that cannot be read.
+    bool AnalyzeTracks();
+    // The preparation step of the project type's manager; true without a manager.
+    bool PrepareProjectData();
+    // VIDEO_TS and BDMV projects: the engine writer produces the disc image under the run
+    // report's "create-discimage-dvd-bdmv", once per project; true at once for other types.
+    // A progress answer of false stops before the work starts.
+    bool PrepareDiscImage(const StepProgress& progress = {});
+    // The writer holds a disc image to write (made by the preparation), once per project.
+    bool AnalyzeAudio();
+    // The writer wants the tracks cached on the hard disk first (a copy within one drive).
+    bool NeedsCaching() const;
+    // The writer caches the data on the hard disk ("cacheing-data-on-hdd"), once per project.
+    bool CacheData();
+    // The current project's disc image into its image file ("write-data").
+    bool WriteDiscImage();
+    // Reads the disc in the verification drive back against the written image
+    // ("verify-disc"); true when it matches. A progress answer of false stops it.
+    bool VerifyDisc(const StepProgress& progress = {});
+    // A DVD-Video project (26) whose disc image the preparation produced already.
+    bool IsProjectPrepared() const;
+    // The engine writer's image of the source disc, for a dump ("create-discimage-dvd-bdmv");
+    // kept once it succeeded.
+    bool PrepareImageCreation();
+    // The writer's source into the image target of SetDumpImageTarget, with its format
+    // ("write-data"); the file appears only when complete. Runs on the dump's worker thread.
+    bool DumpDiscImage();
+    // The formats that can hold the writer's source, and those of the write-to-image flows
+    // ("fileformat.discimage.cuebin", "fileformat.discimage.vorx", for file projects also
+    // "fileformat.discimage.iso"); new enumerations of vorx::IFileFormat, none without an
+    // engine serializer.
+    vorx::Ref<vorx::IEnum> EnumDumpImageFormats() const;
+    vorx::Ref<vorx::IEnum> EnumProjectImageFormats();
+    // Every format of the engine's serializer.
+    vorx::Ref<vorx::IEnum> GetImageFileFormats() const;
+    // The image path of a dump (a local path or a "file:" address) and its format (none:
+    // by the file's extension).
+    void SetDumpImageTarget(const vanto::String& path, vorx::IFileFormat* format);
+    // The output of the job: the project manager's location, else the recorded image path;
+    // the folder holding it (with a trailing "/"), empty when there is none.
+    vanto::String GetOutputPath() const;
+    vanto::String GetOutputFolder() const;
+    // "Writeoptions"/"EjectCD" (default 1) is 1 and the job writes to a disc; with
+    // settingOnly the setting alone.
+    bool ShouldEjectAfterWrite(bool settingOnly = false) const;
+    // Write option 4 (verify after writing) is set.
+    bool IsVerifyEnabled() const;
+    // "General"/"TrayCloseOnVerify" (default 0).
+    bool IsTrayCloseOnVerify() const;
+    // Verification is offered for the project type, and for the copy and audio types only
+    // when the disc in the current drive holds data tracks alone.
+    bool CanVerify() const;
+    // "WriteOptions"/"OnTheFly" of the project type is set.
+    bool IsCopyOnTheFly() const;
+    // A copy forgets its source: no current drive, no source drive.
+    void ForgetCopySource();
+    // The page an on-the-fly copy goes back to when it is written again.
+    int GetCopyStartPage() const;
+    // Clears the counters of a job of several discs or copies.
+    void ResetWriteJob();
+    // Advances a job of several discs to its next disc; false when none follows.
+    bool NextDiscOfJob();
+    // 1 a new disc, 2 continuing a written disc (backups too), 0 otherwise.
+    std::int32_t GetProjectEntryMode() const;
+    // The type's manager has a further write step; its hook after a write.
+    bool HasNextWriteStep() const;
+    void AfterWriteHook();
+    // The run report into a new log file of the log folder; false without one. path (may be
+    // null) receives the file's path.
+    bool WriteRunLog(std::string* path = nullptr);
+    // The problem guide's number of an engine message (-1 none; 6 a medium error), and its
+    // short text of the feedback sink's first error (empty without one).
+    std::int32_t GetProblemNumber(std::int32_t errorWord, std::int32_t messageId,
+                                  vorx::IProperties* values);
+    vanto::String GetProblemGuideHint();
+    // The user's text of an engine message with its values (the engine's own for messages
+    // without one); empty when the message has none.
+    vanto::String TranslateEngineMessage(std::int32_t messageId, vorx::IProperties* values);
+    // "General"/"ShowProblemGuide" (default 1); the guide's page of the last write's errors.
+    bool IsShowProblemGuideEnabled() const;
+    void ShowProblemGuide();
+    // The insert text of the write step, the disc-number subtitle, the description of the
+    // current disc (%DISCDESC%), the progress description (backups: with the discs needed),
+    // and the end texts of jobs of several discs.
+    const vanto::String& GetInsertText() const { return m_insertMessage; }
+    vanto::String GetDiscNumberText() override;
+    vanto::String GetCurrentDiscDescription();
+    vanto::String GetProgressDescriptionText();
+    vanto::String GetMultiDiscSuccessText();
+    vanto::String GetMultiDiscFailedText();
+    // The drive of the next verification (replacing the previous one).
+    void SetVerifyDrive(const vorx::Ref<vorx::IDrive>& drive) { m_verifyDevice = drive; }
+    const vorx::Ref<vorx::IDrive>& GetVerifyDrive() const { return m_verifyDevice; }
+    // The device interface of a drive; none without one.
+    static vorx::Ref<vorx::IDriveDevice> GetDriveDevice(vorx::IDrive* drive);
+    // The file the next project opens (a disc image to burn); taking it clears it.
+    void SetPendingFilePath(const std::u16string& path) { m_pendingImagePath = path; }
+    std::u16string TakePendingFilePath();
+    // The image file becomes the engine project's disc-image source; true when the engine
+    // writer can build the image it writes from it. Any failure answers false.
+    bool OpenDiscImage(const std::u16string& path);
+    // "Buy new blank discs online" is offered: the internet services give a shop link.
+    bool CanBuyRecordables() const;
+
     // The engine writer's build of the disc image of the current project.
     bool BuildDiscImage();
     // The disc image the engine writer holds (built or handed to it), none before.
@@ -550,21 +657,11 @@ public:
                              std::u16string& path);
     // Services for pages: settings readers, engine questions, report texts.
     static constexpr std::uint32_t kFeatureNotifyAfterShutdown = 69;
-    bool GetShowProblemGuide() const;
-    bool GetTrayCloseOnVerify() const;
     bool GetNotifyAfterShutdown() const;
-    bool GetOnTheFly() const;
-    bool GetVerify() const;
     bool GetMultisessionDefault() const;
     bool IsDiscTypeRewriteable(std::int32_t discType) const;
     // Services for pages that reach the engine and the movie-disc engine, and the problem
     // guide's window (PageServicesEngine.cpp, MovieDiscServices.cpp).
-    // The image file becomes the source of the engine project's disc image; true when the
-    // engine writer can build the image it writes from it. Any failure answers false.
-    bool SelectImageFile(const std::u16string& path);
-    // The engine writer's answer whether the project's tracks are cached on the hard disk
-    // before they are written (a copy within one drive).
-    bool IsTrackCachingNeeded() const;
     // The object the engine manager gives the data project for its populator calls (none
     // while no data volume was prepared).
     const vorx::Ref<vorx::IInterface>& GetTaskEngineObject() const { return m_project.writeBuffer; }
@@ -655,9 +752,7 @@ public:
                                                        std::int32_t property) const;
     // The file formats of the engine's serializer that can hold the engine writer's current
     // source (a new enumeration of vorx::IFileFormat); none without a source or serializer.
-    vorx::Ref<vorx::IEnum> CreateEngineCollection() const;
     // The engine serializer's list of all its file formats; none without a serializer.
-    vorx::Ref<vorx::IEnum> GetSerializerOption85() const;
     // The engine object the file-system option pages read and set: the data part of the
     // current data or video project; none for other projects.
     vorx::Ref<vorx::IDataComponent> GetFsOptionsObject() const;
@@ -755,7 +850,6 @@ public:
     int RunVideoAnalysis(vorx::IVideoCDSourceAnalyzer* analyzer, vorx::IInterface* source,
                          vorx::IInterface* options);
     // The disc-image formats of the current project type (one reference for the caller).
-    vorx::IEnum* GetDiscImageFormats();
     vanto::String GetDiscImageTypeList();
     // The local path of an engine address (the address itself when it is none).
     vanto::String GetEnginePathText(vorx::IInterface* url) const;
@@ -818,9 +912,7 @@ public:
     // The guide's page of a topic (0..15; others: the contents); false without effect when
     // "General"/"ShowProblemGuide" is 0.
     bool ShowProblemGuideTopic(std::int32_t topic);
-    // Makes and keeps the page of the last write's errors and shows it unless the guide is
-    // switched off.
-    void ShowProblemGuideForErrors();
+    // The renderer of the guide's page of the last write's errors.
     void SetProblemGuideRenderer(ProblemGuideRenderer renderer) {
         m_problemGuideRenderer = std::move(renderer);
     }
@@ -854,9 +946,9 @@ public:
     // The run report with the system, processes, module logs and used features, written to a
     // temporary report file (askUser: a yes/no question first). Nothing is sent: the program
     // has no internet-services binding.
-    void SendProblemReport(bool consultSupport, bool askUser, bool attachCrashFiles,
-                           bool attachModuleLogs, const std::u16string& firstText,
-                           const std::u16string& secondText);
+    void OfferProblemReport(bool consultSupport, bool askUser, bool attachCrashFiles,
+                            bool attachModuleLogs, const std::u16string& firstText,
+                            const std::u16string& secondText);
     void ReportSystemInfo();
     void ReportProcesses();
     void ReportLogFiles();
@@ -875,12 +967,6 @@ public:
     bool HasAudioFeatures() const;
 
     // -- Jobs of several discs (MultiDiscTexts.cpp) --
-    vanto::String GetCurrentDiscStatus() override;
-    vanto::String GetMultiDiscStatusText();
-    vanto::String GetMultiDiscSuccessMessage();
-    vanto::String GetMultiDiscFailedMessage();
-    void ResetDiscCounters();
-    bool PrepareNextDisc();
     std::int32_t GetCurrentDiscIndex() const override { return m_project.discCurrent; }
     std::int32_t GetTotalDiscCount() const override { return m_project.discTotal; }
     std::int32_t GetNextDiscNumber() const { return m_project.discNext; }
@@ -993,6 +1079,10 @@ private:
     vanto::P<kelvat::CUsedFeatureLogger> m_usedFeatures;
     vanto::P<CTempFileContainer> m_tempFiles;
     vorx::Ref<vorx::IManager> m_engineManager;
+    // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
+    // start step to its release.
+    std::shared_ptr<IFeedbackHost> m_feedbackHost;
+    vorx::Ref<vorx::IFeedback> m_feedbackSink;
     vorx::Ref<vorx::IOptions> m_writeOptions;
     vorx::Ref<vorx::IPopulateDirectory> m_populateDirectory;
     vorx::Ref<vorx::ISearchDirectory> m_searchDirectory;

@@ -25,7 +25,7 @@ vorx::Ref<vorx::IInterface> CKelvadApp::GetProjectNodeProperty(const vanto::Stri
     return vorx::Ref<vorx::IInterface>::adopt(static_cast<vorx::IInterface*>(view));
 }
 
-vorx::Ref<vorx::IEnum> CKelvadApp::CreateEngineCollection() const {
+vorx::Ref<vorx::IEnum> CKelvadApp::EnumDumpImageFormats() const {
     const vorx::Ref<vorx::ISessionedDiscImage> source = GetEngineWriterSource();
     const vorx::Ref<vorx::IMultiUrlSerializer> serializer = GetProjectSerializer();
     if (!source || !serializer) {
@@ -34,7 +34,7 @@ vorx::Ref<vorx::IEnum> CKelvadApp::CreateEngineCollection() const {
     return vorx::Ref<vorx::IEnum>::adopt(serializer->GetFileFormatsFor(source.get()));
 }
 
-vorx::Ref<vorx::IEnum> CKelvadApp::GetSerializerOption85() const {
+vorx::Ref<vorx::IEnum> CKelvadApp::GetImageFileFormats() const {
     const vorx::Ref<vorx::IMultiUrlSerializer> serializer = GetProjectSerializer();
     return serializer ? vorx::Ref<vorx::IEnum>::adopt(serializer->GetFileFormats())
                       : vorx::Ref<vorx::IEnum>();

@@ -246,7 +246,7 @@ bool CKelvadApp::BuildDiscImage() {
     return m_engineWriter->CreateDiscImage(source.get());
 }
 
-bool CKelvadApp::CacheDataOnHdd() {
+bool CKelvadApp::CacheData() {
     if (m_preparation.cached) {
         return true;
     }
@@ -259,29 +259,12 @@ bool CKelvadApp::CacheDataOnHdd() {
     return m_preparation.cached;
 }
 
-bool CKelvadApp::RunWriterPreparation() {
-    if (!m_preparation.prepared) {
-        m_preparation.prepared = BuildDiscImage();
-    }
-    return m_preparation.prepared;
-}
-
 bool CKelvadApp::MarkPreparationStepDone() {
     m_preparation.noWork = true;
     return true;
 }
 
-bool CKelvadApp::CreateVideoDiscImage() {
-    if (m_preparation.videoImage) {
-        return true;
-    }
-    m_sessionReport.PushElement(m_sessionReport.BeginProcess("create-discimage-dvd-bdmv"));
-    m_preparation.videoImage = BuildDiscImage();
-    m_sessionReport.EndProcess("create-discimage-dvd-bdmv");
-    return m_preparation.videoImage;
-}
-
-bool CKelvadApp::WriteImageData() {
+bool CKelvadApp::WriteDiscImage() {
     vorx::IMultiUrlSerializer* raw = nullptr;
     const auto getSerializer = m_engine.Entries().Project_GetGlobalMultiURLSerializer;
     if (!m_engineWriter || !getSerializer || !getSerializer(vorx::kIdMultiUrlSerializer, &raw) ||
@@ -313,13 +296,60 @@ bool CKelvadApp::WriteImageData() {
     return ok;
 }
 
-bool CKelvadApp::VerifyDisc() {
-    if (!m_engineWriter) {
+bool CKelvadApp::VerifyDisc(const StepProgress& progress) {
+    if (!m_engineWriter || (progress && !progress(0.0F))) {
         return false;
     }
     m_sessionReport.PushElement(m_sessionReport.BeginProcess("verify-disc"));
     const vorx::Ref<vorx::IDisc> disc = discIn(m_verifyDevice.get());
+    // The engine reads the disc back; its progress and a stop reach it through the feedback
+    // sink.
     const bool ok = m_engineWriter->FinishDisc(disc.get());
     m_sessionReport.EndProcess("verify-disc");
+    if (ok && progress) {
+        progress(1.0F);
+    }
     return ok;
+}
+
+bool CKelvadApp::CanVerify() const {
+    switch (m_currentProjectType) {
+        case 0:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 10:
+        case 11:
+        case 17:
+        case 29:
+            break;
+        default:
+            return true;
+    }
+    // Copies, audio and image discs are read back only where every track of the disc holds
+    // data: audio sectors carry no check the comparison could rely on.
+    const vorx::Ref<vorx::IDiscInfo> info = discInfoOf(discIn(m_currentDrive.get()).get());
+    if (!info || m_currentProjectType == 29) {
+        return false;
+    }
+    bool anyTrack = false;
+    for (std::int32_t s = 0; s < info->GetSessionCount(); ++s) {
+        vorx::DiscSessionFacts session;
+        if (!info->GetSession(s, &session) || !session.valid) {
+            continue;
+        }
+        for (std::int32_t t = 0; t < session.trackCount; ++t) {
+            vorx::DiscTrackFacts track;
+            if (!info->GetTrack(s, t, &track) || !track.valid || track.blank) {
+                continue;
+            }
+            if (!track.data) {
+                return false;
+            }
+            anyTrack = true;
+        }
+    }
+    return anyTrack;
 }

@@ -28,23 +28,23 @@ SMultiDiscView CKelvadApp::MultiDiscView() {
     return view;
 }
 
-vanto::String CKelvadApp::GetCurrentDiscStatus() {
+vanto::String CKelvadApp::GetDiscNumberText() {
     return multiDiscCurrentStatus(MultiDiscView());
 }
 
-vanto::String CKelvadApp::GetMultiDiscStatusText() {
+vanto::String CKelvadApp::GetProgressDescriptionText() {
     return multiDiscStatusText(MultiDiscView());
 }
 
-vanto::String CKelvadApp::GetMultiDiscSuccessMessage() {
+vanto::String CKelvadApp::GetMultiDiscSuccessText() {
     return multiDiscSuccessMessage(MultiDiscView());
 }
 
-vanto::String CKelvadApp::GetMultiDiscFailedMessage() {
+vanto::String CKelvadApp::GetMultiDiscFailedText() {
     return multiDiscFailedMessage(m_currentProjectType);
 }
 
-void CKelvadApp::ResetDiscCounters() {
+void CKelvadApp::ResetWriteJob() {
     m_project.discTotal = 1;
     m_project.discCurrent = 0;
     m_project.discNext = 1;
@@ -63,7 +63,7 @@ bool CKelvadApp::AdvanceManagedDisc(IMultiDiscManager& manager, std::int32_t ste
     return true;
 }
 
-bool CKelvadApp::PrepareNextDisc() {
+bool CKelvadApp::NextDiscOfJob() {
     const auto current = std::dynamic_pointer_cast<IMultiDiscManager>(m_projManager);
     if (current && current->WritesSeveralDiscs()) {
         return AdvanceManagedDisc(*current, kNextDiscStep);

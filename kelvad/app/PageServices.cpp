@@ -50,11 +50,11 @@ std::string FolderPartOf(const std::string& location) {
     return slash == std::string::npos ? location : location.substr(0, slash + 1);
 }
 
-bool CKelvadApp::GetShowProblemGuide() const {
+bool CKelvadApp::IsShowProblemGuideEnabled() const {
     return settingOn(*this, u"General", u"ShowProblemGuide", 1);
 }
 
-bool CKelvadApp::GetTrayCloseOnVerify() const {
+bool CKelvadApp::IsTrayCloseOnVerify() const {
     return settingOn(*this, u"General", u"TrayCloseOnVerify", 0);
 }
 
@@ -63,12 +63,12 @@ bool CKelvadApp::GetNotifyAfterShutdown() const {
            settingOn(*this, u"Writeoptions", u"NotifyAfterShutdown", 1);
 }
 
-bool CKelvadApp::GetOnTheFly() const {
+bool CKelvadApp::IsCopyOnTheFly() const {
     return m_settings.GetProfileInt(m_settings.ProjectSection(vanto::String(u"WriteOptions")),
                                     vanto::String(u"OnTheFly"), 0) != 0;
 }
 
-bool CKelvadApp::GetVerify() const {
+bool CKelvadApp::IsVerifyEnabled() const {
     return m_writeOptions && m_writeOptions->GetOption(4) != 0;
 }
 

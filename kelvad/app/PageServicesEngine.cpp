@@ -40,7 +40,7 @@ bool CKelvadApp::BrowseForBackupFile(const std::u16string& startPath, const std:
     return true;
 }
 
-bool CKelvadApp::SelectImageFile(const std::u16string& path) {
+bool CKelvadApp::OpenDiscImage(const std::u16string& path) {
     try {
         if (!m_project.engineProject || !m_engineWriter || path.empty()) {
             return false;
@@ -62,7 +62,7 @@ bool CKelvadApp::SelectImageFile(const std::u16string& path) {
     }
 }
 
-bool CKelvadApp::IsTrackCachingNeeded() const {
+bool CKelvadApp::NeedsCaching() const {
     const auto writer =
         m_engineWriter ? vorx::query<vorx::IDiscWriter>(m_engineWriter.get(), vorx::kIdDiscWriter)
                        : vorx::Ref<vorx::IDiscWriter>();

@@ -6,7 +6,7 @@
 #include "kelvad/engine/feedback/Feedback.h"
 
 bool CKelvadApp::ShowProblemGuideTopic(std::int32_t topic) {
-    if (!GetShowProblemGuide()) {
+    if (!IsShowProblemGuideEnabled()) {
         return false;
     }
     m_problemGuide.Get();
@@ -20,7 +20,7 @@ bool CKelvadApp::ShowProblemGuideTopic(std::int32_t topic) {
     return true;
 }
 
-void CKelvadApp::ShowProblemGuideForErrors() {
+void CKelvadApp::ShowProblemGuide() {
     const CProblemGuide& guide = m_problemGuide.Get();
     std::set<std::int32_t> problems;
     if (m_engineManager) {
@@ -32,7 +32,7 @@ void CKelvadApp::ShowProblemGuideForErrors() {
     const std::u16string address = CProblemGuide::GetProblemsAddress(problems);
     m_problemPageText =
         m_problemGuideRenderer ? m_problemGuideRenderer(guide, address) : std::u16string();
-    if (GetShowProblemGuide()) {
+    if (IsShowProblemGuideEnabled()) {
         ShowProblemGuideWindow();
         if (m_problemGuideWindow) {
             m_problemGuideWindow->LoadAddress(address);

@@ -50,9 +50,9 @@ constexpr SModuleLog kModuleLogs[] = {
 
 }  // namespace
 
-void CKelvadApp::SendProblemReport(bool consultSupport, bool askUser, bool attachCrashFiles,
-                                   bool attachModuleLogs, const std::u16string& firstText,
-                                   const std::u16string& secondText) {
+void CKelvadApp::OfferProblemReport(bool consultSupport, bool askUser, bool attachCrashFiles,
+                                    bool attachModuleLogs, const std::u16string& firstText,
+                                    const std::u16string& secondText) {
     // Without the internet-services binding there is no support service to consult and no
     // file list to send: the report is written and stays in the log folder.
     static_cast<void>(consultSupport);

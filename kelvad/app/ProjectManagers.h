@@ -86,6 +86,14 @@ public:
     }
     const vorx::Ref<vorx::IInterface>& GetSavedReference() const { return m_savedReference; }
 
+    // The write job's hooks, called by the write status page through the application: the
+    // manager's preparation before the disc image is built (false stops the write), whether
+    // the project has a further write step after this one, and the work after a write. A
+    // manager without them prepares nothing and has no further step.
+    virtual bool PrepareProjectData() { return true; }
+    virtual bool HasNextWriteStep() { return false; }
+    virtual void AfterWriteHook() {}
+
 private:
     vorx::Ref<vorx::IInterface> m_savedReference;
 };

@@ -14,7 +14,7 @@ class CAppProblemGuideHost : public IProblemGuideHost {
 public:
     explicit CAppProblemGuideHost(CKelvadApp& app) : m_app(app) {}
 
-    bool GetShowProblemGuide() override { return m_app.GetShowProblemGuide(); }
+    bool GetShowProblemGuide() override { return m_app.IsShowProblemGuideEnabled(); }
     void SetShowProblemGuide(bool show) override { m_app.GetSettings().SetShowProblemGuide(show); }
     void SkinWindow(wxWindow* window) override { m_app.SkinWxWindow(window); }
     SProblemGuidePageLook GetPageLook() override {

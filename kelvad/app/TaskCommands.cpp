@@ -15,6 +15,9 @@
 
 namespace {
 
+// The page message's "Back".
+constexpr std::int32_t kPageMessageBack = 2;
+
 constexpr STaskCommand kTaskCommands[] = {
     {32778, 0, 1, u"tw.mainmenu.music.audiocd", 0},
     {32779, 2, 1, nullptr, 0},
@@ -93,11 +96,19 @@ bool CKelvadApp::OnTaskCommand(int command) {
         case kCmdCreateImageFromProject:
             CreateImageFromProject();
             return true;
+        case kAppCmdSameProject:
+            // The same project is written again: the job's counters start over and the
+            // main window goes back to the page before the write.
+            ResetWriteJob();
+            if (m_pageHost) {
+                m_pageHost->PostPageMessage(kPageMessageBack, 0);
+            }
+            return true;
+        case kAppCmdStartRequestedProject:
+            StartRequestedProject();
+            return true;
         case kAppCmdRestartFlow:
-            m_project.discTotal = 1;
-            m_project.discCurrent = 0;
-            m_project.discNext = 1;
-            m_project.copiesWritten = 0;
+            ResetWriteJob();
             if (m_pageHost) {
                 m_pageHost->BackToPage(m_project.firstFlowPage);
             }

@@ -144,7 +144,7 @@ int CKelvadApp::RunVideoAnalysis(vorx::IVideoCDSourceAnalyzer* analyzer, vorx::I
     return cancelled ? -1 : done.get();
 }
 
-vorx::IEnum* CKelvadApp::GetDiscImageFormats() {
+vorx::Ref<vorx::IEnum> CKelvadApp::EnumProjectImageFormats() {
     std::vector<vorx::Ref<vorx::IInterface>> formats;
     vorx::IMultiUrlSerializer* raw = nullptr;
     if (m_engine.Entries().Project_GetGlobalMultiURLSerializer &&
@@ -165,7 +165,7 @@ vorx::IEnum* CKelvadApp::GetDiscImageFormats() {
             }
         }
     }
-    return vorx::makeInterfaceEnum(std::move(formats));
+    return vorx::Ref<vorx::IEnum>::adopt(vorx::makeInterfaceEnum(std::move(formats)));
 }
 
 vanto::String CKelvadApp::GetDiscImageTypeList() {

@@ -126,7 +126,7 @@ void CMainCommands::ShowAboutBox() {
 }
 
 void CMainCommands::SendProblemReport() {
-    m_app.SendProblemReport(true, false, false, true, u"", u"");
+    m_app.OfferProblemReport(true, false, false, true, u"", u"");
 }
 
 void CMainCommands::OnGeneralSettings() {

@@ -217,8 +217,8 @@ bool CPostShowWork::AskForHardwareReports() {
         if (ask(m_app, u"EnumDrives.NoDatabase",
                 u"The driver database is missing on your system. Do you want to send a Problem "
                 u"report?")) {
-            m_app.SendProblemReport(true, false, false, false, u"no driver database installed",
-                                    u"Hardware Report %APPNAME%");
+            m_app.OfferProblemReport(true, false, false, false, u"no driver database installed",
+                                     u"Hardware Report %APPNAME%");
             reportSent = true;
         }
     }
@@ -230,8 +230,8 @@ bool CPostShowWork::AskForHardwareReports() {
         if (ask(m_app, u"EnumDrives.LongTime",
                 u"%APPNAME% needed a long time to detect your Hardware. Do you want to send a "
                 u"Problem report?")) {
-            m_app.SendProblemReport(true, false, false, false, u"long hardware detection",
-                                    u"Hardware Report %APPNAME%");
+            m_app.OfferProblemReport(true, false, false, false, u"long hardware detection",
+                                     u"Hardware Report %APPNAME%");
             reportSent = true;
         }
     }
@@ -260,8 +260,8 @@ void CPostShowWork::CheckLastCrash(bool reportSent) {
                     u"%APPNAME% had a problem and crashed during the last session.\n\nTo help "
                     u"us dignose and fix the problem, you can send us a crash report.\n\nDo you "
                     u"want to send a problem report now?")) {
-                m_app.SendProblemReport(false, false, true, true, u"crash detected after restart",
-                                        u"Crash Report %APPNAME%");
+                m_app.OfferProblemReport(false, false, true, true, u"crash detected after restart",
+                                         u"Crash Report %APPNAME%");
             }
             logs->DeleteCrashFiles();
         }

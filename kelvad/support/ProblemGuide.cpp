@@ -1,5 +1,7 @@
 #include "kelvad/support/ProblemGuide.h"
 
+#include <string>
+
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/MiniXml.h"
 #include "kelvad/support/ProblemCatalogue.h"
@@ -70,12 +72,24 @@ std::u16string englishDescription(std::int32_t suggestion, const char16_t* descr
     return text;
 }
 
+// A number of the message, by its plain name or by the drive layer's spelling ("%_NAME%"),
+// signed or unsigned; -1 when it has none.
 std::int32_t property(vorx::IProperties* properties, const char* name) {
-    std::int32_t value = -1;
-    if (properties == nullptr || !properties->GetInt32(name, &value)) {
+    if (properties == nullptr) {
         return -1;
     }
-    return value;
+    const std::string driveSpelling = std::string("%_") + name + "%";
+    for (const char* key : {driveSpelling.c_str(), name}) {
+        std::int32_t value = -1;
+        std::uint32_t bits = 0;
+        if (properties->GetInt32(key, &value)) {
+            return value;
+        }
+        if (properties->GetUInt32(key, &bits)) {
+            return static_cast<std::int32_t>(bits);
+        }
+    }
+    return -1;
 }
 
 std::int32_t matchSense(vorx::IProperties* properties) {

@@ -381,9 +381,9 @@ void CInsertAndOptionsPage::UpdateDiscCountInfo() {
     if (App().IsMultiDiscJob()) {
         // The line tells the disc of the job (for backups with the estimate of discs needed),
         // the subtitle its number.
-        m_discNumber->SetLabel(wxutil::toWxString(App().GetMultiDiscStatusText()));
+        m_discNumber->SetLabel(wxutil::toWxString(App().GetProgressDescriptionText()));
         m_discNumber->Show();
-        SetPageSubtitle(wxutil::toWxString(App().GetCurrentDiscStatus()));
+        SetPageSubtitle(wxutil::toWxString(App().GetDiscNumberText()));
     } else {
         m_discNumber->Hide();
         SetPageSubtitle(m_subtitle);

@@ -104,7 +104,7 @@ void CInsertAndOptionsForBackup::UpdateDiscCountInfo() {
     if (m_estimate == nullptr) {
         return;
     }
-    const wxString text = wxutil::toWxString(App().GetMultiDiscStatusText());
+    const wxString text = wxutil::toWxString(App().GetProgressDescriptionText());
     if (text != m_estimate->GetLabel()) {
         m_estimate->SetLabel(text);
     }
@@ -130,7 +130,7 @@ void CInsertAndOptionsForCopy::OnBeforeDriveChange() {
     if (chosen && !isSameDrive(source, chosen.get())) {
         return;
     }
-    if (!App().GetOnTheFly()) {
+    if (!App().IsCopyOnTheFly()) {
         return;
     }
     const bool chosenByHand = m_driveIndex != -1;

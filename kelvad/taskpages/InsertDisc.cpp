@@ -168,7 +168,7 @@ void CInsertDisc::OnStateChanged(bool full) {
         m_warningKind = 1;
     } else if (m_discType == 2 && projectType == 3) {
         // A copy of a disc with audio tracks onto a CD-RW.
-        const vorx::Ref<vorx::IDiscWriter> writer = m_host->GetDiscWriter();
+        const vorx::Ref<vorx::IDiscWriter> writer = m_host->GetWriter();
         const vorx::Ref<vorx::IInterface> source =
             writer ? vorx::Ref<vorx::IInterface>::adopt(writer->GetCopySource()) : nullptr;
         const auto sessions =

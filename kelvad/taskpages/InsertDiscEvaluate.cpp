@@ -175,7 +175,7 @@ std::int32_t CInsertDisc::JudgeMedium(bool newMedium) {
             state = JudgeWritable(creator.get(), kStateAccepted);
             break;
         case kInsertReinsertSame: {
-            const vorx::Ref<vorx::IDiscWriter> writer = m_host->GetDiscWriter();
+            const vorx::Ref<vorx::IDiscWriter> writer = m_host->GetWriter();
             state = writer && writer->IsExpectedMedium(m_medium.get()) ? kStateAccepted
                                                                        : kStateRejected;
             break;

@@ -18,8 +18,8 @@ public:
     vorx::Ref<vorx::IDiscImageCreator> GetDiscImageCreator() override {
         return m_app.GetDiscImageCreator();
     }
-    vorx::Ref<vorx::IDiscWriter> GetDiscWriter() override {
-        return vorx::query<vorx::IDiscWriter>(m_app.GetDiscWriter().get(), vorx::kIdDiscWriter);
+    vorx::Ref<vorx::IDiscWriter> GetWriter() override {
+        return vorx::query<vorx::IDiscWriter>(m_app.GetWriter().get(), vorx::kIdDiscWriter);
     }
     const IDiscTypeFilter* GetProjectDiscTypeFilter() override {
         return m_app.GetProjectDiscTypeFilter();

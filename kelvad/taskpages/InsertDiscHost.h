@@ -31,7 +31,7 @@ public:
     // The current project's disc-image creator with a reference; none without one.
     virtual vorx::Ref<vorx::IDiscImageCreator> GetDiscImageCreator() = 0;
     // The engine writer's view of the medium it waits for; none without a writer.
-    virtual vorx::Ref<vorx::IDiscWriter> GetDiscWriter() = 0;
+    virtual vorx::Ref<vorx::IDiscWriter> GetWriter() = 0;
     // The current project manager's disc-type filter (not owned); none for most project types.
     virtual const IDiscTypeFilter* GetProjectDiscTypeFilter() = 0;
     // The disc type of the medium the application kept from the last accepted drive, -1 none.

@@ -185,7 +185,7 @@ void CInsertDisc::BuildInsertText() {
     const IDiscTypeFilter* const filter = host.GetProjectDiscTypeFilter();
     std::int32_t writerExpectedType = -2;
     if (!requirements && !asksNoCreatorMedium(mode)) {
-        if (const vorx::Ref<vorx::IDiscWriter> writer = host.GetDiscWriter()) {
+        if (const vorx::Ref<vorx::IDiscWriter> writer = host.GetWriter()) {
             if (const auto medium = vorx::Ref<vorx::IMedium>::adopt(writer->GetExpectedMedium())) {
                 writerExpectedType = medium->GetDiscType();
             }

@@ -95,7 +95,7 @@ void HandAcceptedDriveToApp(CKelvadApp& app, std::int32_t kind,
             app.SetSourceDrive(drive);
             break;
         case insertpages::EDialogTarget::reinsertedMedium:
-            app.SetVerifyDevice(drive);
+            app.SetVerifyDrive(drive);
             break;
         case insertpages::EDialogTarget::currentDrive:
             app.SetCurrentDrive(drive);

@@ -28,9 +28,9 @@ class CApplicationFilterState final : public IOptionsFilterState {
 public:
     explicit CApplicationFilterState(CKelvadApp& app) : m_app(app) {}
     bool HasCurrentDrive() const override { return static_cast<bool>(m_app.GetCurrentDrive()); }
-    bool HasEngineWriter() const override { return static_cast<bool>(m_app.GetDiscWriter()); }
+    bool HasEngineWriter() const override { return static_cast<bool>(m_app.GetWriter()); }
     vorx::Ref<vorx::IOptionsFilterProvider> GetWriterFilterProvider() const override {
-        const vorx::Ref<vorx::IWriter>& writer = m_app.GetDiscWriter();
+        const vorx::Ref<vorx::IWriter>& writer = m_app.GetWriter();
         return writer ? vorx::Ref<vorx::IOptionsFilterProvider>::share(
                             writer->GetOptionsFilterProvider())
                       : nullptr;

@@ -88,8 +88,8 @@ bool readWaveLayout(IReadStream* stream, WaveLayout& layout, std::string& error)
 IReadStream* openWaveFile(IManager* manager, const std::string& path) {
     auto file = Ref<IReadStream>::adopt(createFileReadStream(path));
     if (!file) {
-        reportMessage(manager, kMessageFileError,
-                      u"The file could not be opened: " + utf16Of(path));
+        reportMessage(manager, kMessageFileError, u"The file could not be opened: " + utf16Of(path),
+                      utf16Of(path));
         return nullptr;
     }
     WaveLayout layout;

@@ -64,29 +64,51 @@ private:
         CEngineDrive* drive = object_->drive();
         const int32_t type = object_->GetDiscType();
         bool ok = drive && type >= 0;
+        // The block a failed read could not get past (the run's first until known).
+        int64_t failed = start_ + block;
         if (ok) {
             auto guard = drive->lock();
             DeviceContext* context = drive->context();
             ok = context != nullptr;
+            // Reads blocks [first, first + blocks) into the cache at the offset.
+            const auto read = [&](int64_t first, int64_t blocks, uint64_t offset, uint64_t& bytes) {
+                SectorReadRequest request;
+                request.startBlock = first;
+                request.blockCount = blocks;
+                request.sectorType = sectorType_;
+                uint32_t sectorSize = 0;
+                bytes = 0;
+                return readSectors(context->media[static_cast<size_t>(type)],
+                                   cache_.data() + offset,
+                                   static_cast<uint64_t>(blocks) * blockSize_, request, bytes,
+                                   sectorSize) &&
+                       bytes > 0 && sectorSize == blockSize_;
+            };
             uint64_t done = 0;
             while (ok && done < cache_.size()) {
-                SectorReadRequest request;
-                request.startBlock = start_ + block + static_cast<int64_t>(done / blockSize_);
-                request.blockCount = static_cast<int64_t>((cache_.size() - done) / blockSize_);
-                request.sectorType = sectorType_;
+                const int64_t at = static_cast<int64_t>(done / blockSize_);
                 uint64_t bytes = 0;
-                uint32_t sectorSize = 0;
-                ok = readSectors(context->media[static_cast<size_t>(type)], cache_.data() + done,
-                                 cache_.size() - done, request, bytes, sectorSize) &&
-                     bytes > 0 && sectorSize == blockSize_;
+                ok = read(start_ + block + at, count - at, done, bytes);
                 done += bytes;
+            }
+            if (!ok && context != nullptr) {
+                // The run failed somewhere: block by block it shows which block is damaged.
+                const int64_t end = start_ + block + count;
+                failed = start_ + block + static_cast<int64_t>(done / blockSize_);
+                uint64_t bytes = 0;
+                while (failed < end &&
+                       read(failed, 1, static_cast<uint64_t>(failed - start_ - block) * blockSize_,
+                            bytes)) {
+                    ++failed;
+                }
             }
         }
         if (!ok) {
             cacheCount_ = 0;
-            reportMessage(manager_.get(), kMessageReadError,
-                          u"Could not read from disc (sector " +
-                              utf16Of(std::to_string(start_ + block)) + u").");
+            reportMessage(
+                manager_.get(), kMessageReadError,
+                u"Could not read from disc (sector " + utf16Of(std::to_string(failed)) + u").", {},
+                failed);
             return false;
         }
         cacheFirst_ = block;

@@ -106,7 +106,9 @@ private:
     bool addTree(CDataNode* from, IDirectory* to);
     bool addEarlierTree(IDirectory* from, IDirectory* to, CDataNode* shadow);
     bool addBootEntry(CISOVolume* volume);
-    void fail(int32_t id, const std::u16string& text) { reportMessage(manager_, id, text); }
+    void fail(int32_t id, const std::u16string& text, const std::u16string& fileName = {}) {
+        reportMessage(manager_, id, text, fileName);
+    }
 
     CDataProject_Impl& project_;
     const DiscImageTarget& target_;
@@ -131,7 +133,8 @@ bool CDataImageBuild::checkSources(CDataNode* directory) {
                 }
             } else if (localFileSize(path) < 0) {
                 fail(kMessageFileError,
-                     u"The source of \"" + node->path() + u"\" cannot be read: " + node->source());
+                     u"The source of \"" + node->path() + u"\" cannot be read: " + node->source(),
+                     utf16Of(path));
                 return false;
             }
         }
@@ -156,7 +159,8 @@ bool CDataImageBuild::addTree(CDataNode* from, IDirectory* to) {
         } else {
             auto data = Ref<IReadStream>::adopt(node->OpenReadStream());
             if (!data) {
-                fail(kMessageFileError, u"The data of \"" + node->path() + u"\" cannot be read.");
+                fail(kMessageFileError, u"The data of \"" + node->path() + u"\" cannot be read.",
+                     node->path());
                 return false;
             }
             added = Ref<INode>::adopt(to->AddFile(name.get(), data.get()));

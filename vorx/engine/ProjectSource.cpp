@@ -63,7 +63,7 @@ private:
     void reportOnce(const std::u16string& what) {
         if (!reported_) {
             reported_ = true;
-            reportMessage(manager_.get(), kMessageFileError, what + utf16Of(path_));
+            reportMessage(manager_.get(), kMessageFileError, what + utf16Of(path_), utf16Of(path_));
         }
     }
 
@@ -199,23 +199,31 @@ IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, 
         IReadStream* stream =
             manager ? manager->OpenReadStream(text.get(), 0, 0, 0, 0, 0) : nullptr;
         if (!stream) {
-            reportMessage(manager, kMessageFileError, u"No file behind the locator: " + locator);
+            reportMessage(manager, kMessageFileError, u"No file behind the locator: " + locator,
+                          locator);
         }
         return stream;
     }
     return new CSourceFileStream(Ref<IManager>::share(manager), std::move(path), size);
 }
 
-void reportMessage(IManager* manager, int32_t id, const std::u16string& text) {
+void reportMessage(IManager* manager, int32_t id, const std::u16string& text,
+                   const std::u16string& fileName, int64_t block) {
     auto properties = Ref<IProperties>::adopt(makePropertyBag());
-    Ref<IString> message;
-    if (!text.empty()) {
-        message =
-            Ref<IString>::adopt(makeWideText(text.c_str(), static_cast<int32_t>(text.size())));
-        if (properties) {
-            properties->Set("MESSAGE", reinterpret_cast<uintptr_t>(message.get()),
-                            kPropertyInterface);
+    // The bag holds its own references to the texts it is given.
+    const auto setText = [&](const char* name, const std::u16string& value) {
+        if (value.empty() || !properties) {
+            return;
         }
+        const auto held =
+            Ref<IString>::adopt(makeWideText(value.c_str(), static_cast<int32_t>(value.size())));
+        properties->Set(name, reinterpret_cast<uintptr_t>(static_cast<IInterface*>(held.get())),
+                        kPropertyInterface);
+    };
+    setText("MESSAGE", text);
+    setText("FILENAME", fileName);
+    if (block >= 0 && properties) {
+        properties->Set("LBA", static_cast<uintptr_t>(block), kPropertyInt32);
     }
     if (auto sink = query<IMessageSink>(manager, kIdMessageSink); sink && !sink->IsFiltered(id)) {
         sink->Report(kMessageKind, kErrorLevel, id, properties.get());

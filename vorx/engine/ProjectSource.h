@@ -30,9 +30,12 @@ std::u16string fileLocatorOf(const std::string& path);
 // after reporting -19 when it cannot.
 IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, uint64_t size);
 
-// Reports message id (with text as its "MESSAGE" value when not empty) to manager's message
-// sink and makes it the thread's last error when it is an error (id 0 or below).
-void reportMessage(IManager* manager, int32_t id, const std::u16string& text);
+// Reports message id (with text as its "MESSAGE" value and fileName as its "FILENAME" value,
+// each when not empty, and block as its "LBA" value when not negative) to manager's message
+// sink and makes it the thread's last error when it is an error (id 0 or below). The host
+// shows the file name with its text of the message; the text of a message may name the block.
+void reportMessage(IManager* manager, int32_t id, const std::u16string& text,
+                   const std::u16string& fileName = {}, int64_t block = -1);
 
 // UTF-8 and UTF-16 forms of a text (malformed input becomes U+FFFD).
 std::string utf8Of(const std::u16string& text);

@@ -231,7 +231,7 @@ TEST_F(AfterWrite, DiscCountersOfTheProvider) {
     EXPECT_EQ(provider.GetTotalDiscCount(), 2);
     shell->SetCopiesWritten(1);
     EXPECT_EQ(provider.GetCopiesWritten(), 1);
-    shell->ResetDiscCounters();
+    shell->ResetWriteJob();
     EXPECT_EQ(provider.GetCopyCount(), 1);
     EXPECT_EQ(provider.GetCopiesWritten(), 0);
     EXPECT_FALSE(provider.IsMultiDiscJob());

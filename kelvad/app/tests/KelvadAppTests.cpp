@@ -162,9 +162,9 @@ TEST(KelvadAppTest, ANotifyStartShowsTheGuiWhileTheFeatureIsOff) {
 
 TEST(KelvadAppTest, SmallServices) {
     const AppPtr app = makeApp(CFeatureSet{23});
-    app->SetPendingImagePath(u"/home/a/image.iso");
-    EXPECT_EQ(app->TakePendingImagePath(), u"/home/a/image.iso");
-    EXPECT_EQ(app->TakePendingImagePath(), u"");
+    app->SetPendingFilePath(u"/home/a/image.iso");
+    EXPECT_EQ(app->TakePendingFilePath(), u"/home/a/image.iso");
+    EXPECT_EQ(app->TakePendingFilePath(), u"");
 
     const auto first = vanto::newObject<vanto::CObject>();
     const auto second = vanto::newObject<vanto::CObject>();

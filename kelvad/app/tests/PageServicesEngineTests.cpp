@@ -135,7 +135,7 @@ TEST(PageServicesEngine, ARestartedTaskIsFreshAndTheReleasedObjectsAreGone) {
     app->SetModified(true);
     EXPECT_TRUE(app->IsProjectModified());
     EXPECT_TRUE(module->modified);
-    app->SetPendingImagePath(u"/home/u/kept.iso");
+    app->SetPendingFilePath(u"/home/u/kept.iso");
     const vorx::Ref<vorx::IProject> before = app->GetEngineProject();
     ASSERT_TRUE(app->RestartProject());
     EXPECT_EQ(app->GetCurrentProjectType(), 2);
@@ -143,7 +143,7 @@ TEST(PageServicesEngine, ARestartedTaskIsFreshAndTheReleasedObjectsAreGone) {
     EXPECT_FALSE(app->IsEngineProjectCreated());
     app->CreateEngineProject();
     EXPECT_NE(app->GetEngineProject().get(), before.get());
-    EXPECT_EQ(app->TakePendingImagePath(), u"/home/u/kept.iso");
+    EXPECT_EQ(app->TakePendingFilePath(), u"/home/u/kept.iso");
     // The short form keeps the engine project, the full form lets go of it too.
     ASSERT_TRUE(app->GetProjectState().volume);
     app->ReleaseProjectObjects(false);

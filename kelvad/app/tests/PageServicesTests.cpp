@@ -57,7 +57,7 @@ TEST(PageServicesTest, SettingReadersAndTheFeatureThatGatesOne) {
                              1);
         EXPECT_EQ(app->GetNotifyAfterShutdown(), featureOn);
         app->WriteProfileInt(vanto::String(u"General"), vanto::String(u"ShowProblemGuide"), 0);
-        EXPECT_FALSE(app->GetShowProblemGuide());
+        EXPECT_FALSE(app->IsShowProblemGuideEnabled());
     }
 }
 

@@ -197,7 +197,7 @@ TEST(ShellReports, TheUserCanDeclineTheProblemReport) {
     const ShellTestAppPtr owner(app);
     app->InitFeatureSet();
     ASSERT_TRUE(app->LoadEngine());
-    app->onRun = [&](wxDialog&) { app->SendProblemReport(false, true, false, false, u"", u""); };
+    app->onRun = [&](wxDialog&) { app->OfferProblemReport(false, true, false, false, u"", u""); };
     EXPECT_EQ(app->RunGui(), 0);
     EXPECT_EQ(app->shown, std::vector<std::string>{"Would you like to send a report to Quilmont?"});
     EXPECT_EQ(app->styles, std::vector<std::uint32_t>{36});

@@ -42,7 +42,7 @@ TEST(SupportWindows, TheTroubleshootingWindowShowsTheGuidesPages) {
     // A later request reuses the window with its history.
     EXPECT_TRUE(app->ShowProblemGuideTopic(-1));
     EXPECT_EQ(browser->GetHistory().GetEntries(), (std::vector<std::u16string>{u"problem/6", u""}));
-    app->ShowProblemGuideForErrors();
+    app->ShowProblemGuide();
     EXPECT_NE(app->GetProblemPageText().find(u"Troubleshooting: Table of Contents"),
               std::u16string::npos);
     app->GetSettings().SetShowProblemGuide(false);

@@ -68,7 +68,7 @@ TEST(ProblemGuide, TopicsShowInTheOneWindow) {
     EXPECT_EQ(guide.log, (std::vector<std::string>{"load problem/3", "show", "load ", "show",
                                                    "load problem/15", "show"}));
     // The last write's errors: none here, so the page lists none.
-    app->ShowProblemGuideForErrors();
+    app->ShowProblemGuide();
     EXPECT_EQ(vanto::String(app->GetProblemPageText().c_str()).toStdString(), "<page problems/>");
     ASSERT_FALSE(guide.log.empty());
     EXPECT_EQ(guide.log.back(), "show");
@@ -80,7 +80,7 @@ TEST(ProblemGuide, SwitchedOffItShowsAndMakesNoWindow) {
     SGuide guide(*app);
     EXPECT_FALSE(app->ShowProblemGuideTopic(2));
     // The page of the errors is still made and kept.
-    app->ShowProblemGuideForErrors();
+    app->ShowProblemGuide();
     EXPECT_EQ(vanto::String(app->GetProblemPageText().c_str()).toStdString(), "<page problems/>");
     EXPECT_EQ(guide.windows, 0);
     EXPECT_TRUE(guide.log.empty());

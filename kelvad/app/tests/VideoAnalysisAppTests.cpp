@@ -233,7 +233,7 @@ TEST_F(VideoAnalysisApp, ImageFormatsFollowTheProjectType) {
     const auto names = [this](std::int32_t type) {
         EXPECT_TRUE(m_app->StartProject(type, 1, {}, 0, STaskRequest{}));
         std::vector<std::string> list;
-        const auto formats = vorx::Ref<vorx::IEnum>::adopt(m_app->GetDiscImageFormats());
+        const vorx::Ref<vorx::IEnum> formats = m_app->EnumProjectImageFormats();
         while (formats && formats->HasMore()) {
             const auto format = vorx::Ref<vorx::IFileFormat>::adopt(
                 static_cast<vorx::IFileFormat*>(formats->Next(vorx::kIdFileFormat)));

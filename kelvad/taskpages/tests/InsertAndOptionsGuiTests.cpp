@@ -394,7 +394,7 @@ TEST_F(InsertAndOptionsGui, CopyingOnTheFlyRefusesTheSourceDriveAndOffersTheNorm
     }
     auto* const page = dynamic_cast<CInsertAndOptionsForCopy*>(window->GetCurrentMainPage());
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(app->GetOnTheFly());
+    ASSERT_TRUE(app->IsCopyOnTheFly());
     wxChoice& list = *page->GetDriveList();
     const int sourceOnPage = entryOf(list, kDvdPlusRwWithData);
     const SDeviceRecord record =
@@ -411,14 +411,14 @@ TEST_F(InsertAndOptionsGui, CopyingOnTheFlyRefusesTheSourceDriveAndOffersTheNorm
     ASSERT_EQ(app->shown.size(), 1u);
     EXPECT_NE(app->shown[0].find("cannot be selected as the destination drive"), std::string::npos);
     EXPECT_EQ(list.GetSelection(), entryOf(list, kBlankDvdR));
-    EXPECT_TRUE(app->GetOnTheFly());
+    EXPECT_TRUE(app->IsCopyOnTheFly());
 
     // Yes: the source drive is remembered as the destination, the copy goes the normal way.
     app->answer = CKelvadApp::kIdYes;
     chooseEntry(list, sourceOnPage);
     EXPECT_TRUE(waitUpTo(2000, [&] { return window->GetCurrentPageIndex() < sourceIndex + 2; }));
     EXPECT_EQ(app->shown.size(), 2u);
-    EXPECT_FALSE(app->GetOnTheFly());
+    EXPECT_FALSE(app->IsCopyOnTheFly());
     EXPECT_EQ(Setting(u"WriteOptions", u"Host"), record.host);
     EXPECT_EQ(Setting(u"WriteOptions", u"Tid"), record.target);
 }

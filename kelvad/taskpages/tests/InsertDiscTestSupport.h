@@ -423,7 +423,7 @@ public:
     vorx::Ref<vorx::IDiscImageCreator> GetDiscImageCreator() override {
         return creator ? vorx::Ref<vorx::IDiscImageCreator>::share(creator.get()) : nullptr;
     }
-    vorx::Ref<vorx::IDiscWriter> GetDiscWriter() override {
+    vorx::Ref<vorx::IDiscWriter> GetWriter() override {
         return vorx::query<vorx::IDiscWriter>(static_cast<vorx::IDiscWriter*>(writer.get()),
                                               vorx::kIdDiscWriter);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "platform/scsi/Opcodes.h"
 #include "platform/scsi/fake/FakeAnswer.h"
@@ -218,6 +219,10 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
     ++m_calls[request.opcode()];
     if (m_commandTime.count() > 0) {
         m_clock->sleepFor(m_commandTime);
+    }
+    if (const long long realWrite = m_realWriteTime.load();
+        realWrite > 0 && (request.opcode() == op::kWrite10 || request.opcode() == op::kWrite12)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(realWrite));
     }
     bool ok = false;
     if (!isValidCdbLength(request.cdbLength)) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,6 +146,27 @@ TEST(FakeMmcDrive, RandomAccessMediaWriteAnywhere) {
               "05/21/00");
     const auto answer = ask(drive, cdb10(op::kReadCapacity, 0, 0), 8);
     EXPECT_EQ(be32(answer, 0), capacity - 1);
+}
+
+// A drive slowed in real time spends at least its write time on every write command; its own
+// clock does not move for it.
+TEST(FakeMmcDrive, ASlowedDriveTakesItsRealTimeForEachWrite) {
+    CVirtualClock clock;
+    CFakeMmcDrive drive(clock);
+    drive.insertDisc(FakeDisc::blank(Profile::dvdPlusRw));
+    settle(drive);
+    drive.setRealWriteTime(std::chrono::milliseconds(40));
+    const auto data = pattern(2, 3);
+    const auto started = std::chrono::steady_clock::now();
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(
+            outcome(drive, cdb10(op::kWrite10, 100 + 2 * i, 2, ScsiDirection::toDevice, data)),
+            "ok");
+    }
+    const auto spent = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(spent, std::chrono::milliseconds(120));
+    EXPECT_EQ(drive.readBlocks(104, 2), data);
+    EXPECT_EQ(clock.now().count(), 0);
 }
 
 TEST(FakeMmcDrive, BlankingInVirtualTimeKeepsTheDriveBusyUntilDone) {
