@@ -5,7 +5,6 @@
 
 #include "kelvad/app/AfterWriteActions.h"
 #include "kelvad/app/KelvadApp.h"
-#include "platform/desktop/Notification.h"
 #include "platform/desktop/PowerOff.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/media/System.h"
@@ -38,16 +37,7 @@ public:
     }
 
     void ShowNotification(const vanto::String& message) override {
-        platform::desktop::SNotification notification;
-        notification.appName = m_app.GetProductName();
-        notification.summary = m_app.GetProductName();
-        notification.body = message.toStdString();
-        notification.icon = m_app.GetResourceFolder() + "icons/tarnwell-32.png";
-        notification.desktopEntry = m_app.GetAppUserModelId();
-        std::string error;
-        if (!platform::desktop::showNotification(notification, &error)) {
-            m_app.GetSessionReport().AddLog("notification not shown: " + error);
-        }
+        m_app.NotifyCompletion(message, false);
     }
 
     void PlaySound(const vanto::String& file) override {
@@ -70,9 +60,8 @@ public:
                CKelvadApp::kIdOk;
     }
 
-    void NotifyAfterRestart(const vanto::String&) override {
-        // The desktop has no start that runs once at the next login.
-        m_app.GetSessionReport().AddLog("notification after restart: not available");
+    void NotifyAfterRestart(const vanto::String& message) override {
+        m_app.NotifyCompletion(message, true);
     }
 
     int PowerOff() override {

@@ -267,10 +267,8 @@ bool CKelvadApp::HandlePreGuiParams() {
     }
     const SNotificationApp app{GetAppFolder() + GetExeFileName(), GetProductName(),
                                GetAppUserModelId()};
-    // The desktop notifications of the helper programs are not part of the program yet: a
-    // notification start shows nothing and ends.
     return handleNotificationStart(request, IsFeatureEnabled(kNotifyFeature), app,
-                                   NotificationShower{});
+                                   showNotificationFile);
 }
 
 bool CKelvadApp::LoadEngine() {

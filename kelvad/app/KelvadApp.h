@@ -869,6 +869,11 @@ public:
     // Notification, sound and shut-down at the end of a job; false when the shut-down question
     // was shown.
     bool RunAfterWriteActions(bool notifyWhenInBackground, const vanto::String& message);
+    // The completion notification of a job (KelvadAppNotifications.cpp): the text in the
+    // desktop's notification area now, or once the user logs in next (the file waits in the
+    // data folder, an autostart entry starts the program with "-notify" and it). True when
+    // nothing failed, also when the desktop has no notification service; a failure is logged.
+    bool NotifyCompletion(const vanto::String& text, bool afterNextLogin);
     // Ends the main window's modal run with the result (nothing without a main window).
     void EndMainWindow(int result);
     // "General"/"OpenFileDialogVersion" (0..2; anything else reads as 2).

@@ -3,7 +3,6 @@
 #include "kelvad/app/AutoPlayHandlers.h"
 #include "kelvad/app/JumpListManager.h"
 #include "kelvad/app/KelvadApp.h"
-#include "kelvad/support/PathManager.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/win32/ProgramResources.h"
 
@@ -24,7 +23,6 @@ bool CKelvadApp::UpdateJumpList() {
     }
     CTWNotify::SPlaces places;
     places.tempFiles = m_tempFiles;
-    places.tempFolder = m_pathManager ? m_pathManager->GetFolder(0, kFolderTemp) : u"";
     places.programFolder = GetAppFolder();
     CJumpListManager jumpList(std::move(places),
                               [this](std::uint32_t feature) { return IsFeatureEnabled(feature); });

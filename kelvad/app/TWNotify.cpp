@@ -41,12 +41,12 @@ void CTWNotify::WriteAppValues(TiXmlElement& section) const {
 }
 
 std::u16string CTWNotify::UniqueTempFile() {
-    if (m_places.tempFolder.empty()) {
+    if (m_places.uniqueFolder.empty()) {
         return {};
     }
     try {
         const vanto::P<vanto::IURI> folder = vanto::uriOfNativePath(vanto::String(
-            m_places.tempFolder.data(), static_cast<std::int32_t>(m_places.tempFolder.size())));
+            m_places.uniqueFolder.data(), static_cast<std::int32_t>(m_places.uniqueFolder.size())));
         const vanto::P<vanto::IURI> file = vanto::getSystem()->createUniqueFile(
             *folder, vanto::String(u"twnotify_"), vanto::String(u"_TmpMsg"));
         return file ? vanto::nativePathOfURI(*file, false).toStdU16String() : std::u16string();

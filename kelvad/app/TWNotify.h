@@ -19,8 +19,9 @@ public:
     struct SPlaces {
         // The application's temporary-file container (the transfer file); may be null.
         vanto::P<CTempFileContainer> tempFiles;
-        // The program's temporary folder (folder 6), for the unique files.
-        std::u16string tempFolder;
+        // The folder of the unique files, ending with "/": one that survives a restart, as a
+        // notification to be shown after the next login waits there.
+        std::u16string uniqueFolder;
         // The folder of the running program, ending with "/".
         std::string programFolder;
     };
@@ -40,8 +41,8 @@ public:
     void WriteAppValues(TiXmlElement& section) const;
     // Prints the document (one tab per level, "\n" line breaks, " />" for empty elements, no
     // declaration, UTF-8) into a file only the user may read and returns its path; empty when
-    // no file could be written. uniqueTempFile: a new "twnotify_<8 hex>_TmpMsg" in the
-    // temporary folder (for helpers that delete the file themselves); otherwise the container's
+    // no file could be written. uniqueTempFile: a new "twnotify_<8 hex>_TmpMsg" in the unique
+    // files' folder (for helpers that delete the file themselves); otherwise the container's
     // transfer file, whose earlier file is deleted first, so at most one exists.
     std::u16string WriteTempFile(const TiXmlDocument& document, bool uniqueTempFile);
     // Starts the helper of that file name from the program's folder with the parameter text
@@ -50,6 +51,8 @@ public:
     bool StartHelper(const std::u16string& parameters, const std::string& helperName);
 
 protected:
+    const std::u16string& GetAppPath() const { return m_path; }
+    const std::u16string& GetShortcutName() const { return m_shortcutName; }
     const std::u16string& GetAppModelId() const { return m_appModelId; }
 
 private:

@@ -51,6 +51,43 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+bool writeEntryInto(const std::string& folder, const std::string& id, const std::string& text) {
+    if (!isDesktopFileId(id) || !makeFolders(folder)) {
+        return false;
+    }
+    const std::string fileName = id + ".desktop";
+    const std::string sibling = folder + "/" + siblingName(fileName);
+    {
+        const CUniqueFd fd(
+            ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!fd) {
+            return false;
+        }
+        if (::fchmod(fd.get(), 0644) != 0 || !writeAllBytes(fd.get(), text) ||
+            ::fsync(fd.get()) != 0) {
+            ::unlink(sibling.c_str());
+            return false;
+        }
+    }
+    if (::rename(sibling.c_str(), (folder + "/" + fileName).c_str()) != 0) {
+        ::unlink(sibling.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+std::optional<std::string> readEntryFrom(const std::string& folder, const std::string& id) {
+    if (!isDesktopFileId(id)) {
+        return std::nullopt;
+    }
+    std::string text;
+    if (readOwnFile(folder + "/" + id + ".desktop", text) != EOwnFileRead::kRead) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string desktopEntryString(std::string_view value) {
@@ -131,45 +168,31 @@ std::string userApplicationsFolder() {
 }
 
 bool writeUserDesktopEntry(const std::string& id, const std::string& text) {
-    if (!isDesktopFileId(id)) {
-        return false;
-    }
-    const std::string folder = userApplicationsFolder();
-    if (!makeFolders(folder)) {
-        return false;
-    }
-    const std::string fileName = id + ".desktop";
-    const std::string sibling = folder + "/" + siblingName(fileName);
-    {
-        const CUniqueFd fd(
-            ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!fd) {
-            return false;
-        }
-        if (::fchmod(fd.get(), 0644) != 0 || !writeAllBytes(fd.get(), text) ||
-            ::fsync(fd.get()) != 0) {
-            ::unlink(sibling.c_str());
-            return false;
-        }
-    }
-    if (::rename(sibling.c_str(), (folder + "/" + fileName).c_str()) != 0) {
-        ::unlink(sibling.c_str());
-        return false;
-    }
-    syncFolder(folder);
-    return true;
+    return writeEntryInto(userApplicationsFolder(), id, text);
 }
 
 std::optional<std::string> readUserDesktopEntry(const std::string& id) {
+    return readEntryFrom(userApplicationsFolder(), id);
+}
+
+std::string userAutostartFolder() {
+    return configHome() + "/autostart";
+}
+
+bool writeUserAutostartEntry(const std::string& id, const std::string& text) {
+    return writeEntryInto(userAutostartFolder(), id, text);
+}
+
+std::optional<std::string> readUserAutostartEntry(const std::string& id) {
+    return readEntryFrom(userAutostartFolder(), id);
+}
+
+bool removeUserAutostartEntry(const std::string& id) {
     if (!isDesktopFileId(id)) {
-        return std::nullopt;
+        return false;
     }
-    std::string text;
-    if (readOwnFile(userApplicationsFolder() + "/" + id + ".desktop", text) !=
-        EOwnFileRead::kRead) {
-        return std::nullopt;
-    }
-    return text;
+    const std::string file = userAutostartFolder() + "/" + id + ".desktop";
+    return ::unlink(file.c_str()) == 0 || errno == ENOENT;
 }
 
 }  // namespace vanto::win32

@@ -44,4 +44,13 @@ bool writeUserDesktopEntry(const std::string& id, const std::string& text);
 // that nobody else may write; none otherwise (also for an id that is no desktop file id).
 std::optional<std::string> readUserDesktopEntry(const std::string& id);
 
+// The user's autostart entries: desktop files in $XDG_CONFIG_HOME/autostart (see configHome),
+// which the desktop runs when the user logs in. Written, read and checked as the entries of
+// the "applications" folder above.
+std::string userAutostartFolder();
+bool writeUserAutostartEntry(const std::string& id, const std::string& text);
+std::optional<std::string> readUserAutostartEntry(const std::string& id);
+// Removes the autostart file "<id>.desktop" (a link as a link); true when no such file is left.
+bool removeUserAutostartEntry(const std::string& id);
+
 }  // namespace vanto::win32

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/frame.h>
+
 #include "kelvad/app/AfterWriteActions.h"
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "platform/desktop/tests/DbusTestBed.h"
+#include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace {
 
@@ -283,6 +286,32 @@ TEST_F(AfterWrite, NotificationAndPowerOffReachTheDesktop) {
     EXPECT_NE(notices.find("\"" + shell->GetProductName() + "\""), std::string::npos) << notices;
     const std::string logind = bed.waitForLog("logind.log", "PowerOff");
     EXPECT_NE(logind.find("PowerOff False"), std::string::npos) << logind;
+}
+
+TEST_F(AfterWrite, ThisBuildAnnouncesAJobOnlyWhileTheProgramIsNotInFront) {
+    using vanto::gui::win32::testing::waitFor;
+    const CDbusTestBed bed(TW_DBUS_BED, folder("front-bed"));
+    ASSERT_TRUE(bed.ready());
+    const ShellTestAppPtr shell = app("front", CFeatureSet::ThisBuild());
+    {
+        // The keyboard focus of the test display is this test's while the window is in front.
+        const vanto::gui::win32::testing::CInputLock input;
+        auto* const frame = new wxFrame(nullptr, wxID_ANY, "Tarnwell Suite");
+        frame->Show();
+        frame->Raise();
+        frame->SetFocus();
+        const bool inFront = waitFor([&] { return frame->IsActive(); });
+        if (inFront) {
+            EXPECT_TRUE(shell->RunAfterWriteActions(true, vanto::String(u"Written in front.")));
+        }
+        frame->Destroy();
+        vanto::gui::win32::testing::yieldToEvents();
+        ASSERT_TRUE(inFront);
+    }
+    EXPECT_TRUE(shell->RunAfterWriteActions(true, vanto::String(u"Written in the background.")));
+    const std::string notices = bed.waitForLog("notifications.log", "background");
+    EXPECT_NE(notices.find("Written in the background."), std::string::npos) << notices;
+    EXPECT_EQ(notices.find("Written in front."), std::string::npos) << notices;
 }
 
 TEST_F(AfterWrite, AnImageWriteNeverAsksOrPowersOff) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/Notification.h"
@@ -36,6 +37,21 @@ TEST(DesktopBus, NotificationReachesTheSessionsDaemon) {
     EXPECT_NE(log.find("tarnwellapp"), std::string::npos) << log;
 }
 
+TEST(DesktopBus, TheNotificationServiceSaysWhoItIs) {
+    const CDbusTestBed bed(TW_DBUS_BED, testFolder("server"));
+    ASSERT_TRUE(bed.ready());
+    std::string error;
+    const std::optional<platform::desktop::SNotificationServer> server =
+        platform::desktop::queryNotificationServer(&error);
+    ASSERT_TRUE(server) << error;
+    EXPECT_EQ(server->name, "mock-notify");
+    EXPECT_EQ(server->vendor, "test vendor");
+    EXPECT_EQ(server->version, "1.0");
+    EXPECT_EQ(server->specVersion, "1.1");
+    const std::string log = bed.waitForLog("notifications.log", "GetServerInformation");
+    EXPECT_NE(log.find("GetServerInformation"), std::string::npos) << log;
+}
+
 TEST(DesktopBus, PowerOffAsksLogindWithoutAskingTheUser) {
     const CDbusTestBed bed(TW_DBUS_BED, testFolder("poweroff"));
     ASSERT_TRUE(bed.ready());
@@ -60,6 +76,9 @@ TEST(DesktopBus, WithoutServicesBothFailWithAReason) {
     notification.summary = "Done";
     std::string error;
     EXPECT_FALSE(platform::desktop::showNotification(notification, &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(platform::desktop::queryNotificationServer(&error));
     EXPECT_FALSE(error.empty());
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
