@@ -15,7 +15,6 @@
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
 #include "kelvad/mainwnd/MainDlg.h"
-#include "kelvad/status/ImageJobServices.h"
 #include "kelvad/status/PageTexts.h"
 #include "kelvad/util/FileHelpers.h"
 #include "vanto/win32/StandardFolders.h"
@@ -398,7 +397,7 @@ void CDumpImageOptionsPage::StoreChoices(const std::u16string& path) {
     settings.WriteProjectProfileString(kSection, kImagePathValue, pagetexts::str(path));
     Log(u"New dump image path: " + path);
     vorx::IFileFormat* const format = SelectedFormat();
-    imagejob::setDumpImageTarget(App(), path, format);
+    App().SetDumpImageTarget(pagetexts::str(path), format);
     if (format != nullptr) {
         const std::u16string name = adoptText(format->GetName());
         settings.WriteProjectProfileString(kSection, kFileFormatValue, pagetexts::str(name));

@@ -10,7 +10,6 @@
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/MainDlg.h"
-#include "kelvad/status/ImageJobServices.h"
 #include "kelvad/status/PageTexts.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "kelvad/util/FileHelpers.h"
@@ -29,10 +28,10 @@ CDumpStatusPage::CDumpStatusPage(CKelvadApp& app, SDumpSteps steps,
                                  std::function<std::uint32_t()> clock)
     : CSimpleStatusPage(app, std::move(clock)), m_steps(std::move(steps)) {
     if (!m_steps.prepare) {
-        m_steps.prepare = [&app] { return imagejob::prepareImageCreation(app); };
+        m_steps.prepare = [&app] { return app.PrepareImageCreation(); };
     }
     if (!m_steps.dump) {
-        m_steps.dump = [&app] { return imagejob::dumpDiscImage(app); };
+        m_steps.dump = [&app] { return app.DumpDiscImage(); };
     }
     LoadAnimations();
 }
@@ -156,7 +155,7 @@ void CDumpStatusPage::OnDumpDone(bool success) {
 }
 
 void CDumpStatusPage::ShowFailure() {
-    imagejob::showProblemGuide(App());
+    App().ShowProblemGuide();
     wxString text = pagetexts::expanded(App(), u"CDumpStatusPage.Failed", u"Saving not completed.");
     if (const vorx::Ref<CFeedback_Impl> sink = App().GetFeedback()) {
         text += wxS("\n\n");
@@ -193,7 +192,7 @@ bool CDumpStatusPage::OnMainCommand(int command) {
     switch (command) {
         case dumpstatuscmd::kOpenFolder:
         case dumpstatuscmd::kShowOutput:
-            openPathInShell(imagejob::getOutputPath(App()), 2);
+            openPathInShell(App().GetOutputPath().toStdU16String(), 2);
             return true;
         case dumpstatuscmd::kStartRequested:
             App().StartRequestedProject();

@@ -5,7 +5,6 @@
 #include "kelvad/status/DumpImageOptionsPage.h"
 #include "kelvad/status/DumpStatusPage.h"
 #include "kelvad/status/EraseStatusDlg.h"
-#include "kelvad/status/ImageJobServices.h"
 
 void InstallStatusPages(CKelvadApp& app) {
     CPageFactoryRegistry& pages = app.GetPageFactories();
@@ -17,9 +16,9 @@ void InstallStatusPages(CKelvadApp& app) {
             !args.objects.empty() && args.objects.front() == kObjProjectImageFormats;
         CDumpImageOptionsPage::FormatProvider provider;
         if (projectFormats) {
-            provider = [&owner] { return imagejob::enumProjectImageFormats(owner); };
+            provider = [&owner] { return owner.EnumProjectImageFormats(); };
         } else {
-            provider = [&owner] { return imagejob::enumDumpImageFormats(owner); };
+            provider = [&owner] { return owner.EnumDumpImageFormats(); };
         }
         return std::make_unique<CDumpImageOptionsPage>(owner, std::move(provider));
     });

@@ -13,8 +13,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "kelvad/app/PageFactory.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/status/DumpImageOptionsPage.h"
+#include "kelvad/status/DumpStatusPage.h"
+#include "kelvad/status/EraseStatusDlg.h"
+#include "kelvad/status/StatusPages.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
 
 namespace {
@@ -211,6 +215,26 @@ TEST_F(DumpOptionsGui, BrowseAsksForTheFileToSaveAndFollowsTheChosenPath) {
     insertpagestest::click(*page.GetBrowseButton());
     EXPECT_EQ(asked.defaultExtension, u".zubdisc");
     EXPECT_EQ(text(page.GetPathBox()->GetValue()), "/srv/chosen/disc");
+}
+
+TEST_F(DumpOptionsGui, TheProgramsPagesAreMadeByTheirClassNames) {
+    InstallStatusPages(*app);
+    CPageFactoryRegistry& factories = app->GetPageFactories();
+    EXPECT_NE(dynamic_cast<CDumpStatusPage*>(
+                  factories.makePage("CDumpStatusPage", *app, SPageArgs{{0}, {}, {}}).get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<CEraseStatusDlg*>(
+                  factories.makePage("CEraseStatusDlg", *app, SPageArgs{{0}, {}, {}}).get()),
+              nullptr);
+    // The flows that write a project into an image file list the project's formats.
+    std::unique_ptr<IMainPage> made = factories.makePage(
+        "CDumpImageOptionsPage", *app, SPageArgs{{0}, {}, {kObjProjectImageFormats}});
+    ASSERT_NE(dynamic_cast<CDumpImageOptionsPage*>(made.get()), nullptr);
+    auto* const page = static_cast<CDumpImageOptionsPage*>(made.release());
+    Host(std::unique_ptr<CDumpImageOptionsPage>(page));
+    yieldToEvents();
+    EXPECT_EQ(Labels(*page->GetFormatList()),
+              (std::vector<std::string>{"CUE/BIN File Format", "Quilmont Disc-Image File Format"}));
 }
 
 }  // namespace
