@@ -5,6 +5,8 @@
 #include "kelvad/status/DumpImageOptionsPage.h"
 #include "kelvad/status/DumpStatusPage.h"
 #include "kelvad/status/EraseStatusDlg.h"
+#include "kelvad/status/ReadStatusPage.h"
+#include "kelvad/status/SelectImagePage.h"
 
 void InstallStatusPages(CKelvadApp& app) {
     CPageFactoryRegistry& pages = app.GetPageFactories();
@@ -27,5 +29,11 @@ void InstallStatusPages(CKelvadApp& app) {
     });
     pages.registerPage("CEraseStatusDlg", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CEraseStatusDlg>(owner);
+    });
+    pages.registerPage("CReadStatusPage", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CReadStatusPage>(owner);
+    });
+    pages.registerPage("CSelectImagePage", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CSelectImagePage>(owner);
     });
 }
