@@ -1,6 +1,7 @@
 // The erase task by clicks: a rewritable disc with data chosen on the insert page, quick or
 // full, the question answered, the disc blank afterwards with the blanking type the user chose
-// and the next steps offered; a declined question erases nothing.
+// and the next steps offered; a declined question erases nothing; a drive that refuses the
+// erase ends with the engine's reason after the page's own words.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -90,14 +91,34 @@ INSTANTIATE_TEST_SUITE_P(Modes, EraseFlow,
                              return std::string(info.param.name);
                          });
 
-class EraseFlowDeclined : public ::testing::Test, public EraseFlowBase {};
+class EraseFlowOutcome : public ::testing::Test, public EraseFlowBase {};
 
-TEST_F(EraseFlowDeclined, ADeclinedQuestionErasesNothingAndGoesBackToTheInsertPage) {
+TEST_F(EraseFlowOutcome, ADeclinedQuestionErasesNothingAndGoesBackToTheInsertPage) {
     app->answers = {{"cannot be recovered", CKelvadApp::kIdNo}};
     reachErasePage(true, 0);
     EXPECT_TRUE(waitUpTo(5000, [&] { return current<CInsertForErase>() != nullptr; }));
     EXPECT_TRUE(blankings(drives.drive(kBlankCdR)).empty());
     EXPECT_EQ(drives.drive(kBlankCdR).disc().status, DiscStatus::complete);
+}
+
+TEST_F(EraseFlowOutcome, ADriveThatRefusesTheEraseEndsWithTheEnginesReason) {
+    // The drive answers the BLANK with "invalid field in CDB".
+    platform::scsi::fake::FakeFault refusal;
+    refusal.opcode = kOpBlank;
+    refusal.times = 10;
+    refusal.key = 0x05;
+    refusal.asc = 0x24;
+    refusal.ascq = 0x00;
+    drives.drive(kBlankCdR).addFault(refusal);
+    ASSERT_NE(reachErasePage(false), nullptr);
+    ASSERT_TRUE(finished("Erasing not completed.")) << textOf(kStatusLine).ToStdString();
+    const int failure = waitForMessage("Erasing not completed.", 5000);
+    ASSERT_GE(failure, 0) << allMessages();
+    const std::string& message = app->shown[static_cast<std::size_t>(failure)];
+    // The engine's last error follows the page's own words.
+    EXPECT_GT(message.size(), std::string("Erasing not completed.").size() + 2) << message;
+    EXPECT_NE(drives.drive(kBlankCdR).disc().status, DiscStatus::blank);
+    EXPECT_TRUE(waitUpTo(2000, [&] { return isShown(kNextStepBox); }));
 }
 
 }  // namespace
