@@ -474,11 +474,12 @@ public:
     // The writer's source into the image target of SetDumpImageTarget, with its format
     // ("write-data"); the file appears only when complete. Runs on the dump's worker thread.
     bool DumpDiscImage();
-    // The formats that can hold the writer's source, and those of the write-to-image flows
+    // The formats that can hold the writer's source (a dump whose source disc is chosen
+    // makes the source first, PrepareImageCreation), and those of the write-to-image flows
     // ("fileformat.discimage.cuebin", "fileformat.discimage.vorx", for file projects also
     // "fileformat.discimage.iso"); new enumerations of vorx::IFileFormat, none without an
-    // engine serializer.
-    vorx::Ref<vorx::IEnum> EnumDumpImageFormats() const;
+    // engine serializer or a source.
+    vorx::Ref<vorx::IEnum> EnumDumpImageFormats();
     vorx::Ref<vorx::IEnum> EnumProjectImageFormats();
     // Every format of the engine's serializer.
     vorx::Ref<vorx::IEnum> GetImageFileFormats() const;
@@ -550,6 +551,9 @@ public:
     bool OpenDiscImage(const std::u16string& path);
     // "Buy new blank discs online" is offered: the internet services give a shop link.
     bool CanBuyRecordables() const;
+    // The usage statistics record the disc type's category after a successful write (nothing
+    // without the internet services).
+    void RecordDiscTypeUse(std::int32_t discType);
 
     // The engine writer's build of the disc image of the current project.
     bool BuildDiscImage();

@@ -25,7 +25,11 @@ vorx::Ref<vorx::IInterface> CKelvadApp::GetProjectNodeProperty(const vanto::Stri
     return vorx::Ref<vorx::IInterface>::adopt(static_cast<vorx::IInterface*>(view));
 }
 
-vorx::Ref<vorx::IEnum> CKelvadApp::EnumDumpImageFormats() const {
+vorx::Ref<vorx::IEnum> CKelvadApp::EnumDumpImageFormats() {
+    if (!GetEngineWriterSource() && m_sourceDrive) {
+        // The dump options are shown before the dump: the source disc's image is made now.
+        PrepareImageCreation();
+    }
     const vorx::Ref<vorx::ISessionedDiscImage> source = GetEngineWriterSource();
     const vorx::Ref<vorx::IMultiUrlSerializer> serializer = GetProjectSerializer();
     if (!source || !serializer) {

@@ -171,3 +171,9 @@ vorx::Ref<vorx::IDriveDevice> CKelvadApp::GetDriveDevice(vorx::IDrive* drive) {
 bool CKelvadApp::CanBuyRecordables() const {
     return m_inetHelper && !m_inetHelper->makeBuyRecordablesAddress().empty();
 }
+
+void CKelvadApp::RecordDiscTypeUse(std::int32_t discType) {
+    if (m_inetHelper && m_engine.IsBound()) {
+        m_inetHelper->recordDiscTypeUse(GetDiscTypeCategory(discType));
+    }
+}

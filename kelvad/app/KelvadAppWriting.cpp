@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/thread.h>
+
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFlows.h"
 #include "vanto/core/StringLocalizer.h"
@@ -89,14 +91,21 @@ void CKelvadApp::SelectRecordDevices() {
 }
 
 bool CKelvadApp::EraseDisc() {
-    if (!m_engineWriter || !m_currentDrive) {
+    // The erase page calls this on its worker thread: the drive, the recorder and the settings
+    // are taken once here, and the application's drive state changes on the GUI thread only.
+    const vorx::Ref<vorx::IDrive> erased = m_currentDrive;
+    const vorx::Ref<vorx::IRecorder> recorder = m_currentRecorder;
+    if (!m_engineWriter || !erased) {
         return false;
     }
-    const auto record = mediumRecordOf(m_currentDrive.get());
+    const auto record = mediumRecordOf(erased.get());
     const bool quick = record[vorx::writecaps::kQuickErase] != 0 ? m_eraseQuick : false;
+    const bool shutDown =
+        GetProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"), 0) != 0;
+    const bool eject = m_settings.ShouldEjectAfterWrite(false, m_project.writeToImage, shutDown);
     m_sessionReport.PushElement(m_sessionReport.BeginProcess("erase-disc"));
     m_sessionReport.AddLog(quick ? "erase mode: quick" : "erase mode: full");
-    bool ok = m_engineWriter->SetDrive(m_currentDrive.get());
+    bool ok = m_engineWriter->SetDrive(erased.get());
     bool changed = false;
     ok = ok && m_engineWriter->Erase(quick ? vorx::kEraseQuick : vorx::kEraseFull, &changed);
     m_sessionReport.EndProcess("erase-disc");
@@ -105,16 +114,22 @@ bool CKelvadApp::EraseDisc() {
     }
     // The erased drive is ejected through the recorder; without a chosen recorder the drive
     // itself is ejected.
-    const vorx::Ref<vorx::IDrive> erased = m_currentDrive;
-    SetCurrentDrive({});
-    const bool shutDown =
-        GetProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"), 0) != 0;
-    if (m_settings.ShouldEjectAfterWrite(false, m_project.writeToImage, shutDown)) {
-        if (m_currentRecorder) {
-            m_currentRecorder->Eject();
+    if (eject) {
+        if (recorder) {
+            recorder->Eject();
         } else {
             erased->Eject();
         }
+    }
+    // The erased disc is no current disc any more.
+    if (wxIsMainThread()) {
+        SetCurrentDrive({});
+    } else {
+        CallAfter([this, erased] {
+            if (m_currentDrive == erased) {
+                SetCurrentDrive({});
+            }
+        });
     }
     return true;
 }

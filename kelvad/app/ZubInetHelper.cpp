@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <future>
+#include <iterator>
 
 #include "kelvad/app/DiscNames.h"
 #include "kelvad/app/KelvadApp.h"
@@ -98,6 +99,14 @@ bool CZubInetHelper::hasMenuItem(std::int32_t id) {
 void CZubInetHelper::startFeature(const vanto::String& key) {
     if (m_binding) {
         m_binding->startAnalyticsFeature(key);
+    }
+}
+
+void CZubInetHelper::recordDiscTypeUse(std::int32_t category) {
+    static constexpr const char16_t* kKeys[] = {
+        u"tw.mainmenu.disctype.cd", u"tw.mainmenu.disctype.dvd", u"tw.mainmenu.disctype.bd"};
+    if (category >= 0 && category < static_cast<std::int32_t>(std::size(kKeys))) {
+        startFeature(vanto::String(kKeys[category]));
     }
 }
 

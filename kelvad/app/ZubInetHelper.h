@@ -73,6 +73,9 @@ public:
     // True without a binding; else whether the online menu list holds the item.
     bool hasMenuItem(std::int32_t id);
     void startFeature(const vanto::String& key);
+    // The use of a disc type category (0 CD, 1 DVD, 2 Blu-ray) as the feature
+    // "tw.mainmenu.disctype.cd", ".dvd" or ".bd"; other categories record nothing.
+    void recordDiscTypeUse(std::int32_t category);
     void addInfo(const vanto::String& key, const vanto::String& value);
     // The first existing file of the name in the current skin's and then the default skin's
     // service folder; empty when neither has it.

@@ -9,6 +9,9 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
+
+#include <wx/app.h>
 
 #include "kelvad/app/AppMessages.h"
 #include "kelvad/app/tests/ShellWritingFixture.h"
@@ -164,8 +167,11 @@ TEST_F(ShellWriting, ASourceDiscIsDumpedToAnIsoAndACueBinFile) {
         // Without a source disc there is no image to make.
         EXPECT_FALSE(m_app->PrepareImageCreation());
         EXPECT_FALSE(m_app->DumpDiscImage());
+        EXPECT_FALSE(m_app->EnumDumpImageFormats());
         m_app->SetSourceDrive(recorder(1));
-        ASSERT_TRUE(m_app->PrepareImageCreation());
+        // The options page asks for the formats first: the source disc's image is made then,
+        // once.
+        ASSERT_TRUE(formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso"));
         ASSERT_TRUE(m_app->PrepareImageCreation());
         for (const SCase c : {SCase{"fileformat.discimage.iso", "dump.iso"},
                               SCase{"fileformat.discimage.cuebin", "dump.cue"}}) {
@@ -246,6 +252,39 @@ TEST_F(ShellWriting, AMediumErrorWhileWritingIsTheGuidesMediumErrorWithItsSense)
         std::string path;
         ASSERT_TRUE(m_app->WriteRunLog(&path));
         EXPECT_NE(readFile(path).find("KEY: 3"), std::string::npos);
+    });
+}
+
+TEST_F(ShellWriting, AnEraseOnAWorkerLeavesTheDriveStateToTheGuiThreadAndAReasonOnFailure) {
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::recorded(Profile::cdRw, 300));
+    attach();
+    runInGui([&] {
+        const auto cd = recorder(1);
+        m_app->SetCurrentRecorder(cd);
+        const vorx::Ref<CFeedback_Impl> feedback = m_app->GetFeedback();
+        ASSERT_TRUE(feedback);
+        // A drive that refuses the BLANK: the failure has the engine's reason.
+        platform::scsi::fake::FakeFault refuse;
+        refuse.opcode = 0xA1;
+        refuse.key = 0x05;
+        refuse.asc = 0x24;
+        m_cdWriter.addFault(refuse);
+        m_app->SetCurrentDrive(cd);
+        feedback->ResetErrors();
+        EXPECT_FALSE(m_app->EraseDisc());
+        EXPECT_NE(feedback->HasError(), 0);
+        EXPECT_FALSE(feedback->GetLastErrorText().empty());
+        EXPECT_TRUE(m_app->GetCurrentDrive());
+        // Erased on a worker thread: the drive stays current until the GUI thread runs.
+        bool erased = false;
+        std::thread worker([&] { erased = m_app->EraseDisc(); });
+        worker.join();
+        ASSERT_TRUE(erased);
+        EXPECT_EQ(m_cdWriter.disc().status, DiscStatus::blank);
+        EXPECT_TRUE(m_app->GetCurrentDrive());
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_FALSE(m_app->GetCurrentDrive());
     });
 }
 

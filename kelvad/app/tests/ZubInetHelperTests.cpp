@@ -195,6 +195,18 @@ TEST_F(ZubInetHelper, TheServicesItemsGoIntoTheMenus) {
     EXPECT_EQ(g_service.shutdowns, 1);
 }
 
+TEST_F(ZubInetHelper, TheDiscTypeOfAWriteIsRecordedByItsCategory) {
+    CZubInetHelper helper(*m_app, fakeLibrary());
+    helper.init(nullptr);
+    g_service.calls.clear();
+    for (const std::int32_t category : {0, 1, 2, 3, -1}) {
+        helper.recordDiscTypeUse(category);
+    }
+    EXPECT_EQ(g_service.calls, (std::vector<std::string>{"feature tw.mainmenu.disctype.cd",
+                                                         "feature tw.mainmenu.disctype.dvd",
+                                                         "feature tw.mainmenu.disctype.bd"}));
+}
+
 TEST_F(ZubInetHelper, NoOnlineItemsNoOnlineMenu) {
     g_service.lists[CZubInetHelper::kHelpMenuList] = {};
     CZubInetHelper helper(*m_app, fakeLibrary());

@@ -220,9 +220,14 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
     if (m_commandTime.count() > 0) {
         m_clock->sleepFor(m_commandTime);
     }
-    if (const long long realWrite = m_realWriteTime.load();
-        realWrite > 0 && (request.opcode() == op::kWrite10 || request.opcode() == op::kWrite12)) {
-        std::this_thread::sleep_for(std::chrono::microseconds(realWrite));
+    const std::uint8_t opcode = request.opcode();
+    const long long realTime =
+        opcode == op::kWrite10 || opcode == op::kWrite12 ? m_realWriteTime.load()
+        : opcode == op::kRead10 || opcode == op::kRead12 || opcode == op::kReadCd
+            ? m_realReadTime.load()
+            : 0;
+    if (realTime > 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(realTime));
     }
     bool ok = false;
     if (!isValidCdbLength(request.cdbLength)) {

@@ -181,10 +181,14 @@ public:
     void setCommandTime(IClock::Duration duration) { m_commandTime = duration; }
     // Time a full blank takes (a minimal one a tenth of it).
     void setBlankTime(IClock::Duration duration) { m_blankTime = duration; }
-    // Wall-clock time each WRITE(10/12) takes on top of the drive's clock: a drive that
-    // writes slowly in real time, for watching a running write; none by default.
+    // Wall-clock time each WRITE(10/12), and each READ(10/12) and READ CD, takes on top of the
+    // drive's clock: a drive that writes or reads slowly in real time, for watching (and
+    // stopping) a running write, verification or dump; none by default.
     void setRealWriteTime(std::chrono::microseconds perCommand) {
         m_realWriteTime.store(perCommand.count());
+    }
+    void setRealReadTime(std::chrono::microseconds perCommand) {
+        m_realReadTime.store(perCommand.count());
     }
 
     std::vector<TraceEntry> trace() const;
@@ -318,6 +322,7 @@ private:
     IClock::Duration m_blankTime{std::chrono::seconds(60)};
     IClock::Duration m_commandTime{0};
     std::atomic<long long> m_realWriteTime{0};
+    std::atomic<long long> m_realReadTime{0};
     std::array<std::uint8_t, kSenseLength> m_lastSense{};
     std::array<std::uint8_t, 52> m_page05{};
     // Block length of the block descriptor (MODE SELECT(6)); raw writes use their own.

@@ -148,25 +148,40 @@ TEST(FakeMmcDrive, RandomAccessMediaWriteAnywhere) {
     EXPECT_EQ(be32(answer, 0), capacity - 1);
 }
 
-// A drive slowed in real time spends at least its write time on every write command; its own
-// clock does not move for it.
-TEST(FakeMmcDrive, ASlowedDriveTakesItsRealTimeForEachWrite) {
-    CVirtualClock clock;
-    CFakeMmcDrive drive(clock);
-    drive.insertDisc(FakeDisc::blank(Profile::dvdPlusRw));
-    settle(drive);
-    drive.setRealWriteTime(std::chrono::milliseconds(40));
-    const auto data = pattern(2, 3);
-    const auto started = std::chrono::steady_clock::now();
-    for (std::uint32_t i = 0; i < 3; ++i) {
-        ASSERT_EQ(
-            outcome(drive, cdb10(op::kWrite10, 100 + 2 * i, 2, ScsiDirection::toDevice, data)),
-            "ok");
+// A drive slowed in real time spends at least its time on every write or read command of
+// the kind; its own clock does not move for it.
+TEST(FakeMmcDrive, ASlowedDriveTakesItsRealTimeForEachWriteAndRead) {
+    struct Case {
+        const char* name;
+        bool slowWrites;
+    };
+    for (const Case c : {Case{"writes", true}, Case{"reads", false}}) {
+        SCOPED_TRACE(c.name);
+        CVirtualClock clock;
+        CFakeMmcDrive drive(clock);
+        drive.insertDisc(FakeDisc::blank(Profile::dvdPlusRw));
+        settle(drive);
+        auto data = pattern(2, 3);
+        ASSERT_EQ(outcome(drive, cdb10(op::kWrite10, 100, 2, ScsiDirection::toDevice, data)), "ok");
+        if (c.slowWrites) {
+            drive.setRealWriteTime(std::chrono::milliseconds(40));
+        } else {
+            drive.setRealReadTime(std::chrono::milliseconds(40));
+        }
+        const auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3; ++i) {
+            if (c.slowWrites) {
+                ASSERT_EQ(
+                    outcome(drive, cdb10(op::kWrite10, 100, 2, ScsiDirection::toDevice, data)),
+                    "ok");
+            } else {
+                EXPECT_EQ(ask(drive, cdb10(op::kRead10, 100, 2), 2 * 2048), data);
+            }
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(120));
+        EXPECT_EQ(drive.readBlocks(100, 2), data);
+        EXPECT_EQ(clock.now().count(), 0);
     }
-    const auto spent = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(spent, std::chrono::milliseconds(120));
-    EXPECT_EQ(drive.readBlocks(104, 2), data);
-    EXPECT_EQ(clock.now().count(), 0);
 }
 
 TEST(FakeMmcDrive, BlankingInVirtualTimeKeepsTheDriveBusyUntilDone) {
