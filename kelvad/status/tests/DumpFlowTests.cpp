@@ -1,8 +1,12 @@
 // The save-image task by clicks: a data CD made from a genisoimage image in a drive, the path
 // chosen on the options page, the dump page saving it; the ISO file equals the medium byte for
 // byte.
+// A dump stopped on a slowed drive leaves no image at its path and keeps the older file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "kelvad/status/DumpImageOptionsPage.h"
@@ -12,10 +16,18 @@
 namespace {
 
 using namespace statusflowtest;
+using std::chrono::milliseconds;
 
 constexpr int kImagePath = 1102;
 constexpr int kStatusLine = 1088;
 constexpr int kNextStepBox = 1089;
+
+std::string contentsOf(const stdfs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class DumpFlow : public ::testing::Test, public CStatusFlow {
 protected:
@@ -65,6 +77,40 @@ TEST_F(DumpFlow, TheIsoFileEqualsTheMedium) {
         ++files;
     }
     EXPECT_EQ(files, 1u);
+}
+
+TEST_F(DumpFlow, AStoppedDumpLeavesNoImageAndKeepsTheOlderFile) {
+    writeTree(folder / "tree", {{"readme.txt", "dumped slowly\n"}});
+    writePatternFile(folder / "tree" / "pattern.bin", 6 * 1024 * 1024, 9);
+    const stdfs::path iso = makeIso(folder / "tree", folder / "source.iso");
+    stdfs::copy_file(iso, folder / "medium.store");
+    drives.drive(kEmptyDrive)
+        .insertDisc(
+            recordedFrom(Profile::cdR, iso),
+            std::make_unique<platform::scsi::fake::CFileStore>((folder / "medium.store").string()));
+    drives.drive(kEmptyDrive).setRealReadTime(milliseconds(100));
+    const stdfs::path target = folder / "out" / "saved.iso";
+    writeTree(folder / "out", {{"saved.iso", "the older image of that name"}});
+
+    ASSERT_TRUE(start(kCmdSaveImage, kTypeSaveImage));
+    ASSERT_EQ(chooseDrive(kEmptyDrive), kStateAccepted);
+    ASSERT_NE(nextUntil<CDumpImageOptionsPage>(), nullptr) << allMessages();
+    type(kImagePath, wxString::FromUTF8(target.string()));
+    ASSERT_NE(nextUntil<CDumpStatusPage>(), nullptr) << allMessages();
+    EXPECT_TRUE(shownMessage("already exists")) << allMessages();
+    const std::size_t before = app->shown.size();
+    // The dump runs for a moment, then Stop.
+    waitUpTo(1500, [] { return false; });
+    ASSERT_NE(caption(wizard::kExit).Find("top"), wxNOT_FOUND) << "the dump still runs";
+    ASSERT_TRUE(exit());
+    ASSERT_GE(waitForMessage("Saving not completed.", 60000, before), 0) << allMessages();
+    EXPECT_EQ(contentsOf(target), "the older image of that name");
+    std::size_t files = 0;
+    for (const auto& entry : stdfs::directory_iterator(target.parent_path())) {
+        static_cast<void>(entry);
+        ++files;
+    }
+    EXPECT_EQ(files, 1u) << "no part of the stopped image is left";
 }
 
 }  // namespace
