@@ -7,6 +7,7 @@
 #include "kelvad/status/EraseStatusDlg.h"
 #include "kelvad/status/ReadStatusPage.h"
 #include "kelvad/status/SelectImagePage.h"
+#include "kelvad/status/WriteStatusDlg.h"
 
 void InstallStatusPages(CKelvadApp& app) {
     CPageFactoryRegistry& pages = app.GetPageFactories();
@@ -35,5 +36,9 @@ void InstallStatusPages(CKelvadApp& app) {
     });
     pages.registerPage("CSelectImagePage", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CSelectImagePage>(owner);
+    });
+    pages.registerPage("CWriteStatusDlg", [](CKelvadApp& owner, const SPageArgs& args) {
+        const int templateId = args.values.empty() ? 1004 : args.values.front();
+        return std::make_unique<CWriteStatusDlg>(owner, templateId);
     });
 }

@@ -225,6 +225,10 @@ private:
     void OnStatusText(CWindowMessageEvent& event);
     void OnDiscEvent(std::int32_t messageId);
     void PlayFrames(const char* pattern);
+    // The placeholders that ask the drive (%MEDIUMTYPE%, %CONTENTTYPE%) expanded now, on the GUI
+    // thread before a step's worker starts: while the worker writes, the drive is the engine's
+    // and a question to it would hold the GUI until the step ends.
+    void CacheDriveTexts();
 
     static void EraseThreadProc(CWriteStatusDlg* page);
     static void PreparationThreadProc(CWriteStatusDlg* page);
@@ -245,6 +249,10 @@ private:
     vanto::P<CMenuDescriptor> m_generalMenu;
     vorx::Ref<vorx::IManager> m_engineManager;
     std::thread m_worker;
+    bool m_driveTextsCached = false;
+    wxString m_mediumTypeText;
+    wxString m_contentTypeText;
+    int m_discCategory = -1;
 
     CAnimation* m_animation = nullptr;
     wxStaticText* m_statusLine = nullptr;

@@ -1,0 +1,391 @@
+// The write status page in the program's main window over the application with its engine and
+// the fake drives: a data project written to an image file and to a blank DVD+R, a simulation
+// answered yes and no, a CD-RW with data erased before writing, the Stop button, the progress
+// callback's throttle in virtual time and the page's look.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include "kelvad/app/PageFlows.h"
+#include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/status/StatusPages.h"
+#include "kelvad/status/WriteStatusDlg.h"
+#include "kelvad/taskmenu/MenuDescriptor.h"
+#include "kelvad/taskmenu/MenuItem.h"
+#include "kelvad/taskpages/TaskManagers.h"
+#include "kelvad/taskpages/TaskPages.h"
+#include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
+#include "kelvad/textviews/LogView.h"
+#include "platform/scsi/fake/FakeMedium.h"
+#include "vorx/Drive.h"
+#include "vorx/Project.h"
+#include "vorx/engine/ProjectSource.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using insertpagestest::waitUpTo;
+using pelk2::testsupport::CFakeDriveSet;
+using pelk2::testsupport::FakeSlot;
+using pelk2::testsupport::kBlankCdR;
+using pelk2::testsupport::kBlankDvdR;
+using platform::scsi::fake::FakeDisc;
+using platform::scsi::fake::Profile;
+using vanto::gui::win32::testing::captureWindow;
+using vanto::gui::win32::testing::saveScreenshot;
+using vanto::gui::win32::testing::yieldToEvents;
+
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+
+std::string run(const std::string& command) {
+    std::string out;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    char buffer[4096];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) {
+        out += buffer;
+    }
+    return out;
+}
+
+// The files of an ISO image as xorriso lists them, one path a line.
+std::string isoFiles(const stdfs::path& image) {
+    return run("xorriso -indev stdio:'" + image.string() + "' -find / -type f 2>/dev/null");
+}
+
+// A page of the flow that the program does not have yet: an empty page of the main window.
+class CPlainPage : public CMainPage {
+public:
+    bool CreatePage(wxWindow* parent) override { return Create(parent); }
+};
+
+// The page with its step flags and cancel requests set as a step would set them.
+class CCallbackPage : public CWriteStatusDlg {
+public:
+    using CWriteStatusDlg::CWriteStatusDlg;
+    void Step(bool preparing, bool cancelPreparation, bool cancelVerification) {
+        m_preparing = preparing;
+        m_cancelPreparation = cancelPreparation;
+        m_cancelVerification = cancelVerification;
+    }
+};
+
+class WriteStatusPage : public ::testing::Test, public insertpagestest::CInsertWindow {
+protected:
+    WriteStatusPage() {
+        InstallPageCallbacks(app->GetPageFactories());
+        InstallTaskPages(*app);
+        InstallTaskManagers(*app);
+        InstallStatusPages(*app);
+        m_folder = stdfs::temp_directory_path() /
+                   ("tw-writepage-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        stdfs::remove_all(m_folder);
+        stdfs::create_directories(m_folder / "src");
+        // Each test starts with the simulation, the verification and the image file off.
+        const vorx::Ref<vorx::IOptions>& options = app->GetWriteOptions();
+        options->SetInt(1, 0);
+        options->SetInt(4, 0);
+    }
+    ~WriteStatusPage() override {
+        if (m_page != nullptr) {
+            m_page->JoinWorker();
+        }
+        std::error_code ignored;
+        stdfs::remove_all(m_folder, ignored);
+    }
+
+    // A data project with two small files in its root. The pages of its flow that the
+    // program has not got are plain pages.
+    void StartDataProject() {
+        std::vector<std::string> missing;
+        app->GetPageFlows().IsAvailable(1, &missing);
+        for (const std::string& name : missing) {
+            if (!app->GetPageFactories().hasPage(name) &&
+                !app->GetPageFactories().hasCallback(name)) {
+                app->GetPageFactories().registerPage(
+                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                        return std::make_unique<CPlainPage>();
+                    });
+            }
+        }
+        ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
+        app->CreateEngineProject();
+        const auto data = app->DataComponent();
+        ASSERT_TRUE(data);
+        const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
+        for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+                 {"first.txt", "the first file"}, {"second.txt", "and another"}}) {
+            const stdfs::path path = m_folder / "src" / name;
+            std::ofstream(path) << bytes;
+            const auto source = app->MakeEngineString(vorx::engine::fileLocatorOf(path.string()));
+            const auto n = app->MakeEngineString(std::u16string(name.begin(), name.end()));
+            ASSERT_TRUE(vorx::Ref<vorx::IDataNode>::adopt(
+                root->AddFile(n.get(), n.get(), source.get(), bytes.size())));
+        }
+    }
+
+    vorx::Ref<vorx::IDrive> EngineDrive(FakeSlot slot) {
+        const auto& manager = app->GetEngineManager();
+        const std::string path = CFakeDriveSet::path(slot);
+        for (int i = 0; i < manager->GetDriveCount(); ++i) {
+            auto drive = vorx::Ref<vorx::IDrive>::adopt(manager->GetDrive(i));
+            std::uint8_t record[vorx::driveinfo::kSize] = {};
+            if (drive && drive->GetInfo(record, sizeof record)) {
+                const std::string text(reinterpret_cast<const char*>(record), sizeof record);
+                if (text.find(path) != std::string::npos ||
+                    text.find(CFakeDriveSet::product(slot)) != std::string::npos) {
+                    return drive;
+                }
+            }
+        }
+        ADD_FAILURE() << "no engine drive for " << path;
+        return {};
+    }
+
+    // The drive becomes the current drive and recorder, as the insert-and-options page leaves it.
+    void UseRecorder(FakeSlot slot) {
+        const vorx::Ref<vorx::IDrive> drive = EngineDrive(slot);
+        app->SetCurrentRecorder(vorx::query<vorx::IRecorder>(drive.get(), vorx::kIdRecorder));
+        app->SetCurrentDrive(drive);
+    }
+
+    // The page shown as the window's page after a plain page, as the flow shows it.
+    CWriteStatusDlg& ShowPage() {
+        m_page = &Show<CWriteStatusDlg>("CWriteStatusDlg", {}, 1);
+        return *m_page;
+    }
+
+    bool WaitForEnd(CWriteStatusDlg& page, int ms = 60000) {
+        return waitUpTo(ms, [&] { return page.IsIdle() && page.AreNextStepsVisible(); });
+    }
+
+    std::vector<int> Commands(const CMenuDescriptor& menu) const {
+        std::vector<int> commands;
+        for (const auto& item : menu.GetItems()) {
+            commands.push_back(item->GetCommand());
+        }
+        return commands;
+    }
+
+    std::string Log(const CWriteStatusDlg& page) const {
+        return page.GetStatusLog()->GetValue().ToStdString(wxConvUTF8);
+    }
+
+    bool Shown(const std::string& part) const {
+        for (const std::string& text : app->shown) {
+            if (text.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Shoot(const char* name) {
+        window->Raise();
+        yieldToEvents();
+        saveScreenshot(captureWindow(*window), name);
+    }
+
+    // A simulation of the project on a blank CD-R, its question answered as given.
+    void SimulateAndAnswer(int answer, bool written) {
+        StartDataProject();
+        app->SetWritingToImage(false);
+        UseRecorder(kBlankCdR);
+        app->GetWriteOptions()->SetInt(1, 1);
+        app->answer = answer;
+        CWriteStatusDlg& page = ShowPage();
+        ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+        EXPECT_TRUE(Shown("Recording simulation completed successfully."));
+        EXPECT_EQ(page.HasSucceeded(), written) << Log(page);
+        EXPECT_TRUE(page.HasWriteSucceeded());
+        EXPECT_EQ(app->GetWriteOptions()->GetInt(1), written ? 0 : 1);
+        EXPECT_EQ(Shown("recorded successfully!"), written);
+        const stdfs::path medium = m_folder / "medium.iso";
+        if (written) {
+            ASSERT_TRUE(drives.saveMedium(kBlankCdR, medium));
+            EXPECT_NE(isoFiles(medium).find("first.txt"), std::string::npos);
+        }
+        // A simulation that was not followed by the write offers the way back and the same
+        // write again, and no verification.
+        const std::vector<int> actions = Commands(*page.GetActionMenu());
+        if (!written) {
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), 1018), 1);
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), 1017), 1);
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), 32801), 0);
+        }
+    }
+
+    stdfs::path m_folder;
+    CWriteStatusDlg* m_page = nullptr;
+};
+
+TEST_F(WriteStatusPage, ADataProjectIsWrittenToAnImageFile) {
+    StartDataProject();
+    const stdfs::path image = m_folder / "out.iso";
+    app->SetWritingToImage(true);
+    app->SetImageTarget(vanto::String::fromUTF8Bytes(image.string()), vanto::String(u""));
+    CWriteStatusDlg& page = ShowPage();
+    ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+    EXPECT_TRUE(page.HasSucceeded()) << Log(page);
+    EXPECT_EQ(page.GetStatusLine()->GetLabel().Find("successfully saved!") != wxNOT_FOUND, true)
+        << page.GetStatusLine()->GetLabel();
+    EXPECT_STREQ(page.GetCurrentAnimation(), "harddisk_done_*");
+    const std::string log = Log(page);
+    EXPECT_NE(log.find("Preparation started"), std::string::npos) << log;
+    EXPECT_NE(log.find("Preparation completed successfully"), std::string::npos) << log;
+    EXPECT_TRUE(Shown("saved successfully!"));
+    const std::string files = isoFiles(image);
+    EXPECT_NE(files.find("first.txt"), std::string::npos) << files;
+    EXPECT_NE(files.find("second.txt"), std::string::npos) << files;
+    // An image job offers the folder, a cover and the way back; no verification.
+    const std::vector<int> actions = Commands(*page.GetActionMenu());
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), 32802), 1);
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), 32801), 0);
+    EXPECT_EQ(Commands(*page.GetGeneralMenu()).back(), 1016);
+    EXPECT_EQ(page.GetPageTitle(), "Save Disc Image Status");
+    // The system stays awake while the page is current.
+    EXPECT_TRUE(window->IsStandbyBlocked());
+    Shoot("write-page-image-done");
+}
+
+TEST_F(WriteStatusPage, ADataProjectIsWrittenToABlankDvdPlusR) {
+    drives.drive(kBlankDvdR).insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    StartDataProject();
+    app->SetWritingToImage(false);
+    UseRecorder(kBlankDvdR);
+    CWriteStatusDlg& page = ShowPage();
+    ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+    EXPECT_TRUE(page.HasSucceeded()) << Log(page);
+    EXPECT_TRUE(page.HasWriteSucceeded());
+    EXPECT_STREQ(page.GetCurrentAnimation(), "disc_done_*");
+    EXPECT_TRUE(Shown("recorded successfully!"));
+    const stdfs::path medium = m_folder / "medium.iso";
+    ASSERT_TRUE(drives.saveMedium(kBlankDvdR, medium));
+    const std::string files = isoFiles(medium);
+    EXPECT_NE(files.find("first.txt"), std::string::npos) << files;
+    EXPECT_NE(files.find("second.txt"), std::string::npos) << files;
+    // Exit is Exit again and Back is open.
+    EXPECT_EQ(window->GetButtonFlags() & wizard::kExit, 0);
+    EXPECT_TRUE(window->GetWizardButton(wizard::kBack)->IsEnabled());
+    Shoot("write-page-disc-done");
+}
+
+TEST_F(WriteStatusPage, ASimulationAnsweredYesIsFollowedByTheRealWrite) {
+    SimulateAndAnswer(kIdYes, true);
+}
+
+TEST_F(WriteStatusPage, ASimulationAnsweredNoEndsWithoutWriting) {
+    SimulateAndAnswer(kIdNo, false);
+}
+
+TEST_F(WriteStatusPage, ACdRwWithDataIsErasedOnItsWorkerWithoutTouchingTheDriveState) {
+    auto& recorder = drives.drive(kBlankCdR);
+    recorder.insertDisc(FakeDisc::recorded(Profile::cdRw, 300));
+    StartDataProject();
+    app->SetWritingToImage(false);
+    UseRecorder(kBlankCdR);
+    // The erased disc comes out and the user puts it back in, as the page asks.
+    wxTimer reinsert;
+    reinsert.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (recorder.trayOpen()) {
+            recorder.insertDisc(FakeDisc::blank(Profile::cdRw));
+        }
+    });
+    CWriteStatusDlg& page = ShowPage();
+    ASSERT_TRUE(page.IsErasing());
+    EXPECT_TRUE(page.GetStatusLine()->GetLabel().StartsWith("Erasing"))
+        << page.GetStatusLine()->GetLabel();
+    EXPECT_STREQ(page.GetCurrentAnimation(), "erase_disc_*");
+    // The erase thread ends without changing the application's drive: that change waits for
+    // the GUI thread.
+    page.JoinWorker();
+    EXPECT_TRUE(app->GetCurrentDrive());
+    reinsert.Start(100);
+    ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+    reinsert.Stop();
+    EXPECT_TRUE(page.HasSucceeded()) << Log(page);
+    EXPECT_NE(app->GetSessionReport().ToString().find("erase-disc"), std::string::npos);
+}
+
+TEST_F(WriteStatusPage, StopWhileWritingAsksAndAbortsTheWrite) {
+    auto& recorder = drives.drive(kBlankDvdR);
+    recorder.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    recorder.setRealWriteTime(std::chrono::milliseconds(20));
+    StartDataProject();
+    app->SetWritingToImage(false);
+    UseRecorder(kBlankDvdR);
+    app->answer = kIdYes;
+    CWriteStatusDlg& page = ShowPage();
+    ASSERT_TRUE(waitUpTo(30000, [&] { return page.IsWriting(); })) << Log(page);
+    // The Exit button is the page's Stop now.
+    EXPECT_NE(window->GetButtonFlags() & wizard::kExit, 0);
+    EXPECT_FALSE(window->GetWizardButton(wizard::kBack)->IsEnabled());
+    Shoot("write-page-running");
+    page.OnExitPressed();
+    EXPECT_TRUE(Shown("Do you really want to abort the write process?"));
+    ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+    EXPECT_FALSE(page.HasSucceeded());
+    EXPECT_FALSE(page.HasWriteSucceeded());
+    EXPECT_TRUE(Shown("Recording aborted successfully."));
+    EXPECT_FALSE(Shown("recorded successfully!"));
+    EXPECT_STREQ(page.GetCurrentAnimation(), "disc_failed_*");
+}
+
+TEST_F(WriteStatusPage, StopAfterTheStepEndedAsksNothing) {
+    StartDataProject();
+    app->SetWritingToImage(true);
+    app->SetImageTarget(vanto::String::fromUTF8Bytes((m_folder / "late.iso").string()),
+                        vanto::String(u""));
+    CWriteStatusDlg& page = ShowPage();
+    ASSERT_TRUE(WaitForEnd(page));
+    const std::size_t shown = app->shown.size();
+    page.OnExitPressed();
+    EXPECT_EQ(app->shown.size(), shown);
+    EXPECT_FALSE(page.WasAborted());
+}
+
+TEST_F(WriteStatusPage, TheProgressCallbackPostsAtMostOnceASecondAndAnswersTheCancel) {
+    std::atomic<std::uint32_t> now{0};
+    CCallbackPage page(*app, 1004, [&] { return now.load(); });
+    ASSERT_TRUE(page.CreatePage(window));
+    std::vector<std::int64_t> posted;
+    page.Bind(EVT_WINDOW_MESSAGE, [&](CWindowMessageEvent& event) {
+        if (event.getMessage() == kMsgProgress) {
+            posted.push_back(event.getLParam());
+        }
+    });
+    struct SStep {
+        std::uint32_t at;
+        float fraction;
+        bool preparing;
+        bool cancelPreparation;
+        bool cancelVerification;
+        bool goOn;
+    };
+    const SStep steps[] = {
+        {500, 0.1f, true, false, false, true},   {1000, 0.2f, true, true, false, false},
+        {1001, 0.3f, true, false, true, true},   {1500, 0.4f, false, false, true, false},
+        {2002, 0.55f, false, true, false, true}, {2100, 0.6f, false, false, false, true},
+    };
+    for (const SStep& step : steps) {
+        now = step.at;
+        page.Step(step.preparing, step.cancelPreparation, step.cancelVerification);
+        EXPECT_EQ(CWriteStatusDlg::PreparationProgressCallback(&page, step.fraction), step.goOn)
+            << step.at;
+    }
+    yieldToEvents();
+    EXPECT_EQ(posted, (std::vector<std::int64_t>{30, 55}));
+}
+
+}  // namespace
