@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -194,6 +195,26 @@ inline std::vector<stdfs::path> bchunkTracks(const stdfs::path& bin, const stdfs
     }
     std::sort(tracks.begin(), tracks.end());
     return tracks;
+}
+
+// The files below the folder (up to 8 MB each) that hold the text.
+inline std::vector<stdfs::path> filesContaining(const stdfs::path& folder,
+                                                const std::string& text) {
+    std::vector<stdfs::path> found;
+    std::error_code error;
+    for (auto entry = stdfs::recursive_directory_iterator(folder, error);
+         !error && entry != stdfs::recursive_directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file() || entry->file_size() > 8u * 1024 * 1024) {
+            continue;
+        }
+        std::ifstream in(entry->path(), std::ios::binary);
+        const std::string contents((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+        if (contents.find(text) != std::string::npos) {
+            found.push_back(entry->path());
+        }
+    }
+    return found;
 }
 
 // -- Media --
