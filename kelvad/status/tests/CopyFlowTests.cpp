@@ -21,14 +21,7 @@ constexpr int kStatusLog = 1018;
 class CopyFlow : public ::testing::Test, public CStatusFlow {};
 
 TEST_F(CopyFlow, TheCdRCopyOfADataCdHoldsTheSourcesBlocks) {
-    writeTree(folder / "tree", {{"readme.txt", "copied from disc to disc\n"}});
-    writePatternFile(folder / "tree" / "pattern.bin", 500 * 1024, 11);
-    const stdfs::path iso = makeIso(folder / "tree", folder / "source.iso");
-    stdfs::copy_file(iso, folder / "source.store");
-    drives.drive(kEmptyDrive)
-        .insertDisc(
-            recordedFrom(Profile::cdR, iso),
-            std::make_unique<platform::scsi::fake::CFileStore>((folder / "source.store").string()));
+    const stdfs::path iso = insertDataCd(kEmptyDrive, 500 * 1024, 11);
 
     ASSERT_TRUE(start(kCmdCopy, kTypeCopy));
     ASSERT_EQ(chooseDrive(kEmptyDrive), kStateAccepted);

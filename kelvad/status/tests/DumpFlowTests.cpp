@@ -31,18 +31,6 @@ std::string contentsOf(const stdfs::path& path) {
 
 class DumpFlow : public ::testing::Test, public CStatusFlow {
 protected:
-    // The data CD in the empty DVD writer, made from an image of a small tree; the image.
-    stdfs::path insertSourceCd() {
-        writeTree(folder / "tree", {{"readme.txt", "saved as an image\n"}});
-        writePatternFile(folder / "tree" / "pattern.bin", 300 * 1024, 3);
-        const stdfs::path iso = makeIso(folder / "tree", folder / "source.iso");
-        stdfs::copy_file(iso, folder / "medium.store");
-        drives.drive(kEmptyDrive)
-            .insertDisc(recordedFrom(Profile::cdR, iso),
-                        std::make_unique<platform::scsi::fake::CFileStore>(
-                            (folder / "medium.store").string()));
-        return iso;
-    }
     // The task up to its options page, the source CD chosen.
     CDumpImageOptionsPage* reachOptions() {
         EXPECT_TRUE(start(kCmdSaveImage, kTypeSaveImage));
@@ -61,7 +49,7 @@ protected:
 };
 
 TEST_F(DumpFlow, TheIsoFileEqualsTheMedium) {
-    const stdfs::path iso = insertSourceCd();
+    const stdfs::path iso = insertDataCd(kEmptyDrive, 300 * 1024, 3);
     ASSERT_NE(reachOptions(), nullptr);
     const stdfs::path target = folder / "out" / "saved.iso";
     type(kImagePath, wxString::FromUTF8(target.string()));
@@ -80,14 +68,7 @@ TEST_F(DumpFlow, TheIsoFileEqualsTheMedium) {
 }
 
 TEST_F(DumpFlow, AStoppedDumpLeavesNoImageAndKeepsTheOlderFile) {
-    writeTree(folder / "tree", {{"readme.txt", "dumped slowly\n"}});
-    writePatternFile(folder / "tree" / "pattern.bin", 6 * 1024 * 1024, 9);
-    const stdfs::path iso = makeIso(folder / "tree", folder / "source.iso");
-    stdfs::copy_file(iso, folder / "medium.store");
-    drives.drive(kEmptyDrive)
-        .insertDisc(
-            recordedFrom(Profile::cdR, iso),
-            std::make_unique<platform::scsi::fake::CFileStore>((folder / "medium.store").string()));
+    insertDataCd(kEmptyDrive, 6 * 1024 * 1024, 9);
     drives.drive(kEmptyDrive).setRealReadTime(milliseconds(100));
     const stdfs::path target = folder / "out" / "saved.iso";
     writeTree(folder / "out", {{"saved.iso", "the older image of that name"}});
