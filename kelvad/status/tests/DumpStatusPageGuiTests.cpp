@@ -14,6 +14,7 @@
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/status/DumpStatusPage.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
+#include "kelvad/support/SessionReport.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 
 namespace {
@@ -106,6 +107,36 @@ TEST_F(DumpStatusGui, TheWorkerLeavesTheDriveStateToTheGuiThread) {
     EXPECT_EQ(app->styles[0], CKelvadApp::kMbIconError);
     // A failed dump goes back to the page before.
     EXPECT_TRUE(waitUpTo(3000, [&] { return window->GetCurrentPageIndex() == pageIndex - 1; }));
+}
+
+TEST_F(DumpStatusGui, AFailureShowsTheEnginesTextAndMarksItsReportEntryFatalAndShown) {
+    const vorx::Ref<CFeedback_Impl> sink = app->GetFeedback();
+    ASSERT_TRUE(sink);
+    std::u16string reason;
+    CDumpStatusPage::SDumpSteps steps;
+    steps.prepare = [] { return true; };
+    // The engine fails inside the dump's process of the run report and says why.
+    constexpr std::int32_t kDiscFull = -34;
+    steps.dump = [&] {
+        CSessionReport& report = app->GetSessionReport();
+        report.PushElement(report.BeginProcess("dump-disc"));
+        sink->OnMessage(0, 0, 0, kDiscFull, nullptr);
+        report.EndProcess("dump-disc");
+        reason = sink->GetLastErrorText();
+        return false;
+    };
+    CDumpStatusPage& page = Host(std::make_unique<CDumpStatusPage>(*app, steps));
+    ASSERT_TRUE(Done(page));
+    yieldToEvents();
+    ASSERT_FALSE(reason.empty());
+    const std::string lead = "Saving not completed.\n\n";
+    ASSERT_EQ(app->shown.size(), 1u);
+    EXPECT_EQ(app->shown[0], lead + vanto::String::copyOf(reason.c_str()).toStdString());
+    EXPECT_EQ(page.GetStatusText().ToStdString(wxConvUTF8), app->shown[0]);
+    const std::string log = app->GetSessionReport().ToString();
+    EXPECT_NE(log.find("fatal-for"), std::string::npos) << log;
+    EXPECT_NE(log.find("shown=\"true\""), std::string::npos) << log;
+    EXPECT_EQ(sink->HasError(), 0) << "the sink's errors are reset";
 }
 
 TEST_F(DumpStatusGui, StopAsksTheEngineToStopAndTheDumpEndsAsAFailure) {
