@@ -236,6 +236,28 @@ TEST_F(ShellWriting, ASourceDiscIsDumpedToAnIsoAndACueBinFile) {
     });
 }
 
+TEST_F(ShellWriting, ADumpAfterTheDriveStateWasResetMakesTheSourcesImageAgain) {
+    attachWithSourceCd();
+    runInGui([&] {
+        ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
+        m_app->SetSourceDrive(recorder(1));
+        // The options page lists the formats (which makes the source's image), the dump page
+        // then starts by letting go of the drive state and prepares and dumps on its worker.
+        const auto format =
+            formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso");
+        ASSERT_TRUE(format);
+        const stdfs::path image = m_folder / "after-reset" / "dump.iso";
+        stdfs::create_directories(image.parent_path());
+        m_app->SetDumpImageTarget(vanto::String::fromUTF8Bytes(image.string()), format.get());
+        m_app->ResetDriveState();
+        ASSERT_TRUE(m_app->PrepareImageCreation());
+        ASSERT_TRUE(m_app->DumpDiscImage());
+        EXPECT_EQ(run("cmp '" + image.string() + "' '" + (m_folder / "source.iso").string() +
+                      "' && echo same"),
+                  "same\n");
+    });
+}
+
 TEST_F(ShellWriting, ADumpThatMeetsADamagedBlockKeepsTheOlderFileAndNamesTheBlock) {
     attachWithSourceCd();
     runInGui([&] {
