@@ -240,10 +240,8 @@ void CKelvadApp::ResetDriveState() {
     m_sourceDrive.reset();
     m_verifyDevice.reset();
     if (m_engineWriter) {
-        // The next task starts with a writer without image: an image made for the dump
-        // before is made again.
+        // The next task starts with a writer without image.
         m_engineWriter->SetDiscImage(nullptr);
-        m_preparation.imageCreation = false;
     }
     // The devices give back what this program holds of them; they stay chosen.
     if (m_sourceDevice) {

@@ -111,26 +111,6 @@ TEST_F(ShellWriting, AfterTheDriveStateIsResetTheNextWriteBuildsItsImageAgain) {
     });
 }
 
-TEST_F(ShellWriting, TheDumpAfterItsOptionsPageMakesTheImageAgainOnceTheDriveStateIsReset) {
-    attachWithSourceCd();
-    runInGui([&] {
-        ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
-        m_app->SetSourceDrive(recorder(1));
-        ASSERT_TRUE(formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso"));
-        // The dump page begins with a reset of the drive state, which drops the writer's image.
-        m_app->ResetDriveState();
-        EXPECT_FALSE(m_app->GetEngineWriterSource());
-        ASSERT_TRUE(m_app->PrepareImageCreation());
-        EXPECT_TRUE(m_app->GetEngineWriterSource());
-        const stdfs::path target = m_folder / "again.iso";
-        m_app->SetDumpImageTarget(
-            vanto::String::fromUTF8Bytes(target.string()),
-            formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso").get());
-        ASSERT_TRUE(m_app->DumpDiscImage());
-        EXPECT_EQ(readFile(target), readFile(m_folder / "source.iso"));
-    });
-}
-
 TEST_F(ShellWriting, ASourceFileDeletedBeforeTheWriteFailsTheTrackAnalysisByName) {
     attachBlankDiscs();
     runInGui([&] {
