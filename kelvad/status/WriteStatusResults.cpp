@@ -43,8 +43,10 @@ wxString lookup(const char16_t* key, const char16_t* english) {
 void CWriteStatusDlg::OnWriteDone(bool success) {
     const wxString hint = ProblemHint(false);
     CFeedback_Impl& feedback = Feedback();
-    m_writing = false;
+    // The texts are refreshed while the step still counts as writing: until the outcome is
+    // known, the questions and messages below stand over the step's own text and animation.
     UpdateStepTexts();
+    m_writing = false;
     feedback.SetAnswerA(false);
     m_writeSucceeded = success;
     SetStopButton(false);

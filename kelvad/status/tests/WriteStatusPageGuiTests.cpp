@@ -210,9 +210,23 @@ protected:
         UseRecorder(kBlankCdR);
         app->GetWriteOptions()->SetInt(1, 1);
         app->answer = answer;
+        // While the question is up the page still shows the simulation, not a failed result.
+        std::string lineAtQuestion;
+        std::string framesAtQuestion;
+        app->onShow = [&](const std::string& text) {
+            auto* const shownPage = dynamic_cast<CWriteStatusDlg*>(window->GetCurrentMainPage());
+            if (text.find("Recording simulation completed successfully.") != std::string::npos &&
+                shownPage != nullptr) {
+                lineAtQuestion = shownPage->GetStatusLine()->GetLabel().ToStdString(wxConvUTF8);
+                framesAtQuestion = shownPage->GetCurrentAnimation();
+            }
+        };
         CWriteStatusDlg& page = ShowPage();
         ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+        app->onShow = nullptr;
         EXPECT_TRUE(Shown("Recording simulation completed successfully."));
+        EXPECT_NE(lineAtQuestion.find("Simulating"), std::string::npos) << lineAtQuestion;
+        EXPECT_EQ(framesAtQuestion, "simulate_burn_*");
         EXPECT_EQ(page.HasSucceeded(), written) << Log(page);
         EXPECT_TRUE(page.HasWriteSucceeded());
         EXPECT_EQ(app->GetWriteOptions()->GetInt(1), written ? 0 : 1);
