@@ -12,6 +12,7 @@
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/status/PageTexts.h"
+#include "kelvad/taskmenu/MenuBarParent.h"
 #include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "kelvad/taskmenu/MenuIds.h"
@@ -129,6 +130,7 @@ void CSimpleStatusPage::RecalcLayout() {
         m_nextStepFrame->SetSize(m_lastLayout.nextStepInside);
         m_nextStepMenuBar->SetSize(m_lastLayout.nextStepInside);
         m_nextStepMenuBar->ArrangeHosts(true);
+        HandNextStepBackdrop();
     }
     Refresh();
 }
@@ -146,6 +148,20 @@ void CSimpleStatusPage::PlaceNextStepMenu() {
     }
     const SSkinMargins margins = App().GetMenuMargins(taskmenu::kStyleLastPage, 1, SSkinMargins{});
     m_nextStepMenuBar->SetMenus(m_nextStepMenu.get(), nullptr, this, margins);
+    HandNextStepBackdrop();
+}
+
+void CSimpleStatusPage::HandNextStepBackdrop() {
+    // The menu draws itself over the skin's page backdrop, not over a card of its own.
+    const vanto::P<vanto::gui::IImage> backdrop =
+        App().GetSkinBitmap(1, 1, m_nextStepMenuBar->GetSize());
+    if (!backdrop) {
+        return;
+    }
+    m_nextStepMenu->SetMasterBackground(backdrop, m_nextStepMenuBar);
+    if (wxWindow* const host = m_nextStepMenuBar->GetFirstHost()) {
+        host->Refresh(false);
+    }
 }
 
 void CSimpleStatusPage::StartNextStepMenu() {

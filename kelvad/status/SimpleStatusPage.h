@@ -91,6 +91,8 @@ protected:
     void SetStatusText(const wxString& text);
     // Hands the next-step menu to its bar at the bar's current size.
     void PlaceNextStepMenu();
+    // Gives the next-step menu the skin's page backdrop of its bar's size to draw over.
+    void HandNextStepBackdrop();
     // Shows the minimize button only when the build's feature set has it.
     void ShowMinimizeByFeature();
     // Empties the next-step menu and gives it its first entry, back to the main menu.

@@ -4,7 +4,9 @@
 // engine's reason, the way back for another medium and the insert page's Next caption.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 #include <wx/button.h>
 #include <wx/statbox.h>
@@ -14,6 +16,8 @@
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/status/EraseStatusDlg.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
+#include "kelvad/taskmenu/MenuBarParent.h"
+#include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 
 namespace {
@@ -85,6 +89,33 @@ TEST_F(EraseStatusGui, ErasesTheRewritableDiscAndOffersTheNextSteps) {
     ASSERT_EQ(items.size(), 2u);
     // The minimize button belongs to another build.
     EXPECT_FALSE(page.GetMinimizeButton()->IsShown());
+    // The menu stands on the page's own backdrop, not on a white card: the margin at its
+    // right end keeps nearer to the page's empty border than halfway to white.
+    {
+        const wxImage shot = vanto::gui::win32::testing::captureWindow(page);
+        const wxPoint border(2, shot.GetHeight() - 3);
+        const int pageColour[3] = {shot.GetRed(border.x, border.y),
+                                   shot.GetGreen(border.x, border.y),
+                                   shot.GetBlue(border.x, border.y)};
+        ASSERT_LT(std::min({pageColour[0], pageColour[1], pageColour[2]}), 250) << "white page";
+        wxWindow* const host = page.GetNextStepMenuBar()->GetFirstHost();
+        ASSERT_NE(host, nullptr);
+        const wxRect menu(page.ScreenToClient(host->GetScreenPosition()), host->GetSize());
+        ASSERT_GT(menu.width, 4);
+        const int x = menu.GetRight() - 2;
+        for (int y = menu.y + 2; y < menu.GetBottom() - 1; y += 3) {
+            bool onPage = true;
+            const int seen[3] = {shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)};
+            for (int c = 0; c < 3; ++c) {
+                onPage = onPage && std::abs(seen[c] - pageColour[c]) * 2 < 255 - pageColour[c];
+            }
+            if (!onPage) {
+                ADD_FAILURE() << "at " << x << "," << y << ": rgb " << seen[0] << " " << seen[1]
+                              << " " << seen[2];
+                break;
+            }
+        }
+    }
     Shoot(page.GetAnimation(), "erase-page");
 
     // "Erase another" goes back to the insert page; other commands are not the page's.
