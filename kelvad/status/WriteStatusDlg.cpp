@@ -100,7 +100,7 @@ void CWriteStatusDlg::OnInitDialog() {
     const wxRect logFrame = DialogRect(7, 128, 184, 102);
     const wxRect log = DialogRect(13, 139, 172, 85);
     const wxRect group = DialogRect(197, 128, 185, 102);
-    const wxRect statusLine = DialogRect(7, 100, 82, 10);
+    const wxRect statusLine = DialogRect(7, 100, 82, 20);
 
     m_animation = new CAnimation(this, kAnimation, DialogRect(7, 7, 82, 82).GetPosition(),
                                  DialogRect(7, 7, 82, 82).GetSize());
