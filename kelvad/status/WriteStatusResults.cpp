@@ -136,6 +136,7 @@ void CWriteStatusDlg::OnWriteDone(bool success) {
                 UpdateStepTexts();
                 Show(text, kStyleInformation);
             }
+            m_app.RecordDiscTypeUse(m_app.GetProjectMediumDiscType());
         }
         ReleaseChosenDrive();
         UpdateStepTexts();

@@ -31,9 +31,13 @@ CProgressCtrlEx::CProgressCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint&
         event.Skip();
     });
     Bind(EVT_WINDOW_MESSAGE, &CProgressCtrlEx::OnWindowMessage, this);
+    m_finishTimer.SetOwner(this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { StopAnimation(); }, m_finishTimer.GetId());
 }
 
 CProgressCtrlEx::~CProgressCtrlEx() {
+    m_finishTimer.Stop();
     StopAnimation();
 }
 
@@ -105,6 +109,7 @@ void CProgressCtrlEx::StartAnimation() {
 }
 
 void CProgressCtrlEx::StopAnimation() {
+    m_finishTimer.Stop();
     if (!m_running) {
         return;
     }
@@ -124,10 +129,12 @@ void CProgressCtrlEx::StopAnimation() {
 
 void CProgressCtrlEx::Finish(bool complete) {
     SetPos(complete ? m_upper : m_lower);
-    // The final state is drawn now and left on screen for a moment.
+    // The final state is drawn now and stays on screen while the animation runs out; the GUI
+    // thread goes on meanwhile.
     Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(kFinishPauseMs));
-    StopAnimation();
+    if (m_running) {
+        m_finishTimer.StartOnce(kFinishPauseMs);
+    }
 }
 
 void CProgressCtrlEx::RunAnimation() {

@@ -12,6 +12,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/control.h>
+#include <wx/timer.h>
 
 class CWindowMessageEvent;
 
@@ -58,7 +59,8 @@ public:
     // Starts (or restarts) the animation thread; StopAnimation ends it and the marquee.
     void StartAnimation();
     void StopAnimation();
-    // Shows a full (complete) or an empty bar for a moment, then stops the animation.
+    // Shows a full (complete) or an empty bar at once and stops the animation a moment later,
+    // without holding up the GUI thread meanwhile.
     void Finish(bool complete);
 
     bool IsMarqueeActive() const { return m_marqueeActive; }
@@ -98,6 +100,8 @@ private:
     int m_marqueeStep = 5;
 
     bool m_running = false;
+    // Ends the animation after a finish.
+    wxTimer m_finishTimer;
     std::thread m_animation;
     std::mutex m_stopLock;
     std::condition_variable m_stopSignal;

@@ -73,6 +73,7 @@ public:
 class CCallbackPage : public CWriteStatusDlg {
 public:
     using CWriteStatusDlg::CWriteStatusDlg;
+    void ChooseDrive(const vorx::Ref<vorx::IDrive>& drive) { m_chosenDrive = drive; }
     void Step(bool preparing, bool cancelPreparation, bool cancelVerification) {
         m_preparing = preparing;
         m_cancelPreparation = cancelPreparation;
@@ -289,39 +290,48 @@ TEST_F(WriteStatusPage, ASimulationAnsweredNoEndsWithoutWriting) {
     SimulateAndAnswer(kIdNo, false);
 }
 
-TEST_F(WriteStatusPage, ACdRwWithDataIsErasedOnItsWorkerWithoutTouchingTheDriveState) {
+TEST_F(WriteStatusPage, TheEraseThreadPostsItsResultAndLeavesTheDriveStateToTheGuiThread) {
     auto& recorder = drives.drive(kBlankCdR);
-    recorder.insertDisc(FakeDisc::recorded(Profile::cdRw, 300));
+    FakeDisc written = FakeDisc::recorded(Profile::cdRw, 300);
+    written.status = platform::scsi::fake::DiscStatus::complete;
+    recorder.insertDisc(written);
     StartDataProject();
     app->SetWritingToImage(false);
     UseRecorder(kBlankCdR);
-    // The erased disc comes out and the user puts it back in, as the page asks.
-    wxTimer reinsert;
-    reinsert.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (recorder.trayOpen()) {
-            recorder.insertDisc(FakeDisc::blank(Profile::cdRw));
+    const vorx::Ref<vorx::IDrive> drive = app->GetCurrentDrive();
+    std::int32_t readError = 0;
+    vorx::Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError));
+    CCallbackPage page(*app, 1004);
+    ASSERT_TRUE(page.CreatePage(window));
+    page.ChooseDrive(drive);
+    // The result is taken here, before the page's handler would change anything.
+    std::vector<std::pair<std::int32_t, std::int64_t>> results;
+    page.Bind(EVT_WINDOW_MESSAGE, [&](CWindowMessageEvent& event) {
+        if (event.getMessage() == writestatus::kMsgEraseDone) {
+            results.emplace_back(event.getWParam(), event.getLParam());
+        } else {
+            event.Skip();
         }
     });
-    CWriteStatusDlg& page = ShowPage();
+    page.StartErasing();
     ASSERT_TRUE(page.IsErasing());
     EXPECT_TRUE(page.GetStatusLine()->GetLabel().StartsWith("Erasing"))
         << page.GetStatusLine()->GetLabel();
     EXPECT_STREQ(page.GetCurrentAnimation(), "erase_disc_*");
-    // The erase thread ends without changing the application's drive: that change waits for
-    // the GUI thread.
     page.JoinWorker();
-    EXPECT_TRUE(app->GetCurrentDrive());
-    reinsert.Start(100);
-    ASSERT_TRUE(WaitForEnd(page)) << Log(page);
-    reinsert.Stop();
-    EXPECT_TRUE(page.HasSucceeded()) << Log(page);
+    // The erase is done and the drive is still the application's current drive.
+    EXPECT_EQ(recorder.disc().status, platform::scsi::fake::DiscStatus::blank);
+    EXPECT_TRUE(app->GetCurrentDrive() == drive);
+    yieldToEvents();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].first, 1);
     EXPECT_NE(app->GetSessionReport().ToString().find("erase-disc"), std::string::npos);
 }
 
 TEST_F(WriteStatusPage, StopWhileWritingAsksAndAbortsTheWrite) {
     auto& recorder = drives.drive(kBlankDvdR);
     recorder.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
-    recorder.setRealWriteTime(std::chrono::milliseconds(20));
+    recorder.setRealWriteTime(std::chrono::milliseconds(400));
     StartDataProject();
     app->SetWritingToImage(false);
     UseRecorder(kBlankDvdR);

@@ -106,10 +106,12 @@ TEST_F(ProgressBarTest, TheMarqueeFollowsTheIdleTimes) {
     m_now = 17001;
     ASSERT_TRUE(runUntil([&] { return m_bar->IsMarqueeActive(); }));
 
-    // Finished as complete the bar is full and the animation ends.
+    // Finished as complete the bar is full at once; the animation ends a moment later
+    // without holding up the GUI thread.
     m_bar->Finish(true);
     EXPECT_EQ(m_bar->GetPos(), 100);
-    EXPECT_FALSE(m_bar->IsAnimationRunning());
+    EXPECT_TRUE(m_bar->IsAnimationRunning());
+    ASSERT_TRUE(runUntil([&] { return !m_bar->IsAnimationRunning(); }));
     EXPECT_FALSE(m_bar->IsMarqueeActive());
     EXPECT_EQ(pixelAt(290, 10), fill());
     m_bar->Finish(false);
