@@ -201,6 +201,11 @@ public:
     // A menu look's margins of the current skin (kinds 1-6; the fallback for an optional set
     // the skin does not give); 4 on every side without a skin manager.
     SSkinMargins GetMenuMargins(int menu, int kind, const SSkinMargins& fallback) const;
+    // A picture of the skin of the size for a menu of the kind and state to draw itself over.
+    // Kinds 1, 1: the page backdrop of the status pages' next-step menus, in the colour the
+    // pages show (the control skin's background, else the system's face colour). Null for an
+    // empty size or another kind.
+    vanto::P<vanto::gui::IImage> GetSkinBitmap(int kind, int state, const wxSize& size) const;
     // The current skin's animation settings of the name, or null.
     const SAnimationSettings* GetAnimationSettings(const vanto::String& name) const;
     // The message box of the program (empty caption: the application's name); style and answer

@@ -229,7 +229,13 @@ void CKelvadApp::SetSourceDrive(const vorx::Ref<vorx::IDrive>& drive) {
 }
 
 void CKelvadApp::ResetDriveState() {
+    // The writer lets go of its image below: every step that built it runs again for the next
+    // write (writing the same project again, the dump after its options page).
     m_preparation.cached = false;
+    m_preparation.prepared = false;
+    m_preparation.audioAnalysed = false;
+    m_preparation.imageCreation = false;
+    m_preparation.videoImage = false;
     SetCurrentDrive({});
     m_sourceDrive.reset();
     m_verifyDevice.reset();

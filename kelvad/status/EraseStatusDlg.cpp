@@ -102,8 +102,12 @@ bool CEraseStatusDlg::OnActivatePage(bool forward) {
     StartIdleMarquee();
     SetStatusText(description);
     RecalcLayout();
-    StartWorker(m_erase, erasestatusmsg::kEraseDone);
+    StartWorker([this] { return EraseThreadProc(); }, erasestatusmsg::kEraseDone);
     return true;
+}
+
+bool CEraseStatusDlg::EraseThreadProc() {
+    return m_erase();
 }
 
 bool CEraseStatusDlg::OnPageMessage(std::uint32_t message, std::int32_t wParam,

@@ -57,6 +57,9 @@ private:
     void OnProgress(std::int64_t percent);
     void OnEraseDone(bool success);
     void ShowFailure();
+    // The worker thread's work: the erase, nothing else (the page's windows and the
+    // application's drive state stay with the GUI thread).
+    bool EraseThreadProc();
 
     EraseStep m_erase;
     vanto::P<CAnimationFrames> m_erasing;

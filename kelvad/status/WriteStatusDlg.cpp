@@ -196,6 +196,7 @@ void CWriteStatusDlg::RecalcLayout() {
         m_nextStepFrame->SetSize(places.nextStepFrame);
         m_nextStepMenus->SetSize(places.nextStepMenus);
         m_nextStepMenus->ArrangeHosts(true);
+        HandNextStepBackdrop();
     }
     Refresh(false);
 }

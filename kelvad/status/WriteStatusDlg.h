@@ -225,6 +225,8 @@ private:
     void OnStatusText(CWindowMessageEvent& event);
     void OnDiscEvent(std::int32_t messageId);
     void PlayFrames(const char* pattern);
+    // Both next-step menus draw the skin's page backdrop of the menu bar's size under them.
+    void HandNextStepBackdrop();
     // The placeholders that ask the drive (%MEDIUMTYPE%, %CONTENTTYPE%) expanded now, on the GUI
     // thread before a step's worker starts: while the worker writes, the drive is the engine's
     // and a question to it would hold the GUI until the step ends.

@@ -1,6 +1,8 @@
 // The write status page's results: the write and verification outcomes, the failure reports,
 // the end of an operation with the next disc of a set and the "Next Step:" menus, writing the
 // same project again and the Stop button.
+#include <initializer_list>
+
 #include <wx/gauge.h>
 
 #include "kelvad/app/KelvadApp.h"
@@ -11,6 +13,7 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/status/EstimatedTimeRemaining.h"
 #include "kelvad/status/WriteStatusDlg.h"
+#include "kelvad/taskmenu/MenuBarParent.h"
 #include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "kelvad/textviews/LogView.h"
@@ -40,8 +43,10 @@ wxString lookup(const char16_t* key, const char16_t* english) {
 void CWriteStatusDlg::OnWriteDone(bool success) {
     const wxString hint = ProblemHint(false);
     CFeedback_Impl& feedback = Feedback();
-    m_writing = false;
+    // The texts are refreshed while the step still counts as writing: until the outcome is
+    // known, the questions and messages below stand over the step's own text and animation.
     UpdateStepTexts();
+    m_writing = false;
     feedback.SetAnswerA(false);
     m_writeSucceeded = success;
     SetStopButton(false);
@@ -373,7 +378,25 @@ void CWriteStatusDlg::EndOperation() {
     }
     const SSkinMargins margins = m_app.GetMenuMargins(1, 1, SSkinMargins{});
     m_nextStepMenus->SetMenus(m_generalMenu.get(), m_actionMenu.get(), this, margins);
+    HandNextStepBackdrop();
     UpdateStepTexts();
+}
+
+void CWriteStatusDlg::HandNextStepBackdrop() {
+    const vanto::P<vanto::gui::IImage> backdrop =
+        m_app.GetSkinBitmap(1, 1, m_nextStepMenus->GetSize());
+    if (!backdrop) {
+        return;
+    }
+    for (CMenuDescriptor* const menu : {m_generalMenu.get(), m_actionMenu.get()}) {
+        menu->SetMasterBackground(backdrop, m_nextStepMenus);
+    }
+    for (wxWindow* const host : std::initializer_list<wxWindow*>{
+             m_nextStepMenus->GetFirstHost(), m_nextStepMenus->GetSecondHost()}) {
+        if (host != nullptr) {
+            host->Refresh(false);
+        }
+    }
 }
 
 void CWriteStatusDlg::BuildNextStepMenus(const writestatus::SNextSteps& choices) {

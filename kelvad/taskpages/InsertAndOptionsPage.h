@@ -13,6 +13,7 @@
 
 #include <wx/timer.h>
 
+#include "kelvad/mainwnd/DiscImageSwitcher.h"
 #include "kelvad/taskpages/InsertPage.h"
 #include "kelvad/taskpages/OptionChangedListener.h"
 #include "vorx/Interface.h"
@@ -44,7 +45,9 @@ inline constexpr int kCopiesLabel = 1454;
 inline constexpr int kBackupEstimate = 1187;
 }  // namespace optionsids
 
-class CInsertAndOptionsPage : public CInsertPage, public IOptionChangedListener {
+class CInsertAndOptionsPage : public CInsertPage,
+                              public IOptionChangedListener,
+                              public IImageTargetChoice {
 public:
     // mode: the evaluation's task (1 for writing a project); mediaInfoFlags: non-zero shows the
     // medium-information panel; imageOffered: the page offers writing an image file.
@@ -80,6 +83,8 @@ public:
     virtual void OnWriteImageClicked();
 
     bool IsWritingToImage() const { return m_imageOffered && m_imageFileMode.load(); }
+    // The flow's switcher asks before the page is left which way Next goes.
+    bool IsImageTargetChosen() override { return IsWritingToImage(); }
     bool IsImageFileOffered() const { return m_imageOffered; }
 
     wxCheckBox* GetImageFileBox() const { return m_writeImage; }

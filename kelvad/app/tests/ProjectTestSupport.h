@@ -26,6 +26,9 @@ public:
     int ShowMessage(const wxString& text, const wxString&, std::uint32_t style) override {
         shown.push_back(text.ToStdString(wxConvUTF8));
         styles.push_back(style);
+        if (onShow) {
+            onShow(shown.back());
+        }
         return answer;
     }
     // The project file dialogs are answered with the paths the test sets (none: cancelled).
@@ -81,6 +84,8 @@ public:
     using CKelvadApp::LoadEngine;
 
     std::vector<std::string> shown;
+    // Called with each message's text while its box would be up.
+    std::function<void(const std::string&)> onShow;
     std::vector<std::uint32_t> styles;
     int answer = kIdOk;
 

@@ -94,6 +94,23 @@ TEST_F(ShellWriting, TheStepsOfADataWritePrepareItsImageOnce) {
     });
 }
 
+TEST_F(ShellWriting, AfterTheDriveStateIsResetTheNextWriteBuildsItsImageAgain) {
+    attachBlankDiscs();
+    runInGui([&] {
+        startDataProject(1, 1, {{"a.txt", "first"}});
+        ASSERT_TRUE(m_app->AnalyzeTracks());
+        ASSERT_TRUE(m_app->GetEngineWriterSource());
+        // Leaving the write page resets the drive state, and the writer lets go of its image:
+        // writing the same project again must not find the old step marked as done.
+        m_app->ResetDriveState();
+        EXPECT_FALSE(m_app->GetEngineWriterSource());
+        EXPECT_FALSE(m_app->GetPreparationFlags().prepared);
+        ASSERT_TRUE(m_app->AnalyzeTracks());
+        EXPECT_TRUE(m_app->GetEngineWriterSource());
+        EXPECT_TRUE(m_app->AnalyzeAudio());
+    });
+}
+
 TEST_F(ShellWriting, ASourceFileDeletedBeforeTheWriteFailsTheTrackAnalysisByName) {
     attachBlankDiscs();
     runInGui([&] {
@@ -196,6 +213,28 @@ TEST_F(ShellWriting, ASourceDiscIsDumpedToAnIsoAndACueBinFile) {
         const std::string report = m_app->GetSessionReport().ToString();
         EXPECT_EQ(occurrences(report, "type=\"create-discimage-dvd-bdmv\""), 2u) << report;
         EXPECT_EQ(occurrences(report, "type=\"write-data\""), 2u);
+    });
+}
+
+TEST_F(ShellWriting, ADumpAfterTheDriveStateWasResetMakesTheSourcesImageAgain) {
+    attachWithSourceCd();
+    runInGui([&] {
+        ASSERT_TRUE(m_app->StartProject(5, 1, {}, 0, STaskRequest{}));
+        m_app->SetSourceDrive(recorder(1));
+        // The options page lists the formats (which makes the source's image), the dump page
+        // then starts by letting go of the drive state and prepares and dumps on its worker.
+        const auto format =
+            formatOf(m_app->EnumDumpImageFormats().get(), "fileformat.discimage.iso");
+        ASSERT_TRUE(format);
+        const stdfs::path image = m_folder / "after-reset" / "dump.iso";
+        stdfs::create_directories(image.parent_path());
+        m_app->SetDumpImageTarget(vanto::String::fromUTF8Bytes(image.string()), format.get());
+        m_app->ResetDriveState();
+        ASSERT_TRUE(m_app->PrepareImageCreation());
+        ASSERT_TRUE(m_app->DumpDiscImage());
+        EXPECT_EQ(run("cmp '" + image.string() + "' '" + (m_folder / "source.iso").string() +
+                      "' && echo same"),
+                  "same\n");
     });
 }
 

@@ -219,10 +219,11 @@ TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
         const std::string report = m_app->GetSessionReport().ToString();
         EXPECT_EQ(occurrences(report, "type=\"cacheing-data-on-hdd\""), 1u) << report;
         EXPECT_EQ(occurrences(report, "type=\"write-data\""), 1u);
-        // The task's reset forgets the caching, not the other steps.
+        // The task's reset drops the writer's image, and with it every step that built it.
         m_app->ResetDriveState();
         EXPECT_FALSE(m_app->GetPreparationFlags().cached);
-        EXPECT_TRUE(m_app->GetPreparationFlags().prepared);
+        EXPECT_FALSE(m_app->GetPreparationFlags().prepared);
+        EXPECT_FALSE(m_app->GetEngineWriterSource());
         // Nothing was written to a disc: the verification fails and says so in the report.
         EXPECT_FALSE(m_app->VerifyDisc());
         EXPECT_EQ(occurrences(m_app->GetSessionReport().ToString(), "type=\"verify-disc\""), 1u);

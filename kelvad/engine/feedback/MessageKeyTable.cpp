@@ -39,6 +39,9 @@ constexpr SMessageKey kMessageKeys[] = {
     {-95, u"VORX.ids_dvdvideoparsing_syntax_error_VMG_size_collides_title",
      u"A DVD-Video IFO file contained invalid data: VMG size collides to first title start.",
      false},
+    // The engine's only word on a refused erase: without a text the erase would fail without
+    // a reason.
+    {-81, u"VORX.ids_disc_not_erasable", u"The %MEDIUMTYPE% is not erasable.", true},
     {-67, u"VORX.ids_unknown_disc_type", u"Unknown disc type.", false},
     {-66, u"VORX.ids_write_cd_prebuffering_failed", u"Prebuffering failed.", true},
     {-65, u"VORX.ids_write_cd_format_failed", u"Could not format %MEDIUMTYPE%.", true},

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <wx/button.h>
@@ -14,6 +17,7 @@
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/status/DumpStatusPage.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
+#include "kelvad/support/SessionReport.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 
 namespace {
@@ -22,6 +26,32 @@ using pelk2::testsupport::kDvdPlusRwWithData;
 using simplepagestest::CGate;
 using simplepagestest::waitUpTo;
 using vanto::gui::win32::testing::yieldToEvents;
+
+// Sets an environment variable for the scope and puts the old value back.
+class CScopedEnv {
+public:
+    CScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+            m_had = true;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~CScopedEnv() {
+        if (m_had) {
+            ::setenv(m_name.c_str(), m_old.c_str(), 1);
+        } else {
+            ::unsetenv(m_name.c_str());
+        }
+    }
+    CScopedEnv(const CScopedEnv&) = delete;
+    CScopedEnv& operator=(const CScopedEnv&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
 
 class DumpStatusGui : public ::testing::Test, public simplepagestest::CPagesWindow {
 protected:
@@ -108,6 +138,36 @@ TEST_F(DumpStatusGui, TheWorkerLeavesTheDriveStateToTheGuiThread) {
     EXPECT_TRUE(waitUpTo(3000, [&] { return window->GetCurrentPageIndex() == pageIndex - 1; }));
 }
 
+TEST_F(DumpStatusGui, AFailureShowsTheEnginesTextAndMarksItsReportEntryFatalAndShown) {
+    const vorx::Ref<CFeedback_Impl> sink = app->GetFeedback();
+    ASSERT_TRUE(sink);
+    std::u16string reason;
+    CDumpStatusPage::SDumpSteps steps;
+    steps.prepare = [] { return true; };
+    // The engine fails inside the dump's process of the run report and says why.
+    constexpr std::int32_t kDiscFull = -34;
+    steps.dump = [&] {
+        CSessionReport& report = app->GetSessionReport();
+        report.PushElement(report.BeginProcess("dump-disc"));
+        sink->OnMessage(0, 0, 0, kDiscFull, nullptr);
+        report.EndProcess("dump-disc");
+        reason = sink->GetLastErrorText();
+        return false;
+    };
+    CDumpStatusPage& page = Host(std::make_unique<CDumpStatusPage>(*app, steps));
+    ASSERT_TRUE(Done(page));
+    yieldToEvents();
+    ASSERT_FALSE(reason.empty());
+    const std::string lead = "Saving not completed.\n\n";
+    ASSERT_EQ(app->shown.size(), 1u);
+    EXPECT_EQ(app->shown[0], lead + vanto::String::copyOf(reason.c_str()).toStdString());
+    EXPECT_EQ(page.GetStatusText().ToStdString(wxConvUTF8), app->shown[0]);
+    const std::string log = app->GetSessionReport().ToString();
+    EXPECT_NE(log.find("fatal-for"), std::string::npos) << log;
+    EXPECT_NE(log.find("shown=\"true\""), std::string::npos) << log;
+    EXPECT_EQ(sink->HasError(), 0) << "the sink's errors are reset";
+}
+
 TEST_F(DumpStatusGui, StopAsksTheEngineToStopAndTheDumpEndsAsAFailure) {
     const vorx::Ref<CFeedback_Impl> sink = app->GetFeedback();
     ASSERT_TRUE(sink);
@@ -152,6 +212,40 @@ TEST_F(DumpStatusGui, LeavingForwardOpensTheSourceDrivesTrayOnlyWhenThereIsOne) 
     app->SetSourceDevice(DriveOf(kDvdPlusRwWithData));
     EXPECT_TRUE(page.OnLeavePage(true));
     EXPECT_TRUE(waitUpTo(3000, [&] { return source.trayOpen(); }));
+}
+
+TEST_F(DumpStatusGui, OpenOutputFolderShowsTheImagesFolderAndKeepsTheNextSteps) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "dump-open-folder";
+    fs::remove_all(root);
+    fs::create_directories(root / "images");
+    // No file manager answers on this bus address, so the desktop's opener gets the folder;
+    // the opener found first on the path writes what it was given into a file.
+    const fs::path opened = root / "opened.txt";
+    const fs::path opener = root / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const CScopedEnv path("PATH", root.string() + ":" + std::getenv("PATH"));
+    const CScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root / "no-bus").string());
+
+    CDumpStatusPage::SDumpSteps steps;
+    steps.prepare = [] { return true; };
+    steps.dump = [] { return true; };
+    const fs::path image = root / "images" / "disc #1.iso";
+    app->SetDumpImageTarget(vanto::String::fromUTF8(image.string().c_str()), nullptr);
+    CDumpStatusPage& page = Host(std::make_unique<CDumpStatusPage>(*app, steps));
+    ASSERT_TRUE(Done(page));
+    yieldToEvents();
+    EXPECT_TRUE(page.OnMainCommand(dumpstatuscmd::kOpenFolder));
+    EXPECT_TRUE(waitUpTo(5000, [&] { return fs::exists(opened); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(opened);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_TRUE(line == (root / "images").string() || line == (root / "images").string() + "/")
+        << line;
+    EXPECT_TRUE(page.AreNextStepsShown());
+    EXPECT_EQ(window->GetCurrentPageIndex(), pageIndex);
 }
 
 }  // namespace

@@ -147,6 +147,25 @@ TEST_F(EraseStatusGui, AFailedEraseShowsTheEnginesReasonAndStillOffersTheNextSte
     EXPECT_EQ(window->GetCurrentPageIndex(), pageIndex);
 }
 
+TEST_F(EraseStatusGui, ADiscThatCannotBeErasedIsNamedAsTheReason) {
+    app->SetCurrentDrive(DriveOf(pelk2::testsupport::kBlankDvdR));
+    app->answer = CKelvadApp::kIdYes;
+    CEraseStatusDlg& page = Host(MakePage());
+    ASSERT_TRUE(Finish(page));
+    yieldToEvents();
+    EXPECT_FALSE(page.HasSucceeded());
+    const std::string status = page.GetStatusText().ToStdString(wxConvUTF8);
+    // The engine's reason follows the page's words, the medium named.
+    const std::string lead = "Erasing not completed.\n\nThe ";
+    const std::string reason = " is not erasable.\n";
+    ASSERT_GT(status.size(), lead.size() + reason.size()) << status;
+    EXPECT_EQ(status.substr(0, lead.size()), lead);
+    EXPECT_EQ(status.substr(status.size() - reason.size()), reason);
+    EXPECT_EQ(status.find('%'), std::string::npos) << status;
+    ASSERT_EQ(app->shown.size(), 2u);
+    EXPECT_EQ(app->shown[1], status);
+}
+
 TEST_F(EraseStatusGui, ProgressOfAnyKindMovesTheBar) {
     app->answer = CKelvadApp::kIdYes;
     CGate gate;

@@ -4,11 +4,14 @@
 // callback's throttle in virtual time and the page's look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/status/WriteStatusDlg.h"
+#include "kelvad/taskmenu/MenuBarParent.h"
+#include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "kelvad/taskmenu/MenuItem.h"
 #include "kelvad/taskpages/TaskManagers.h"
@@ -205,9 +210,23 @@ protected:
         UseRecorder(kBlankCdR);
         app->GetWriteOptions()->SetInt(1, 1);
         app->answer = answer;
+        // While the question is up the page still shows the simulation, not a failed result.
+        std::string lineAtQuestion;
+        std::string framesAtQuestion;
+        app->onShow = [&](const std::string& text) {
+            auto* const shownPage = dynamic_cast<CWriteStatusDlg*>(window->GetCurrentMainPage());
+            if (text.find("Recording simulation completed successfully.") != std::string::npos &&
+                shownPage != nullptr) {
+                lineAtQuestion = shownPage->GetStatusLine()->GetLabel().ToStdString(wxConvUTF8);
+                framesAtQuestion = shownPage->GetCurrentAnimation();
+            }
+        };
         CWriteStatusDlg& page = ShowPage();
         ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+        app->onShow = nullptr;
         EXPECT_TRUE(Shown("Recording simulation completed successfully."));
+        EXPECT_NE(lineAtQuestion.find("Simulating"), std::string::npos) << lineAtQuestion;
+        EXPECT_EQ(framesAtQuestion, "simulate_burn_*");
         EXPECT_EQ(page.HasSucceeded(), written) << Log(page);
         EXPECT_TRUE(page.HasWriteSucceeded());
         EXPECT_EQ(app->GetWriteOptions()->GetInt(1), written ? 0 : 1);
@@ -279,6 +298,35 @@ TEST_F(WriteStatusPage, ADataProjectIsWrittenToABlankDvdPlusR) {
     // Exit is Exit again and Back is open.
     EXPECT_EQ(window->GetButtonFlags() & wizard::kExit, 0);
     EXPECT_TRUE(window->GetWizardButton(wizard::kBack)->IsEnabled());
+    // The next-step menus stand on the page's own backdrop (under the skin's faint veil), not
+    // on white cards: the margin at the right end of each menu keeps nearer to the colour of
+    // the page's empty border than halfway to white.
+    const wxImage shot = captureWindow(page);
+    const wxPoint border(2, shot.GetHeight() - 3);
+    const int pageColour[3] = {shot.GetRed(border.x, border.y), shot.GetGreen(border.x, border.y),
+                               shot.GetBlue(border.x, border.y)};
+    ASSERT_LT(std::min({pageColour[0], pageColour[1], pageColour[2]}), 250) << "a white page";
+    for (wxWindow* const host :
+         std::initializer_list<wxWindow*>{page.GetNextStepMenuBar()->GetFirstHost(),
+                                          page.GetNextStepMenuBar()->GetSecondHost()}) {
+        ASSERT_NE(host, nullptr);
+        const wxRect menu = host->GetRect();
+        ASSERT_GT(menu.width, 4);
+        const int x = menu.GetRight() - 2;
+        for (int y = menu.y + 2; y < menu.GetBottom() - 1; y += 3) {
+            const int seen[3] = {shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)};
+            bool onPage = true;
+            for (int c = 0; c < 3; ++c) {
+                onPage = onPage && std::abs(seen[c] - pageColour[c]) * 2 < 255 - pageColour[c];
+            }
+            if (!onPage) {
+                ADD_FAILURE() << "at " << x << "," << y << ": rgb " << seen[0] << " " << seen[1]
+                              << " " << seen[2] << " on a page of rgb " << pageColour[0] << " "
+                              << pageColour[1] << " " << pageColour[2];
+                break;
+            }
+        }
+    }
     Shoot("write-page-disc-done");
 }
 

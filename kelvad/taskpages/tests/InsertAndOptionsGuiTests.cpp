@@ -342,9 +342,13 @@ TEST_F(InsertAndOptionsGui, TheImageFileBoxTakesOneCopyAndLocksTheDriveSide) {
     yieldToEvents();
     ASSERT_EQ(window->GetCurrentMainPage(), &page);
     EXPECT_TRUE(page.GetImageFileBox()->GetValue());
+    // Next is decided before the page is left: it leads past the disc's write page to the
+    // image file's options.
+    const int at = window->GetCurrentPageIndex();
     window->GoNext();
     yieldToEvents();
     EXPECT_TRUE(app->IsWritingToImage());
+    EXPECT_EQ(window->GetCurrentPageIndex(), at + 2);
 }
 
 TEST_F(InsertAndOptionsGui, WithoutAnyDriveThePagePassesItselfBothWays) {
@@ -364,8 +368,9 @@ TEST_F(InsertAndOptionsGui, WithoutAnyDriveThePagePassesItselfBothWays) {
     engine->rescanDrives();
     ASSERT_EQ(engine->GetDriveCount(), 0);
 
+    // It passes itself towards the image file's options, past the disc's write page.
     window->GoNext();
-    EXPECT_TRUE(waitUpTo(2000, [&] { return window->GetCurrentPageIndex() == index + 1; }))
+    EXPECT_TRUE(waitUpTo(2000, [&] { return window->GetCurrentPageIndex() == index + 2; }))
         << "at page " << window->GetCurrentPageIndex();
     EXPECT_TRUE(page.IsWritingToImage());
     EXPECT_TRUE(app->IsWritingToImage());

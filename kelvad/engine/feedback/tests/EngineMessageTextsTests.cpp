@@ -73,6 +73,13 @@ TEST(EngineMessageTexts, StatusTexts) {
         {"no text for -64", -64, false, false, {}, std::nullopt},
         {"no text for 70", 70, false, false, {}, std::nullopt},
         {"no text for -90", -90, false, false, {}, std::nullopt},
+        // The test host names the medium "the disc".
+        {"a refused erase says why",
+         -81,
+         true,
+         false,
+         {{"%_DT%", 2}},
+         u"The the disc is not erasable."},
         {"classed notice", 37, false, false, {}, u"Recording the disc"},
         {"unclassed notice", 37, true, false, {}, std::nullopt},
         {"always shown", -43, true, false, {}, u"Recording the disc failed"},

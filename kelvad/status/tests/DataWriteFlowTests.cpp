@@ -1,0 +1,89 @@
+// The data-disc task by clicks from the options page on: files in the project, a blank CD-R
+// chosen with simulation switched on by its toggle, the write page simulating and then writing
+// only as the user answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kelvad/status/WriteStatusDlg.h"
+#include "kelvad/status/tests/StatusFlowSupport.h"
+#include "kelvad/taskpages/InsertAndOptionsPage.h"
+
+namespace {
+
+using namespace statusflowtest;
+
+constexpr int kStatusLog = 1018;
+constexpr int kNextStepBox = 1089;
+
+const std::vector<std::pair<std::string, std::string>> kFiles = {
+    {"readme.txt", "written by the data disc flow\n"}, {"second.txt", "another file\n"}};
+
+class DataWriteFlow : public ::testing::Test, public CStatusFlow {
+protected:
+    // The data task with the files in its project, up to the options page.
+    CInsertAndOptionsPage* reachOptions(
+        const std::vector<std::pair<std::string, std::string>>& files = kFiles) {
+        EXPECT_TRUE(start(kCmdDataDisc, kTypeData));
+        sources = addProjectFiles(files);
+        return nextUntil<CInsertAndOptionsPage>(6);
+    }
+    // Next on the options page with the drive of the slot chosen; the write page.
+    CWriteStatusDlg* writeTo(FakeSlot slot) {
+        EXPECT_EQ(chooseDrive(slot), kStateAccepted);
+        before = app->shown.size();
+        EXPECT_TRUE(next());
+        return waitForPage<CWriteStatusDlg>();
+    }
+    // Waits for the outcome message after the write page was entered.
+    int outcome(const std::string& part, int ms = 120000) {
+        return waitForMessage(part, ms, before);
+    }
+    // The text of the file on the medium of the slot (isoinfo reads its Joliet tree).
+    std::string fileOnMedium(FakeSlot slot, const std::string& name) {
+        const stdfs::path medium = folder / "medium.img";
+        if (!drives.saveMedium(slot, medium)) {
+            return "(nothing recorded)";
+        }
+        return runCommand("isoinfo -J -i " + quoted(medium) + " -x /" + name).output;
+    }
+    std::string log() { return textOf(kStatusLog).utf8_string(); }
+
+    std::vector<stdfs::path> sources;
+    std::size_t before = 0;
+};
+
+struct SSimulateCase {
+    const char* name;
+    int answer;
+    bool written;
+};
+
+class SimulateFlow : public ::testing::WithParamInterface<SSimulateCase>, public DataWriteFlow {};
+
+TEST_P(SimulateFlow, ASuccessfulSimulationWritesTheDiscOnlyWhenTheUserSaysYes) {
+    const SSimulateCase& c = GetParam();
+    app->answers = {{"simulation completed successfully", c.answer}};
+    ASSERT_NE(reachOptions(), nullptr) << allMessages();
+    ASSERT_EQ(chooseDrive(kBlankCdR), kStateAccepted);
+    ASSERT_TRUE(toggleOption(writeoptions::kOptionSimulate, true));
+    ASSERT_NE(writeTo(kBlankCdR), nullptr);
+    ASSERT_GE(outcome("simulation completed successfully"), 0) << allMessages() << log();
+    if (c.written) {
+        ASSERT_GE(outcome("recorded successfully"), 0) << allMessages() << log();
+        EXPECT_EQ(fileOnMedium(kBlankCdR, "readme.txt"), kFiles[0].second);
+    } else {
+        EXPECT_TRUE(waitUpTo(5000, [&] { return isShown(kNextStepBox); }));
+        EXPECT_FALSE(shownMessage("recorded successfully")) << allMessages();
+        EXPECT_EQ(drives.drive(kBlankCdR).disc().status, DiscStatus::blank);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SimulateFlow,
+                         ::testing::Values(SSimulateCase{"No", CKelvadApp::kIdNo, false}),
+                         [](const ::testing::TestParamInfo<SSimulateCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
