@@ -167,7 +167,9 @@ void CSelectImagePageBase::ShowPageButtons(bool backEnabled, const char* helpTop
     host->EnableButton(wizard::kBack, backEnabled);
     host->EnableButton(wizard::kExit, true);
     host->EnableButton(wizard::kNext, true);
-    host->SetHelpTopic(helpTopic);
+    if (helpTopic != nullptr) {
+        host->SetHelpTopic(helpTopic);
+    }
 }
 
 void CSelectImagePageBase::SkinPage() {
@@ -287,9 +289,13 @@ bool CManagedSelectImagePage::OnActivatePage(bool forward) {
     if (!CSelectImagePageBase::OnActivatePage(forward)) {
         return false;
     }
-    ShowPageButtons(true, "#180100");
+    ShowPageButtons(true, nullptr);
     if (kelvat::IWxPageSteps* const manager = pageSteps(App())) {
         manager->SetCurrentPage(this, forward);
+    }
+    // The page's own help topic, also when its manager named one while it took the page.
+    if (CMainDlg* const host = GetHost()) {
+        host->SetHelpTopic("#180100");
     }
     SkinPage();
     return true;

@@ -62,7 +62,8 @@ protected:
     CKelvadApp& App() const { return m_app; }
     std::u16string PathText() const;
     void SetPathText(const std::u16string& path);
-    // The main window's buttons and help topic of the page (Back as asked).
+    // The main window's buttons and help topic of the page (Back as asked; no topic: the
+    // help topic is left as it is).
     void ShowPageButtons(bool backEnabled, const char* helpTopic);
     void SkinPage();
 

@@ -62,7 +62,7 @@ bool CPleaseWaitDlg::Create(wxWindow* parent) {
     m_cancel = new wxButton(this, wxID_CANCEL, caption, ConvertDialogToPixels(place.GetPosition()),
                             ConvertDialogToPixels(place.GetSize()));
     m_cancel->Hide();
-    m_cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); });
+    m_cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
     CreateExtraControls();
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     // The controls keep their places: a lone button is not stretched over the window.
@@ -71,7 +71,7 @@ bool CPleaseWaitDlg::Create(wxWindow* parent) {
     // Escape cancels only what can be cancelled.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE && m_cancel->IsShown()) {
-            Cancel();
+            OnCancel();
             return;
         }
         event.Skip();
@@ -119,7 +119,7 @@ void CPleaseWaitDlg::ShowCancelButton(bool show) {
     }
 }
 
-void CPleaseWaitDlg::Cancel() {
+void CPleaseWaitDlg::OnCancel() {
     m_cancelled = true;
     if (m_cancelFlag != nullptr) {
         *m_cancelFlag = true;

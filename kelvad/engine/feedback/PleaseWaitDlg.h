@@ -17,7 +17,7 @@ class CProgressCtrlEx;
 class CWindowMessageEvent;
 
 // The wait window: lines of text centred in a small frame without a title, a Cancel button
-// shown only for a cancellable wait. Cancel sets the cancelled flag (readable from any thread),
+// shown only for a cancellable wait. OnCancel sets the cancelled flag (readable from any thread),
 // signals the wait's shared cancel flag when there is one and hides the window.
 // The skin gives its look (through the application's helper host): the background picture
 // "waitNoWindowBorder" of the current skin, which brings its own border, else "wait" of the
@@ -47,7 +47,7 @@ public:
     const wxBitmap& GetBackground() const { return m_background; }
     bool ImageHasBorder() const { return m_imageHasBorder; }
     // The user's cancel, as the Cancel button gives it.
-    void Cancel();
+    void OnCancel();
 
 protected:
     // The window's size in dialog units and where its Cancel button sits.

@@ -128,6 +128,8 @@ void CProgressCtrlEx::StopAnimation() {
 }
 
 void CProgressCtrlEx::Finish(bool complete) {
+    // The final state, not a marquee that was running, is what stays on screen.
+    m_marqueeActive = false;
     SetPos(complete ? m_upper : m_lower);
     // The final state is drawn now and stays on screen while the animation runs out; the GUI
     // thread goes on meanwhile.
@@ -168,7 +170,8 @@ void CProgressCtrlEx::OnWindowMessage(CWindowMessageEvent& event) {
         return;
     }
     if (event.getWParam() == kStep) {
-        if (!m_running) {
+        // No marquee once the animation ended or while a finished bar shows its final state.
+        if (!m_running || m_finishTimer.IsRunning()) {
             return;
         }
         m_marqueeActive = true;

@@ -21,6 +21,7 @@
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/WxPageSteps.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
+#include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/status/SelectImagePage.h"
 #include "kelvad/status/StatusPages.h"
@@ -73,6 +74,10 @@ public:
         current.emplace_back(page, forward);
         if (page == select.get()) {
             select->SetImagePath(fill);
+            // A module manager may name a help topic of its own while it takes the page.
+            if (CMainDlg* const host = select->GetHost(); host != nullptr && !topic.empty()) {
+                host->SetHelpTopic(topic);
+            }
         }
     }
     bool CanGoBack() override { return goBack; }
@@ -88,6 +93,7 @@ public:
     std::vector<std::pair<IMainPage*, bool>> current;
     std::u16string fill = u"/images/from-the-manager.iso";
     std::u16string seenPath;
+    std::string topic = "#module-manager";
     bool goBack = true;
     bool goForward = false;
     int nextPage = -1;
@@ -323,6 +329,7 @@ TEST_F(SelectImagePageGui, TheBrowsePageLeavesTheDecisionsToItsModuleManager) {
     ASSERT_FALSE(manager->current.empty());
     EXPECT_EQ(manager->current.back().first, &page);
     EXPECT_EQ(page.GetImagePath(), manager->fill);
+    // The page's help topic is set once the manager has taken the page.
     EXPECT_EQ(window->GetHelpTopic(), "#180100");
     EXPECT_TRUE(window->GetWizardButton(wizard::kBack)->IsEnabled());
     const std::string description = page.GetDescription()->GetLabel().ToStdString(wxConvUTF8);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <wx/gauge.h>
 #include <wx/statbox.h>
@@ -56,6 +57,37 @@ protected:
         postWindowMessage(SWindowTarget{&page, writestatus::kMsgWriteDone}, success ? 1 : 0, 0);
         yieldToEvents();
     }
+    // The height the status line's text takes when it wraps at the line's width, word by word.
+    static int wrappedTextHeight(const wxStaticText& line) {
+        const wxString text = line.GetLabel();
+        const int width = line.GetClientSize().x;
+        std::vector<wxString> rows(1);
+        wxString word;
+        const auto place = [&] {
+            if (word.empty()) {
+                return;
+            }
+            const wxString joined = rows.back().empty() ? word : rows.back() + " " + word;
+            if (!rows.back().empty() && line.GetTextExtent(joined).x > width) {
+                rows.push_back(word);
+            } else {
+                rows.back() = joined;
+            }
+            word.clear();
+        };
+        for (const wxUniChar c : text) {
+            if (c == ' ') {
+                place();
+            } else if (c == '\n') {
+                place();
+                rows.emplace_back();
+            } else {
+                word += c;
+            }
+        }
+        place();
+        return static_cast<int>(rows.size()) * line.GetTextExtent("Ag").y;
+    }
     std::string status(const CWriteDiscImageStatusPage& page) const {
         return page.GetStatusLine()->GetLabel().ToStdString(wxConvUTF8);
     }
@@ -98,6 +130,10 @@ TEST_F(WriteDiscImageStatusPageGui, ASuccessfulCachingEndsTheOperationAndEnables
     EXPECT_FALSE(page.IsWriting());
     EXPECT_EQ(page.GetPageTitle(), "Caching completed");
     EXPECT_EQ(status(page), "Caching completed successfully!");
+    // The whole result shows, also where it wraps beside the animation.
+    EXPECT_GE(page.GetStatusLine()->GetSize().y, wrappedTextHeight(*page.GetStatusLine()))
+        << "status line " << page.GetStatusLine()->GetSize().y << " px high";
+    EXPECT_LT(page.GetStatusLine()->GetRect().GetBottom(), page.GetLogFrame()->GetRect().GetTop());
     EXPECT_NE(page.GetStatusLog()->GetValue().Find("Caching completed."), wxNOT_FOUND);
     EXPECT_TRUE(app->shown.empty());
     EXPECT_EQ(window->GetVisibleButtons(), wizard::kBack | wizard::kNext);

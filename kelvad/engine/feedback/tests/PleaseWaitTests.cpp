@@ -125,7 +125,7 @@ TEST(PleaseWait, WithoutTheCancelFlagThereIsNoCancel) {
     wait.Run([&] { std::this_thread::sleep_for(100ms); });
     ASSERT_NE(wait.GetDialog(), nullptr);
     EXPECT_FALSE(wait.GetDialog()->GetCancelButton()->IsShown());
-    wait.GetDialog()->Cancel();
+    wait.GetDialog()->OnCancel();
     EXPECT_FALSE(wait.IsCancelled());
 }
 

@@ -129,6 +129,41 @@ TEST_F(ProgressBarTest, TheMarqueeFollowsTheIdleTimes) {
     EXPECT_FALSE(m_bar->IsMarqueeActive());
 }
 
+// Finishing while the marquee runs shows the final state, full or empty, at once and keeps it
+// until the animation has run out: the marquee does not come back over it meanwhile.
+TEST_F(ProgressBarTest, FinishingOverARunningMarqueeShowsTheFinalStateAtOnce) {
+    m_bar->SetMode(2);
+    m_bar->SetIdleDelay(5000);
+    struct SCase {
+        const char* what;
+        bool complete;
+        int position;
+    };
+    // The content runs from x 1 for 297 pixels in chunks of 12 with gaps of 2: x 6 lies in the
+    // first chunk and x 286 in the last whole one, further apart than the 4 chunks of a marquee.
+    for (const SCase row : {SCase{"complete", true, 0}, SCase{"not complete", false, 40}}) {
+        SCOPED_TRACE(row.what);
+        m_bar->SetPos(row.position);
+        m_bar->StartAnimation();
+        m_now = m_now + 10000;
+        ASSERT_TRUE(runUntil([&] { return m_bar->IsMarqueeActive(); }));
+
+        m_bar->Finish(row.complete);
+        const wxColour shown = row.complete ? fill() : ground();
+        EXPECT_FALSE(m_bar->IsMarqueeActive());
+        EXPECT_EQ(pixelAt(6, 10), shown);
+        EXPECT_EQ(pixelAt(286, 10), shown);
+        bool marqueeAgain = false;
+        ASSERT_TRUE(runUntil([&] {
+            marqueeAgain = marqueeAgain || m_bar->IsMarqueeActive();
+            return !m_bar->IsAnimationRunning();
+        }));
+        EXPECT_FALSE(marqueeAgain);
+        EXPECT_EQ(pixelAt(6, 10), shown);
+        EXPECT_EQ(pixelAt(286, 10), shown);
+    }
+}
+
 TEST_F(ProgressBarTest, ModeZeroShowsOnlyTheFill) {
     m_bar->SetMode(0);
     m_bar->SetPos(50);
