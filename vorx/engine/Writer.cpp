@@ -308,14 +308,16 @@ bool CEngineWriter::NeedsErase() {
     if (!facts.rewritable || facts.blank || isOverwrittenInPlace(facts.discType)) {
         return false;
     }
-    // A session that continues the disc starts where the disc's free part begins.
+    // Only a job built for this disc continues it: its new session starts where the disc's free
+    // part begins. Before the job is built, or with an image made for another disc, the data on
+    // the disc is in the way.
     bool continues = false;
     const int32_t count = s.image ? s.image->GetSessionCount() : 0;
-    if (count > 0) {
+    if (facts.appendable && facts.nextWritable > 0 && count > 0) {
         const auto last = Ref<IDiscImageSession>::adopt(s.image->GetSession(count - 1));
-        continues = last && last->GetStartBlock() > 0;
+        continues = last && !last->IsRecorded() && last->GetStartBlock() == facts.nextWritable;
     }
-    return !facts.appendable || !continues;
+    return !continues;
 }
 
 bool CEngineWriter::Erase(int32_t mode, bool* discChanged) {

@@ -331,6 +331,28 @@ TEST_F(WriterTest, RewritableDiscIsErasedFirst) {
     EXPECT_TRUE(writer->FinishDisc(nullptr));
 }
 
+TEST_F(WriterTest, AnOpenRewritableIsKeptOnlyForAJobThatContinuesIt) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::cdRw), FakeDriveKind::cdWriter);
+    // Track at once, the disc left open with a first session.
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 1}});
+    writer->SetDiscImage(dataImage(2, patternBytes(300 * kBlock, 1), false).get());
+    ASSERT_TRUE(writer->Write());
+    ASSERT_EQ(m_fake.disc().status, DiscStatus::appendable);
+    writer->SetDiscImage(nullptr);
+    EXPECT_TRUE(writer->NeedsErase()) << "no job built yet: the data is in the way";
+    // An image built for another disc, whose session starts beyond this disc's free part.
+    auto stale = Ref<MemoryDiscImage>::adopt(new MemoryDiscImage(2, false));
+    stale->addSession(0, true);
+    stale->addSession(20000).addData(patternBytes(50 * kBlock, 2));
+    writer->SetDiscImage(stale.get());
+    EXPECT_TRUE(writer->NeedsErase()) << "an image made for another disc does not continue it";
+    const auto source =
+        Ref<TargetedSource>::adopt(new TargetedSource(patternBytes(80 * kBlock, 5)));
+    ASSERT_TRUE(writer->CreateDiscImage(source.get()));
+    ASSERT_GT(source->seen.startBlock, 0);
+    EXPECT_FALSE(writer->NeedsErase()) << "the session built to continue the disc keeps it";
+}
+
 TEST_F(WriterTest, EraseBlanksQuicklyOrTheWholeDiscWithProgress) {
     struct Case {
         const char* name;
