@@ -1,6 +1,7 @@
 #include "vorx/engine/Writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +24,7 @@ constexpr int32_t kMessageWriteFailed = -43;
 constexpr int32_t kMessageReadFailed = -38;
 constexpr int32_t kMessageVerifyFailed = -87;
 constexpr int32_t kMessageNotErasable = -81;
+constexpr int32_t kMessageOptionsFailed = -46;
 constexpr int32_t kMessageRecording = 37;
 constexpr int32_t kMessageRecorded = 38;
 constexpr int32_t kMessageWriteParameters = 51;
@@ -60,6 +62,14 @@ int64_t sessionBlocks(ISessionedDiscImage* image) {
         }
     }
     return blocks;
+}
+
+// Whether the drive can test-write the medium of the type (CD-R/RW and DVD-R/RW can, DVD+R
+// and the random-access media cannot). Called with the drive locked.
+bool simulatesOn(CEngineDrive& drive, int32_t discType) {
+    std::array<uint8_t, writecaps::kSize> caps{};
+    return drive.GetDiscTypeSupport(discType, caps.data(), writecaps::kSize) &&
+           caps[writecaps::kSimulates] != 0;
 }
 
 }  // namespace
@@ -206,6 +216,15 @@ bool CEngineWriter::run(bool simulate) {
     }
     WriteSettings settings = s.settings;
     settings.simulate = simulate;
+    if (simulate && !simulatesOn(*s.drive, facts.discType)) {
+        // A drive told to test-write such a medium would write it for real, or take the blocks
+        // without ever reaching the end of the session: nothing is sent.
+        fail(kMessageOptionsFailed,
+             std::string("The disc (") + discTypeName(facts.discType) +
+                 ") has no test-write mode: the write cannot be simulated on it.",
+             facts.discType);
+        return false;
+    }
     DiscWritePlan plan;
     PlanRefusal refusal;
     if (!planDiscWrite(s.image.get(), facts, settings, plan, refusal)) {
@@ -289,14 +308,16 @@ bool CEngineWriter::NeedsErase() {
     if (!facts.rewritable || facts.blank || isOverwrittenInPlace(facts.discType)) {
         return false;
     }
-    // A session that continues the disc starts where the disc's free part begins.
+    // Only a job built for this disc continues it: its new session starts where the disc's free
+    // part begins. Before the job is built, or with an image made for another disc, the data on
+    // the disc is in the way.
     bool continues = false;
     const int32_t count = s.image ? s.image->GetSessionCount() : 0;
-    if (count > 0) {
+    if (facts.appendable && facts.nextWritable > 0 && count > 0) {
         const auto last = Ref<IDiscImageSession>::adopt(s.image->GetSession(count - 1));
-        continues = last && last->GetStartBlock() > 0;
+        continues = last && !last->IsRecorded() && last->GetStartBlock() == facts.nextWritable;
     }
-    return !facts.appendable || !continues;
+    return !continues;
 }
 
 bool CEngineWriter::Erase(int32_t mode, bool* discChanged) {

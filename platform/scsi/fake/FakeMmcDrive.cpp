@@ -76,6 +76,7 @@ void CFakeMmcDrive::insertDisc(const FakeDisc& disc, std::unique_ptr<IFakeStore>
     m_hasDisc = true;
     m_unitAttention = true;
     m_openTrack.reset();
+    m_simulatedNext.reset();
     m_rawStore.clear();
     m_cueSheet.clear();
     m_saoNext.reset();
@@ -90,6 +91,7 @@ void CFakeMmcDrive::removeDisc() {
     std::lock_guard lock(m_mutex);
     m_hasDisc = false;
     m_openTrack.reset();
+    m_simulatedNext.reset();
 }
 
 void CFakeMmcDrive::setDriveProfiles(std::vector<Profile> profiles) {

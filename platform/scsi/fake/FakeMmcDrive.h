@@ -315,6 +315,9 @@ private:
     bool m_unitAttention = false;
     // The invisible track being written: its start and the blocks written so far.
     std::optional<FakeTrack> m_openTrack;
+    // Where a test write on a sequential medium goes on: the drive follows the simulated
+    // blocks as if they were written, while the medium stays as it was.
+    std::optional<std::uint32_t> m_simulatedNext;
     // A blank or format started with the immediate bit runs from m_busySince to m_busyUntil;
     // the drive reports its progress in the sense-key-specific bytes meanwhile.
     IClock::Duration m_busySince{0};

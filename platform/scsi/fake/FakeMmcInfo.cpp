@@ -20,6 +20,9 @@ std::uint32_t CFakeMmcDrive::readableEnd() const {
 }
 
 std::uint32_t CFakeMmcDrive::nextWritable() const {
+    if (testWrite() && m_simulatedNext) {
+        return *m_simulatedNext;
+    }
     return m_openTrack ? m_openTrack->start + m_openTrack->length : m_disc.nextTrackStart;
 }
 

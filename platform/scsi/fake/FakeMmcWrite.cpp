@@ -112,6 +112,7 @@ bool CFakeMmcDrive::write(const ScsiRequest& request, ScsiResult& result) {
         return checkCondition(result, 0x05, 0x21, 0x00);
     }
     if (traits().sequential && testWrite()) {
+        m_simulatedNext = lba + count;
         result.transferred = std::size_t{count} * stride;
         return true;  // simulation: the laser stays off
     }
@@ -172,7 +173,12 @@ bool CFakeMmcDrive::closeTrackSession(const ScsiRequest& request, ScsiResult& re
         return checkCondition(result, 0x05, 0x30, 0x05);
     }
     if (!traits().sequential || testWrite()) {
-        return true;  // nothing to close on random-access media or in a simulation
+        // Nothing to close on random-access media or in a simulation; a simulated session
+        // that ends leaves the medium's own next writable block.
+        if ((request.cdb[2] & 0x07) != 1) {
+            m_simulatedNext.reset();
+        }
+        return true;
     }
     const std::uint8_t function = request.cdb[2] & 0x07;
     if (m_rawSessionClosed && !m_openTrack && function != 1) {

@@ -331,6 +331,28 @@ TEST_F(WriterTest, RewritableDiscIsErasedFirst) {
     EXPECT_TRUE(writer->FinishDisc(nullptr));
 }
 
+TEST_F(WriterTest, AnOpenRewritableIsKeptOnlyForAJobThatContinuesIt) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::cdRw), FakeDriveKind::cdWriter);
+    // Track at once, the disc left open with a first session.
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 1}});
+    writer->SetDiscImage(dataImage(2, patternBytes(300 * kBlock, 1), false).get());
+    ASSERT_TRUE(writer->Write());
+    ASSERT_EQ(m_fake.disc().status, DiscStatus::appendable);
+    writer->SetDiscImage(nullptr);
+    EXPECT_TRUE(writer->NeedsErase()) << "no job built yet: the data is in the way";
+    // An image built for another disc, whose session starts beyond this disc's free part.
+    auto stale = Ref<MemoryDiscImage>::adopt(new MemoryDiscImage(2, false));
+    stale->addSession(0, true);
+    stale->addSession(20000).addData(patternBytes(50 * kBlock, 2));
+    writer->SetDiscImage(stale.get());
+    EXPECT_TRUE(writer->NeedsErase()) << "an image made for another disc does not continue it";
+    const auto source =
+        Ref<TargetedSource>::adopt(new TargetedSource(patternBytes(80 * kBlock, 5)));
+    ASSERT_TRUE(writer->CreateDiscImage(source.get()));
+    ASSERT_GT(source->seen.startBlock, 0);
+    EXPECT_FALSE(writer->NeedsErase()) << "the session built to continue the disc keeps it";
+}
+
 TEST_F(WriterTest, EraseBlanksQuicklyOrTheWholeDiscWithProgress) {
     struct Case {
         const char* name;
@@ -489,5 +511,55 @@ TEST_F(WriterFilterTest, ListenersHearTheDriveChangeAndTheWritersEnd) {
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"attached", "changed", "detached"}));
     EXPECT_TRUE(provider->RemoveListener(listener.get()));
 }
+
+}  // namespace
+
+namespace {
+
+// A medium without a test-write mode cannot be simulated on: the simulation ends at once with
+// the engine's error and sends no block, while the media that have one keep their laser off.
+struct SimulationCase {
+    const char* name;
+    Profile profile;
+    FakeDriveKind kind;
+    const char* product;
+    int32_t discType;
+    bool simulates;
+};
+
+class WriterSimulationTest : public WriterTest,
+                             public ::testing::WithParamInterface<SimulationCase> {};
+
+TEST_P(WriterSimulationTest, ASimulationEndsCleanlyAndLeavesTheDiscBlank) {
+    const SimulationCase& c = GetParam();
+    const auto drive = attachDrive(FakeDisc::blank(c.profile), c.kind, c.product);
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}, {1, 1}});
+    writer->SetDiscImage(dataImage(c.discType, patternBytes(300 * kBlock, 6)).get());
+    listen();
+    const int writesBefore = m_fake.callCount(0x2A);
+    EXPECT_EQ(writer->Simulate(), c.simulates) << texts();
+    EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
+    const auto error =
+        std::find_if(host_->ids.begin(), host_->ids.end(), [](int32_t id) { return id <= 0; });
+    if (c.simulates) {
+        EXPECT_EQ(error, host_->ids.end()) << texts();
+        EXPECT_GT(m_fake.callCount(0x2A), writesBefore);
+    } else {
+        ASSERT_NE(error, host_->ids.end());
+        EXPECT_EQ(*error, -46) << texts();
+        EXPECT_NE(texts().find("test-write"), std::string::npos) << texts();
+        EXPECT_EQ(m_fake.callCount(0x2A), writesBefore) << "no block is sent";
+    }
+    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "nothing was written";
+}
+
+const SimulationCase kSimulationCases[] = {
+    {"CdR", Profile::cdR, FakeDriveKind::cdWriter, "CDD2600", 1, true},
+    {"DvdMinusR", Profile::dvdR, FakeDriveKind::dvdWriter, "FAKE WRITER", 5, true},
+    {"DvdPlusR", Profile::dvdPlusR, FakeDriveKind::dvdWriter, "FAKE WRITER", 6, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Media, WriterSimulationTest, ::testing::ValuesIn(kSimulationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
