@@ -6,6 +6,7 @@
 #include <wx/gauge.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/ProjectState.h"
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/engine/feedback/Feedback.h"
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
@@ -77,8 +78,11 @@ void CWriteStatusDlg::OnStartOperation() {
             m_driveDevice->FillMediumRecord(kMediumRecordKind, m_mediumRecord.data(),
                                             static_cast<std::uint32_t>(m_mediumRecord.size()));
         }
+        // The writer is asked before the image exists: a job that continues the disc in the
+        // drive must never have it erased, whatever the writer answers without an image.
+        const bool continuesDisc = m_app.GetProjectState().startMode == kStartModeContinue;
         const vorx::Ref<vorx::IWriter>& writer = m_app.GetWriter();
-        if (writer && writer->NeedsErase()) {
+        if (!continuesDisc && writer && writer->NeedsErase()) {
             StartErasing();
             return;
         }

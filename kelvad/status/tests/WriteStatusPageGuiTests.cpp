@@ -19,6 +19,7 @@
 #include <wx/timer.h>
 
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/app/ProjectState.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/status/StatusPages.h"
@@ -374,6 +375,23 @@ TEST_F(WriteStatusPage, TheEraseThreadPostsItsResultAndLeavesTheDriveStateToTheG
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].first, 1);
     EXPECT_NE(app->GetSessionReport().ToString().find("erase-disc"), std::string::npos);
+}
+
+TEST_F(WriteStatusPage, AJobThatContinuesTheDiscNeverErasesIt) {
+    auto& recorder = drives.drive(kBlankCdR);
+    FakeDisc open = FakeDisc::recorded(Profile::cdRw, 300);
+    open.status = platform::scsi::fake::DiscStatus::appendable;
+    recorder.insertDisc(open);
+    StartDataProject();
+    app->SetWritingToImage(false);
+    UseRecorder(kBlankCdR);
+    // Without the new session's image the writer would have the rewritable disc erased.
+    app->GetProjectState().startMode = kStartModeContinue;
+    CWriteStatusDlg& page = ShowPage();
+    EXPECT_FALSE(page.IsErasing());
+    ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+    EXPECT_NE(recorder.disc().status, platform::scsi::fake::DiscStatus::blank) << Log(page);
+    EXPECT_EQ(app->GetSessionReport().ToString().find("erase-disc"), std::string::npos);
 }
 
 TEST_F(WriteStatusPage, StopWhileWritingAsksAndAbortsTheWrite) {
