@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -104,14 +105,20 @@ protected:
         InstallTaskPages(*app);
         InstallTaskManagers(*app);
         InstallStatusPages(*app);
-        char pattern[] = "/tmp/statuswritebenchXXXXXX";
-        if (::mkdtemp(pattern) != nullptr) {
+        // TMPDIR may name a roomier place than /tmp for the trees and their images (2 GiB).
+        const char* const folder = std::getenv("TMPDIR");
+        std::string pattern = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                              "/statuswritebenchXXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
             m_work = pattern;
         }
         // No simulation and no verification: the image is written once.
         const vorx::Ref<vorx::IOptions>& options = app->GetWriteOptions();
         options->SetInt(1, 0);
         options->SetInt(4, 0);
+        // The program's start ends in a message that shows the start page: it is handled
+        // here, before the first project starts, not while a page writes.
+        yieldToEvents();
     }
     ~StatusWriteBench() override {
         std::error_code ignored;
@@ -155,10 +162,19 @@ protected:
                     });
             }
         }
+        // Leaving the previous project's first page asks for a new project by a message: it
+        // is handled here (the start page shows), not while the write page runs.
+        window->ClearPages();
+        yieldToEvents();
         if (!app->StartProject(1, 1, {}, 0, STaskRequest{})) {
             std::fprintf(stderr, "the data project does not start\n");
             return false;
         }
+        // The start shows the flow's first page, a plain one without a window, and so posts a
+        // step back, which would leave the project or the write page shown later: the main
+        // window's queued messages are dropped.
+        window->DeletePendingEvents();
+        wxTheApp->RemovePendingEventHandler(window);
         app->CreateEngineProject();
         const auto data = app->DataComponent();
         if (!data) {
@@ -166,7 +182,8 @@ protected:
             return false;
         }
         const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
-        return root && AddTree(root.get(), tree);
+        const bool added = root && AddTree(root.get(), tree);
+        return added;
     }
 
     // The engine alone: the project's disc image saved by the project serializer.
