@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kelvad/app/tests/ShellWritingFixture.h"
+#include "kelvad/engine/feedback/Feedback.h"
 
 namespace {
 
@@ -200,9 +201,14 @@ TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
         stdfs::create_directories(stdfs::path(target).parent_path());
         m_app->SetWritingToImage(true);
         m_app->SetImageTarget(vanto::String::fromUTF8Bytes(target), vanto::String(u""));
-        // Without a built image there is nothing to write.
+        // Without a built image there is nothing to write, and the engine's message says so.
+        const vorx::Ref<CFeedback_Impl> feedback = m_app->GetFeedback();
+        ASSERT_TRUE(feedback);
+        feedback->ResetErrors();
         EXPECT_FALSE(m_app->WriteDiscImage());
         EXPECT_FALSE(stdfs::exists(target));
+        EXPECT_NE(feedback->HasError(), 0);
+        EXPECT_FALSE(feedback->GetLastErrorText().empty());
         // Each preparation step does its work once per task.
         EXPECT_TRUE(m_app->CacheData());
         EXPECT_TRUE(m_app->CacheData());
