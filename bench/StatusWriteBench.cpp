@@ -2,9 +2,9 @@
 // the program's main window (the feedback sink, the progress bar, the log and the time
 // estimate all at work), beside the engine alone writing the same project to the same kind of
 // file through the project serializer. Trees: (a) 20,000 files of 1-16 KiB in 1,000 folders,
-// (b) 8 files of 128 MiB. Both run in one process, turn about, each best of three after a
-// warm-up run; the output file is removed after every run. While the page writes, a probe
-// thread posts an event to the GUI thread every 10 ms: the longest wait between posting and
+// (b) 8 files of 128 MiB. Both run in one process, one side after the other, each best of
+// three after a warm-up run; the output file is removed after every run. While the page writes, a
+// probe thread posts an event to the GUI thread every 10 ms: the longest wait between posting and
 // handling is the GUI thread's longest stall.
 #include <gtest/gtest.h>
 
@@ -253,13 +253,19 @@ protected:
             }
             engine.ok = engine.ok && ok;
         }
-        // The page: one write, the application's first (a second image write of the same
-        // application fails so far, so there is no best of several).
-        ASSERT_TRUE(MakeProject(tree));
-        const Clock::time_point start = Clock::now();
-        page.ok = WriteWithPage(output, page.worstStallMs) && stdfs::exists(output);
-        page.seconds = secondsSince(start);
-        stdfs::remove(output);
+        // The page likewise: a warm-up write, then the best of kRuns, each through a new page
+        // in the same application; the stall is the worst of all its writes.
+        for (int run = 0; run <= kRuns; ++run) {
+            ASSERT_TRUE(MakeProject(tree));
+            const Clock::time_point start = Clock::now();
+            const bool ok = WriteWithPage(output, page.worstStallMs) && stdfs::exists(output);
+            const double seconds = secondsSince(start);
+            stdfs::remove(output);
+            if (run > 0) {
+                page.seconds = run == 1 ? seconds : std::min(page.seconds, seconds);
+            }
+            page.ok = page.ok && ok;
+        }
         app->CloseProject();
         stdfs::remove_all(tree);
         std::printf("%-30s %-12s %10.3f%s\n", name, "engine", engine.seconds,
