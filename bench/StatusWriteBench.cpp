@@ -2,9 +2,9 @@
 // the program's main window (the feedback sink, the progress bar, the log and the time
 // estimate all at work), beside the engine alone writing the same project to the same kind of
 // file through the project serializer. Trees: (a) 20,000 files of 1-16 KiB in 1,000 folders,
-// (b) 8 files of 128 MiB. Both run in one process, turn about, each best of three after a
-// warm-up run; the output file is removed after every run. While the page writes, a probe
-// thread posts an event to the GUI thread every 10 ms: the longest wait between posting and
+// (b) 8 files of 128 MiB. Both run in one process, one side after the other, each best of
+// three after a warm-up run; the output file is removed after every run. While the page writes, a
+// probe thread posts an event to the GUI thread every 10 ms: the longest wait between posting and
 // handling is the GUI thread's longest stall.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -104,14 +105,20 @@ protected:
         InstallTaskPages(*app);
         InstallTaskManagers(*app);
         InstallStatusPages(*app);
-        char pattern[] = "/tmp/statuswritebenchXXXXXX";
-        if (::mkdtemp(pattern) != nullptr) {
+        // TMPDIR may name a roomier place than /tmp for the trees and their images (2 GiB).
+        const char* const folder = std::getenv("TMPDIR");
+        std::string pattern = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                              "/statuswritebenchXXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
             m_work = pattern;
         }
         // No simulation and no verification: the image is written once.
         const vorx::Ref<vorx::IOptions>& options = app->GetWriteOptions();
         options->SetInt(1, 0);
         options->SetInt(4, 0);
+        // The program's start ends in a message that shows the start page: it is handled
+        // here, before the first project starts, not while a page writes.
+        yieldToEvents();
     }
     ~StatusWriteBench() override {
         std::error_code ignored;
@@ -155,10 +162,19 @@ protected:
                     });
             }
         }
+        // Leaving the previous project's first page asks for a new project by a message: it
+        // is handled here (the start page shows), not while the write page runs.
+        window->ClearPages();
+        yieldToEvents();
         if (!app->StartProject(1, 1, {}, 0, STaskRequest{})) {
             std::fprintf(stderr, "the data project does not start\n");
             return false;
         }
+        // The start shows the flow's first page, a plain one without a window, and so posts a
+        // step back, which would leave the project or the write page shown later: the main
+        // window's queued messages are dropped.
+        window->DeletePendingEvents();
+        wxTheApp->RemovePendingEventHandler(window);
         app->CreateEngineProject();
         const auto data = app->DataComponent();
         if (!data) {
@@ -166,7 +182,8 @@ protected:
             return false;
         }
         const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
-        return root && AddTree(root.get(), tree);
+        const bool added = root && AddTree(root.get(), tree);
+        return added;
     }
 
     // The engine alone: the project's disc image saved by the project serializer.
@@ -236,13 +253,19 @@ protected:
             }
             engine.ok = engine.ok && ok;
         }
-        // The page: one write, the application's first (a second image write of the same
-        // application fails so far, so there is no best of several).
-        ASSERT_TRUE(MakeProject(tree));
-        const Clock::time_point start = Clock::now();
-        page.ok = WriteWithPage(output, page.worstStallMs) && stdfs::exists(output);
-        page.seconds = secondsSince(start);
-        stdfs::remove(output);
+        // The page likewise: a warm-up write, then the best of kRuns, each through a new page
+        // in the same application; the stall is the worst of all its writes.
+        for (int run = 0; run <= kRuns; ++run) {
+            ASSERT_TRUE(MakeProject(tree));
+            const Clock::time_point start = Clock::now();
+            const bool ok = WriteWithPage(output, page.worstStallMs) && stdfs::exists(output);
+            const double seconds = secondsSince(start);
+            stdfs::remove(output);
+            if (run > 0) {
+                page.seconds = run == 1 ? seconds : std::min(page.seconds, seconds);
+            }
+            page.ok = page.ok && ok;
+        }
         app->CloseProject();
         stdfs::remove_all(tree);
         std::printf("%-30s %-12s %10.3f%s\n", name, "engine", engine.seconds,

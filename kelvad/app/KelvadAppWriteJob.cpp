@@ -31,7 +31,9 @@ bool CKelvadApp::AnalyzeTracks() {
         // be there.
         return static_cast<bool>(m_engineWriter);
     }
-    if (!m_preparation.prepared) {
+    // The flag says the image was built once for the task; a writer that let its image go
+    // since (the status page gives the drives back when it is left) builds it again.
+    if (!m_preparation.prepared || !GetEngineWriterSource()) {
         m_preparation.prepared = BuildDiscImage();
     }
     return m_preparation.prepared;
@@ -42,7 +44,8 @@ bool CKelvadApp::PrepareProjectData() {
 }
 
 bool CKelvadApp::PrepareDiscImage(const StepProgress& progress) {
-    if (!producesVideoImage(m_currentProjectType) || m_preparation.videoImage) {
+    if (!producesVideoImage(m_currentProjectType) ||
+        (m_preparation.videoImage && GetEngineWriterSource())) {
         return true;
     }
     if (progress && !progress(0.0F)) {
@@ -58,18 +61,19 @@ bool CKelvadApp::PrepareDiscImage(const StepProgress& progress) {
 }
 
 bool CKelvadApp::AnalyzeAudio() {
-    if (!m_preparation.audioAnalysed) {
+    if (!m_preparation.audioAnalysed || !GetEngineWriterSource()) {
         m_preparation.audioAnalysed = static_cast<bool>(GetEngineWriterSource());
     }
     return m_preparation.audioAnalysed;
 }
 
 bool CKelvadApp::IsProjectPrepared() const {
-    return m_currentProjectType == kDvdVideoType && m_preparation.videoImage;
+    return m_currentProjectType == kDvdVideoType && m_preparation.videoImage &&
+           GetEngineWriterSource();
 }
 
 bool CKelvadApp::PrepareImageCreation() {
-    if (m_preparation.imageCreation) {
+    if (m_preparation.imageCreation && GetEngineWriterSource()) {
         return true;
     }
     if (!m_project.engineProject && m_sourceDrive) {

@@ -301,8 +301,14 @@ bool CKelvadApp::WriteDiscImage() {
         format = vorx::Ref<vorx::IFileFormat>::adopt(serializer->FindFileFormat(
             MakeEngineString(m_imageTarget.secondText.toStdU16String()).get()));
     }
+    if (!url) {
+        return false;
+    }
     const vorx::Ref<vorx::ISessionedDiscImage> image = GetEngineWriterSource();
-    if (!image || !url) {
+    if (!image) {
+        // Nothing was prepared: the serializer refuses the empty source with the engine's
+        // message, which the status page shows as the reason.
+        serializer->Save(nullptr, url.get(), format.get(), 0);
         return false;
     }
     SelectRecordDevices();

@@ -79,6 +79,8 @@ void CKelvadApp::CloseProject() {
     m_project.discCurrent = 0;
     m_project.discNext = 1;
     m_project.copiesWritten = 0;
+    // The write preparation belongs to the project: the next project builds its own image.
+    m_preparation = {};
     WriteProfileInt(vanto::String(u"General"), vanto::String(u"ShutDownAfterBurn"), 0);
     resetQuietly(m_docManager);
     resetQuietly(m_wxManager);

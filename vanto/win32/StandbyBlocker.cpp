@@ -38,8 +38,15 @@ CStandbyBlocker::CStandbyBlocker(std::string application, std::string reason,
 
 CStandbyBlocker::~CStandbyBlocker() {
     std::lock_guard lock(m_mutex);
+    waitForRequest();
     if (m_blocked) {
         unblock();
+    }
+}
+
+void CStandbyBlocker::waitForRequest() {
+    if (m_request.joinable()) {
+        m_request.join();
     }
 }
 
@@ -49,11 +56,16 @@ void CStandbyBlocker::setBlocked(bool blocked) {
         return;
     }
     m_blocked = blocked;
-    if (blocked) {
-        block();
-    } else {
-        unblock();
-    }
+    // One request at a time, in the order they were made; only the request's thread changes
+    // the lock's holder and the screen saver's request while it runs.
+    waitForRequest();
+    m_request = std::thread([this, blocked] {
+        if (blocked) {
+            block();
+        } else {
+            unblock();
+        }
+    });
 }
 
 bool CStandbyBlocker::isBlocked() const {
@@ -61,12 +73,15 @@ bool CStandbyBlocker::isBlocked() const {
     return m_blocked;
 }
 
-bool CStandbyBlocker::holdsScreenSaver() const {
+bool CStandbyBlocker::holdsScreenSaver() {
     std::lock_guard lock(m_mutex);
+    waitForRequest();
     return m_screenSaver != nullptr;
 }
 
 bool CStandbyBlocker::holdsSleepLock() {
+    std::lock_guard lock(m_mutex);
+    waitForRequest();
     return m_sleep.isHolding();
 }
 

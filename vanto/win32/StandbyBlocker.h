@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "vanto/win32/SleepInhibitor.h"
 
@@ -14,7 +15,9 @@ namespace vanto::win32 {
 // for sleep and idle, and asks the session's screen saver over the session bus to hold off,
 // keeping that bus connection open until the block ends (the screen saver drops the request
 // of a caller that leaves). Without a bus or a login manager the block does what it can; each
-// missing service is written once to the debugging channel, and nothing fails.
+// missing service is written once to the debugging channel, and nothing fails. The requests
+// run on a thread of their own (starting the lock's holder and asking the bus take a while):
+// setBlocked returns at once, and the queries wait for the request on its way.
 class CStandbyBlocker {
 public:
     explicit CStandbyBlocker(std::string application, std::string reason = "Work in progress",
@@ -31,7 +34,7 @@ public:
     bool isBlocked() const;
 
     // Whether the screen saver accepted the request of the current block.
-    bool holdsScreenSaver() const;
+    bool holdsScreenSaver();
     // Whether the login manager's lock of the current block is held.
     bool holdsSleepLock();
 
@@ -41,6 +44,8 @@ private:
     void block();
     void unblock();
     void reportOnce(bool& reported, const char* text);
+    // Waits for the request on its way; m_mutex is held.
+    void waitForRequest();
 
     mutable std::mutex m_mutex;
     std::string m_application;
@@ -50,6 +55,7 @@ private:
     bool m_blocked = false;
     bool m_reportedNoScreenSaver = false;
     bool m_reportedNoSleepLock = false;
+    std::thread m_request;
 };
 
 }  // namespace vanto::win32

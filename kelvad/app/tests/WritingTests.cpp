@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kelvad/app/tests/ShellWritingFixture.h"
+#include "kelvad/engine/feedback/Feedback.h"
 
 namespace {
 
@@ -200,9 +201,14 @@ TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
         stdfs::create_directories(stdfs::path(target).parent_path());
         m_app->SetWritingToImage(true);
         m_app->SetImageTarget(vanto::String::fromUTF8Bytes(target), vanto::String(u""));
-        // Without a built image there is nothing to write.
+        // Without a built image there is nothing to write, and the engine's message says so.
+        const vorx::Ref<CFeedback_Impl> feedback = m_app->GetFeedback();
+        ASSERT_TRUE(feedback);
+        feedback->ResetErrors();
         EXPECT_FALSE(m_app->WriteDiscImage());
         EXPECT_FALSE(stdfs::exists(target));
+        EXPECT_NE(feedback->HasError(), 0);
+        EXPECT_FALSE(feedback->GetLastErrorText().empty());
         // Each preparation step does its work once per task.
         EXPECT_TRUE(m_app->CacheData());
         EXPECT_TRUE(m_app->CacheData());
@@ -233,6 +239,55 @@ TEST_F(ShellWriting, TheImageOfADataProjectIsWrittenOnceItsPreparationIsDone) {
 }  // namespace
 
 namespace {
+
+// The write status page gives the drives back when it is left, and the writer lets its image
+// go: the same project written again gets its image built anew, and a new project gets an
+// image of its own, not the one the writer still holds of the last project.
+TEST_F(ShellWriting, AnImageIsWrittenAgainAfterTheDrivesWereGivenBackAndForANewProject) {
+    if (run("command -v isoinfo").empty()) {
+        GTEST_SKIP() << "isoinfo is not installed";
+    }
+    m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    m_cdWriter.insertDisc(FakeDisc::blank(Profile::cdR));
+    attach();
+    runInGui([&] {
+        struct SWrite {
+            const char* what;
+            bool drivesGivenBack;
+            bool newProject;
+            const char* file;
+            const char* absent;
+        };
+        const SWrite writes[] = {
+            {"the first write", false, true, "/first.txt", nullptr},
+            {"the same project again", true, false, "/first.txt", nullptr},
+            {"a new project", false, true, "/second.txt", "/first.txt"},
+        };
+        int number = 0;
+        for (const SWrite& write : writes) {
+            SCOPED_TRACE(write.what);
+            if (write.drivesGivenBack) {
+                // What the write page does when it is left.
+                m_app->ResetDriveState();
+            }
+            if (write.newProject) {
+                const std::string name = write.file + 1;
+                startDataProject(1, 1, {{name, "bytes of " + name}});
+            }
+            const std::string target =
+                (m_folder / ("disc" + std::to_string(++number) + ".iso")).string();
+            m_app->SetWritingToImage(true);
+            m_app->SetImageTarget(vanto::String::fromUTF8Bytes(target), vanto::String(u""));
+            ASSERT_TRUE(m_app->AnalyzeTracks());
+            ASSERT_TRUE(m_app->WriteDiscImage());
+            const std::string listing = run("isoinfo -J -f -i '" + target + "'");
+            EXPECT_NE(listing.find(write.file), std::string::npos) << listing;
+            if (write.absent != nullptr) {
+                EXPECT_EQ(listing.find(write.absent), std::string::npos) << listing;
+            }
+        }
+    });
+}
 
 TEST_F(ShellWriting, AnImageFileIsTakenWhenTheWriterCanBuildItsImage) {
     const std::string iso = makeIsoImage("image");
