@@ -254,6 +254,12 @@ TEST_F(ZubInetHelper, EventsReachEveryHandlerInOrder) {
 
 TEST_F(ZubInetHelper, LinkTargetsComeFromTheBinding) {
     g_service.linkBase = "https://links.example.com/go";
+    // A link base the user set in an earlier test of this run stays in the settings.
+    vanto::newObject<vanto::win32::CRegistryValueStore>(
+        vanto::win32::registryRootKey(u"HKEY_CURRENT_USER"),
+        vanto::String::fromUTF8Bytes(m_app->GetAppInfo().registryKey) + u"\\zub_inet",
+        vanto::kValueStoreReadWrite)
+        ->setString(u"LinkBase", vanto::String(u""));
     CZubInetHelper& helper = m_app->CreateInetHelper(nullptr);
     (void)helper;
     // The application's own helper uses the linked library, which builds no link without a
