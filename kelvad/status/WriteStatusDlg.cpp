@@ -279,6 +279,10 @@ bool CWriteStatusDlg::OnActivatePage(bool forward) {
     return true;
 }
 
+bool CWriteStatusDlg::CanLeavePage(bool /*forward*/) {
+    return !(m_erasing || m_preparing || m_writing || m_verifying);
+}
+
 bool CWriteStatusDlg::OnLeavePage(bool forward) {
     if (CMainDlg* const host = GetHost()) {
         host->SetStandbyBlocked(false);

@@ -88,6 +88,8 @@ public:
     // -- Page operations --
     bool CreatePage(wxWindow* parent) override;
     bool OnActivatePage(bool forward) override;
+    // While a step runs the page stays: leaving would give the drives back under the worker.
+    bool CanLeavePage(bool forward) override;
     bool OnLeavePage(bool forward) override;
     // Exit reads "S&top" while a step runs: the abort questions.
     void OnExitPressed() override;

@@ -418,6 +418,25 @@ TEST_F(WriteStatusPage, StopWhileWritingAsksAndAbortsTheWrite) {
     EXPECT_STREQ(page.GetCurrentAnimation(), "disc_failed_*");
 }
 
+TEST_F(WriteStatusPage, AStepBackAskedForWhileWritingLeavesThePageWhereItIs) {
+    auto& recorder = drives.drive(kBlankDvdR);
+    recorder.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+    recorder.setRealWriteTime(std::chrono::milliseconds(100));
+    StartDataProject();
+    app->SetWritingToImage(false);
+    UseRecorder(kBlankDvdR);
+    CWriteStatusDlg& page = ShowPage();
+    const int index = window->GetCurrentPageIndex();
+    ASSERT_TRUE(waitUpTo(30000, [&] { return page.IsWriting(); })) << Log(page);
+    // A step back that reaches the main window while the write runs (a queued message) must
+    // not take the page, and the drives, away from the worker.
+    window->PostPageMessage(2, 0);
+    yieldToEvents();
+    EXPECT_EQ(window->GetCurrentPageIndex(), index);
+    ASSERT_TRUE(WaitForEnd(page)) << Log(page);
+    EXPECT_TRUE(page.HasSucceeded()) << Log(page);
+}
+
 TEST_F(WriteStatusPage, StopAfterTheStepEndedAsksNothing) {
     StartDataProject();
     app->SetWritingToImage(true);
