@@ -155,9 +155,11 @@ public:
     std::vector<int> received;
 
 private:
+    // The audio check as the program runs it: without a sound card the media system's silent
+    // output counts as the device, so the main window's start-up work warns of nothing.
     static inline const std::set<std::string> kStartSteps = {
-        "image loaders", "run report",     "per-run state", "settings identity",
-        "path manager",  "language start", "skins",         "control skin"};
+        "image loaders",  "run report", "per-run state", "settings identity", "path manager",
+        "language start", "skins",      "control skin",  "audio check"};
     static inline const std::set<std::string> kStopSteps = {"language helper", "skin manager",
                                                             "path manager"};
     static void RunSteps(const std::set<std::string>& names, const std::vector<SGuiStep>& steps) {
