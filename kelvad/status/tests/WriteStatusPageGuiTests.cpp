@@ -277,7 +277,7 @@ TEST_F(WriteStatusPage, ADataProjectIsWrittenToAnImageFile) {
     EXPECT_EQ(page.GetPageTitle(), "Save Disc Image Status");
     // The system stays awake while the page is current.
     EXPECT_TRUE(window->IsStandbyBlocked());
-    Shoot("write-page-image-done");
+    Shoot("write-image-done");
 }
 
 TEST_F(WriteStatusPage, ADataProjectIsWrittenToABlankDvdPlusR) {
