@@ -42,7 +42,7 @@ std::vector<std::string> namesIn(const stdfs::path& folder) {
     return names;
 }
 
-class DumpFlow : public ::testing::Test, public CStatusFlow {
+class DumpFlowBase : public CStatusFlow {
 protected:
     // Chooses the entry of the options page's format list whose label holds the text, as a
     // click on the list does; false when the list has none.
@@ -60,6 +60,12 @@ protected:
             }
         }
         return false;
+    }
+    // The label of the format list's chosen entry.
+    std::string chosenFormat() {
+        CMainPage* const page = window->GetCurrentMainPage();
+        auto* const list = page ? dynamic_cast<wxChoice*>(page->FindWindow(kFormats)) : nullptr;
+        return list ? list->GetStringSelection().ToStdString(wxConvUTF8) : std::string();
     }
     // The labels of the format list.
     std::string formatLabels() {
@@ -88,6 +94,8 @@ protected:
     }
 };
 
+class DumpFlow : public ::testing::Test, public DumpFlowBase {};
+
 TEST_F(DumpFlow, TheIsoFileEqualsTheMedium) {
     const stdfs::path iso = insertDataCd(kEmptyDrive, 300 * 1024, 3);
     ASSERT_NE(reachOptions(), nullptr);
@@ -107,27 +115,53 @@ TEST_F(DumpFlow, TheIsoFileEqualsTheMedium) {
     EXPECT_EQ(files, 1u);
 }
 
-TEST_F(DumpFlow, TheCueBinPairGivesTheDataTrackBackAsTheMedium) {
+struct SCueBinCase {
+    const char* name;
+    // The file name typed into the path box.
+    const char* typed;
+    // Whether the format is then chosen on the format list (else the typed name chooses it).
+    bool chooseOnList;
+    // The path box's text before Next, and the cue sheet's name.
+    const char* path;
+    const char* cue;
+};
+
+class DumpToCueBin : public ::testing::TestWithParam<SCueBinCase>, public DumpFlowBase {};
+
+TEST_P(DumpToCueBin, ThePairGivesTheDataTrackBackAsTheMedium) {
+    const SCueBinCase& c = GetParam();
     const stdfs::path iso = insertDataCd(kEmptyDrive, 300 * 1024, 5);
     ASSERT_NE(reachOptions(), nullptr);
-    type(kImagePath, wxString::FromUTF8((folder / "out" / "saved.iso").string()));
-    ASSERT_TRUE(chooseFormat("CUE/BIN")) << formatLabels();
-    // The format's first extension replaces the one typed.
-    const stdfs::path cue = folder / "out" / "saved.cue";
-    EXPECT_EQ(textOf(kImagePath).ToStdString(wxConvUTF8), cue.string());
+    type(kImagePath, wxString::FromUTF8((folder / "out" / c.typed).string()));
+    if (c.chooseOnList) {
+        ASSERT_TRUE(chooseFormat("CUE/BIN")) << formatLabels();
+    }
+    EXPECT_EQ(chosenFormat(), "CUE/BIN File Format") << formatLabels();
+    EXPECT_EQ(textOf(kImagePath).ToStdString(wxConvUTF8), (folder / "out" / c.path).string());
     ASSERT_NE(nextUntil<CDumpStatusPage>(), nullptr) << allMessages();
     ASSERT_TRUE(saved()) << allMessages() << textOf(kStatusLine).ToStdString();
+    const stdfs::path cue = folder / "out" / c.cue;
+    const stdfs::path bin = folder / "out" / "saved.bin";
     EXPECT_EQ(namesIn(cue.parent_path()), (std::vector<std::string>{"saved.bin", "saved.cue"}));
-    EXPECT_EQ(stdfs::file_size(folder / "out" / "saved.bin"), stdfs::file_size(iso) / 2048 * 2352);
+    EXPECT_EQ(stdfs::file_size(bin), stdfs::file_size(iso) / 2048 * 2352);
 
     stdfs::create_directories(folder / "split");
-    const std::vector<stdfs::path> tracks =
-        bchunkTracks(folder / "out" / "saved.bin", cue, folder / "split" / "track");
+    const std::vector<stdfs::path> tracks = bchunkTracks(bin, cue, folder / "split" / "track");
     ASSERT_EQ(tracks.size(), 1u) << contentsOf(cue);
     EXPECT_EQ(tracks[0].filename(), "track01.iso");
     EXPECT_TRUE(sameFile(tracks[0], iso)) << contentsOf(cue);
     EXPECT_TRUE(waitUpTo(2000, [&] { return isShown(kNextStepBox); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DumpToCueBin,
+    ::testing::Values(
+        // The format's first extension replaces the one typed.
+        SCueBinCase{"FormatChosenOnTheList", "saved.iso", true, "saved.cue", "saved.cue"},
+        // The BIN file's name chooses the format and names the BIN file; the cue sheet is
+        // beside it.
+        SCueBinCase{"BinFileNamed", "saved.bin", false, "saved.bin", "saved.cue"}),
+    [](const ::testing::TestParamInfo<SCueBinCase>& info) { return std::string(info.param.name); });
 
 // A mixed-mode CD: the data track of the flow's data CD, then, after the two seconds between a
 // data and an audio track, an audio track of the frames whose samples follow a pattern; the

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -430,6 +431,40 @@ TEST_F(ImageFileTest, CueBinSectorsAreRealRawSectors) {
               "  TRACK 02 AUDIO\r\n"
               "    PREGAP 00:02:00\r\n"
               "    INDEX 01 00:00:10\r\n");
+}
+
+// A CUE/BIN pair saved under the name of its BIN file is that BIN file with its cue sheet
+// beside it; under any other name the name is the cue sheet's.
+TEST_F(ImageFileTest, ACueBinPairIsNamedAfterTheFileTheUserNamed) {
+    struct Case {
+        const char* name;
+        const char* cue;
+        const char* bin;
+    };
+    const std::vector<Case> cases = {
+        {"pair.cue", "pair.cue", "pair.bin"},
+        {"pair.bin", "pair.cue", "pair.bin"},
+        {"PAIR.BIN", "PAIR.cue", "PAIR.BIN"},
+        {"pair", "pair", "pair.bin"},
+    };
+    const auto image = memoryDiscImage({{0, false, {dataTrack(10), audioTrack(5, 150)}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(save(image.get(), folder_ / c.name, kFormatCueBin));
+        std::vector<std::string> expected = {c.cue, c.bin};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folderNames(), expected);
+        EXPECT_EQ(readAll(folder_ / c.bin).size(), 15u * 2352);
+        EXPECT_EQ(readAll(folder_ / c.cue).rfind(std::string("FILE \"") + c.bin + "\" BINARY", 0),
+                  0u)
+            << readAll(folder_ / c.cue);
+        const auto back = load(folder_ / c.cue, kFormatCueBin);
+        ASSERT_TRUE(back);
+        expectSameImage(image.get(), back.get(), true);
+        for (const std::string& name : folderNames()) {
+            stdfs::remove(folder_ / name);
+        }
+    }
 }
 
 TEST_F(ImageFileTest, UrlsAndPathsNameLocalFiles) {
