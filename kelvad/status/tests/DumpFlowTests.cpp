@@ -197,6 +197,10 @@ TEST_F(DumpFlow, AMixedModeCdGivesItsDataAndAudioTracksBack) {
     stdfs::create_directories(folder / "split");
     const std::vector<stdfs::path> tracks =
         bchunkTracks(folder / "out" / "mixed.bin", cue, folder / "split" / "track");
+    // The two seconds before the audio track stay its pregap.
+    EXPECT_NE(contentsOf(cue).find("  TRACK 02 AUDIO\r\n    PREGAP 00:02:00\r\n"),
+              std::string::npos)
+        << contentsOf(cue);
     ASSERT_EQ(tracks.size(), 2u) << contentsOf(cue);
     EXPECT_EQ(tracks[0].filename(), "track01.iso");
     EXPECT_TRUE(sameFile(tracks[0], iso)) << contentsOf(cue);
