@@ -103,3 +103,29 @@ INSTANTIATE_TEST_SUITE_P(Discs, FinalizeFlow,
                          });
 
 }  // namespace
+
+struct SRefusedCase {
+    const char* name;
+    FakeDisc disc;
+};
+
+class FinalizeRefuses : public ::testing::TestWithParam<SRefusedCase>, public CStatusFlow {};
+
+// Only a disc that is still open can be finalized: the insert page refuses a closed and a
+// blank disc, and the task cannot go on to the write page.
+TEST_P(FinalizeRefuses, ADiscThatIsNotOpen) {
+    drives.drive(kBlankCdR).insertDisc(GetParam().disc);
+    ASSERT_TRUE(start(kCmdFinalize, kTypeFinalize));
+    ASSERT_NE(current<CInsertForFinalize>(), nullptr);
+    EXPECT_EQ(chooseDrive(kBlankCdR, kStateRejected), kStateRejected) << allMessages();
+    EXPECT_FALSE(next() && waitForPage<CWriteStatusDlg>(2000) != nullptr);
+    EXPECT_EQ(drives.drive(kBlankCdR).disc().status, GetParam().disc.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, FinalizeRefuses,
+                         ::testing::Values(SRefusedCase{"Closed",
+                                                        FakeDisc::recorded(Profile::cdR, 2000)},
+                                           SRefusedCase{"Blank", FakeDisc::blank(Profile::cdR)}),
+                         [](const ::testing::TestParamInfo<SRefusedCase>& info) {
+                             return std::string(info.param.name);
+                         });
