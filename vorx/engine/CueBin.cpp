@@ -171,8 +171,15 @@ bool writeCueBin(ISessionedDiscImage* image, const std::string& path, CImageFile
     return true;
 }
 
-ISessionedDiscImage* loadCueBin(const std::string& cuePath, CImageFileJob& job,
-                                IMessageSink* sink) {
+ISessionedDiscImage* loadCueBin(const std::string& path, CImageFileJob& job, IMessageSink* sink) {
+    // A BIN file stands for the cue sheet beside it; without one the file itself is read, as
+    // an image whose sheet carries the BIN's name.
+    const CueBinPaths pair = cueBinPathsFor(path);
+    struct stat beside {};
+    const std::string cuePath =
+        pair.cue != path && ::stat(pair.cue.c_str(), &beside) == 0 && S_ISREG(beside.st_mode)
+            ? pair.cue
+            : path;
     std::ifstream in(cuePath, std::ios::binary);
     if (!in) {
         job.fail(kMessageFileIoError, cuePath, std::strerror(errno));

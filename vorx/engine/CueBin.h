@@ -29,9 +29,10 @@ CueBinPaths cueBinPathsFor(const std::string& path);
 // and parity, audio as it is. Both files appear under their names only when both are complete.
 bool writeCueBin(ISessionedDiscImage* image, const std::string& path, CImageFileJob& job);
 
-// The image of the cue sheet at cuePath (its files named relative to the sheet's folder),
-// one reference; none with a report for a sheet that cannot be read, a track mode that is
-// not read, or BIN files that end before their tracks.
-ISessionedDiscImage* loadCueBin(const std::string& cuePath, CImageFileJob& job, IMessageSink* sink);
+// The image of the cue sheet at path, or of the sheet of the pair when path names a BIN file
+// with a cue sheet beside it (cueBinPathsFor); the sheet's files are named relative to its
+// folder. One reference; none with a report for a sheet that cannot be read, a track mode
+// that is not read, or BIN files that end before their tracks.
+ISessionedDiscImage* loadCueBin(const std::string& path, CImageFileJob& job, IMessageSink* sink);
 
 }  // namespace vorx::engine
