@@ -1,7 +1,7 @@
-// The finalize task by clicks: an open CD-R or DVD-R holding a session chosen on the finalize
-// insert page, the write page closing it; the disc is complete afterwards, its session's data
-// unchanged and still what a reader of its last session finds, the page tells so and offers the
-// next steps.
+// The finalize task by clicks: an open CD-R, DVD-R, DVD+R or CD-RW holding a session chosen on
+// the finalize insert page, the write page closing it (a rewritable is never erased first); the
+// disc is complete afterwards, its session's data unchanged and still what a reader of its last
+// session finds, the page tells so and offers the next steps.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -69,6 +69,8 @@ TEST_P(FinalizeFlow, TheOpenDiscIsClosedAndTheNextStepsShow) {
         << allMessages() << textOf(kStatusLog).ToStdString();
     EXPECT_EQ(app->shown.size(), before + 1) << allMessages();
     EXPECT_EQ(drives.drive(c.slot).disc().status, DiscStatus::complete);
+    constexpr std::uint8_t kOpBlank = 0xA1;
+    EXPECT_EQ(drives.drive(c.slot).callCount(kOpBlank), 0) << "nothing was erased";
     // The session that was there is still there as it was, and the disc's last session, the
     // one a reader mounts, still holds its files.
     EXPECT_TRUE(startsWith(folder / "medium.store", iso));
@@ -97,7 +99,9 @@ TEST_P(FinalizeFlow, TheOpenDiscIsClosedAndTheNextStepsShow) {
 
 INSTANTIATE_TEST_SUITE_P(Discs, FinalizeFlow,
                          ::testing::Values(SFinalizeCase{"CdR", kBlankCdR, Profile::cdR},
-                                           SFinalizeCase{"DvdR", kBlankDvdR, Profile::dvdR}),
+                                           SFinalizeCase{"DvdR", kBlankDvdR, Profile::dvdR},
+                                           SFinalizeCase{"DvdPlusR", kBlankDvdR, Profile::dvdPlusR},
+                                           SFinalizeCase{"CdRw", kBlankCdR, Profile::cdRw}),
                          [](const ::testing::TestParamInfo<SFinalizeCase>& info) {
                              return std::string(info.param.name);
                          });
