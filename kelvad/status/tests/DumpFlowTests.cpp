@@ -1,7 +1,8 @@
 // The save-image task by clicks: a data CD made from a genisoimage image in a drive, the path
 // chosen on the options page, the dump page saving it; the ISO file equals the medium byte for
-// byte. With the CUE/BIN format chosen on the options page the page saves a cue sheet and its
-// BIN file, from which bchunk gives the tracks back: the data track equals the medium.
+// byte. With the CUE/BIN format, chosen on the options page's list or by a typed BIN file name,
+// the page saves a cue sheet and its BIN file, from which bchunk gives the tracks back: the data
+// track equals the medium, and a mixed-mode CD's audio track its samples, its gap kept.
 // A dump stopped on a slowed drive leaves no image at its path and keeps the older file.
 #include <gtest/gtest.h>
 
