@@ -1,6 +1,8 @@
 #include "kelvad/status/DumpImageOptionsPage.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -378,11 +380,21 @@ bool CDumpImageOptionsPage::CheckPath(const std::u16string& path) {
         App().ShowMessageNoCaption(message, CKelvadApp::kMbIconWarning);
         return false;
     }
-    if (fileExists(path)) {
+    // A format that writes a second file beside the image (the BIN file of a cue sheet)
+    // replaces that one too: the question names the first of them that exists.
+    std::vector<std::u16string> written = {path};
+    if (vorx::IFileFormat* const format = SelectedFormat()) {
+        for (std::u16string& companion : dumpimage::companionPaths(path, extensionsOf(*format))) {
+            written.push_back(std::move(companion));
+        }
+    }
+    const auto existing = std::find_if(written.begin(), written.end(),
+                                       [](const std::u16string& file) { return fileExists(file); });
+    if (existing != written.end()) {
         wxString question = localized(u"CDumpImageOptionsPage.FileExists",
                                       u"The file '%FILEPATH%' already exists.\nDo "
                                       u"you want to overwrite the file?");
-        question.Replace(wxS("%FILEPATH%"), wxutil::toWxString(pagetexts::str(path)));
+        question.Replace(wxS("%FILEPATH%"), wxutil::toWxString(pagetexts::str(*existing)));
         if (App().ShowMessageNoCaption(question,
                                        CKelvadApp::kMbYesNo | CKelvadApp::kMbIconQuestion) !=
             CKelvadApp::kIdYes) {

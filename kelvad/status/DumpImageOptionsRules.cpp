@@ -1,5 +1,6 @@
 #include "kelvad/status/DumpImageOptionsRules.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 
@@ -65,6 +66,15 @@ std::size_t extensionDot(const std::u16string& path) {
     return dot;
 }
 
+std::u16string lowerAscii(std::u16string text) {
+    for (char16_t& c : text) {
+        if (c >= u'A' && c <= u'Z') {
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::u16string defaultImagePath(const std::u16string& documentsFolder) {
@@ -95,6 +105,24 @@ std::u16string withExtension(const std::u16string& path, const std::u16string& e
 
 bool isValidImageName(const std::u16string& name) {
     return !name.empty() && imageExtension(name) != name;
+}
+
+std::vector<std::u16string> companionPaths(const std::u16string& path,
+                                           const std::vector<std::u16string>& extensions) {
+    const std::u16string own = lowerAscii(imageExtension(path));
+    const auto matches = [&own](const std::u16string& extension) {
+        return lowerAscii(extension) == own;
+    };
+    if (own.empty() || std::none_of(extensions.begin(), extensions.end(), matches)) {
+        return {};
+    }
+    std::vector<std::u16string> companions;
+    for (const std::u16string& extension : extensions) {
+        if (!matches(extension)) {
+            companions.push_back(withExtension(path, extension));
+        }
+    }
+    return companions;
 }
 
 std::optional<SFormatLabel> ownFormatLabel(const std::u16string& identifier) {

@@ -1,14 +1,15 @@
 #pragma once
 // The window-free rules of the disc-image options page: the default image path, how a path
-// splits into folder, name and extension (at "/" only), the label of an engine image format,
-// the help topic of a project type and the largest capacity per disc group that the size
-// restriction offers.
+// splits into folder, name and extension (at "/" only), the files written beside it, the label of
+// an engine image format, the help topic of a project type and the largest capacity per disc group
+// that the size restriction offers.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dumpimage {
 
@@ -38,6 +39,11 @@ std::u16string imageExtension(const std::u16string& path);
 std::u16string withExtension(const std::u16string& path, const std::u16string& extension);
 // False for an empty name and for a name that is its extension alone (".iso").
 bool isValidImageName(const std::u16string& name);
+// The files that a format of several extensions (a cue sheet and its BIN file) writes beside
+// the one at path: path with each other extension of the format, when path ends in one of
+// them (letters in any case); none otherwise.
+std::vector<std::u16string> companionPaths(const std::u16string& path,
+                                           const std::vector<std::u16string>& extensions);
 
 // The program's own label of an engine format identifier: its text key and English default;
 // none for the other identifiers (they are labelled with the format's name).

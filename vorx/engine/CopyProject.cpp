@@ -252,6 +252,9 @@ ISessionedDiscImage* CCopyProject_Impl::CreateDiscImage(const DiscImageTarget& t
     for (size_t s = 0; s < facts.sessions.size() && s < facts.tracks.size(); ++s) {
         auto session = Ref<CDiscImageSession_Impl>::adopt(
             new CDiscImageSession_Impl(facts.sessions[s].start, false));
+        // The end of the session's last track so far: the blocks between it and the next
+        // track's start are that track's pregap, so every track keeps its place on the disc.
+        int64_t previousEnd = -1;
         for (const DiscTrackFacts& track : facts.tracks[s]) {
             if (!track.valid || track.blank || track.length <= 0) {
                 continue;
@@ -260,7 +263,11 @@ ISessionedDiscImage* CCopyProject_Impl::CreateDiscImage(const DiscImageTarget& t
             info.kind = track.audio ? kTrackAudio : kTrackMode1;
             info.control = track.audio ? 0 : 4;
             info.blocks = track.length;
-            info.pregap = (track.audio && track.start == 0) ? 150 : 0;
+            info.pregap =
+                previousEnd < 0
+                    ? ((track.audio && track.start == 0) ? 150 : 0)
+                    : static_cast<int32_t>(std::max<int64_t>(0, track.start - previousEnd));
+            previousEnd = track.start + track.length;
             Ref<IInterface> disc = source_;
             Ref<IManager> manager = manager_;
             const int64_t start = track.start;

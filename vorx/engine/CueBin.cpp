@@ -78,6 +78,19 @@ int32_t probeMode2(const std::string& path, int64_t offset) {
     return !read || std::memcmp(sub, sub + 4, 4) == 0 ? kXaMode2 : kFormlessMode2;
 }
 
+// Whether the file name of path, longer than the extension, ends in it (any case).
+bool hasExtension(const std::string& path, const char (&extension)[5]) {
+    const std::string name = nameOf(path);
+    if (name.size() <= 4) {
+        return false;
+    }
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return ext == extension;
+}
+
 }  // namespace
 
 bool cueBinCanHold(const ImageTracks& tracks) {
@@ -85,20 +98,22 @@ bool cueBinCanHold(const ImageTracks& tracks) {
 }
 
 std::string binPathFor(const std::string& cuePath) {
-    const std::string name = nameOf(cuePath);
-    if (name.size() > 4) {
-        std::string ext = name.substr(name.size() - 4);
-        for (char& c : ext) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        if (ext == ".cue") {
-            return cuePath.substr(0, cuePath.size() - 4) + ".bin";
-        }
+    if (hasExtension(cuePath, ".cue")) {
+        return cuePath.substr(0, cuePath.size() - 4) + ".bin";
     }
     return cuePath + ".bin";
 }
 
-bool writeCueBin(ISessionedDiscImage* image, const std::string& cuePath, CImageFileJob& job) {
+CueBinPaths cueBinPathsFor(const std::string& path) {
+    if (hasExtension(path, ".bin")) {
+        return {path.substr(0, path.size() - 4) + ".cue", path};
+    }
+    return {path, binPathFor(path)};
+}
+
+bool writeCueBin(ISessionedDiscImage* image, const std::string& path, CImageFileJob& job) {
+    const CueBinPaths paths = cueBinPathsFor(path);
+    const std::string& cuePath = paths.cue;
     ImageTracks tracks;
     if (!collectImageTracks(image, job, tracks)) {
         return false;
@@ -108,7 +123,7 @@ bool writeCueBin(ISessionedDiscImage* image, const std::string& cuePath, CImageF
                         "a cue sheet holds a single session; this image has " +
                             std::to_string(tracks.sessions.size()));
     }
-    const std::string binPath = binPathFor(cuePath);
+    const std::string& binPath = paths.bin;
     const std::string binName = nameOf(binPath);
     if (binName.find_first_of("\"\r\n") != std::string::npos) {
         return job.fail(kMessageFileIoError, cuePath,
@@ -156,8 +171,15 @@ bool writeCueBin(ISessionedDiscImage* image, const std::string& cuePath, CImageF
     return true;
 }
 
-ISessionedDiscImage* loadCueBin(const std::string& cuePath, CImageFileJob& job,
-                                IMessageSink* sink) {
+ISessionedDiscImage* loadCueBin(const std::string& path, CImageFileJob& job, IMessageSink* sink) {
+    // A BIN file stands for the cue sheet beside it; without one the file itself is read, as
+    // an image whose sheet carries the BIN's name.
+    const CueBinPaths pair = cueBinPathsFor(path);
+    struct stat beside {};
+    const std::string cuePath =
+        pair.cue != path && ::stat(pair.cue.c_str(), &beside) == 0 && S_ISREG(beside.st_mode)
+            ? pair.cue
+            : path;
     std::ifstream in(cuePath, std::ios::binary);
     if (!in) {
         job.fail(kMessageFileIoError, cuePath, std::strerror(errno));

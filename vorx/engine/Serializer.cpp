@@ -1,6 +1,7 @@
 #include "vorx/engine/Serializer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -116,6 +117,25 @@ const FormatRow* rowForPath(const std::string& path) {
     return nullptr;
 }
 
+// The row of a file to read: as rowForPath, and a BIN file with the cue sheet of its pair
+// beside it is read through that sheet.
+const FormatRow* rowForReading(const std::string& path) {
+    if (const FormatRow* row = rowForPath(path)) {
+        return row;
+    }
+    const CueBinPaths pair = cueBinPathsFor(path);
+    struct stat sheet {};
+    if (pair.cue == path || ::stat(pair.cue.c_str(), &sheet) != 0 || !S_ISREG(sheet.st_mode)) {
+        return nullptr;
+    }
+    for (const FormatRow& row : formatRows()) {
+        if (std::strcmp(row.identifier, kFormatCueBin) == 0) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -192,7 +212,7 @@ public:
             job.fail(kMessageFileIoError, utf8Of(url), "not the address of a local file");
             return nullptr;
         }
-        const FormatRow* row = format ? rowOf(format) : rowForPath(path);
+        const FormatRow* row = format ? rowOf(format) : rowForReading(path);
         if (!row) {
             job.fail(kMessageFileIoError, path, "the file's format is not known");
             return nullptr;

@@ -168,6 +168,23 @@ TEST_F(DumpOptionsGui, NextChecksThePathAndStoresTheChoices) {
     EXPECT_EQ(text(page.GetPathBox()->GetValue()), existing);
     EXPECT_EQ(page.GetFormatList()->GetSelection(), 1);
 
+    // The BIN file a cue sheet is written with is overwritten only when the user agrees too.
+    const std::string sheet = (root / "taken" / "pair.cue").string();
+    const std::string bin = (root / "taken" / "pair.bin").string();
+    std::ofstream(bin) << "old";
+    for (const std::string& typed : {sheet, bin}) {
+        SCOPED_TRACE(typed);
+        Type(page, typed);
+        ASSERT_EQ(page.GetFormatList()->GetSelection(), 1);
+        app->shown.clear();
+        app->answer = CKelvadApp::kIdNo;
+        EXPECT_FALSE(page.OnLeavePage(true));
+        ASSERT_EQ(app->shown.size(), 1u);
+        EXPECT_EQ(app->shown[0],
+                  "The file '" + bin + "' already exists.\nDo you want to overwrite the file?");
+    }
+    app->answer = CKelvadApp::kIdYes;
+
     // A folder that does not exist yet is made.
     const std::string fresh = (root / "new" / "deep" / "disc.iso").string();
     Type(page, fresh);

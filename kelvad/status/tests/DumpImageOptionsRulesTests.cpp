@@ -1,12 +1,13 @@
 // The image options page's window-free rules: paths split at "/" only, extensions replaced and
-// found, file names refused, the default path, the formats' own labels and the capacities per
-// disc group that the size restriction offers.
+// found, the other file of a pair format, file names refused, the default path, the formats'
+// own labels and the capacities per disc group that the size restriction offers.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kelvad/status/DumpImageOptionsRules.h"
 
@@ -58,6 +59,26 @@ TEST(DumpImageOptionsRules, ReplacesOrAppendsTheExtension) {
     };
     for (const SCase& c : cases) {
         EXPECT_EQ(withExtension(c.path, c.extension), c.result) << narrow(c.path);
+    }
+}
+
+TEST(DumpImageOptionsRules, APairFormatWritesItsOtherFileBesideTheImage) {
+    const std::vector<std::u16string> cueBin = {u".cue", u".bin"};
+    struct SCase {
+        std::u16string path;
+        std::vector<std::u16string> extensions;
+        std::vector<std::u16string> companions;
+    };
+    const SCase cases[] = {
+        {u"/tmp/disc.cue", cueBin, {u"/tmp/disc.bin"}},
+        {u"/tmp/disc.BIN", cueBin, {u"/tmp/disc.cue"}},
+        // A path that ends in none of the format's extensions names no other file.
+        {u"/tmp/disc.iso", cueBin, {}},
+        {u"/tmp/disc", cueBin, {}},
+        {u"/tmp/disc.iso", {u".iso"}, {}},
+    };
+    for (const SCase& c : cases) {
+        EXPECT_EQ(companionPaths(c.path, c.extensions), c.companions) << narrow(c.path);
     }
 }
 

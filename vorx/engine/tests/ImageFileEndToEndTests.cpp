@@ -249,3 +249,42 @@ TEST_F(ImageFileDumpTest, AnAudioCdDumpConvertsBackWithBchunk) {
 }
 
 }  // namespace
+
+// Tracks that stand apart on the disc stand as far apart in the image: the gap before a track
+// becomes its pregap, so the data sectors carry the addresses they have on the disc and a disc
+// written from the image has its tracks where the original had them.
+TEST_F(ImageFileDumpTest, TheGapsBetweenTracksStayInTheImage) {
+    FakeDisc source = FakeDisc::audioCd({300});
+    source.tracks.push_back({450, 100, 1, false, false});
+    source.nextTrackStart = 550;
+    auto drive = attachDrive(source, FakeDriveKind::cdWriter);
+    m_fake.writeRawBlocks(0, std::vector<uint8_t>(300 * kFrame, 0x11));
+    m_fake.writeBlocks(450, std::vector<uint8_t>(100 * 2048, 0x22));
+    const auto disc = discOf<vorx::IDisc>(drive.get(), vorx::kIdDisc);
+    ASSERT_TRUE(disc);
+    const auto project = Ref<CCopyProject_Impl>::adopt(
+        CCopyProject_Impl::create(m_engine.get(), vorx::kProjectDump));
+    ASSERT_TRUE(project->SetSourceMedium(disc.get()));
+    tooltest::TempDir dir("imagefile-gaps");
+    const auto serializer =
+        Ref<vorx::IMultiUrlSerializer>::adopt(makeMultiUrlSerializer(m_engine.get()));
+    ASSERT_TRUE(serializer->Save(static_cast<vorx::IProject*>(project.get()),
+                                 url(dir.path / "gaps.cue").get(),
+                                 format(serializer.get(), kFormatCueBin).get(), 0));
+    EXPECT_EQ(tooltest::readFile<std::string>(dir.path / "gaps.cue"),
+              "FILE \"gaps.bin\" BINARY\r\n"
+              "  TRACK 01 AUDIO\r\n"
+              "    INDEX 01 00:00:00\r\n"
+              "  TRACK 02 MODE1/2352\r\n"
+              "    PREGAP 00:02:00\r\n"
+              "    INDEX 01 00:04:00\r\n");
+    const auto bin = tooltest::readFile<std::string>(dir.path / "gaps.bin");
+    ASSERT_EQ(bin.size(), 400 * kFrame);
+    // The data track's first sector is block 450 of the disc: 00:08:00 with the lead-in's two
+    // seconds, mode 1.
+    const auto* header = reinterpret_cast<const uint8_t*>(bin.data()) + 300 * kFrame + 12;
+    EXPECT_EQ(header[0], 0x00);
+    EXPECT_EQ(header[1], 0x08);
+    EXPECT_EQ(header[2], 0x00);
+    EXPECT_EQ(header[3], 1);
+}

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -430,6 +431,69 @@ TEST_F(ImageFileTest, CueBinSectorsAreRealRawSectors) {
               "  TRACK 02 AUDIO\r\n"
               "    PREGAP 00:02:00\r\n"
               "    INDEX 01 00:00:10\r\n");
+}
+
+// A CUE/BIN pair saved under the name of its BIN file is that BIN file with its cue sheet
+// beside it; under any other name the name is the cue sheet's.
+TEST_F(ImageFileTest, ACueBinPairIsNamedAfterTheFileTheUserNamed) {
+    struct Case {
+        const char* name;
+        const char* cue;
+        const char* bin;
+        // Whether the names tell the format (a name without an extension does not).
+        bool named;
+    };
+    const std::vector<Case> cases = {
+        {"pair.cue", "pair.cue", "pair.bin", true},
+        {"pair.bin", "pair.cue", "pair.bin", true},
+        {"PAIR.BIN", "PAIR.cue", "PAIR.BIN", true},
+        {"pair", "pair", "pair.bin", false},
+    };
+    const auto image = memoryDiscImage({{0, false, {dataTrack(10), audioTrack(5, 150)}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(save(image.get(), folder_ / c.name, kFormatCueBin));
+        std::vector<std::string> expected = {c.cue, c.bin};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folderNames(), expected);
+        EXPECT_EQ(readAll(folder_ / c.bin).size(), 15u * 2352);
+        EXPECT_EQ(readAll(folder_ / c.cue).rfind(std::string("FILE \"") + c.bin + "\" BINARY", 0),
+                  0u)
+            << readAll(folder_ / c.cue);
+        // Either file of the pair opens the image, by the format or by its name; a sheet
+        // without the extension is found only by the format and from itself.
+        const std::vector<const char*> opened =
+            c.named ? std::vector<const char*>{c.cue, c.bin} : std::vector<const char*>{c.cue};
+        for (const char* file : opened) {
+            SCOPED_TRACE(file);
+            for (const char* identifier : {kFormatCueBin, static_cast<const char*>(nullptr)}) {
+                if (!identifier && !c.named) {
+                    continue;
+                }
+                const auto back = load(folder_ / file, identifier);
+                ASSERT_TRUE(back);
+                expectSameImage(image.get(), back.get(), true);
+            }
+        }
+        for (const std::string& name : folderNames()) {
+            stdfs::remove(folder_ / name);
+        }
+    }
+}
+
+// Earlier builds saved a pair named for its BIN file as the sheet under that name and the BIN
+// file with ".bin" added; such a sheet still opens by the format.
+TEST_F(ImageFileTest, ASheetNamedLikeABinFileStillOpens) {
+    const auto image = memoryDiscImage({{0, false, {dataTrack(10)}}});
+    ASSERT_TRUE(save(image.get(), folder_ / "old.cue", kFormatCueBin));
+    stdfs::rename(folder_ / "old.bin", folder_ / "old.bin.bin");
+    std::string sheet = readAll(folder_ / "old.cue");
+    sheet.replace(sheet.find("old.bin"), 7, "old.bin.bin");
+    writeAll(folder_ / "old.bin", sheet);
+    stdfs::remove(folder_ / "old.cue");
+    const auto back = load(folder_ / "old.bin", kFormatCueBin);
+    ASSERT_TRUE(back);
+    expectSameImage(image.get(), back.get(), true);
 }
 
 TEST_F(ImageFileTest, UrlsAndPathsNameLocalFiles) {
