@@ -223,6 +223,9 @@ private:
     void OnStartOperation();
     void OnEraseDone(bool success, bool discChanged);
     void OnPreparationDone(bool success);
+    // Shows a failure report with the feedback sink's first error; Yes of a report that goes
+    // back to the project sends the main window there.
+    void ShowFailureReport(const writestatus::SFailureReport& report);
     void OnVerifyDone(bool success);
     void OnStatusText(CWindowMessageEvent& event);
     void OnDiscEvent(std::int32_t messageId);

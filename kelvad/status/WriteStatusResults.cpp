@@ -175,40 +175,50 @@ void CWriteStatusDlg::ReportWriteFailure() {
         const vorx::Ref<vorx::IProperties> values = feedback.GetLastErrorMessage();
         facts.mediumErrorGuide = m_app.GetProblemNumber(0, -25, values.get()) == 6;
     }
-    const writestatus::SFailureReport report = writestatus::failureReport(facts);
-    if (report.shown) {
-        wxString text = report.expanded ? Text(report.text.key, report.text.english)
-                                        : lookup(report.text.key, report.text.english);
-        if (!report.prefix.empty()) {
-            text = Text(report.prefix.key, report.prefix.english) + "\n" + text;
-        }
-        if (report.appendErrorText) {
-            text << "\n\n"
-                 << wxutil::toWxString(vanto::String(feedback.GetLastErrorText().c_str()));
-        }
-        if (report.appendHint) {
-            text += ProblemHint(true);
-        }
-        if (!report.question.empty()) {
-            text << "\n\n" << Text(report.question.key, report.question.english);
-        }
-        if (report.offerGuideFirst || report.offerGuideAfter) {
-            m_app.ShowProblemGuide();
-        }
-        const int answer = Show(text, report.style);
-        if (report.yesGoesBack && answer == kIdYes) {
-            if (CMainDlg* const host = GetHost()) {
-                wxCommandEvent command(wxEVT_MENU, kCmdGoBackToProject);
-                wxQueueEvent(host, command.Clone());
-            }
-        }
-        if (report.offerReport && m_app.GetInetHelper() != nullptr) {
-            m_app.OfferProblemReport(false, true, false, false, u"", u"");
-        }
-    }
+    ShowFailureReport(writestatus::failureReport(facts));
     m_aborted = false;
     feedback.ResetErrors();
     feedback.ClearDiscChangedFlag();
+}
+
+void CWriteStatusDlg::ShowFailureReport(const writestatus::SFailureReport& report) {
+    if (!report.shown) {
+        return;
+    }
+    CFeedback_Impl& feedback = Feedback();
+    wxString text = report.expanded ? Text(report.text.key, report.text.english)
+                                    : lookup(report.text.key, report.text.english);
+    if (!report.prefix.empty()) {
+        text = Text(report.prefix.key, report.prefix.english) + "\n" + text;
+    }
+    if (report.appendErrorMessage) {
+        const vorx::Ref<vorx::IProperties> values = feedback.GetLastErrorMessage();
+        text << "\n\n"
+             << Text(u"CWriteStatusDlg.ErrorDuringCreate.ErrorMessage", u"Error message:") << " "
+             << wxutil::toWxString(m_app.TranslateEngineMessage(feedback.HasError(), values.get()));
+    }
+    if (report.appendErrorText) {
+        text << "\n\n" << wxutil::toWxString(vanto::String(feedback.GetLastErrorText().c_str()));
+    }
+    if (report.appendHint) {
+        text += ProblemHint(true);
+    }
+    if (!report.question.empty()) {
+        text << "\n\n" << Text(report.question.key, report.question.english);
+    }
+    if (report.offerGuideFirst || report.offerGuideAfter) {
+        m_app.ShowProblemGuide();
+    }
+    const int answer = Show(text, report.style);
+    if (report.yesGoesBack && answer == kIdYes) {
+        if (CMainDlg* const host = GetHost()) {
+            wxCommandEvent command(wxEVT_MENU, kCmdGoBackToProject);
+            wxQueueEvent(host, command.Clone());
+        }
+    }
+    if (report.offerReport && m_app.GetInetHelper() != nullptr) {
+        m_app.OfferProblemReport(false, true, false, false, u"", u"");
+    }
 }
 
 void CWriteStatusDlg::OnVerifyDone(bool success) {

@@ -480,6 +480,35 @@ SFailureReport failureReport(const SFailureFacts& facts) {
     return report;
 }
 
+SFailureReport preparationFailureReport(const SPreparationFailureFacts& facts) {
+    SFailureReport report;
+    report.style = kStyleExclamation;
+    if (facts.projectType == type::kBackup) {
+        report.text = {u"CWriteStatusDlg.ErrorDuringCreate.Backup",
+                       u"The backup process could not be prepared correctly.\nPlease check the "
+                       u"status messages for more details."};
+        report.offerGuideFirst = !facts.aborted;
+        return report;
+    }
+    if (facts.firstError == kErrorNoSpace) {
+        report.text = {u"CWriteStatusDlg.NotEnoughSpace",
+                       u"There was not enough space on the %MEDIUMTYPE% to record the "
+                       u"%CONTENTTYPE%."};
+        report.question = {u"CWriteStatusDlg.NotEnoughSpace.Question",
+                           u"Do you want to go back and remove some items?"};
+        report.style = kStyleYesNoExclamation;
+        report.yesGoesBack = true;
+        return report;
+    }
+    report.text = {u"CWriteStatusDlg.ErrorDuringCreate",
+                   u"The %CONTENTTYPE% could not be prepared correctly.\nPlease check the status "
+                   u"messages for more details."};
+    report.offerGuideFirst = !facts.aborted;
+    report.appendErrorMessage = facts.firstError >= -106 && facts.firstError <= -103;
+    report.appendErrorText = facts.firstError == kErrorEngine;
+    return report;
+}
+
 bool ejectAfterWrite(const SEjectFacts& facts) {
     bool eject = facts.ejectSetting;
     if (facts.simulating) {

@@ -170,6 +170,8 @@ struct SFailureReport {
     bool offerGuideFirst = false;
     bool offerGuideAfter = false;
     bool offerReport = false;
+    // "Error message:" and the engine's text of the first error.
+    bool appendErrorMessage = false;
     // Yes goes back to the project.
     bool yesGoesBack = false;
 };
@@ -182,6 +184,17 @@ struct SFailureFacts {
     bool problemGuideEnabled = true;
 };
 SFailureReport failureReport(const SFailureFacts& facts);
+
+// The report of a failed preparation. The engine finds a project that does not fit the disc
+// and a source file it cannot read while it builds the image: those two are told as a write
+// step tells them (the question to go back, the engine's text naming the file) under the
+// preparation's own wording.
+struct SPreparationFailureFacts {
+    int projectType = 0;
+    std::int32_t firstError = 0;
+    bool aborted = false;
+};
+SFailureReport preparationFailureReport(const SPreparationFailureFacts& facts);
 
 // Whether the write thread ejects the disc after the write step.
 struct SEjectFacts {

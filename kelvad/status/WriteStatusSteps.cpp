@@ -266,25 +266,11 @@ void CWriteStatusDlg::OnPreparationDone(bool success) {
         return;
     }
     m_succeeded = false;
-    wxString message = Text(u"CWriteStatusDlg.ErrorDuringCreate",
-                            u"The %CONTENTTYPE% could not be prepared correctly.\nPlease check "
-                            u"the status messages for more details.");
-    const std::int32_t error = feedback.HasError();
-    if (error >= -106 && error <= -103) {
-        const vorx::Ref<vorx::IProperties> values = feedback.GetLastErrorMessage();
-        message << "\n\n"
-                << Text(u"CWriteStatusDlg.ErrorDuringCreate.ErrorMessage", u"Error message:") << " "
-                << wxutil::toWxString(m_app.TranslateEngineMessage(error, values.get()));
-    }
-    if (m_app.GetCurrentProjectType() == writestatus::type::kBackup) {
-        message = Text(u"CWriteStatusDlg.ErrorDuringCreate.Backup",
-                       u"The backup process could not be prepared correctly.\nPlease check the "
-                       u"status messages for more details.");
-    }
-    if (!m_aborted) {
-        m_app.ShowProblemGuide();
-    }
-    Show(message, CKelvadApp::kMbIconWarning);
+    writestatus::SPreparationFailureFacts facts;
+    facts.projectType = m_app.GetCurrentProjectType();
+    facts.firstError = feedback.HasError();
+    facts.aborted = m_aborted;
+    ShowFailureReport(writestatus::preparationFailureReport(facts));
     UpdateStepTexts();
     SetStopButton(false);
     EndOperation();

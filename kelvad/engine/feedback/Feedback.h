@@ -25,10 +25,12 @@
 // Reference counted (interlocked); made with one reference for its creator. The host must
 // outlive the sink. The engine operations may be called on any thread; the setters and
 // getters of the pages on the GUI thread, the answers and the pump settings on any. One lock
-// guards the message handling, the first error and the periodic speed report (taken before
-// the run report's own lock); the targets have a lock of their own, held while a message is
-// posted, so that a page that registers (none, 0) receives nothing afterwards; the answers,
-// flags, throttle times and speeds are atomic. Posting never waits for the GUI. Raises nothing.
+// guards the posting of a message's texts, the first error and the periodic speed report
+// (taken before the run report's own lock); the texts are asked of the host before it is
+// taken, since the host's placeholders may wait for a drive that an engine thread holds while
+// it reports. The targets have a lock of their own, held while a message is posted, so that a
+// page that registers (none, 0) receives nothing afterwards; the answers, flags, throttle
+// times and speeds are atomic. Posting never waits for the GUI. Raises nothing.
 //
 // The taskbar button and the external progress window do not mirror the progress here: the
 // progress state is kept, but nothing shows it.
@@ -135,9 +137,23 @@ private:
               vorx::Ref<vorx::IInterface> object = {}, std::optional<double> value = std::nullopt);
     void pumpIfDue();
     void setProgress(double fraction, int32_t state);
+    // What OnMessage makes of a classified message before it takes the lock: the texts for
+    // the targets, the error text and whether and under which problem number the message
+    // counts as an error.
+    struct SClassifiedTexts {
+        vorx::Ref<vorx::IString> text;
+        vorx::Ref<vorx::IString> description;
+        vorx::Ref<vorx::IString> fileName;
+        vorx::Ref<vorx::IString> systemText;
+        std::u16string errorText;
+        bool registered = false;
+        int32_t problemNumber = -1;
+    };
+    SClassifiedTexts classifiedTexts(vorx::IManager& manager, int32_t errorIdWord, int32_t id,
+                                     vorx::IProperties* values);
     // Steps of OnMessage under the lock.
-    void handleUnclassified(int32_t id, vorx::IProperties* values);
-    void handleClassified(vorx::IManager& manager, int32_t errorIdWord, int32_t id,
+    void handleUnclassified(int32_t id, vorx::Ref<vorx::IString> description);
+    void handleClassified(SClassifiedTexts& texts, int32_t errorIdWord, int32_t id,
                           vorx::IProperties* values, const CReportErrorHandle& entry);
     void reportSpeeds(uint32_t now);
 

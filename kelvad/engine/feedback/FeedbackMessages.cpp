@@ -71,8 +71,10 @@ bool CFeedback_Impl::OnMessage(int32_t, int32_t errorIdWord, int32_t, int32_t id
         m_host.IsErrorMessage(id) || m_host.IsInfoMessage(id) || m_host.IsDebugMessage(id);
     if (!classified) {
         if (id != 0) {
+            // The description asks the application: it is made before the lock is taken.
+            vorx::Ref<vorx::IString> description = describeEngineMessage(m_host, id, values);
             const std::lock_guard lock(m_lock);
-            handleUnclassified(id, values);
+            handleUnclassified(id, std::move(description));
         }
         return true;
     }
@@ -86,61 +88,81 @@ bool CFeedback_Impl::OnMessage(int32_t, int32_t errorIdWord, int32_t, int32_t id
     } else if (isFileLocationNotice(id)) {
         return true;
     }
+    // The texts come from the application, whose placeholders may ask a drive for its disc;
+    // the engine reports from inside that drive's lock on other threads. Nothing of the
+    // application is called with the sink's lock held, so the two locks are never taken in
+    // the other order.
+    SClassifiedTexts texts = classifiedTexts(*manager, errorIdWord, id, values);
     const std::lock_guard lock(m_lock);
-    handleClassified(*manager, errorIdWord, id, values, entry);
+    handleClassified(texts, errorIdWord, id, values, entry);
     return true;
 }
 
-void CFeedback_Impl::handleUnclassified(int32_t id, vorx::IProperties* values) {
-    vorx::Ref<vorx::IString> description = describeEngineMessage(m_host, id, values);
+void CFeedback_Impl::handleUnclassified(int32_t id, vorx::Ref<vorx::IString> description) {
     if (id != kPlainMessage && id != kHighFrequencyMessage) {
         post(&STargets::messageDetail, 0, 0, std::move(description));
     }
 }
 
-void CFeedback_Impl::handleClassified(vorx::IManager& manager, int32_t errorIdWord, int32_t id,
-                                      vorx::IProperties* values, const CReportErrorHandle& entry) {
-    vorx::Ref<vorx::IString> text = translateEngineMessage(m_host, id, values);
-    const bool hasText = static_cast<bool>(text);
-    std::u16string errorText;
+CFeedback_Impl::SClassifiedTexts CFeedback_Impl::classifiedTexts(vorx::IManager& manager,
+                                                                 int32_t errorIdWord, int32_t id,
+                                                                 vorx::IProperties* values) {
+    SClassifiedTexts texts;
+    texts.text = translateEngineMessage(m_host, id, values);
+    const bool hasText = static_cast<bool>(texts.text);
     if (hasText) {
-        errorText = wideText(text) + u"\n";
+        texts.errorText = wideText(texts.text) + u"\n";
     }
-    post(&STargets::messageDetail, 0, 0, describeEngineMessage(m_host, id, values));
-    if (text && !keepsOutOfStatus(id)) {
-        post(&STargets::status, 0, 0, std::move(text));
-    }
+    texts.description = describeEngineMessage(m_host, id, values);
     if (values != nullptr) {
         if (const std::optional<std::u16string> fileName = messageText(values, "FILENAME")) {
             if (hasText) {
-                errorText += localized(u"CFeedback.FileName", u"Filename:") + *fileName;
+                texts.errorText += localized(u"CFeedback.FileName", u"Filename:") + *fileName;
             }
-            post(&STargets::status, 0, 0,
-                 vorx::Ref<vorx::IString>::adopt(manager.CreateString(fileName->c_str(), -1)));
+            texts.fileName =
+                vorx::Ref<vorx::IString>::adopt(manager.CreateString(fileName->c_str(), -1));
         }
         if (const std::optional<uint32_t> code = messageBits(values, "LASTERROR")) {
             const std::u16string systemText = systemErrorText(*code);
             if (hasText) {
-                errorText += u"\n" + systemText + u"\n";
+                texts.errorText += u"\n" + systemText + u"\n";
             }
             if (!systemText.empty()) {
-                post(&STargets::status, 0, 0,
-                     vorx::Ref<vorx::IString>::adopt(manager.CreateString(systemText.c_str(), -1)));
+                texts.systemText =
+                    vorx::Ref<vorx::IString>::adopt(manager.CreateString(systemText.c_str(), -1));
             }
         }
     }
-    if (isMinorError(id) || !m_host.IsErrorMessage(id)) {
+    texts.registered = !isMinorError(id) && m_host.IsErrorMessage(id);
+    if (texts.registered) {
+        texts.problemNumber = m_host.GetProblemNumber(errorIdWord, id, values);
+    }
+    return texts;
+}
+
+void CFeedback_Impl::handleClassified(SClassifiedTexts& texts, int32_t errorIdWord, int32_t id,
+                                      vorx::IProperties* values, const CReportErrorHandle& entry) {
+    post(&STargets::messageDetail, 0, 0, std::move(texts.description));
+    if (texts.text && !keepsOutOfStatus(id)) {
+        post(&STargets::status, 0, 0, std::move(texts.text));
+    }
+    if (texts.fileName) {
+        post(&STargets::status, 0, 0, std::move(texts.fileName));
+    }
+    if (texts.systemText) {
+        post(&STargets::status, 0, 0, std::move(texts.systemText));
+    }
+    if (!texts.registered) {
         return;
     }
     CReportErrorHandle shown = entry;
-    const int32_t number = m_host.GetProblemNumber(errorIdWord, id, values);
-    if (number != -1) {
-        m_problemNumbers.insert(number);
+    if (texts.problemNumber != -1) {
+        m_problemNumbers.insert(texts.problemNumber);
         shown.MarkShown();
     }
-    if (m_firstErrorId == 0 && !errorText.empty()) {
+    if (m_firstErrorId == 0 && !texts.errorText.empty()) {
         m_firstErrorId = id;
-        m_firstErrorText = errorText;
+        m_firstErrorText = texts.errorText;
         m_firstErrorEntry = shown;
         m_firstErrorValues = vorx::Ref<vorx::IProperties>::share(values);
         m_firstErrorWord = errorIdWord;

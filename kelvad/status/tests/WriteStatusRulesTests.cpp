@@ -480,6 +480,48 @@ TEST(FailureReports, MediumErrorLeadsOnlyWithTheGuidesNumberAndOtherJobsShowNoth
     EXPECT_TRUE(failureReport(failedWith(-9, true)).offerGuideFirst);
 }
 
+// The engine refuses a project too large for the disc and a source file it cannot read while
+// it builds the image: the preparation's report asks to go back, or names the file.
+TEST(PreparationFailureReports, WordedByTheFirstError) {
+    struct SCase {
+        const char* name;
+        SPreparationFailureFacts facts;
+        const char16_t* key;
+        std::uint32_t style;
+        bool guide;
+        bool errorMessage;
+        bool errorText;
+        bool goesBack;
+    };
+    const char16_t* const space = u"CWriteStatusDlg.NotEnoughSpace";
+    const char16_t* const create = u"CWriteStatusDlg.ErrorDuringCreate";
+    const char16_t* const backup = u"CWriteStatusDlg.ErrorDuringCreate.Backup";
+    // name, facts, key, style, guide, error message, error text, goes back
+    const SCase cases[] = {
+        {"not enough space", {1, -34, false}, space, 52, false, false, false, true},
+        {"source file unreadable", {1, -19, false}, create, 48, true, false, true, false},
+        {"video parsing", {26, -104, false}, create, 48, true, true, false, false},
+        {"end of the range", {26, -106, false}, create, 48, true, true, false, false},
+        {"other error", {1, -43, false}, create, 48, true, false, false, false},
+        {"no error", {1, 0, false}, create, 48, true, false, false, false},
+        {"stopped by the user", {1, -56, true}, create, 48, false, false, false, false},
+        {"backup, whatever the error", {15, -34, false}, backup, 48, true, false, false, false},
+    };
+    for (const SCase& c : cases) {
+        const SFailureReport report = preparationFailureReport(c.facts);
+        EXPECT_TRUE(report.shown) << c.name;
+        EXPECT_EQ(keyOf(report.text), c.key) << c.name;
+        EXPECT_EQ(report.style, c.style) << c.name;
+        EXPECT_EQ(report.offerGuideFirst, c.guide) << c.name;
+        EXPECT_EQ(report.appendErrorMessage, c.errorMessage) << c.name;
+        EXPECT_EQ(report.appendErrorText, c.errorText) << c.name;
+        EXPECT_EQ(report.yesGoesBack, c.goesBack) << c.name;
+        EXPECT_EQ(keyOf(report.question),
+                  c.goesBack ? u"CWriteStatusDlg.NotEnoughSpace.Question" : u"")
+            << c.name;
+    }
+}
+
 TEST(Eject, AfterTheWriteStep) {
     struct SCase {
         const char* name;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -166,6 +167,56 @@ TEST(FeedbackThreads, AStopConfirmedOnThePageEndsTheWriteWithTheFirstError) {
     EXPECT_LT(progress.back(), 99);
     // The lead-out and the end of the recording never came.
     EXPECT_EQ(lParams(posts, kMsgDiscEvent), (std::vector<int64_t>{37, 39, 75, 65, 66}));
+    sink->Release();
+}
+
+// A host whose %MEDIUMTYPE% asks the drive for its disc, as the program's does: it waits for
+// the drive's lock, which an engine thread holds while it reads the disc and reports. A wait
+// longer than three seconds gives up and counts.
+class CDriveAskingHost : public CFakeFeedbackHost {
+public:
+    std::u16string ExpandString(const std::u16string& text, int32_t flags) override {
+        if (flags == -1 && text.find(u"%MEDIUMTYPE%") != std::u16string::npos) {
+            asking = true;
+            if (drive.try_lock_for(std::chrono::seconds(3))) {
+                drive.unlock();
+            } else {
+                ++gaveUp;
+            }
+        }
+        return CFakeFeedbackHost::ExpandString(text, flags);
+    }
+
+    std::recursive_timed_mutex drive;
+    std::atomic<bool> asking{false};
+    std::atomic<int> gaveUp{0};
+};
+
+// The preparation's worker reports "not enough space on the %MEDIUMTYPE%" while the GUI thread
+// reads the disc, holding the drive, and the engine reports from inside that read: the sink's
+// report of the GUI thread does not wait for the worker's text, nor the worker's text for it.
+TEST(FeedbackThreads, AMessageWhoseTextAsksABusyDriveHoldsNoOtherReportBack) {
+    CDriveAskingHost host;
+    auto* sink = new CFeedback_Impl(host);
+    std::unique_lock reading(host.drive);
+    std::thread worker([sink] { sink->OnMessage(0, -1, 0, -34, nullptr); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!host.asking && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(host.asking);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // "Locking tray", reported by the read that holds the drive.
+    const auto start = std::chrono::steady_clock::now();
+    const vorx::Ref<vorx::IProperties> count = makeValues({{"%_COUNT%", 1}});
+    sink->OnMessage(0, -1, 0, 13, count.get());
+    const auto took = std::chrono::steady_clock::now() - start;
+    reading.unlock();
+    worker.join();
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(host.gaveUp, 0);
+    EXPECT_EQ(sink->HasError(), -34);
+    EXPECT_EQ(sink->GetLastErrorText(), u"There is not enough space on the the disc.\n");
     sink->Release();
 }
 
