@@ -40,13 +40,21 @@ protected:
     int outcome(const std::string& part, int ms = 120000) {
         return waitForMessage(part, ms, before);
     }
-    // The text of the file on the medium of the slot (isoinfo reads its Joliet tree).
+    // The text of the file on the medium of the slot, read from its Joliet tree by isoinfo.
+    // The program's Joliet names carry the version ";1" (as readers expect, they drop it);
+    // isoinfo finds a file only under its full name and gives nothing for a name without it.
     std::string fileOnMedium(FakeSlot slot, const std::string& name) {
         const stdfs::path medium = folder / "medium.img";
         if (!drives.saveMedium(slot, medium)) {
             return "(nothing recorded)";
         }
-        return runCommand("isoinfo -J -i " + quoted(medium) + " -x /" + name).output;
+        const std::string listing = runCommand("isoinfo -J -l -i " + quoted(medium)).output;
+        if (listing.find(" " + name + ";1") == std::string::npos) {
+            return "(no " + name + ";1 in the Joliet tree)\n" + listing;
+        }
+        return runCommand("isoinfo -J -i " + quoted(medium) + " -x " +
+                          statusflowtest::quoted(stdfs::path("/" + name + ";1")))
+            .output;
     }
     std::string log() { return textOf(kStatusLog).utf8_string(); }
 
@@ -72,7 +80,9 @@ TEST_P(SimulateFlow, ASuccessfulSimulationWritesTheDiscOnlyWhenTheUserSaysYes) {
     ASSERT_GE(outcome("simulation completed successfully"), 0) << allMessages() << log();
     if (c.written) {
         ASSERT_GE(outcome("recorded successfully"), 0) << allMessages() << log();
-        EXPECT_EQ(fileOnMedium(kBlankCdR, "readme.txt"), kFiles[0].second);
+        for (const auto& [name, bytes] : kFiles) {
+            EXPECT_EQ(fileOnMedium(kBlankCdR, name), bytes) << name;
+        }
     } else {
         EXPECT_TRUE(waitUpTo(5000, [&] { return isShown(kNextStepBox); }));
         EXPECT_FALSE(shownMessage("recorded successfully")) << allMessages();
@@ -81,7 +91,8 @@ TEST_P(SimulateFlow, ASuccessfulSimulationWritesTheDiscOnlyWhenTheUserSaysYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SimulateFlow,
-                         ::testing::Values(SSimulateCase{"No", CKelvadApp::kIdNo, false}),
+                         ::testing::Values(SSimulateCase{"Yes", CKelvadApp::kIdYes, true},
+                                           SSimulateCase{"No", CKelvadApp::kIdNo, false}),
                          [](const ::testing::TestParamInfo<SSimulateCase>& info) {
                              return std::string(info.param.name);
                          });
