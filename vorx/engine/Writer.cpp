@@ -48,8 +48,8 @@ private:
     const int32_t discType_;
 };
 
-// Blocks of the image's last session, pauses included.
-int64_t sessionBlocks(ISessionedDiscImage* image) {
+// Blocks of the image's last session, with its pauses or without them.
+int64_t sessionBlocks(ISessionedDiscImage* image, bool withPauses = true) {
     const int32_t count = image ? image->GetSessionCount() : 0;
     const auto session =
         count > 0 ? Ref<IDiscImageSession>::adopt(image->GetSession(count - 1)) : nullptr;
@@ -58,7 +58,7 @@ int64_t sessionBlocks(ISessionedDiscImage* image) {
         const auto track = Ref<IDiscImageTrack>::adopt(session->GetTrack(i));
         if (track) {
             const DiscTrackInfo info = track->GetInfo();
-            blocks += info.pregap + info.blocks;
+            blocks += (withPauses ? info.pregap : 0) + info.blocks;
         }
     }
     return blocks;
@@ -511,7 +511,13 @@ bool CEngineWriter::IsExpectedMedium(IMedium* medium) {
     if (!medium) {
         return false;
     }
-    const Ref<ISessionedDiscImage> image = snapshot().image;
+    Ref<ISessionedDiscImage> image;
+    bool written = false;
+    {
+        std::lock_guard guard(state_);
+        image = image_;
+        written = written_;
+    }
     const int32_t type = medium->GetDiscType();
     if (!isDiscTypeWriteable(type)) {
         return false;
@@ -524,7 +530,16 @@ bool CEngineWriter::IsExpectedMedium(IMedium* medium) {
         return false;
     }
     const auto info = query<IDiscInfo>(medium, kIdDiscInfo);
-    return !info || info->GetFreeCapacity() >= sessionBlocks(image.get());
+    if (!info) {
+        return true;
+    }
+    // Once the image is written the disc asked for again is the one that holds it (to be read
+    // back and compared): a disc recorded at least as far as the session's tracks reach, which
+    // has no room left when it was closed. Before, it is one that takes the session.
+    if (written) {
+        return !info->IsEmpty() && info->GetBlockCount() >= sessionBlocks(image.get(), false);
+    }
+    return info->GetFreeCapacity() >= sessionBlocks(image.get());
 }
 
 }  // namespace vorx::engine

@@ -31,6 +31,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
@@ -45,6 +46,7 @@
 #include "kelvad/taskpages/InsertAndOptionsPage.h"
 #include "kelvad/taskpages/InsertPage.h"
 #include "kelvad/taskpages/OptionsCtrl.h"
+#include "kelvad/taskpages/ReinsertDlg.h"
 #include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/WriteOptionSettings.h"
@@ -239,6 +241,31 @@ inline FakeDisc openCdR(std::uint32_t blocks = 2000) {
     disc.status = DiscStatus::appendable;
     return disc;
 }
+
+// -- Dialogs --
+
+// While it lives, every re-insert dialog that comes up modal is noted (its instruction's
+// window title) and cancelled, so that a flow that asks for a disc it should not ask for ends
+// at once with the step's "aborted" outcome instead of waiting for a user.
+class CReinsertDialogWatch : public wxTimer {
+public:
+    CReinsertDialogWatch() { Start(100); }
+    ~CReinsertDialogWatch() override { Stop(); }
+    CReinsertDialogWatch(const CReinsertDialogWatch&) = delete;
+    CReinsertDialogWatch& operator=(const CReinsertDialogWatch&) = delete;
+
+    void Notify() override {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            auto* const dialog = dynamic_cast<CReinsertDlg*>(window);
+            if (dialog && dialog->IsModal()) {
+                seen.push_back(dialog->GetTitle().utf8_string());
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+    }
+
+    std::vector<std::string> seen;
+};
 
 // -- The application --
 

@@ -229,6 +229,38 @@ TEST_F(WriterTest, TheExpectedMediumIsOneThatTakesTheImage) {
     EXPECT_FALSE(discWriter->IsExpectedMedium(blankDvd.get())) << "a CD image on a DVD";
 }
 
+TEST_F(WriterTest, AfterTheWriteTheExpectedMediumIsTheDiscThatHoldsTheImage) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    const auto discWriter = vorx::query<vorx::IDiscWriter>(writer.get(), vorx::kIdDiscWriter);
+    ASSERT_TRUE(discWriter);
+    writer->SetDiscImage(dataImage(6, patternBytes(300 * kBlock, 4)).get());
+    ASSERT_TRUE(writer->Write());
+    ASSERT_EQ(m_fake.disc().status, DiscStatus::complete);
+
+    // The closed disc has no room left, and it is the one the comparison reads.
+    const auto written = discOf<vorx::IMedium>(drive.get(), vorx::kIdMedium);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(vorx::query<vorx::IDiscInfo>(written.get(), vorx::kIdDiscInfo)->GetFreeCapacity(), 0);
+    EXPECT_TRUE(discWriter->IsExpectedMedium(written.get()));
+
+    // A blank disc, or one holding less than the session, is not.
+    const auto expects = [&](const FakeDisc& disc) {
+        m_fake.insertDisc(disc);
+        settle();
+        return discWriter->IsExpectedMedium(
+            discOf<vorx::IMedium>(drive.get(), vorx::kIdMedium).get());
+    };
+    EXPECT_FALSE(expects(FakeDisc::blank(Profile::dvdPlusR)));
+    FakeDisc shorter = FakeDisc::recorded(Profile::dvdPlusR, 100);
+    shorter.status = DiscStatus::complete;
+    EXPECT_FALSE(expects(shorter));
+
+    // A new image is expected on a disc that takes it again.
+    writer->SetDiscImage(dataImage(6, patternBytes(300 * kBlock, 5)).get());
+    EXPECT_TRUE(expects(FakeDisc::blank(Profile::dvdPlusR)));
+}
+
 TEST_F(WriterTest, ComparisonFindsABlockThatDiffers) {
     const Bytes data = patternBytes(400 * kBlock, 9);
     const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
