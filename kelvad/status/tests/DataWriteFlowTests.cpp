@@ -3,6 +3,8 @@
 // only as the user answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ using namespace statusflowtest;
 
 constexpr int kStatusLog = 1018;
 constexpr int kNextStepBox = 1089;
+constexpr std::uint8_t kOpBlank = 0xA1;
+constexpr std::uint8_t kOpWrite10 = 0x2A;
 
 const std::vector<std::pair<std::string, std::string>> kFiles = {
     {"readme.txt", "written by the data disc flow\n"}, {"second.txt", "another file\n"}};
@@ -61,6 +65,42 @@ protected:
     std::vector<stdfs::path> sources;
     std::size_t before = 0;
 };
+
+TEST_F(DataWriteFlow, ACdRwHoldingDataIsErasedFirstAndThenHoldsTheProject) {
+    const CReinsertDialogWatch reinsert;
+    insertDataCd(kBlankCdR, 64 * 1024, 5, Profile::cdRw);
+    ASSERT_NE(reachOptions(), nullptr) << allMessages();
+    // The disc is taken for the project: its data would be lost, which the user is asked.
+    ASSERT_EQ(chooseDrive(kBlankCdR), kStateAccepted) << allMessages();
+    auto* const page = writeTo(kBlankCdR);
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(outcome("recorded successfully"), 0) << allMessages() << log();
+    // The question came once, on Next of the options page, and nothing failed.
+    EXPECT_EQ(std::count_if(app->shown.begin(), app->shown.end(),
+                            [](const std::string& text) {
+                                return text.find("might contain data") != std::string::npos;
+                            }),
+              1)
+        << allMessages();
+    EXPECT_EQ(app->shown.size(), before + 2) << allMessages();
+    EXPECT_TRUE(reinsert.seen.empty()) << reinsert.seen.front();
+    // One BLANK, sent before the first WRITE.
+    const auto& trace = drives.drive(kBlankCdR).trace();
+    const auto opcodeAt = [&](std::uint8_t opcode) {
+        return std::find_if(trace.begin(), trace.end(),
+                            [&](const auto& entry) { return entry.cdb.at(0) == opcode; });
+    };
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const auto& entry) { return entry.cdb.at(0) == kOpBlank; }),
+              1);
+    EXPECT_LT(opcodeAt(kOpBlank), opcodeAt(kOpWrite10));
+    EXPECT_NE(drives.drive(kBlankCdR).disc().status, DiscStatus::blank);
+    for (const auto& [name, bytes] : kFiles) {
+        EXPECT_EQ(fileOnMedium(kBlankCdR, name), bytes) << name;
+    }
+    // The data the disc held before is gone.
+    EXPECT_EQ(fileOnMedium(kBlankCdR, "pattern.bin").rfind("(no ", 0), 0u);
+}
 
 struct SSimulateCase {
     const char* name;

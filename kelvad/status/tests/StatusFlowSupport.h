@@ -568,16 +568,17 @@ public:
 
     // -- Media --
 
-    // A data CD in the drive of the slot whose blocks are an ISO image, made by genisoimage,
-    // of a small text file and a pattern file of the size; the image (the drive keeps its
-    // blocks in a copy, the file "medium.store" of the test folder).
-    stdfs::path insertDataCd(FakeSlot slot, std::size_t patternBytes, std::uint32_t seed) {
+    // A data CD (a CD-R, or a disc of the profile) in the drive of the slot whose blocks are an
+    // ISO image, made by genisoimage, of a small text file and a pattern file of the size; the
+    // image (the drive keeps its blocks in a copy, the file "medium.store" of the test folder).
+    stdfs::path insertDataCd(FakeSlot slot, std::size_t patternBytes, std::uint32_t seed,
+                             Profile profile = Profile::cdR) {
         writeTree(folder / "tree", {{"readme.txt", "a data CD of the flow\n"}});
         writePatternFile(folder / "tree" / "pattern.bin", patternBytes, seed);
         const stdfs::path iso = makeIso(folder / "tree", folder / "source.iso");
         stdfs::copy_file(iso, folder / "medium.store", stdfs::copy_options::overwrite_existing);
         drives.drive(slot).insertDisc(
-            recordedFrom(Profile::cdR, iso),
+            recordedFrom(profile, iso),
             std::make_unique<platform::scsi::fake::CFileStore>((folder / "medium.store").string()));
         return iso;
     }
