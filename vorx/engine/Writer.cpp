@@ -182,11 +182,11 @@ void CEngineWriter::watch(CWriteJobRunner& runner, std::atomic<bool>& stop) {
     runner.setAbortFlag(&stop);
 }
 
-bool CEngineWriter::askStop() {
+bool CEngineWriter::askStop(int32_t question) {
     if (reports_) {
-        return reports_->AskDecision(kStopQuestion);
+        return reports_->AskDecision(question);
     }
-    return sink_ && sink_->IsCancelled(kStopQuestion);
+    return sink_ && sink_->IsCancelled(question);
 }
 
 bool CEngineWriter::Write() {
@@ -416,7 +416,9 @@ bool CEngineWriter::compareSession(CWriteJobRunner& runner, const DiscWritePlan&
             continue;
         }
         for (int64_t first = 0; first < track.length; first += kCompareRun) {
-            if (askStop()) {
+            // The comparison right after the write ends on the write's stop, the verification
+            // of its own on the verification's.
+            if (askStop() || askStop(kVerifyStopQuestion)) {
                 reportDriverMessage(sink, areaWriting, classFailed, -56);
                 return false;
             }
