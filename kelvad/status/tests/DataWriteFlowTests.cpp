@@ -33,9 +33,12 @@ protected:
         sources = addProjectFiles(files);
         return nextUntil<CInsertAndOptionsPage>(6);
     }
-    // Next on the options page with the drive of the slot chosen; the write page.
+    // Next on the options page with the drive of the slot chosen and no verification (the
+    // options a data task remembered from an earlier test of the run do not count); the write
+    // page.
     CWriteStatusDlg* writeTo(FakeSlot slot) {
         EXPECT_EQ(chooseDrive(slot), kStateAccepted);
+        EXPECT_TRUE(toggleOption(writeoptions::kOptionVerify, false));
         before = app->shown.size();
         EXPECT_TRUE(next());
         return waitForPage<CWriteStatusDlg>();
