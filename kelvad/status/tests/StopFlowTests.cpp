@@ -22,6 +22,7 @@ constexpr int kStatusLog = 1018;
 constexpr int kTimeText = 1336;
 constexpr std::uint8_t kOpRead10 = 0x28;
 constexpr std::uint8_t kOpBlank = 0xA1;
+constexpr std::uint8_t kOpWrite10 = 0x2A;
 // On the drive's clock: long enough that Stop comes while the erase runs.
 constexpr int kEraseMinutes = 30;
 
@@ -88,6 +89,34 @@ TEST_F(StopFlow, AWriteStoppedWithYesIsAbortedAndClaimsNothing) {
     EXPECT_FALSE(page->HasSucceeded());
     EXPECT_FALSE(shownMessage("recorded successfully")) << allMessages();
     EXPECT_EQ(caption(wizard::kExit).Find("top"), wxNOT_FOUND) << "Exit is Exit again";
+}
+
+TEST_F(StopFlow, StopWhilePreparingAsksNothingAndWritesNothing) {
+    ASSERT_TRUE(start(kCmdDataDisc, kTypeData));
+    addProjectFiles({{"readme.txt", "a preparation that is stopped\n"}});
+    ASSERT_NE(nextUntil<CInsertAndOptionsPage>(6), nullptr) << allMessages();
+    ASSERT_EQ(chooseDrive(kBlankCdR), kStateAccepted);
+    before = app->shown.size();
+    // The write page is entered inside the click and starts preparing before any event runs;
+    // Stop is clicked at once, before the preparation's result is taken.
+    insertpagestest::click(*button(wizard::kNext));
+    auto* const page = current<CWriteStatusDlg>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->IsPreparing()) << messagesSince() << log();
+    EXPECT_NE(caption(wizard::kExit).Find("top"), wxNOT_FOUND) << "Exit reads Stop";
+    const std::size_t shown = app->shown.size();
+    insertpagestest::click(*button(wizard::kExit));
+    EXPECT_EQ(app->shown.size(), shown) << "no question " << messagesSince();
+    ASSERT_TRUE(waitUpTo(20000, [&] { return page->IsIdle(); })) << messagesSince() << log();
+    // The step ended without a write, and nothing is claimed.
+    EXPECT_NE(log().find("Preparation aborted by user"), std::string::npos) << log();
+    EXPECT_EQ(messagesSince().find("successfully"), std::string::npos) << messagesSince();
+    EXPECT_TRUE(page->WasAborted());
+    EXPECT_FALSE(page->HasSucceeded());
+    EXPECT_EQ(drives.drive(kBlankCdR).callCount(kOpWrite10), 0);
+    EXPECT_EQ(drives.drive(kBlankCdR).disc().status, DiscStatus::blank);
+    EXPECT_EQ(caption(wizard::kExit).Find("top"), wxNOT_FOUND) << "Exit is Exit again";
+    EXPECT_TRUE(isEnabled(wizard::kBack));
 }
 
 TEST_F(StopFlow, StopWhileVerifyingAsksNothingAndEndsTheVerificationUnverified) {
