@@ -261,9 +261,16 @@ void CWriteStatusDlg::OnPreparationDone(bool success) {
     feedback.SetAnswerB(false);
     feedback.SetAnswerC(false);
     feedback.SetAnswerE(false);
-    if (success && !feedback.IsDiscChanged()) {
+    // A stop while preparing ends the step even when no step of the preparation asked for it
+    // (most finish without asking): the disc is not written.
+    const bool stopped = m_cancelPreparation;
+    if (success && !stopped && !feedback.IsDiscChanged()) {
         StartWriting(false);
         return;
+    }
+    if (stopped) {
+        m_statusLog->AddLine(
+            Text(u"CWriteStatusDlg.PreparationAbort", u"Preparation aborted by user"));
     }
     m_succeeded = false;
     writestatus::SPreparationFailureFacts facts;

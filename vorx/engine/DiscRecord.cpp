@@ -118,11 +118,17 @@ DiscFacts discFactsOf(const MediumInfoRecord& record) {
         facts.recordedBlocks = record.lastBlock > 0 ? record.lastBlock + 1 : 0;
     }
 
-    facts.wholeCapacity = facts.blank || overwritable(facts.discType);
+    // A finished rewritable disc takes no further session: a write erases it and starts at
+    // block 0. The drive tells no size for it before the erase, so its type's capacity counts.
+    const bool erasedFirst =
+        facts.complete && facts.rewritable && facts.erasable && !overwritable(facts.discType);
+    facts.wholeCapacity = facts.blank || overwritable(facts.discType) || erasedFirst;
     if (overwritable(facts.discType)) {
         facts.capacityBlocks = std::max(facts.freeBlocks, facts.recordedBlocks);
     } else if (facts.blank) {
         facts.capacityBlocks = facts.freeBlocks;
+    } else if (erasedFirst) {
+        facts.capacityBlocks = 0;
     } else {
         facts.capacityBlocks = facts.recordedBlocks + facts.freeBlocks;
     }

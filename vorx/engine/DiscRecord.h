@@ -18,7 +18,8 @@ struct DiscFacts {
     bool complete = false;
     bool erasable = false;
     bool rewritable = false;
-    // Written from its start whatever it holds (blank, or an overwritable medium).
+    // Written from its start whatever it holds (blank, an overwritable medium, or a finished
+    // rewritable disc, which is erased first).
     bool wholeCapacity = false;
     // The drive gave no size for a disc written from its start: the type's capacity counts.
     bool typeCapacity = false;

@@ -41,7 +41,8 @@ bool discImageTargetOf(IInterface* disc, bool continueLastSession, IManager* man
     }
     const DiscFacts& facts = object->facts();
     target.discType = facts.discType;
-    target.capacityBlocks = facts.totalBlocks;
+    // Without a size from the drive the image is not bounded here; the write checks the room.
+    target.capacityBlocks = facts.typeCapacity ? 0 : facts.totalBlocks;
     target.startBlock = 0;
     target.lastSession = nullptr;
     lastSession.reset();

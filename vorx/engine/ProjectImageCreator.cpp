@@ -207,9 +207,14 @@ public:
 
 private:
     // Bytes of user data the disc takes from the project.
+    // A disc written from its start whose size the drive did not tell offers its type's
+    // capacity.
     int64_t roomOn(IDiscInfo* info) {
-        const int64_t blocks =
-            info->UsesWholeCapacity() ? info->GetCapacity() : info->GetFreeCapacity();
+        int64_t blocks = info->GetFreeCapacity();
+        if (info->UsesWholeCapacity()) {
+            blocks = info->UsesTypeCapacity() ? maximumDiscCapacity(info->GetDiscType(), -1)
+                                              : info->GetCapacity();
+        }
         return ConvertBlocksToBytes(blocks);
     }
 

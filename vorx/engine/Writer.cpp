@@ -48,8 +48,8 @@ private:
     const int32_t discType_;
 };
 
-// Blocks of the image's last session, pauses included.
-int64_t sessionBlocks(ISessionedDiscImage* image) {
+// Blocks of the image's last session, with its pauses or without them.
+int64_t sessionBlocks(ISessionedDiscImage* image, bool withPauses = true) {
     const int32_t count = image ? image->GetSessionCount() : 0;
     const auto session =
         count > 0 ? Ref<IDiscImageSession>::adopt(image->GetSession(count - 1)) : nullptr;
@@ -58,7 +58,7 @@ int64_t sessionBlocks(ISessionedDiscImage* image) {
         const auto track = Ref<IDiscImageTrack>::adopt(session->GetTrack(i));
         if (track) {
             const DiscTrackInfo info = track->GetInfo();
-            blocks += info.pregap + info.blocks;
+            blocks += (withPauses ? info.pregap : 0) + info.blocks;
         }
     }
     return blocks;
@@ -182,11 +182,11 @@ void CEngineWriter::watch(CWriteJobRunner& runner, std::atomic<bool>& stop) {
     runner.setAbortFlag(&stop);
 }
 
-bool CEngineWriter::askStop() {
+bool CEngineWriter::askStop(int32_t question) {
     if (reports_) {
-        return reports_->AskDecision(kStopQuestion);
+        return reports_->AskDecision(question);
     }
-    return sink_ && sink_->IsCancelled(kStopQuestion);
+    return sink_ && sink_->IsCancelled(question);
 }
 
 bool CEngineWriter::Write() {
@@ -416,7 +416,9 @@ bool CEngineWriter::compareSession(CWriteJobRunner& runner, const DiscWritePlan&
             continue;
         }
         for (int64_t first = 0; first < track.length; first += kCompareRun) {
-            if (askStop()) {
+            // The comparison right after the write ends on the write's stop, the verification
+            // of its own on the verification's.
+            if (askStop() || askStop(kVerifyStopQuestion)) {
                 reportDriverMessage(sink, areaWriting, classFailed, -56);
                 return false;
             }
@@ -511,7 +513,13 @@ bool CEngineWriter::IsExpectedMedium(IMedium* medium) {
     if (!medium) {
         return false;
     }
-    const Ref<ISessionedDiscImage> image = snapshot().image;
+    Ref<ISessionedDiscImage> image;
+    bool written = false;
+    {
+        std::lock_guard guard(state_);
+        image = image_;
+        written = written_;
+    }
     const int32_t type = medium->GetDiscType();
     if (!isDiscTypeWriteable(type)) {
         return false;
@@ -524,7 +532,16 @@ bool CEngineWriter::IsExpectedMedium(IMedium* medium) {
         return false;
     }
     const auto info = query<IDiscInfo>(medium, kIdDiscInfo);
-    return !info || info->GetFreeCapacity() >= sessionBlocks(image.get());
+    if (!info) {
+        return true;
+    }
+    // Once the image is written the disc asked for again is the one that holds it (to be read
+    // back and compared): a disc recorded at least as far as the session's tracks reach, which
+    // has no room left when it was closed. Before, it is one that takes the session.
+    if (written) {
+        return !info->IsEmpty() && info->GetBlockCount() >= sessionBlocks(image.get(), false);
+    }
+    return info->GetFreeCapacity() >= sessionBlocks(image.get());
 }
 
 }  // namespace vorx::engine

@@ -35,6 +35,8 @@ public:
     static constexpr int32_t kProgressKind = 1;
     // The host's question whether the running write is to stop.
     static constexpr int32_t kStopQuestion = 1;
+    // The host's question whether the comparison of the written disc is to stop.
+    static constexpr int32_t kVerifyStopQuestion = 2;
 
     // One reference for the caller; the manager is kept with a reference.
     static CEngineWriter* create(IManager* manager);
@@ -73,8 +75,8 @@ private:
     bool runPlan(DeviceContext& ctx, const MediumFacts& facts, const DiscWritePlan& plan,
                  const WriteSettings& settings);
     bool compareSession(CWriteJobRunner& runner, const DiscWritePlan& plan);
-    // The host's answer to the stop question.
-    bool askStop();
+    // The host's answer to the stop question (or to the question of the kind).
+    bool askStop(int32_t question = kStopQuestion);
     // Hands the runner's progress and the stop question to the sink.
     void watch(CWriteJobRunner& runner, std::atomic<bool>& stop);
     // Posts a failure: the message id, then the reason as a text line.

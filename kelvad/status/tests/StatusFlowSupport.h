@@ -31,6 +31,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
@@ -45,6 +46,7 @@
 #include "kelvad/taskpages/InsertAndOptionsPage.h"
 #include "kelvad/taskpages/InsertPage.h"
 #include "kelvad/taskpages/OptionsCtrl.h"
+#include "kelvad/taskpages/ReinsertDlg.h"
 #include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/WriteOptionSettings.h"
@@ -239,6 +241,31 @@ inline FakeDisc openCdR(std::uint32_t blocks = 2000) {
     disc.status = DiscStatus::appendable;
     return disc;
 }
+
+// -- Dialogs --
+
+// While it lives, every re-insert dialog that comes up modal is noted (its instruction's
+// window title) and cancelled, so that a flow that asks for a disc it should not ask for ends
+// at once with the step's "aborted" outcome instead of waiting for a user.
+class CReinsertDialogWatch : public wxTimer {
+public:
+    CReinsertDialogWatch() { Start(100); }
+    ~CReinsertDialogWatch() override { Stop(); }
+    CReinsertDialogWatch(const CReinsertDialogWatch&) = delete;
+    CReinsertDialogWatch& operator=(const CReinsertDialogWatch&) = delete;
+
+    void Notify() override {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            auto* const dialog = dynamic_cast<CReinsertDlg*>(window);
+            if (dialog && dialog->IsModal()) {
+                seen.push_back(dialog->GetTitle().utf8_string());
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+    }
+
+    std::vector<std::string> seen;
+};
 
 // -- The application --
 
@@ -541,16 +568,17 @@ public:
 
     // -- Media --
 
-    // A data CD in the drive of the slot whose blocks are an ISO image, made by genisoimage,
-    // of a small text file and a pattern file of the size; the image (the drive keeps its
-    // blocks in a copy, the file "medium.store" of the test folder).
-    stdfs::path insertDataCd(FakeSlot slot, std::size_t patternBytes, std::uint32_t seed) {
+    // A data CD (a CD-R, or a disc of the profile) in the drive of the slot whose blocks are an
+    // ISO image, made by genisoimage, of a small text file and a pattern file of the size; the
+    // image (the drive keeps its blocks in a copy, the file "medium.store" of the test folder).
+    stdfs::path insertDataCd(FakeSlot slot, std::size_t patternBytes, std::uint32_t seed,
+                             Profile profile = Profile::cdR) {
         writeTree(folder / "tree", {{"readme.txt", "a data CD of the flow\n"}});
         writePatternFile(folder / "tree" / "pattern.bin", patternBytes, seed);
         const stdfs::path iso = makeIso(folder / "tree", folder / "source.iso");
         stdfs::copy_file(iso, folder / "medium.store", stdfs::copy_options::overwrite_existing);
         drives.drive(slot).insertDisc(
-            recordedFrom(Profile::cdR, iso),
+            recordedFrom(profile, iso),
             std::make_unique<platform::scsi::fake::CFileStore>((folder / "medium.store").string()));
         return iso;
     }

@@ -450,6 +450,29 @@ TEST_F(WriteStatusPage, StopAfterTheStepEndedAsksNothing) {
     EXPECT_FALSE(page.WasAborted());
 }
 
+TEST_F(WriteStatusPage, AStopWhilePreparingEndsTheStepWithoutWriting) {
+    StartDataProject();
+    app->SetWritingToImage(false);
+    UseRecorder(kBlankCdR);
+    CCallbackPage page(*app, 1004);
+    ASSERT_TRUE(page.CreatePage(window));
+    page.ChooseDrive(app->GetCurrentDrive());
+    page.StartPreparation();
+    ASSERT_TRUE(page.IsPreparing());
+    // Stop comes before the preparation's result is taken, however soon its steps finished.
+    const std::size_t shown = app->shown.size();
+    page.OnExitPressed();
+    EXPECT_EQ(app->shown.size(), shown) << "no question";
+    EXPECT_TRUE(waitUpTo(20000, [&] { return page.IsIdle(); })) << Log(page);
+    page.JoinWorker();
+    EXPECT_TRUE(page.WasAborted());
+    EXPECT_FALSE(page.HasSucceeded());
+    EXPECT_FALSE(Shown("recorded successfully"));
+    EXPECT_NE(Log(page).find("Preparation aborted by user"), std::string::npos) << Log(page);
+    EXPECT_EQ(drives.drive(kBlankCdR).disc().status, platform::scsi::fake::DiscStatus::blank);
+    EXPECT_EQ(drives.drive(kBlankCdR).callCount(0x2A), 0) << "nothing was written";
+}
+
 TEST_F(WriteStatusPage, TheProgressCallbackPostsAtMostOnceASecondAndAnswersTheCancel) {
     std::atomic<std::uint32_t> now{0};
     CCallbackPage page(*app, 1004, [&] { return now.load(); });

@@ -245,19 +245,25 @@ TEST(AudioProjectImage, FilesInTheDataComponentMakeAMixedModeDisc) {
     EXPECT_NE(dataTrack.find(readme), std::string::npos);
 }
 
-// A disc as the drive layer describes it.
+// A disc as the drive layer describes it; with typeCapacity one written from its start whose
+// size the drive did not tell.
 class FakeDiscInfo final : public vorx::CInterface_Impl<vorx::IDiscInfo, vorx::kIdDiscInfo> {
 public:
-    FakeDiscInfo(int32_t type, bool empty, int64_t capacity, int64_t free)
-        : type_(type), empty_(empty), capacity_(capacity), free_(free) {}
+    FakeDiscInfo(int32_t type, bool empty, int64_t capacity, int64_t free,
+                 bool typeCapacity = false)
+        : type_(type),
+          empty_(empty),
+          capacity_(capacity),
+          free_(free),
+          typeCapacity_(typeCapacity) {}
     int32_t GetDiscType() override { return type_; }
     int64_t GetCapacity() override { return capacity_; }
     int64_t GetFreeCapacity() override { return free_; }
     int64_t GetTotalCapacity() override { return capacity_; }
     vorx::IEnum* GetWriteSpeeds() override { return nullptr; }
     bool IsEmpty() override { return empty_; }
-    bool UsesWholeCapacity() override { return empty_; }
-    bool UsesTypeCapacity() override { return false; }
+    bool UsesWholeCapacity() override { return empty_ || typeCapacity_; }
+    bool UsesTypeCapacity() override { return typeCapacity_; }
     bool IsErasable() override { return vorx::isDiscTypeRewriteable(type_); }
     bool IsFinalized() override { return false; }
     bool IsMultisession() override { return !empty_; }
@@ -272,6 +278,7 @@ private:
     bool empty_;
     int64_t capacity_;
     int64_t free_;
+    bool typeCapacity_;
 };
 
 TEST(ProjectImageCreator, TheGlobalFactoryAnswersCreatorsForDataAndAudioProjects) {
@@ -332,11 +339,14 @@ TEST(ProjectImageCreator, TheGlobalFactoryAnswersCreatorsForDataAndAudioProjects
         auto writtenCdRw = Ref<FakeDiscInfo>::adopt(new FakeDiscInfo(2, false, 359847, 100000));
         auto writtenCdR = Ref<FakeDiscInfo>::adopt(new FakeDiscInfo(1, false, 359847, 100000));
         auto tinyCdR = Ref<FakeDiscInfo>::adopt(new FakeDiscInfo(1, true, 100, 100));
+        auto closedCdRw = Ref<FakeDiscInfo>::adopt(new FakeDiscInfo(2, false, 0, 0, true));
         EXPECT_EQ(creator->CanWriteOnto(blankCdR.get()), c.onBlankCdR);
         EXPECT_EQ(creator->CanWriteOnto(blankDvdR.get()), c.onBlankDvdR);
         EXPECT_EQ(creator->CanWriteOnto(writtenCdRw.get()), c.onWrittenCdRw);
         EXPECT_EQ(creator->CanWriteOnto(writtenCdR.get()), c.onWrittenCdR);
         EXPECT_FALSE(creator->CanWriteOnto(tinyCdR.get()));
+        EXPECT_EQ(creator->CanWriteOnto(closedCdRw.get()), c.onWrittenCdRw)
+            << "the type's capacity counts for a disc erased first";
         auto requirements = Ref<vorx::IMediumRequirements>::adopt(creator->GetRequirements());
         EXPECT_EQ(requirements->AcceptsDiscType(text("DVD-R").get(), true), c.onBlankDvdR);
         EXPECT_TRUE(requirements->AcceptsDiscType(text("CD-R").get(), true));

@@ -81,6 +81,9 @@ TEST_F(DiscTest, MediumFactsOfBlankWrittenAndClosedMedia) {
          true},
         {"DVD+RW", FakeDisc::blank(Profile::dvdPlusRw), 8, false, true, false, true, true, 1, -1,
          true},
+        // Written from its start once erased, over its type's capacity.
+        {"closed CD-RW", FakeDisc::recorded(Profile::cdRw, 3000), 2, false, true, false, true, true,
+         1, 3000, false},
         {"pressed audio CD", FakeDisc::audioCd({3000, 4500}), 0, false, true, false, false, false,
          1, 7500, false},
     };
@@ -103,7 +106,7 @@ TEST_F(DiscTest, MediumFactsOfBlankWrittenAndClosedMedia) {
         EXPECT_EQ(info->GetFreeCapacity() > 0, c.someFreeBlocks);
         EXPECT_GE(info->GetTotalCapacity(), info->GetBlockCount());
         if (c.wholeCapacity) {
-            EXPECT_GT(info->GetCapacity(), 0);
+            EXPECT_NE(info->GetCapacity() > 0, info->UsesTypeCapacity());
         } else {
             EXPECT_EQ(info->GetCapacity(), info->GetBlockCount() + info->GetFreeCapacity());
         }

@@ -53,11 +53,13 @@ const Bytes& isoImage() {
     return image;
 }
 
-// Answers the stop question yes from its nth asking on; records what it hears.
+// Answers the stop question (or only the question of the kind) yes from its nth asking on;
+// records what it hears.
 class StoppingFeedback final
     : public vorx::CThreadSafeInterface_Impl<vorx::IFeedback, vorx::kIdFeedback> {
 public:
-    explicit StoppingFeedback(int stopAt) : stopAt_(stopAt) {}
+    explicit StoppingFeedback(int stopAt, int32_t onlyKind = -1)
+        : stopAt_(stopAt), onlyKind_(onlyKind) {}
     bool OnMessage(int32_t, int32_t, int32_t, int32_t id, vorx::IProperties* values) override {
         std::lock_guard guard(lock_);
         ids.push_back(id);
@@ -75,7 +77,7 @@ public:
     bool AskDecision(int32_t, int32_t kind) override {
         std::lock_guard guard(lock_);
         asked.push_back(kind);
-        return static_cast<int>(asked.size()) >= stopAt_;
+        return static_cast<int>(asked.size()) >= stopAt_ && (onlyKind_ < 0 || kind == onlyKind_);
     }
     bool OnSpeed(int32_t, int32_t, double) override { return true; }
     std::vector<int32_t> ids;
@@ -84,6 +86,7 @@ public:
 private:
     std::mutex lock_;
     const int stopAt_;
+    const int32_t onlyKind_;
 };
 
 // A project that builds its image for the target it is given: one data track at the target's
@@ -229,6 +232,38 @@ TEST_F(WriterTest, TheExpectedMediumIsOneThatTakesTheImage) {
     EXPECT_FALSE(discWriter->IsExpectedMedium(blankDvd.get())) << "a CD image on a DVD";
 }
 
+TEST_F(WriterTest, AfterTheWriteTheExpectedMediumIsTheDiscThatHoldsTheImage) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    const auto discWriter = vorx::query<vorx::IDiscWriter>(writer.get(), vorx::kIdDiscWriter);
+    ASSERT_TRUE(discWriter);
+    writer->SetDiscImage(dataImage(6, patternBytes(300 * kBlock, 4)).get());
+    ASSERT_TRUE(writer->Write());
+    ASSERT_EQ(m_fake.disc().status, DiscStatus::complete);
+
+    // The closed disc has no room left, and it is the one the comparison reads.
+    const auto written = discOf<vorx::IMedium>(drive.get(), vorx::kIdMedium);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(vorx::query<vorx::IDiscInfo>(written.get(), vorx::kIdDiscInfo)->GetFreeCapacity(), 0);
+    EXPECT_TRUE(discWriter->IsExpectedMedium(written.get()));
+
+    // A blank disc, or one holding less than the session, is not.
+    const auto expects = [&](const FakeDisc& disc) {
+        m_fake.insertDisc(disc);
+        settle();
+        return discWriter->IsExpectedMedium(
+            discOf<vorx::IMedium>(drive.get(), vorx::kIdMedium).get());
+    };
+    EXPECT_FALSE(expects(FakeDisc::blank(Profile::dvdPlusR)));
+    FakeDisc shorter = FakeDisc::recorded(Profile::dvdPlusR, 100);
+    shorter.status = DiscStatus::complete;
+    EXPECT_FALSE(expects(shorter));
+
+    // A new image is expected on a disc that takes it again.
+    writer->SetDiscImage(dataImage(6, patternBytes(300 * kBlock, 5)).get());
+    EXPECT_TRUE(expects(FakeDisc::blank(Profile::dvdPlusR)));
+}
+
 TEST_F(WriterTest, ComparisonFindsABlockThatDiffers) {
     const Bytes data = patternBytes(400 * kBlock, 9);
     const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
@@ -309,6 +344,26 @@ TEST_F(WriterTest, StopAnswerEndsTheWriteWithinOneRun) {
     })) << ::testing::PrintToString(host->asked);
     EXPECT_EQ(m_fake.callCount(0x2A) - writesBefore, 3) << "the run under way ends, no other";
     EXPECT_NE(m_fake.disc().status, DiscStatus::complete);
+    const auto error =
+        std::find_if(host->ids.begin(), host->ids.end(), [](int32_t id) { return id <= 0; });
+    ASSERT_NE(error, host->ids.end());
+    EXPECT_EQ(*error, -56) << "the stop is the first error";
+}
+
+TEST_F(WriterTest, TheVerificationsStopEndsTheComparison) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    writer->SetDiscImage(dataImage(6, patternBytes(1000 * kBlock, 6)).get());
+    ASSERT_TRUE(writer->Write());
+
+    // The host answers only the verification's question, and that with yes.
+    const auto host = Ref<StoppingFeedback>::adopt(new StoppingFeedback(1, 2));
+    m_engine->SetFeedback(host.get(), vorx::FeedbackParameters{0, false});
+    const int readsBefore = m_fake.callCount(0x28);
+    EXPECT_FALSE(writer->FinishDisc(nullptr));
+    EXPECT_EQ(m_fake.callCount(0x28), readsBefore) << "nothing was read back after the yes";
+    EXPECT_NE(std::find(host->asked.begin(), host->asked.end(), 2), host->asked.end())
+        << ::testing::PrintToString(host->asked);
     const auto error =
         std::find_if(host->ids.begin(), host->ids.end(), [](int32_t id) { return id <= 0; });
     ASSERT_NE(error, host->ids.end());
