@@ -184,11 +184,15 @@ public:
     // Writes the last session of the image to the disc and closes it (finalizing the disc
     // when the write mode says so).
     virtual bool Write() = 0;
-    // Ends a write that verification follows: reads the written session back from disc and
-    // compares it with the image.
+    // Ends a write that verification follows: true when the drive of the disc (none: the
+    // writer's drive) holds the written disc, which then stays in the drive for the
+    // verification. Nothing is read back here.
     virtual bool FinishDisc(IDisc* disc) = 0;
     // The writer's filter provider: the options the drive and the disc in it allow.
     virtual IOptionsFilterProvider* GetOptionsFilterProvider() = 0;
+    // Reads the session written last back from the disc (none: the writer's drive) and
+    // compares it with the image; progress and the stop questions go through the feedback.
+    virtual bool Verify(IDisc* disc) = 0;
 };
 
 // The medium a writer waits for (interface id 20342, the same object as its IWriter).

@@ -326,7 +326,7 @@ bool CKelvadApp::VerifyDisc(const StepProgress& progress) {
     const vorx::Ref<vorx::IDisc> disc = discIn(m_verifyDevice.get());
     // The engine reads the disc back; its progress and a stop reach it through the feedback
     // sink.
-    const bool ok = m_engineWriter->FinishDisc(disc.get());
+    const bool ok = m_engineWriter->Verify(disc.get());
     m_sessionReport.EndProcess("verify-disc");
     if (ok && progress) {
         progress(1.0F);

@@ -359,15 +359,13 @@ bool CEngineWriter::Erase(int32_t mode, bool* discChanged) {
     return true;
 }
 
-bool CEngineWriter::FinishDisc(IDisc* disc) {
-    std::lock_guard work(work_);
+Ref<CEngineDrive> CEngineWriter::writtenDiscDrive(IDisc* disc, DiscWritePlan& plan) {
     Snapshot s = snapshot();
-    DiscWritePlan plan;
     {
         std::lock_guard guard(state_);
         if (!written_) {
             fail(kMessageVerifyFailed, "Nothing was written that could be compared.");
-            return false;
+            return {};
         }
         plan = lastPlan_;
     }
@@ -381,6 +379,36 @@ bool CEngineWriter::FinishDisc(IDisc* disc) {
     }
     if (!drive) {
         fail(kMessageNotAttached, "No drive holds the written disc.");
+    }
+    return drive;
+}
+
+bool CEngineWriter::FinishDisc(IDisc* disc) {
+    std::lock_guard work(work_);
+    DiscWritePlan plan;
+    const Ref<CEngineDrive> drive = writtenDiscDrive(disc, plan);
+    if (!drive) {
+        return false;
+    }
+    // The verification that follows reads the disc back; here the disc only has to be there.
+    auto driveLock = drive->lock();
+    MediumFacts facts;
+    if (!openMedium(drive.get(), facts)) {
+        return false;
+    }
+    if (facts.blank) {
+        fail(kMessageVerifyFailed, "The disc in the drive holds nothing that was written.",
+             facts.discType);
+        return false;
+    }
+    return true;
+}
+
+bool CEngineWriter::Verify(IDisc* disc) {
+    std::lock_guard work(work_);
+    DiscWritePlan plan;
+    const Ref<CEngineDrive> drive = writtenDiscDrive(disc, plan);
+    if (!drive) {
         return false;
     }
     auto driveLock = drive->lock();
@@ -416,8 +444,8 @@ bool CEngineWriter::compareSession(CWriteJobRunner& runner, const DiscWritePlan&
             continue;
         }
         for (int64_t first = 0; first < track.length; first += kCompareRun) {
-            // The comparison right after the write ends on the write's stop, the verification
-            // of its own on the verification's.
+            // Either stop question ends the comparison: the write's (a verification straight
+            // after the write) or the verification's own.
             if (askStop() || askStop(kVerifyStopQuestion)) {
                 reportDriverMessage(sink, areaWriting, classFailed, -56);
                 return false;

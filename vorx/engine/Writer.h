@@ -52,6 +52,7 @@ public:
     bool Write() override;
     bool FinishDisc(IDisc* disc) override;
     IOptionsFilterProvider* GetOptionsFilterProvider() override;
+    bool Verify(IDisc* disc) override;
 
     IInterface* GetCopySource() override;
     IMedium* GetExpectedMedium() override;
@@ -75,6 +76,9 @@ private:
     bool runPlan(DeviceContext& ctx, const MediumFacts& facts, const DiscWritePlan& plan,
                  const WriteSettings& settings);
     bool compareSession(CWriteJobRunner& runner, const DiscWritePlan& plan);
+    // The drive of the disc (none: the writer's) and the plan of the session written last;
+    // posts why not and answers none when nothing was written or no drive holds the disc.
+    Ref<CEngineDrive> writtenDiscDrive(IDisc* disc, DiscWritePlan& plan);
     // The host's answer to the stop question (or to the question of the kind).
     bool askStop(int32_t question = kStopQuestion);
     // Hands the runner's progress and the stop question to the sink.

@@ -86,7 +86,7 @@ TEST_F(ProjectWriteTest, ADataProjectGoesOntoADvdPlusRAndIsVerified) {
     ASSERT_TRUE(image);
     ASSERT_TRUE(writer->SetDiscImage(image.get()));
     ASSERT_TRUE(writer->Write());
-    EXPECT_TRUE(writer->FinishDisc(nullptr)) << "the disc compares with the image";
+    EXPECT_TRUE(writer->Verify(nullptr)) << "the disc compares with the image";
     EXPECT_EQ(m_fake.disc().status, DiscStatus::complete);
 
     auto session = Ref<vorx::IDiscImageSession>::adopt(image->GetSession(0));

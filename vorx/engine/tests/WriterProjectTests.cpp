@@ -106,7 +106,7 @@ TEST_F(WriterProjectTest, DataProjectContinuesTheLastSessionOfACdR) {
     const auto image = Ref<vorx::ISessionedDiscImage>::adopt(writer->GetDiscImage());
     ASSERT_EQ(image->GetSessionCount(), 2) << "the disc's session and the new one";
     ASSERT_TRUE(writer->Write());
-    EXPECT_TRUE(writer->FinishDisc(nullptr));
+    EXPECT_TRUE(writer->Verify(nullptr));
 
     const auto disc = m_fake.disc();
     ASSERT_EQ(disc.sessions, 2);
@@ -212,7 +212,7 @@ TEST_F(WriterProjectTest, IsoFileIsCopiedToADiscAndReadBackTheSame) {
             .get()));
     ASSERT_TRUE(writer->CreateDiscImage(project.get()));
     ASSERT_TRUE(writer->Write());
-    EXPECT_TRUE(writer->FinishDisc(nullptr));
+    EXPECT_TRUE(writer->Verify(nullptr));
     EXPECT_TRUE(m_fake.readBlocks(0, static_cast<uint32_t>(iso.size() / 2048)) == iso);
 }
 

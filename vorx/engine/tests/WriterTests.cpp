@@ -177,7 +177,7 @@ TEST_F(WriterTest, IsoImageGoesToDvdPlusRAndIsVerified) {
     const auto device = vorx::query<vorx::IDriveDevice>(drive.get(), vorx::kIdDriveDevice);
     const auto disc = Ref<vorx::IDisc>::adopt(device->GetDisc());
     ASSERT_TRUE(disc);
-    EXPECT_TRUE(writer->FinishDisc(disc.get()));
+    EXPECT_TRUE(writer->Verify(disc.get()));
 
     EXPECT_EQ(m_fake.disc().status, DiscStatus::complete);
     const uint32_t blocks = static_cast<uint32_t>(iso.size() / kBlock);
@@ -204,7 +204,7 @@ TEST_F(WriterTest, SimulationLeavesTheDiscBlank) {
     ASSERT_TRUE(writer->Simulate());
     EXPECT_EQ(m_fake.disc().status, DiscStatus::blank);
     EXPECT_TRUE(m_fake.testWrite()) << "the drive was told to keep the laser off";
-    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "a simulation leaves nothing to compare";
+    EXPECT_FALSE(writer->Verify(nullptr)) << "a simulation leaves nothing to compare";
     EXPECT_TRUE(writer->Write()) << "the real write follows";
     EXPECT_EQ(m_fake.disc().status, DiscStatus::complete);
 }
@@ -270,12 +270,12 @@ TEST_F(WriterTest, ComparisonFindsABlockThatDiffers) {
     const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
     const auto image = dataImage(6, data);
     writer->SetDiscImage(image.get());
-    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "nothing written yet";
+    EXPECT_FALSE(writer->Verify(nullptr)) << "nothing written yet";
     ASSERT_TRUE(writer->Write());
     Bytes spoiled(kBlock, 0xEE);
     m_fake.writeBlocks(321, spoiled);
     m_feedback->clear();
-    EXPECT_FALSE(writer->FinishDisc(nullptr));
+    EXPECT_FALSE(writer->Verify(nullptr));
     EXPECT_EQ(firstError(), -87);
 }
 
@@ -303,7 +303,7 @@ TEST_F(WriterTest, SecondSessionIsAppendedToCdR) {
     EXPECT_EQ(disc.tracks[1].start, source->seen.startBlock);
     EXPECT_TRUE(m_fake.readBlocks(disc.tracks[1].start, 200) == second);
     EXPECT_TRUE(m_fake.readBlocks(0, 300) == first) << "the first session stays";
-    EXPECT_TRUE(writer->FinishDisc(nullptr)) << "the second session compares";
+    EXPECT_TRUE(writer->Verify(nullptr)) << "the second session compares";
 }
 
 TEST_F(WriterTest, AudioTracksDiscAtOnceGiveThePcmBack) {
@@ -350,6 +350,22 @@ TEST_F(WriterTest, StopAnswerEndsTheWriteWithinOneRun) {
     EXPECT_EQ(*error, -56) << "the stop is the first error";
 }
 
+TEST_F(WriterTest, FinishingAWriteLeavesTheReadingBackToTheVerification) {
+    const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
+    writer->SetDiscImage(dataImage(6, patternBytes(1000 * kBlock, 6)).get());
+    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "nothing written yet";
+    ASSERT_TRUE(writer->Write());
+
+    // The written disc is there: the write ends without reading a block back, once.
+    const int readsAfterWrite = m_fake.callCount(0x28);
+    EXPECT_TRUE(writer->FinishDisc(nullptr));
+    EXPECT_EQ(m_fake.callCount(0x28), readsAfterWrite);
+    EXPECT_TRUE(writer->Verify(nullptr));
+    EXPECT_GE(m_fake.callCount(0x28) - readsAfterWrite, 1000 / 256)
+        << "the verification reads the session back";
+}
+
 TEST_F(WriterTest, TheVerificationsStopEndsTheComparison) {
     const auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
     const auto writer = writerFor(drive.get(), {{vorx::kOptionWriteMode, 2}});
@@ -360,7 +376,7 @@ TEST_F(WriterTest, TheVerificationsStopEndsTheComparison) {
     const auto host = Ref<StoppingFeedback>::adopt(new StoppingFeedback(1, 2));
     m_engine->SetFeedback(host.get(), vorx::FeedbackParameters{0, false});
     const int readsBefore = m_fake.callCount(0x28);
-    EXPECT_FALSE(writer->FinishDisc(nullptr));
+    EXPECT_FALSE(writer->Verify(nullptr));
     EXPECT_EQ(m_fake.callCount(0x28), readsBefore) << "nothing was read back after the yes";
     EXPECT_NE(std::find(host->asked.begin(), host->asked.end(), 2), host->asked.end())
         << ::testing::PrintToString(host->asked);
@@ -383,7 +399,7 @@ TEST_F(WriterTest, RewritableDiscIsErasedFirst) {
     EXPECT_FALSE(writer->NeedsErase());
     listen();
     EXPECT_TRUE(writer->Write()) << ::testing::PrintToString(m_feedback->messageIds()) << texts();
-    EXPECT_TRUE(writer->FinishDisc(nullptr));
+    EXPECT_TRUE(writer->Verify(nullptr));
 }
 
 TEST_F(WriterTest, AnOpenRewritableIsKeptOnlyForAJobThatContinuesIt) {
@@ -479,7 +495,7 @@ TEST_P(WriterFailureTest, AnswersFalseWithItsEngineMessage) {
     m_feedback->clear();
     EXPECT_FALSE(writer->Write());
     EXPECT_EQ(firstError(), c.firstError);
-    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "nothing was written";
+    EXPECT_FALSE(writer->Verify(nullptr)) << "nothing was written";
 }
 
 const FailureCase kFailures[] = {
@@ -605,7 +621,7 @@ TEST_P(WriterSimulationTest, ASimulationEndsCleanlyAndLeavesTheDiscBlank) {
         EXPECT_NE(texts().find("test-write"), std::string::npos) << texts();
         EXPECT_EQ(m_fake.callCount(0x2A), writesBefore) << "no block is sent";
     }
-    EXPECT_FALSE(writer->FinishDisc(nullptr)) << "nothing was written";
+    EXPECT_FALSE(writer->Verify(nullptr)) << "nothing was written";
 }
 
 const SimulationCase kSimulationCases[] = {
