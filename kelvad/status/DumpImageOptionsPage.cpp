@@ -17,6 +17,7 @@
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/status/EngineFormatList.h"
 #include "kelvad/status/PageTexts.h"
 #include "kelvad/util/FileHelpers.h"
 #include "vanto/win32/StandardFolders.h"
@@ -40,67 +41,13 @@ constexpr std::int32_t kKeepFlags = anchor::kLeft | anchor::kCentreY;
 constexpr std::int32_t kRightFlags = anchor::kRight | anchor::kCentreY;
 constexpr std::int32_t kStretchFlags = anchor::kLeft | anchor::kRight | anchor::kCentreY;
 
-std::u16string textOf(vorx::IString* text) {
-    return text != nullptr && text->GetWideText() != nullptr ? std::u16string(text->GetWideText())
-                                                             : std::u16string();
-}
-
-std::u16string adoptText(vorx::IString* text) {
-    const auto held = vorx::Ref<vorx::IString>::adopt(text);
-    return textOf(held.get());
-}
-
-std::vector<std::u16string> extensionsOf(vorx::IFileFormat& format) {
-    std::vector<std::u16string> extensions;
-    const auto list = vorx::Ref<vorx::IEnum>::adopt(format.EnumExtensions());
-    while (list && list->HasMore()) {
-        const auto text = vorx::Ref<vorx::IString>::adopt(
-            static_cast<vorx::IString*>(list->Next(vorx::kIdString)));
-        if (text) {
-            extensions.push_back(textOf(text.get()));
-        }
-    }
-    return extensions;
-}
+using engineformats::adoptText;
+using engineformats::extensionsOf;
 
 bool sameTextIgnoringCase(const std::u16string& a, const std::u16string& b) {
     return wxutil::toWxString(pagetexts::str(a))
         .IsSameAs(wxutil::toWxString(pagetexts::str(b)), false);
 }
-
-// The formats of one provider call as the save dialog's filter builder reads
-// them.
-class CEnumeratedFormats : public kelvat::IEngineFileFormats {
-public:
-    explicit CEnumeratedFormats(vorx::Ref<vorx::IEnum> formats) : m_formats(std::move(formats)) {}
-
-    std::optional<kelvat::SEngineFileFormat> Next() override {
-        while (m_formats && m_formats->HasMore()) {
-            const auto format = vorx::Ref<vorx::IFileFormat>::adopt(
-                static_cast<vorx::IFileFormat*>(m_formats->Next(vorx::kIdFileFormat)));
-            if (!format) {
-                continue;
-            }
-            kelvat::SEngineFileFormat entry;
-            entry.identifier = pagetexts::str(adoptText(format->GetIdentifier()));
-            entry.name = pagetexts::str(adoptText(format->GetName()));
-            for (const std::u16string& extension : extensionsOf(*format)) {
-                entry.extensions.push_back(pagetexts::str(extension));
-            }
-            return entry;
-        }
-        return std::nullopt;
-    }
-
-    void Rewind() {
-        if (m_formats) {
-            m_formats->Reset();
-        }
-    }
-
-private:
-    vorx::Ref<vorx::IEnum> m_formats;
-};
 
 }  // namespace
 
@@ -303,7 +250,7 @@ vorx::IFileFormat* CDumpImageOptionsPage::SelectedFormat() const {
 }
 
 void CDumpImageOptionsPage::OnBrowse() {
-    CEnumeratedFormats formats(m_provider ? m_provider() : vorx::Ref<vorx::IEnum>());
+    CEngineFormatList formats(m_provider ? m_provider() : vorx::Ref<vorx::IEnum>());
     const vanto::String filter = kelvat::buildFormatFilter(
         formats, true,
         vanto::String(

@@ -17,6 +17,7 @@
 #include "kelvad/filedialog/FileTypes.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/skin/SkinImagePaths.h"
+#include "kelvad/status/EngineFormatList.h"
 #include "kelvad/util/FileHelpers.h"
 #include "vorx/EngineDefaults.h"
 #include "wxutil/WxText.h"
@@ -34,44 +35,6 @@ wxString localized(const char16_t* key, const char16_t* english) {
     wxutil::lookupWxText(text, vanto::String(key), vanto::String(english));
     return text;
 }
-
-vanto::String textOf(vorx::IString* text) {
-    const std::u16string units = engineTextOf(text);
-    return vanto::String::copyOf(units.c_str());
-}
-
-// The engine's list of file formats read as the filter builder reads formats.
-class CEngineFormatList : public kelvat::IEngineFileFormats {
-public:
-    explicit CEngineFormatList(vorx::Ref<vorx::IEnum> formats) : m_formats(std::move(formats)) {}
-
-    std::optional<kelvat::SEngineFileFormat> Next() override {
-        while (m_formats && m_formats->HasMore()) {
-            const auto format = vorx::Ref<vorx::IFileFormat>::adopt(
-                static_cast<vorx::IFileFormat*>(m_formats->Next(vorx::kIdFileFormat)));
-            if (!format) {
-                continue;
-            }
-            kelvat::SEngineFileFormat entry;
-            entry.identifier =
-                textOf(vorx::Ref<vorx::IString>::adopt(format->GetIdentifier()).get());
-            entry.name = textOf(vorx::Ref<vorx::IString>::adopt(format->GetName()).get());
-            const auto extensions = vorx::Ref<vorx::IEnum>::adopt(format->EnumExtensions());
-            while (extensions && extensions->HasMore()) {
-                const auto extension = vorx::Ref<vorx::IString>::adopt(
-                    static_cast<vorx::IString*>(extensions->Next(vorx::kIdString)));
-                if (extension) {
-                    entry.extensions.push_back(textOf(extension.get()));
-                }
-            }
-            return entry;
-        }
-        return std::nullopt;
-    }
-
-private:
-    vorx::Ref<vorx::IEnum> m_formats;
-};
 
 // The page steps of the current module manager; none without a manager or when it does not
 // decide for its pages.
