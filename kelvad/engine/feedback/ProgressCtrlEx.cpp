@@ -27,6 +27,7 @@ CProgressCtrlEx::CProgressCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint&
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         m_surface = wxBitmap();
+        m_drawn.reset();
         Refresh(false);
         event.Skip();
     });
@@ -39,6 +40,14 @@ CProgressCtrlEx::CProgressCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint&
 CProgressCtrlEx::~CProgressCtrlEx() {
     m_finishTimer.Stop();
     StopAnimation();
+}
+
+bool CProgressCtrlEx::Show(bool show) {
+    const bool changed = wxControl::Show(show);
+    if (changed) {
+        m_drawn.reset();
+    }
+    return changed;
 }
 
 wxSize CProgressCtrlEx::DoGetBestSize() const {
@@ -63,6 +72,7 @@ void CProgressCtrlEx::SetIdleDelay(int milliseconds) {
 void CProgressCtrlEx::SetRange(int lower, int upper) {
     m_lower = lower;
     m_upper = upper;
+    m_drawn.reset();
     Refresh(false);
 }
 
@@ -132,8 +142,11 @@ void CProgressCtrlEx::Finish(bool complete) {
     m_marqueeActive = false;
     SetPos(complete ? m_upper : m_lower);
     // The final state is drawn now and stays on screen while the animation runs out; the GUI
-    // thread goes on meanwhile.
-    Update();
+    // thread goes on meanwhile. A bar that shows it already is not drawn again: drawing at
+    // once paints everything else of the window that waits for a paint as well.
+    if (m_drawn != SDrawnState{GetPos(), false}) {
+        Update();
+    }
     if (m_running) {
         m_finishTimer.StartOnce(kFinishPauseMs);
     }
@@ -189,8 +202,12 @@ void CProgressCtrlEx::OnPaint() {
     if (!m_surface.IsOk() || m_surface.GetWidth() < size.x || m_surface.GetHeight() < size.y) {
         m_surface = wxBitmap(size.x, size.y);
     }
+    // The animation thread may end the marquee while the bar is drawn: what was drawn counts
+    // as a marquee then.
+    const bool marqueeBefore = m_marqueeActive;
     wxBufferedPaintDC dc(this, m_surface);
     Draw(dc);
+    m_drawn = SDrawnState{GetPos(), marqueeBefore || m_marqueeActive};
 }
 
 void CProgressCtrlEx::Draw(wxDC& dc) const {
