@@ -79,6 +79,11 @@ protected:
 private:
     void RunAnimation();
     void OnPaint();
+    // Draws the bar at once, outside a paint.
+    void DrawNow();
+    void PrepareSurface(const wxSize& size);
+    // Draws the bar and records what it drew.
+    void DrawRecorded(wxDC& dc);
     void OnWindowMessage(CWindowMessageEvent& event);
     void Draw(wxDC& dc) const;
 
