@@ -114,6 +114,19 @@ public:
     void SetPageButtonText(int button, const wxString& text);
     void ResetPageButtonTexts();
     void UpdateButtons();
+    // While one lives, UpdateButtons only notes that the buttons need it; the last one to end
+    // updates them once. Several caption and state changes in a row thus lay the button bar
+    // out once, not once per change.
+    class CButtonUpdateBatch {
+    public:
+        explicit CButtonUpdateBatch(CMainDlg& window);
+        ~CButtonUpdateBatch();
+        CButtonUpdateBatch(const CButtonUpdateBatch&) = delete;
+        CButtonUpdateBatch& operator=(const CButtonUpdateBatch&) = delete;
+
+    private:
+        CMainDlg& m_window;
+    };
     void SetVisibleButtons(int mask);
     int GetVisibleButtons() const { return m_visibleButtons; }
     void SetButtonFlags(int mask, bool on);
@@ -289,6 +302,9 @@ private:
     int m_visibleButtons = 0;
     int m_pageHandledButtons = 0;
     bool m_postShowPending = false;
+    // Open button update batches, and whether an update was asked for inside them.
+    int m_buttonBatches = 0;
+    bool m_buttonUpdateDue = false;
     std::vector<SWizardShortcut> m_shortcuts;
     CAnchorLayout m_layout;
     // Exit, Next, Back, Help.

@@ -130,7 +130,22 @@ void CMainDlg::ResetPageButtonTexts() {
     UpdateButtons();
 }
 
+CMainDlg::CButtonUpdateBatch::CButtonUpdateBatch(CMainDlg& window) : m_window(window) {
+    ++m_window.m_buttonBatches;
+}
+
+CMainDlg::CButtonUpdateBatch::~CButtonUpdateBatch() {
+    if (--m_window.m_buttonBatches == 0 && m_window.m_buttonUpdateDue) {
+        m_window.UpdateButtons();
+    }
+}
+
 void CMainDlg::UpdateButtons() {
+    if (m_buttonBatches > 0) {
+        m_buttonUpdateDue = true;
+        return;
+    }
+    m_buttonUpdateDue = false;
     CMainPage* const page = GetCurrentMainPage();
     if (!page) {
         ShowTitlebar(false);

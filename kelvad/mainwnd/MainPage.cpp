@@ -79,6 +79,8 @@ bool CMainPage::OnActivatePage(bool) {
     if (!host) {
         return true;
     }
+    // The eight caption changes lay the buttons out once.
+    const CMainDlg::CButtonUpdateBatch batch(*host);
     for (const int button : {wizard::kNext, wizard::kBack, wizard::kExit, wizard::kHelp}) {
         host->SetPageButtonText(button, wxString());
     }

@@ -126,7 +126,11 @@ void CEstimatedTimeRemaining::Update() {
     const wxString shown = m_prefix + " " + body;
     m_text = shown == " " ? wxString() : shown + " ";
     m_display->SetText(m_text);
-    // The text is transparent: the page's background below it is drawn again at once.
+    // The text is transparent: the page's background below it is drawn again at once. A
+    // hidden display needs no drawing; it is drawn when it shows again.
+    if (!m_display->IsShown()) {
+        return;
+    }
     if (wxWindow* parent = m_display->GetParent()) {
         parent->RefreshRect(m_display->GetRect(), true);
         parent->Update();

@@ -41,7 +41,8 @@ wxString lookup(const char16_t* key, const char16_t* english) {
 }  // namespace
 
 void CWriteStatusDlg::OnWriteDone(bool success) {
-    const wxString hint = ProblemHint(false);
+    // The problem guide's hint is looked up only for the texts that show it; the write thread
+    // has ended, so the first error it names stays as it is.
     CFeedback_Impl& feedback = Feedback();
     // The texts are refreshed while the step still counts as writing: until the outcome is
     // known, the questions and messages below stand over the step's own text and animation.
@@ -66,7 +67,7 @@ void CWriteStatusDlg::OnWriteDone(bool success) {
                 text = Text(u"CWriteStatusDlg.SimulateErrorsWereIgnored.Part1",
                             u"Some errors occurred that were ignored during the simulation.\n"
                             u"This means that some data will not be recorded correctly.\n") +
-                       hint +
+                       ProblemHint(false) +
                        Text(u"CWriteStatusDlg.SimulateErrorsWereIgnored.Part2",
                             u"Do you still want to record the %MEDIUMTYPE%?");
                 m_app.ShowProblemGuide();
@@ -107,7 +108,7 @@ void CWriteStatusDlg::OnWriteDone(bool success) {
                              u"You may want to listen to the %CONTENTTYPE% and check if there "
                              u"errors are audible.\n");
             }
-            text += hint;
+            text += ProblemHint(false);
             m_app.ShowProblemGuide();
             Show(text, kStyleExclamation);
             errorsShown = true;

@@ -161,6 +161,8 @@ void CWriteStatusDlg::SetStopButton(bool running) {
     if (host == nullptr) {
         return;
     }
+    // The buttons are laid out once, after all their changes.
+    const CMainDlg::CButtonUpdateBatch batch(*host);
     host->SetVisibleButtons(wizard::kExit | wizard::kBack);
     host->EnableMenu(!running);
     host->EnableButton(wizard::kBack, !running);

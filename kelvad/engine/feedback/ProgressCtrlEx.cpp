@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 
 #include "kelvad/engine/feedback/ProgressBarRules.h"
@@ -27,6 +28,7 @@ CProgressCtrlEx::CProgressCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint&
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         m_surface = wxBitmap();
+        m_drawn.reset();
         Refresh(false);
         event.Skip();
     });
@@ -39,6 +41,14 @@ CProgressCtrlEx::CProgressCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint&
 CProgressCtrlEx::~CProgressCtrlEx() {
     m_finishTimer.Stop();
     StopAnimation();
+}
+
+bool CProgressCtrlEx::Show(bool show) {
+    const bool changed = wxControl::Show(show);
+    if (changed) {
+        m_drawn.reset();
+    }
+    return changed;
 }
 
 wxSize CProgressCtrlEx::DoGetBestSize() const {
@@ -63,6 +73,7 @@ void CProgressCtrlEx::SetIdleDelay(int milliseconds) {
 void CProgressCtrlEx::SetRange(int lower, int upper) {
     m_lower = lower;
     m_upper = upper;
+    m_drawn.reset();
     Refresh(false);
 }
 
@@ -132,8 +143,10 @@ void CProgressCtrlEx::Finish(bool complete) {
     m_marqueeActive = false;
     SetPos(complete ? m_upper : m_lower);
     // The final state is drawn now and stays on screen while the animation runs out; the GUI
-    // thread goes on meanwhile.
-    Update();
+    // thread goes on meanwhile. A bar that shows it already is not drawn again.
+    if (m_drawn != SDrawnState{GetPos(), false}) {
+        DrawNow();
+    }
     if (m_running) {
         m_finishTimer.StartOnce(kFinishPauseMs);
     }
@@ -186,11 +199,37 @@ void CProgressCtrlEx::OnPaint() {
         wxPaintDC dc(this);
         return;
     }
+    PrepareSurface(size);
+    wxBufferedPaintDC dc(this, m_surface);
+    DrawRecorded(dc);
+}
+
+void CProgressCtrlEx::DrawNow() {
+    // Only the bar is drawn, straight onto the screen: an update of the window would paint
+    // everything of the page that waits for a paint as well. Where the display takes no
+    // drawing outside a paint, the paint that SetPos asked for shows the state.
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0 || !IsShownOnScreen()) {
+        return;
+    }
+    PrepareSurface(size);
+    wxClientDC client(this);
+    wxBufferedDC dc(&client, m_surface);
+    DrawRecorded(dc);
+}
+
+void CProgressCtrlEx::PrepareSurface(const wxSize& size) {
     if (!m_surface.IsOk() || m_surface.GetWidth() < size.x || m_surface.GetHeight() < size.y) {
         m_surface = wxBitmap(size.x, size.y);
     }
-    wxBufferedPaintDC dc(this, m_surface);
+}
+
+void CProgressCtrlEx::DrawRecorded(wxDC& dc) {
+    // The animation thread may end the marquee while the bar is drawn: what was drawn counts
+    // as a marquee then.
+    const bool marqueeBefore = m_marqueeActive;
     Draw(dc);
+    m_drawn = SDrawnState{GetPos(), marqueeBefore || m_marqueeActive};
 }
 
 void CProgressCtrlEx::Draw(wxDC& dc) const {

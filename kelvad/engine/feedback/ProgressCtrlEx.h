@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <wx/bitmap.h>
@@ -69,6 +70,8 @@ public:
     int GetMarqueePosition() const { return m_marqueePosition; }
 
     bool AcceptsFocus() const override { return false; }
+    // A bar shown again is drawn anew before it counts as showing anything.
+    bool Show(bool show = true) override;
 
 protected:
     wxSize DoGetBestSize() const override;
@@ -76,12 +79,25 @@ protected:
 private:
     void RunAnimation();
     void OnPaint();
+    // Draws the bar at once, outside a paint.
+    void DrawNow();
+    void PrepareSurface(const wxSize& size);
+    // Draws the bar and records what it drew.
+    void DrawRecorded(wxDC& dc);
     void OnWindowMessage(CWindowMessageEvent& event);
     void Draw(wxDC& dc) const;
 
     Clock m_clock;
     // The off-screen surface, kept from one paint to the next size change.
     wxBitmap m_surface;
+    // What the last paint put on the screen: the position and whether it was the marquee;
+    // nothing before the first paint and after a size change.
+    struct SDrawnState {
+        int position = 0;
+        bool marquee = false;
+        bool operator==(const SDrawnState&) const = default;
+    };
+    std::optional<SDrawnState> m_drawn;
     int m_lower = 0;
     int m_upper = 100;
 

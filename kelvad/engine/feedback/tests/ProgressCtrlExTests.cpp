@@ -3,6 +3,8 @@
 // show the fill and the marquee.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -67,6 +69,22 @@ protected:
     wxColour pixelAt(int x, int y) {
         const wxImage picture = captureWindow(*m_bar);
         return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+    }
+    // The colour at a point of the bar as the display shows it now, without letting the GUI
+    // thread paint first.
+    wxColour pixelNow(int x, int y) {
+        gdk_display_sync(gdk_display_get_default());
+        const wxPoint origin = m_bar->ClientToScreen(wxPoint(x, y));
+        GdkPixbuf* const pixbuf =
+            gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y, 1, 1);
+        if (pixbuf == nullptr) {
+            ADD_FAILURE() << "cannot read the display";
+            return {};
+        }
+        const guchar* const pixel = gdk_pixbuf_get_pixels(pixbuf);
+        const wxColour colour(pixel[0], pixel[1], pixel[2]);
+        g_object_unref(pixbuf);
+        return colour;
     }
     static wxColour fill() { return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT); }
     static wxColour ground() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE); }
@@ -162,6 +180,20 @@ TEST_F(ProgressBarTest, FinishingOverARunningMarqueeShowsTheFinalStateAtOnce) {
         EXPECT_EQ(pixelAt(6, 10), shown);
         EXPECT_EQ(pixelAt(286, 10), shown);
     }
+}
+
+// A finished bar is on the display before the GUI thread paints again: a new position alone
+// waits for the next paint, a finish draws the bar itself at once.
+TEST_F(ProgressBarTest, FinishingDrawsTheFinalStateBeforeTheNextPaint) {
+    m_bar->SetPos(0);
+    EXPECT_EQ(pixelAt(290, 10), ground());
+    m_bar->SetPos(100);
+    EXPECT_EQ(pixelNow(290, 10), ground());
+    m_bar->Finish(true);
+    EXPECT_EQ(pixelNow(290, 10), fill());
+    m_bar->Finish(false);
+    EXPECT_EQ(pixelNow(290, 10), ground());
+    EXPECT_EQ(pixelNow(5, 10), ground());
 }
 
 TEST_F(ProgressBarTest, ModeZeroShowsOnlyTheFill) {
