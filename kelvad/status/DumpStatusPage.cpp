@@ -11,9 +11,9 @@
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/status/PageTexts.h"
+#include "kelvad/status/SourceDrive.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
 #include "kelvad/util/FileHelpers.h"
-#include "vorx/Drive.h"
 
 namespace {
 
@@ -219,13 +219,6 @@ bool CDumpStatusPage::OnLeavePage(bool forward) {
     if (GetAnimation() != nullptr) {
         GetAnimation()->Stop();
     }
-    if (forward) {
-        if (vorx::IDrive* const source = App().GetMediumInfoProvider()) {
-            source->Unlock();
-            source->OpenTray();
-        }
-    } else {
-        App().ResetDriveState();
-    }
+    releaseSourceDrive(App(), forward);
     return true;
 }

@@ -12,7 +12,7 @@
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/MainDlg.h"
-#include "vorx/Drive.h"
+#include "kelvad/status/SourceDrive.h"
 #include "wxutil/WxText.h"
 
 namespace {
@@ -245,13 +245,6 @@ bool CReadStatusPage::OnLeavePage(bool forward) {
     JoinReadThread();
     m_active = false;
     m_animation->Stop();
-    if (forward) {
-        if (vorx::IDrive* const source = App().GetMediumInfoProvider()) {
-            source->Unlock();
-            source->OpenTray();
-        }
-    } else {
-        App().ResetDriveState();
-    }
+    releaseSourceDrive(App(), forward);
     return true;
 }
