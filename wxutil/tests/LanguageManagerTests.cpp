@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -180,9 +181,12 @@ TEST_F(WxLanguageTest, DialogShowsGermanThenEnglish) {
         wxDialog dialog(nullptr, wxID_ANY, _("Language"));
         wxPanel* panel = wxXmlResource::Get()->LoadPanel(&dialog, "LanguagePanel");
         ASSERT_NE(panel, nullptr);
+        // The list names each language in itself and shows the one just set.
+        XRCCTRL(*panel, "Languages", wxChoice)
+            ->SetSelection(step.language == zub_lang::LANGUAGE_DE_DE ? 0 : 1);
         // Not the stock id: GTK would put its own label on the button.
         auto* cancel = new wxButton(panel, wxID_ANY, _("&Cancel"));
-        panel->GetSizer()->GetItem(2)->GetSizer()->Insert(0, cancel, 0, wxRIGHT, 8);
+        panel->GetSizer()->GetItem(3)->GetSizer()->Insert(0, cancel, 0, wxRIGHT, 8);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(panel, 1, wxEXPAND);
         dialog.SetSizerAndFit(sizer);
