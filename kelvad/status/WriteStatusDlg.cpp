@@ -92,7 +92,9 @@ void CWriteStatusDlg::OnInitDialog() {
     }
     const wxRect progressFrame = DialogRect(96, 18, 286, 30);
     const wxRect progressBar = DialogRect(103, 30, 272, 11);
-    const wxRect timeText = DialogRect(230, 18, 145, 9);
+    // Right above the frame's top line (drawn through the middle of the frame's label), which
+    // would run through a text on it: the text draws no background of its own.
+    const wxRect timeText = DialogRect(230, 13, 145, 9);
     const wxRect bufferFrame = DialogRect(96, 56, 286, 30);
     const wxRect bufferBar = DialogRect(103, 68, 272, 11);
     const wxRect phaseFrame = DialogRect(103, 94, 272, 26);

@@ -107,6 +107,7 @@ TEST_F(DumpFlow, TheIsoFileEqualsTheMedium) {
     EXPECT_TRUE(sameFile(target, iso));
     EXPECT_TRUE(sameFile(target, folder / "medium.store"));
     EXPECT_TRUE(waitUpTo(2000, [&] { return isShown(kNextStepBox); }));
+    shoot("dump-done");
     // Nothing but the image is left in its folder.
     std::size_t files = 0;
     for (const auto& entry : stdfs::directory_iterator(target.parent_path())) {
