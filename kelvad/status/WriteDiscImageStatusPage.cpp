@@ -1,6 +1,5 @@
 #include "kelvad/status/WriteDiscImageStatusPage.h"
 
-#include <wx/gauge.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 

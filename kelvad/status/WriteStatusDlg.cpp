@@ -2,7 +2,6 @@
 // and the messages of the feedback sink and of the worker threads.
 #include "kelvad/status/WriteStatusDlg.h"
 
-#include <wx/gauge.h>
 #include <wx/log.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -117,8 +116,9 @@ void CWriteStatusDlg::OnInitDialog() {
                                         progressBar.GetSize(), m_clock);
     m_bufferFrame = new wxStaticBox(this, kBufferFrame, wxString(), bufferFrame.GetPosition(),
                                     bufferFrame.GetSize());
-    m_bufferBar = new wxGauge(this, kBufferBar, 100, bufferBar.GetPosition(), bufferBar.GetSize(),
-                              wxGA_HORIZONTAL | wxGA_SMOOTH);
+    // The buffer's fill in the same classic look as the progress; it never runs a marquee.
+    m_bufferBar = new CProgressCtrlEx(this, kBufferBar, bufferBar.GetPosition(),
+                                      bufferBar.GetSize(), m_clock);
     m_phaseFrame = new wxStaticBox(this, kPhaseFrame, wxString(), phaseFrame.GetPosition(),
                                    phaseFrame.GetSize());
     m_phaseBar =
@@ -146,7 +146,7 @@ void CWriteStatusDlg::OnInitDialog() {
     m_logFrame->SetLabel(Text(u"CWriteStatusDlg.ctrlStatusDesc", u"Status Messages:"));
     m_bufferFrame->SetLabel(Text(u"CWriteStatusDlg.ctrlBufferStateDesc", u"Buffer Status:"));
     m_nextStepGroup->SetLabel(Text(u"CWriteStatusDlg.ctrlNextStep", u"Next Step:"));
-    m_bufferBar->SetRange(100);
+    m_bufferBar->SetRange(0, 100);
 
     m_measured.progressFrameHeight = progressFrame.height;
     m_measured.bufferFrameHeight = bufferFrame.height;
@@ -326,7 +326,7 @@ void CWriteStatusDlg::OnWindowMessage(CWindowMessageEvent& event) {
         }
         case kMsgBufferLevel:
             if (!m_verifying) {
-                m_bufferBar->SetValue(static_cast<int>(event.getLParam()));
+                m_bufferBar->SetPos(static_cast<int>(event.getLParam()));
             }
             break;
         case kMsgWriteDone:
@@ -399,7 +399,7 @@ void CWriteStatusDlg::PostStatusText(const wxString& text) {
 void CWriteStatusDlg::ResetProgress() {
     m_progressBar->Finish(true);
     m_progressBar->SetPos(0);
-    m_bufferBar->SetValue(0);
+    m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
 }
 

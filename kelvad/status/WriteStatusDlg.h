@@ -36,7 +36,6 @@ class CProgressCtrlEx;
 class CReinsertDlg;
 class CTransparentStatic;
 class CWindowMessageEvent;
-class wxGauge;
 class wxStaticBox;
 class wxStaticText;
 
@@ -154,7 +153,7 @@ public:
     wxStaticText* GetStatusLine() const { return m_statusLine; }
     CProgressCtrlEx* GetProgressBar() const { return m_progressBar; }
     CProgressCtrlEx* GetPhaseBar() const { return m_phaseBar; }
-    wxGauge* GetBufferBar() const { return m_bufferBar; }
+    CProgressCtrlEx* GetBufferBar() const { return m_bufferBar; }
     wxStaticBox* GetProgressFrame() const { return m_progressFrame; }
     wxStaticBox* GetPhaseFrame() const { return m_phaseFrame; }
     wxStaticBox* GetBufferFrame() const { return m_bufferFrame; }
@@ -267,7 +266,7 @@ private:
     wxStaticBox* m_progressFrame = nullptr;
     CProgressCtrlEx* m_progressBar = nullptr;
     wxStaticBox* m_bufferFrame = nullptr;
-    wxGauge* m_bufferBar = nullptr;
+    CProgressCtrlEx* m_bufferBar = nullptr;
     wxStaticBox* m_phaseFrame = nullptr;
     CProgressCtrlEx* m_phaseBar = nullptr;
     wxStaticBox* m_logFrame = nullptr;

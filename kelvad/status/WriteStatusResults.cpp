@@ -3,8 +3,6 @@
 // same project again and the Stop button.
 #include <initializer_list>
 
-#include <wx/gauge.h>
-
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/engine/feedback/Feedback.h"
@@ -52,7 +50,7 @@ void CWriteStatusDlg::OnWriteDone(bool success) {
     m_writeSucceeded = success;
     SetStopButton(false);
     m_progressBar->Finish(true);
-    m_bufferBar->SetValue(0);
+    m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
     m_timeText->Hide();
     m_verificationPending = false;
@@ -227,7 +225,7 @@ void CWriteStatusDlg::OnVerifyDone(bool success) {
     Feedback().SetAnswerA(false);
     SetStopButton(false);
     m_progressBar->Finish(true);
-    m_bufferBar->SetValue(0);
+    m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
     m_timeText->Hide();
     AttachTaskbarProgress();
@@ -283,7 +281,7 @@ void CWriteStatusDlg::OnVerifyDone(bool success) {
 
 void CWriteStatusDlg::EndOperation() {
     m_progressBar->Finish(true);
-    m_bufferBar->SetValue(0);
+    m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
     UpdateStepTexts();
     const int type = m_app.GetCurrentProjectType();

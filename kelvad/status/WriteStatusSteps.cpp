@@ -3,8 +3,6 @@
 // application and the engine and posts one result message to the page.
 #include <array>
 
-#include <wx/gauge.h>
-
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/controls/TransparentStatic.h"
@@ -135,7 +133,7 @@ void CWriteStatusDlg::OnEraseDone(bool success, bool discChanged) {
     m_app.SetCurrentDrive({});
     m_progressBar->Finish(true);
     m_progressBar->SetPos(0);
-    m_bufferBar->SetValue(0);
+    m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
     m_erasing = false;
     CFeedback_Impl& feedback = Feedback();

@@ -1,5 +1,4 @@
 // The write status page's texts, title, buttons and animations for the current step.
-#include <wx/gauge.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 

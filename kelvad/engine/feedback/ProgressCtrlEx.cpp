@@ -234,9 +234,12 @@ void CProgressCtrlEx::DrawRecorded(wxDC& dc) {
 
 void CProgressCtrlEx::Draw(wxDC& dc) const {
     const wxRect client(GetClientSize());
-    dc.SetPen(*wxTRANSPARENT_PEN);
+    // The trough: the button face inside a thin shadow line, so an empty bar still shows
+    // where it stands and how much is left.
+    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.DrawRectangle(client);
+    dc.SetPen(*wxTRANSPARENT_PEN);
     const wxRect content = progressbar::classicContent(client);
     const std::vector<wxRect> chunks =
         m_marqueeActive

@@ -210,8 +210,12 @@ TEST_F(ProgressBarTest, ModeZeroShowsOnlyTheFill) {
     EXPECT_EQ(pixelAt(13, 10), ground());
     EXPECT_EQ(pixelAt(141, 10), fill());
     EXPECT_EQ(pixelAt(160, 10), ground());
-    EXPECT_EQ(pixelAt(0, 10), ground());
-    EXPECT_EQ(pixelAt(5, 0), ground());
+    // The trough's line frames the bar, under the empty part too.
+    const wxColour line = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    EXPECT_EQ(pixelAt(0, 10), line);
+    EXPECT_EQ(pixelAt(5, 0), line);
+    EXPECT_EQ(pixelAt(250, 19), line);
+    EXPECT_EQ(pixelAt(250, 10), ground());
 }
 
 TEST_F(ProgressBarTest, PositionsStayInTheRangeAndAnEmptyRangeShowsNothing) {
