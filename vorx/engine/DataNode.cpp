@@ -9,6 +9,10 @@
 namespace vorx::engine {
 namespace {
 
+// The source text of a node without data: a directory made without a source, or a file kept
+// with no data.
+constexpr char16_t kNoSourceText[] = u"null:";
+
 // Enumerates a snapshot of a directory's children of the kinds asked for.
 class CDataNodeEnum final : public CInterface_Impl<IEnum, kIdEnum> {
 public:
@@ -86,7 +90,7 @@ Ref<CDataNode> CDataNode::makeDirectory(std::shared_ptr<DataTreeContext> context
     auto node = Ref<CDataNode>::adopt(new CDataNode(std::move(context), kDataDirectory));
     node->name_ = std::move(name);
     node->originalName_ = std::move(originalName);
-    node->source_ = source.empty() ? u"null:" : std::move(source);
+    node->source_ = source.empty() ? kNoSourceText : std::move(source);
     return node;
 }
 
@@ -183,6 +187,10 @@ IReadStream* CDataNode::OpenReadStream() {
     if (isDirectory()) {
         return nullptr;
     }
+    if (source_ == kNoSourceText && !stream_) {
+        // A file kept without data.
+        return makeMemoryStream(nullptr, 0);
+    }
     if (stream_) {
         if (!stream_->Rewind()) {
             return nullptr;
@@ -190,6 +198,17 @@ IReadStream* CDataNode::OpenReadStream() {
         return Ref<IReadStream>(stream_).detach();
     }
     return openSourceStream(context_->manager.get(), source_, size_);
+}
+
+bool CDataNode::keepWithoutData() {
+    if (isDirectory()) {
+        return false;
+    }
+    source_ = kNoSourceText;
+    size_ = 0;
+    stream_.reset();
+    context_->nodeChanged(this);
+    return true;
 }
 
 IEnum* CDataNode::EnumerateChildren(int32_t flags) {

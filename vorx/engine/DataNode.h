@@ -76,6 +76,9 @@ public:
     std::u16string path() const;
     // The child of that name, borrowed; none when there is none.
     CDataNode* child(const std::u16string& name) const;
+    // A file keeps its place and name but no data: length 0, no source ("null:"); the
+    // listeners hear of the change. False for a directory.
+    bool keepWithoutData();
 
 private:
     CDataNode(std::shared_ptr<DataTreeContext> context, int32_t type);
