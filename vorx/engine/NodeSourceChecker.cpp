@@ -107,7 +107,13 @@ bool CNodeSourceChecker_Impl::Check(IInterface* project, INodeSourceCheckerCallb
             const auto sourceText = Ref<IString>::adopt(node->GetSourceText());
             const SNodeSourceInfo info{name.get(), node->GetTime(kDateModified), node->GetSize(),
                                        sourceText.get()};
-            if (callback && callback->AskRemove(node.get(), info)) {
+            const bool remove = callback && callback->AskRemove(node.get(), info);
+            if (callback && callback->IsCancelled()) {
+                // Cancelled at the question: this file stays as it was too.
+                cancelled = true;
+                break;
+            }
+            if (remove) {
                 directory->RemoveChild(node.get());
                 ++removed_;
                 continue;
