@@ -9,7 +9,9 @@
 #include "kelvad/engine/feedback/PleaseWait.h"
 #include "kelvad/engine/feedback/PleaseWaitDlg.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "kelvad/taskpages/tests/ConfirmTestSupport.h"
+#include "legacy/fs/tests/ToolSupport.h"
 
 using confirmtest::CQuestionAnswerer;
 using confirmtest::FakeDirectory;
@@ -313,4 +315,39 @@ TEST_F(PopulateFeedback, CancelAndTheMainWindow) {
     EXPECT_TRUE(feedback->IsCancelled());
     feedback.reset();
     EXPECT_TRUE(main->IsEnabled());
+}
+
+// With the program's populator: also where no progress is reported (a large selection reports
+// only every n-th item), the events run at least every 50 ms of work, and the filter keeps
+// what it lists.
+TEST_F(PopulateFeedback, ThePopulatorsWalkKeepsTheEventsRunning) {
+    tooltest::TempDir folder("feedbackwalk");
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "f" + std::to_string(i) + (i % 3 == 0 ? ".wav" : ".txt");
+        tooltest::writeFile(folder.path / "album" / name, std::string("x"));
+    }
+    std::vector<std::uint32_t> dispatchedAt;
+    std::uint32_t clock = 0;
+    // Every look at the clock stands for 5 ms of work.
+    const auto walkFeedback =
+        Ref<CPopulateDirectoryFeedback_Impl>::adopt(new CPopulateDirectoryFeedback_Impl(
+            *app, owner, this, 2, 3, [&clock] { return clock += 5; },
+            [&] { dispatchedAt.push_back(clock); }));
+    walkFeedback->SetFileTypeFilter(std::u16string(u".wav||Wave files"));
+    const std::uint32_t made = clock;
+    const auto populator = Ref<vorx::IPopulateDirectory>::adopt(
+        createDirectoryPopulator(app->GetEngineManager().get()));
+    ASSERT_TRUE(populator);
+    const auto root = folderNamed("");
+    const std::string source = (folder.path / "album").string() + "/*";
+    ASSERT_TRUE(populator->Populate(voltest::text(source).get(), root.get(), 0, walkFeedback.get(),
+                                    nullptr, false));
+    EXPECT_EQ(root->children.size(), 100u);
+    ASSERT_GE(dispatchedAt.size(), 25u);
+    std::uint32_t previous = made;
+    for (const std::uint32_t at : dispatchedAt) {
+        EXPECT_LE(at - previous, 55u);
+        previous = at;
+    }
+    EXPECT_LE(clock - previous, 55u);
 }
