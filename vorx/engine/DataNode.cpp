@@ -200,9 +200,33 @@ IReadStream* CDataNode::OpenReadStream() {
     return openSourceStream(context_->manager.get(), source_, size_);
 }
 
+int64_t CDataNode::subtreeBytes() const {
+    if (!isDirectory()) {
+        return type_ == kDataFile
+                   ? static_cast<int64_t>((size_ + kSectorBytes - 1) / kSectorBytes) * kSectorBytes
+                   : 0;
+    }
+    int64_t bytes = kSectorBytes * 2;  // its record sectors in both trees
+    for (const auto& c : children_) {
+        bytes += kRecordBytes + c->subtreeBytes();
+    }
+    return bytes;
+}
+
+bool CDataNode::isInTree() const {
+    const CDataNode* top = this;
+    while (top->parent_) {
+        top = top->parent_;
+    }
+    return top == context_->root;
+}
+
 bool CDataNode::keepWithoutData() {
     if (isDirectory()) {
         return false;
+    }
+    if (isInTree()) {
+        context_->treeBytes -= subtreeBytes();
     }
     source_ = kNoSourceText;
     size_ = 0;
@@ -251,6 +275,9 @@ bool CDataNode::insert(const Ref<CDataNode>& node) {
     }
     node->parent_ = this;
     children_.push_back(node);
+    if (isInTree()) {
+        context_->treeBytes += kRecordBytes + node->subtreeBytes();
+    }
     return true;
 }
 
@@ -304,6 +331,9 @@ bool CDataNode::RemoveChild(IDataNode* node) {
     }
     Ref<CDataNode> removed = *found;
     context_->nodeRemoved(removed.get());
+    if (isInTree()) {
+        context_->treeBytes -= kRecordBytes + removed->subtreeBytes();
+    }
     children_.erase(found);
     removed->parent_ = nullptr;
     return true;
