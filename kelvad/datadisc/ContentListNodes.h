@@ -14,7 +14,7 @@ class CNodeStateManager;
 // source. A source of an earlier session ("embobj:...") becomes, with a non-empty embedBase,
 // "file:///" + embedBase + the embedded object's path with every "\" turned into "/".
 std::u16string getNodeSourcePath(vorx::INode* node, const std::u16string& embedBase);
-// The name of the node's source (the name it had where it came from); empty without one.
+// The name the node was given when it was added (its source's name); empty without one.
 std::u16string getNodeSourceName(vorx::INode* node);
 
 // The duration in seconds of a source; -1 when it has none.

@@ -42,6 +42,10 @@ public:
     // The item whose record has the path (compared without regard to case); invalid when none.
     wxTreeItemId FindItemByPath(const vanto::String& path) const;
 
+protected:
+    // Orders the children of an item by name without regard to case.
+    int OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second) override;
+
 private:
     void Synchronise(const wxTreeItemId& item, vorx::IDirectory* folder,
                      vorx::IDirectory* selectFolder);
