@@ -33,6 +33,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/control.h>
+#include <wx/listbase.h>
 #include <wx/timer.h>
 
 #include "kelvad/controls/SmallControlsModel.h"
@@ -171,10 +172,11 @@ private:
     SListGeometry Geometry() const;
     // The size of the item's icon in the column; false when the cell shows no icon.
     bool IconSize(std::int32_t item, std::int32_t subItem, STextSize& size) const;
-    // How far the cell's icon and its text are moved right: the item's indent, in column 0
-    // also the room of the state images, and for the text beside an icon the icon's width.
-    std::int32_t IconIndent(std::int32_t item, std::int32_t subItem) const;
-    std::int32_t TextIndent(std::int32_t item, std::int32_t subItem) const;
+    // Where the cell's icon and its text are laid out (with the item's indent): the cell, in
+    // column 0 without the room of the state images at its left, and for a text beside an
+    // icon also without the icon's width.
+    SEdges IconCell(const SEdges& cell, std::int32_t item, std::int32_t subItem) const;
+    SEdges TextCell(const SEdges& cell, std::int32_t item, std::int32_t subItem) const;
     std::int32_t StateImageRoom() const;
     wxPoint AreaOffset() const;
     wxRect ToListRect(const SEdges& edges) const;
