@@ -16,6 +16,12 @@
 #include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "kelvad/engine/volumes/ProjectVolume.h"
 #include "kelvad/engine/volumes/tests/TestEngine.h"
+#include "vanto/core/SystemInformation.h"
+#include "vanto/gui/ImageManager.h"
+#include "vanto/gui/format/MNGLoader.h"
+#include "vanto/gui/format/SvgLoader.h"
+#include "vanto/gui/win32/DisplaySource.h"
+#include "vanto/win32/SystemInformation.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/engine/Install.h"
 
@@ -23,6 +29,24 @@ namespace datadisctest {
 
 using vorx::Ref;
 namespace stdfs = std::filesystem;
+
+// What the program sets up before its first window: the monitors as wx reports them (the
+// icon lists scale by them) and the loaders of the skin's and the icon theme's pictures.
+// Once per test program.
+inline void prepareGui() {
+    static const bool prepared = [] {
+        if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
+                vanto::getSystemInformation().get())) {
+            information->setDisplaySource(
+                vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+        }
+        const vanto::P<vanto::gui::IImageManager> images = vanto::gui::getImageManager();
+        images->addImageLoader(vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
+        images->addImageLoader(vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());
+        return true;
+    }();
+    (void)prepared;
+}
 
 // A temporary folder removed at the end of the test.
 struct TempFolder {
