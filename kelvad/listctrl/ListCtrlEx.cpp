@@ -177,6 +177,11 @@ void CListCtrlEx::RedrawItems(std::int32_t first, std::int32_t last) {
                         false);
 }
 
+void CListCtrlEx::SetTextPadding(std::int32_t pixels) {
+    m_textPadding = std::max(0, pixels);
+    m_area->Refresh(false);
+}
+
 void CListCtrlEx::SetIconsBesideText(bool beside) {
     m_iconsBesideText = beside;
     m_area->Refresh(false);
@@ -218,6 +223,10 @@ SEdges CListCtrlEx::TextCell(const SEdges& cell, std::int32_t item, std::int32_t
     if (m_iconsBesideText && IconSize(item, subItem, icon)) {
         inner.left = std::min(
             inner.right, inner.left + m_data.GetItemIndent(item) + icon.width + FromDIP(kImageGap));
+    }
+    if (m_textPadding > 0 && inner.width() > 2 * m_textPadding) {
+        inner.left += m_textPadding;
+        inner.right -= m_textPadding;
     }
     return inner;
 }

@@ -151,8 +151,11 @@ void CListCtrlEx::DrawCell(wxDC& dc, std::int32_t item, std::int32_t subItem) {
     } else if (hasIcon) {
         DrawCellIcon(dc, iconCell, row, indent, image, alignment, selected);
     } else {
-        DrawCellText(dc, iconCell, row, indent, m_data.GetItemText(item, subItem), alignment,
-                     selected);
+        if (selected) {
+            FillSelection(dc, intersectEdges(iconCell, row));
+        }
+        DrawCellText(dc, TextCell(cell, item, subItem), row, indent,
+                     m_data.GetItemText(item, subItem), alignment, false);
     }
 }
 

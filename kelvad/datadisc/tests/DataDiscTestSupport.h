@@ -23,6 +23,7 @@
 #include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/win32/SystemInformation.h"
 #include "vorx/EntryPoints.h"
+#include "vorx/Project.h"
 #include "vorx/engine/Install.h"
 
 namespace datadisctest {
@@ -46,6 +47,11 @@ inline void prepareGui() {
         return true;
     }();
     (void)prepared;
+}
+
+// The build tree's resources (the default skin), beside the test program's bin folder.
+inline stdfs::path resourceFolder() {
+    return stdfs::canonical("/proc/self/exe").parent_path().parent_path() / "resources";
 }
 
 // A temporary folder removed at the end of the test.
@@ -100,6 +106,15 @@ struct ProjectEngine {
             table.push_back({name, vorx::findExportedName(vorx::exportedNames(), name)});
         }
         fs = Ref<vorx::IFilesystem>::adopt(CreateV2PFilesystem(table));
+    }
+    // The data component of a volume's project.
+    static Ref<vorx::IDataComponent> componentOf(vorx::IVolume* volume) {
+        const auto layer = vorx::query<IP2VLayer>(volume, kIdP2VLayer);
+        const auto project = layer ? Ref<vorx::IInterface>::adopt(layer->GetProject())
+                                   : Ref<vorx::IInterface>();
+        const auto data = vorx::query<vorx::IDataProject>(project.get(), vorx::kIdDataProject);
+        return data ? Ref<vorx::IDataComponent>::adopt(data->GetDataComponent())
+                    : Ref<vorx::IDataComponent>();
     }
     ~ProjectEngine() {
         VORX_Project_SetManager(nullptr);
