@@ -10,8 +10,8 @@
 #include "kelvad/datadisc/ContentListColumns.h"
 #include "kelvad/datadisc/ContentListImages.h"
 #include "kelvad/datadisc/tests/DataDiscTestSupport.h"
-#include "kelvad/enginetexts/EngineNodes.h"
 #include "kelvad/engine/volumes/ProjectNodes.h"
+#include "kelvad/enginetexts/EngineNodes.h"
 #include "kelvad/listctrl/PlaylistListCtrl.h"
 #include "kelvad/shellviews/ShellIconCache.h"
 #include "kelvad/support/tests/SupportTestSupport.h"
@@ -29,7 +29,8 @@ using vanto::gui::win32::testing::yieldToEvents;
 using vorx::Ref;
 
 std::u16string skinImages() {
-    return utf8ToWstring((datadisctest::resourceFolder() / "skins/default/default/images/").string());
+    return utf8ToWstring(
+        (datadisctest::resourceFolder() / "skins/default/default/images/").string());
 }
 
 // The default skin's folders for the list's corner picture.
@@ -78,7 +79,8 @@ protected:
         volume = engine.newVolume();
         root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
         // New nodes are marked "new" from the start, as in a project made on the page.
-        const auto made = makeProjectNodeStateManager(ProjectEngine::componentOf(volume.get()).get());
+        const auto made =
+            makeProjectNodeStateManager(ProjectEngine::componentOf(volume.get()).get());
         states = Ref<CNodeStateManager>::share(static_cast<CNodeStateManager*>(made.get()));
         EXPECT_TRUE(engine.populate(t.path, root.get()));
 
@@ -99,7 +101,8 @@ protected:
         list->SetImageList(&stateImages, LVSIL_STATE);
         list->SetIconsBesideText(true);
         list->SetBackgroundImage(u"filesbk");
-        list->SetDisplayInfoHandler([this](SListDisplayInfo& info) { content.GetDisplayInfo(info); });
+        list->SetDisplayInfoHandler(
+            [this](SListDisplayInfo& info) { content.GetDisplayInfo(info); });
         list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
             content.SortByColumn(event.GetColumn());
             list->Refresh();
@@ -174,8 +177,10 @@ TEST_F(ContentListPage, RowsShowTheNodesTextsIconsAndMarks) {
 
     // Every node is new; a changed one and one without source show their own marks.
     EXPECT_EQ(stateImageIndexOf(list->GetItemState(clip, LVIS_STATEIMAGEMASK)), 2u);
-    states->MarkNode(Ref<vorx::IDataNode>::adopt(dataNodeOf(content.GetNode(Row("notes.txt")))).get(), 1);
-    states->MarkNode(Ref<vorx::IDataNode>::adopt(dataNodeOf(content.GetNode(Row("song.mp3")))).get(), 3);
+    states->MarkNode(
+        Ref<vorx::IDataNode>::adopt(dataNodeOf(content.GetNode(Row("notes.txt")))).get(), 1);
+    states->MarkNode(
+        Ref<vorx::IDataNode>::adopt(dataNodeOf(content.GetNode(Row("song.mp3")))).get(), 3);
     EXPECT_TRUE(Refill());
     EXPECT_EQ(stateImageIndexOf(list->GetItemState(Row("song.mp3"), LVIS_STATEIMAGEMASK)), 3u);
     EXPECT_EQ(stateImageIndexOf(list->GetItemState(Row("notes.txt"), LVIS_STATEIMAGEMASK)), 1u);
@@ -190,8 +195,8 @@ TEST_F(ContentListPage, RowsShowTheNodesTextsIconsAndMarks) {
 TEST_F(ContentListPage, ColumnClicksSortAndARefillKeepsTheOrder) {
     // A folder's size is its tree's: Photos holds one byte. Sizes mix folders among files.
     t.file("Documents/report.odt", std::string(4000, 'r'));
-    ASSERT_TRUE(engine.populate(t.path / "Documents",
-                                folderAt(root.get(), u"\\Documents\\").get()));
+    ASSERT_TRUE(
+        engine.populate(t.path / "Documents", folderAt(root.get(), u"\\Documents\\").get()));
     Refill();
     ClickColumn(1);
     EXPECT_EQ(Names(), "Photos|notes.txt|Documents|budget.ods|Holiday, Lake.jpg|clip.mp4|song.mp3");

@@ -38,8 +38,7 @@ inline void prepareGui() {
     static const bool prepared = [] {
         if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
                 vanto::getSystemInformation().get())) {
-            information->setDisplaySource(
-                vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+            information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
         }
         const vanto::P<vanto::gui::IImageManager> images = vanto::gui::getImageManager();
         images->addImageLoader(vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
@@ -110,8 +109,8 @@ struct ProjectEngine {
     // The data component of a volume's project.
     static Ref<vorx::IDataComponent> componentOf(vorx::IVolume* volume) {
         const auto layer = vorx::query<IP2VLayer>(volume, kIdP2VLayer);
-        const auto project = layer ? Ref<vorx::IInterface>::adopt(layer->GetProject())
-                                   : Ref<vorx::IInterface>();
+        const auto project =
+            layer ? Ref<vorx::IInterface>::adopt(layer->GetProject()) : Ref<vorx::IInterface>();
         const auto data = vorx::query<vorx::IDataProject>(project.get(), vorx::kIdDataProject);
         return data ? Ref<vorx::IDataComponent>::adopt(data->GetDataComponent())
                     : Ref<vorx::IDataComponent>();
