@@ -175,6 +175,7 @@ TEST_F(ContentListPage, RowsShowTheNodesTextsIconsAndMarks) {
     EXPECT_NE(list->GetItemImage(Row("Documents"), 0), list->GetItemImage(clip, 0));
     EXPECT_EQ(list->GetItemImage(clip, 1), -1);
 
+    ASSERT_EQ(stateImages.GetImageCount(), 4);
     // Every node is new; a changed one and one without source show their own marks.
     EXPECT_EQ(stateImageIndexOf(list->GetItemState(clip, LVIS_STATEIMAGEMASK)), 2u);
     states->MarkNode(
