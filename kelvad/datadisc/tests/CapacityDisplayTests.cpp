@@ -530,3 +530,13 @@ TEST(CapacityDisplay, TheFourBarPicturesLoadInOrderAndAMissingOneStaysEmpty) {
     EXPECT_EQ(d.image(EBarImage::Limit), nullptr);
     EXPECT_NE(d.image(EBarImage::TooMuch), nullptr);
 }
+
+TEST(CapacityDisplay, ReloadedPicturesOutliveTheGaugeThatStillDrawsThem) {
+    Display d;
+    d.fill({1});
+    d.display.LoadSkinImages();
+    EXPECT_EQ(d.host.destroyedImages, 0) << "the gauge's ticks still point at them";
+    d.fill({1});
+    EXPECT_EQ(d.host.destroyedImages, 4) << "gone once the gauge is refilled";
+    EXPECT_EQ(d.bar.scales[0].ticks[0].emptyPicture, d.image(EBarImage::Free));
+}

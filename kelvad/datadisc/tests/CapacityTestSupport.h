@@ -47,6 +47,16 @@ inline constexpr std::int64_t kDVDRBytes = 4'707'319'808;
 inline constexpr std::int64_t kDVDPlusRBytes = 4'700'372'992;
 inline constexpr std::int64_t kBD1Bytes = 25'025'314'816;
 
+// A picture that counts its destruction.
+class CountedBitmap : public wxBitmap {
+public:
+    CountedBitmap(int& destroyed) : wxBitmap(wxImage(8, 20)), m_destroyed(destroyed) {}
+    ~CountedBitmap() override { ++m_destroyed; }
+
+private:
+    int& m_destroyed;
+};
+
 class FakeCapacityHost : public ICapacityHost {
 public:
     bool IsWritingToImage() const override { return writingToImage; }
@@ -133,7 +143,7 @@ public:
         if (missingImages.count(name) != 0) {
             return nullptr;
         }
-        return std::make_unique<wxBitmap>(wxImage(8, 20));
+        return std::make_unique<CountedBitmap>(destroyedImages);
     }
 
     std::map<std::int32_t, std::vector<std::int64_t>> sectors = sectorsByType();
@@ -149,6 +159,7 @@ public:
     std::int64_t compilationSize = 0;
     std::vector<std::u16string> loadedImages;
     std::set<std::u16string> missingImages;
+    int destroyedImages = 0;
 };
 
 // One tick as the display passes it: both looks.
