@@ -26,10 +26,12 @@ struct SNodeTime {
     friend bool operator==(const SNodeTime&, const SNodeTime&) = default;
 };
 
-// The three dates of a node.
+// The three dates of a node, by the index INode::GetDate and SetDate take: the last write
+// (which the ISO 9660 records and the UDF modification time carry), the creation and the last
+// access, the order in which a directory populator hands them over.
 enum NodeDate : int32_t {
-    kDateCreated = 0,
-    kDateModified = 1,
+    kDateModified = 0,
+    kDateCreated = 1,
     kDateAccessed = 2,
 };
 

@@ -73,7 +73,8 @@ void writeNode(chf::CChunkIterator* parent, IDataNode* node, int depth) {
     fields.text(adoptText(node->GetOriginalName()));
     fields.text(source);
     fields.i64(static_cast<int64_t>(type == kDataDirectory ? 0 : node->GetSize()));
-    for (int32_t kind : {kDateCreated, kDateModified, kDateAccessed}) {
+    // The three dates in the order of their index.
+    for (int32_t kind = 0; kind < 3; ++kind) {
         const SNodeTime time = node->GetTime(kind);
         fields.i64(time.zoneOffset);
         fields.i64(static_cast<int64_t>(time.utcTime));
@@ -161,7 +162,7 @@ NodeFields readNodeFields(chf::CChunkIterator* chunk) {
 }
 
 void setTimes(IDataNode* node, const NodeFields& fields) {
-    for (int32_t kind : {kDateCreated, kDateModified, kDateAccessed}) {
+    for (int32_t kind = 0; kind < 3; ++kind) {
         node->SetTime(kind, fields.times[kind]);
     }
 }

@@ -118,15 +118,17 @@ TEST(DirectoryPopulator, FillsTheTreeWithNamesSizesAndDates) {
     ASSERT_EQ(e.locators->rootTexts.size(), 1u);
     EXPECT_EQ(e.locators->rootTexts[0], "file://" + t.path.string() + "/");
 
-    const vorx::SNodeTime written = root->folder("sub")->file("c.txt")->dates[0];
+    // The write time lands where readers of a node's modification date look (the ISO records,
+    // the content list's "Date Modified").
+    const vorx::SNodeTime written = root->folder("sub")->file("c.txt")->dates[vorx::kDateModified];
     EXPECT_EQ(written.utcTime, (1614834367ULL + 11644473600ULL) * 1000000000ULL + 500000000ULL);
     const time_t instant = 1614834367;
     struct tm local {};
     localtime_r(&instant, &local);
     EXPECT_EQ(written.zoneOffset, int64_t(local.tm_gmtoff) * 1000000000LL);
     // Creation and access dates are set as well.
-    EXPECT_NE(root->folder("sub")->file("c.txt")->dates[1].utcTime, 0u);
-    EXPECT_NE(root->folder("sub")->file("c.txt")->dates[2].utcTime, 0u);
+    EXPECT_NE(root->folder("sub")->file("c.txt")->dates[vorx::kDateCreated].utcTime, 0u);
+    EXPECT_NE(root->folder("sub")->file("c.txt")->dates[vorx::kDateAccessed].utcTime, 0u);
 }
 
 // Each date carries the zone's offset of its own moment, not the one of today.
