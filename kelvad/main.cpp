@@ -6,6 +6,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/SupportWindows.h"
+#include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/startpage/StartPages.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     InstallStartPages(*app);
     InstallTaskManagers(*app);
     InstallTaskPages(*app);
+    InstallDataDiscPages(*app);
     InstallStatusPages(*app);
     InstallIncompatibleDriveWarning();
     return CKelvadStarter::Main(std::move(app), argc, argv);

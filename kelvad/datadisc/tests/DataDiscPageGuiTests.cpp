@@ -1,0 +1,46 @@
+// The compilation page in the data-disc task: what it shows of the project's volume, adding by
+// the add dialog and by dropping, and going on to the write options.
+#include "kelvad/datadisc/tests/DataDiscTestSupport.h"
+
+#include <wx/textctrl.h>
+
+#include "kelvad/datadisc/PathCombo.h"
+
+namespace datadisctest {
+namespace {
+
+using statusflowtest::CStatusFlow;
+
+class DataDiscPage : public ::testing::Test, public CDataDiscFlow {};
+
+TEST_F(DataDiscPage, ShowsTheVolumeAddsByTheDialogAndGoesOn) {
+    CAddFilesAndDirsDlg* const page = startDataDisc();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->GetVolume());
+    ASSERT_TRUE(page->GetCurrentDirectory());
+    EXPECT_TRUE(page->GetEntries().empty());
+    EXPECT_FALSE(page->GetButton(addfilesids::kGoUp)->IsEnabled());
+    EXPECT_FALSE(page->GetButton(addfilesids::kRemove)->IsEnabled());
+    EXPECT_EQ(page->GetPathCombo()->GetCount(), 1u);
+    EXPECT_FALSE(page->GetLabelEdit()->GetValue().empty());
+    shoot("datadisc-empty");
+
+    const stdfs::path src = source({{"photos/a.txt", "first\n"},
+                                    {"photos/trip/b.txt", "second\n"},
+                                    {"photosphere.txt", "a sibling of the folder\n"},
+                                    {"readme.txt", "read me\n"}});
+    // Two selections while the dialog stays open: a folder, then a file.
+    ASSERT_TRUE(addByDialog(*page, {{src / "photos"}, {src / "readme.txt"}}));
+    EXPECT_EQ(treeOf(*page), (std::vector<std::string>{"photos/", "photos/a.txt", "photos/trip/",
+                                                       "photos/trip/b.txt", "readme.txt"}));
+    EXPECT_EQ(rowNames(*page), (std::vector<std::string>{"photos", "readme.txt"}));
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(page->GetPathCombo()->GetCount(), 2u);
+    EXPECT_TRUE(isEnabled(wizard::kNext));
+    shoot("datadisc-filled");
+
+    EXPECT_NE(nextUntil<CInsertAndOptionsPage>(2), nullptr) << allMessages();
+}
+
+}  // namespace
+}  // namespace datadisctest
