@@ -1,12 +1,12 @@
 // The compilation page in the data-disc task: what it shows of the project's volume, adding by
 // the add dialog and by dropping, and going on to the write options.
-#include "kelvad/datadisc/tests/DataDiscTestSupport.h"
+#include "kelvad/datadisc/tests/PageTestSupport.h"
 
 #include <wx/textctrl.h>
 
 #include "kelvad/datadisc/PathCombo.h"
 
-namespace datadisctest {
+namespace pagetest {
 namespace {
 
 using statusflowtest::CStatusFlow;
@@ -43,4 +43,4 @@ TEST_F(DataDiscPage, ShowsTheVolumeAddsByTheDialogAndGoesOn) {
 }
 
 }  // namespace
-}  // namespace datadisctest
+}  // namespace pagetest

@@ -24,7 +24,7 @@
 #include "vanto/core/Array.h"
 #include "vanto/core/URI.h"
 
-namespace datadisctest {
+namespace pagetest {
 
 namespace stdfs = std::filesystem;
 using statusflowtest::kCmdDataDisc;
@@ -172,4 +172,4 @@ public:
     }
 };
 
-}  // namespace datadisctest
+}  // namespace pagetest
