@@ -291,6 +291,19 @@ public:
     // The filter that comes with the project manager of a type (none forgets it).
     void RegisterDiscTypeFilter(std::int32_t type, std::shared_ptr<IDiscTypeFilter> filter);
     std::int64_t GetMaximumDiscCapacity(std::int32_t discType, std::int64_t hintBytes) const;
+    // -- Capacity display of the compilation pages (KelvadAppCapacity.cpp) --
+    // The disc types 0-19 the engine writes in the categories CD, DVD and Blu-ray, in the
+    // program's order of disc types (an image file can take any of them).
+    void GetWriteableDiscTypes(std::vector<std::int32_t>& out) const;
+    // The disc type of the medium in the current drive; -1 without a drive or medium.
+    std::int32_t GetCurrentMediumType() const;
+    // The bytes the medium in the current drive can take when written from its start: its
+    // capacity in blocks through the project's disc-image creator; 0 without a drive, medium
+    // or creator.
+    std::int64_t GetMediumCapacity() const;
+    // The disc group (0-8) a compilation of that size takes on the disc type; -1 outside CD,
+    // DVD and Blu-ray.
+    std::int32_t GetDiscGroupForSize(std::int32_t discType, std::int64_t sizeBytes) const;
     std::int64_t GetMaximumDiscCapacitySectors(std::int32_t discType,
                                                std::int64_t hintSectors) const;
     static bool IsSupportedCategory(std::int32_t category);
