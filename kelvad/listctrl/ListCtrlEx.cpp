@@ -15,6 +15,8 @@ namespace {
 
 // Width of a column inserted without one, in pixels at 96 DPI.
 constexpr int kDefaultColumnWidth = 100;
+// Room between a state image or an icon and what follows it, in pixels at 96 DPI.
+constexpr int kImageGap = 3;
 
 }  // namespace
 
@@ -22,6 +24,7 @@ CListCtrlEx::CListCtrlEx(wxWindow* parent, wxWindowID id, const wxPoint& positio
                          const wxSize& size, long style)
     : wxControl(parent, id, position, size, style | wxBORDER_NONE | wxWANTS_CHARS) {
     m_selection.SetSingleSelection((style & wxLC_SINGLE_SEL) != 0);
+    m_data.SetVirtual((style & wxLC_VIRTUAL) != 0);
     m_header = new CListCtrlExHeader(this, m_data);
     m_area = new CListCtrlExArea(*this);
     auto* const sizer = new wxBoxSizer(wxVERTICAL);
@@ -139,6 +142,78 @@ bool CListCtrlEx::DeleteAllItems() {
     m_selection.SetAnchor(-1);
     Changed();
     return true;
+}
+
+bool CListCtrlEx::SetItemCount(std::int32_t count) {
+    if (m_editor != nullptr) {
+        EndEditLabel(false);
+    }
+    if (!m_data.SetItemCount(count)) {
+        return false;
+    }
+    if (m_selection.GetAnchor() >= count) {
+        m_selection.SetAnchor(-1);
+    }
+    Changed();
+    return true;
+}
+
+void CListCtrlEx::SetDisplayInfoHandler(ListDisplayInfoHandler handler) {
+    m_data.SetDisplayInfoHandler(std::move(handler));
+    m_area->Refresh(false);
+}
+
+void CListCtrlEx::RedrawItems(std::int32_t first, std::int32_t last) {
+    const std::int32_t count = m_data.GetItemCount();
+    first = std::max(first, 0);
+    last = std::min(last, count - 1);
+    if (first > last) {
+        return;
+    }
+    const SListGeometry geometry = Geometry();
+    const SEdges top = rowBounds(geometry, first);
+    const SEdges bottom = rowBounds(geometry, last);
+    m_area->RefreshRect(wxRect(0, top.top, m_area->GetClientSize().x, bottom.bottom - top.top),
+                        false);
+}
+
+void CListCtrlEx::SetIconsBesideText(bool beside) {
+    m_iconsBesideText = beside;
+    m_area->Refresh(false);
+}
+
+bool CListCtrlEx::IconSize(std::int32_t item, std::int32_t subItem, STextSize& size) const {
+    const std::int32_t image = m_data.GetItemImage(item, subItem);
+    int width = 0;
+    int height = 0;
+    if (image < 0 || m_smallImages == nullptr || !m_smallImages->GetSize(image, width, height)) {
+        return false;
+    }
+    size = {width, height};
+    return true;
+}
+
+std::int32_t CListCtrlEx::StateImageRoom() const {
+    int width = 0;
+    int height = 0;
+    if (m_stateImages == nullptr || m_stateImages->GetImageCount() == 0 ||
+        !m_stateImages->GetSize(0, width, height)) {
+        return 0;
+    }
+    return width + FromDIP(kImageGap);
+}
+
+std::int32_t CListCtrlEx::IconIndent(std::int32_t item, std::int32_t subItem) const {
+    return m_data.GetItemIndent(item) + (subItem == 0 ? StateImageRoom() : 0);
+}
+
+std::int32_t CListCtrlEx::TextIndent(std::int32_t item, std::int32_t subItem) const {
+    std::int32_t indent = IconIndent(item, subItem);
+    STextSize icon;
+    if (m_iconsBesideText && IconSize(item, subItem, icon)) {
+        indent += icon.width + FromDIP(kImageGap);
+    }
+    return indent;
 }
 
 bool CListCtrlEx::SetItemText(std::int32_t item, std::int32_t subItem, const wxString& text) {
@@ -319,19 +394,19 @@ bool CListCtrlEx::GetSubItemRect(std::int32_t item, std::int32_t subItem, std::i
     }
     const SEdges cell = cellRect(geometry, item, subItem);
     const SListColumn* const column = m_data.GetColumn(subItem);
-    const std::int32_t alignment = column != nullptr ? column->format & LVCFMT_JUSTIFYMASK : 0;
-    const std::int32_t image = m_data.GetItemImage(item, subItem);
-    int width = 0;
-    int height = 0;
-    const bool hasIcon =
-        image >= 0 && m_smallImages != nullptr && m_smallImages->GetSize(image, width, height);
+    std::int32_t alignment = column != nullptr ? column->format & LVCFMT_JUSTIFYMASK : 0;
+    STextSize icon;
+    const bool hasIcon = IconSize(item, subItem, icon);
+    if (hasIcon && m_iconsBesideText) {
+        alignment = LVCFMT_LEFT;
+    }
     if (area == LVIR_ICON) {
-        rect = hasIcon ? ToListRect(layoutCellIcon(cell, m_data.GetItemIndent(item),
-                                                   {width, height}, alignment))
-                       : wxRect();
+        rect = hasIcon
+                   ? ToListRect(layoutCellIcon(cell, IconIndent(item, subItem), icon, alignment))
+                   : wxRect();
         return true;
     }
-    rect = hasIcon ? wxRect() : ToListRect(TextRect(item, subItem));
+    rect = hasIcon && !m_iconsBesideText ? wxRect() : ToListRect(TextRect(item, subItem));
     return true;
 }
 
@@ -361,7 +436,7 @@ SEdges CListCtrlEx::TextRect(std::int32_t item, std::int32_t subItem) const {
     const SEdges cell = cellRect(geometry, item, subItem);
     const SListColumn* const column = m_data.GetColumn(subItem);
     const std::int32_t alignment = column != nullptr ? column->format & LVCFMT_JUSTIFYMASK : 0;
-    const std::int32_t indent = m_data.GetItemIndent(item);
+    const std::int32_t indent = TextIndent(item, subItem);
     const wxString text = m_data.GetItemText(item, subItem);
     wxCoord width = 0;
     wxCoord height = 0;

@@ -12,7 +12,18 @@
 // _KEY_DOWN, _BEGIN_LABEL_EDIT (veto to refuse the edit) and _END_LABEL_EDIT (label and
 // whether the edit was cancelled; veto to keep the old label). Points and rectangles of the
 // list operations are in the list's client coordinates (the header included). Styles:
-// wxLC_SINGLE_SEL, wxLC_EDIT_LABELS (a click on the focused, selected item's label edits it).
+// wxLC_SINGLE_SEL, wxLC_EDIT_LABELS (a click on the focused, selected item's label edits it),
+// wxLC_VIRTUAL (see below).
+//
+// A virtual list (wxLC_VIRTUAL) stores no texts or images: the owner gives the number of rows
+// (SetItemCount) and a display-info handler that answers each text, image and state image
+// when a row is painted, measured or edited; only the rows on screen are asked for, so the
+// list fills at once however many rows it has. Its selection, focus and state images set
+// through SetItemState are kept by the list as in the other mode.
+//
+// A state image list (LVSIL_STATE) reserves room at the left of column 0 for the item's state
+// image (LVIS_STATEIMAGEMASK). With SetIconsBesideText a cell with an icon shows its text to
+// the right of the icon, as file lists do; otherwise it shows the icon alone.
 // Child window of its parent; the image lists stay the caller's. GUI thread.
 
 #include <cstdint>
@@ -51,6 +62,14 @@ public:
     std::int32_t GetColumnWidth(std::int32_t column) const { return m_data.GetColumnWidth(column); }
     bool SetColumnOrderArray(const std::vector<std::int32_t>& order);
     std::vector<std::int32_t> GetColumnOrderArray() const { return m_data.GetColumnOrder(); }
+
+    // Virtual lists. SetItemCount keeps the state of the rows that remain; a label edit in
+    // progress ends first, keeping its text.
+    bool IsVirtual() const { return m_data.IsVirtual(); }
+    bool SetItemCount(std::int32_t count);
+    void SetDisplayInfoHandler(ListDisplayInfoHandler handler);
+    // Repaints the rows first to last (after the owner's data for them changed).
+    void RedrawItems(std::int32_t first, std::int32_t last);
 
     // Items.
     std::int32_t InsertItem(std::int32_t item, const wxString& text, std::int32_t image = -1);
@@ -119,6 +138,8 @@ public:
     // Look. The image list is not owned. Colours default to the system's window colours.
     void SetImageList(wxImageList* images, std::int32_t kind);
     wxImageList* GetImageList(std::int32_t kind) const;
+    void SetIconsBesideText(bool beside);
+    bool GetIconsBesideText() const { return m_iconsBesideText; }
     void SetExtendedStyle(std::uint32_t style) { m_extendedStyle = style; }
     std::uint32_t GetExtendedStyle() const { return m_extendedStyle; }
     void SetBkColor(const wxColour& colour);
@@ -148,6 +169,13 @@ private:
     friend class CListCtrlExEdit;
 
     SListGeometry Geometry() const;
+    // The size of the item's icon in the column; false when the cell shows no icon.
+    bool IconSize(std::int32_t item, std::int32_t subItem, STextSize& size) const;
+    // How far the cell's icon and its text are moved right: the item's indent, in column 0
+    // also the room of the state images, and for the text beside an icon the icon's width.
+    std::int32_t IconIndent(std::int32_t item, std::int32_t subItem) const;
+    std::int32_t TextIndent(std::int32_t item, std::int32_t subItem) const;
+    std::int32_t StateImageRoom() const;
     wxPoint AreaOffset() const;
     wxRect ToListRect(const SEdges& edges) const;
     // Where the sub-item's text lies in the list area.
@@ -167,6 +195,7 @@ private:
                       const wxString& text, std::int32_t alignment, bool selected);
     void DrawCellIcon(wxDC& dc, const SEdges& cell, const SEdges& row, std::int32_t indent,
                       std::int32_t image, std::int32_t alignment, bool selected);
+    void DrawStateImage(wxDC& dc, const SEdges& cell, const SEdges& row, std::int32_t item);
     void FillSelection(wxDC& dc, const SEdges& rect);
     void BuildSelectionColour();
     STextSize MeasureText(wxDC& dc, const wxString& text) const;
@@ -187,6 +216,8 @@ private:
     CListCtrlExEdit* m_editor = nullptr;
     wxImageList* m_smallImages = nullptr;
     wxImageList* m_normalImages = nullptr;
+    wxImageList* m_stateImages = nullptr;
+    bool m_iconsBesideText = false;
     std::uint32_t m_extendedStyle = 0;
     wxColour m_bkColour;
     wxColour m_textColour;

@@ -14,6 +14,9 @@ std::int32_t CListCtrlExData::InsertColumn(std::int32_t column, const SListColum
     const auto place = std::min<std::size_t>(static_cast<std::size_t>(column), m_order.size());
     m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(place), column);
     for (SListItem& item : m_items) {
+        if (m_virtual) {
+            continue;
+        }
         // Cell 0 exists before the first column; later columns get a cell of their own.
         if (GetColumnCount() > 1 || item.cells.empty()) {
             item.cells.insert(item.cells.begin() + std::min<std::size_t>(column, item.cells.size()),
@@ -90,12 +93,33 @@ std::int32_t CListCtrlExData::GetTotalWidth() const {
     return total;
 }
 
+void CListCtrlExData::SetVirtual(bool isVirtual) {
+    m_items.clear();
+    m_virtual = isVirtual;
+}
+
+bool CListCtrlExData::SetItemCount(std::int32_t count) {
+    if (!m_virtual || count < 0) {
+        return false;
+    }
+    m_items.resize(static_cast<std::size_t>(count));
+    return true;
+}
+
+void CListCtrlExData::Ask(SListDisplayInfo& info) const {
+    if (m_handler) {
+        m_handler(info);
+    }
+}
+
 std::int32_t CListCtrlExData::InsertItem(std::int32_t index, const wxString& text,
                                          std::int32_t image) {
     index = std::clamp(index, 0, GetItemCount());
     SListItem item;
-    item.cells.resize(std::max<std::size_t>(1, m_columns.size()));
-    item.cells.front() = SListCell{text, image};
+    if (!m_virtual) {
+        item.cells.resize(std::max<std::size_t>(1, m_columns.size()));
+        item.cells.front() = SListCell{text, image};
+    }
     m_items.insert(m_items.begin() + index, std::move(item));
     return index;
 }
@@ -130,6 +154,17 @@ bool CListCtrlExData::SetItemText(std::int32_t item, std::int32_t subItem, const
 }
 
 wxString CListCtrlExData::GetItemText(std::int32_t item, std::int32_t subItem) const {
+    if (m_virtual) {
+        if (!IsItem(item) || subItem < 0 || subItem >= std::max(1, GetColumnCount())) {
+            return {};
+        }
+        SListDisplayInfo info;
+        info.mask = LVIF_TEXT;
+        info.item = item;
+        info.subItem = subItem;
+        Ask(info);
+        return info.text;
+    }
     const SListCell* const cell = Cell(item, subItem);
     return cell != nullptr ? cell->text : wxString();
 }
@@ -144,6 +179,17 @@ bool CListCtrlExData::SetItemImage(std::int32_t item, std::int32_t subItem, std:
 }
 
 std::int32_t CListCtrlExData::GetItemImage(std::int32_t item, std::int32_t subItem) const {
+    if (m_virtual) {
+        if (!IsItem(item) || subItem < 0 || subItem >= std::max(1, GetColumnCount())) {
+            return -1;
+        }
+        SListDisplayInfo info;
+        info.mask = LVIF_IMAGE;
+        info.item = item;
+        info.subItem = subItem;
+        Ask(info);
+        return info.image;
+    }
     const SListCell* const cell = Cell(item, subItem);
     return cell != nullptr ? cell->image : -1;
 }
@@ -176,7 +222,7 @@ bool CListCtrlExData::SetItemState(std::int32_t item, std::uint32_t state, std::
     if (item != -1 && !IsItem(item)) {
         return false;
     }
-    mask &= LVIS_ALL;
+    mask &= LVIS_ALL | LVIS_STATEIMAGEMASK;
     for (std::int32_t index = 0; index < GetItemCount(); ++index) {
         SListItem& entry = m_items[index];
         if (item == -1 || index == item) {
@@ -189,7 +235,20 @@ bool CListCtrlExData::SetItemState(std::int32_t item, std::uint32_t state, std::
 }
 
 std::uint32_t CListCtrlExData::GetItemState(std::int32_t item, std::uint32_t mask) const {
-    return IsItem(item) ? m_items[item].state & mask : 0;
+    if (!IsItem(item)) {
+        return 0;
+    }
+    std::uint32_t state = m_items[item].state;
+    if (m_virtual && (mask & LVIS_STATEIMAGEMASK) != 0) {
+        SListDisplayInfo info;
+        info.mask = LVIF_STATE;
+        info.item = item;
+        info.stateMask = 0;
+        Ask(info);
+        const std::uint32_t answered = info.stateMask & LVIS_STATEIMAGEMASK;
+        state = (state & ~answered) | (info.state & answered);
+    }
+    return state & mask;
 }
 
 std::int32_t CListCtrlExData::GetSelectedCount() const {

@@ -1,12 +1,18 @@
 #pragma once
 // The rows and columns of the owner-drawn report list without any window: columns with their
 // headings, formats, widths and display order; items with a text and an image per column, a
-// state (focused, selected), an indent and a value of the owner. Indices follow the list
-// operations of a report list: inserting or deleting shifts the items and columns behind.
-// Invalid indices are refused (false, -1, empty). GUI thread.
+// state (focused, selected, state image), an indent and a value of the owner. Indices follow
+// the list operations of a report list: inserting or deleting shifts the items and columns
+// behind. Invalid indices are refused (false, -1, empty).
+//
+// In virtual mode the rows hold no texts or images: the owner sets how many rows there are
+// and answers a display request (SListDisplayInfo) whenever a row's text, image or state image
+// is wanted; the rows keep only their state, indent and value, so that tens of thousands of
+// rows cost a few bytes each. GUI thread.
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -24,8 +30,22 @@ struct SListCell {
     std::int32_t image = -1;  // index in the small image list; -1 none
 };
 
+// A display request of a virtual list: the owner fills what mask asks for (LVIF_TEXT: text,
+// LVIF_IMAGE: image, LVIF_STATE: the bits of state that it sets in stateMask, of those in
+// LVIS_STATEIMAGEMASK). What it leaves alone stays empty, -1 or the row's own state.
+struct SListDisplayInfo {
+    std::uint32_t mask = 0;
+    std::int32_t item = -1;
+    std::int32_t subItem = 0;
+    wxString text;
+    std::int32_t image = -1;
+    std::uint32_t state = 0;
+    std::uint32_t stateMask = 0;
+};
+using ListDisplayInfoHandler = std::function<void(SListDisplayInfo&)>;
+
 struct SListItem {
-    std::vector<SListCell> cells;  // one per column, at least one
+    std::vector<SListCell> cells;  // one per column, at least one; none in virtual mode
     std::uint32_t state = 0;
     std::uintptr_t data = 0;
     std::int32_t indent = 0;  // pixels the cell's content is moved right
@@ -49,6 +69,15 @@ public:
     // The sum of all column widths.
     std::int32_t GetTotalWidth() const;
 
+    // Virtual mode: switching empties the list. Texts and images of a virtual list come from the
+    // handler only; SetItemText and SetItemImage refuse to store them.
+    void SetVirtual(bool isVirtual);
+    bool IsVirtual() const { return m_virtual; }
+    void SetDisplayInfoHandler(ListDisplayInfoHandler handler) { m_handler = std::move(handler); }
+    // Virtual mode: the number of rows; rows kept keep their state, new rows start cleared.
+    // Refused in the other mode.
+    bool SetItemCount(std::int32_t count);
+
     // The new item's index (index clamped to 0..count).
     std::int32_t InsertItem(std::int32_t index, const wxString& text, std::int32_t image);
     bool DeleteItem(std::int32_t item);
@@ -64,7 +93,8 @@ public:
     std::int32_t GetItemIndent(std::int32_t item) const;
 
     // Sets the bits of mask to those of state; item -1 changes every item. Only one item is
-    // focused: focusing one takes the focus from the others.
+    // focused: focusing one takes the focus from the others. The state image of a virtual row
+    // that its owner answers wins over the one set here.
     bool SetItemState(std::int32_t item, std::uint32_t state, std::uint32_t mask);
     std::uint32_t GetItemState(std::int32_t item, std::uint32_t mask) const;
     std::int32_t GetSelectedCount() const;
@@ -78,10 +108,14 @@ public:
 
 private:
     bool IsItem(std::int32_t item) const { return item >= 0 && item < GetItemCount(); }
+    // Asks the owner of a virtual list; info.item and info.subItem must name a cell.
+    void Ask(SListDisplayInfo& info) const;
     SListCell* Cell(std::int32_t item, std::int32_t subItem);
     const SListCell* Cell(std::int32_t item, std::int32_t subItem) const;
 
     std::vector<SListColumn> m_columns;
     std::vector<std::int32_t> m_order;
     std::vector<SListItem> m_items;
+    bool m_virtual = false;
+    ListDisplayInfoHandler m_handler;
 };

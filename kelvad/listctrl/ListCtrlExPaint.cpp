@@ -79,12 +79,16 @@ void CListCtrlEx::SetBkImage(const wxBitmap& picture, std::int32_t xPercent,
 }
 
 void CListCtrlEx::SetImageList(wxImageList* images, std::int32_t kind) {
-    (kind == LVSIL_SMALL ? m_smallImages : m_normalImages) = images;
+    (kind == LVSIL_SMALL   ? m_smallImages
+     : kind == LVSIL_STATE ? m_stateImages
+                           : m_normalImages) = images;
     Changed();
 }
 
 wxImageList* CListCtrlEx::GetImageList(std::int32_t kind) const {
-    return kind == LVSIL_SMALL ? m_smallImages : m_normalImages;
+    return kind == LVSIL_SMALL   ? m_smallImages
+           : kind == LVSIL_STATE ? m_stateImages
+                                 : m_normalImages;
 }
 
 STextSize CListCtrlEx::MeasureText(wxDC& dc, const wxString& text) const {
@@ -129,13 +133,41 @@ void CListCtrlEx::DrawCell(wxDC& dc, std::int32_t item, std::int32_t subItem) {
     const SListColumn* const column = m_data.GetColumn(subItem);
     const std::int32_t alignment = column != nullptr ? column->format & LVCFMT_JUSTIFYMASK : 0;
     const std::int32_t image = m_data.GetItemImage(item, subItem);
-    const std::int32_t indent = m_data.GetItemIndent(item);
     const bool selected = m_data.GetItemState(item, LVIS_SELECTED) != 0;
-    if (image != -1 && m_smallImages != nullptr) {
-        DrawCellIcon(dc, cell, row, indent, image, alignment, selected);
-    } else {
-        DrawCellText(dc, cell, row, indent, m_data.GetItemText(item, subItem), alignment, selected);
+    if (subItem == 0 && m_stateImages != nullptr) {
+        DrawStateImage(dc, cell, row, item);
     }
+    const bool hasIcon = image != -1 && m_smallImages != nullptr;
+    if (hasIcon && m_iconsBesideText) {
+        // The icon's selection covers the whole cell around it, the text's place included.
+        DrawCellIcon(dc, cell, row, IconIndent(item, subItem), image, LVCFMT_LEFT, selected);
+        DrawCellText(dc, cell, row, TextIndent(item, subItem), m_data.GetItemText(item, subItem),
+                     LVCFMT_LEFT, false);
+    } else if (hasIcon) {
+        DrawCellIcon(dc, cell, row, IconIndent(item, subItem), image, alignment, selected);
+    } else {
+        DrawCellText(dc, cell, row, TextIndent(item, subItem), m_data.GetItemText(item, subItem),
+                     alignment, selected);
+    }
+}
+
+void CListCtrlEx::DrawStateImage(wxDC& dc, const SEdges& cell, const SEdges& row,
+                                 std::int32_t item) {
+    const std::uint32_t index = stateImageIndexOf(m_data.GetItemState(item, LVIS_STATEIMAGEMASK));
+    int width = 0;
+    int height = 0;
+    if (index == 0 || static_cast<int>(index) > m_stateImages->GetImageCount() ||
+        !m_stateImages->GetSize(static_cast<int>(index) - 1, width, height)) {
+        return;
+    }
+    const std::int32_t left = cell.left + m_data.GetItemIndent(item);
+    const std::int32_t top = row.top + (row.height() - height) / 2;
+    const SEdges place = intersectEdges({left, top, left + width, top + height}, cell);
+    if (isEmptyEdges(place)) {
+        return;
+    }
+    const CClip clip(dc, place);
+    m_stateImages->Draw(static_cast<int>(index) - 1, dc, left, top, wxIMAGELIST_DRAW_TRANSPARENT);
 }
 
 void CListCtrlEx::DrawCellText(wxDC& dc, const SEdges& cell, const SEdges& row, std::int32_t indent,
