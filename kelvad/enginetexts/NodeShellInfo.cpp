@@ -58,10 +58,15 @@ SFoundType genericFileType() {
 }  // namespace
 
 void nodeShellFileInfo(vorx::INode* node, SShellFileInfo& info, std::uint32_t flags) {
-    info = SShellFileInfo();
     const bool folder = bool(vorx::query<vorx::IDirectory>(node, vorx::kIdDirectory));
+    nameShellFileInfo(engineNodeName(node).toStdU16String(), folder, info, flags);
+}
+
+void nameShellFileInfo(const std::u16string& nodeName, bool folder, SShellFileInfo& info,
+                       std::uint32_t flags) {
+    info = SShellFileInfo();
     info.attributes = folder ? kFileAttributeDirectory : kFileAttributeNormal;
-    std::u16string name = engineNodeName(node).toStdU16String();
+    std::u16string name = nodeName;
     SFoundType found;
     if (!findType(name, folder, found)) {
         found = genericFileType();

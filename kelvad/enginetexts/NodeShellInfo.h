@@ -31,3 +31,6 @@ struct SShellFileInfo {
 // Fills the parts of info that flags ask for (info is cleared first). The whole name is used,
 // however long.
 void nodeShellFileInfo(vorx::INode* node, SShellFileInfo& info, std::uint32_t flags);
+// The same for a name taken as a folder or as an ordinary file.
+void nameShellFileInfo(const std::u16string& name, bool folder, SShellFileInfo& info,
+                       std::uint32_t flags);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 
 namespace {
 
@@ -137,15 +136,6 @@ bool describe(const std::string& path, SFolderItem& item) {
         last.pop_back();
     }
     return describeAt(parent.get(), last.empty() ? "." : last.c_str(), item);
-}
-
-int64_t zoneOffsetAt(int64_t utcSeconds) {
-    const time_t t = static_cast<time_t>(utcSeconds);
-    struct tm local {};
-    if (!::localtime_r(&t, &local)) {
-        return 0;
-    }
-    return local.tm_gmtoff;
 }
 
 }  // namespace FolderReader

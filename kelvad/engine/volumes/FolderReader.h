@@ -51,7 +51,4 @@ bool list(const std::string& folder, std::vector<SFolderItem>& items);
 // The item that path names (following links).
 bool describe(const std::string& path, SFolderItem& item);
 
-// The local time's offset from UTC at an instant, in seconds.
-int64_t zoneOffsetAt(int64_t utcSeconds);
-
 }  // namespace FolderReader

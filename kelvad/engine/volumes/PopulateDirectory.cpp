@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kelvad/engine/EngineString.h"
+#include "kelvad/engine/LocalTime.h"
 #include "kelvad/engine/UrlComposer.h"
 #include "kelvad/engine/volumes/FolderReader.h"
 #include "kelvad/engine/volumes/StringToInterfaceMap.h"
@@ -47,7 +48,8 @@ bool matchesMask(const std::string& mask, const std::string& name) {
 void setDate(vorx::INode* node, int32_t kind, const SFileStamp& stamp) {
     const int64_t seconds = std::max<int64_t>(stamp.seconds + kSecondsFrom1601To1970, 0);
     const uint64_t utc = static_cast<uint64_t>(seconds) * kNanosecondsPerSecond + stamp.nanoseconds;
-    const int64_t offset = FolderReader::zoneOffsetAt(stamp.seconds) * kNanosecondsPerSecond;
+    // The local offset at that moment, as every engine date of the program gets it.
+    const int64_t offset = static_cast<int64_t>(toLocalTime(utc, false) - utc);
     node->SetDate(kind, offset, utc);
 }
 

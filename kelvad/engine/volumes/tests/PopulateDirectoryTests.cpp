@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,6 +127,33 @@ TEST(DirectoryPopulator, FillsTheTreeWithNamesSizesAndDates) {
     // Creation and access dates are set as well.
     EXPECT_NE(root->folder("sub")->file("c.txt")->dates[1].utcTime, 0u);
     EXPECT_NE(root->folder("sub")->file("c.txt")->dates[2].utcTime, 0u);
+}
+
+// Each date carries the zone's offset of its own moment, not the one of today.
+TEST(DirectoryPopulator, DatesCarryTheLocalOffsetOfTheirMoment) {
+    const char* const before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    TempFolder t;
+    t.file("winter.txt", "w");
+    t.file("summer.txt", "s");
+    // 2021-01-15 12:00 UTC (CET, +1 h) and 2021-07-01 12:00 UTC (CEST, +2 h).
+    const timespec winter[2] = {{1610712000, 0}, {1610712000, 0}};
+    const timespec summer[2] = {{1625140800, 0}, {1625140800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (t.path / "winter.txt").c_str(), winter, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, (t.path / "summer.txt").c_str(), summer, 0), 0);
+    Engine e;
+    auto root = newRoot();
+    ASSERT_TRUE(e.populate(t.source(), root.get(), 0));
+    EXPECT_EQ(root->file("winter.txt")->dates[0].zoneOffset, 3600LL * 1000000000LL);
+    EXPECT_EQ(root->file("summer.txt")->dates[0].zoneOffset, 7200LL * 1000000000LL);
+    if (before) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 TEST(DirectoryPopulator, FlagsAndMasksChooseWhatIsAdded) {
