@@ -258,6 +258,10 @@ void CAddFilesAndDirsDlg::CreateSplitter() {
             OnSplitterDragged(static_cast<int>(event.getLParam()));
             return;
         }
+        if (event.getMessage() == CPopulateDirectoryFeedback_Impl::kMsgSizeChanged) {
+            UpdateSizeDisplay(false);
+            return;
+        }
         event.Skip();
     });
     m_treeCtrl->Show();

@@ -19,8 +19,10 @@
 #include "kelvad/datadisc/ContentListView.h"
 #include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/datadisc/DiscNodes.h"
+#include "kelvad/dialogs/DontShowAgainDlgSmall.h"
 #include "kelvad/filedialog/FileOpenDialogEx.h"
 #include "kelvad/status/tests/StatusFlowSupport.h"
+#include "kelvad/taskpages/ConfirmDialogs.h"
 #include "vanto/core/Array.h"
 #include "vanto/core/URI.h"
 
@@ -61,6 +63,53 @@ private:
     CAddFilesAndDirsDlg& m_page;
     Action m_action;
 };
+
+// Answers every modal dialog of the class that shows while it lives: the test's action gets
+// the dialog (and ends it, as a click on one of its buttons does); what it saw is counted.
+template <class Dialog>
+class CDialogAnswer : public wxTimer {
+public:
+    using Action = std::function<void(Dialog& dialog)>;
+    explicit CDialogAnswer(Action action) : m_action(std::move(action)) { Start(40); }
+    ~CDialogAnswer() override { Stop(); }
+    CDialogAnswer(const CDialogAnswer&) = delete;
+    CDialogAnswer& operator=(const CDialogAnswer&) = delete;
+
+    void Notify() override {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            auto* const dialog = dynamic_cast<Dialog*>(window);
+            if (dialog && dialog->IsModal() && !m_busy) {
+                m_busy = true;
+                ++seen;
+                m_action(*dialog);
+                m_busy = false;
+                return;
+            }
+        }
+    }
+
+    int seen = 0;
+
+private:
+    Action m_action;
+    bool m_busy = false;
+};
+
+// The first descendant of the window whose text holds the part (labels and the skin's texts).
+inline bool showsText(wxWindow& window, const std::string& part) {
+    const wxString own = dynamic_cast<CTransparentStatic*>(&window)
+                             ? static_cast<CTransparentStatic&>(window).GetText()
+                             : window.GetLabel();
+    if (window.IsShown() && own.utf8_string().find(part) != std::string::npos) {
+        return true;
+    }
+    for (wxWindow* const child : window.GetChildren()) {
+        if (showsText(*child, part)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The URIs of local paths, as the dialog hands them on.
 inline vanto::P<vanto::IArray> urisOf(const std::vector<stdfs::path>& paths) {
