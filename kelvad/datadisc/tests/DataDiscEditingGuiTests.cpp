@@ -20,7 +20,8 @@ protected:
         }
         const stdfs::path src =
             source({{"abc/x.txt", "x\n"}, {"File.txt", "f\n"}, {"other.txt", "o\n"}});
-        EXPECT_TRUE(addByDialog(*page, {{src / "abc", src / "File.txt", src / "other.txt"}}));
+        EXPECT_EQ(addByDialog(*page, {{src / "abc", src / "File.txt", src / "other.txt"}}).size(),
+                  1u);
         return page;
     }
     int rowOf(const CAddFilesAndDirsDlg& page, const std::string& name) {

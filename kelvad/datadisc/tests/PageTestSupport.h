@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dnd.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
@@ -145,9 +146,11 @@ public:
         return folder / "src";
     }
 
-    // Clicks Add and, while the dialog stays open, adds each selection in turn.
-    bool addByDialog(CAddFilesAndDirsDlg& page,
-                     const std::vector<std::vector<stdfs::path>>& selections) {
+    // Clicks Add and, while the dialog stays open, adds each selection in turn, as long as
+    // the page keeps the dialog open; what the page answered to close it after each one
+    // (nothing when the dialog did not run).
+    std::vector<bool> addByDialog(CAddFilesAndDirsDlg& page,
+                                  const std::vector<std::vector<stdfs::path>>& selections) {
         std::vector<bool> closeAnswers;
         CAddDialogAnswer answer(page, [&](kelvat::CFileOpenDialogEx& dialog) {
             for (const auto& selection : selections) {
@@ -155,15 +158,34 @@ public:
                 bool reset = false;
                 dialog.onAccept(urisOf(selection), &close, &reset);
                 closeAnswers.push_back(close);
+                if (close) {
+                    break;
+                }
             }
         });
         wxWindow* const add = page.GetButton(addfilesids::kAdd);
         if (!add || !add->IsEnabled()) {
-            return false;
+            return {};
         }
         insertpagestest::click(*add);
         vanto::gui::win32::testing::yieldToEvents();
-        return answer.answered;
+        return closeAnswers;
+    }
+
+    // Drops the paths on the page through its drop target (the test display cannot drive a
+    // drag of the desktop's file manager, so the test calls the target as the toolkit does).
+    static bool drop(CAddFilesAndDirsDlg& page, const std::vector<stdfs::path>& paths) {
+        auto* const target = dynamic_cast<wxFileDropTarget*>(page.GetDropTarget());
+        if (!target) {
+            return false;
+        }
+        wxArrayString names;
+        for (const stdfs::path& path : paths) {
+            names.Add(wxString::FromUTF8(path.string()));
+        }
+        const bool taken = target->OnDropFiles(10, 10, names);
+        vanto::gui::win32::testing::yieldToEvents();
+        return taken;
     }
 
     // The names of the current folder's rows, in list order.
