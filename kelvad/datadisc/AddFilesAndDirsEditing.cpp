@@ -546,10 +546,6 @@ void CAddFilesAndDirsDlg::OpenOrPlayFile(const std::u16string& path) {
     }
 }
 
-std::u16string CAddFilesAndDirsDlg::DisplayNameOf(vorx::INode* node) const {
-    return datadisc::nodeName(node);
-}
-
 void CAddFilesAndDirsDlg::OnExportTracksAsTXT(const std::u16string& given) {
     std::u16string path = given;
     if (path.empty()) {
