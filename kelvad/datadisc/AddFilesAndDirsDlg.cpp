@@ -161,9 +161,10 @@ bool CAddFilesAndDirsDlg::OnActivatePage(bool forward) {
 
 bool CAddFilesAndDirsDlg::OnLeavePage(bool) {
     m_focusInTree = 0;
-    SetCurrentDirectory({});
+    // Without the volume the tree empties along with the list and the path combo.
     m_pVolume.reset();
     m_pPopulateSettings.reset();
+    SetCurrentDirectory({});
     App().GetSettings().WriteProjectProfileInt(vanto::String(u"AddFilesAndDirsDialog"),
                                                vanto::String(u"SplitterX"), m_splitPos);
     return true;
