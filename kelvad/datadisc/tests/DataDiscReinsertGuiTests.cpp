@@ -1,7 +1,10 @@
 // A converted-audio compilation reached again from an earlier page with changed conversion
 // settings adds its files again: local files come back under the names the user gave them;
 // files whose source lies on the disc of an earlier session cannot be added again and stay.
+#include <set>
 #include "kelvad/datadisc/tests/PageTestSupport.h"
+
+#include "kelvad/engine/feedback/PleaseWaitDlg.h"
 #include "kelvad/engine/volumes/ProjectVolume.h"
 
 namespace pagetest {
@@ -76,6 +79,82 @@ TEST_F(DataDiscReinsert, LocalFilesComeBackAndFilesOfEarlierSessionsStay) {
     EXPECT_NE(after["renamed.txt"], before["renamed.txt"]) << "added again";
     EXPECT_EQ(datadisc::nodeSourceText(after["OLD.TXT"]),
               u"embobj:file:///tmp/disc.iso#fs@0:/joliet/OLD.TXT");
+    window->ClearPages();
+}
+
+}  // namespace
+}  // namespace pagetest
+
+namespace pagetest {
+namespace {
+
+// Cancel while the files are added again: every file is still in the compilation, those not
+// reached yet as they were.
+TEST_F(DataDiscReinsert, ACancelKeepsTheFilesNotReachedYet) {
+    CAddFilesAndDirsDlg* const first = startDataDisc();
+    ASSERT_NE(first, nullptr);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 300; ++i) {
+        files.emplace_back("songs/track" + std::to_string(1000 + i) + ".mp3", "x");
+    }
+    const stdfs::path src = source(files);
+    EXPECT_EQ(addByDialog(*first, {{src / "songs"}}).size(), 1u);
+    const auto songsOf = [](CAddFilesAndDirsDlg& page) {
+        const auto root = vorx::Ref<vorx::IDirectory>::adopt(page.GetVolume()->GetRootDirectory());
+        const auto songs = datadisc::findChildDirectory(root.get(), u"songs");
+        std::set<vorx::INode*> nodes;
+        for (const auto& child : datadisc::childrenOf(songs.get(), vorx::kEnumFiles)) {
+            nodes.insert(child.get());
+        }
+        return nodes;
+    };
+    const std::set<vorx::INode*> before = songsOf(*first);
+    ASSERT_EQ(before.size(), 300u);
+
+    SPageArgs args;
+    args.values = {0, 1, 0x48};
+    const std::unique_ptr<IMainPage> made =
+        app->GetPageFactories().makePage("CAddFilesPage", *app, args);
+    auto* const converted = dynamic_cast<CAddFilesAndDirsDlg*>(made.get());
+    ASSERT_NE(converted, nullptr);
+    SAudioServices audio;
+    audio.conversion = std::make_shared<CChangedSettings>();
+    converted->SetAudioServices(audio);
+    // Cancels the wait window once some of the files were added again.
+    bool cancelled = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (cancelled || !converted->GetVolume()) {
+            return;
+        }
+        const std::set<vorx::INode*> now = songsOf(*converted);
+        const bool someAgain = std::any_of(
+            now.begin(), now.end(), [&](vorx::INode* node) { return before.count(node) == 0; });
+        if (!someAgain) {
+            return;
+        }
+        for (wxWindow* const window : wxTopLevelWindows) {
+            auto* const wait = dynamic_cast<CPleaseWaitDlg*>(window);
+            if (!cancelled && wait && wait->IsShown()) {
+                cancelled = true;
+                wait->OnCancel();
+            }
+        }
+    });
+    watch.Start(10);
+    window->ShowPage(window->AddPage(converted), true);
+    vanto::gui::win32::testing::yieldToEvents();
+    watch.Stop();
+    ASSERT_TRUE(cancelled) << "the wait window showed while the files were added again";
+
+    const std::set<vorx::INode*> after = songsOf(*converted);
+    EXPECT_EQ(after.size(), 300u) << "nothing was lost";
+    std::size_t untouched = 0;
+    for (vorx::INode* const node : after) {
+        untouched += before.count(node);
+    }
+    EXPECT_GT(untouched, 0u) << "the files after the cancel were left as they were";
+    EXPECT_LT(untouched, 300u) << "the files before it were added again";
     window->ClearPages();
 }
 
