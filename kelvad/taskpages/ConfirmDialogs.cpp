@@ -35,8 +35,8 @@ using dialogs::toWx;
 
 namespace {
 
-// The skin picture that marks a file kept with no data.
-constexpr char16_t kKeptEmptyMark[] = u"warning.svg";
+// The skin picture that marks a file kept with no data, as the content list shows its state.
+constexpr char16_t kKeptEmptyMark[] = u"nosource.png";
 // The kind of the small don't-show-again box that confirms a deletion (Yes/No).
 constexpr int kDontShowAgainConfirmDelete = 4;
 
