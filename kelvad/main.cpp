@@ -7,6 +7,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/SupportWindows.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
+#include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/startpage/StartPages.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     InstallStartPages(*app);
     InstallTaskManagers(*app);
     InstallTaskPages(*app);
+    InstallDataDiscPages(*app);
     InstallStatusPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();
