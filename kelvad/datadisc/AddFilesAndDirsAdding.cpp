@@ -17,7 +17,6 @@
 #include "kelvad/filedialog/FileDialogPaths.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/mainwnd/MainDlg.h"
-#include "kelvad/mainwnd/PopulateFeedback.h"
 #include "vanto/core/Array.h"
 #include "vanto/core/Object.h"
 
@@ -76,7 +75,7 @@ struct CAddFilesAndDirsDlg::SAddRun {
     bool reportAtOnce = false;
     bool failed = false;
     bool error = false;
-    vorx::Ref<vorx::IPopulateDirectoryFeedback> feedback;
+    vorx::Ref<CPopulateDirectoryFeedback_Impl> feedback;
 };
 
 void CAddFilesAndDirsDlg::InstallDropTarget() {
@@ -85,12 +84,21 @@ void CAddFilesAndDirsDlg::InstallDropTarget() {
 
 void CAddFilesAndDirsDlg::CreatePopulateFeedback() {
     m_pPopulateFeedback = MakeFeedback();
+    if ((m_flags & addfiles::kConverting) && m_audio.conversion &&
+        m_audio.conversion->GetConversionMode() == 1) {
+        m_pPopulateFeedback->SetWaitText(
+            localized(u"PopulateDirectoryFeedback.PleaseWaitConvertingMessage",
+                      u"Please wait...\nthe data is currently being converted to:\n"));
+    }
 }
 
-vorx::Ref<vorx::IPopulateDirectoryFeedback> CAddFilesAndDirsDlg::MakeFeedback() {
-    CMainDlg* const host = GetHost();
-    return vorx::Ref<vorx::IPopulateDirectoryFeedback>::adopt(
-        new CFolderPopulateFeedback(host ? static_cast<wxWindow*>(host) : HostWindow()));
+vorx::Ref<CPopulateDirectoryFeedback_Impl> CAddFilesAndDirsDlg::MakeFeedback() {
+    auto feedback = vorx::Ref<CPopulateDirectoryFeedback_Impl>::adopt(
+        new CPopulateDirectoryFeedback_Impl(App(), this, this, 2, 3));
+    const std::u16string filter =
+        m_audio.titleSource ? m_audio.titleSource->GetFileTypeFilter() : m_typeFilter;
+    feedback->SetFileTypeFilter(filter);
+    return feedback;
 }
 
 bool CAddFilesAndDirsDlg::DropPaths(const std::vector<std::u16string>& paths) {
@@ -130,6 +138,7 @@ void CAddFilesAndDirsDlg::OnAdd() {
                        ? m_addDialogFactory(this, request, listener)
                        : kelvat::createFileOpenDialog(nullptr, this, request, true, true, listener,
                                                       kelvat::kUserFolderDocuments);
+    m_pPopulateFeedback->SetWaitVisible(false);
     if (m_pAddDialog) {
         m_pAddDialog->SetOkButtonText(
             vanto::String::copyOf(localized16(u"CPlaylistDlg.ctrlAdd", u"&Add").c_str()));
@@ -193,7 +202,9 @@ void CAddFilesAndDirsDlg::OnItemsSelected(const std::vector<std::u16string>& cho
     const std::vector<std::u16string> paths = ResolvePaths(chosen, true);
     SAddRun run;
     run.feedback = m_pPopulateFeedback ? m_pPopulateFeedback : MakeFeedback();
+    run.feedback->SetWaitVisible(true);
     const bool completed = AddPaths(paths, run);
+    run.feedback->UpdateNow();
     std::vector<std::u16string> unreadable;
     if (m_audio.conversion) {
         const std::int32_t count = m_audio.conversion->GetUnreadableFileCount();
@@ -213,13 +224,14 @@ void CAddFilesAndDirsDlg::OnItemsSelected(const std::vector<std::u16string>& cho
     }
     RefillContentList();
     UpdateControls(true);
+    run.feedback->SetWaitVisible(false);
     if (m_pAddDialog) {
         m_pAddDialog->Show(true);
         m_pAddDialog->Enable(true);
         m_pAddDialog->SetFocus();
     }
     if (cancelled) {
-        *cancelled = !completed;
+        *cancelled = !completed || run.feedback->QueryCancel();
     }
 }
 

@@ -12,8 +12,11 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/SplitterBar.h"
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
+#include "kelvad/datadisc/CapacityAppHost.h"
+#include "kelvad/datadisc/CapacityDisplay.h"
 #include "kelvad/datadisc/ContentListView.h"
 #include "kelvad/datadisc/DiscNodes.h"
+#include "kelvad/datadisc/DiscTreeCtrl.h"
 #include "kelvad/datadisc/PathCombo.h"
 #include "kelvad/engine/volumes/ProjectNodes.h"
 #include "kelvad/mainwnd/MainDlg.h"
@@ -178,6 +181,7 @@ bool CAddFilesAndDirsDlg::OnActivatePage(bool forward) {
     SetPageTitle(datadisc::expanded(App(), title));
     m_labelCaption->SetLabel(
         datadisc::expanded(App(), localized(u"CAddFilesAndDirsDlg.Label", u"Title:")));
+    UpdateCapacityBar();
     UpdateControls(true);
     m_modified = false;
     return true;
@@ -241,11 +245,7 @@ bool CAddFilesAndDirsDlg::CanGoNext() {
 bool CAddFilesAndDirsDlg::FitsOnAnyDiscType(std::int64_t bytes, bool allSupported) {
     std::vector<std::int32_t> types;
     GetDiscCapacities(types, allSupported);
-    std::int64_t largest = 0;
-    for (const std::int32_t type : types) {
-        largest = std::max(largest, App().GetMaximumDiscCapacity(type, -1));
-    }
-    return bytes <= largest;
+    return m_capacity->FitsOnAnyDiscType(bytes, types);
 }
 
 bool CAddFilesAndDirsDlg::CanQuit() {
@@ -265,8 +265,7 @@ bool CAddFilesAndDirsDlg::CheckCompilationNotEmpty() {
     bool empty = !root || datadisc::childCount(root.get(), vorx::kEnumAll) == 0;
     if (!empty) {
         bool changed = m_modified;
-        const auto states = App().GetNodeStateManager();
-        if (auto* const manager = dynamic_cast<CNodeStateManager*>(states.get())) {
+        if (CNodeStateManager* const manager = NodeStates()) {
             const auto layered = vorx::query<IP2VNode>(root.get(), kIdP2VNode);
             const auto data = layered ? vorx::Ref<vorx::IDataNode>::adopt(layered->GetDataNode())
                                       : vorx::Ref<vorx::IDataNode>();
@@ -331,16 +330,18 @@ void CAddFilesAndDirsDlg::RefillPathCombo() {
 }
 
 void CAddFilesAndDirsDlg::RefillContentList() {
-    m_entries.clear();
-    m_listIndexByNode.clear();
-    if (m_pCurrentDirectory) {
-        m_entries = datadisc::childrenOf(m_pCurrentDirectory.get(), vorx::kEnumAll);
-        datadisc::sortEntries(m_entries);
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            m_listIndexByNode[m_entries[i].get()] = static_cast<int>(i);
-        }
+    if (m_listView->Fill(m_pCurrentDirectory.get(), NodeStates())) {
+        m_modified = true;
     }
-    m_listView->SetRowCount(static_cast<long>(m_entries.size()));
+    m_entries = m_listView->Nodes();
+    m_listIndexByNode.clear();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_listIndexByNode[m_entries[i].get()] = static_cast<int>(i);
+    }
+}
+
+CNodeStateManager* CAddFilesAndDirsDlg::NodeStates() const {
+    return dynamic_cast<CNodeStateManager*>(App().GetNodeStateManager().get());
 }
 
 void CAddFilesAndDirsDlg::UpdateControls(bool contentChanged) {

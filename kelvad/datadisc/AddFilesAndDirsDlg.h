@@ -25,11 +25,17 @@
 #include "kelvad/datadisc/AudioCompilation.h"
 #include "kelvad/filedialog/FileDialogInterfaces.h"
 #include "kelvad/mainwnd/MainPage.h"
+#include "kelvad/taskpages/PopulateFeedback.h"
 #include "vorx/FileSystem.h"
 #include "vorx/Populate.h"
 
+class CCapacityDisplay;
+class CDiscTreeCtrl;
 class CKelvadApp;
+class CKelvadCapacityHost;
+class CNodeStateManager;
 class CContentListView;
+class CTimeOnCDCtrl;
 class CPathCombo;
 class CSplitterBar;
 class wxButton;
@@ -37,7 +43,6 @@ class wxStaticBox;
 class wxStaticLine;
 class wxStaticText;
 class wxTextCtrl;
-class wxTreeCtrl;
 class wxTreeEvent;
 class wxTreeItemId;
 class wxWindow;
@@ -81,7 +86,7 @@ inline constexpr std::uint32_t kAudioMask = 0x0B;
 inline constexpr std::uint32_t kConvertingMask = 0x09;
 }  // namespace addfiles
 
-class CAddFilesAndDirsDlg : public CMainPage {
+class CAddFilesAndDirsDlg : public CMainPage, public INotifyOverwrite {
 public:
     // The open dialog of Add for a request: the application's module-keyed dialog unless a
     // test gives its own.
@@ -118,6 +123,9 @@ public:
     virtual void GetDiscCapacities(std::vector<std::int32_t>& types, bool allSupported);
     virtual std::int64_t GetCompilationSize();
     virtual void UpdateSizeDisplay(bool contentChanged);
+    virtual void UpdateCapacityBar();
+    virtual std::int64_t EstimateSizeOnDisc(std::int64_t bytes);
+    void LoadSkinImages() override;
 
     // -- Refresh operations --
     void SetCurrentDirectory(vorx::Ref<vorx::IDirectory> folder);
@@ -153,7 +161,10 @@ public:
     void OnLabelKillFocus();
     void OnListDblClk();
     // The populate feedback replaced old by replacement (none when old was dropped).
-    void OnNodeReplaced(vorx::INode* old, vorx::INode* replacement);
+    void OnNodeReplaced(vorx::INode* old, vorx::INode* replacement) override;
+    // "Save items as text": the listing of the whole compilation into a file the user names
+    // (a test gives the path).
+    void OnExportTracksAsTXT(const std::u16string& path = {});
 
     // -- For the flow and the tests --
     void SetAddDialogFactory(AddDialogFactory factory) { m_addDialogFactory = std::move(factory); }
@@ -171,7 +182,9 @@ public:
     int GetFocusPane() const { return m_focusInTree; }
     void SetFocusPane(int pane) { m_focusInTree = pane; }
     const SAddFilesVariant& GetVariant() const { return m_variant; }
-    wxTreeCtrl* GetTree() const { return m_treeCtrl; }
+    CDiscTreeCtrl* GetTree() const { return m_treeCtrl; }
+    CTimeOnCDCtrl* GetSizeBar() const { return m_sizeBar; }
+    const std::vector<wxStaticText*>& GetFitsOnLabels() const { return m_fitsOnLabels; }
     CContentListView* GetContentList() const { return m_listView.get(); }
     CPathCombo* GetPathCombo() const { return m_pathCombo; }
     wxTextCtrl* GetLabelEdit() const { return m_labelEdit; }
@@ -211,7 +224,7 @@ private:
     // Adding.
     void InstallDropTarget();
     void CreatePopulateFeedback();
-    vorx::Ref<vorx::IPopulateDirectoryFeedback> MakeFeedback();
+    vorx::Ref<CPopulateDirectoryFeedback_Impl> MakeFeedback();
     std::vector<std::u16string> ResolvePaths(std::vector<std::u16string> paths, bool markEach);
     // The add loop of every entry point; false when it was cancelled.
     bool AddPaths(const std::vector<std::u16string>& paths, SAddRun& run);
@@ -236,7 +249,7 @@ private:
 
     // Views.
     wxWindow* HostWindow() const;
-    void FillTree();
+    CNodeStateManager* NodeStates() const;
 
     CKelvadApp& m_app;
     const SAddFilesVariant m_variant;
@@ -254,7 +267,7 @@ private:
     vorx::Ref<vorx::IPopulateDirectory> m_pPopulator;
     vorx::Ref<vorx::IVolume> m_pVolume;
     vorx::Ref<vorx::IDirectory> m_pCurrentDirectory;
-    vorx::Ref<vorx::IPopulateDirectoryFeedback> m_pPopulateFeedback;
+    vorx::Ref<CPopulateDirectoryFeedback_Impl> m_pPopulateFeedback;
     vorx::Ref<vorx::IInterface> m_pPopulateSettings;
     vanto::P<kelvat::IFileOpenDialogEx> m_pAddDialog;
     SAudioServices m_audio;
@@ -280,13 +293,15 @@ private:
     wxTextCtrl* m_labelEdit = nullptr;
     wxStaticLine* m_line = nullptr;
     wxWindow* m_frame = nullptr;
-    wxTreeCtrl* m_treeCtrl = nullptr;
+    CDiscTreeCtrl* m_treeCtrl = nullptr;
     std::map<int, wxWindow*> m_buttons;
     wxStaticBox* m_fitsOnGroup = nullptr;
     wxWindow* m_sizeText = nullptr;
     std::vector<wxStaticText*> m_fitsOnLabels;
     wxStaticBox* m_capacityGroup = nullptr;
-    wxWindow* m_sizeBar = nullptr;
+    CTimeOnCDCtrl* m_sizeBar = nullptr;
+    std::unique_ptr<CKelvadCapacityHost> m_capacityHost;
+    std::unique_ptr<CCapacityDisplay> m_capacity;
 };
 
 // The second page class: the icon buttons with tool tips.

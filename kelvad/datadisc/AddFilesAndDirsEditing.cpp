@@ -3,6 +3,7 @@
 // context menus and the keys. Every change goes to the engine volume first; the views are
 // then rebuilt from it.
 #include <wx/button.h>
+#include <wx/listbase.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -10,26 +11,27 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
+#include "kelvad/datadisc/ContentListExport.h"
 #include "kelvad/datadisc/ContentListView.h"
 #include "kelvad/datadisc/DiscNodes.h"
+#include "kelvad/datadisc/DiscTreeCtrl.h"
 #include "kelvad/datadisc/PathCombo.h"
+#include "kelvad/filedialog/FileDialogRequests.h"
+#include "kelvad/listctrl/PlaylistListCtrl.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/taskpages/ConfirmDialogs.h"
+#include "vanto/core/URI.h"
+#include "vorx/engine/LocatorText.h"
 
 namespace ids = addfilesids;
 using datadisc::localized;
 
 namespace {
 
-// The data a tree item holds: its folder.
-class CFolderItemData : public wxTreeItemData {
-public:
-    explicit CFolderItemData(vorx::Ref<vorx::IDirectory> folder) : folder(std::move(folder)) {}
-    vorx::Ref<vorx::IDirectory> folder;
-};
-
 constexpr int kMenuNewFolder = 1;
 constexpr int kMenuRename = 2;
 constexpr int kMenuRemove = 3;
+constexpr int kMenuSaveAsText = 4;
 
 }  // namespace
 
@@ -52,7 +54,7 @@ void CAddFilesAndDirsDlg::BindHandlers() {
         OnLabelKillFocus();
     });
 
-    wxListCtrl* const list = m_listView->Window();
+    CPlaylistListCtrl* const list = m_listView->Window();
     const auto listActs = [this](wxListEvent& event) {
         event.Skip();
         m_focusInTree = 2;
@@ -107,67 +109,31 @@ void CAddFilesAndDirsDlg::BindHandlers() {
 // -- The tree --
 
 void CAddFilesAndDirsDlg::RebuildTree() {
-    FillTree();
-}
-
-void CAddFilesAndDirsDlg::FillTree() {
+    // The selection the tree makes for the current folder is not the user's.
     m_fillingTree = true;
-    m_treeCtrl->DeleteAllItems();
-    const auto root = m_pVolume ? vorx::Ref<vorx::IDirectory>::adopt(m_pVolume->GetRootDirectory())
-                                : vorx::Ref<vorx::IDirectory>();
-    if (root) {
-        const wxTreeItemId top = m_treeCtrl->AddRoot(
-            datadisc::toWx(datadisc::volumeLabel(*m_pVolume)), -1, -1, new CFolderItemData(root));
-        std::vector<std::pair<wxTreeItemId, vorx::Ref<vorx::IDirectory>>> pending{{top, root}};
-        while (!pending.empty()) {
-            auto [item, folder] = std::move(pending.back());
-            pending.pop_back();
-            for (const auto& child : datadisc::childrenOf(folder.get(), vorx::kEnumDirectories)) {
-                auto sub = datadisc::asDirectory(child.get());
-                const wxTreeItemId added =
-                    m_treeCtrl->AppendItem(item, datadisc::toWx(datadisc::nodeName(child.get())),
-                                           -1, -1, new CFolderItemData(sub));
-                pending.emplace_back(added, std::move(sub));
-            }
-        }
-        m_treeCtrl->Expand(top);
-        const wxTreeItemId current = FindTreeItem(m_pCurrentDirectory.get());
-        if (current.IsOk()) {
-            m_treeCtrl->EnsureVisible(current);
-            m_treeCtrl->SelectItem(current);
-        }
-    }
+    m_treeCtrl->Refresh(m_pVolume.get(), m_pCurrentDirectory.get());
     m_fillingTree = false;
 }
 
 wxTreeItemId CAddFilesAndDirsDlg::FindTreeItem(vorx::IDirectory* folder) const {
-    if (!folder || !m_treeCtrl->GetRootItem().IsOk()) {
+    if (!folder) {
         return {};
     }
-    std::vector<wxTreeItemId> pending{m_treeCtrl->GetRootItem()};
-    while (!pending.empty()) {
-        const wxTreeItemId item = pending.back();
-        pending.pop_back();
-        const auto* const data = static_cast<CFolderItemData*>(m_treeCtrl->GetItemData(item));
-        if (data && datadisc::sameNode(data->folder.get(), folder)) {
-            return item;
+    std::u16string path = u"\\";
+    for (auto at = vorx::Ref<vorx::IDirectory>::share(folder);;) {
+        const auto parent = datadisc::parentOf(at.get());
+        if (!parent || datadisc::sameNode(parent.get(), at.get())) {
+            break;
         }
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = m_treeCtrl->GetFirstChild(item, cookie); child.IsOk();
-             child = m_treeCtrl->GetNextChild(item, cookie)) {
-            pending.push_back(child);
-        }
+        path.insert(1, datadisc::nodeName(at.get()) + u"\\");
+        at = parent;
     }
-    return {};
+    return m_treeCtrl->FindItemByPath(vanto::String::copyOf(path.c_str()));
 }
 
 std::u16string CAddFilesAndDirsDlg::GetTreeItemPath(const wxTreeItemId& item) const {
-    std::u16string path;
-    for (wxTreeItemId at = item; at.IsOk() && at != m_treeCtrl->GetRootItem();
-         at = m_treeCtrl->GetItemParent(at)) {
-        path = datadisc::fromWx(m_treeCtrl->GetItemText(at)) + u"\\" + path;
-    }
-    return path;
+    const SDiscTreeItem* const record = m_treeCtrl->GetItemRecord(item);
+    return record ? record->path.toStdU16String() : std::u16string();
 }
 
 void CAddFilesAndDirsDlg::OnTreeSelChanged(const wxTreeItemId& item) {
@@ -336,6 +302,11 @@ void CAddFilesAndDirsDlg::OnListRightClick() {
     menu.AppendSeparator();
     menu.Append(kMenuRemove, localized(u"CAddFilesAndDirsDlg.PopupMenu.Remove", u"Remove"))
         ->Enable(hit >= 0);
+    const auto root = m_pVolume ? vorx::Ref<vorx::IDirectory>::adopt(m_pVolume->GetRootDirectory())
+                                : vorx::Ref<vorx::IDirectory>();
+    menu.Append(kMenuSaveAsText,
+                localized(u"CAddFilesAndDirsDlg.PopupMenu.SaveAsTxt", u"Save items as text"))
+        ->Enable(datadisc::childCount(root.get(), vorx::kEnumAll) > 0);
     switch (GetPopupMenuSelectionFromUser(menu)) {
         case kMenuNewFolder:
             OnNewFolder();
@@ -345,6 +316,9 @@ void CAddFilesAndDirsDlg::OnListRightClick() {
             break;
         case kMenuRemove:
             RemoveSelectedListItems();
+            break;
+        case kMenuSaveAsText:
+            OnExportTracksAsTXT();
             break;
         default:
             break;
@@ -472,7 +446,7 @@ void CAddFilesAndDirsDlg::RemoveEntries(std::vector<int> rows) {
     if (rows.empty() || !m_pCurrentDirectory) {
         return;
     }
-    if (!datadisc::confirmRemove(App(), HostWindow())) {
+    if (!ConfirmDeleteEntries(App(), addfilesids::kTemplate, HostWindow())) {
         return;
     }
     m_modified = true;
@@ -574,4 +548,29 @@ void CAddFilesAndDirsDlg::OpenOrPlayFile(const std::u16string& path) {
 
 std::u16string CAddFilesAndDirsDlg::DisplayNameOf(vorx::INode* node) const {
     return datadisc::nodeName(node);
+}
+
+void CAddFilesAndDirsDlg::OnExportTracksAsTXT(const std::u16string& given) {
+    std::u16string path = given;
+    if (path.empty()) {
+        kelvat::SFileRequest request;
+        request.title =
+            datadisc::localized16(u"CAddFilesAndDirsDlg.SaveAsTxt.Title", u"Save items as text");
+        request.defaultExtension = u"csv";
+        request.filterText = u"CSV (*.csv)|*.csv||";
+        request.moduleKey = u"AddFilesAndDirsExport";
+        path = kelvat::runFileSaveDialog(request);
+    }
+    if (path.empty() || !m_pVolume) {
+        return;
+    }
+    vanto::P<vanto::IURI> uri;
+    vanto::newURIFromString(uri, vanto::String::fromUTF8Bytes(vorx::engine::fileLocatorOf(
+                                     vanto::String::copyOf(path.c_str()).toStdString())));
+    try {
+        exportContentListing(*uri, m_pVolume.get(), m_listView->Content().GetTextOptions(),
+                             m_audio.playingTime);
+    } catch (const vanto::CException& error) {
+        App().ShowMessageNoCaption(wxutil::toWxString(error.getMessage()), 0x10);
+    }
 }

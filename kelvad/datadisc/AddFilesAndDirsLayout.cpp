@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/gauge.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
@@ -18,13 +17,18 @@
 #include "kelvad/controls/PaintedButtonCtrl.h"
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/controls/SplitterBar.h"
+#include "kelvad/controls/TimeOnCDCtrl.h"
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
+#include "kelvad/datadisc/CapacityAppHost.h"
+#include "kelvad/datadisc/CapacityDisplay.h"
 #include "kelvad/datadisc/ContentListView.h"
 #include "kelvad/datadisc/DiscNodes.h"
+#include "kelvad/datadisc/DiscTreeCtrl.h"
 #include "kelvad/datadisc/PathCombo.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/listctrl/PlaylistListCtrl.h"
 #include "kelvad/skin/SkinManager.h"
 #include "tinyxml.h"
 
@@ -124,32 +128,31 @@ void CAddFilesAndDirsDlg::CreateControls() {
     const wxRect frame = at(0, 24, 353, 188);
     m_frame = new wxWindow(this, ids::kFrame, frame.GetPosition(), frame.GetSize());
     m_frame->Hide();
-    m_treeCtrl =
-        new wxTreeCtrl(this, ids::kTree, frame.GetPosition(), wxSize(1, frame.height),
-                       wxTR_DEFAULT_STYLE | wxTR_EDIT_LABELS | wxTR_SINGLE | wxBORDER_THEME);
-    CContentListView::SRowSource source;
-    source.text = [this](long row, long column) {
-        const auto index = static_cast<std::size_t>(row);
-        if (index >= m_entries.size()) {
-            return wxString();
-        }
-        return datadisc::toWx(datadisc::rowText(m_entries[index].get(), static_cast<int>(column),
-                                                m_embedBase, m_flags & addfiles::kConvertingMask));
-    };
-    source.image = [this](long row) {
-        const auto index = static_cast<std::size_t>(row);
-        return index < m_entries.size() ? datadisc::rowImage(m_entries[index].get()) : -1;
-    };
-    m_listView = std::make_unique<CContentListView>(this, ids::kList, frame.GetPosition(),
-                                                    frame.GetSize(), std::move(source));
-    m_listView->SetSmallImages(datadisc::listImages());
+    m_treeCtrl = new CDiscTreeCtrl(this, ids::kTree, frame.GetPosition(), wxSize(1, frame.height));
+    m_listView =
+        std::make_unique<CContentListView>(this, ids::kList, frame.GetPosition(), frame.GetSize());
+    m_listView->Window()->SetBackgroundImage(u"filesbk");
+    SContentTextOptions options = m_listView->Content().GetTextOptions();
+    options.extendedSizes = m_variant.iconButtons;
+    m_listView->Content().SetTextOptions(options);
+    m_listView->Content().SetConvertingMode((m_flags & addfiles::kConvertingMask) != 0);
+    if (m_showPlayingTime && m_audio.playingTime) {
+        m_listView->Content().SetPlayingTimeReader(m_audio.playingTime);
+    }
     CreateActionButtons();
     CreateFitsOnPanel();
     const wxRect group = at(0, 215, 431, 35);
     m_capacityGroup = new wxStaticBox(this, ids::kCapacityGroup, wxString(), group.GetPosition(),
                                       group.GetSize());
     const wxRect bar = at(4, 227, 423, 20);
-    m_sizeBar = new wxGauge(this, ids::kCapacityBar, 1000, bar.GetPosition(), bar.GetSize());
+    m_sizeBar = new CTimeOnCDCtrl(this, ids::kCapacityBar, bar.GetPosition(), bar.GetSize());
+    m_capacityHost = std::make_unique<CKelvadCapacityHost>(App());
+    m_capacity = std::make_unique<CCapacityDisplay>(*m_capacityHost);
+    m_capacity->LoadSkinImages();
+    for (std::size_t i = 0; i < m_fitsOnLabels.size(); ++i) {
+        m_fitsOnLabels[i]->SetLabel(
+            datadisc::toWx(m_capacity->FitsOnDisc().GetCategoryName(kFitsOnLabelRows[i])));
+    }
 }
 
 void CAddFilesAndDirsDlg::CreateActionButtons() {
@@ -229,32 +232,7 @@ void CAddFilesAndDirsDlg::AnchorControls() {
 }
 
 void CAddFilesAndDirsDlg::InsertListColumns() {
-    const bool estimated = (m_flags & (addfiles::kConverting | addfiles::kConvertedAudio)) != 0;
-    wxListCtrl& list = *m_listView->Window();
-    const auto width = [&list](const wxString& header, int margin) {
-        return list.GetTextExtent(header).x + list.FromDIP(margin);
-    };
-    const wxString name = localized(u"CAddFilesAndDirsDlg.ctrlDirectoryContent.Name", u"Name");
-    const wxString size =
-        estimated ? localized(u"CAddFilesAndDirsDlg.ctrlDirectoryContent.EstimatedSize",
-                              u"Estimated Size")
-                  : localized(u"CAddFilesAndDirsDlg.ctrlDirectoryContent.Size", u"Size");
-    const wxString date =
-        localized(u"CAddFilesAndDirsDlg.ctrlDirectoryContent.DateModified", u"Date Modified");
-    const wxString type = localized(u"CAddFilesAndDirsDlg.ctrlDirectoryContent.Type", u"Type");
-    const wxString original =
-        localized(u"CAddFilesAndDirsDlg.ctrlDirectoryContent.OriginalFile", u"Original File");
-    m_listView->InsertColumn(0, name, wxLIST_FORMAT_LEFT, width(name, 180));
-    m_listView->InsertColumn(1, size, wxLIST_FORMAT_RIGHT, width(size, 50));
-    m_listView->InsertColumn(2, date, wxLIST_FORMAT_LEFT, width(date, 55));
-    m_listView->InsertColumn(3, type, wxLIST_FORMAT_LEFT, width(type, 50));
-    m_listView->InsertColumn(4, original, wxLIST_FORMAT_LEFT, width(original, 200));
-    if (m_showPlayingTime) {
-        const wxString time =
-            localized(u"CAddFilesAndDirsDlg.ctrlDirectoryContent.PlayingTime", u"Playing Time");
-        m_listView->InsertColumn(5, time, wxLIST_FORMAT_RIGHT, width(time, 50));
-        m_listView->SetColumnOrder({0, 5, 1, 2, 3, 4});
-    }
+    m_listView->InsertColumns(m_flags, m_showPlayingTime);
 }
 
 void CAddFilesAndDirsDlg::CreateSplitter() {
@@ -278,6 +256,10 @@ void CAddFilesAndDirsDlg::CreateSplitter() {
     Bind(EVT_WINDOW_MESSAGE, [this](CWindowMessageEvent& event) {
         if (event.getMessage() == kMsgSplitterDragged) {
             OnSplitterDragged(static_cast<int>(event.getLParam()));
+            return;
+        }
+        if (event.getMessage() == CPopulateDirectoryFeedback_Impl::kMsgSizeChanged) {
+            UpdateSizeDisplay(false);
             return;
         }
         event.Skip();
@@ -309,18 +291,22 @@ void CAddFilesAndDirsDlg::LayoutTreeAndList() {
 }
 
 void CAddFilesAndDirsDlg::LayoutFitsOnLabels() {
-    if (m_fitsOnLabels.empty()) {
+    if (!m_capacity || !m_fitsOnGroup) {
         return;
     }
-    const wxRect group = m_fitsOnGroup->GetRect();
-    const int step = FromDIP(m_variant.fitsOnLineStep);
-    int y = group.y + FromDIP(18);
-    for (wxStaticText* const label : m_fitsOnLabels) {
-        if (!label->IsShown()) {
+    const wxPoint corner = m_fitsOnGroup->GetPosition();
+    const int dpi = GetDPI().y > 0 ? GetDPI().y : 96;
+    const auto places = m_capacity->LayoutFitsOnLabels(dpi, m_variant.iconButtons);
+    for (std::size_t i = 0; i < m_fitsOnLabels.size() && i < places.size(); ++i) {
+        wxStaticText* const label = m_fitsOnLabels[i];
+        label->Show(places[i].shown);
+        if (!places[i].shown) {
             continue;
         }
-        label->Move(group.x + FromDIP(m_variant.iconButtons ? 8 : 14), y);
-        y += step;
+        label->Move(corner.x + places[i].x, corner.y + places[i].y);
+        if (places[i].text) {
+            label->SetLabel(datadisc::toWx(*places[i].text));
+        }
     }
 }
 

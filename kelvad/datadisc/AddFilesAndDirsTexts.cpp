@@ -1,12 +1,17 @@
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
 
+#include <wx/dcscreen.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/settings.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/datadisc/DiscNodes.h"
-
+#include "kelvad/dialogs/DontShowAgainDlgSmall.h"
+#include "kelvad/util/PathText.h"
 namespace datadisc {
 
 wxString localized(const char16_t* key, const char16_t* english) {
@@ -50,24 +55,6 @@ std::u16string driveTextOf(vorx::IDrive& drive) {
     return vanto::String::fromUTF8Bytes(std::string(text, length)).toStdU16String();
 }
 
-void sortEntries(std::vector<vorx::Ref<vorx::INode>>& entries) {
-    std::vector<std::pair<std::u16string, bool>> keys;
-    std::stable_sort(
-        entries.begin(), entries.end(),
-        [](const vorx::Ref<vorx::INode>& a, const vorx::Ref<vorx::INode>& b) {
-            const bool folderA = isDirectory(a.get());
-            const bool folderB = isDirectory(b.get());
-            if (folderA != folderB) {
-                return folderA;
-            }
-            const std::u16string nameA =
-                vanto::String::copyOf(nodeName(a.get()).c_str()).toLowerCase().toStdU16String();
-            const std::u16string nameB =
-                vanto::String::copyOf(nodeName(b.get()).c_str()).toLowerCase().toStdU16String();
-            return nameA < nameB;
-        });
-}
-
 vorx::Ref<vorx::ILocatorTranslator> translatorOf(vorx::IInterface* settings) {
     return vorx::query<vorx::ILocatorTranslator>(settings, vorx::kIdLocatorTranslator);
 }
@@ -77,56 +64,6 @@ void reattach(vorx::IDirectory* folder, vorx::INode* file) {
         vorx::Ref<vorx::IFile>::adopt(folder->AddCopy(file));
     }
 }
-
-}  // namespace datadisc
-
-#include <ctime>
-
-#include <wx/artprov.h>
-#include <wx/icon.h>
-#include <wx/image.h>
-#include <wx/imaglist.h>
-
-namespace datadisc {
-
-namespace {
-
-// Seconds between 1601-01-01 and 1970-01-01, and nanoseconds per second.
-constexpr std::int64_t kSecondsFrom1601 = 11644473600;
-constexpr std::uint64_t kNanoseconds = 1000000000;
-
-}  // namespace
-
-std::u16string sizeText(std::uint64_t bytes) {
-    static const char16_t* const kUnits[] = {u"bytes", u"KB", u"MB", u"GB", u"TB"};
-    double value = static_cast<double>(bytes);
-    std::size_t unit = 0;
-    while (value >= 1024.0 && unit + 1 < std::size(kUnits)) {
-        value /= 1024.0;
-        ++unit;
-    }
-    const wxString text = unit == 0
-                              ? wxString::Format("%llu ", static_cast<unsigned long long>(bytes))
-                              : wxString::Format("%.1f ", value);
-    return fromWx(text) + kUnits[unit];
-}
-
-namespace {
-
-std::u16string dateText(const vorx::SNodeTime& time) {
-    if (time.utcTime == 0) {
-        return {};
-    }
-    const std::time_t seconds = static_cast<std::time_t>(
-        static_cast<std::int64_t>(time.utcTime / kNanoseconds) - kSecondsFrom1601);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[64] = {};
-    std::strftime(text, sizeof text, "%x %H:%M", &local);
-    return vanto::String::fromUTF8Bytes(text).toStdU16String();
-}
-
-}  // namespace
 
 wxIcon skinIcon(CKelvadApp& app, const std::u16string& name) {
     for (const vanto::String& folder :
@@ -143,46 +80,6 @@ wxIcon skinIcon(CKelvadApp& app, const std::u16string& name) {
     }
     return wxIcon();
 }
-
-std::u16string rowText(vorx::INode* node, int column, const std::u16string& embedBase,
-                       bool convertingMode) {
-    switch (column) {
-        case 0:
-            return nodeName(node);
-        case 1:
-            return node ? sizeText(node->GetTotalSize()) : std::u16string();
-        case 2:
-            return node ? dateText(node->GetDate(vorx::kDateModified)) : std::u16string();
-        case 3:
-            return isDirectory(node) ? localized16(u"Global.FileFolder", u"File folder")
-                                     : fileExtension(nodeName(node));
-        case 4:
-            return isDirectory(node) ? std::u16string()
-                                     : plainPath(nodeSourcePath(node, embedBase));
-        default:
-            break;
-    }
-    (void)convertingMode;
-    return {};
-}
-
-int rowImage(vorx::INode* node) {
-    return isDirectory(node) ? 0 : 1;
-}
-
-wxImageList* listImages() {
-    static wxImageList* const images = [] {
-        auto* const list = new wxImageList(16, 16, true, 2);
-        list->Add(wxArtProvider::GetIcon(wxART_FOLDER, wxART_LIST, wxSize(16, 16)));
-        list->Add(wxArtProvider::GetIcon(wxART_NORMAL_FILE, wxART_LIST, wxSize(16, 16)));
-        return list;
-    }();
-    return images;
-}
-
-}  // namespace datadisc
-
-namespace datadisc {
 
 namespace {
 
@@ -236,16 +133,6 @@ wxString missingFilesQuestion(const std::vector<std::u16string>& names) {
     return text;
 }
 
-}  // namespace datadisc
-
-#include <wx/dcscreen.h>
-#include <wx/settings.h>
-
-#include "kelvad/dialogs/DontShowAgainDlgSmall.h"
-#include "kelvad/util/PathText.h"
-
-namespace datadisc {
-
 namespace {
 
 // The width the missing files are shortened to, in pixels.
@@ -273,17 +160,6 @@ std::u16string compactForDisplay(const std::u16string& path) {
     return compactPathToWidth(path, kMissingPathWidth, [&dc](const std::u16string& text) {
         return dc.GetTextExtent(toWx(text)).x;
     });
-}
-
-}  // namespace datadisc
-
-namespace datadisc {
-
-bool confirmRemove(CKelvadApp& app, wxWindow*) {
-    wxString text = localized(u"CConfirmDeleteDlg.Text",
-                              u"Are you sure that you want to delete the selected %ITEMS%?");
-    text.Replace("%ITEMS%", localized(u"CAddFilesAndDirsDlg.Entries", u"entries"));
-    return app.ShowMessageNoCaption(text, 0x24) == CKelvadApp::kIdYes;
 }
 
 }  // namespace datadisc

@@ -30,8 +30,6 @@ std::u16string allFilesFilter();
 std::u16string volumeLabel(vorx::IVolume& volume);
 // The drive text of a drive's information record (empty when it has none).
 std::u16string driveTextOf(vorx::IDrive& drive);
-// Folders first, then by name without regard to case.
-void sortEntries(std::vector<vorx::Ref<vorx::INode>>& entries);
 // The populate object of the application as the populator's translator (none allowed).
 vorx::Ref<vorx::ILocatorTranslator> translatorOf(vorx::IInterface* settings);
 // Puts a copy of a removed file back into the folder.
@@ -40,21 +38,12 @@ void reattach(vorx::IDirectory* folder, vorx::INode* file);
 }  // namespace datadisc
 
 class wxIcon;
-class wxImageList;
 
 namespace datadisc {
 
 // The skin's image of the name (the current skin, else the default skin) as an icon; an
 // empty icon when neither has it.
 wxIcon skinIcon(CKelvadApp& app, const std::u16string& name);
-// The content list's text of a row's column: 0 name (the source's name in converting mode),
-// 1 size, 2 date, 3 type, 4 original file.
-std::u16string rowText(vorx::INode* node, int column, const std::u16string& embedBase,
-                       bool convertingMode);
-// The row's icon in listImages: 0 folder, 1 file.
-int rowImage(vorx::INode* node);
-// The small icons of the content list (kept for the program's run).
-wxImageList* listImages();
 
 }  // namespace datadisc
 
@@ -78,19 +67,5 @@ namespace datadisc {
 bool askBurnImage(CKelvadApp& app);
 // The path shortened to 550 pixels of the default GUI font.
 std::u16string compactForDisplay(const std::u16string& path);
-
-}  // namespace datadisc
-
-namespace datadisc {
-
-// Asks whether the selected entries are to be removed; true for yes.
-bool confirmRemove(CKelvadApp& app, wxWindow* parent);
-
-}  // namespace datadisc
-
-namespace datadisc {
-
-// A byte count with its unit ("12 bytes", "1.5 MB").
-std::u16string sizeText(std::uint64_t bytes);
 
 }  // namespace datadisc

@@ -1,62 +1,51 @@
 #include "kelvad/datadisc/ContentListView.h"
 
-#include <wx/imaglist.h>
+#include <wx/listbase.h>
 
-class CContentListView::CList : public wxListCtrl {
-public:
-    CList(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-          SRowSource source)
-        : wxListCtrl(parent, id, position, size,
-                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS | wxBORDER_THEME),
-          m_source(std::move(source)) {}
+#include "kelvad/datadisc/ContentListColumns.h"
+#include "kelvad/datadisc/ContentListImages.h"
+#include "kelvad/listctrl/PlaylistListCtrl.h"
+#include "kelvad/shellviews/ShellIconCache.h"
 
-    wxString OnGetItemText(long row, long column) const override {
-        return m_source.text ? m_source.text(row, column) : wxString();
-    }
-    int OnGetItemImage(long row) const override {
-        return m_source.image ? m_source.image(row) : -1;
-    }
-    int OnGetItemColumnImage(long row, long column) const override {
-        return column == 0 ? OnGetItemImage(row) : -1;
-    }
-
-    SRowSource m_source;
-};
-
-CContentListView::CContentListView(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                                   const wxSize& size, SRowSource source)
-    : m_list(new CList(parent, id, position, size, std::move(source))) {}
-
-wxListCtrl* CContentListView::Window() const {
-    return m_list;
+CContentListView::CContentListView(wxWindow* parent, int id, const wxPoint& position,
+                                   const wxSize& size)
+    : m_list(new CPlaylistListCtrl(parent, id, position, size,
+                                   wxLC_REPORT | wxLC_VIRTUAL | wxLC_EDIT_LABELS)) {
+    loadContentStateImages(m_stateImages);
+    m_list->SetImageList(CShellIconCache::Get().GetImageList(), LVSIL_SMALL);
+    m_list->SetImageList(&m_stateImages, LVSIL_STATE);
+    m_list->SetIconsBesideText(true);
+    m_list->SetDisplayInfoHandler(
+        [this](SListDisplayInfo& info) { m_content.GetDisplayInfo(info); });
+    m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
+        m_content.SortByColumn(event.GetColumn());
+        m_list->Refresh();
+    });
 }
 
-void CContentListView::InsertColumn(long column, const wxString& header, int format, int width) {
-    m_list->InsertColumn(column, header, format, width);
+void CContentListView::InsertColumns(std::uint32_t flags, bool showPlayingTime) {
+    insertContentListColumns(*m_list, flags, showPlayingTime);
 }
 
-void CContentListView::SetColumnOrder(const std::vector<int>& order) {
-#ifdef wxHAS_LISTCTRL_COLUMN_ORDER
-    m_list->SetColumnsOrder(wxArrayInt(order.begin(), order.end()));
-#else
-    (void)order;
-#endif
-}
-
-void CContentListView::SetSmallImages(wxImageList* images) {
-    m_list->SetImageList(images, wxIMAGE_LIST_SMALL);
-}
-
-void CContentListView::SetStateImages(wxImageList* images) {
-    m_list->SetImageList(images, wxIMAGE_LIST_STATE);
-}
-
-void CContentListView::SetRowCount(long count) {
+bool CContentListView::Fill(vorx::IDirectory* folder, CNodeStateManager* states) {
     for (const long row : GetSelectedRows()) {
-        m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        Select(row, false);
     }
-    m_list->SetItemCount(count);
+    const bool marked = folder ? m_content.Fill(folder, states) : false;
+    if (!folder) {
+        m_content.Clear();
+    }
+    m_list->SetItemCount(m_content.GetCount());
     m_list->Refresh();
+    return marked;
+}
+
+std::vector<vorx::Ref<vorx::INode>> CContentListView::Nodes() const {
+    std::vector<vorx::Ref<vorx::INode>> nodes;
+    for (std::int32_t row = 0; row < m_content.GetCount(); ++row) {
+        nodes.push_back(vorx::Ref<vorx::INode>::share(m_content.GetNode(row)));
+    }
+    return nodes;
 }
 
 long CContentListView::GetRowCount() const {
@@ -65,39 +54,35 @@ long CContentListView::GetRowCount() const {
 
 void CContentListView::RedrawRow(long row) {
     if (row >= 0 && row < m_list->GetItemCount()) {
-        m_list->RefreshItem(row);
+        m_list->RedrawItems(static_cast<std::int32_t>(row), static_cast<std::int32_t>(row));
     }
 }
 
 std::vector<long> CContentListView::GetSelectedRows() const {
     std::vector<long> rows;
-    for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
-         row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+    for (std::int32_t row = m_list->GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_list->GetNextItem(row, LVNI_SELECTED)) {
         rows.push_back(row);
     }
     return rows;
 }
 
 long CContentListView::GetFirstSelected() const {
-    return m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return m_list->GetNextItem(-1, LVNI_SELECTED);
 }
 
 void CContentListView::Select(long row, bool on) {
-    m_list->SetItemState(row, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    m_list->SetItemState(static_cast<std::int32_t>(row), on ? LVIS_SELECTED : 0, LVIS_SELECTED);
 }
 
 void CContentListView::SelectAll() {
     // The count is read on every step: a selection handler may change the rows.
-    for (long row = 0; row < m_list->GetItemCount(); ++row) {
+    for (std::int32_t row = 0; row < m_list->GetItemCount(); ++row) {
         Select(row, true);
     }
 }
 
 void CContentListView::EditLabel(long row) {
     m_list->SetFocus();
-    m_list->EditLabel(row);
-}
-
-bool CContentListView::IsEditing() const {
-    return m_list->GetEditControl() != nullptr;
+    m_list->EditLabel(static_cast<std::int32_t>(row));
 }

@@ -1,37 +1,36 @@
 #pragma once
-// The content list of the compilation page as the page drives it: a virtual report list whose
-// rows are the page's entries (the children of the current folder in display order), with
-// their texts and icons asked of the row source when a row is drawn, label editing of the
-// first column and a multiple selection. The page rebuilds the rows after every change. GUI
-// thread.
+// The content list of the compilation page as the page drives it: the virtual track list
+// control over the content-list model, whose rows are the children of the current folder in
+// the order the user chose by clicking the columns. Texts, icons and state images are asked
+// of the model when a row is drawn; the first column's label can be edited and several rows
+// selected. The page fills it anew after every change. Child window of the page; GUI thread.
 
-#include <functional>
-#include <string>
+#include <cstdint>
 #include <vector>
 
-#include <wx/listctrl.h>
+#include <wx/imaglist.h>
 
-class wxImageList;
+#include "kelvad/datadisc/ContentList.h"
+#include "vorx/FileSystem.h"
+
+class CNodeStateManager;
+class CPlaylistListCtrl;
+class wxWindow;
 
 class CContentListView {
 public:
-    // The text of a row's column and its icon (an index into the small image list, -1 none).
-    struct SRowSource {
-        std::function<wxString(long row, long column)> text;
-        std::function<int(long row)> image;
-        std::function<int(long row)> stateImage;
-    };
+    CContentListView(wxWindow* parent, int id, const wxPoint& position, const wxSize& size);
 
-    CContentListView(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                     SRowSource source);
+    CPlaylistListCtrl* Window() const { return m_list; }
+    CContentList& Content() { return m_content; }
+    const CContentList& Content() const { return m_content; }
 
-    wxListCtrl* Window() const;
-    void InsertColumn(long column, const wxString& header, int format, int width);
-    void SetColumnOrder(const std::vector<int>& order);
-    void SetSmallImages(wxImageList* images);
-    void SetStateImages(wxImageList* images);
-    // The rows become count rows and are drawn again.
-    void SetRowCount(long count);
+    // The columns of the page's flags.
+    void InsertColumns(std::uint32_t flags, bool showPlayingTime);
+    // Takes the children of the folder (none: no rows); true when a row carries a mark.
+    bool Fill(vorx::IDirectory* folder, CNodeStateManager* states);
+    // The nodes of the rows in row order.
+    std::vector<vorx::Ref<vorx::INode>> Nodes() const;
     long GetRowCount() const;
     void RedrawRow(long row);
     std::vector<long> GetSelectedRows() const;
@@ -39,9 +38,10 @@ public:
     void Select(long row, bool on);
     void SelectAll();
     void EditLabel(long row);
-    bool IsEditing() const;
 
 private:
-    class CList;
-    CList* m_list;
+    CPlaylistListCtrl* m_list;
+    CContentList m_content;
+    // Small-icon size, as the state marks are drawn.
+    wxImageList m_stateImages{16, 16, true, 4};
 };

@@ -30,14 +30,14 @@ TEST_F(DataDiscPage, ShowsTheVolumeAddsByTheDialogAndGoesOn) {
                                     {"photosphere.txt", "a sibling of the folder\n"},
                                     {"readme.txt", "read me\n"}});
     // Two selections while the dialog stays open: a folder, then a file.
-    ASSERT_TRUE(addByDialog(*page, {{src / "photos"}, {src / "readme.txt"}}));
+    EXPECT_EQ(addByDialog(*page, {{src / "photos"}, {src / "readme.txt"}}),
+              (std::vector<bool>{false, false}));
     EXPECT_EQ(treeOf(*page), (std::vector<std::string>{"photos/", "photos/a.txt", "photos/trip/",
                                                        "photos/trip/b.txt", "readme.txt"}));
     EXPECT_EQ(rowNames(*page), (std::vector<std::string>{"photos", "readme.txt"}));
     EXPECT_TRUE(page->IsModified());
     EXPECT_EQ(page->GetPathCombo()->GetCount(), 2u);
     EXPECT_TRUE(isEnabled(wizard::kNext));
-    shoot("datadisc-filled");
 
     EXPECT_NE(nextUntil<CInsertAndOptionsPage>(2), nullptr) << allMessages();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dnd.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
@@ -19,8 +20,10 @@
 #include "kelvad/datadisc/ContentListView.h"
 #include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/datadisc/DiscNodes.h"
+#include "kelvad/dialogs/DontShowAgainDlgSmall.h"
 #include "kelvad/filedialog/FileOpenDialogEx.h"
 #include "kelvad/status/tests/StatusFlowSupport.h"
+#include "kelvad/taskpages/ConfirmDialogs.h"
 #include "vanto/core/Array.h"
 #include "vanto/core/URI.h"
 
@@ -62,6 +65,53 @@ private:
     Action m_action;
 };
 
+// Answers every modal dialog of the class that shows while it lives: the test's action gets
+// the dialog (and ends it, as a click on one of its buttons does); what it saw is counted.
+template <class Dialog>
+class CDialogAnswer : public wxTimer {
+public:
+    using Action = std::function<void(Dialog& dialog)>;
+    explicit CDialogAnswer(Action action) : m_action(std::move(action)) { Start(40); }
+    ~CDialogAnswer() override { Stop(); }
+    CDialogAnswer(const CDialogAnswer&) = delete;
+    CDialogAnswer& operator=(const CDialogAnswer&) = delete;
+
+    void Notify() override {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            auto* const dialog = dynamic_cast<Dialog*>(window);
+            if (dialog && dialog->IsModal() && !m_busy) {
+                m_busy = true;
+                ++seen;
+                m_action(*dialog);
+                m_busy = false;
+                return;
+            }
+        }
+    }
+
+    int seen = 0;
+
+private:
+    Action m_action;
+    bool m_busy = false;
+};
+
+// The first descendant of the window whose text holds the part (labels and the skin's texts).
+inline bool showsText(wxWindow& window, const std::string& part) {
+    const wxString own = dynamic_cast<CTransparentStatic*>(&window)
+                             ? static_cast<CTransparentStatic&>(window).GetText()
+                             : window.GetLabel();
+    if (window.IsShown() && own.utf8_string().find(part) != std::string::npos) {
+        return true;
+    }
+    for (wxWindow* const child : window.GetChildren()) {
+        if (showsText(*child, part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The URIs of local paths, as the dialog hands them on.
 inline vanto::P<vanto::IArray> urisOf(const std::vector<stdfs::path>& paths) {
     vanto::P<vanto::IArray> uris = vanto::CArray::create(static_cast<std::int32_t>(paths.size()));
@@ -96,9 +146,11 @@ public:
         return folder / "src";
     }
 
-    // Clicks Add and, while the dialog stays open, adds each selection in turn.
-    bool addByDialog(CAddFilesAndDirsDlg& page,
-                     const std::vector<std::vector<stdfs::path>>& selections) {
+    // Clicks Add and, while the dialog stays open, adds each selection in turn, as long as
+    // the page keeps the dialog open; what the page answered to close it after each one
+    // (nothing when the dialog did not run).
+    std::vector<bool> addByDialog(CAddFilesAndDirsDlg& page,
+                                  const std::vector<std::vector<stdfs::path>>& selections) {
         std::vector<bool> closeAnswers;
         CAddDialogAnswer answer(page, [&](kelvat::CFileOpenDialogEx& dialog) {
             for (const auto& selection : selections) {
@@ -106,15 +158,34 @@ public:
                 bool reset = false;
                 dialog.onAccept(urisOf(selection), &close, &reset);
                 closeAnswers.push_back(close);
+                if (close) {
+                    break;
+                }
             }
         });
         wxWindow* const add = page.GetButton(addfilesids::kAdd);
         if (!add || !add->IsEnabled()) {
-            return false;
+            return {};
         }
         insertpagestest::click(*add);
         vanto::gui::win32::testing::yieldToEvents();
-        return answer.answered;
+        return closeAnswers;
+    }
+
+    // Drops the paths on the page through its drop target (the test display cannot drive a
+    // drag of the desktop's file manager, so the test calls the target as the toolkit does).
+    static bool drop(CAddFilesAndDirsDlg& page, const std::vector<stdfs::path>& paths) {
+        auto* const target = dynamic_cast<wxFileDropTarget*>(page.GetDropTarget());
+        if (!target) {
+            return false;
+        }
+        wxArrayString names;
+        for (const stdfs::path& path : paths) {
+            names.Add(wxString::FromUTF8(path.string()));
+        }
+        const bool taken = target->OnDropFiles(10, 10, names);
+        vanto::gui::win32::testing::yieldToEvents();
+        return taken;
     }
 
     // The names of the current folder's rows, in list order.
