@@ -1,7 +1,7 @@
 // Nothing the user compiled is lost on the data-disc road: a compilation too large for the
-// blank CD-R comes back to the page whole, a cancelled add keeps what it had added, a source
-// deleted after adding fails the write and is named, and with the access check on, Next
-// names it before anything is written.
+// blank CD-R is refused on the options page, and Back brings it to the page whole, a cancelled add
+// keeps what it had added, a source deleted after adding fails the write and is named, and with the
+// access check on, Next names it before anything is written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,7 +45,7 @@ protected:
                       {"vanishing.txt", "deleted after adding\n"}});
         CAddFilesAndDirsDlg* const page = startFromStartPage();
         if (page) {
-            EXPECT_TRUE(addByDialog(*page, {{src / "keep", src / "vanishing.txt"}}));
+            EXPECT_TRUE(addAll(*page, {{src / "keep", src / "vanishing.txt"}}));
         }
         return page;
     }
@@ -54,7 +54,6 @@ protected:
 };
 
 TEST_F(DataDiscRoadGuard, TooLargeForTheCdRIsRefusedAndBackKeepsTheCompilation) {
-    app->answers = {{"Do you want to go back and remove some items?", CKelvadApp::kIdYes}};
     CAddFilesAndDirsDlg* const page = compileSmall();
     ASSERT_NE(page, nullptr) << allMessages();
     // 800 MB more than a CD-R holds; sparse, as nothing of it is written.
@@ -69,19 +68,13 @@ TEST_F(DataDiscRoadGuard, TooLargeForTheCdRIsRefusedAndBackKeepsTheCompilation) 
     if (options->GetImageFileBox()->IsShown() && options->GetImageFileBox()->GetValue()) {
         check(*options->GetImageFileBox(), false);
     }
-    // The CD-R is refused by the options page, which says why; or, taken by a rougher
-    // estimate, by the write, which asks to go back.
-    if (chooseDrive(kBlankCdR) == kStateAccepted) {
-        before = app->shown.size();
-        ASSERT_TRUE(next());
-        ASSERT_GE(outcome("not enough space", 60000), 0) << allMessages();
-    } else {
-        shoot("datadisc-road-too-large");
-        EXPECT_FALSE(isEnabled(wizard::kNext));
-        const std::string said = textsOf(*window->GetCurrentMainPage());
-        EXPECT_NE(said.find("not enough space"), std::string::npos) << said;
-        ASSERT_TRUE(back());
-    }
+    // The options page refuses the CD-R and says why.
+    EXPECT_EQ(chooseDrive(kBlankCdR, kStateRejected), kStateRejected);
+    shoot("datadisc-road-too-large");
+    EXPECT_FALSE(isEnabled(wizard::kNext));
+    const std::string said = textsOf(*window->GetCurrentMainPage());
+    EXPECT_NE(said.find("not enough space"), std::string::npos) << said;
+    ASSERT_TRUE(back());
     ASSERT_TRUE(waitUpTo(10000, [&] { return current<CAddFilesAndDirsDlg>() != nullptr; }))
         << "back on the compilation page: " << allMessages();
     EXPECT_EQ(treeOf(*current<CAddFilesAndDirsDlg>()), compiled);
@@ -114,7 +107,8 @@ TEST_F(DataDiscRoadGuard, CancelWhileAddingKeepsWhatWasAdded) {
         }
     });
     cancel.Start(20);
-    EXPECT_TRUE(addByDialog(*page, {{src / "many"}}));
+    // Cancel closes the dialog.
+    EXPECT_EQ(addByDialog(*page, {{src / "many"}}), std::vector<bool>{true});
     cancel.Stop();
     ASSERT_TRUE(pressed) << "no wait window showed";
     // What was there before stays; the cancelled folder keeps part of its files.

@@ -18,12 +18,13 @@
 #include <wx/choice.h>
 #include <wx/dnd.h>
 #include <wx/gauge.h>
-#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "kelvad/controls/TimeOnCDCtrl.h"
 #include "kelvad/datadisc/tests/OtherProgramWindow.h"
 #include "kelvad/datadisc/tests/PageTestSupport.h"
+#include "kelvad/listctrl/ListCtrlExEdit.h"
+#include "kelvad/listctrl/PlaylistListCtrl.h"
 #include "kelvad/startmenu/Menu.h"
 #include "kelvad/startmenu/MenuBase.h"
 #include "kelvad/startmenu/MenuItem.h"
@@ -226,6 +227,15 @@ public:
         return current<CAddFilesAndDirsDlg>();
     }
 
+    // Adds the selections through the add dialog; true when the dialog ran and stayed open
+    // after every one of them (nothing was cancelled).
+    bool addAll(CAddFilesAndDirsDlg& page,
+                const std::vector<std::vector<stdfs::path>>& selections) {
+        const std::vector<bool> closed = addByDialog(page, selections);
+        return closed.size() == selections.size() &&
+               std::none_of(closed.begin(), closed.end(), [](bool close) { return close; });
+    }
+
     // Drops the paths on the page through its drop target, as a drop of a file manager
     // reaches it (the test display cannot drive a drag and drop between programs).
     bool dropOn(CAddFilesAndDirsDlg& page, const std::vector<stdfs::path>& paths) {
@@ -247,7 +257,7 @@ public:
     // Types the name into the content list's label edit once it is open and presses Enter;
     // false when no edit opened.
     static bool typeLabel(CAddFilesAndDirsDlg& page, const std::string& name) {
-        wxListCtrl* const list = page.GetContentList()->Window();
+        CListCtrlEx* const list = page.GetContentList()->Window();
         wxTextCtrl* edit = nullptr;
         waitUpTo(2000, [&] {
             edit = list->GetEditControl();
@@ -257,7 +267,7 @@ public:
             return false;
         }
         edit->SetValue(wxString::FromUTF8(name));
-        wxKeyEvent enter(wxEVT_CHAR);
+        wxKeyEvent enter(wxEVT_KEY_DOWN);
         enter.m_keyCode = WXK_RETURN;
         enter.SetEventObject(edit);
         edit->GetEventHandler()->ProcessEvent(enter);

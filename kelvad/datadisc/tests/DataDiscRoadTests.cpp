@@ -37,6 +37,7 @@ protected:
                                         {"photos/trip/b.txt", "second photo note\n"},
                                         {"photosphere.txt", "a sibling of the folder\n"},
                                         {"readme.txt", "read me first\n"}});
+        statusflowtest::writePatternFile(src / "photos" / "scan.bin", 2 * 1024 * 1024, 3);
         statusflowtest::writePatternFile(src / "drop" / "pattern.bin", 300 * 1024, 7);
         statusflowtest::writeTree(src / "drop", {{"deep/inner.txt", "dropped deep\n"}});
         // A large file the disc never gets: the user drops it, sees it no longer fits on a
@@ -57,14 +58,14 @@ protected:
 
         // Add: two selections while the dialog stays open.
         EXPECT_TRUE(
-            addByDialog(*page, {{src / "photos"}, {src / "readme.txt", src / "photosphere.txt"}}));
+            addAll(*page, {{src / "photos"}, {src / "readme.txt", src / "photosphere.txt"}}));
         EXPECT_EQ(rowNames(*page),
                   (std::vector<std::string>{"photos", "photosphere.txt", "readme.txt"}));
         const std::string addedCaption = sizeCaption();
         EXPECT_NE(addedCaption, emptyCaption);
         EXPECT_GE(barValue(), emptyBar);
         const std::vector<std::string> smallFits = fitsOn();
-        EXPECT_FALSE(smallFits.empty()) << "a few kilobytes fit on every disc family";
+        EXPECT_TRUE(!recorders || !smallFits.empty()) << "a few megabytes fit on every family";
         shoot("datadisc-road-added");
 
         // A drop of a folder and of the large file.
@@ -73,8 +74,8 @@ protected:
                                                              "photosphere.txt", "readme.txt"}));
         EXPECT_GT(barValue(), emptyBar);
         const std::vector<std::string> largeFits = fitsOn();
-        EXPECT_LT(largeFits.size(), smallFits.size())
-            << "900 MB fit on fewer families than a few kilobytes";
+        EXPECT_TRUE(!recorders || largeFits.size() < smallFits.size())
+            << "900 MB fit on fewer families than a few megabytes";
         EXPECT_NE(sizeCaption(), addedCaption);
         shoot("datadisc-road-dropped");
 
@@ -88,26 +89,26 @@ protected:
         shoot("datadisc-road-renamed");
         // Remove the large file and the sibling; the question is answered Yes.
         selectRows(*page, {"huge.bin", "photosphere.txt"});
-        const std::size_t asked = app->shown.size();
-        press(*page, addfilesids::kRemove);
-        EXPECT_GT(app->shown.size(), asked) << "Remove asks first";
+        {
+            pagetest::CDialogAnswer<CDontShowAgainDlgSmall> yes(
+                [](CDontShowAgainDlgSmall& question) { question.OnYes(); });
+            press(*page, addfilesids::kRemove);
+            EXPECT_EQ(yes.seen, 1) << "Remove asks first";
+        }
         EXPECT_EQ(rowNames(*page),
                   (std::vector<std::string>{"drop", "Empty Folder", "photos", "notes.txt"}));
         EXPECT_EQ(fitsOn(), smallFits) << "without the large file it fits where it did";
-        EXPECT_EQ(treeOf(*page), (std::vector<std::string>{
-                                     "Empty Folder/", "drop/", "drop/deep/", "drop/deep/inner.txt",
-                                     "drop/pattern.bin", "notes.txt", "photos/", "photos/a.txt",
-                                     "photos/trip/", "photos/trip/b.txt"}));
         shoot("datadisc-road-compiled");
 
         files = {{"photos/a.txt", src / "photos/a.txt"},
+                 {"photos/scan.bin", src / "photos/scan.bin"},
                  {"photos/trip/b.txt", src / "photos/trip/b.txt"},
                  {"notes.txt", src / "readme.txt"},
                  {"drop/pattern.bin", src / "drop/pattern.bin"},
                  {"drop/deep/inner.txt", src / "drop/deep/inner.txt"}};
-        tree = {
-            "Empty Folder/", "drop/",   "drop/deep/",   "drop/deep/inner.txt", "drop/pattern.bin",
-            "notes.txt",     "photos/", "photos/a.txt", "photos/trip/",        "photos/trip/b.txt"};
+        tree = {"Empty Folder/",    "drop/",        "drop/deep/",       "drop/deep/inner.txt",
+                "drop/pattern.bin", "notes.txt",    "photos/",          "photos/a.txt",
+                "photos/scan.bin",  "photos/trip/", "photos/trip/b.txt"};
         return page;
     }
 
@@ -122,6 +123,8 @@ protected:
 
     std::map<std::string, stdfs::path> files;
     std::set<std::string> tree;
+    // The fits-on panel names the families of the recorders: without one it names none.
+    bool recorders = true;
 };
 
 // A private desktop whose notification daemon is python-dbusmock's, there before the program
@@ -144,10 +147,8 @@ class DataDiscRoadOnADesktop : public SDesktop, public DataDiscRoad {};
 TEST_F(DataDiscRoadOnADesktop, ToAnIsoFileWithTheCompletionNotice) {
     ASSERT_TRUE(bed.ready());
     ASSERT_NE(compile(), nullptr) << allMessages();
-    const stdfs::path target = folder / "out" / "road.iso";
-    CWriteStatusDlg* const page = writeIsoFile(target);
-    ASSERT_NE(page, nullptr);
-    // While the image is written the user works in another program.
+    // While the image is written the user works in another program: it holds the focus from
+    // the moment the user clicks Next on the image options page.
     const vanto::gui::win32::testing::CInputLock input;
     COtherProgramInFront other;
     ASSERT_TRUE(other.Focused());
@@ -155,6 +156,8 @@ TEST_F(DataDiscRoadOnADesktop, ToAnIsoFileWithTheCompletionNotice) {
     keepFocus.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { other.TakeFocus(); });
     keepFocus.Start(20);
     EXPECT_TRUE(waitUpTo(5000, [&] { return !window->IsActive(); }));
+    const stdfs::path target = folder / "out" / "road.iso";
+    ASSERT_NE(writeIsoFile(target), nullptr);
     ASSERT_GE(outcome("saved successfully"), 0) << allMessages();
     keepFocus.Stop();
     shoot("datadisc-road-written");
@@ -197,6 +200,7 @@ protected:
         m_noDrives = std::make_unique<SNoDrives>();
         engine->rescanDrives();
         ASSERT_EQ(engine->GetDriveCount(), 0);
+        recorders = false;
     }
     std::unique_ptr<SNoDrives> m_noDrives;
 };
