@@ -7,10 +7,6 @@
   (iconNAME_STATE.svg) drawn in slate, the blue accent under the mouse and when pressed, pale
   when disabled.
 - Go Up (dirup.svg): a folder with an arrow pointing up, 16 x 16.
-- The state marks of the content list, 16 x 16: changed (changedn.svg, an amber dot with a
-  pencil stroke), new (newnode.svg, a green plus) and without source (nosource.svg, a red
-  cross).
-- The corner picture behind the content list's rows (filesbk.svg): a faint disc with a folder.
 
 The colours are those of the default skin (slate text, the start page's blue accent). The files
 are written into resources/skins/default/default/images/; the build rasterises them to PNG.
@@ -111,24 +107,6 @@ def main():
     files["dirup.svg"] = svg(
         16, folder(SLATE, "#E8EEF6") + f'<path d="M8.5 15V9.5M6 11.8l2.5-2.6 2.5 2.6" {stroke(ACCENT, 1.6)}/>',
         "Go Up: a folder with an arrow pointing up.")
-    files["changedn.svg"] = svg(
-        16, '<circle cx="8" cy="8" r="5.5" fill="#E9A23B" stroke="#B57817" stroke-width="1"/>'
-        f'<path d="M5.5 10.5l.5-1.8 3.6-3.6 1.3 1.3-3.6 3.6z" fill="{PAPER}"/>',
-        "A changed entry of the compilation.")
-    files["newnode.svg"] = svg(
-        16, '<circle cx="8" cy="8" r="5.5" fill="#3E9B5A" stroke="#2B7342" stroke-width="1"/>'
-        f'<path d="M8 5.2v5.6M5.2 8h5.6" {stroke(PAPER, 1.7)}/>',
-        "A new entry of the compilation.")
-    files["nosource.svg"] = svg(
-        16, '<circle cx="8" cy="8" r="5.5" fill="#D2483E" stroke="#A2322A" stroke-width="1"/>'
-        f'<path d="M6 6l4 4M10 6l-4 4" {stroke(PAPER, 1.7)}/>',
-        "An entry whose source is missing.")
-    files["filesbk.svg"] = svg(
-        128, '<g opacity="0.09">'
-        f'<circle cx="72" cy="72" r="50" fill="none" stroke="{SLATE}" stroke-width="6"/>'
-        f'<circle cx="72" cy="72" r="14" fill="none" stroke="{SLATE}" stroke-width="5"/>'
-        f'<path d="M20 96h30l8 8h44v20H20z" fill="{ACCENT}"/></g>',
-        "Behind the rows of the content list, in its lower right corner.")
     for name, text in sorted(files.items()):
         with open(os.path.join(out, name), "w", encoding="utf-8") as handle:
             handle.write(text)

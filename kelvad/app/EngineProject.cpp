@@ -162,6 +162,10 @@ void CKelvadApp::CreateEngineProject() {
     }
     m_project.fresh = true;
     m_project.engineProjectCreated = true;
+    // The files of a project read from a file may have gone since it was saved.
+    if (m_project.loaded && m_loadedProjectCheck && DataComponent()) {
+        m_loadedProjectCheck(*this);
+    }
 }
 
 void CKelvadApp::MakeImageCreator() {

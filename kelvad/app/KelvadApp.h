@@ -434,6 +434,14 @@ public:
     }
     // Makes the manager when the engine project has a "Data" part (NodeStateHost.cpp).
     void AttachNodeStateManager();
+    // The check of a data project opened from a file, run once its engine project is in
+    // place with its node-state manager (installed by the compilation pages; none: no check).
+    using LoadedProjectCheck = std::function<void(CKelvadApp& app)>;
+    void SetLoadedProjectCheck(LoadedProjectCheck check) {
+        m_loadedProjectCheck = std::move(check);
+    }
+    // Whether the current engine project came from a file.
+    bool IsProjectLoaded() const { return m_project.loaded; }
     // With a reference for the caller; none when the project has no manager.
     vorx::Ref<vorx::IInterface> GetNodeStateManager() const { return m_project.nodeStateManager; }
     // Hands the current drive (else the recorder) and the write options to the writer.
@@ -1155,6 +1163,7 @@ private:
     vorx::Ref<vorx::IWriter> m_engineWriter;
     OptionsFilterProviderFactory m_optionsFilterProviderFactory;
     NodeStateManagerFactory m_nodeStateManagerFactory;
+    LoadedProjectCheck m_loadedProjectCheck;
     vorx::Ref<vorx::IOptionsFilterProvider> m_optionsFilterProvider;
     SPreparationFlags m_preparation;
 

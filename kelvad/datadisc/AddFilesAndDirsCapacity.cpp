@@ -10,6 +10,7 @@
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
 #include "kelvad/datadisc/CapacityDisplay.h"
+#include "kelvad/datadisc/ContentListView.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ void CAddFilesAndDirsDlg::UpdateCapacityBar() {
     std::vector<std::int32_t> types;
     GetDiscCapacities(types, false);
     const SCapacityBarResult result = m_capacity->UpdateCapacityBar(types, *m_sizeBar);
+    // Sizes in the list change their unit where the capacity display does.
+    SContentTextOptions options = m_listView->Content().GetTextOptions();
+    options.unitSwitchBytes = m_capacity->GetUnitSwitchBytes();
+    m_listView->Content().SetTextOptions(options);
     m_fitsOnGroup->SetLabel(datadisc::toWx(result.groupText));
     m_sizeText->Show(result.hasDrive);
     for (std::size_t i = 0; i < m_fitsOnLabels.size(); ++i) {

@@ -49,7 +49,9 @@ bool CAddFilesAndDirsDlg::OfferToBurnImage() {
     }
     App().SetModified(false);
     App().SetPendingFilePath(path);
-    App().OnTaskCommand(kCmdBurnPendingImage);
+    // The new project starts once Next has returned: this page's project is still running.
+    CKelvadApp& app = App();
+    CallAfter([&app] { app.OnTaskCommand(kCmdBurnPendingImage); });
     return false;
 }
 

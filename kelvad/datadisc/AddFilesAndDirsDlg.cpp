@@ -35,34 +35,6 @@ constexpr std::uint32_t kFeatureBreadCrumb = 32;
 constexpr std::uint32_t kFeatureImageWhenTooLarge = 47;
 constexpr std::uint32_t kFeatureImageCheck = 63;
 
-// Help topics by project type.
-wxString helpTopicOf(std::int32_t type) {
-    switch (type) {
-        case 1:
-        case 25:
-            return "#500";
-        case 2:
-            return "#60500";
-        case 8:
-            return "#50500";
-        case 13:
-            return "#61500";
-        case 18:
-            return "#140500";
-        case 19:
-            return "#130500";
-        case 31:
-            return "#62500";
-        case 32:
-            return "#190100";
-        case 34:
-            return "#200100";
-        default:
-            break;
-    }
-    return wxString();
-}
-
 }  // namespace
 
 CAddFilesAndDirsDlg::CAddFilesAndDirsDlg(CKelvadApp& app,
@@ -145,7 +117,7 @@ bool CAddFilesAndDirsDlg::OnActivatePage(bool forward) {
         host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);
         host->EnableButton(wizard::kExit, true);
         host->EnableButton(wizard::kNext, true);
-        const wxString topic = helpTopicOf(App().GetProjectType());
+        const wxString topic = datadisc::helpTopicOf(App().GetProjectType());
         if (!topic.empty()) {
             host->SetHelpTopic(topic);
         }
@@ -189,9 +161,10 @@ bool CAddFilesAndDirsDlg::OnActivatePage(bool forward) {
 
 bool CAddFilesAndDirsDlg::OnLeavePage(bool) {
     m_focusInTree = 0;
-    SetCurrentDirectory({});
+    // Without the volume the tree empties along with the list and the path combo.
     m_pVolume.reset();
     m_pPopulateSettings.reset();
+    SetCurrentDirectory({});
     App().GetSettings().WriteProjectProfileInt(vanto::String(u"AddFilesAndDirsDialog"),
                                                vanto::String(u"SplitterX"), m_splitPos);
     return true;

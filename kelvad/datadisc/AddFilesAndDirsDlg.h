@@ -245,7 +245,6 @@ private:
     void EditTreeLabel(const wxTreeItemId& item);
     void OpenOrPlayFile(const std::u16string& path);
     int FirstSelectedRow() const;
-    std::u16string DisplayNameOf(vorx::INode* node) const;
 
     // Views.
     wxWindow* HostWindow() const;

@@ -546,19 +546,17 @@ void CAddFilesAndDirsDlg::OpenOrPlayFile(const std::u16string& path) {
     }
 }
 
-std::u16string CAddFilesAndDirsDlg::DisplayNameOf(vorx::INode* node) const {
-    return datadisc::nodeName(node);
-}
-
 void CAddFilesAndDirsDlg::OnExportTracksAsTXT(const std::u16string& given) {
     std::u16string path = given;
     if (path.empty()) {
         kelvat::SFileRequest request;
-        request.title =
-            datadisc::localized16(u"CAddFilesAndDirsDlg.SaveAsTxt.Title", u"Save items as text");
-        request.defaultExtension = u"csv";
-        request.filterText = u"CSV (*.csv)|*.csv||";
-        request.moduleKey = u"AddFilesAndDirsExport";
+        request.defaultExtension = u"*.txt";
+        request.filterText = datadisc::fromWx(datadisc::expanded(
+                                 App(), localized(u"Global.FileType.TxtFiles", u"Textfiles"))) +
+                             u" (*.txt)|*.txt|" +
+                             datadisc::localized16(u"Global.Ext.AllFiles", u"All Files") +
+                             u"|*.*||";
+        request.moduleKey = u"OnExportTracksAsTXT";
         path = kelvat::runFileSaveDialog(request);
     }
     if (path.empty() || !m_pVolume) {
@@ -567,10 +565,18 @@ void CAddFilesAndDirsDlg::OnExportTracksAsTXT(const std::u16string& given) {
     vanto::P<vanto::IURI> uri;
     vanto::newURIFromString(uri, vanto::String::fromUTF8Bytes(vorx::engine::fileLocatorOf(
                                      vanto::String::copyOf(path.c_str()).toStdString())));
+    // Lines written before a failure stay in the file.
     try {
         exportContentListing(*uri, m_pVolume.get(), m_listView->Content().GetTextOptions(),
                              m_audio.playingTime);
-    } catch (const vanto::CException& error) {
-        App().ShowMessageNoCaption(wxutil::toWxString(error.getMessage()), 0x10);
+    } catch (const std::exception&) {
+        App().ShowMessageNoCaption(
+            localized(u"CAddFilesAndDirsDlg.TracklistNotExported", u"Could not create filelist."),
+            0x40);
+        return;
     }
+    App().ShowMessageNoCaption(
+        localized(u"CAddFilesAndDirsDlg.TracklistExported",
+                  u"The filelist was successfully exported to the selected file."),
+        0x40);
 }

@@ -162,4 +162,31 @@ std::u16string compactForDisplay(const std::u16string& path) {
     });
 }
 
+wxString helpTopicOf(std::int32_t type) {
+    switch (type) {
+        case 1:
+        case 25:
+            return "#500";
+        case 2:
+            return "#60500";
+        case 8:
+            return "#50500";
+        case 13:
+            return "#61500";
+        case 18:
+            return "#140500";
+        case 19:
+            return "#130500";
+        case 31:
+            return "#62500";
+        case 32:
+            return "#190100";
+        case 34:
+            return "#200100";
+        default:
+            break;
+    }
+    return wxString();
+}
+
 }  // namespace datadisc

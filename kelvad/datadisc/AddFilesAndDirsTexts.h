@@ -69,3 +69,11 @@ bool askBurnImage(CKelvadApp& app);
 std::u16string compactForDisplay(const std::u16string& path);
 
 }  // namespace datadisc
+
+namespace datadisc {
+
+// The help topic of the page for the project type ("#500" for a data disc); empty for the
+// types without one.
+wxString helpTopicOf(std::int32_t type);
+
+}  // namespace datadisc

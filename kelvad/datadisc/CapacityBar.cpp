@@ -99,6 +99,7 @@ SCapacityBarResult CCapacityDisplay::UpdateCapacityBar(const std::vector<std::in
 
     bar.SetOutline(kWhite, kBlack);
     bar.ClearScales();
+    m_retiredImages.clear();
     // The sessions already on the disc, in bar units like every capacity.
     std::int64_t extraUnits = barUnitsOfBytes(m_host.GetPreviousSessionsSize());
 

@@ -59,7 +59,10 @@ CCapacityDisplay::~CCapacityDisplay() = default;
 
 void CCapacityDisplay::LoadSkinImages() {
     for (std::size_t index = 0; index < m_barImages.size(); ++index) {
-        m_barImages[index].reset();
+        // The gauge may still hold the old picture: it goes when the gauge is refilled.
+        if (m_barImages[index]) {
+            m_retiredImages.push_back(std::move(m_barImages[index]));
+        }
         m_barImages[index] = m_host.LoadSkinBitmap(kBarImageNames[index]);
     }
 }

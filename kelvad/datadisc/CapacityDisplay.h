@@ -130,7 +130,8 @@ public:
     CCapacityDisplay(const CCapacityDisplay&) = delete;
     CCapacityDisplay& operator=(const CCapacityDisplay&) = delete;
 
-    // Loads bar_free, bar_limit, bar_used and bar_toomuch anew (the old ones are dropped).
+    // Loads bar_free, bar_limit, bar_used and bar_toomuch anew; the old ones live on until the
+    // next UpdateCapacityBar has cleared the gauge that still draws them.
     void LoadSkinImages();
     // The picture, null when not loaded or missing from the skin.
     const wxBitmap* GetBarImage(EBarImage image) const;
@@ -192,4 +193,6 @@ private:
     std::uint64_t m_unitSwitchBytes = 0;
     std::int64_t m_rangeMax = 800;
     std::array<std::unique_ptr<wxBitmap>, 4> m_barImages;
+    // Pictures replaced by a reload, kept until the gauge no longer shows them.
+    std::vector<std::unique_ptr<wxBitmap>> m_retiredImages;
 };

@@ -9,10 +9,18 @@
 // made with wxLC_VIRTUAL, states the application's node-state manager):
 //
 //   // once, when the page's window is made:
+//   SContentTextOptions texts = m_content.GetTextOptions();  // the user's number format
+//   texts.extendedSizes = secondVariant;
+//   texts.unitSwitchBytes = m_unitSwitchBytes;
+//   m_content.SetTextOptions(texts);
+//   m_content.SetConvertingMode((m_flags & kContentConvertingFlags) != 0);
+//   if (m_showPlayingTime) m_content.SetPlayingTimeReader(/* getNodePlayingTime(...) */);
 //   insertContentListColumns(*m_listCtrl, m_flags, m_showPlayingTime);
 //   m_listCtrl->SetImageList(CShellIconCache::Get().GetImageList(), LVSIL_SMALL);
-//   m_listCtrl->SetImageList(&m_stateImages, LVSIL_STATE);  // loadContentStateImages
+//   loadContentStateImages(m_stateImages);  // a wxImageList of the small-icon size
+//   m_listCtrl->SetImageList(&m_stateImages, LVSIL_STATE);
 //   m_listCtrl->SetIconsBesideText(true);
+//   m_listCtrl->SetBackgroundImage(u"filesbk");
 //   m_listCtrl->SetDisplayInfoHandler(
 //       [this](SListDisplayInfo& info) { m_content.GetDisplayInfo(info); });
 //   m_listCtrl->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
@@ -25,7 +33,8 @@
 //   m_listCtrl->SetItemCount(m_content.GetCount());
 //   m_listCtrl->Refresh();
 //
-//   // "Save items as text", after the save dialog gave a path:
+//   // "Save items as text", after the save dialog gave a path (a CException on failure:
+//   // "Could not create filelist."; else "The filelist was successfully exported..."):
 //   exportContentListing(*uri, m_pVolume.get(), m_content.GetTextOptions(), playingTimeOf);
 //
 // m_content.GetNode(row) gives the node of a row for the page's commands. Holds a reference

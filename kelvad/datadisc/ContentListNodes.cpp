@@ -55,7 +55,7 @@ std::u16string getNodeSourceName(vorx::INode* node) {
 double getNodePlayingTime(vorx::INode* node, CNodeStateManager* states,
                           const SourceDurationReader& durationOf) {
     const auto dataNode = dataNodeOf(node);
-    if (!dataNode || !states) {
+    if (!dataNode || !states || vorx::query<vorx::IDirectory>(node, vorx::kIdDirectory)) {
         return -1.0;
     }
     double seconds = states->GetNodeValue(dataNode.get());

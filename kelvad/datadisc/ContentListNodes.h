@@ -19,8 +19,8 @@ std::u16string getNodeSourceName(vorx::INode* node);
 
 // The duration in seconds of a source; -1 when it has none.
 using SourceDurationReader = std::function<double(const std::u16string& sourcePath)>;
-// The playing time of the node in seconds, -1 when unknown: the value the node-state manager
-// keeps for the node; when it keeps none and the node has a source, the duration the reader
-// finds, which the manager then keeps. Without a manager or reader, only what is there.
+// The playing time of a file node in seconds, -1 when unknown and for folders: the value the
+// node-state manager keeps for the node; when it keeps none and the node has a source, the duration
+// the reader finds, which the manager then keeps. Without a manager or reader, only what is there.
 double getNodePlayingTime(vorx::INode* node, CNodeStateManager* states,
                           const SourceDurationReader& durationOf);

@@ -84,15 +84,30 @@ void clickContentColumn(SContentOrder& order, EContentColumn column) {
 }
 
 void sortContentEntries(std::vector<SContentEntry>& entries, const SContentOrder& order) {
+    // The passes move pointers; the rows move once, at the end.
+    std::vector<SContentEntry*> rows;
+    rows.reserve(entries.size());
+    for (SContentEntry& entry : entries) {
+        rows.push_back(&entry);
+    }
     const auto byKey = [](const SContentSortKey& key) {
-        return [key](const SContentEntry& a, const SContentEntry& b) {
-            return key.compare(a, b, key.descending);
+        return [key](const SContentEntry* a, const SContentEntry* b) {
+            return key.compare(*a, *b, key.descending);
         };
     };
-    std::sort(entries.begin(), entries.end(), byKey(order.keys[2]));
-    std::stable_sort(entries.begin(), entries.end(), byKey(order.keys[1]));
-    std::stable_sort(entries.begin(), entries.end(), byKey(order.keys[0]));
+    std::sort(rows.begin(), rows.end(), byKey(order.keys[2]));
+    std::stable_sort(rows.begin(), rows.end(), byKey(order.keys[1]));
+    std::stable_sort(rows.begin(), rows.end(), byKey(order.keys[0]));
     if (order.foldersFirst) {
-        std::stable_sort(entries.begin(), entries.end(), directoriesFirst);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const SContentEntry* a, const SContentEntry* b) {
+                             return directoriesFirst(*a, *b);
+                         });
     }
+    std::vector<SContentEntry> sorted;
+    sorted.reserve(entries.size());
+    for (SContentEntry* row : rows) {
+        sorted.push_back(std::move(*row));
+    }
+    entries = std::move(sorted);
 }

@@ -177,6 +177,11 @@ void CListCtrlEx::RedrawItems(std::int32_t first, std::int32_t last) {
                         false);
 }
 
+void CListCtrlEx::SetTextPadding(std::int32_t pixels) {
+    m_textPadding = std::max(0, pixels);
+    m_area->Refresh(false);
+}
+
 void CListCtrlEx::SetIconsBesideText(bool beside) {
     m_iconsBesideText = beside;
     m_area->Refresh(false);
@@ -203,17 +208,27 @@ std::int32_t CListCtrlEx::StateImageRoom() const {
     return width + FromDIP(kImageGap);
 }
 
-std::int32_t CListCtrlEx::IconIndent(std::int32_t item, std::int32_t subItem) const {
-    return m_data.GetItemIndent(item) + (subItem == 0 ? StateImageRoom() : 0);
+SEdges CListCtrlEx::IconCell(const SEdges& cell, std::int32_t /*item*/,
+                             std::int32_t subItem) const {
+    SEdges inner = cell;
+    if (subItem == 0) {
+        inner.left = std::min(inner.right, inner.left + StateImageRoom());
+    }
+    return inner;
 }
 
-std::int32_t CListCtrlEx::TextIndent(std::int32_t item, std::int32_t subItem) const {
-    std::int32_t indent = IconIndent(item, subItem);
+SEdges CListCtrlEx::TextCell(const SEdges& cell, std::int32_t item, std::int32_t subItem) const {
+    SEdges inner = IconCell(cell, item, subItem);
     STextSize icon;
     if (m_iconsBesideText && IconSize(item, subItem, icon)) {
-        indent += icon.width + FromDIP(kImageGap);
+        inner.left = std::min(
+            inner.right, inner.left + m_data.GetItemIndent(item) + icon.width + FromDIP(kImageGap));
     }
-    return indent;
+    if (m_textPadding > 0 && inner.width() > 2 * m_textPadding) {
+        inner.left += m_textPadding;
+        inner.right -= m_textPadding;
+    }
+    return inner;
 }
 
 bool CListCtrlEx::SetItemText(std::int32_t item, std::int32_t subItem, const wxString& text) {
@@ -401,9 +416,9 @@ bool CListCtrlEx::GetSubItemRect(std::int32_t item, std::int32_t subItem, std::i
         alignment = LVCFMT_LEFT;
     }
     if (area == LVIR_ICON) {
-        rect = hasIcon
-                   ? ToListRect(layoutCellIcon(cell, IconIndent(item, subItem), icon, alignment))
-                   : wxRect();
+        rect = hasIcon ? ToListRect(layoutCellIcon(IconCell(cell, item, subItem),
+                                                   m_data.GetItemIndent(item), icon, alignment))
+                       : wxRect();
         return true;
     }
     rect = hasIcon && !m_iconsBesideText ? wxRect() : ToListRect(TextRect(item, subItem));
@@ -436,14 +451,19 @@ SEdges CListCtrlEx::TextRect(std::int32_t item, std::int32_t subItem) const {
     const SEdges cell = cellRect(geometry, item, subItem);
     const SListColumn* const column = m_data.GetColumn(subItem);
     const std::int32_t alignment = column != nullptr ? column->format & LVCFMT_JUSTIFYMASK : 0;
-    const std::int32_t indent = TextIndent(item, subItem);
+    STextSize icon;
+    const bool besideIcon = m_iconsBesideText && IconSize(item, subItem, icon);
+    // Beside an icon the text starts after it, where the indent is already counted.
+    const std::int32_t indent = besideIcon ? 0 : m_data.GetItemIndent(item);
     const wxString text = m_data.GetItemText(item, subItem);
     wxCoord width = 0;
     wxCoord height = 0;
     m_area->GetTextExtent(text.empty() ? wxString("Ag") : text, &width, &height);
     // An empty label still gets a field over the cell's text area to type into.
+    const SEdges inner = TextCell(cell, item, subItem);
     if (text.empty()) {
-        width = std::max(0, cell.width() - indent);
+        width = std::max(0, inner.width() - indent);
     }
-    return layoutCellText(cell, indent, rowBounds(geometry, item), {width, height}, alignment);
+    return layoutCellText(inner, indent, rowBounds(geometry, item), {width, height},
+                          besideIcon ? LVCFMT_LEFT : alignment);
 }

@@ -33,6 +33,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/control.h>
+#include <wx/listbase.h>
 #include <wx/timer.h>
 
 #include "kelvad/controls/SmallControlsModel.h"
@@ -139,6 +140,8 @@ public:
     void SetImageList(wxImageList* images, std::int32_t kind);
     wxImageList* GetImageList(std::int32_t kind) const;
     void SetIconsBesideText(bool beside);
+    // Pixels kept free at both sides of every cell's text (0 by default).
+    void SetTextPadding(std::int32_t pixels);
     bool GetIconsBesideText() const { return m_iconsBesideText; }
     void SetExtendedStyle(std::uint32_t style) { m_extendedStyle = style; }
     std::uint32_t GetExtendedStyle() const { return m_extendedStyle; }
@@ -171,10 +174,11 @@ private:
     SListGeometry Geometry() const;
     // The size of the item's icon in the column; false when the cell shows no icon.
     bool IconSize(std::int32_t item, std::int32_t subItem, STextSize& size) const;
-    // How far the cell's icon and its text are moved right: the item's indent, in column 0
-    // also the room of the state images, and for the text beside an icon the icon's width.
-    std::int32_t IconIndent(std::int32_t item, std::int32_t subItem) const;
-    std::int32_t TextIndent(std::int32_t item, std::int32_t subItem) const;
+    // Where the cell's icon and its text are laid out (with the item's indent): the cell, in
+    // column 0 without the room of the state images at its left, and for a text beside an
+    // icon also without the icon's width; the text's cell also without the padding.
+    SEdges IconCell(const SEdges& cell, std::int32_t item, std::int32_t subItem) const;
+    SEdges TextCell(const SEdges& cell, std::int32_t item, std::int32_t subItem) const;
     std::int32_t StateImageRoom() const;
     wxPoint AreaOffset() const;
     wxRect ToListRect(const SEdges& edges) const;
@@ -218,6 +222,7 @@ private:
     wxImageList* m_normalImages = nullptr;
     wxImageList* m_stateImages = nullptr;
     bool m_iconsBesideText = false;
+    std::int32_t m_textPadding = 0;
     std::uint32_t m_extendedStyle = 0;
     wxColour m_bkColour;
     wxColour m_textColour;

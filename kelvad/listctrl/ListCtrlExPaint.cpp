@@ -138,16 +138,24 @@ void CListCtrlEx::DrawCell(wxDC& dc, std::int32_t item, std::int32_t subItem) {
         DrawStateImage(dc, cell, row, item);
     }
     const bool hasIcon = image != -1 && m_smallImages != nullptr;
+    const SEdges iconCell = IconCell(cell, item, subItem);
+    const std::int32_t indent = m_data.GetItemIndent(item);
+    if (selected && iconCell.left > cell.left) {
+        FillSelection(dc, intersectEdges({cell.left, cell.top, iconCell.left, cell.bottom}, row));
+    }
     if (hasIcon && m_iconsBesideText) {
-        // The icon's selection covers the whole cell around it, the text's place included.
-        DrawCellIcon(dc, cell, row, IconIndent(item, subItem), image, LVCFMT_LEFT, selected);
-        DrawCellText(dc, cell, row, TextIndent(item, subItem), m_data.GetItemText(item, subItem),
+        // The icon's selection covers its cell around it, the text's place included.
+        DrawCellIcon(dc, iconCell, row, indent, image, LVCFMT_LEFT, selected);
+        DrawCellText(dc, TextCell(cell, item, subItem), row, 0, m_data.GetItemText(item, subItem),
                      LVCFMT_LEFT, false);
     } else if (hasIcon) {
-        DrawCellIcon(dc, cell, row, IconIndent(item, subItem), image, alignment, selected);
+        DrawCellIcon(dc, iconCell, row, indent, image, alignment, selected);
     } else {
-        DrawCellText(dc, cell, row, TextIndent(item, subItem), m_data.GetItemText(item, subItem),
-                     alignment, selected);
+        if (selected) {
+            FillSelection(dc, intersectEdges(iconCell, row));
+        }
+        DrawCellText(dc, TextCell(cell, item, subItem), row, indent,
+                     m_data.GetItemText(item, subItem), alignment, false);
     }
 }
 

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Pixels at 96 DPI between a cell's text and the column's edges.
+constexpr int kTextPadding = 6;
+
 wxString toWx(const std::u16string& text) {
     return wxString(reinterpret_cast<const char*>(text.data()), wxMBConvUTF16(),
                     text.size() * sizeof(char16_t));
@@ -86,6 +89,8 @@ CPlaylistListCtrl::CPlaylistListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     : CListCtrlEx(parent, id, position, size, style) {
     // Dropped files go on to the parent (the list area hands them over).
     DragAcceptFiles(true);
+    // Air between the columns' texts, as file lists have it.
+    SetTextPadding(FromDIP(kTextPadding));
 }
 
 bool CPlaylistListCtrl::SetBackgroundImage(const std::u16string& name) {

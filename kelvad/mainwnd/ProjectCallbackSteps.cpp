@@ -8,7 +8,9 @@
 namespace callbacks {
 
 void createEngineProject(CKelvadApp& app) {
-    if (!app.GetEngineProject()) {
+    // A project read from a file is there already; it still gets its node states, image
+    // creator and volume.
+    if (!app.GetEngineProject() || (app.IsProjectLoaded() && !app.IsEngineProjectCreated())) {
         app.CreateEngineProject();
     }
 }

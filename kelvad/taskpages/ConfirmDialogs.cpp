@@ -17,9 +17,14 @@
 #include "kelvad/engine/LocalTime.h"
 #include "kelvad/enginetexts/NodeShellInfo.h"
 #include "kelvad/util/FormatHelpers.h"
+#include "vanto/core/Exception.h"
+#include "vanto/core/GlobalObjFactory.h"
+#include "vanto/core/Icon.h"
+#include "vanto/gui/win32/CoreTableView.h"
 #include "vanto/win32/IconURIs.h"
+#include "vanto/win32/SystemImageList.h"
 #include "vorx/Manager.h"
-#include "wxutil/ScaledImageBitmap.h"
+#include "vorx/Populate.h"
 
 using dialogs::localized;
 using dialogs::positionOf;
@@ -30,8 +35,8 @@ using dialogs::toWx;
 
 namespace {
 
-// The skin picture that marks a file kept with no data.
-constexpr char16_t kKeptEmptyMark[] = u"warning.svg";
+// The skin picture that marks a file kept with no data, as the content list shows its state.
+constexpr char16_t kKeptEmptyMark[] = u"nosource.png";
 // The kind of the small don't-show-again box that confirms a deletion (Yes/No).
 constexpr int kDontShowAgainConfirmDelete = 4;
 
@@ -58,21 +63,34 @@ std::u16string byteSizeLine(CKelvadApp& app, std::uint64_t size) {
                       app.FormatNumber(static_cast<std::int64_t>(size)).toStdU16String());
 }
 
-// The desktop's icon of a name taken as a folder or an ordinary file, at the size.
+// The icon-theme picture of the system image list's entry at the size; none when the theme
+// has none.
+wxBitmap themeIcon(std::int32_t systemIndex, int size) {
+    if (systemIndex < 0) {
+        return wxBitmap();
+    }
+    try {
+        const vanto::P<vanto::IURI> uri = vanto::win32::makeSystemIconUri(systemIndex);
+        const vanto::P<vanto::IIcon> icon =
+            vanto::globalObject<vanto::IIconFactory>()->tryLoadIcon(*uri, size, size);
+        return icon ? vanto::gui::win32::smallBitmapOf(*icon, size, size) : wxBitmap();
+    } catch (const vanto::CException&) {
+        return wxBitmap();
+    }
+}
+
+// The desktop's icon of a name taken as a folder or an ordinary file (by name only), at the
+// size; the generic file or folder icon when the type has none.
 wxBitmap iconOfName(const std::u16string& name, bool folder, int size) {
     SShellFileInfo info;
     nameShellFileInfo(name, folder, info, kShellInfoIconIndex);
-    if (info.iconIndex < 0) {
-        return wxBitmap();
+    wxBitmap bitmap = themeIcon(info.iconIndex, size);
+    if (!bitmap.IsOk()) {
+        bitmap = themeIcon(vanto::win32::CSystemImageList::get().indexOf(
+                               vanto::String(folder ? "folder" : "text-x-generic")),
+                           size);
     }
-    const vanto::P<vanto::IURI> uri = vanto::win32::makeSystemIconUri(info.iconIndex);
-    try {
-        const std::unique_ptr<wxBitmap> bitmap(wxutil::loadScaledImageBitmap(*uri, size, size));
-        return bitmap ? *bitmap : wxBitmap();
-    } catch (const vanto::CException&) {
-        // A theme without the icon: the place stays empty.
-        return wxBitmap();
-    }
+    return bitmap;
 }
 
 wxStaticText* label(wxWindow* parent, int id, const SUnitRect& rect, long style = 0) {
@@ -352,7 +370,8 @@ SConfirmItem CConfirmReplaceDlg::ItemOfNode(vorx::INode* node) {
     item.name = textOf(name.get());
     item.folder = static_cast<bool>(vorx::query<vorx::IDirectory>(node, vorx::kIdDirectory));
     item.size = item.folder ? 0 : node->GetSize();
-    item.modified = node->GetDate(vorx::kDateModified);
+    // The populator dates a node's last write under this index.
+    item.modified = node->GetDate(vorx::kSourceDateWritten);
     return item;
 }
 

@@ -9,6 +9,10 @@
 namespace vorx::engine {
 namespace {
 
+// The source text of a node without data: a directory made without a source, or a file kept
+// with no data.
+constexpr char16_t kNoSourceText[] = u"null:";
+
 // Enumerates a snapshot of a directory's children of the kinds asked for.
 class CDataNodeEnum final : public CInterface_Impl<IEnum, kIdEnum> {
 public:
@@ -86,7 +90,7 @@ Ref<CDataNode> CDataNode::makeDirectory(std::shared_ptr<DataTreeContext> context
     auto node = Ref<CDataNode>::adopt(new CDataNode(std::move(context), kDataDirectory));
     node->name_ = std::move(name);
     node->originalName_ = std::move(originalName);
-    node->source_ = source.empty() ? u"null:" : std::move(source);
+    node->source_ = source.empty() ? kNoSourceText : std::move(source);
     return node;
 }
 
@@ -183,6 +187,10 @@ IReadStream* CDataNode::OpenReadStream() {
     if (isDirectory()) {
         return nullptr;
     }
+    if (source_ == kNoSourceText && !stream_) {
+        // A file kept without data.
+        return makeMemoryStream(nullptr, 0);
+    }
     if (stream_) {
         if (!stream_->Rewind()) {
             return nullptr;
@@ -190,6 +198,41 @@ IReadStream* CDataNode::OpenReadStream() {
         return Ref<IReadStream>(stream_).detach();
     }
     return openSourceStream(context_->manager.get(), source_, size_);
+}
+
+int64_t CDataNode::subtreeBytes() const {
+    if (!isDirectory()) {
+        return type_ == kDataFile
+                   ? static_cast<int64_t>((size_ + kSectorBytes - 1) / kSectorBytes) * kSectorBytes
+                   : 0;
+    }
+    int64_t bytes = kSectorBytes * 2;  // its record sectors in both trees
+    for (const auto& c : children_) {
+        bytes += kRecordBytes + c->subtreeBytes();
+    }
+    return bytes;
+}
+
+bool CDataNode::isInTree() const {
+    const CDataNode* top = this;
+    while (top->parent_) {
+        top = top->parent_;
+    }
+    return top == context_->root;
+}
+
+bool CDataNode::keepWithoutData() {
+    if (isDirectory()) {
+        return false;
+    }
+    if (isInTree()) {
+        context_->treeBytes -= subtreeBytes();
+    }
+    source_ = kNoSourceText;
+    size_ = 0;
+    stream_.reset();
+    context_->nodeChanged(this);
+    return true;
 }
 
 IEnum* CDataNode::EnumerateChildren(int32_t flags) {
@@ -232,6 +275,9 @@ bool CDataNode::insert(const Ref<CDataNode>& node) {
     }
     node->parent_ = this;
     children_.push_back(node);
+    if (isInTree()) {
+        context_->treeBytes += kRecordBytes + node->subtreeBytes();
+    }
     return true;
 }
 
@@ -285,6 +331,9 @@ bool CDataNode::RemoveChild(IDataNode* node) {
     }
     Ref<CDataNode> removed = *found;
     context_->nodeRemoved(removed.get());
+    if (isInTree()) {
+        context_->treeBytes -= kRecordBytes + removed->subtreeBytes();
+    }
     children_.erase(found);
     removed->parent_ = nullptr;
     return true;

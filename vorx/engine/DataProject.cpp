@@ -10,25 +10,9 @@
 namespace vorx::engine {
 namespace {
 
-// Records of a directory and a file of an ISO 9660 / Joliet tree, roughly, and the fixed areas
-// (system area, descriptors, path tables), for sizes told before a build.
+// The fixed areas of an ISO 9660 / Joliet image (system area, descriptors, path tables), for
+// sizes told before a build; the tree's share is its running total (CDataNode::subtreeBytes).
 constexpr int64_t kFixedBytes = 40 * 2048;
-constexpr int64_t kRecordBytes = 2 * 96;
-constexpr int64_t kSectorSize = 2048;
-
-int64_t treeBytes(CDataNode* directory) {
-    int64_t bytes = kSectorSize * 2;  // its record sectors in both trees
-    for (const auto& node : directory->children()) {
-        bytes += kRecordBytes;
-        if (node->isDirectory()) {
-            bytes += treeBytes(node.get());
-        } else if (node->GetType() == kDataFile) {
-            bytes +=
-                static_cast<int64_t>((node->size() + kSectorSize - 1) / kSectorSize) * kSectorSize;
-        }
-    }
-    return bytes;
-}
 
 bool holdsImported(CDataNode* directory) {
     for (const auto& node : directory->children()) {
@@ -46,6 +30,8 @@ CDataProject_Impl::CDataProject_Impl(IManager* manager)
     : CEngineProject(manager, 0), context_(std::make_shared<DataTreeContext>()) {
     context_->manager = Ref<IManager>::share(manager);
     root_ = CDataNode::makeDirectory(context_, {}, {}, {});
+    context_->root = root_.get();
+    context_->treeBytes = root_->subtreeBytes();
 }
 
 CDataProject_Impl::~CDataProject_Impl() {
@@ -242,7 +228,8 @@ bool CDataProject_Impl::suitsDiscType(int32_t discType, bool) {
 }
 
 int64_t CDataProject_Impl::estimateSize() {
-    return kFixedBytes + treeBytes(root_.get());
+    // The running total of the tree: adding to a large project never walks it.
+    return kFixedBytes + context_->treeBytes;
 }
 
 }  // namespace vorx::engine

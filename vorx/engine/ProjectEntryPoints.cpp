@@ -8,6 +8,7 @@
 #include "vorx/engine/DataProject.h"
 #include "vorx/engine/DiscImageProject.h"
 #include "vorx/engine/FilesystemCopyProject.h"
+#include "vorx/engine/NodeSourceChecker.h"
 #include "vorx/engine/ProjectImageCreator.h"
 
 namespace vorx::engine {
@@ -95,6 +96,7 @@ void installProjectEntryPoints() {
     setExportedName("VORX_Project_CreateCopyProject", entry(&createCopyProjectEntry));
     setExportedName("VORX_Project_CreateDumpDiscImageProject", entry(&createDumpProjectEntry));
     setExportedName("VORX_CreateFilesystemCopy", entry(&filesystemCopyEntry));
+    setExportedName("VORX_Project_CreateNodeSourceChecker", entry(&createNodeSourceCheckerEntry));
     setExportedName("VORX_CreateMSISODiscImageCreatorFactory", entry(&isoCreatorFactoryEntry));
     setExportedName("VORX_Audio_CreateAudioCDDiscImageCreatorFactory",
                     entry(&audioCreatorFactoryEntry));

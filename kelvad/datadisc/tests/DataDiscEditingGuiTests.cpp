@@ -1,5 +1,8 @@
 // Editing the disc layout on the compilation page: names unique regardless of case in the list
 // and the tree, new folders, renaming and removing after one confirmation.
+#include <fstream>
+#include <iterator>
+
 #include <wx/treectrl.h>
 
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
@@ -164,6 +167,52 @@ TEST_F(DataDiscEditing, RemoveTakesEverySelectedRowAfterOneQuestion) {
     EXPECT_EQ(answer.seen, 3);
     EXPECT_TRUE(treeOf(*page).empty());
     EXPECT_TRUE(page->GetEntries().empty());
+}
+
+}  // namespace
+}  // namespace pagetest
+
+namespace pagetest {
+namespace {
+
+class DataDiscViews : public ::testing::Test, public CDataDiscFlow {};
+
+// Open hands a file's source to the desktop's opener (the test's), never a folder; the
+// splitter stays inside the page; the list export writes the whole compilation.
+TEST_F(DataDiscViews, OpenSplitterAndExport) {
+    CAddFilesAndDirsDlg* const page = startDataDisc();
+    ASSERT_NE(page, nullptr);
+    const stdfs::path src = source({{"docs/a.txt", "a\n"}, {"b, c.txt", "b\n"}});
+    EXPECT_EQ(addByDialog(*page, {{src / "docs", src / "b, c.txt"}}).size(), 1u);
+    std::vector<std::u16string> opened;
+    page->SetFileOpener([&](const std::u16string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    CDataDiscFlow::selectRows(*page, {"docs"});
+    EXPECT_FALSE(page->GetButton(addfilesids::kOpen)->IsEnabled());
+    CDataDiscFlow::selectRows(*page, {"b, c.txt"});
+    EXPECT_TRUE(page->GetButton(addfilesids::kOpen)->IsEnabled());
+    CDataDiscFlow::press(*page, addfilesids::kOpen);
+    EXPECT_EQ(opened,
+              (std::vector<std::u16string>{
+                  vanto::String::fromUTF8Bytes((src / "b, c.txt").string()).toStdU16String()}));
+
+    page->OnSplitterDragged(-100000);
+    EXPECT_EQ(page->GetSplitPos(), 0);
+    page->OnSplitterDragged(100000);
+    EXPECT_EQ(page->GetSplitPos(), page->GetClientSize().x - 5);
+
+    const stdfs::path listing = folder / "listing.txt";
+    page->OnExportTracksAsTXT(vanto::String::fromUTF8Bytes(listing.string()).toStdU16String());
+    EXPECT_TRUE(shownMessage("The filelist was successfully exported")) << allMessages();
+    std::ifstream in(listing, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u) << "a byte-order mark first";
+    EXPECT_NE(text.find("docs/a.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"b, c.txt\""), std::string::npos) << text;
+    page->OnExportTracksAsTXT(u"/nonexistent-folder/listing.txt");
+    EXPECT_TRUE(shownMessage("Could not create filelist."));
 }
 
 }  // namespace

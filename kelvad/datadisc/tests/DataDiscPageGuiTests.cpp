@@ -2,6 +2,7 @@
 // the add dialog and by dropping, and going on to the write options.
 #include "kelvad/datadisc/tests/PageTestSupport.h"
 
+#include <wx/button.h>
 #include <wx/textctrl.h>
 
 #include "kelvad/datadisc/PathCombo.h"
@@ -40,6 +41,35 @@ TEST_F(DataDiscPage, ShowsTheVolumeAddsByTheDialogAndGoesOn) {
     EXPECT_TRUE(isEnabled(wizard::kNext));
 
     EXPECT_NE(nextUntil<CInsertAndOptionsPage>(2), nullptr) << allMessages();
+}
+
+}  // namespace
+}  // namespace pagetest
+
+namespace pagetest {
+namespace {
+
+// The first page class (a build without the icon buttons): the same page with captioned
+// buttons over the same volume.
+TEST_F(DataDiscPage, TheFirstVariantHasCaptionedButtons) {
+    ASSERT_NE(startDataDisc(), nullptr);
+    const auto populator = vorx::Ref<vorx::IPopulateDirectory>::adopt(
+        app->GetEngine().Entries().CreatePopulateDirectory(app->GetEngineManager().get()));
+    SAddFilesPageArgs args;
+    args.flags = 0x24 | addfiles::kPlayButton;
+    auto plain = std::make_unique<CAddFilesAndDirsDlg>(*app, populator, args);
+    window->ShowPage(window->AddPage(plain.get()), true);
+    vanto::gui::win32::testing::yieldToEvents();
+    ASSERT_EQ(window->GetCurrentMainPage(), plain.get());
+    auto* const add = dynamic_cast<wxButton*>(plain->GetButton(addfilesids::kAdd));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->GetLabel(), "&Add");
+    EXPECT_EQ(plain->GetButton(addfilesids::kOpen)->GetLabel(), "&Play");
+    EXPECT_TRUE(plain->GetVolume());
+    const stdfs::path src = source({{"one.txt", "1\n"}});
+    EXPECT_EQ(addByDialog(*plain, {{src / "one.txt"}}).size(), 1u);
+    EXPECT_EQ(rowNames(*plain), (std::vector<std::string>{"one.txt"}));
+    window->ClearPages();
 }
 
 }  // namespace

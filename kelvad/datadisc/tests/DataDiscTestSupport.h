@@ -16,13 +16,42 @@
 #include "kelvad/engine/volumes/PopulateDirectory.h"
 #include "kelvad/engine/volumes/ProjectVolume.h"
 #include "kelvad/engine/volumes/tests/TestEngine.h"
+#include "vanto/core/SystemInformation.h"
+#include "vanto/gui/ImageManager.h"
+#include "vanto/gui/format/MNGLoader.h"
+#include "vanto/gui/format/SvgLoader.h"
+#include "vanto/gui/win32/DisplaySource.h"
+#include "vanto/win32/SystemInformation.h"
 #include "vorx/EntryPoints.h"
+#include "vorx/Project.h"
 #include "vorx/engine/Install.h"
 
 namespace datadisctest {
 
 using vorx::Ref;
 namespace stdfs = std::filesystem;
+
+// What the program sets up before its first window: the monitors as wx reports them (the
+// icon lists scale by them) and the loaders of the skin's and the icon theme's pictures.
+// Once per test program.
+inline void prepareGui() {
+    static const bool prepared = [] {
+        if (auto* const information = dynamic_cast<vanto::win32::CSystemInformation*>(
+                vanto::getSystemInformation().get())) {
+            information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+        }
+        const vanto::P<vanto::gui::IImageManager> images = vanto::gui::getImageManager();
+        images->addImageLoader(vanto::newObject<vanto::gui::format::mng::CMNGLoader>().get());
+        images->addImageLoader(vanto::newObject<vanto::gui::format::svg::CSvgLoader>().get());
+        return true;
+    }();
+    (void)prepared;
+}
+
+// The build tree's resources (the default skin), beside the test program's bin folder.
+inline stdfs::path resourceFolder() {
+    return stdfs::canonical("/proc/self/exe").parent_path().parent_path() / "resources";
+}
 
 // A temporary folder removed at the end of the test.
 struct TempFolder {
@@ -76,6 +105,15 @@ struct ProjectEngine {
             table.push_back({name, vorx::findExportedName(vorx::exportedNames(), name)});
         }
         fs = Ref<vorx::IFilesystem>::adopt(CreateV2PFilesystem(table));
+    }
+    // The data component of a volume's project.
+    static Ref<vorx::IDataComponent> componentOf(vorx::IVolume* volume) {
+        const auto layer = vorx::query<IP2VLayer>(volume, kIdP2VLayer);
+        const auto project =
+            layer ? Ref<vorx::IInterface>::adopt(layer->GetProject()) : Ref<vorx::IInterface>();
+        const auto data = vorx::query<vorx::IDataProject>(project.get(), vorx::kIdDataProject);
+        return data ? Ref<vorx::IDataComponent>::adopt(data->GetDataComponent())
+                    : Ref<vorx::IDataComponent>();
     }
     ~ProjectEngine() {
         VORX_Project_SetManager(nullptr);

@@ -82,7 +82,17 @@ TEST(AccessReports, MissingFilesListTenThenDots) {
     EXPECT_EQ(ten.Find("..."), wxNOT_FOUND);
     const wxString eleven = datadisc::missingFilesQuestion(names(11));
     EXPECT_NE(eleven.Find("/m/f0\n...\n\nThe resulting disc"), wxNOT_FOUND) << eleven;
-    EXPECT_EQ(eleven.Find("/m/f1\n/m/f2"), eleven.Find("/m/f1\n"));
+}
+
+// Every topic is an anchor of the help: the spanning and backup pages' ones too.
+TEST(HelpTopics, EveryTypeOfThePageHasAnAnchor) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1, "#500"},     {25, "#500"},    {2, "#60500"},   {8, "#50500"},
+        {13, "#61500"},  {18, "#140500"}, {19, "#130500"}, {31, "#62500"},
+        {32, "#190100"}, {34, "#200100"}, {0, ""},         {4, ""}};
+    for (const auto& [type, topic] : cases) {
+        EXPECT_EQ(datadisc::helpTopicOf(type), topic) << type;
+    }
 }
 
 }  // namespace

@@ -80,6 +80,73 @@ TEST(ListCtrlExData, SortingOrdersByValueAndKeepsStatesWithTheirItems) {
     EXPECT_EQ(list.Selected(), "....S");
 }
 
+// A virtual list of many rows whose owner counts what it is asked.
+struct VirtualRows {
+    VirtualRows() {
+        data.SetVirtual(true);
+        data.InsertColumn(0, {"Name", LVCFMT_LEFT, 120});
+        data.InsertColumn(1, {"Size", LVCFMT_RIGHT, 60});
+        data.SetDisplayInfoHandler([this](SListDisplayInfo& info) {
+            ++asked;
+            if (info.mask & LVIF_TEXT) {
+                info.text = wxString::Format("row %d/%d", info.item, info.subItem);
+            }
+            if (info.mask & LVIF_IMAGE) {
+                info.image = info.subItem == 0 ? info.item % 3 : -1;
+            }
+            if ((info.mask & LVIF_STATE) && info.item % 2 == 1) {
+                info.state = indexToStateImageMask(2);
+                info.stateMask = LVIS_STATEIMAGEMASK;
+            }
+        });
+    }
+    CListCtrlExData data;
+    int asked = 0;
+};
+
+TEST(ListCtrlExData, AVirtualListAsksItsOwnerForTextsImagesAndStateImages) {
+    VirtualRows rows;
+    CListCtrlExData& data = rows.data;
+    EXPECT_TRUE(data.SetItemCount(20000));
+    EXPECT_EQ(data.GetItemCount(), 20000);
+    EXPECT_EQ(rows.asked, 0) << "setting the count asks nothing";
+    EXPECT_EQ(data.GetItemText(19999, 1), "row 19999/1");
+    EXPECT_EQ(data.GetItemImage(4, 0), 1);
+    EXPECT_EQ(data.GetItemImage(4, 1), -1);
+    EXPECT_EQ(data.GetItemText(20000, 0), "") << "no row, no request";
+    EXPECT_EQ(data.GetItemText(0, 2), "") << "no column, no request";
+    EXPECT_EQ(rows.asked, 3);
+    EXPECT_FALSE(data.SetItemText(3, 0, "stored")) << "a virtual row keeps no text";
+    EXPECT_EQ(data.GetItemText(3, 0), "row 3/0");
+
+    // Selection and focus stay the list's; the owner's state image wins over a stored one.
+    data.SetItemState(7, LVIS_SELECTED | indexToStateImageMask(1),
+                      LVIS_SELECTED | LVIS_STATEIMAGEMASK);
+    data.SetItemState(8, indexToStateImageMask(3), LVIS_STATEIMAGEMASK);
+    EXPECT_EQ(data.GetItemState(7, LVIS_ALL | LVIS_STATEIMAGEMASK),
+              LVIS_SELECTED | indexToStateImageMask(2));
+    EXPECT_EQ(data.GetItemState(8, LVIS_STATEIMAGEMASK), indexToStateImageMask(3));
+    const int before = rows.asked;
+    EXPECT_EQ(data.GetItemState(7, LVIS_SELECTED), LVIS_SELECTED);
+    EXPECT_EQ(rows.asked, before) << "selection alone asks nothing";
+    EXPECT_EQ(data.GetSelectedCount(), 1);
+
+    // A shorter count keeps the states of the rows that stay; new rows start cleared.
+    EXPECT_TRUE(data.SetItemCount(8));
+    EXPECT_EQ(data.GetItemState(7, LVIS_SELECTED), LVIS_SELECTED);
+    EXPECT_TRUE(data.SetItemCount(10));
+    EXPECT_EQ(data.GetItemState(9, LVIS_SELECTED), 0u);
+    EXPECT_FALSE(data.SetItemCount(-1));
+}
+
+TEST(ListCtrlExData, OnlyAVirtualListTakesACount) {
+    FiveItems list;
+    EXPECT_FALSE(list.data.SetItemCount(3));
+    EXPECT_EQ(list.data.GetItemCount(), 5);
+    list.data.SetVirtual(true);
+    EXPECT_EQ(list.data.GetItemCount(), 0) << "switching empties the list";
+}
+
 TEST(ListSelection, ClicksAndKeysSelectAsAReportListDoes) {
     struct Step {
         const char* action;

@@ -1,0 +1,119 @@
+// The audio compilations' paths of the page with the audio side of the test: chosen paths go
+// through the playlist resolver, and the files a conversion could not read are reported.
+#include <fstream>
+
+#include "kelvad/datadisc/tests/PageTestSupport.h"
+#include "kelvad/listctrl/PlaylistListCtrl.h"
+
+namespace pagetest {
+namespace {
+
+// Replaces a ".m3u" file by the lines it holds and keeps only the accepted types (".mp3").
+class CTestResolver : public IAudioPlaylistResolver {
+public:
+    explicit CTestResolver(std::vector<std::u16string>& filters) : m_filters(filters) {}
+    void setFileTypeFilter(const std::u16string& filter) override { m_filters.push_back(filter); }
+    void addPath(const std::u16string& path) override {
+        const std::string local = vanto::String::copyOf(path.c_str()).toStdString();
+        if (local.size() > 4 && local.compare(local.size() - 4, 4, ".m3u") == 0) {
+            std::ifstream list(local);
+            for (std::string line; std::getline(list, line);) {
+                m_files.push_back(vanto::String::fromUTF8Bytes(line).toStdU16String());
+            }
+        } else if (local.size() > 4 && local.compare(local.size() - 4, 4, ".mp3") == 0) {
+            m_files.push_back(path);
+        }
+    }
+    std::vector<std::u16string> getFileList() override {
+        std::sort(m_files.begin(), m_files.end());
+        return m_files;
+    }
+
+private:
+    std::vector<std::u16string>& m_filters;
+    std::vector<std::u16string> m_files;
+};
+
+// Settings whose conversion could not read seven files of the selection: the list fills after
+// the page cleared it for the second time (the dialog opened, the selection started).
+class CUnreadableSettings : public IMultiFormatSettings {
+public:
+    bool TakeChangedFlag() override { return false; }
+    std::int32_t GetConversionMode() override { return 1; }
+    std::int32_t GetUnreadableFileCount() override { return static_cast<std::int32_t>(m_count); }
+    std::u16string GetUnreadableFile(std::int32_t n) override {
+        return n >= 0 && static_cast<std::size_t>(n) < m_count
+                   ? u"/music/bad" + std::u16string(1, static_cast<char16_t>(u'1' + n)) + u".wav"
+                   : std::u16string();
+    }
+    void ClearUnreadableFiles() override { m_count = ++m_clears == 2 ? 7 : 0; }
+
+private:
+    std::size_t m_count = 0;
+    int m_clears = 0;
+};
+
+class DataDiscAudio : public ::testing::Test, public CDataDiscFlow {
+protected:
+    // A page of the flags in the running data project, shown after the task's page.
+    CAddFilesAndDirsDlg* showAudioPage(std::int32_t flags, SAudioServices audio) {
+        SPageArgs args;
+        args.values = {0, 0, flags};
+        args.texts = {u"", u"", u"Audio|*.mp3||", u"", u""};
+        m_page = app->GetPageFactories().makePage("CAddFilesPage", *app, args);
+        auto* const page = dynamic_cast<CAddFilesAndDirsDlg*>(m_page.get());
+        if (page) {
+            page->SetAudioServices(std::move(audio));
+            window->ShowPage(window->AddPage(page), true);
+            vanto::gui::win32::testing::yieldToEvents();
+        }
+        return page;
+    }
+    void TearDown() override { window->ClearPages(); }
+
+    std::unique_ptr<IMainPage> m_page;
+};
+
+TEST_F(DataDiscAudio, ChosenPathsGoThroughThePlaylistResolver) {
+    ASSERT_NE(startDataDisc(), nullptr);
+    const stdfs::path src =
+        source({{"b.mp3", "b"}, {"a.mp3", "a"}, {"cover.jpg", "c"}, {"other.mp3", "o"}});
+    std::ofstream(src / "list.m3u") << (src / "b.mp3").string() << "\n"
+                                    << (src / "a.mp3").string() << "\n";
+    std::vector<std::u16string> filters;
+    SAudioServices audio;
+    audio.makeResolver = [&filters] { return std::make_unique<CTestResolver>(filters); };
+    CAddFilesAndDirsDlg* const page = showAudioPage(0x42, audio);
+    ASSERT_NE(page, nullptr);
+    // A music compilation of folders only is empty.
+    page->OnNewFolder();
+    page->GetContentList()->Window()->EndEditLabel(true);
+    EXPECT_FALSE(page->CheckCompilationNotEmpty());
+    EXPECT_TRUE(shownMessage("Please add at least one audio file to the list.")) << allMessages();
+
+    ASSERT_TRUE(drop(*page, {src / "list.m3u", src / "cover.jpg"}));
+    EXPECT_EQ(treeOf(*page), (std::vector<std::string>{"New Folder/", "a.mp3", "b.mp3"}));
+    EXPECT_EQ(filters, (std::vector<std::u16string>{u"Audio|*.mp3||"}));
+    EXPECT_TRUE(page->CheckCompilationNotEmpty());
+}
+
+TEST_F(DataDiscAudio, FilesTheConversionCouldNotReadAreReported) {
+    ASSERT_NE(startDataDisc(), nullptr);
+    const stdfs::path src = source({{"song.mp3", "s"}});
+    auto settings = std::make_shared<CUnreadableSettings>();
+    SAudioServices audio;
+    audio.conversion = settings;
+    CAddFilesAndDirsDlg* const page = showAudioPage(0x01, audio);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(addByDialog(*page, {{src / "song.mp3"}}).size(), 1u);
+    EXPECT_TRUE(
+        shownMessage("Could not read the following files:\n/music/bad1.wav\n"
+                     "/music/bad2.wav\n/music/bad3.wav\n/music/bad4.wav\n"
+                     "/music/bad5.wav\n(...)\n/music/bad7.wav"))
+        << allMessages();
+    EXPECT_FALSE(shownMessage("Some files or folders could not be added"));
+    EXPECT_EQ(treeOf(*page), (std::vector<std::string>{"song.mp3"}));
+}
+
+}  // namespace
+}  // namespace pagetest
