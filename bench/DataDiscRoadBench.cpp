@@ -88,6 +88,7 @@ protected:
         if (::mkdtemp(pattern.data()) != nullptr) {
             m_work = pattern;
         }
+        pictures = false;
     }
     ~DataDiscRoadBench() override {
         std::error_code ignored;
@@ -130,8 +131,9 @@ protected:
     }
 
     // The page: Add with the tree, the three pages to the image file, the write.
+    // The phases: adding, the pages up to the write page, the write page's work.
     bool PageRun(const stdfs::path& tree, const stdfs::path& output, double& worstStallMs,
-                 double& addSeconds) {
+                 double& addSeconds, double& pagesSeconds, double& writeSeconds) {
         CAddFilesAndDirsDlg* const page = Fresh();
         if (!page) {
             return false;
@@ -145,8 +147,12 @@ protected:
             worstStallMs = std::max(worstStallMs, probe.WorstMilliseconds());
         }
         addSeconds = secondsSince(start);
-        const bool written = added && writeIsoFile(output) != nullptr &&
-                             outcome("saved successfully", 20 * 60 * 1000) >= 0;
+        const Clock::time_point pages = Clock::now();
+        const bool reached = added && writeIsoFile(output) != nullptr;
+        pagesSeconds = secondsSince(pages);
+        const Clock::time_point write = Clock::now();
+        const bool written = reached && outcome("saved successfully", 20 * 60 * 1000) >= 0;
+        writeSeconds = secondsSince(write);
         m_lastSeconds = secondsSince(start);
         return written && stdfs::exists(output);
     }
@@ -166,6 +172,8 @@ TEST_F(DataDiscRoadBench, TwentyThousandFilesThroughThePageAndTheEngine) {
     double populate = 0;
     double road = 0;
     double add = 0;
+    double pages = 0;
+    double write = 0;
     double worstStallMs = 0;
     bool ok = true;
     for (int run = 0; run <= kRuns; ++run) {
@@ -179,17 +187,23 @@ TEST_F(DataDiscRoadBench, TwentyThousandFilesThroughThePageAndTheEngine) {
     }
     for (int run = 0; run <= kRuns; ++run) {
         double addSeconds = 0;
-        const bool done = PageRun(tree, output, worstStallMs, addSeconds);
+        double pagesSeconds = 0;
+        double writeSeconds = 0;
+        const bool done =
+            PageRun(tree, output, worstStallMs, addSeconds, pagesSeconds, writeSeconds);
         ok = ok && done;
         stdfs::remove(output);
         if (run > 0) {
             road = run == 1 ? m_lastSeconds : std::min(road, m_lastSeconds);
             add = run == 1 ? addSeconds : std::min(add, addSeconds);
+            pages = run == 1 ? pagesSeconds : std::min(pages, pagesSeconds);
+            write = run == 1 ? writeSeconds : std::min(write, writeSeconds);
         }
     }
     std::printf("%-30s %-12s %10.3f   (populating %.3f)\n", "20000 files of 1-16 KiB", "engine",
                 engine, populate);
-    std::printf("%-30s %-12s %10.3f   (adding %.3f)\n", "", "page road", road, add);
+    std::printf("%-30s %-12s %10.3f   (adding %.3f, pages %.3f, write page %.3f)\n", "",
+                "page road", road, add, pages, write);
     std::printf("%-30s %-12s %9.2fx   (goal: at most 1.20x)\n", "", "road/engine", road / engine);
     std::printf("%-30s %-12s %7.1f ms   (goal: under 100 ms)\n", "", "GUI stall", worstStallMs);
     std::fflush(stdout);

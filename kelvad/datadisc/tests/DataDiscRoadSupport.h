@@ -318,7 +318,9 @@ public:
                 check(*options->GetImageFileBox(), true);
             }
             EXPECT_TRUE(options->IsWritingToImage());
-            shoot("datadisc-road-options");
+            if (pictures) {
+                shoot("datadisc-road-options");
+            }
         }
         auto* const imageOptions = nextUntil<CDumpImageOptionsPage>(2);
         if (!imageOptions) {
@@ -327,7 +329,9 @@ public:
         }
         type(kImagePath, wxString::FromUTF8(target.string()));
         EXPECT_TRUE(chooseFormat("ISO")) << formatLabels();
-        shoot("datadisc-road-image-options");
+        if (pictures) {
+            shoot("datadisc-road-image-options");
+        }
         before = app->shown.size();
         if (!next()) {
             ADD_FAILURE() << "Next cannot be clicked on the image options page";
@@ -369,6 +373,8 @@ public:
     }
 
     std::size_t before = 0;
+    // Pictures of the pages on the way (a timed road takes none).
+    bool pictures = true;
 
 private:
     // Clicks the start menu's data-disc entry (in its group's submenu or on the menu itself).
