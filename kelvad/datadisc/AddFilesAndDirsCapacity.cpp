@@ -47,7 +47,7 @@ void CAddFilesAndDirsDlg::UpdateCapacityBar() {
     SContentTextOptions options = m_listView->Content().GetTextOptions();
     options.unitSwitchBytes = m_capacity->GetUnitSwitchBytes();
     m_listView->Content().SetTextOptions(options);
-    m_fitsOnGroup->SetLabel(datadisc::toWx(result.groupText));
+    datadisc::setLabelIfChanged(*m_fitsOnGroup, datadisc::toWx(result.groupText));
     m_sizeText->Show(result.hasDrive);
     for (std::size_t i = 0; i < m_fitsOnLabels.size(); ++i) {
         m_fitsOnLabels[i]->Show(!result.hasDrive && i != kHiddenFitsOnLabel);
@@ -58,9 +58,14 @@ void CAddFilesAndDirsDlg::UpdateCapacityBar() {
 void CAddFilesAndDirsDlg::UpdateSizeDisplay(bool) {
     const SSizeDisplayResult result = m_capacity->UpdateSizeDisplay(GetCompilationSize());
     m_sizeBar->SetValue(result.barValue);
-    m_capacityGroup->SetLabel(datadisc::toWx(result.groupText));
+    datadisc::setLabelIfChanged(*m_capacityGroup, datadisc::toWx(result.groupText));
+    // The caption repaints the page's background below it: only when it shows something new.
     auto* const sizeText = static_cast<CTransparentStatic*>(m_sizeText);
-    sizeText->SetTextColor(result.sizeTextColour);
-    sizeText->SetText(datadisc::toWx(result.sizeText));
+    const wxString caption = datadisc::toWx(result.sizeText);
+    sizeText->EnsureInitialised();
+    if (sizeText->GetTextColour() != result.sizeTextColour || sizeText->GetText() != caption) {
+        sizeText->SetTextColor(result.sizeTextColour);
+        sizeText->SetText(caption);
+    }
     LayoutFitsOnLabels();
 }

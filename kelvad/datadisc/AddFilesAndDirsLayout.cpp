@@ -303,9 +303,9 @@ void CAddFilesAndDirsDlg::LayoutFitsOnLabels() {
         if (!places[i].shown) {
             continue;
         }
-        label->Move(corner.x + places[i].x, corner.y + places[i].y);
+        datadisc::moveIfMoved(*label, corner.x + places[i].x, corner.y + places[i].y);
         if (places[i].text) {
-            label->SetLabel(datadisc::toWx(*places[i].text));
+            datadisc::setLabelIfChanged(*label, datadisc::toWx(*places[i].text));
         }
     }
 }

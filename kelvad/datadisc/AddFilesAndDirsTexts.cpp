@@ -4,6 +4,7 @@
 #include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/settings.h>
+#include <wx/window.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -62,6 +63,18 @@ vorx::Ref<vorx::ILocatorTranslator> translatorOf(vorx::IInterface* settings) {
 void reattach(vorx::IDirectory* folder, vorx::INode* file) {
     if (folder && file) {
         vorx::Ref<vorx::IFile>::adopt(folder->AddCopy(file));
+    }
+}
+
+void setLabelIfChanged(wxWindow& window, const wxString& label) {
+    if (window.GetLabel() != label) {
+        window.SetLabel(label);
+    }
+}
+
+void moveIfMoved(wxWindow& window, int x, int y) {
+    if (window.GetPosition() != wxPoint(x, y)) {
+        window.Move(x, y);
     }
 }
 

@@ -34,6 +34,12 @@ std::u16string driveTextOf(vorx::IDrive& drive);
 vorx::Ref<vorx::ILocatorTranslator> translatorOf(vorx::IInterface* settings);
 // Puts a copy of a removed file back into the folder.
 void reattach(vorx::IDirectory* folder, vorx::INode* file);
+// A new label makes the toolkit measure and lay out the window again and repaint what lies
+// below it: the size display asks for its labels twice a second while adding, mostly with
+// the text they already show, so only a changed label is handed on.
+void setLabelIfChanged(wxWindow& window, const wxString& label);
+// The same for a move to where the window already stands.
+void moveIfMoved(wxWindow& window, int x, int y);
 
 }  // namespace datadisc
 

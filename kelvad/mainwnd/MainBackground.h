@@ -30,6 +30,8 @@ struct SMainBackgroundState {
     // -1 without a page, 0 the start page.
     std::int32_t currentIndex = -1;
     std::int32_t dpi = 96;
+
+    bool operator==(const SMainBackgroundState&) const = default;
 };
 
 // The footer's height of a picture: what the page leaves free below it, else the picture's own.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <wx/accel.h>
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -174,6 +175,7 @@ public:
     // The main window's paint hands its composed background over here (null drops it).
     void SetOwnMasterBackground(vanto::P<IMasterBackground> background) {
         m_ownBackground = std::move(background);
+        m_ownBackgroundBitmap = wxBitmap();
     }
 
     // -- Autosave timer --
@@ -313,6 +315,12 @@ private:
     int m_titlebarHeight = 0;
     bool m_buttonBusy = false;
     vanto::P<IMasterBackground> m_ownBackground;
+    // The last composed background as drawn, with what it was composed for: a paint with the
+    // same size and state draws it again (while adding, the page repaints parts of the window
+    // several times a second).
+    wxBitmap m_ownBackgroundBitmap;
+    wxSize m_ownBackgroundSize;
+    SMainBackgroundState m_ownBackgroundState;
     IMasterBackgroundProvider* m_provider = nullptr;
     std::vector<int> m_shownPages;
     wxTimer m_autoSaveTimer;

@@ -227,11 +227,20 @@ void CMainDlg::OnPaintWindow(wxPaintEvent&) {
     } catch (const vanto::CException&) {
     }
     const wxSize client = GetClientSize();
+    if (m_ownBackground && m_ownBackgroundBitmap.IsOk() && m_ownBackgroundSize == client &&
+        m_ownBackgroundState == state) {
+        dc.DrawBitmap(m_ownBackgroundBitmap, 0, 0);
+        return;
+    }
     const vanto::P<vanto::gui::IImage> picture =
         composeMainBackground(m_footerImages, {client.x, client.y}, state);
     if (!picture) {
+        m_ownBackgroundBitmap = wxBitmap();
         return;
     }
     m_ownBackground = vanto::newObject<CMasterBackground>(picture, this);
-    dc.DrawBitmap(wxBitmap(toWxImage(*picture)), 0, 0);
+    m_ownBackgroundBitmap = wxBitmap(toWxImage(*picture));
+    m_ownBackgroundSize = client;
+    m_ownBackgroundState = state;
+    dc.DrawBitmap(m_ownBackgroundBitmap, 0, 0);
 }

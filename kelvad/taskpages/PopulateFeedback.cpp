@@ -114,7 +114,8 @@ bool CPopulateDirectoryFeedback_Impl::IsFilteredOut(vorx::IString* name) {
     // Asked for every file of a walk, also where no progress is reported: the place where
     // the GUI thread's events keep running.
     DispatchIfDue();
-    return !PassesFilter(textOf(name), m_filter);
+    // Without a type filter every file passes: its name is not even copied.
+    return !m_filter.empty() && !PassesFilter(textOf(name), m_filter);
 }
 
 void CPopulateDirectoryFeedback_Impl::DispatchIfDue() {
