@@ -40,9 +40,24 @@ bool matchesAll(const std::string& mask) {
     return mask.empty() || mask == "*" || mask == "*.*";
 }
 
-// Folder masks compare names without regard to case, as the folders of a disc project do.
+// Whether the mask holds a '*', '?' or '[' that no backslash escapes.
+bool hasWildcard(const std::string& mask) {
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '\\') {
+            ++i;
+        } else if (mask[i] == '*' || mask[i] == '?' || mask[i] == '[') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A mask with wildcards compares names without regard to case, as the folders of a disc
+// project do. A mask without names one item: on a disk that tells case apart, its siblings
+// whose names differ only in case are other items, so it matches its own name exactly.
 bool matchesMask(const std::string& mask, const std::string& name) {
-    return matchesAll(mask) || ::fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+    return matchesAll(mask) ||
+           ::fnmatch(mask.c_str(), name.c_str(), hasWildcard(mask) ? FNM_CASEFOLD : 0) == 0;
 }
 
 void setDate(vorx::INode* node, int32_t kind, const SFileStamp& stamp) {
