@@ -248,6 +248,10 @@ bool CPopulateDirectory_Impl::fillFolder(SWalk& walk, SEntry& entry) {
     }
 
     for (const SFolderItem& item : items) {
+        // A cancel given to a replace question ends the folder's search at once.
+        if (walk.stop) {
+            break;
+        }
         if (walk.cancelled()) {
             walk.result = false;
             break;
@@ -293,6 +297,12 @@ void CPopulateDirectory_Impl::addFolder(SWalk& walk, SEntry& entry, const SFolde
     const bool kept = MergeNode(entry.directory.get(), &node, index, walk.feedback);
     const auto result = Ref<vorx::INode>::adopt(node);
     if (!kept) {
+        // A folder refused in the replace question, as a file is, ends the walk when the
+        // question was cancelled.
+        if (walk.feedback && walk.feedback->IsCancelled()) {
+            walk.stop = true;
+            walk.result = false;
+        }
         return;
     }
     auto asDirectory = vorx::query<vorx::IDirectory>(result.get(), vorx::kIdDirectory);
