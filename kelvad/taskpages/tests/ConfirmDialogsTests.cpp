@@ -182,7 +182,7 @@ TEST_F(ConfirmDialogs, ScreenshotsOfBothQuestions) {
         fileNamed("Holiday 2021.mp4", 912'261'120, kSummerNoon + 86'400'000'000'000ULL);
     CConfirmReplaceDlg replace(*app, main);
     {
-        CQuestionAnswerer answerer({{6, false, "datadisc-replace"}});
+        CQuestionAnswerer answerer({{6, false, "confirm-replace"}});
         EXPECT_EQ(replace.AskForNode(existing.get(), added.get()), 6);
         ASSERT_EQ(answerer.asked(), 1u);
         EXPECT_TRUE(contains(answerer.messages[0], "'Holiday 2021.mp4'"));
@@ -193,7 +193,7 @@ TEST_F(ConfirmDialogs, ScreenshotsOfBothQuestions) {
     CConfirmRemoveDlg remove(*app, main);
     const SConfirmItem item{u"Holiday 2021.mp4", vorx::SNodeTime{0, kSummerNoon}, 734'003'200,
                             u"file:///home/user/Videos/Holiday 2021.mp4", false};
-    CQuestionAnswerer answerer({{7, false, "datadisc-remove"}});
+    CQuestionAnswerer answerer({{7, false, "confirm-remove"}});
     EXPECT_EQ(remove.Ask(item), 7);
     EXPECT_TRUE(contains(utf8(remove.GetInfoText()->GetLabel()), "Holiday 2021.mp4\nsize: "));
     EXPECT_EQ(utf8(remove.GetQuestionText()->GetLabel()),
