@@ -145,9 +145,10 @@ private:
     // A new entry may take a name the directory already holds, so that whoever adds it can
     // then decide which of the two stays (the directory populator asks its feedback). The
     // data directory holds one node of a name: the new entry's data node takes a transient
-    // name that no entry of a disc can have (it holds a '/'), while the wrapper shows its own
-    // name. The next Remove of either settles it: removing the other entry moves the waiting
-    // one in under its name, removing the waiting one drops it.
+    // name (the name, a '/' that no file system of a disc takes in a name, and the first
+    // number that makes it free), while the wrapper shows its own name. The next Remove of either
+    // settles it: removing the other entry moves the waiting one in under its name, removing the
+    // waiting one drops it.
     struct SWaiting {
         const vorx::INode* node;
         std::u16string name;
