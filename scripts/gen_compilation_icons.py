@@ -17,22 +17,8 @@ Usage: gen_compilation_icons.py [output folder]
 import os
 import sys
 
-SLATE = "#4A5561"
-ACCENT = "#2F6FD0"
-ACCENT_PRESSED = "#2156A8"
-PAPER = "#FFFFFF"
-BORDER = "#CBD3DC"
-PALE_FILL = "#F1F3F6"
-PALE_BORDER = "#DDE2E8"
-PALE_GLYPH = "#B3BBC5"
-
-# state: (tile fill, tile border, glyph colour)
-STATES = {
-    "normal": (PAPER, BORDER, SLATE),
-    "hover": ("#F4F8FE", ACCENT, ACCENT),
-    "pressed": ("#E3ECFA", ACCENT_PRESSED, ACCENT_PRESSED),
-    "disabled": (PALE_FILL, PALE_BORDER, PALE_GLYPH),
-}
+from skin_palette import ACCENT, SLATE
+from skin_palette import BUTTON_STATES as STATES
 
 
 def svg(size, body, comment):

@@ -15,28 +15,15 @@ Usage: gen_option_icons.py [output folder]
 import os
 import sys
 
-SLATE = "#4A5561"
-ACCENT = "#2F6FD0"
-ACCENT_HOVER = "#3B7DE0"
-ACCENT_PRESSED = "#2156A8"
-PAPER = "#FFFFFF"
-BORDER = "#CBD3DC"
-PALE_FILL = "#F1F3F6"
-PALE_BORDER = "#DDE2E8"
-PALE_GLYPH = "#B3BBC5"
-PALE_ACCENT = "#A9C1E6"
+from skin_palette import (ACCENT, ACCENT_HOVER, ACCENT_PRESSED, BUTTON_STATES, PALE_ACCENT,
+                          PAPER)
 
-# state: (tile fill, tile border, glyph colour, glyph fill of solid parts)
-STATES = {
-    "normal": (PAPER, BORDER, SLATE),
-    "hover": ("#F4F8FE", ACCENT, ACCENT),
-    "pressed": ("#E3ECFA", ACCENT_PRESSED, ACCENT_PRESSED),
-    "disabled": (PALE_FILL, PALE_BORDER, PALE_GLYPH),
-    "checkednormal": (ACCENT, ACCENT_PRESSED, PAPER),
-    "checkedhover": (ACCENT_HOVER, ACCENT, PAPER),
-    "checkedpressed": (ACCENT_PRESSED, "#1A4587", PAPER),
-    "checkeddisabled": (PALE_ACCENT, "#9AB3DA", "#EEF3FB"),
-}
+# state: (tile fill, tile border, glyph colour)
+STATES = dict(BUTTON_STATES,
+              checkednormal=(ACCENT, ACCENT_PRESSED, PAPER),
+              checkedhover=(ACCENT_HOVER, ACCENT, PAPER),
+              checkedpressed=(ACCENT_PRESSED, "#1A4587", PAPER),
+              checkeddisabled=(PALE_ACCENT, "#9AB3DA", "#EEF3FB"))
 
 
 def disc(c, cx=32, cy=30, r=15, dashed=False):

@@ -139,8 +139,19 @@ TEST_F(DataDiscEditing, RemoveTakesEverySelectedRowAfterOneQuestion) {
     CAddFilesAndDirsDlg* const page = pageWithFiles();
     ASSERT_NE(page, nullptr);
     bool yes = false;
+    wxImage picture;
     CDialogAnswer<CDontShowAgainDlgSmall> answer([&](CDontShowAgainDlgSmall& dialog) {
-        if (yes) {
+        if (yes && picture.IsOk()) {
+            // The question over the page with the rows it asks about (the page as it stood
+            // before the question, the question pasted over its middle).
+            namespace gt = vanto::gui::win32::testing;
+            const wxImage question = gt::captureWindow(dialog);
+            picture.Paste(question, (picture.GetWidth() - question.GetWidth()) / 2,
+                          (picture.GetHeight() - question.GetHeight()) / 2);
+            gt::saveScreenshot(picture, "datadisc-remove");
+            picture = wxImage();
+            dialog.OnYes();
+        } else if (yes) {
             dialog.OnYes();
         } else {
             dialog.OnNo();
@@ -156,7 +167,7 @@ TEST_F(DataDiscEditing, RemoveTakesEverySelectedRowAfterOneQuestion) {
 
     yes = true;
     selectRows(*page, {"File.txt", "other.txt"});
-    shoot("datadisc-remove");
+    picture = vanto::gui::win32::testing::captureWindow(*window);
     press(*page, addfilesids::kRemove);
     EXPECT_EQ(answer.seen, 2);
     EXPECT_EQ(treeOf(*page), (std::vector<std::string>{"abc/", "abc/x.txt"}));
