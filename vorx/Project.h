@@ -329,7 +329,9 @@ public:
     virtual int64_t GetSizeSectors() = 0;
     // Bytes of user data in blocks of the project's kind (2048 data, 2352 audio).
     virtual int64_t ConvertBlocksToBytes(int64_t blocks) = 0;
-    // Whether the image can go onto the medium (a disc seen through its info interface).
+    // Whether the medium (a disc seen through its info interface) suits the image: its type
+    // and whether it is empty. Its room is the caller's comparison of GetSizeSectors with the
+    // disc's capacity.
     virtual bool CanWriteOnto(IInterface* disc) = 0;
     virtual IMediumRequirements* GetRequirements() = 0;
     // The disc image for target (as IDiscImageSource::CreateDiscImage of the project).

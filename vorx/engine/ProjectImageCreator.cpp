@@ -156,10 +156,9 @@ public:
              (content == IMediumRequirements::kEmptyOrRewritable && !info->IsErasable()))) {
             return false;
         }
-        if (empty && content == IMediumRequirements::kNotEmptyMedium) {
-            return false;
-        }
-        return GetEstimatedSize() <= roomOn(info.get());
+        // The room on the disc is not judged here: the caller compares the image's sectors
+        // with the disc's capacity and words a disc that is too small as such.
+        return !(empty && content == IMediumRequirements::kNotEmptyMedium);
     }
     // The project's requirements, for the created image and for the disc it continues alike.
     IMediumRequirements* GetRequirements() override {

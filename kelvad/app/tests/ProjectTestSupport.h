@@ -16,6 +16,8 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/tests/TestMainWindow.h"
+#include "vanto/core/GlobalObjFactory.h"
+#include "vanto/win32/Registry.h"
 
 class CProjectTestApp : public CKelvadApp {
 public:
@@ -116,11 +118,20 @@ inline CFeatureSet featuresToStart(std::int32_t type) {
                        53, 54, 56, 60, 66, 68, 73, 75, 76, 78, 80, 84, module};
 }
 
+// The process-wide registry is opened once, over the settings file of the XDG folders of that
+// moment; a test that points those folders elsewhere for its application opens it again there,
+// so that no setting of an earlier application of the same test program reaches it.
+inline void openRegistryOfTheseFolders() {
+    vanto::globalObject<vanto::win32::CRegistry>() = vanto::newObject<vanto::win32::CRegistry>(
+        vanto::win32::userRegistryFile(), vanto::win32::machineRegistryFile());
+}
+
 inline ProjectAppPtr makeProjectApp(CFeatureSet features, std::vector<std::string> arguments = {}) {
     const std::string root = std::string(::testing::TempDir()) + "kelvad-projects-";
     for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
         ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (root + kind).c_str(), 1);
     }
+    openRegistryOfTheseFolders();
     wxAppConsole* const current = wxApp::GetInstance();
     ProjectAppPtr app(new CProjectTestApp(std::move(features)));
     wxApp::SetInstance(current);

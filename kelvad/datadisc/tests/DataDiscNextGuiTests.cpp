@@ -1,7 +1,9 @@
 // Leaving the compilation page: an empty compilation stays, one too large for the CD-R in the
 // drive is refused there and Back keeps it, unreadable sources are listed when the access
 // check is on, and a page without a volume counts as empty.
+#include <algorithm>
 #include <fstream>
+#include <string>
 
 #include "kelvad/datadisc/tests/PageTestSupport.h"
 #include "kelvad/taskpages/InsertPage.h"
@@ -10,6 +12,23 @@ namespace pagetest {
 namespace {
 
 using pelk2::testsupport::kBlankCdR;
+
+// The texts of the shown windows below window, each line break (a label wrapped to its width)
+// read as a space.
+std::string shownWords(wxWindow& window) {
+    if (!window.IsShown()) {
+        return {};
+    }
+    const wxString own = dynamic_cast<CTransparentStatic*>(&window)
+                             ? static_cast<CTransparentStatic&>(window).GetText()
+                             : window.GetLabel();
+    std::string words = own.utf8_string();
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    for (wxWindow* const child : window.GetChildren()) {
+        words += " " + shownWords(*child);
+    }
+    return words;
+}
 
 class DataDiscNext : public ::testing::Test, public CDataDiscFlow {};
 
@@ -47,10 +66,17 @@ TEST_F(DataDiscNext, TooLargeForTheCdRIsRefusedThereAndBackKeepsIt) {
     const int entry = insertpagestest::entryOf(*options->GetDriveList(), kBlankCdR);
     ASSERT_GE(entry, 0);
     insertpagestest::chooseEntry(*options->GetDriveList(), entry);
-    // The drive's CD-R is judged and refused: Next (Write) stays disabled.
+    // The drive's CD-R is judged and refused for its room, and the page gives that reason
+    // under its refusal line: Next (Write) stays disabled.
     EXPECT_TRUE(insertpagestest::waitUpTo(10000, [&] {
         return options->GetState() == kStateRejected || options->GetState() == kStateFailed;
     })) << options->GetState();
+    EXPECT_EQ(options->GetState(), kStateRejected);
+    EXPECT_EQ(options->GetReason(), kReasonNotEnoughSpace);
+    EXPECT_TRUE(insertpagestest::waitUpTo(2000, [&] {
+        return shownWords(*options).find("There is not enough free space on the CD-R.") !=
+               std::string::npos;
+    })) << shownWords(*options);
     EXPECT_FALSE(isEnabled(wizard::kNext));
 
     EXPECT_TRUE(back());

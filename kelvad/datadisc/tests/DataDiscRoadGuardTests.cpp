@@ -73,7 +73,7 @@ TEST_F(DataDiscRoadGuard, TooLargeForTheCdRIsRefusedAndBackKeepsTheCompilation) 
     shoot("datadisc-road-too-large");
     EXPECT_FALSE(isEnabled(wizard::kNext));
     const std::string said = textsOf(*window->GetCurrentMainPage());
-    EXPECT_NE(said.find("not enough space"), std::string::npos) << said;
+    EXPECT_NE(said.find("There is not enough free space on the CD-R."), std::string::npos) << said;
     ASSERT_TRUE(back());
     ASSERT_TRUE(waitUpTo(10000, [&] { return current<CAddFilesAndDirsDlg>() != nullptr; }))
         << "back on the compilation page: " << allMessages();

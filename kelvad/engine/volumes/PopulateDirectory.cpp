@@ -40,9 +40,24 @@ bool matchesAll(const std::string& mask) {
     return mask.empty() || mask == "*" || mask == "*.*";
 }
 
-// Folder masks compare names without regard to case, as the folders of a disc project do.
+// Whether the mask holds a '*', '?' or '[' that no backslash escapes.
+bool hasWildcard(const std::string& mask) {
+    for (size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '\\') {
+            ++i;
+        } else if (mask[i] == '*' || mask[i] == '?' || mask[i] == '[') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A mask with wildcards compares names without regard to case, as the folders of a disc
+// project do. A mask without names one item: on a disk that tells case apart, its siblings
+// whose names differ only in case are other items, so it matches its own name exactly.
 bool matchesMask(const std::string& mask, const std::string& name) {
-    return matchesAll(mask) || ::fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+    return matchesAll(mask) ||
+           ::fnmatch(mask.c_str(), name.c_str(), hasWildcard(mask) ? FNM_CASEFOLD : 0) == 0;
 }
 
 void setDate(vorx::INode* node, int32_t kind, const SFileStamp& stamp) {
@@ -233,6 +248,10 @@ bool CPopulateDirectory_Impl::fillFolder(SWalk& walk, SEntry& entry) {
     }
 
     for (const SFolderItem& item : items) {
+        // A cancel given to a replace question ends the folder's search at once.
+        if (walk.stop) {
+            break;
+        }
         if (walk.cancelled()) {
             walk.result = false;
             break;
@@ -278,6 +297,12 @@ void CPopulateDirectory_Impl::addFolder(SWalk& walk, SEntry& entry, const SFolde
     const bool kept = MergeNode(entry.directory.get(), &node, index, walk.feedback);
     const auto result = Ref<vorx::INode>::adopt(node);
     if (!kept) {
+        // A folder refused in the replace question, as a file is, ends the walk when the
+        // question was cancelled.
+        if (walk.feedback && walk.feedback->IsCancelled()) {
+            walk.stop = true;
+            walk.result = false;
+        }
         return;
     }
     auto asDirectory = vorx::query<vorx::IDirectory>(result.get(), vorx::kIdDirectory);

@@ -1,8 +1,11 @@
 #include "kelvad/engine/volumes/ProjectNodes.h"
 
+#include <algorithm>
 #include <deque>
+#include <string>
 #include <utility>
 
+#include "kelvad/engine/EngineString.h"
 #include "kelvad/engine/volumes/EngineEntries.h"
 
 using vorx::Ref;
@@ -107,7 +110,15 @@ vorx::IDirectory* CV2PNode<I>::GetParent() {
 
 template <class I>
 vorx::IString* CV2PNode<I>::GetName() {
-    return m_dataNode ? m_dataNode->GetName() : nullptr;
+    if (!m_dataNode) {
+        return nullptr;
+    }
+    if (m_parent) {
+        if (vorx::IString* waiting = m_parent->waitingNameOf(asNode())) {
+            return waiting;
+        }
+    }
+    return m_dataNode->GetName();
 }
 
 template <class I>
@@ -122,8 +133,8 @@ vorx::SNodeTime CV2PNode<I>::GetDate(int32_t kind) {
 
 template <class I>
 bool CV2PNode<I>::SetName(vorx::IString* name) {
-    if (m_dataNode) {
-        m_dataNode->SetName(name);
+    if (m_dataNode && m_dataNode->SetName(name) && m_parent) {
+        m_parent->forgetWaiting(asNode());
     }
     return true;
 }
@@ -315,6 +326,58 @@ vorx::IFile* CV2PDirectory::appendFile(vorx::IDataNode* dataNode, bool setsSourc
     return Ref<vorx::IFile>::share(file).detach();
 }
 
+vorx::IString* CV2PDirectory::waitingNameOf(const vorx::INode* child) const {
+    for (const SWaiting& waiting : m_waiting) {
+        if (waiting.node == child) {
+            return Ref<vorx::IString>(waiting.text).detach();
+        }
+    }
+    return nullptr;
+}
+
+void CV2PDirectory::forgetWaiting(const vorx::INode* child) {
+    std::erase_if(m_waiting, [child](const SWaiting& waiting) { return waiting.node == child; });
+}
+
+Ref<vorx::IString> CV2PDirectory::transientNameFor(vorx::IString* name) const {
+    const char16_t* wide = name ? name->GetWideText() : nullptr;
+    if (!wide || !*wide || !m_dataDirectory ||
+        !Ref<vorx::IDataNode>::adopt(m_dataDirectory->FindChild(name))) {
+        return {};
+    }
+    for (int number = 1;; ++number) {
+        std::u16string transient = std::u16string(wide) + u"/";
+        for (const char c : std::to_string(number)) {
+            transient += static_cast<char16_t>(c);
+        }
+        auto text = Ref<vorx::IString>::adopt(
+            new CString_Impl(transient.c_str(), static_cast<int32_t>(transient.size())));
+        if (!Ref<vorx::IDataNode>::adopt(m_dataDirectory->FindChild(text.get()))) {
+            return text;
+        }
+    }
+}
+
+void CV2PDirectory::waitUnder(vorx::IString* name) {
+    const char16_t* wide = name ? name->GetWideText() : nullptr;
+    m_waiting.push_back(SWaiting{m_children.back().get(), std::u16string(wide ? wide : u""),
+                                 Ref<vorx::IString>::share(name)});
+}
+
+void CV2PDirectory::moveInWaiting(const std::u16string& name) {
+    const auto found =
+        std::find_if(m_waiting.begin(), m_waiting.end(),
+                     [&name](const SWaiting& waiting) { return waiting.name == name; });
+    if (found == m_waiting.end()) {
+        return;
+    }
+    const auto p2v = vorx::query<IP2VNode>(const_cast<vorx::INode*>(found->node), kIdP2VNode);
+    const auto data = p2v ? Ref<vorx::IDataNode>::adopt(p2v->GetDataNode()) : nullptr;
+    if (data && data->SetName(found->text.get())) {
+        m_waiting.erase(found);
+    }
+}
+
 vorx::IFile* CV2PDirectory::AddCopy(vorx::INode* node) {
     if (!node || !m_dataDirectory) {
         return nullptr;
@@ -329,9 +392,17 @@ vorx::IFile* CV2PDirectory::AddCopy(vorx::INode* node) {
         return nullptr;
     }
     const auto name = Ref<vorx::IString>::adopt(node->GetName());
-    const auto added = Ref<vorx::IDataNode>::adopt(
-        m_dataDirectory->AddFile(name.get(), name.get(), source.get(), node->GetSize()));
-    return added ? appendFile(added.get(), false) : nullptr;
+    const auto transient = transientNameFor(name.get());
+    const auto added = Ref<vorx::IDataNode>::adopt(m_dataDirectory->AddFile(
+        transient ? transient.get() : name.get(), name.get(), source.get(), node->GetSize()));
+    if (!added) {
+        return nullptr;
+    }
+    vorx::IFile* file = appendFile(added.get(), false);
+    if (transient) {
+        waitUnder(name.get());
+    }
+    return file;
 }
 
 vorx::IFile* CV2PDirectory::AddFile(vorx::IString* name, vorx::IReadStream* stream) {
@@ -355,9 +426,17 @@ vorx::IFile* CV2PDirectory::AddFile(vorx::IString* name, vorx::IReadStream* stre
         }
     }
     const uint64_t size = locator->GetSize(m_readStreamCreator.get());
-    const auto added = Ref<vorx::IDataNode>::adopt(
-        m_dataDirectory->AddFile(fileName.get(), fileName.get(), source.get(), size));
-    return added ? appendFile(added.get(), true) : nullptr;
+    const auto transient = transientNameFor(fileName.get());
+    const auto added = Ref<vorx::IDataNode>::adopt(m_dataDirectory->AddFile(
+        transient ? transient.get() : fileName.get(), fileName.get(), source.get(), size));
+    if (!added) {
+        return nullptr;
+    }
+    vorx::IFile* file = appendFile(added.get(), true);
+    if (transient) {
+        waitUnder(fileName.get());
+    }
+    return file;
 }
 
 vorx::IDirectory* CV2PDirectory::AddDirectory(vorx::IString* name) {
@@ -365,8 +444,9 @@ vorx::IDirectory* CV2PDirectory::AddDirectory(vorx::IString* name) {
         return nullptr;
     }
     const auto source = Ref<vorx::IString>::adopt(nullSourceText());
+    const auto transient = transientNameFor(name);
     const auto made = Ref<vorx::IDataDirectory>::adopt(
-        m_dataDirectory->CreateDirectory(name, name, source.get()));
+        m_dataDirectory->CreateDirectory(transient ? transient.get() : name, name, source.get()));
     if (!made) {
         return nullptr;
     }
@@ -374,6 +454,9 @@ vorx::IDirectory* CV2PDirectory::AddDirectory(vorx::IString* name) {
     m_children.push_back(Ref<vorx::INode>::adopt(dir->asNode()));
     ++m_counts[1];
     ++m_counts[2];
+    if (transient) {
+        waitUnder(name);
+    }
     return Ref<vorx::IDirectory>::share(dir).detach();
 }
 
@@ -387,14 +470,23 @@ bool CV2PDirectory::Remove(vorx::INode* node) {
         }
         const Ref<vorx::INode> child = std::move(*it);
         m_children.erase(it);
+        const bool waited = Ref<vorx::IString>::adopt(waitingNameOf(child.get())) != nullptr;
+        forgetWaiting(child.get());
         const auto p2v = vorx::query<IP2VNode>(child.get(), kIdP2VNode);
         const auto data = p2v ? Ref<vorx::IDataNode>::adopt(p2v->GetDataNode()) : nullptr;
         const bool folder = data && data->GetType() == vorx::kDataDirectory;
+        const auto name = data ? Ref<vorx::IString>::adopt(data->GetName()) : nullptr;
+        const char16_t* wide = name ? name->GetWideText() : nullptr;
+        const std::u16string freed = wide ? wide : u"";
         --m_counts[folder ? 1 : 0];
         --m_counts[2];
         const auto detached = Ref<vorx::IDataNode>::adopt(detachChild(child.get()));
         if (m_dataDirectory && detached) {
             m_dataDirectory->RemoveChild(detached.get());
+        }
+        // An entry that waited for the name now free takes it.
+        if (!waited) {
+            moveInWaiting(freed);
         }
         return true;
     }

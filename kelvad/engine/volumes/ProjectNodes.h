@@ -3,6 +3,7 @@
 // as the directories and files of a volume.
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -115,9 +116,11 @@ public:
     // A file with the source, name and size of node.
     vorx::IFile* AddCopy(vorx::INode* node) override;
     // A file source (a stream that answers vorx::IReadStreamLocator) adds a file of its
-    // locator; any other stream becomes the file's data itself.
+    // locator; any other stream becomes the file's data itself (refused for a taken name).
     vorx::IFile* AddFile(vorx::IString* name, vorx::IReadStream* stream) override;
     vorx::IDirectory* AddDirectory(vorx::IString* name) override;
+    // AddCopy, AddFile of a file source and AddDirectory also take a name an entry holds: the
+    // new entry waits beside it until the next Remove of either (see SWaiting).
     bool Remove(vorx::INode* node) override;
 
     // Counters: 0 files, 1 directories, 2 all children.
@@ -126,6 +129,12 @@ public:
     // The child wrapper at index seen through id (a reference), none when it does not answer.
     vorx::IInterface* queryChild(size_t index, int32_t id) const;
 
+    // The name a child that waits beside an entry of its name shows (with a reference); none
+    // for any other child.
+    vorx::IString* waitingNameOf(const vorx::INode* child) const;
+    // The child no longer waits (it took a name of its own).
+    void forgetWaiting(const vorx::INode* child);
+
 private:
     ~CV2PDirectory() override;
     vorx::IFile* appendFile(vorx::IDataNode* dataNode, bool setsSourceLocation);
@@ -133,8 +142,29 @@ private:
     void setSourceLocation(vorx::IDataNode* file);
     void tearDown();
 
+    // A new entry may take a name the directory already holds, so that whoever adds it can
+    // then decide which of the two stays (the directory populator asks its feedback). The
+    // data directory holds one node of a name: the new entry's data node takes a transient
+    // name (the name, a '/' that no file system of a disc takes in a name, and the first
+    // number that makes it free), while the wrapper shows its own name. The next Remove of either
+    // settles it: removing the other entry moves the waiting one in under its name, removing the
+    // waiting one drops it.
+    struct SWaiting {
+        const vorx::INode* node;
+        std::u16string name;
+        vorx::Ref<vorx::IString> text;
+    };
+    // The transient name of a new entry of name when an entry holds that name; none when the
+    // name is free.
+    vorx::Ref<vorx::IString> transientNameFor(vorx::IString* name) const;
+    // The last child waits under its name.
+    void waitUnder(vorx::IString* name);
+    // The first child that waited for name takes it.
+    void moveInWaiting(const std::u16string& name);
+
     vorx::Ref<vorx::IDataDirectory> m_dataDirectory;
     std::vector<vorx::Ref<vorx::INode>> m_children;
+    std::vector<SWaiting> m_waiting;
     vorx::Ref<vorx::IReadStreamCreator> m_readStreamCreator;
     int32_t m_counts[3] = {0, 0, 0};
 };

@@ -326,6 +326,7 @@ public:
             ::setenv((std::string("XDG_") + kind + "_HOME").c_str(),
                      (folder / (std::string("xdg-") + kind)).c_str(), 1);
         }
+        openRegistryOfTheseFolders();
         m_previous = wxApp::GetInstance();
         app.reset(new CStatusFlowApp(std::move(features)));
         wxApp::SetInstance(m_previous);

@@ -344,9 +344,9 @@ TEST(ProjectImageCreator, TheGlobalFactoryAnswersCreatorsForDataAndAudioProjects
         EXPECT_EQ(creator->CanWriteOnto(blankDvdR.get()), c.onBlankDvdR);
         EXPECT_EQ(creator->CanWriteOnto(writtenCdRw.get()), c.onWrittenCdRw);
         EXPECT_EQ(creator->CanWriteOnto(writtenCdR.get()), c.onWrittenCdR);
-        EXPECT_FALSE(creator->CanWriteOnto(tinyCdR.get()));
-        EXPECT_EQ(creator->CanWriteOnto(closedCdRw.get()), c.onWrittenCdRw)
-            << "the type's capacity counts for a disc erased first";
+        EXPECT_EQ(creator->CanWriteOnto(tinyCdR.get()), c.onBlankCdR)
+            << "a disc too small suits the image; its room is the caller's comparison";
+        EXPECT_EQ(creator->CanWriteOnto(closedCdRw.get()), c.onWrittenCdRw);
         auto requirements = Ref<vorx::IMediumRequirements>::adopt(creator->GetRequirements());
         EXPECT_EQ(requirements->AcceptsDiscType(text("DVD-R").get(), true), c.onBlankDvdR);
         EXPECT_TRUE(requirements->AcceptsDiscType(text("CD-R").get(), true));
@@ -355,6 +355,12 @@ TEST(ProjectImageCreator, TheGlobalFactoryAnswersCreatorsForDataAndAudioProjects
         ASSERT_TRUE(target);
         EXPECT_EQ(target->GetFreeSpace(0, 0), std::numeric_limits<int64_t>::max());
         EXPECT_FALSE(target->SetTarget(zeros.get()));  // not a disc
+        ASSERT_TRUE(target->SetTarget(tinyCdR.get()));
+        EXPECT_EQ(target->GetFreeSpace(0, 0), 0) << "no room on the small disc";
+        ASSERT_TRUE(target->SetTarget(closedCdRw.get()));
+        EXPECT_EQ(target->GetFreeSpace(0, 0),
+                  vorx::maximumDiscCapacity(2, -1) * c.blockBytes - size)
+            << "the type's capacity counts for a disc erased first";
         ASSERT_TRUE(target->SetTarget(blankCdR.get()));
         EXPECT_EQ(target->GetFreeSpace(0, 0), 359847 * c.blockBytes - size);
         EXPECT_EQ(target->GetFreeSpace(10, 2), 359847 * c.blockBytes - size - 12 * 2048);

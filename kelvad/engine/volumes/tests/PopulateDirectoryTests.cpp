@@ -162,6 +162,8 @@ TEST(DirectoryPopulator, FlagsAndMasksChooseWhatIsAdded) {
     TempFolder t;
     sampleTree(t);
     t.file("notes.TXT/inner.txt", "x");
+    // A sibling of a.txt whose name differs only in case, as a case-sensitive disk holds it.
+    t.file("A.TXT", "upper");
     const std::string base = t.path.filename().string();
     struct Case {
         const char* what;
@@ -170,20 +172,25 @@ TEST(DirectoryPopulator, FlagsAndMasksChooseWhatIsAdded) {
         std::vector<std::string> tree;
     };
     const Case cases[] = {
-        {"no recursion", "*", vorx::kPopulateNoRecursion, {"a.txt", "b.wav"}},
+        {"no recursion", "*", vorx::kPopulateNoRecursion, {"A.TXT", "a.txt", "b.wav"}},
         {"folder itself",
          "*",
          vorx::kPopulateFolderItself,
-         {base + "/", base + "/a.txt", base + "/b.wav", base + "/empty/", base + "/notes.TXT/",
-          base + "/notes.TXT/inner.txt", base + "/sub/", base + "/sub/c.txt", base + "/sub/deep/",
-          base + "/sub/deep/d.txt"}},
+         {base + "/", base + "/A.TXT", base + "/a.txt", base + "/b.wav", base + "/empty/",
+          base + "/notes.TXT/", base + "/notes.TXT/inner.txt", base + "/sub/", base + "/sub/c.txt",
+          base + "/sub/deep/", base + "/sub/deep/d.txt"}},
         {"folder itself without recursion",
          "*",
          vorx::kPopulateFolderItself | vorx::kPopulateNoRecursion,
          {}},
-        // Sub-folders are entered only when their own names match the mask.
-        {"mask", "*.txt", 0, {"a.txt", "notes.TXT/", "notes.TXT/inner.txt"}},
-        {"mask of all names", "*.*", vorx::kPopulateNoRecursion, {"a.txt", "b.wav"}},
+        // Sub-folders are entered only when their own names match the mask; a mask with
+        // wildcards matches names without regard to case.
+        {"mask", "*.txt", 0, {"A.TXT", "a.txt", "notes.TXT/", "notes.TXT/inner.txt"}},
+        {"mask of all names", "*.*", vorx::kPopulateNoRecursion, {"A.TXT", "a.txt", "b.wav"}},
+        // A mask without wildcards names one file: only that name, exactly, is added.
+        {"one file", "a.txt", 0, {"a.txt"}},
+        {"one file in capitals", "A.TXT", 0, {"A.TXT"}},
+        {"one file of a name the disk does not hold", "a.TXT", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

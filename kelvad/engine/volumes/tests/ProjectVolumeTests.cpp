@@ -305,6 +305,215 @@ TEST(ProjectVolume, NodesCountEnumerateDateAndRemove) {
     EXPECT_EQ(listing(rebuilt.get()), (std::vector<std::string>{"one.bin", "plain.txt"}));
 }
 
+// The data nodes below dir whose stored name or original name is not the one they were added
+// under (the last component of their source), as "path: name / original name" lines.
+void misnamedNodes(vorx::IDataDirectory* dir, std::vector<std::string>& lines) {
+    auto children = Ref<vorx::IEnum>::adopt(dir->EnumerateChildren(7));
+    while (children && children->HasMore()) {
+        auto node = Ref<vorx::IDataNode>::adopt(
+            static_cast<vorx::IDataNode*>(children->Next(vorx::kIdDataNode)));
+        const std::string name = utf8(Ref<vorx::IString>::adopt(node->GetName()).get());
+        const std::string original = utf8(Ref<vorx::IString>::adopt(node->GetOriginalName()).get());
+        auto sub = vorx::query<vorx::IDataDirectory>(node.get(), vorx::kIdDataDirectory);
+        const std::string source = utf8(Ref<vorx::IString>::adopt(node->GetSourceText()).get());
+        const bool fromItsSource = sub || (source.size() > name.size() &&
+                                           source.compare(source.size() - name.size() - 1,
+                                                          std::string::npos, "/" + name) == 0);
+        if (name != original || name.find('/') != std::string::npos || !fromItsSource) {
+            lines.push_back(source + ": " + name + " / " + original);
+        }
+        if (sub) {
+            misnamedNodes(sub.get(), lines);
+        }
+    }
+}
+
+// The child of dir with that name, none when there is none.
+Ref<vorx::INode> childNamed(vorx::IDirectory* dir, const std::string& name) {
+    const auto all = Ref<vorx::IEnum>::adopt(dir->Enumerate(vorx::kEnumAll));
+    while (all && all->HasMore()) {
+        auto node = Ref<vorx::INode>::adopt(static_cast<vorx::INode*>(all->Next(vorx::kIdNode)));
+        if (node && utf8(Ref<vorx::IString>::adopt(node->GetName()).get()) == name) {
+            return node;
+        }
+    }
+    return {};
+}
+
+// Answers the populator's replace questions, for a folder and for a file candidate apart, and
+// records each as "existing <- candidate (existing|new file|new folder)".
+class ReplaceAnswers final : public vorx::CInterface_Impl<vorx::IPopulateDirectoryFeedback,
+                                                          vorx::kIdPopulateDirectoryFeedback> {
+public:
+    ReplaceAnswers(bool folders, bool files) : folders_(folders), files_(files) {}
+
+    void OnPopulateStart() override {}
+    void OnPopulateEnd() override {}
+    bool OnFolder(vorx::IDirectory*) override { return true; }
+    bool ConfirmReplace(vorx::INode* existing, vorx::INode* candidate) override {
+        const bool folder =
+            static_cast<bool>(vorx::query<vorx::IDirectory>(candidate, vorx::kIdDirectory));
+        asked.push_back(utf8(Ref<vorx::IString>::adopt(existing->GetName()).get()) + " <- " +
+                        utf8(Ref<vorx::IString>::adopt(candidate->GetName()).get()) +
+                        (candidate == existing ? " (existing)"
+                         : folder              ? " (new folder)"
+                                               : " (new file)"));
+        if (cancelAt == static_cast<int>(asked.size())) {
+            cancelled = true;
+            return false;
+        }
+        return folder ? folders_ : files_;
+    }
+    bool IsCancelled() override { return cancelled; }
+    bool IsFilteredOut(vorx::IString*) override { return false; }
+
+    std::vector<std::string> asked;
+    // The question (counted from 1) that is answered with Cancel; 0: none.
+    int cancelAt = 0;
+    bool cancelled = false;
+
+private:
+    bool folders_;
+    bool files_;
+};
+
+// Adding into a project what it holds already: the project volume takes the second entry of a
+// name, the feedback decides, and the project keeps one entry of each name, with its own name.
+TEST(ProjectVolume, AddingWhatTheProjectHoldsAsksAndKeepsOneEntryOfEachName) {
+    TempFolder before;
+    before.file("a.txt", "old");
+    before.file("photos/one.jpg", "old one");
+    before.file("sub2/kept.txt", "kept");
+    before.file("notes", "a file where the disk now has a folder");
+    TempFolder now;
+    now.file("a.txt", "new data!");
+    now.file("photos/one.jpg", "one");
+    now.file("photos/two.jpg", "two two");
+    now.file("sub2", "a file where the project has a folder");
+    now.file("notes/inner.txt", "inner");
+
+    const std::vector<std::string> everyQuestion{
+        "a.txt <- a.txt (new file)", "notes <- notes (new folder)", "photos <- photos (existing)",
+        "sub2 <- sub2 (new file)"};
+    struct Case {
+        const char* what;
+        bool feedback;
+        bool folders;
+        bool files;
+        std::vector<std::string> asked;
+        std::vector<std::string> tree;
+    };
+    const Case cases[] = {
+        {"yes: folders merge, everything else replaces",
+         true,
+         true,
+         true,
+         {"a.txt <- a.txt (new file)", "notes <- notes (new folder)", "photos <- photos (existing)",
+          "one.jpg <- one.jpg (new file)", "sub2 <- sub2 (new file)"},
+         {"a.txt 9", "notes/", "notes/inner.txt 5", "photos/", "photos/one.jpg 3",
+          "photos/two.jpg 7", "sub2 37"}},
+        {"no: the project keeps what it had",
+         true,
+         false,
+         false,
+         everyQuestion,
+         {"a.txt 3", "notes 38", "photos/", "photos/one.jpg 7", "sub2/", "sub2/kept.txt 4"}},
+        // Only the new files come into the existing folder.
+        {"folders yes, files no",
+         true,
+         true,
+         false,
+         {"a.txt <- a.txt (new file)", "notes <- notes (new folder)", "photos <- photos (existing)",
+          "one.jpg <- one.jpg (new file)", "sub2 <- sub2 (new file)"},
+         {"a.txt 3", "notes/", "notes/inner.txt 5", "photos/", "photos/one.jpg 7",
+          "photos/two.jpg 7", "sub2/", "sub2/kept.txt 4"}},
+        {"no feedback: folders merge, files replace",
+         false,
+         false,
+         false,
+         {},
+         {"a.txt 9", "notes/", "notes/inner.txt 5", "photos/", "photos/one.jpg 3",
+          "photos/two.jpg 7", "sub2 37"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectEngine engine;
+        const auto volume = engine.newVolume();
+        ASSERT_TRUE(volume);
+        const auto root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+        const auto populator =
+            Ref<vorx::IPopulateDirectory>::adopt(createDirectoryPopulator(engine.manager.get()));
+        ASSERT_TRUE(populator->Populate(text(before.path.string() + "/*").get(), root.get(), 0,
+                                        nullptr, nullptr, true));
+        const Ref<vorx::INode> photos = childNamed(root.get(), "photos");
+        auto answers = Ref<ReplaceAnswers>::adopt(new ReplaceAnswers(c.folders, c.files));
+        EXPECT_TRUE(populator->Populate(text(now.path.string() + "/*").get(), root.get(), 0,
+                                        c.feedback ? answers.get() : nullptr, nullptr, true));
+        std::vector<std::string> asked = c.asked;
+        std::sort(asked.begin(), asked.end());
+        std::sort(answers->asked.begin(), answers->asked.end());
+        EXPECT_EQ(answers->asked, asked);
+        // The project holds each name once, under that name (no entry waits any more), and
+        // the volume shows the same tree.
+        EXPECT_EQ(dataListing(componentOf(volume.get()).get()), c.tree);
+        std::vector<std::string> misnamed;
+        misnamedNodes(
+            Ref<vorx::IDataDirectory>::adopt(componentOf(volume.get())->GetRootDirectory()).get(),
+            misnamed);
+        EXPECT_TRUE(misnamed.empty()) << misnamed.front();
+        std::vector<std::string> shown;
+        for (const std::string& line : c.tree) {
+            shown.push_back(line.substr(0, line.find(' ')));
+        }
+        EXPECT_EQ(listing(root.get()), shown);
+        // A merge fills the folder the project had.
+        if (c.folders || !c.feedback) {
+            EXPECT_EQ(childNamed(root.get(), "photos").get(), photos.get());
+        }
+    }
+}
+
+// A cancel in the replace question ends the walk: nothing after it is asked or added.
+TEST(ProjectVolume, ACancelInTheReplaceQuestionEndsTheWalk) {
+    TempFolder t;
+    t.file("first/a.txt", "a");
+    for (const bool progress : {true, false}) {
+        SCOPED_TRACE(progress ? "with progress" : "without progress");
+        ProjectEngine engine;
+        const auto volume = engine.newVolume();
+        const auto root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+        const auto populator =
+            Ref<vorx::IPopulateDirectory>::adopt(createDirectoryPopulator(engine.manager.get()));
+        ASSERT_TRUE(populator->Populate(text(t.path.string() + "/*").get(), root.get(), 0, nullptr,
+                                        nullptr, true));
+        for (const char* name : {"b.txt", "c.txt", "d.txt"}) {
+            t.file(name, "later");
+        }
+        t.file("second/e.txt", "later");
+        auto answers = Ref<ReplaceAnswers>::adopt(new ReplaceAnswers(true, true));
+        answers->cancelAt = 1;
+        EXPECT_FALSE(populator->Populate(text(t.path.string() + "/*").get(), root.get(), 0,
+                                         answers.get(), nullptr, progress));
+        EXPECT_EQ(answers->asked, (std::vector<std::string>{"first <- first (existing)"}));
+        // What the folder's search found before the question is added, nothing after it, and
+        // no folder is entered.
+        std::vector<std::string> expected{"first/", "first/a.txt"};
+        for (const auto& item : stdfs::directory_iterator(t.path)) {
+            const std::string name = item.path().filename().string();
+            if (name == "first") {
+                break;
+            }
+            expected.push_back(item.is_directory() ? name + "/" : name);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listing(root.get()), expected);
+        stdfs::remove_all(t.path / "second");
+        for (const char* name : {"b.txt", "c.txt", "d.txt"}) {
+            stdfs::remove(t.path / name);
+        }
+    }
+}
+
 TEST(ProjectVolume, NoVolumeWithoutAnEngineThatMakesProjects) {
     ProjectEngine engine(false);
     EXPECT_FALSE(Ref<vorx::IVolume>::adopt(engine.fs->CreateVolume(nullptr)));
