@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "vanto/core/Exception.h"
@@ -97,9 +98,29 @@ time_t secondsSinceUnixEpoch(std::int64_t us) {
     return static_cast<time_t>(floorDiv(us - kUnixEpochUs, kUsPerSecond));
 }
 
+// Reads the zone again when TZ names another one than at the last look, and otherwise at most
+// once a second: tzset looks at the zone file on every call, which costs more than the
+// conversions that follow (a folder of 20,000 files converts 60,000 dates).
+void refreshZone() {
+    static std::mutex lock;
+    static std::string lastZone;
+    static bool read = false;
+    static std::chrono::steady_clock::time_point readAt;
+    const char* const variable = std::getenv("TZ");
+    const std::string zone = variable ? std::string("=") + variable : std::string();
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!read || zone != lastZone || now - readAt >= std::chrono::seconds(1)) {
+        ::tzset();
+        lastZone = zone;
+        readAt = now;
+        read = true;
+    }
+}
+
 // Local minus UTC in seconds at a UTC time, with the zone as TZ gives it now.
 std::int64_t offsetSecondsAt(std::int64_t utcUs) {
-    ::tzset();
+    refreshZone();
     const time_t seconds = secondsSinceUnixEpoch(utcUs);
     tm broken{};
     return localtime_r(&seconds, &broken) ? broken.tm_gmtoff : 0;
@@ -303,7 +324,7 @@ std::int64_t CTimeManager::fieldsToMs(TimeFields& in) {
 }
 
 std::int64_t CTimeManager::getStandardOffsetUs() {
-    ::tzset();
+    refreshZone();
     return -static_cast<std::int64_t>(timezone) * kUsPerSecond;
 }
 
@@ -316,7 +337,7 @@ std::int64_t CTimeManager::utcToLocalUs(std::int64_t utcUs) {
 }
 
 std::int64_t CTimeManager::localToUtcUs(std::int64_t localUs) {
-    ::tzset();
+    refreshZone();
     const std::int64_t ms = floorDiv(localUs, 1000);
     const std::int64_t wholeSecondsUs = floorDiv(localUs, kUsPerSecond) * kUsPerSecond;
     TimeFields local;
