@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/GuiStallProbe.h"
 #include "bench/ImageBenchSupport.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/datadisc/DiscNodes.h"
@@ -34,49 +35,10 @@ using Clock = std::chrono::steady_clock;
 using vanto::gui::win32::testing::yieldToEvents;
 
 constexpr int kRuns = 3;
-constexpr auto kProbeInterval = std::chrono::milliseconds(10);
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Posts an event to the GUI thread every 10 ms and keeps the longest time one waited.
-class CStallProbe {
-public:
-    CStallProbe()
-        : m_thread([this] {
-              while (!m_stop) {
-                  const Clock::time_point posted = Clock::now();
-                  wxTheApp->CallAfter([this, posted] {
-                      const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(
-                                              Clock::now() - posted)
-                                              .count();
-                      std::int64_t worst = m_worstMicroseconds.load();
-                      while (waited > worst &&
-                             !m_worstMicroseconds.compare_exchange_weak(worst, waited)) {
-                      }
-                  });
-                  std::this_thread::sleep_for(kProbeInterval);
-              }
-          }) {}
-    ~CStallProbe() { Stop(); }
-    CStallProbe(const CStallProbe&) = delete;
-    CStallProbe& operator=(const CStallProbe&) = delete;
-
-    void Stop() {
-        m_stop = true;
-        if (m_thread.joinable()) {
-            m_thread.join();
-        }
-        yieldToEvents();
-    }
-    double WorstMilliseconds() const { return m_worstMicroseconds.load() / 1000.0; }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<std::int64_t> m_worstMicroseconds{0};
-    std::thread m_thread;
-};
 
 class DataDiscRoadBench : public ::testing::Test, public roadtest::CRoadFlow {
 protected:
@@ -141,7 +103,7 @@ protected:
         const Clock::time_point start = Clock::now();
         bool added = false;
         {
-            CStallProbe probe;
+            benchsupport::CGuiStallProbe probe;
             added = addAll(*page, {{tree}});
             probe.Stop();
             worstStallMs = std::max(worstStallMs, probe.WorstMilliseconds());

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/GuiStallProbe.h"
 #include "bench/ImageBenchSupport.h"
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/engine/feedback/Feedback.h"
@@ -44,52 +45,12 @@ using Clock = std::chrono::steady_clock;
 using vanto::gui::win32::testing::yieldToEvents;
 
 constexpr int kRuns = 3;
-constexpr auto kProbeInterval = std::chrono::milliseconds(10);
 // The longest a write of the large tree may take before the benchmark gives up on it.
 constexpr int kWriteLimitMs = 20 * 60 * 1000;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Posts an event to the GUI thread every 10 ms and keeps the longest time one waited.
-class CStallProbe {
-public:
-    CStallProbe()
-        : m_thread([this] {
-              while (!m_stop) {
-                  const Clock::time_point posted = Clock::now();
-                  wxTheApp->CallAfter([this, posted] {
-                      const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(
-                                              Clock::now() - posted)
-                                              .count();
-                      std::int64_t worst = m_worstMicroseconds.load();
-                      while (waited > worst &&
-                             !m_worstMicroseconds.compare_exchange_weak(worst, waited)) {
-                      }
-                  });
-                  std::this_thread::sleep_for(kProbeInterval);
-              }
-          }) {}
-    ~CStallProbe() { Stop(); }
-    CStallProbe(const CStallProbe&) = delete;
-    CStallProbe& operator=(const CStallProbe&) = delete;
-
-    void Stop() {
-        m_stop = true;
-        if (m_thread.joinable()) {
-            m_thread.join();
-        }
-        // The events still queued are handled and counted.
-        yieldToEvents();
-    }
-    double WorstMilliseconds() const { return m_worstMicroseconds.load() / 1000.0; }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<std::int64_t> m_worstMicroseconds{0};
-    std::thread m_thread;
-};
 
 // One side's result: best wall time of the runs, and whether every run wrote its file.
 struct SResult {
@@ -208,7 +169,7 @@ protected:
         auto& page = Show<CWriteStatusDlg>("CWriteStatusDlg", {}, 1);
         // The page starts its steps from a message to itself: the probe watches them, not the
         // making of the page.
-        CStallProbe probe;
+        benchsupport::CGuiStallProbe probe;
         const bool ended = insertpagestest::waitUpTo(
             kWriteLimitMs, [&] { return page.IsIdle() && page.AreNextStepsVisible(); });
         probe.Stop();
