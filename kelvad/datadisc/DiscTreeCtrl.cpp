@@ -59,7 +59,7 @@ CDiscTreeCtrl::CDiscTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     CShellIconCache& icons = CShellIconCache::Get();
     SetImageList(icons.GetImageList());
     m_folderIcon = icons.IndexOf("folder", true);
-    m_rootIcon = icons.IndexOf("drive-harddisk", true);
+    m_rootIcon = icons.IndexOf("media-optical", true);
 }
 
 CDiscTreeCtrl::~CDiscTreeCtrl() {
