@@ -169,22 +169,7 @@ inline ::testing::AssertionResult extractsAs(const stdfs::path& image, const std
     return ::testing::AssertionSuccess();
 }
 
-// The machine without drives while it lives: the drive layer lists an empty bus.
-struct SNoDrives {
-    SNoDrives() {
-        AspiManager::instance().clearAdapters();
-        resetLegacyDriveLayer();
-        AspiManager::instance().useBus(&bus);
-    }
-    ~SNoDrives() {
-        AspiManager::instance().clearAdapters();
-        AspiManager::instance().useBus(nullptr);
-        resetLegacyDriveLayer();
-    }
-    SNoDrives(const SNoDrives&) = delete;
-    SNoDrives& operator=(const SNoDrives&) = delete;
-    platform::scsi::CScsiBus bus{[] { return std::vector<platform::scsi::OpticalDrive>{}; }};
-};
+using insertpagestest::SNoDrives;
 
 // -- The road --
 

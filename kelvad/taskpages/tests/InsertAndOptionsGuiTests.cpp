@@ -54,22 +54,7 @@ public:
     bool CreatePage(wxWindow* parent) override { return Create(parent); }
 };
 
-// The machine without drives while it lives: the drive layer lists an empty bus.
-struct SNoDrives {
-    SNoDrives() {
-        AspiManager::instance().clearAdapters();
-        resetLegacyDriveLayer();
-        AspiManager::instance().useBus(&bus);
-    }
-    ~SNoDrives() {
-        AspiManager::instance().clearAdapters();
-        AspiManager::instance().useBus(nullptr);
-        resetLegacyDriveLayer();
-    }
-    SNoDrives(const SNoDrives&) = delete;
-    SNoDrives& operator=(const SNoDrives&) = delete;
-    platform::scsi::CScsiBus bus{[] { return std::vector<platform::scsi::OpticalDrive>{}; }};
-};
+using insertpagestest::SNoDrives;
 
 class InsertAndOptionsGui : public ::testing::Test, public insertpagestest::CInsertWindow {
 protected:

@@ -22,12 +22,32 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/mainwnd/tests/FlowTestSupport.h"
+#include "legacy/scsi/AspiManager.h"
+#include "legacy/writer/BusConfiguration.h"
 #include "pelk2/testsupport/FakeDriveSet.h"
+#include "platform/scsi/ScsiBus.h"
 #include "vanto/gui/win32/DisplaySource.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "vanto/win32/SystemInformation.h"
 
 namespace insertpagestest {
+
+// The machine without drives while it lives: the drive layer lists an empty bus.
+struct SNoDrives {
+    SNoDrives() {
+        AspiManager::instance().clearAdapters();
+        resetLegacyDriveLayer();
+        AspiManager::instance().useBus(&bus);
+    }
+    ~SNoDrives() {
+        AspiManager::instance().clearAdapters();
+        AspiManager::instance().useBus(nullptr);
+        resetLegacyDriveLayer();
+    }
+    SNoDrives(const SNoDrives&) = delete;
+    SNoDrives& operator=(const SNoDrives&) = delete;
+    platform::scsi::CScsiBus bus{[] { return std::vector<platform::scsi::OpticalDrive>{}; }};
+};
 
 using pelk2::testsupport::FakeSlot;
 
