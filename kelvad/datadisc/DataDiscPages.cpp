@@ -5,6 +5,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/datadisc/AddFilesAndDirsAutostartDlg.h"
+#include "kelvad/datadisc/AddFilesAndDirsDiscSpanningDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr std::uint32_t kFeatureIconButtons = 84;
 // several discs.
 constexpr std::int32_t kPlainPage = 0;
 constexpr std::int32_t kAutostartPage = 1;
+constexpr std::int32_t kDiscSpanningPage = 2;
 
 std::int32_t valueAt(const SPageArgs& args, std::size_t index, std::int32_t fallback) {
     return index < args.values.size() ? args.values[index] : fallback;
@@ -35,6 +37,13 @@ std::unique_ptr<IMainPage> makePage(std::int32_t kind, bool second, CKelvadApp& 
         }
         return std::make_unique<CAddFilesAndDirsAutostartDlg>(app, populator, std::move(page));
     }
+    if (kind == kDiscSpanningPage) {
+        if (second) {
+            return std::make_unique<CAddFilesAndDirsDiscSpanningDlgEx>(app, populator,
+                                                                       std::move(page));
+        }
+        return std::make_unique<CAddFilesAndDirsDiscSpanningDlg>(app, populator, std::move(page));
+    }
     if (second) {
         return std::make_unique<CAddFilesAndDirsDlgEx>(app, populator, std::move(page));
     }
@@ -48,7 +57,7 @@ void InstallDataDiscPages(CKelvadApp& app) {
         "CAddFilesPage",
         [](CKelvadApp& owner, const SPageArgs& args) -> std::unique_ptr<IMainPage> {
             const std::int32_t kind = valueAt(args, 0, kPlainPage);
-            if (kind != kPlainPage && kind != kAutostartPage) {
+            if (kind != kPlainPage && kind != kAutostartPage && kind != kDiscSpanningPage) {
                 // The encrypted page is not part of this build.
                 return nullptr;
             }
