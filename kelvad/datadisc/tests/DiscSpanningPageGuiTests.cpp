@@ -8,6 +8,7 @@
 
 #include "kelvad/controls/TimeOnCDCtrl.h"
 #include "kelvad/datadisc/AddFilesAndDirsDiscSpanningDlg.h"
+#include "kelvad/datadisc/CapacityDisplay.h"
 #include "kelvad/datadisc/tests/CompilationVariantsSupport.h"
 
 namespace pagetest {
@@ -96,6 +97,16 @@ TEST_F(DiscSpanningPage, ThreeCdsOfFilesReadThreeTimesCdAndNoBluRayLine) {
         EXPECT_EQ(line.find("RAM"), std::string::npos) << line;
     }
     expectStacked(*page);
+    // The size bar ends at the largest disc's capacity, with no tenth added.
+    std::vector<std::int32_t> types;
+    page->GetDiscCapacities(types, false);
+    std::int64_t largest = 0;
+    for (const std::int32_t type : types) {
+        largest = std::max(largest, app->GetMaximumDiscCapacity(type, -1));
+    }
+    ASSERT_FALSE(page->GetSizeBar()->GetGauge().scales.empty());
+    EXPECT_EQ(page->GetSizeBar()->GetGauge().scales.back().maximum,
+              static_cast<double>(barUnitsOfBytes(largest)));
     app->shown.clear();
     EXPECT_TRUE(page->CanGoNext()) << allMessages();
     shoot("spanning-page");
