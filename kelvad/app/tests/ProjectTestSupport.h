@@ -3,9 +3,11 @@
 // recorded (and answered), settings and folders in the test's own place, and the engine steps of
 // the GUI start run on request.
 
+#include <unistd.h>
 #include <wx/app.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -126,8 +128,26 @@ inline void openRegistryOfTheseFolders() {
         vanto::win32::userRegistryFile(), vanto::win32::machineRegistryFile());
 }
 
+// The XDG folders of this test process: a process of its own each, so that test programs run
+// side by side never share (or delete) one another's settings file; removed when the process
+// ends.
+inline const std::string& projectTestRoot() {
+    static const std::string root =
+        std::string(::testing::TempDir()) + "kelvad-projects-" + std::to_string(::getpid()) + "-";
+    // Registered after root is made, so that it runs before root goes.
+    static const bool removedAtExit =
+        std::atexit([] {
+            std::error_code ignored;
+            for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
+                std::filesystem::remove_all(projectTestRoot() + kind, ignored);
+            }
+        }) == 0;
+    (void)removedAtExit;
+    return root;
+}
+
 inline ProjectAppPtr makeProjectApp(CFeatureSet features, std::vector<std::string> arguments = {}) {
-    const std::string root = std::string(::testing::TempDir()) + "kelvad-projects-";
+    const std::string& root = projectTestRoot();
     for (const char* kind : {"CONFIG", "DATA", "STATE", "CACHE"}) {
         ::setenv((std::string("XDG_") + kind + "_HOME").c_str(), (root + kind).c_str(), 1);
     }
