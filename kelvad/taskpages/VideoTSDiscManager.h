@@ -41,6 +41,8 @@ public:
 
     // "My Movies" or its translation.
     static std::u16string DefaultTitle();
+    // "The file '%FILE%' could not be added to the disc." for the path.
+    static std::u16string FileNotAddedText(const std::u16string& path);
 
     // IDocumentManager: no project files; a new project starts with the default title.
     void NewProject() override { Reset(); }
