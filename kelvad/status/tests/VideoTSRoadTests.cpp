@@ -220,13 +220,21 @@ public:
     bool accept = false;
 };
 
+TEST_F(VideoTSRoad, TheBlurayTaskWaitsForItsManager) {
+    // Every page of the flow is there, the manager is not: the task is not available.
+    const std::size_t before = app->shown.size();
+    EXPECT_FALSE(start(kCmdBdmv, kTypeBdmv));
+    ASSERT_GT(app->shown.size(), before);
+    EXPECT_NE(app->shown.back().find("not available"), std::string::npos) << allMessages();
+    EXPECT_FALSE(app->IsTaskAvailable(kTypeBdmv));
+    EXPECT_TRUE(app->IsTaskAvailable(kTypeVideoTS));
+}
+
 TEST_F(VideoTSRoad, TheBlurayModeLetsItsManagerCheckTheFolder) {
     const auto bdmv = std::make_shared<CTestBdmvManager>();
     app->RegisterProjectManager(kTypeBdmv, bdmv);
     app->RegisterDocumentManager(kTypeBdmv, bdmv);
-    if (!start(kCmdBdmv, kTypeBdmv)) {
-        GTEST_SKIP() << "the BDMV task is not available in this build";
-    }
+    ASSERT_TRUE(start(kCmdBdmv, kTypeBdmv)) << allMessages();
     auto* const page = current<CSelectVideoTSFolderPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetMode(), 2);
