@@ -188,6 +188,33 @@ TEST_F(VideoTSRoad, AnAuthoredFolderIsWrittenAsADvdVideoDisc) {
     EXPECT_NE(udf.output.find("ROADMOVIE"), std::string::npos) << udf.output;
 }
 
+TEST_F(VideoTSRoad, AFileTheDiscCannotTakeStopsTheFlowWithItsName) {
+    if (!videotstest::haveTool("ffmpeg") || !videotstest::haveTool("dvdauthor")) {
+        GTEST_SKIP() << "ffmpeg or dvdauthor is not installed";
+    }
+    const stdfs::path videoTs = videotstest::authorDvdVideo(folder);
+    ASSERT_FALSE(videoTs.empty());
+    // The check passes over the lower-case copy; on the disc both would be "VTS_02_1.VOB".
+    stdfs::copy_file(videoTs / "VTS_02_1.VOB", videoTs / "vts_02_1.vob");
+    CSelectVideoTSFolderPage* const page = startVideoTS();
+    ASSERT_NE(page, nullptr);
+    fill(*page, videoTs, "Twice");
+    const std::size_t before = app->shown.size();
+    ASSERT_TRUE(next());
+    ASSERT_GE(waitForMessage("doesn't contain valid DVD-Video files", 5000, before), 0)
+        << allMessages();
+    // The second of the two names in the folder's order is the one named.
+    const std::string& message = app->shown.back();
+    EXPECT_TRUE(message.find("/vts_02_1.vob' could not be added to the disc.") !=
+                    std::string::npos ||
+                message.find("/VTS_02_1.VOB' could not be added to the disc.") != std::string::npos)
+        << allMessages();
+    // Back on the folder page, with a fresh project for the next try.
+    EXPECT_TRUE(waitUpTo(3000, [&] { return current<CSelectVideoTSFolderPage>() == page; }));
+    EXPECT_EQ(manager()->GetStep(), CVideoTSDiscManager::kStepEmptyProject);
+    EXPECT_NE(app->GetSessionReport().ToString().find("could not add file"), std::string::npos);
+}
+
 // What the page asks of the BDMV manager, recorded, with the check's answer of the test.
 class CTestBdmvManager final : public IBdmvManager,
                                public IDocumentManager,
@@ -221,13 +248,16 @@ public:
 };
 
 TEST_F(VideoTSRoad, TheBlurayTaskWaitsForItsManager) {
-    // Every page of the flow is there, the manager is not: the task is not available.
+    // The VIDEO_TS task runs; the BDMV task has the same pages, but not its manager.
+    ASSERT_NE(startVideoTS(), nullptr);
+    EXPECT_TRUE(app->IsTaskAvailable(kTypeVideoTS));
+    EXPECT_FALSE(app->IsTaskAvailable(kTypeBdmv));
     const std::size_t before = app->shown.size();
-    EXPECT_FALSE(start(kCmdBdmv, kTypeBdmv));
+    app->OnTaskCommand(kCmdBdmv);
+    EXPECT_TRUE(waitUpTo(3000, [&] { return app->shown.size() > before; }));
     ASSERT_GT(app->shown.size(), before);
     EXPECT_NE(app->shown.back().find("not available"), std::string::npos) << allMessages();
-    EXPECT_FALSE(app->IsTaskAvailable(kTypeBdmv));
-    EXPECT_TRUE(app->IsTaskAvailable(kTypeVideoTS));
+    EXPECT_NE(app->GetProjectType(), kTypeBdmv);
 }
 
 TEST_F(VideoTSRoad, TheBlurayModeLetsItsManagerCheckTheFolder) {
