@@ -316,8 +316,8 @@ protected:
         std::vector<std::string> result;
         const auto children = Ref<vorx::IEnum>::adopt(directory->EnumerateChildren(7));
         while (children && children->HasMore()) {
-            const auto node =
-                Ref<vorx::IDataNode>::adopt(static_cast<vorx::IDataNode*>(children->Next(vorx::kIdDataNode)));
+            const auto node = Ref<vorx::IDataNode>::adopt(
+                static_cast<vorx::IDataNode*>(children->Next(vorx::kIdDataNode)));
             if (node) {
                 const auto name = Ref<vorx::IString>::adopt(node->GetName());
                 result.push_back(name->GetText());
