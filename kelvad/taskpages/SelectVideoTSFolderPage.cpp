@@ -221,6 +221,8 @@ bool CSelectVideoTSFolderPage::OnActivatePage(bool forward) {
     if (IVideoFolderManager* const manager = Manager()) {
         // Every visit starts from a fresh, empty project.
         manager->PrepareStep(1);
+        // The manager holds the title (a new project starts with the default one again).
+        m_title->ChangeValue(toWx(manager->GetTitle()));
         if (!manager->GetFolder().empty()) {
             folder = engineUrlText(manager->GetFolder());
         }

@@ -112,6 +112,12 @@ TEST_F(VideoTSRoad, ThePageTakesFolderAndTitleAndKeepsTheFolder) {
     EXPECT_EQ(manager()->GetTitle(), u"Holiday 2026");
     EXPECT_TRUE(app->IsProjectModified());
     shoot("videots-page");
+
+    // A new VIDEO_TS project starts with the default title; the folder comes from the setting.
+    app->SetProjectModified(false);
+    ASSERT_EQ(startVideoTS(), page) << allMessages();
+    EXPECT_EQ(page->GetTitleBox()->GetValue(), "My Movies");
+    EXPECT_EQ(page->GetFolderBox()->GetValue(), chosen.string());
 }
 
 TEST_F(VideoTSRoad, ErrorsKeepThePageAndWarningsAsk) {
