@@ -46,6 +46,11 @@ bool CKelvadApp::IsTaskAvailable(std::int32_t type) {
     if (!m_flows->IsAvailable(type)) {
         return false;
     }
+    // The BDMV folder project keeps its folder and title in its project manager, which the
+    // program does not have yet: without one the task cannot run.
+    if (type == 27 && FindProjectManager(type) == nullptr) {
+        return false;
+    }
     if (!needsModuleManager(type)) {
         return true;
     }

@@ -1,6 +1,7 @@
 #include "kelvad/mainwnd/VideoCallbacks.h"
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/VideoFolderManager.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/ProjectCallbackSteps.h"
 #include "wxutil/WxText.h"
@@ -21,6 +22,12 @@ bool prepareVideoTS(CKelvadApp& app) {
     wxutil::lookupWxText(text, u"CCreateVideoTSPageCallback.PrepareFailed",
                          u"The folder '%PATH%' doesn't contain valid DVD-Video files.");
     text.Replace("%PATH%", wxString::FromUTF8(manager->GetLocationText()));
+    // The manager names what made the build fail (a file it could not add).
+    if (const auto* const folder = dynamic_cast<const IVideoFolderManager*>(manager.get())) {
+        if (const std::u16string reason = folder->GetBuildError(); !reason.empty()) {
+            text << "\n\n" << wxutil::toWxString(vanto::String::copyOf(reason.c_str()));
+        }
+    }
     app.ShowMessageNoCaption(text, CKelvadApp::kMbOk);
     return false;
 }

@@ -13,7 +13,9 @@
 #include "kelvad/taskpages/InsertForErase.h"
 #include "kelvad/taskpages/InsertForFinalize.h"
 #include "kelvad/taskpages/InsertPage.h"
+#include "kelvad/taskpages/SelectVideoTSFolderPage.h"
 #include "kelvad/taskpages/ShutDownDlg.h"
+#include "kelvad/taskpages/VideoTSPageCallback.h"
 
 namespace {
 
@@ -61,6 +63,15 @@ void InstallTaskPages(CKelvadApp& app) {
     });
     pages.registerPage("CFilesystemOptionsPage", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CFilesystemOptionsPage>(owner);
+    });
+    // The first page of the VIDEO_TS (mode 1) and BDMV (mode 2) folder projects, and the check
+    // of the VIDEO_TS folder before it is left.
+    pages.registerPage("CSelectVideoTSFolderPage", [](CKelvadApp& owner, const SPageArgs& args) {
+        return std::make_unique<CSelectVideoTSFolderPage>(
+            owner, valueAt(args, 0, CSelectVideoTSFolderPage::kModeVideoTS));
+    });
+    pages.registerCallback("CVideoTSPageCallback", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CVideoTSPageCallback>(owner);
     });
     app.GetToolsDialogs().analyzeDisc = [&app](wxWindow* parent, int kind, int) {
         CInsertDiscAnalyzeDlg dialog(app, kind, parent);

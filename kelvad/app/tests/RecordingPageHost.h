@@ -208,9 +208,27 @@ public:
     int autoSaveTimerId = 1269;
 };
 
+// The project manager the BDMV folder task needs to be available; the flows ask it nothing.
+class CBdmvStandIn final : public IDocumentManager, public IProjectManager {
+public:
+    void NewProject() override {}
+    void Reset() override {}
+    std::vector<std::string> GetFileExtensions() override { return {}; }
+    bool HasProject() override { return false; }
+    std::string GetFileName() override { return {}; }
+    std::string GetLocationText() override { return {}; }
+    void AddSource(const std::string&) override {}
+};
+
 // Registers a recording factory for every page and callback class of the flows (except the
-// names in left), switcher classes as switchers.
+// names in left), switcher classes as switchers, and a stand-in manager of the BDMV project
+// when it has none.
 inline void registerAll(CKelvadApp& app, const std::set<std::string>& left = {}) {
+    if (!app.FindProjectManager(27)) {
+        const auto bdmv = std::make_shared<CBdmvStandIn>();
+        app.RegisterDocumentManager(27, bdmv);
+        app.RegisterProjectManager(27, bdmv);
+    }
     static const char* const kSwitchers[] = {kRoleSwitcher,          kRoleUpdateSwitcher,
                                              kRoleAutoStartSwitcher, kRoleMultiformatSwitcher,
                                              kRoleVideoTSSwitcher,   kRoleBdmvSwitcher};

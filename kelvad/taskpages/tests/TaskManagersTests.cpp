@@ -11,6 +11,7 @@
 #include "kelvad/app/tests/ShellTestApp.h"
 #include "kelvad/taskpages/ModifiedCopyManager.h"
 #include "kelvad/taskpages/TaskManagers.h"
+#include "kelvad/taskpages/VideoTSDiscManager.h"
 #include "kelvad/taskpages/tests/FakeDrives.h"
 
 namespace {
@@ -33,7 +34,12 @@ TEST(TaskManagers, TheApplicationFindsTheManagerAndTheProvider) {
     ASSERT_TRUE(dynamic_cast<CModifiedCopyManager*>(manager.get()));
     EXPECT_EQ(dynamic_cast<IModuleManager*>(app->FindDocumentManager(19).get()),
               dynamic_cast<IModuleManager*>(manager.get()));
-    EXPECT_FALSE(app->FindProjectManager(14));
+    // The VIDEO_TS disc has its manager; the BDMV disc has none yet.
+    const std::shared_ptr<IProjectManager> videoTs = app->FindProjectManager(14);
+    EXPECT_TRUE(dynamic_cast<CVideoTSDiscManager*>(videoTs.get()));
+    EXPECT_EQ(dynamic_cast<IModuleManager*>(app->FindDocumentManager(14).get()),
+              dynamic_cast<IModuleManager*>(videoTs.get()));
+    EXPECT_FALSE(app->FindProjectManager(27));
 
     ASSERT_TRUE(app->StartEngine());
     EXPECT_FALSE(app->GetOptionsFilterProvider());
