@@ -54,7 +54,12 @@ void CAddFilesAndDirsDlg::UpdateCapacityBar() {
     m_listView->Content().SetTextOptions(options);
     datadisc::setLabelIfChanged(*m_fitsOnGroup, datadisc::toWx(result.groupText));
     m_sizeText->Show(result.hasDrive);
+    // The bar update has just read what the recorders write: the family names follow it (at
+    // creation the gauge knows no recorder yet, and would name every family by its fallback).
     for (std::size_t i = 0; i < m_fitsOnLabels.size(); ++i) {
+        datadisc::setLabelIfChanged(
+            *m_fitsOnLabels[i],
+            datadisc::toWx(m_capacity->FitsOnDisc().GetCategoryName(kFitsOnLabelRows[i])));
         m_fitsOnLabels[i]->Show(!result.hasDrive && i != kHiddenFitsOnLabel);
     }
     UpdateSizeDisplay(false);

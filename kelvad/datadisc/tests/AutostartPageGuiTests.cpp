@@ -1,6 +1,8 @@
 // The autostart compilation page: the autostart files' reserve in every size, the fit on the
 // inserted medium and on the largest disc type, the autostart file and folder at the top level,
 // the recorder needed unless an image file is written, and the image job without a recorder.
+#include <wx/stattext.h>
+
 #include <algorithm>
 
 #include "kelvad/datadisc/AddFilesAndDirsAutostartDlg.h"
@@ -58,6 +60,17 @@ TEST_F(AutostartPage, TheReserveIsInTheSizeAndAnEmptyCompilationIsRefused) {
     EXPECT_EQ(page->GetCompilationSize(),
               page->CAddFilesAndDirsDlg::GetCompilationSize() + 20'000'000);
     EXPECT_NEAR(page->GetSizeBar()->GetValue(), page->GetCompilationSize() / 1048576.0, 0.5);
+    // The families are named after what the fake recorders write (CD-R and CD-RW, DVD±R and
+    // DVD±RW), not by the fallback names the gauge gives before it knows a recorder.
+    std::vector<std::string> names;
+    for (wxStaticText* const label : page->GetFitsOnLabels()) {
+        if (label->IsShown()) {
+            names.push_back(label->GetLabel().utf8_string());
+        }
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "CD-R/RW"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "DVD±R/RW"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "CD-RW"), names.end());
     shoot("autostart-compilation");
 }
 
