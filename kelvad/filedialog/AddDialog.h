@@ -56,7 +56,8 @@ inline constexpr std::uint32_t kItemNameFullPath = 0x8000;
 // not owned. Modal, GUI thread only.
 class CAddDialog : public wxDialog,
                    private common::components::wx::IFilesFoldersListCtrlListener,
-                   private common::components::wx::IFilesFoldersTreeCtrlListener {
+                   private common::components::wx::IFilesFoldersTreeCtrlListener,
+                   private common::components::wx::IFilesFoldersFilter {
 public:
     // Results of DoModal.
     static constexpr int kOk = 1;
@@ -112,6 +113,8 @@ private:
     // Collects the items of the name box's text; false when the OK is rejected.
     bool CollectSelection(EOkSource source);
     std::vector<std::filesystem::path> ResolveNames(const std::u16string& text);
+    // The paths of the selected rows, in row order.
+    std::vector<std::filesystem::path> SelectedPaths() const;
     void FillNameMap();
     void ShowSelection();
     void OnCancel();
@@ -133,6 +136,8 @@ private:
     void onSelectionStatesChanged(vanto::P<vanto::IArray>) override {}
     void onSelectionPathChanged(vanto::P<vanto::IArray>) override {}
     bool canShowTreeContextMenu(std::int32_t, std::int32_t, vanto::IURI*) override { return true; }
+    // IFilesFoldersFilter: folders always, files of the chosen type.
+    bool accept(vanto::IFileObject& item) override;
 
     bool m_detailsView = true;
     std::u16string m_settingsKey;
