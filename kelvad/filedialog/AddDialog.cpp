@@ -232,6 +232,7 @@ void CAddDialog::CreateControls(const std::u16string& filter) {
     column->Add(grid, 0, wxEXPAND | wxALL, FromDIP(8));
     SetSizer(column);
     SetMinSize(FromDIP(wxSize(520, 360)));
+    Layout();
 
     m_okButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(EOkSource::kButton); });
     m_cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
