@@ -112,8 +112,25 @@ int CFileOpenDialogOld::ShowModal() {
     return kDialogOk;
 }
 
-bool CFileOpenDialogOld::Show(bool /*show*/) {
+bool CFileOpenDialogOld::Show(bool show) {
+    if (m_dialog->IsModal()) {
+        m_dialog->Show(show);
+        return true;
+    }
     return ShowModal() == kDialogOk;
+}
+
+bool CFileOpenDialogOld::Enable(bool enable) {
+    if (m_dialog->IsModal()) {
+        m_dialog->Enable(enable);
+    }
+    return true;
+}
+
+void CFileOpenDialogOld::SetFocus() {
+    if (m_dialog->IsModal()) {
+        m_dialog->SetFocus();
+    }
 }
 
 vanto::P<vanto::IArray> CFileOpenDialogOld::GetSelection() {

@@ -42,10 +42,12 @@ public:
     void SetCancelButtonText(const vanto::String&) override {}
     // kDialogOk with the chosen paths kept, else kDialogCancel with none.
     int ShowModal() override;
-    // Runs the chooser; whether it ended with OK.
+    // While the dialog runs: shows or hides it (the page hides it while it adds); else runs it
+    // and answers whether it ended with OK.
     bool Show(bool show) override;
-    bool Enable(bool) override { return true; }
-    void SetFocus() override {}
+    // While the dialog runs: enables it or gives it the focus; else nothing.
+    bool Enable(bool enable) override;
+    void SetFocus() override;
     void AddFileSystem(const vanto::String&, const vanto::P<vanto::IFileSystem>&,
                        const vanto::P<vanto::IIconFactory>&, bool, std::int32_t) override {}
     void AddFavorites(const vanto::String&, const vanto::P<vanto::IValueStore>&) override {}
