@@ -11,6 +11,7 @@
 #include "kelvad/controls/PaintedSkinReader.h"
 #include "kelvad/datadisc/DiscNodes.h"
 #include "kelvad/skin/SkinXml.h"
+#include "kelvad/support/AppServices.h"
 #include "vanto/gui/ImagePainter.h"
 #include "vanto/gui/win32/DIBDraw.h"
 #include "wxutil/WxText.h"
@@ -63,21 +64,39 @@ CBreadCrumbCtrl::~CBreadCrumbCtrl() = default;
 
 void CBreadCrumbCtrl::LoadSkin(IBreadCrumbCtrlListener* listener) {
     TiXmlDocument document;
-    const TiXmlElement* node = nullptr;
-    if (loadCurrentSkinDocument(document)) {
-        node = document.RootElement()->FirstChildElement("breadcrumb");
+    if (loadCurrentSkinDocument(document) &&
+        LoadSkinFrom(listener, document.RootElement()->FirstChildElement("breadcrumb"),
+                     paintedSkinFolder())) {
+        return;
     }
-    LoadSkinFrom(listener, node);
+    // The default skin's folder: its images folder without "images/".
+    IAppServices* const services = getAppServices();
+    std::u16string images = services != nullptr ? services->GetDefaultSkinImagesFolder() : u"";
+    const std::u16string tail = u"images/";
+    if (images.size() > tail.size() &&
+        images.compare(images.size() - tail.size(), tail.size(), tail) == 0) {
+        images.resize(images.size() - tail.size());
+    }
+    TiXmlDocument fallback;
+    const bool loaded =
+        !images.empty() &&
+        fallback.LoadFile(
+            vanto::String::copyOf((images + u"skin.xml").c_str()).toStdString().c_str(),
+            TIXML_ENCODING_UTF8) &&
+        fallback.RootElement() != nullptr;
+    LoadSkinFrom(listener,
+                 loaded ? fallback.RootElement()->FirstChildElement("breadcrumb") : nullptr,
+                 vanto::String::copyOf(images.c_str()));
 }
 
-void CBreadCrumbCtrl::LoadSkinFrom(IBreadCrumbCtrlListener* listener, const TiXmlElement* node) {
+bool CBreadCrumbCtrl::LoadSkinFrom(IBreadCrumbCtrlListener* listener, const TiXmlElement* node,
+                                   const vanto::String& folder) {
     m_listener = listener;
     m_skinned = false;
     std::fill(m_images.begin(), m_images.end(), nullptr);
     m_normalColour = 0;
     m_selectedColour = 0;
     if (node != nullptr) {
-        const vanto::String folder = paintedSkinFolder();
         m_skinned = true;
         for (int element = 0; element < kElementCount; ++element) {
             auto image = vanto::newObject<CImageObject>();
@@ -96,6 +115,7 @@ void CBreadCrumbCtrl::LoadSkinFrom(IBreadCrumbCtrlListener* listener, const TiXm
     }
     Relayout();
     Refresh(false);
+    return m_skinned;
 }
 
 std::int32_t CBreadCrumbCtrl::Clear() {

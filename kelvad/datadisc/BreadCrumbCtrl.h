@@ -68,10 +68,14 @@ public:
                     const wxSize& size = wxDefaultSize);
     ~CBreadCrumbCtrl() override;
 
-    // Stores the listener and reads the skin's "breadcrumb" node, then lays out.
+    // Stores the listener and reads the current skin's "breadcrumb" node, then lays out. A skin
+    // without a complete node (own skins made from the template) draws with the default
+    // skin's.
     void LoadSkin(IBreadCrumbCtrlListener* listener);
-    // Reads the node of a skin document already loaded (tests give their own).
-    void LoadSkinFrom(IBreadCrumbCtrlListener* listener, const TiXmlElement* breadcrumb);
+    // Reads the node of a skin document already loaded, its pictures below the folder (tests
+    // give their own); false when the node or one of its pictures is missing.
+    bool LoadSkinFrom(IBreadCrumbCtrlListener* listener, const TiXmlElement* breadcrumb,
+                      const vanto::String& folder);
     // Shows the folder: nothing changes for the same location (ignoring case) with the same
     // subfolder count; null clears the bar.
     void SetFolder(const vanto::P<IBreadCrumbFolder>& folder);

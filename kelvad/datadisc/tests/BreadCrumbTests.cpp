@@ -153,7 +153,7 @@ struct SBar {
 
     SBar() {
         frame->Show();
-        bar->LoadSkinFrom(&listener, nullptr);
+        bar->LoadSkinFrom(&listener, nullptr, vanto::String());
         gt::yieldToEvents();
     }
     ~SBar() {
