@@ -243,6 +243,24 @@ TEST(AddDialogWindow, RepeatedTextIsRejectedExceptThroughTheButton) {
     EXPECT_EQ(listener.boxAtCall, (std::vector<std::string>{"", "", ""}));
 }
 
+TEST(AddDialogWindow, AnOkInAFolderThatIsGoneIsIgnored) {
+    SAddWorld world;
+    CRecordingListener listener;
+    const auto dialog = makeDialog(&listener, true, world.folder16("two"));
+    std::string boxAfter;
+    wxTheApp->CallAfter([&] {
+        ASSERT_TRUE(waitListed(*dialog, world.folder16("two")));
+        fs::remove_all(world.path("two"));
+        dialog->GetNameBox()->ChangeValue("x.txt");
+        dt::click(*dialog->GetOkButton());
+        boxAfter = box(*dialog);
+        dt::click(*dialog->GetCancelButton());
+    });
+    EXPECT_EQ(dialog->DoModal(), CAddDialog::kCancel);
+    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_EQ(boxAfter, "x.txt");
+}
+
 TEST(AddDialogWindow, FinishReturnsCancelUnlessCloseWithOkWasCalled) {
     SAddWorld world;
     struct Case {
