@@ -272,6 +272,7 @@ void CAddFilesAndDirsDlg::SetCurrentDirectory(vorx::Ref<vorx::IDirectory> folder
 }
 
 void CAddFilesAndDirsDlg::RefillPathCombo() {
+    UpdateBreadCrumb();
     m_pathCombo->ClearFolders();
     if (!m_pCurrentDirectory) {
         return;

@@ -29,6 +29,7 @@
 #include "vorx/FileSystem.h"
 #include "vorx/Populate.h"
 
+class CBreadCrumbCtrl;
 class CCapacityDisplay;
 class CDiscTreeCtrl;
 class CFitsOnDisc;
@@ -188,6 +189,8 @@ public:
     const std::vector<wxStaticText*>& GetFitsOnLabels() const { return m_fitsOnLabels; }
     CContentListView* GetContentList() const { return m_listView.get(); }
     CPathCombo* GetPathCombo() const { return m_pathCombo; }
+    // The skinned path bar (feature 32), null without it.
+    CBreadCrumbCtrl* GetBreadCrumb() const { return m_breadCrumb; }
     wxTextCtrl* GetLabelEdit() const { return m_labelEdit; }
     wxWindow* GetButton(int id) const;
     // The tree item that shows the folder, or an invalid one.
@@ -292,6 +295,13 @@ private:
     std::unique_ptr<CContentListView> m_listView;
 
     CPathCombo* m_pathCombo = nullptr;
+    // The path bar in the place of the combo and the Up button when feature 32 is on; its
+    // listener navigates the page.
+    class CBreadCrumbBridge;
+    CBreadCrumbCtrl* m_breadCrumb = nullptr;
+    std::shared_ptr<CBreadCrumbBridge> m_breadCrumbBridge;
+    void CreateBreadCrumb();
+    void UpdateBreadCrumb();
     wxWindow* m_upButton = nullptr;
     wxStaticText* m_labelCaption = nullptr;
     wxTextCtrl* m_labelEdit = nullptr;

@@ -6,6 +6,7 @@ inline constexpr int kTemplate = 1012;
 inline constexpr int kTemplateEx = 1185;
 inline constexpr int kPathCombo = 1043;
 inline constexpr int kGoUp = 1004;
+inline constexpr int kBreadCrumb = 1005;
 inline constexpr int kLabelCaption = 1063;
 inline constexpr int kLabelEdit = 1062;
 inline constexpr int kLine = 1167;

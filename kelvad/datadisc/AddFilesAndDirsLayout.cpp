@@ -89,6 +89,7 @@ void CAddFilesAndDirsDlg::OnInitDialog() {
     CreateSplitter();
     m_pathCombo->Show(!m_useBreadCrumb);
     m_upButton->Show(!m_useBreadCrumb);
+    CreateBreadCrumb();
     ApplySkin();
     AddToolTips();
     BindHandlers();

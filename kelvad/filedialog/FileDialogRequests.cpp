@@ -120,7 +120,7 @@ P<IFileOpenDialogEx> createFileOpenDialog(wxWindow* parent, wxWindow* owner,
         return vanto::newObject<CFileOpenDialogOld>(
             owner != nullptr ? owner : host.GetDefaultParent(), request.title,
             request.defaultExtension, request.filterText, request.initialPath, foldersSelectable,
-            severalItems);
+            severalItems, addListener, request.moduleKey);
     }
     return makeTreeDialog(parent, request, foldersSelectable, severalItems, addListener, copyFolder,
                           host);

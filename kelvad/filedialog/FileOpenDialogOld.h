@@ -7,23 +7,27 @@
 #include "kelvad/filedialog/FileDialogInterfaces.h"
 #include "vanto/core/Object.h"
 
-class wxFileDialog;
 class wxWindow;
 
 namespace kelvat {
 
-// The classic open dialog, the toolkit's own file chooser, for users who set the dialog
-// version 1. It takes the filter text whole; locations, favourites, categories and button
-// labels are the tree-and-list dialog's and do nothing here. The chooser picks files only, so
-// foldersSelectable has no effect, and it adds nothing while it stays open.
+class CAddDialog;
+
+// The classic open dialog for users who set the dialog version 1: the add dialog over the
+// suite's file list, which returns files and folders together when foldersSelectable is set.
+// It takes the filter text whole; locations, favourites, categories and button labels are the
+// tree-and-list dialog's and do nothing here. With an add listener it runs the Add-and-Finish
+// loop: every Add hands the items to the listener, and the dialog closes when the listener
+// answers close.
 //
-// Made by createFileOpenDialog and held by references; owns the chooser. GUI thread only.
+// Made by createFileOpenDialog and held by references; owns the dialog. GUI thread only.
 class CFileOpenDialogOld : public vanto::CObject, public IFileOpenDialogEx {
 public:
     CFileOpenDialogOld(wxWindow* owner, const std::u16string& title,
                        const std::u16string& defaultExtension, const std::u16string& filterText,
-                       const std::u16string& initialPath, bool foldersSelectable,
-                       bool severalItems);
+                       const std::u16string& initialPath, bool foldersSelectable, bool severalItems,
+                       const vanto::P<IFileDialogExListener>& addListener = {},
+                       const std::u16string& settingsKey = {});
     ~CFileOpenDialogOld() override;
 
     CFileOpenDialogOld(const CFileOpenDialogOld&) = delete;
@@ -38,10 +42,12 @@ public:
     void SetCancelButtonText(const vanto::String&) override {}
     // kDialogOk with the chosen paths kept, else kDialogCancel with none.
     int ShowModal() override;
-    // Runs the chooser; whether it ended with OK.
+    // While the dialog runs: shows or hides it (the page hides it while it adds); else runs it
+    // and answers whether it ended with OK.
     bool Show(bool show) override;
-    bool Enable(bool) override { return true; }
-    void SetFocus() override {}
+    // While the dialog runs: enables it or gives it the focus; else nothing.
+    bool Enable(bool enable) override;
+    void SetFocus() override;
     void AddFileSystem(const vanto::String&, const vanto::P<vanto::IFileSystem>&,
                        const vanto::P<vanto::IIconFactory>&, bool, std::int32_t) override {}
     void AddFavorites(const vanto::String&, const vanto::P<vanto::IValueStore>&) override {}
@@ -49,12 +55,15 @@ public:
     vanto::P<vanto::IArray> GetSelection() override;
     std::int32_t AddCategory(const vanto::String&) override { return 0; }
 
-    wxFileDialog& GetFileDialog() const { return *m_dialog; }
+    CAddDialog& GetAddDialog() const { return *m_dialog; }
     const std::u16string& GetDefaultExtension() const { return m_defaultExtension; }
     bool AreFoldersSelectable() const { return m_foldersSelectable; }
 
 private:
-    std::unique_ptr<wxFileDialog> m_dialog;
+    class CItemsBridge;
+
+    std::unique_ptr<CItemsBridge> m_bridge;
+    std::unique_ptr<CAddDialog> m_dialog;
     std::u16string m_defaultExtension;
     std::vector<std::u16string> m_paths;
     bool m_severalItems;

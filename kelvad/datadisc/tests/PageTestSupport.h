@@ -133,6 +133,10 @@ inline vanto::P<vanto::IArray> urisOf(const std::vector<stdfs::path>& paths) {
 class CDataDiscFlow : public statusflowtest::CStatusFlow {
 public:
     CDataDiscFlow() { InstallDataDiscPages(*app); }
+    explicit CDataDiscFlow(CFeatureSet features)
+        : statusflowtest::CStatusFlow(std::move(features)) {
+        InstallDataDiscPages(*app);
+    }
 
     // Starts the data-disc task; its compilation page.
     CAddFilesAndDirsDlg* startDataDisc() {

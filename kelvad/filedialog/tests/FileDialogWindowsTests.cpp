@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/dialog/wx/tests/FileFoldersDialogSupport.h"
+#include "kelvad/filedialog/AddDialog.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileOpenDialogEx.h"
 #include "kelvad/filedialog/FileOpenDialogOld.h"
@@ -474,24 +475,21 @@ TEST(FileOpenDialogWindow, VersionOneOpensTheClassicDialog) {
         nullptr, nullptr, imageRequest(world, u"OnFileOpen"), false, true, nullptr, 27);
     auto* const classic = dynamic_cast<CFileOpenDialogOld*>(dialog.get());
     ASSERT_NE(classic, nullptr);
-    wxFileDialog& chooser = classic->GetFileDialog();
-    EXPECT_EQ(chooser.GetWildcard(), "Disc images (*.iso)|*.iso|Text|*.txt|All Files|*.*");
-    EXPECT_EQ(chooser.GetMessage(), "Add files to the compilation");
-    EXPECT_TRUE(chooser.HasFlag(wxFD_MULTIPLE));
+    CAddDialog& add = classic->GetAddDialog();
+    ASSERT_NE(add.GetOkButton(), nullptr);
+    EXPECT_EQ(add.GetTitle(), "Add files to the compilation");
+    EXPECT_FALSE(add.IsFinishMode());
     EXPECT_EQ(dialog->AddCategory(String(u"Online")), 0);
     EXPECT_TRUE(dialog->Enable(false));
 
     // Cancelled: nothing chosen.
-    wxTheApp->CallAfter([&] { chooser.EndModal(wxID_CANCEL); });
+    wxTheApp->CallAfter([&] { dt::click(*add.GetCancelButton()); });
     EXPECT_EQ(dialog->ShowModal(), kDialogCancel);
     EXPECT_EQ(dialog->GetSelection()->getCount(), 0);
-    // Two files chosen in the chooser come back as their URIs.
+    // A file typed in its folder comes back as its URI.
     wxTheApp->CallAfter([&] {
-        chooser.SetDirectory(wxString::FromUTF8(world.path("disk/Images")));
-        gt::waitFor([] { return false; });
-        chooser.SetPath(wxString::FromUTF8(world.path("disk/Images/disc.iso")));
-        gt::waitFor([] { return false; });
-        chooser.EndModal(wxID_OK);
+        add.ShowFolder(world.path16("disk/Images/"));
+        dt::typeAndEnter(*add.GetNameBox(), "disc.iso");
     });
     EXPECT_EQ(dialog->ShowModal(), kDialogOk);
     EXPECT_EQ(pathsOf(dialog->GetSelection()),
