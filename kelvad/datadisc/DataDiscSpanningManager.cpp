@@ -102,9 +102,15 @@ bool CDataDiscSpanningManager::Save() {
 // -- Project --
 
 void CDataDiscSpanningManager::SetDrive(vorx::IDrive* drive) {
-    if (m_projectData) {
-        m_projectData->Estimate(drive);
+    if (!m_projectData) {
+        return;
     }
+    // The medium tells its type and the room it offers the part.
+    std::int32_t readError = 0;
+    const auto medium = drive != nullptr
+                            ? vorx::Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError))
+                            : vorx::Ref<vorx::IMedium>();
+    m_projectData->Estimate(medium.get());
 }
 
 std::int64_t CDataDiscSpanningManager::InsertedCapacity() const {

@@ -1,5 +1,6 @@
 #include "kelvad/datadisc/InsertAndOptionsForDiscSpanning.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <set>
@@ -7,10 +8,14 @@
 #include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/datadisc/SpanningInsertTexts.h"
+#include "kelvad/taskpages/InsertDiscWindow.h"
 #include "vorx/Drive.h"
 #include "vorx/DriveRecords.h"
 #include "vorx/Manager.h"
 #include "wxutil/WxText.h"
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -61,6 +66,37 @@ void CInsertAndOptionsForDiscSpanning::Refresh() {
 void CInsertAndOptionsForDiscSpanning::OnStateChanged(bool full) {
     CInsertAndOptionsPage::OnStateChanged(full);
     UpdateSpanningText();
+}
+
+void CInsertAndOptionsForDiscSpanning::PlaceInstructionAndPanel() {
+    CInsertAndOptionsPage::PlaceInstructionAndPanel();
+    wxStaticText* const instruction = GetInstructionLabel();
+    wxChoice* const list = GetDriveList();
+    if (instruction == nullptr || list == nullptr) {
+        return;
+    }
+    if (m_instructionTop < 0) {
+        m_instructionTop = instruction->GetPosition().y;
+        m_instructionHeight = instruction->GetSize().y;
+        for (const int id :
+             {insertids::kDriveList, insertids::kTrayButton, optionsids::kSpeedList,
+              optionsids::kSpeedLabel, optionsids::kCopies, optionsids::kCopiesLabel}) {
+            if (const wxWindow* const row = FindWindow(id)) {
+                m_rowTops.emplace_back(id, row->GetPosition().y);
+            }
+        }
+    }
+    const wxString label = instruction->GetLabel();
+    const int lines = 1 + static_cast<int>(label.Freq('\n'));
+    const int needed = lines * instruction->GetCharHeight();
+    const int shift = std::max(0, needed - m_instructionHeight);
+    for (const auto& [id, top] : m_rowTops) {
+        if (wxWindow* const row = FindWindow(id)) {
+            row->Move(row->GetPosition().x, top + shift);
+        }
+    }
+    instruction->SetSize(instruction->GetPosition().x, m_instructionTop, instruction->GetSize().x,
+                         m_instructionHeight + shift);
 }
 
 // -- Options --
@@ -164,31 +200,38 @@ void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
             }
         }
     }
-    // 2. The types that hold the plan and that the project accepts.
+    // 2. The types that hold the plan and that the project accepts; when none holds all of
+    // it, the types that hold its parts (each file fits one), on which it is spanned.
     const IDiscTypeFilter* const filter = host.GetProjectDiscTypeFilter();
     std::set<std::int32_t> emptyTypes;
     bool erases = false;
-    for (std::int32_t type = 0; type < kDiscTypeCount; ++type) {
-        const auto index = static_cast<std::size_t>(type);
-        if (host.GetMaximumDiscCapacity(type, -1) < requiredSize) {
-            continue;
+    const auto collect = [&](std::int32_t purpose) {
+        for (std::int32_t type = 0; type < kDiscTypeCount; ++type) {
+            const auto index = static_cast<std::size_t>(type);
+            if (host.GetMaximumDiscCapacity(type, -1) < requiredSize) {
+                continue;
+            }
+            if (filter != nullptr &&
+                !(filter->IsDiscTypeAccepted(type) &&
+                  filter->IsDiscAccepted(type, IDiscTypeFilter::kUnknownCapacity, purpose))) {
+                continue;
+            }
+            if (writes[index] && (content == kContentAny || content == kContentEmpty ||
+                                  content == kContentEmptyOrRewritable)) {
+                emptyTypes.insert(host.GetPrimaryDiscType(type));
+            }
+            if (writesErased[index] &&
+                (content == kContentAny || content == kContentNotEmpty ||
+                 (content == kContentEmptyOrRewritable && IsRewritableType(type)))) {
+                const std::int32_t category = host.GetDiscTypeCategory(type);
+                erases =
+                    erases || (category >= 0 && category < static_cast<std::int32_t>(kFamilyCount));
+            }
         }
-        if (filter != nullptr && !(filter->IsDiscTypeAccepted(type) &&
-                                   filter->IsDiscAccepted(type, IDiscTypeFilter::kUnknownCapacity,
-                                                          IDiscTypeFilter::kMediumNamed))) {
-            continue;
-        }
-        if (writes[index] && (content == kContentAny || content == kContentEmpty ||
-                              content == kContentEmptyOrRewritable)) {
-            emptyTypes.insert(host.GetPrimaryDiscType(type));
-        }
-        if (writesErased[index] &&
-            (content == kContentAny || content == kContentNotEmpty ||
-             (content == kContentEmptyOrRewritable && IsRewritableType(type)))) {
-            const std::int32_t category = host.GetDiscTypeCategory(type);
-            erases =
-                erases || (category >= 0 && category < static_cast<std::int32_t>(kFamilyCount));
-        }
+    };
+    collect(IDiscTypeFilter::kMediumNamed);
+    if (emptyTypes.empty() && !erases) {
+        collect(IDiscTypeFilter::kMediumInDrive);
     }
     // 3. to 5. The request.
     CDiscTypeNameMap names;

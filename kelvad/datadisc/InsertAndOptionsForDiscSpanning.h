@@ -9,6 +9,8 @@
 // page does and shows no verdict. GUI thread.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <wx/timer.h>
 
@@ -62,6 +64,11 @@ public:
     // What the timer does each second: the disc line and the verdict anew.
     void Refresh();
 
+protected:
+    // The base layout; then the writer rows move down as far as the request and the verdict
+    // need more lines than the base leaves them above the drive row.
+    void PlaceInstructionAndPanel() override;
+
 private:
     // The application's spanning manager, none without one.
     IDiscSpanningManager* Manager() const;
@@ -73,4 +80,9 @@ private:
     wxTimer m_refresh;
     // The flags the page saw last (the strip's toggle applies before the page hears of it).
     std::uint32_t m_flagsSeen = 0;
+    // Where the base layout put the instruction (its top and height) and the rows below it
+    // (their tops, by control id); empty until the first layout.
+    int m_instructionTop = -1;
+    int m_instructionHeight = 0;
+    std::vector<std::pair<int, int>> m_rowTops;
 };
