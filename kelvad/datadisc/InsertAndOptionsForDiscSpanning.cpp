@@ -9,6 +9,8 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/datadisc/SpanningInsertTexts.h"
 #include "kelvad/taskpages/InsertDiscWindow.h"
+#include "kelvad/taskpages/MediumAlternatives.h"
+#include "kelvad/taskpages/SpanningInsertTexts.h"
 #include "vorx/Drive.h"
 #include "vorx/DriveRecords.h"
 #include "vorx/Manager.h"
@@ -156,17 +158,15 @@ vanto::String CInsertAndOptionsForDiscSpanning::GetSpanningText() {
     std::int32_t group = -1;
     std::int32_t count = 0;
     const std::int32_t verdict = manager->Evaluate(group, count, WritableFamilies());
-    return spanningVerdictText(verdict, group, count);
+    return spanningVerdictText(CInsertDisc::GetHost(), verdict, group, count);
 }
 
 void CInsertAndOptionsForDiscSpanning::UpdateSpanningText() {
     if (m_spanningText.isEmpty()) {
         return;
     }
-    const vanto::String shown = m_spanningText + GetSpanningText();
-    if (shown != GetInstructionText()) {
-        SetInstructionText(shown);
-    }
+    ShowInsertText(*this, GetSpanningText());
+    PlaceInstructionAndPanel();
 }
 
 void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
@@ -234,10 +234,8 @@ void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
         collect(IDiscTypeFilter::kMediumInDrive);
     }
     // 3. to 5. The request.
-    CDiscTypeNameMap names;
-    CollectTypeNames(emptyTypes, names, manager->GetTotalSize());
     SSpanningRequest request;
-    JoinAlternatives(request.emptyMediaNames, names);
+    request.emptyMediaNames = JoinMediumAlternatives(host, emptyTypes, manager->GetTotalSize());
     request.erasesRewritable = erases;
     const vorx::Ref<vorx::IManager> engine = host.GetEngineManager();
     request.hasRecorders = engine && engine->GetRecorderCount() > 0;

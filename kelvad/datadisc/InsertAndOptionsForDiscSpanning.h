@@ -55,8 +55,8 @@ public:
     // The verdict text of the inserted disc, with two line breaks in front; empty when the
     // verdict says nothing (or there is no manager).
     vanto::String GetSpanningText();
-    // The description and, after it, the verdict into the shown instruction (nothing while no
-    // description was composed).
+    // The description and, after it, the verdict shown in the instruction field (nothing while
+    // no description was composed).
     void UpdateSpanningText();
     // The description of the last request composed.
     const vanto::String& GetSpanningDescription() const { return m_spanningText; }

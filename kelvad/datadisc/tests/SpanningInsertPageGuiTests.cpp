@@ -168,12 +168,14 @@ TEST_F(SpanningInsertPageGui, ShowsTheRequestAndTheVerdictOnABlankCd) {
     EXPECT_TRUE(page.IsRefreshRunning());
     InsertBlankCd(page, "You will need 3 CDs for the current project.");
     // The request names the media of a part, the verdict follows after an empty line.
-    const std::string text = page.GetInstructionText().toStdString();
-    EXPECT_EQ(text.find("Please insert an empty or rewritable CD-R"), 0u) << text;
-    EXPECT_NE(text.find(".\r\n\r\nDisc-spanning:\r\nYou will need 3 CDs"), std::string::npos)
-        << text;
-    EXPECT_EQ(page.GetSpanningDescription().toStdString() + page.GetSpanningText().toStdString(),
-              page.GetInstructionText().toStdString());
+    const std::string request = page.GetInstructionText().toStdString();
+    EXPECT_EQ(request, page.GetSpanningDescription().toStdString());
+    EXPECT_EQ(request.find("Please insert an empty or rewritable CD"), 0u) << request;
+    wxString shown = page.GetInstructionLabel()->GetLabel();
+    shown.Replace("\r", "");
+    const std::string text = shown.ToStdString();
+    EXPECT_NE(text.find(".\n\nDisc-spanning:\nYou will need 3 CDs"), std::string::npos) << text;
+    EXPECT_NE(page.GetSpanningText().toStdString().find("You will need 3 CDs"), std::string::npos);
     // Every line of it shows above the drive row.
     const wxRect label = page.GetInstructionLabel()->GetRect();
     EXPECT_LE(label.GetBottom(), page.GetDriveList()->GetRect().GetTop());

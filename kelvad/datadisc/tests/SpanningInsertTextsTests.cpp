@@ -4,6 +4,7 @@
 
 #include "kelvad/app/DiscSpanning.h"
 #include "kelvad/datadisc/SpanningInsertTexts.h"
+#include "kelvad/taskpages/tests/InsertDiscTestSupport.h"
 
 namespace {
 
@@ -13,45 +14,22 @@ std::string utf8(const vanto::String& text) {
     return text.toStdString();
 }
 
-TEST(SpanningInsertTexts, EachVerdictSaysItsSentences) {
-    struct SCase {
-        std::int32_t verdict;
-        std::int32_t group;
-        std::int32_t count;
-        const char* text;
-    };
-    const SCase cases[] = {
-        {M::kVerdictNone, 0, 3, ""},
-        {42, 0, 3, ""},
-        {M::kVerdictTooFewFiles, -1, 0,
-         "\r\n\r\nDisc-spanning requires a project with two files minimum. Burning will proceed "
-         "without disc-spanning."},
-        {M::kVerdictFileTooLarge, 1, 1,
-         "\r\n\r\nDisc-spanning:\r\nAt least one of your project files exceeds the maximum "
-         "capacity of the inserted disc. Please insert at least a DVD to continue."},
-        {M::kVerdictDiscUnusable, 0, 3,
-         "\r\n\r\nThe inserted disc is incompatible with your current project settings."},
-        {M::kVerdictOneDiscEnough, 1, 1,
-         "\r\n\r\nDisc-spanning:\r\nThe suggested disc type does not require disc-spanning for "
-         "the current project."},
-        {M::kVerdictProposal, 0, 3,
-         "\r\n\r\nYou may alternatively use disc-spanning to fit your data on 3 CDs instead."},
-        {M::kVerdictFitsOnDisc, -1, 0,
-         "\r\n\r\nDisc-spanning is not required for the inserted disc and will be disabled."},
-        {M::kVerdictDiscsNeeded, 0, 3,
-         "\r\n\r\nDisc-spanning:\r\nYou will need 3 CDs for the current project."},
-        {M::kVerdictManyDiscs, 0, 12,
-         "\r\n\r\nDisc-spanning:\r\nYou will need 12 CDs for the current project.\r\nThe current "
-         "project will require a lot of discs to use disc-spanning with the currently inserted "
-         "disc type."},
-        {M::kVerdictImpossible, -1, 0,
-         "\r\n\r\nDisc-spanning is not available. At least one of your project files exceeds "
-         "the maximum capacity of all disc types supported by your selected recorder."},
-    };
-    for (const SCase& test : cases) {
-        EXPECT_EQ(utf8(spanningVerdictText(test.verdict, test.group, test.count)), test.text)
-            << test.verdict;
-    }
+// The shared sentences, with the warning of many discs on a line of its own.
+TEST(SpanningInsertTexts, ManyDiscsAddTheWarningLine) {
+    CTestInsertDiscHost host;
+    const std::string needed =
+        "\r\n\r\nDisc-spanning:\r\nYou will need 12 CDs for the current project.";
+    EXPECT_EQ(utf8(spanningVerdictText(host, M::kVerdictDiscsNeeded, 0, 12)), needed);
+    EXPECT_EQ(utf8(spanningVerdictText(host, M::kVerdictManyDiscs, 0, 12)),
+              needed +
+                  "\r\nThe current project will require a lot of discs to use disc-spanning "
+                  "with the currently inserted disc type.");
+    EXPECT_EQ(utf8(spanningVerdictText(host, M::kVerdictProposal, 0, 3)),
+              "\r\n\r\nYou may alternatively use disc-spanning to fit your data on 3 CDs "
+              "instead.");
+    // Nothing to say: no line breaks either.
+    EXPECT_EQ(utf8(spanningVerdictText(host, M::kVerdictNone, 0, 3)), "");
+    EXPECT_EQ(utf8(spanningVerdictText(host, 42, 0, 3)), "");
 }
 
 TEST(SpanningInsertTexts, RequestForThePartsMedia) {
