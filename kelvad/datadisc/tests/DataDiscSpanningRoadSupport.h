@@ -276,24 +276,25 @@ inline ::testing::AssertionResult spansEveryFileOnce(
 
 // -- The compilation --
 
-// A tree of pattern files below root, about 30 MiB in all (relative path -> file): folders of
-// a few files each whose sizes make the plan without folder splitting need more room than
-// the plan that splits folders. The sizes are in KiB.
+// A tree of pattern files below root, about 30 MiB in all (relative path -> file), whose
+// folders in walk order hold a large file each: three of 6400 KiB, then three of 4000 KiB,
+// beside a few small texts. On the shrunk CD (about 10.6 MiB planned per disc, 12.1 MiB
+// written) the plan that fills discs one after the other needs four discs and the plan that
+// fills the first disc with room three; written with folder splitting each disc takes one
+// large file of each kind, without it the parts end at the first file that does not fit.
 inline std::map<std::string, stdfs::path> writeSpanningTree(const stdfs::path& root) {
     static const std::vector<std::pair<std::string, std::size_t>> kFiles = {
-        {"archive/2019/report.bin", 3100}, {"archive/2019/scan.bin", 2900},
-        {"archive/2020/report.bin", 3300}, {"archive/2020/notes.txt", 12},
-        {"archive/2021/report.bin", 2800}, {"archive/2021/tables.bin", 2100},
-        {"photos/summer/beach.bin", 4200}, {"photos/summer/hills.bin", 3900},
-        {"photos/winter/snow.bin", 3700},  {"photos/index.txt", 4},
-        {"music/album.bin", 2600},         {"readme.txt", 2},
-        {"tools/setup.bin", 1500},
+        {"a-films/first.bin", 6400 * 1024},   {"a-films/notes.txt", 900},
+        {"b-films/second.bin", 6400 * 1024},  {"c-films/third.bin", 6400 * 1024},
+        {"c-films/extra/credits.txt", 1500},  {"d-photos/summer.bin", 4000 * 1024},
+        {"e-photos/winter.bin", 4000 * 1024}, {"f-photos/spring.bin", 4000 * 1024},
+        {"f-photos/index.txt", 300},          {"readme.txt", 120},
     };
     std::map<std::string, stdfs::path> files;
     std::uint32_t seed = 11;
-    for (const auto& [name, kib] : kFiles) {
+    for (const auto& [name, bytes] : kFiles) {
         const stdfs::path path = root / name;
-        statusflowtest::writePatternFile(path, kib * 1024, seed++);
+        statusflowtest::writePatternFile(path, bytes, seed++);
         files[name] = path;
     }
     return files;
