@@ -24,7 +24,12 @@ void CAddFilesAndDirsDlg::GetDiscCapacities(std::vector<std::int32_t>& types, bo
 }
 
 std::int64_t CAddFilesAndDirsDlg::EstimateSizeOnDisc(std::int64_t bytes) {
-    return m_capacity->EstimateSizeOnDisc(bytes);
+    // A tenth more, as the capacity display estimates it by itself.
+    return static_cast<std::int64_t>(static_cast<double>(bytes) * 1.1);
+}
+
+CFitsOnDisc& CAddFilesAndDirsDlg::FitsOnDisc() const {
+    return m_capacity->FitsOnDisc();
 }
 
 std::int64_t CAddFilesAndDirsDlg::GetCompilationSize() {

@@ -31,6 +31,7 @@
 
 class CCapacityDisplay;
 class CDiscTreeCtrl;
+class CFitsOnDisc;
 class CKelvadApp;
 class CKelvadCapacityHost;
 class CNodeStateManager;
@@ -205,6 +206,11 @@ protected:
     virtual void LayoutFitsOnLabels();
 
     CKelvadApp& App() const { return m_app; }
+    // The fits-on rows the capacity display keeps; the page must have its window.
+    CFitsOnDisc& FitsOnDisc() const;
+    // Group 1152 ("Data fit on:"), null before the window exists.
+    wxStaticBox* GetFitsOnGroup() const { return m_fitsOnGroup; }
+    CNodeStateManager* NodeStates() const;
 
 private:
     class CAddListener;
@@ -248,7 +254,6 @@ private:
 
     // Views.
     wxWindow* HostWindow() const;
-    CNodeStateManager* NodeStates() const;
 
     CKelvadApp& m_app;
     const SAddFilesVariant m_variant;

@@ -148,6 +148,8 @@ void CAddFilesAndDirsDlg::CreateControls() {
     m_sizeBar = new CTimeOnCDCtrl(this, ids::kCapacityBar, bar.GetPosition(), bar.GetSize());
     m_capacityHost = std::make_unique<CKelvadCapacityHost>(App());
     m_capacity = std::make_unique<CCapacityDisplay>(*m_capacityHost);
+    // The bar's right end follows the page's estimate, which a page class may change.
+    m_capacity->SetSizeEstimate([this](std::int64_t units) { return EstimateSizeOnDisc(units); });
     m_capacity->LoadSkinImages();
     for (std::size_t i = 0; i < m_fitsOnLabels.size(); ++i) {
         m_fitsOnLabels[i]->SetLabel(

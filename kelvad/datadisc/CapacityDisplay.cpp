@@ -80,6 +80,9 @@ void CCapacityDisplay::GetDiscCapacities(std::vector<std::int32_t>& types, bool 
 }
 
 std::int64_t CCapacityDisplay::EstimateSizeOnDisc(std::int64_t n) const {
+    if (m_sizeEstimate) {
+        return m_sizeEstimate(n);
+    }
     return static_cast<std::int64_t>(static_cast<double>(n) * 1.1);
 }
 

@@ -39,6 +39,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,8 +141,12 @@ public:
     // off") and no image file as target, those the recorders write; otherwise every type the
     // engine writes.
     void GetDiscCapacities(std::vector<std::int32_t>& types, bool allSupported);
-    // n x 1.1 truncated.
+    // n x 1.1 truncated, or what the estimate given by the page says.
     std::int64_t EstimateSizeOnDisc(std::int64_t n) const;
+    // The page's own estimate of the size a compilation of n units takes (the right end of
+    // the largest bar); none restores the tenth added.
+    using SizeEstimate = std::function<std::int64_t(std::int64_t)>;
+    void SetSizeEstimate(SizeEstimate estimate) { m_sizeEstimate = std::move(estimate); }
     std::int64_t GetCompilationSize() const;
     // True when bytes fit the largest default capacity among types (0 for none).
     bool FitsOnAnyDiscType(std::int64_t bytes, const std::vector<std::int32_t>& types) const;
@@ -186,6 +191,7 @@ private:
     std::u16string TickText(std::int64_t position, std::int64_t barUnits) const;
 
     ICapacityHost& m_host;
+    SizeEstimate m_sizeEstimate;
     CFitsOnDisc m_fitsOnDisc;
     std::vector<SCapacityMark> m_marks;
     // The largest scale of at most 950 units seen in this rebuild, -1 for none.

@@ -117,10 +117,3 @@ private:
     wxChoice* m_restriction = nullptr;
     wxStaticText* m_note = nullptr;
 };
-
-// The variant of the managed project types, whose manager reads the size
-// restriction once the page has been left.
-class CManagedDumpImageOptionsPage : public CDumpImageOptionsPage {
-public:
-    using CDumpImageOptionsPage::CDumpImageOptionsPage;
-};

@@ -177,6 +177,9 @@ protected:
     writestatus::SPageState State() const;
     // Runs the procedure on the page's worker thread (the previous one is joined first).
     void StartWorker(void (*procedure)(CWriteStatusDlg*));
+    // The write step of the job; the derived pages run it on the GUI thread for a job that
+    // writes without a disc.
+    static void WriteThreadProc(CWriteStatusDlg* page);
     // Under the page's lock: the operation has ended, and its result is posted.
     void PostResult(std::uint32_t message, bool success, std::int64_t lParam);
 
@@ -238,7 +241,6 @@ private:
 
     static void EraseThreadProc(CWriteStatusDlg* page);
     static void PreparationThreadProc(CWriteStatusDlg* page);
-    static void WriteThreadProc(CWriteStatusDlg* page);
     static void VerifyThreadProc(CWriteStatusDlg* page);
 
     CKelvadApp& m_app;

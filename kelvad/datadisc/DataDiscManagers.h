@@ -1,0 +1,7 @@
+#pragma once
+
+class CKelvadApp;
+
+// Registers the project manager of data projects written over several discs (project type 32)
+// as the type's document and project manager. The program calls it once before the run.
+void InstallDataDiscManagers(CKelvadApp& app);

@@ -1,0 +1,76 @@
+#pragma once
+// The insert-and-options page of a data project written over several discs: the page on which
+// the disc for the next part is inserted and the write options are chosen. Beside the base
+// page it asks for the blank or rewritable media that hold the plan, adds under that request
+// the verdict of the spanning manager on the inserted disc ("Disc-spanning: You will need 3
+// CDs for the current project."), refreshes both every second while it is shown and re-plans
+// the compilation once when folder splitting is switched before the first part is made. The
+// manager is the application's disc-spanning manager; without one the page asks as the base
+// page does and shows no verdict. GUI thread.
+
+#include <cstdint>
+
+#include <wx/timer.h>
+
+#include "kelvad/app/DiscSpanning.h"
+#include "kelvad/taskpages/InsertAndOptionsPage.h"
+#include "vanto/core/String.h"
+
+class CInsertAndOptionsForDiscSpanning : public CInsertAndOptionsPage {
+public:
+    // The refresh timer's id and period.
+    static constexpr int kRefreshTimerId = 1;
+    static constexpr int kRefreshMs = 1000;
+
+    CInsertAndOptionsForDiscSpanning(CKelvadApp& app, std::int32_t mode,
+                                     std::int32_t mediaInfoFlags);
+    ~CInsertAndOptionsForDiscSpanning() override;
+
+    // -- Page operations --
+    // The base activation; then the manager's free-space requirement goes to the evaluation
+    // and the refresh timer starts.
+    bool OnActivatePage(bool forward) override;
+    // Stops the refresh timer, then the base.
+    bool OnLeavePage(bool forward) override;
+
+    // -- Evaluation operations --
+    // The request for the plan's media (the description) followed by the verdict text.
+    void BuildInsertText() override;
+    // The base, then the verdict under the description.
+    void OnStateChanged(bool full) override;
+
+    // -- Options --
+    // A toggle of the strip: the base, then the folder-splitting check.
+    void OnOptionChanged(std::int32_t option) override;
+    // The options dialog: the base, then the folder-splitting check.
+    void OnAdvancedOptions() override;
+    // After the option controls were applied, with the manager's spanning flags from before:
+    // when folder splitting changed before the first part the manager re-plans ("An error
+    // occurred while preparing data." when that fails) and the request is composed again.
+    // Answers whether folder splitting is on.
+    bool ApplySplittingChange(std::uint32_t flagsBefore);
+
+    // The verdict text of the inserted disc, with two line breaks in front; empty when the
+    // verdict says nothing (or there is no manager).
+    vanto::String GetSpanningText();
+    // The description and, after it, the verdict into the shown instruction (nothing while no
+    // description was composed).
+    void UpdateSpanningText();
+    // The description of the last request composed.
+    const vanto::String& GetSpanningDescription() const { return m_spanningText; }
+    bool IsRefreshRunning() const { return m_refresh.IsRunning(); }
+    // What the timer does each second: the disc line and the verdict anew.
+    void Refresh();
+
+private:
+    // The application's spanning manager, none without one.
+    IDiscSpanningManager* Manager() const;
+    // The recorder's writable medium families (CD, DVD, Blu-ray, HD DVD) as the evaluation
+    // found them.
+    IDiscSpanningManager::WritableFamilies WritableFamilies();
+
+    vanto::String m_spanningText;
+    wxTimer m_refresh;
+    // The flags the page saw last (the strip's toggle applies before the page hears of it).
+    std::uint32_t m_flagsSeen = 0;
+};
