@@ -19,6 +19,7 @@
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
 
 class CDataDiscSplitterVolume;
+class IDataDiscSplitterHost;
 
 // The families the page counts discs for, by the fits-on rows (0-10) that name them.
 namespace spanningrows {
@@ -107,6 +108,7 @@ private:
     // The line's text: the mask with the count and the family's name.
     wxString LineText(int row) const;
 
+    std::unique_ptr<IDataDiscSplitterHost> m_splitterHost;
     std::unique_ptr<CDataDiscSplitterVolume> m_splitter;
     spanningrows::Rows m_fitsOnRows{};
     int m_planCount = 0;

@@ -4,14 +4,19 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/datadisc/AddFilesAndDirsAutostartDlg.h"
+#include "kelvad/datadisc/AddFilesAndDirsDiscSpanningDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
 
 namespace {
 
 // The build's feature of the page class with the icon buttons.
 constexpr std::uint32_t kFeatureIconButtons = 84;
-// The kind of the plain page.
+// The kinds of page: the plain page, the data disc with autostart, the data disc spread over
+// several discs.
 constexpr std::int32_t kPlainPage = 0;
+constexpr std::int32_t kAutostartPage = 1;
+constexpr std::int32_t kDiscSpanningPage = 2;
 
 std::int32_t valueAt(const SPageArgs& args, std::size_t index, std::int32_t fallback) {
     return index < args.values.size() ? args.values[index] : fallback;
@@ -21,14 +26,39 @@ std::u16string textAt(const SPageArgs& args, std::size_t index) {
     return index < args.texts.size() ? args.texts[index] : std::u16string();
 }
 
+// The page class of the kind, in the second look when asked.
+std::unique_ptr<IMainPage> makePage(std::int32_t kind, bool second, CKelvadApp& app,
+                                    const vorx::Ref<vorx::IPopulateDirectory>& populator,
+                                    SAddFilesPageArgs page) {
+    if (kind == kAutostartPage) {
+        if (second) {
+            return std::make_unique<CAddFilesAndDirsAutostartDlgEx>(app, populator,
+                                                                    std::move(page));
+        }
+        return std::make_unique<CAddFilesAndDirsAutostartDlg>(app, populator, std::move(page));
+    }
+    if (kind == kDiscSpanningPage) {
+        if (second) {
+            return std::make_unique<CAddFilesAndDirsDiscSpanningDlgEx>(app, populator,
+                                                                       std::move(page));
+        }
+        return std::make_unique<CAddFilesAndDirsDiscSpanningDlg>(app, populator, std::move(page));
+    }
+    if (second) {
+        return std::make_unique<CAddFilesAndDirsDlgEx>(app, populator, std::move(page));
+    }
+    return std::make_unique<CAddFilesAndDirsDlg>(app, populator, std::move(page));
+}
+
 }  // namespace
 
 void InstallDataDiscPages(CKelvadApp& app) {
     app.GetPageFactories().registerPage(
         "CAddFilesPage",
         [](CKelvadApp& owner, const SPageArgs& args) -> std::unique_ptr<IMainPage> {
-            if (valueAt(args, 0, kPlainPage) != kPlainPage) {
-                // The autostart, disc-spanning and encrypted pages are not part of this build.
+            const std::int32_t kind = valueAt(args, 0, kPlainPage);
+            if (kind != kPlainPage && kind != kAutostartPage && kind != kDiscSpanningPage) {
+                // The encrypted page is not part of this build.
                 return nullptr;
             }
             SAddFilesPageArgs page;
@@ -44,9 +74,7 @@ void InstallDataDiscPages(CKelvadApp& app) {
                     ? owner.GetEngine().Entries().CreatePopulateDirectory(
                           owner.GetEngineManager().get())
                     : nullptr);
-            if (owner.IsFeatureEnabled(kFeatureIconButtons)) {
-                return std::make_unique<CAddFilesAndDirsDlgEx>(owner, populator, std::move(page));
-            }
-            return std::make_unique<CAddFilesAndDirsDlg>(owner, populator, std::move(page));
+            const bool second = owner.IsFeatureEnabled(kFeatureIconButtons);
+            return makePage(kind, second, owner, populator, std::move(page));
         });
 }
