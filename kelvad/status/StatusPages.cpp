@@ -9,6 +9,7 @@
 #include "kelvad/status/SelectImagePage.h"
 #include "kelvad/status/WriteDiscImageStatusPage.h"
 #include "kelvad/status/WriteStatusDlg.h"
+#include "kelvad/status/WriteStatusForDiscSpanning.h"
 
 void InstallStatusPages(CKelvadApp& app) {
     CPageFactoryRegistry& pages = app.GetPageFactories();
@@ -40,6 +41,9 @@ void InstallStatusPages(CKelvadApp& app) {
     });
     pages.registerPage("CSelectImagePage", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CSelectImagePage>(owner);
+    });
+    pages.registerPage("CWriteStatusForDiscSpanning", [](CKelvadApp& owner, const SPageArgs&) {
+        return std::make_unique<CWriteStatusForDiscSpanning>(owner);
     });
     pages.registerPage("CWriteDiscImageStatusPage", [](CKelvadApp& owner, const SPageArgs&) {
         return std::make_unique<CWriteDiscImageStatusPage>(owner);

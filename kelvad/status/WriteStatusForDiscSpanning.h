@@ -29,6 +29,28 @@ inline constexpr std::uint32_t kPumpIntervalMs = 300;
 // The free space each disc of the job must offer, with the insert logic's two values.
 inline constexpr std::int64_t kRequiredCapacity = 2'097'152;
 inline constexpr std::int32_t kCapacityParameter = 100;
+
+// What the status line of a spanning page is chosen by.
+struct SLineFacts {
+    bool preparing = false;
+    bool writing = false;
+    bool withoutDisc = false;
+    bool verifying = false;
+    bool erasing = false;
+    bool idle = false;
+    bool succeeded = false;
+    bool aborted = false;
+    bool verificationPending = false;
+    bool verified = false;
+};
+// The status line's text (key and English default); writingText: the base page's text of
+// the write phase instead.
+struct SLineText {
+    const char16_t* key = nullptr;
+    const char16_t* english = nullptr;
+    bool writingText = false;
+};
+SLineText statusLineText(const SLineFacts& facts);
 }  // namespace spanningwrite
 
 class CWriteStatusForDiscSpanning : public CWriteStatusDlg {

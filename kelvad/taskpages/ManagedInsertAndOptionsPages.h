@@ -7,6 +7,7 @@
 // instead of the application's disc-spanning manager. Without a module manager the pages
 // behave like their base. Made by their manager and kept as long as its flow; GUI thread.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -70,9 +71,6 @@ public:
     static constexpr int kRefreshIntervalMs = 1000;
     // The warning kind of a disc that already holds backup data.
     static constexpr std::int32_t kWarningBackupData = 3;
-
-protected:
-    void OnInitDialog() override;
 
 private:
     kelvat::IWriteStatusInfoProvider& m_provider;
