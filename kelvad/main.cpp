@@ -1,12 +1,13 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
 // it the command line, with the support windows, the page callbacks, the main window, the start
-// pages, the task managers, the task pages, the status pages and the source check of opened
-// projects installed, and returns its exit status.
+// pages, the task managers, the task pages, the data-disc pages and managers, the status pages and
+// the source check of opened projects installed, and returns its exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/SupportWindows.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
+#include "kelvad/datadisc/DataDiscManagers.h"
 #include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     InstallTaskManagers(*app);
     InstallTaskPages(*app);
     InstallDataDiscPages(*app);
+    InstallDataDiscManagers(*app);
     InstallStatusPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();

@@ -109,6 +109,18 @@ def glyph_play_sound_after_burn(c, tile):
             f'stroke="{c}" stroke-width="2.6" stroke-linecap="round"/>')
 
 
+def glyph_disc_spanning_split_folder(c, tile):
+    # A folder cut in two above two discs: its files may go onto different discs.
+    return (f'<path d="M12 14h8.5l3 3h6.5v15H12z" fill="none" stroke="{c}" stroke-width="2.4" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="M34 17h18v15H34z" fill="none" stroke="{c}" stroke-width="2.4" '
+            f'stroke-linejoin="round"/>'
+            f'<path d="M21 35.5v2.5M43 35.5v2.5" stroke="{c}" stroke-width="2" '
+            f'stroke-linecap="round"/>'
+            + disc(c, cx=21, cy=47, r=8).replace('r="4"', 'r="2.4"')
+            + disc(c, cx=43, cy=47, r=8).replace('r="4"', 'r="2.4"'))
+
+
 GLYPHS = {
     "simulate": glyph_simulate,
     "verify": glyph_verify,
@@ -118,6 +130,7 @@ GLYPHS = {
     "format_disc": glyph_format_disc,
     "shutdown_after_burn": glyph_shutdown_after_burn,
     "play_sound_after_burn": glyph_play_sound_after_burn,
+    "disc_spanning_split_folder": glyph_disc_spanning_split_folder,
 }
 
 

@@ -13,6 +13,7 @@
 // only; raises nothing.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +43,13 @@ public:
     // The extension of the project files.
     static constexpr const char* kProjectFileExtension = ".zubprj";
 
-    // splitter holds the plan; host answers for the application.
+    // Makes the splitter of a plan: one at construction, a fresh one at each start of a run
+    // (it reads the disc capacities and the project's disc-type filter as they then are).
+    using SplitterFactory = std::function<std::unique_ptr<CDataDiscSplitterVolume>()>;
+
+    // host answers for the application.
     CDataDiscSpanningManager(std::shared_ptr<IDataDiscSpanningHost> host,
-                             std::unique_ptr<CDataDiscSplitterVolume> splitter);
+                             SplitterFactory makeSplitter);
     ~CDataDiscSpanningManager() override;
     CDataDiscSpanningManager(const CDataDiscSpanningManager&) = delete;
     CDataDiscSpanningManager& operator=(const CDataDiscSpanningManager&) = delete;
@@ -153,6 +158,7 @@ private:
     std::shared_ptr<IDataDiscSpanningHost> m_host;
     std::int32_t m_state = kNone;
     std::unique_ptr<CProjectData> m_projectData;
+    SplitterFactory m_makeSplitter;
     std::unique_ptr<CDataDiscSplitterVolume> m_splitter;
     std::string m_fileName;
 };

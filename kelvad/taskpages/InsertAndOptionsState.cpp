@@ -220,6 +220,9 @@ void CInsertAndOptionsPage::OnAdvancedOptions() {
     }
     COptionsDlg dialog(App(), this, speeds);
     speeds.reset();
+    // A disc-spanning project's manager keeps its folder splitting.
+    dialog.SetFolderSplitting(
+        dynamic_cast<IFolderSplitting*>(App().GetDiscSpanningManager().get()));
     dialog.DoModal();
     const vorx::Ref<vorx::IOptionsFilter> filter = dialog.GetFilter();
     SaveOptionSettings(filter.get(), -1);

@@ -5,9 +5,11 @@
 #include <wx/statline.h>
 #include <wx/tglbtn.h>
 
+#include "kelvad/app/DiscSpanning.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/controls/OffscreenPaint.h"
 #include "kelvad/controls/SkinLookups.h"
+#include "kelvad/taskpages/DiscSpanningSortingToggle.h"
 #include "kelvad/taskpages/DiscWriterOptionsToggle.h"
 #include "kelvad/taskpages/FinalizeToggle.h"
 #include "kelvad/taskpages/OptionsToggleButton.h"
@@ -258,8 +260,18 @@ void COptionsCtrl::AddSeparator() {
 }
 
 void COptionsCtrl::AddDiscSpanningButton() {
-    // Folder splitting belongs to disc-spanning jobs, which this program does not run yet: no
-    // project of the strip has a spanning manager, so there is neither separator nor button.
+    // Folder splitting belongs to the data projects written over several discs, and only
+    // while their manager is there to keep it.
+    if (m_app.GetProjectType() != kProjectDiscSpanning) {
+        return;
+    }
+    auto* const manager = dynamic_cast<IDiscSpanningManager*>(m_app.GetDiscSpanningManager().get());
+    if (manager == nullptr) {
+        return;
+    }
+    AddSeparator();
+    AddExtraButton(
+        std::make_unique<CDiscSpanningSortingToggleCtrl>(m_app, nullptr, 0, manager, this));
 }
 
 void COptionsCtrl::AddAfterBurningButtons() {

@@ -45,6 +45,8 @@ public:
     // Project types without a cache button (a disc copy and an image to burn).
     static constexpr std::int32_t kProjectCopyDisc = 3;
     static constexpr std::int32_t kProjectBurnImage = 4;
+    // The project type of data written over several discs (the folder-splitting toggle).
+    static constexpr std::int32_t kProjectDiscSpanning = 32;
     // Features of the after-burning buttons.
     static constexpr std::uint32_t kFeatureSoundAfterBurn = 28;
     static constexpr std::uint32_t kFeatureShutDownAfterBurn = 29;
@@ -105,7 +107,8 @@ protected:
     // Places and creates one of the other buttons under the next extra id.
     bool AddExtraButton(std::unique_ptr<COptionsToggleButtonCtrl> button);
     void AddSeparator();
-    // Folder splitting of a disc-spanning job: nothing until such a job exists.
+    // The folder-splitting toggle of a data project written over several discs, after a
+    // separator; nothing for other projects or without the project's spanning manager.
     void AddDiscSpanningButton();
     void AddAfterBurningButtons();
 
