@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -140,8 +141,12 @@ public:
     void Notify() override {
         for (wxWindow* const window : wxTopLevelWindows) {
             auto* const dialog = dynamic_cast<CReinsertDlg*>(window);
-            if (!dialog || !dialog->IsModal() || dialog == m_answered) {
+            if (!dialog || !dialog->IsModal()) {
                 continue;
+            }
+            if (dialog == m_answered) {
+                // Answered already: it takes the blank by itself.
+                return;
             }
             m_answered = dialog;
             requests.push_back(dialog->GetTitle().utf8_string());
@@ -151,6 +156,9 @@ public:
             if (stopAt > 0 && static_cast<int>(images.size()) + 1 >= stopAt) {
                 dialog->EndModal(wxID_CANCEL);
                 return;
+            }
+            if (beforeInsert) {
+                beforeInsert(static_cast<int>(images.size()) + 1);
             }
             m_drives.drive(m_slot).insertDisc(shrunkBlank(m_profile));
             return;
@@ -171,6 +179,8 @@ public:
 
     // The disc number from which the request is cancelled (0: every request is answered).
     int stopAt = 0;
+    // Runs before the blank for the disc of the number goes in.
+    std::function<void(int disc)> beforeInsert;
     std::vector<std::string> requests;
     std::vector<stdfs::path> images;
 
