@@ -103,7 +103,11 @@ bool CDataDiscSpanningManager::Save() {
 
 void CDataDiscSpanningManager::SetDrive(vorx::IDrive* drive) {
     if (m_projectData) {
-        m_projectData->Estimate(drive);
+        // The estimate reads the disc information of the medium in the drive, not the drive.
+        std::int32_t readError = 0;
+        const auto medium = drive ? vorx::Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError))
+                                  : vorx::Ref<vorx::IMedium>();
+        m_projectData->Estimate(medium.get());
     }
 }
 

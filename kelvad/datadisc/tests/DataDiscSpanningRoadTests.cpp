@@ -287,22 +287,23 @@ TEST_F(SpanningRoad, StopOnTheSecondDiscKeepsTheFirst) {
     CNextDiscAnswer answer(drives, kBlankCdR, Profile::cdR, folder / "discs");
     // The second disc is written slowly enough to be stopped.
     answer.beforeInsert = [&](int) {
-        drives.drive(kBlankCdR).setRealWriteTime(std::chrono::milliseconds(40));
+        drives.drive(kBlankCdR).setRealWriteTime(std::chrono::milliseconds(300));
     };
     CWriteStatusForDiscSpanning* const write = startWriting();
     ASSERT_NE(write, nullptr) << allMessages();
     ASSERT_TRUE(waitUpTo(60000, [&] { return answer.images.size() == 1 && write->IsWriting(); }))
         << allMessages();
-    waitUpTo(1500, [] { return false; });
+    waitUpTo(800, [] { return false; });
     ASSERT_TRUE(write->IsWriting());
+    ASSERT_EQ(answer.images.size(), 1u) << "still the second disc";
     shoot("spanning-write");
     ASSERT_TRUE(exit());
     ASSERT_GE(outcome("Recording aborted successfully.", 60000), 0) << allMessages();
     EXPECT_TRUE(waitUpTo(5000, [&] { return write->IsIdle(); }));
-    EXPECT_TRUE(write->WasAborted());
+    EXPECT_TRUE(write->WasAborted()) << allMessages();
     EXPECT_FALSE(write->HasSucceeded());
     EXPECT_FALSE(shownMessage("Recorded data discs successfully.")) << allMessages();
-    EXPECT_EQ(answer.requests.size(), 1u);
+    EXPECT_EQ(answer.requests.size(), 1u) << ::testing::PrintToString(answer.requests) << allMessages();
 
     // The first disc holds its part whole.
     std::vector<SDiscListing> discs;
