@@ -164,7 +164,9 @@ void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
             }
         }
     }
-    // 2. The types that hold the plan and that the project accepts.
+    // 2. The types that hold the plan and that the project accepts. A disc of the run holds
+    // a part: the type must take the largest file, not the whole compilation (which would name
+    // no type for every compilation that needs spanning).
     const IDiscTypeFilter* const filter = host.GetProjectDiscTypeFilter();
     std::set<std::int32_t> emptyTypes;
     bool erases = false;
@@ -175,7 +177,7 @@ void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
         }
         if (filter != nullptr && !(filter->IsDiscTypeAccepted(type) &&
                                    filter->IsDiscAccepted(type, IDiscTypeFilter::kUnknownCapacity,
-                                                          IDiscTypeFilter::kMediumNamed))) {
+                                                          IDiscTypeFilter::kMediumInDrive))) {
             continue;
         }
         if (writes[index] && (content == kContentAny || content == kContentEmpty ||
