@@ -303,7 +303,8 @@ TEST_F(SpanningRoad, StopOnTheSecondDiscKeepsTheFirst) {
     EXPECT_TRUE(write->WasAborted()) << allMessages();
     EXPECT_FALSE(write->HasSucceeded());
     EXPECT_FALSE(shownMessage("Recorded data discs successfully.")) << allMessages();
-    EXPECT_EQ(answer.requests.size(), 1u) << ::testing::PrintToString(answer.requests) << allMessages();
+    EXPECT_EQ(answer.requests.size(), 1u)
+        << ::testing::PrintToString(answer.requests) << allMessages();
 
     // The first disc holds its part whole.
     std::vector<SDiscListing> discs;
