@@ -29,6 +29,9 @@ constexpr std::array<std::int32_t, 9> kLabelRows = {0, -1, 2, 3, 4, 5, 7, 8, -1}
 constexpr std::array<bool, 9> kGapAfter = {true,  false, false, true, false,
                                            false, false, false, false};
 
+constexpr std::size_t kBlurayRowFirst = 4;
+constexpr std::size_t kBlurayRowLast = 8;
+
 std::int32_t scaled(std::int32_t dpi, std::int32_t pixels) {
     return pixels * dpi / 96;
 }
@@ -54,14 +57,31 @@ std::array<SLinePlace, 9> placeLines(const Rows& rows, std::int32_t dpi) {
     return places;
 }
 
+Rows availableRows(const std::vector<std::int32_t>& recorderTypes,
+                   const std::function<std::int32_t(std::int32_t)>& categoryOf) {
+    // Category numbers are compared with the categories of the written disc types, never
+    // taken for disc types themselves.
+    const auto writesCategory = [&](std::int32_t category) {
+        return std::any_of(recorderTypes.begin(), recorderTypes.end(),
+                           [&](std::int32_t type) { return categoryOf(type) == category; });
+    };
+    const auto writesType = [&](std::int32_t type) {
+        return std::find(recorderTypes.begin(), recorderTypes.end(), type) != recorderTypes.end();
+    };
+    const auto available = [&](const SRowFamily& family) {
+        return family.category >= 0 && writesCategory(family.category) &&
+               writesType(family.discType);
+    };
+    Rows rows{};
+    const bool bluray = available(kFamilies[kBlurayRowFirst]);
+    for (std::size_t row = 0; row < kRowCount; ++row) {
+        const bool isBluray = row >= kBlurayRowFirst && row <= kBlurayRowLast;
+        rows[row].available = isBluray ? bluray : available(kFamilies[row]);
+    }
+    return rows;
+}
+
 }  // namespace spanningrows
-
-namespace {
-
-constexpr std::int32_t kBlurayRowFirst = 4;
-constexpr std::int32_t kBlurayRowLast = 8;
-
-}  // namespace
 
 CAddFilesAndDirsDiscSpanningDlg::CAddFilesAndDirsDiscSpanningDlg(
     CKelvadApp& app, vorx::Ref<vorx::IPopulateDirectory> populator, SAddFilesPageArgs args,
@@ -86,22 +106,8 @@ void CAddFilesAndDirsDiscSpanningDlg::OnInitDialog() {
     GetDiscCapacities(types, false);
     std::vector<std::int32_t> recorderTypes;
     App().GetWritableDiscTypes(recorderTypes);
-    // Whether a recorder writes some disc type of the medium category.
-    const auto writesCategory = [&](std::int32_t category) {
-        return std::any_of(recorderTypes.begin(), recorderTypes.end(), [&](std::int32_t type) {
-            return App().GetDiscTypeCategory(type) == category;
-        });
-    };
-    const auto available = [&](const spanningrows::SRowFamily& family) {
-        return family.category >= 0 && writesCategory(family.category) &&
-               App().IsDiscTypeInWritableList(family.discType);
-    };
-    m_fitsOnRows = {};
-    const bool bluray = available(spanningrows::kFamilies[kBlurayRowFirst]);
-    for (std::size_t row = 0; row < spanningrows::kRowCount; ++row) {
-        const bool isBluray = row >= kBlurayRowFirst && row <= kBlurayRowLast;
-        m_fitsOnRows[row].available = isBluray ? bluray : available(spanningrows::kFamilies[row]);
-    }
+    m_fitsOnRows = spanningrows::availableRows(
+        recorderTypes, [this](std::int32_t type) { return App().GetDiscTypeCategory(type); });
 }
 
 bool CAddFilesAndDirsDiscSpanningDlg::OnActivatePage(bool forward) {

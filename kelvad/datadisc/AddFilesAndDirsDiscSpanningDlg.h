@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
 
@@ -61,6 +63,13 @@ using Rows = std::array<SFitsOnRow, kRowCount>;
 inline bool isShown(const SFitsOnRow& row) {
     return row.available && row.discCount > 0;
 }
+
+// The rows' availability for recorders that write the disc types: a row is available when a
+// recorder writes some disc type of the row's medium category (categoryOf gives a disc type's
+// category) and the row's own disc type; the Blu-ray rows 4-8 share one answer; row 9 never is.
+// The counts stay -1.
+Rows availableRows(const std::vector<std::int32_t>& recorderTypes,
+                   const std::function<std::int32_t(std::int32_t)>& categoryOf);
 
 // Where the lines go in their group at the dpi, in the order of the page's nine labels
 // (1402, 1403, 1405, 1404, 1406, 1407, 1411, 1412, 1408): shown, and the offset of the

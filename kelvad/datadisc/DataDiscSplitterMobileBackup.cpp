@@ -36,16 +36,19 @@ std::filesystem::path fsPath(const std::u16string& path) {
     return std::filesystem::path(path);
 }
 
-// The engine's file source of a local file; none when it cannot be read.
+// The engine's file source of a local file (a source that names its file, as the populator
+// makes them); none when it cannot be read.
 vorx::Ref<vorx::IReadStream> fileSource(const std::u16string& path) {
     const auto manager = volumes::engineManager();
-    const auto creator =
-        vorx::query<vorx::IReadStreamCreator>(manager.get(), vorx::kIdReadStreamCreator);
-    if (!creator) {
+    const auto service = vorx::query<vorx::ILocatorService>(manager.get(), vorx::kIdLocatorService);
+    const auto text = engineText(pathToFileUrl(path));
+    const auto locator = service ? vorx::Ref<vorx::IReadStreamLocator>::adopt(
+                                       service->CreateLocator(text.get(), nullptr, 1, 0, 0))
+                                 : vorx::Ref<vorx::IReadStreamLocator>();
+    if (!locator) {
         return {};
     }
-    return vorx::Ref<vorx::IReadStream>::adopt(
-        creator->CreateReadStream(engineText(pathToFileUrl(path)).get(), 0));
+    return vorx::Ref<vorx::IReadStream>::adopt(service->CreateFileSource(locator.get(), 0));
 }
 
 // Removes the root's entries named name, ignoring case.

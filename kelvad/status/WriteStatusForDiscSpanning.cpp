@@ -186,8 +186,7 @@ spanningwrite::SLineText spanningwrite::statusLineText(const SLineFacts& facts) 
 }
 
 void CWriteStatusForDiscSpanning::UpdateStepTexts() {
-    SetPageTitle(
-        Text(u"CWriteStatusForDiscSpanning.PartOfWindowTitle", u"Burning Files and Folders"));
+    SetPageTitle(GetPageTitle());
     SetProgressDescription();
     UpdateLayout();
     if (wxStaticText* const statusLine = GetStatusLine()) {
@@ -245,6 +244,10 @@ void CWriteStatusForDiscSpanning::SetProgressDescription() {
     }
     frame->Refresh();
     GetTimeText()->Refresh();
+}
+
+wxString CWriteStatusForDiscSpanning::GetPageTitle() const {
+    return Text(u"CWriteStatusForDiscSpanning.PartOfWindowTitle", u"Burning Files and Folders");
 }
 
 const char* CWriteStatusForDiscSpanning::GetBusyAnimation() {
@@ -414,7 +417,9 @@ void CWriteStatusForDiscSpanning::OnCollectionDone() {
     }
     GetStatusLog()->AddLine(Text(u"CWriteStatusForDiscSpanning.FileInfoCollectionFinished",
                                  u"Finished collecting file information"));
-    postWindowMessage({this, writestatus::kMsgPreparationDone}, 1, 0);
+    // Each archive file holds its own part: the part is made and its image prepared as for a
+    // disc, else every file would be written from the same, unprepared image.
+    postWindowMessage({this, spanningwrite::kMsgPrepareDisc}, 0, 0);
 }
 
 void CWriteStatusForDiscSpanning::StartWriting(bool flag) {

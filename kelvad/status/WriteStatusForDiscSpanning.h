@@ -61,6 +61,8 @@ public:
 
     bool OnActivatePage(bool forward) override;
     bool OnLeavePage(bool forward) override;
+    // "Burning Files and Folders" in every step.
+    wxString GetPageTitle() const override;
     void UpdateStepTexts() override;
     void SetProgressDescription() override;
     const char* GetBusyAnimation() override;
@@ -72,7 +74,7 @@ public:
     // Steps the data source to the disc-ready state and prepares the current disc on the GUI
     // thread; posts the preparation's result to the page.
     virtual void PrepareDisc();
-    // The file information of a job without a disc is collected: the write step follows.
+    // The file information of a job without a disc is collected: its part is prepared next.
     virtual void OnCollectionDone();
 
     // Runs the calling thread's waiting events when force is set or the pump interval passed.

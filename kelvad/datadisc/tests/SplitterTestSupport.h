@@ -89,7 +89,7 @@ public:
     std::u16string NewTemporaryFile(const std::u16string& key) override {
         auto& path = tempFiles[key];
         if (path.empty()) {
-            path = (tempFolder / (std::to_string(tempFiles.size()) + ".kvttmp")).u16string();
+            path = (tempFolder / (std::to_string(++m_numbers) + ".kvttmp")).u16string();
         }
         return path;
     }
@@ -109,6 +109,9 @@ public:
         }
         return count;
     }
+
+private:
+    int m_numbers = 0;
 };
 
 // Each file of the tree as "<path>" -> size, folders as "<path>/" -> 0.
