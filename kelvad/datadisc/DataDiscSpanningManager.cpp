@@ -102,13 +102,15 @@ bool CDataDiscSpanningManager::Save() {
 // -- Project --
 
 void CDataDiscSpanningManager::SetDrive(vorx::IDrive* drive) {
-    if (m_projectData) {
-        // The estimate reads the disc information of the medium in the drive, not the drive.
-        std::int32_t readError = 0;
-        const auto medium = drive ? vorx::Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError))
-                                  : vorx::Ref<vorx::IMedium>();
-        m_projectData->Estimate(medium.get());
+    if (!m_projectData) {
+        return;
     }
+    // The medium tells its type and the room it offers the part.
+    std::int32_t readError = 0;
+    const auto medium = drive != nullptr
+                            ? vorx::Ref<vorx::IMedium>::adopt(drive->GetMedium(&readError))
+                            : vorx::Ref<vorx::IMedium>();
+    m_projectData->Estimate(medium.get());
 }
 
 std::int64_t CDataDiscSpanningManager::InsertedCapacity() const {

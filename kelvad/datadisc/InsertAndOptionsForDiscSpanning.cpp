@@ -1,5 +1,6 @@
 #include "kelvad/datadisc/InsertAndOptionsForDiscSpanning.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <set>
@@ -7,10 +8,16 @@
 #include "kelvad/app/DiscTypeFilter.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/datadisc/SpanningInsertTexts.h"
+#include "kelvad/taskpages/InsertDiscWindow.h"
+#include "kelvad/taskpages/MediumAlternatives.h"
+#include "kelvad/taskpages/SpanningInsertTexts.h"
 #include "vorx/Drive.h"
 #include "vorx/DriveRecords.h"
 #include "vorx/Manager.h"
 #include "wxutil/WxText.h"
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -61,6 +68,37 @@ void CInsertAndOptionsForDiscSpanning::Refresh() {
 void CInsertAndOptionsForDiscSpanning::OnStateChanged(bool full) {
     CInsertAndOptionsPage::OnStateChanged(full);
     UpdateSpanningText();
+}
+
+void CInsertAndOptionsForDiscSpanning::PlaceInstructionAndPanel() {
+    CInsertAndOptionsPage::PlaceInstructionAndPanel();
+    wxStaticText* const instruction = GetInstructionLabel();
+    wxChoice* const list = GetDriveList();
+    if (instruction == nullptr || list == nullptr) {
+        return;
+    }
+    if (m_instructionTop < 0) {
+        m_instructionTop = instruction->GetPosition().y;
+        m_instructionHeight = instruction->GetSize().y;
+        for (const int id :
+             {insertids::kDriveList, insertids::kTrayButton, optionsids::kSpeedList,
+              optionsids::kSpeedLabel, optionsids::kCopies, optionsids::kCopiesLabel}) {
+            if (const wxWindow* const row = FindWindow(id)) {
+                m_rowTops.emplace_back(id, row->GetPosition().y);
+            }
+        }
+    }
+    const wxString label = instruction->GetLabel();
+    const int lines = 1 + static_cast<int>(label.Freq('\n'));
+    const int needed = lines * instruction->GetCharHeight();
+    const int shift = std::max(0, needed - m_instructionHeight);
+    for (const auto& [id, top] : m_rowTops) {
+        if (wxWindow* const row = FindWindow(id)) {
+            row->Move(row->GetPosition().x, top + shift);
+        }
+    }
+    instruction->SetSize(instruction->GetPosition().x, m_instructionTop, instruction->GetSize().x,
+                         m_instructionHeight + shift);
 }
 
 // -- Options --
@@ -120,17 +158,15 @@ vanto::String CInsertAndOptionsForDiscSpanning::GetSpanningText() {
     std::int32_t group = -1;
     std::int32_t count = 0;
     const std::int32_t verdict = manager->Evaluate(group, count, WritableFamilies());
-    return spanningVerdictText(verdict, group, count);
+    return spanningVerdictText(CInsertDisc::GetHost(), verdict, group, count);
 }
 
 void CInsertAndOptionsForDiscSpanning::UpdateSpanningText() {
     if (m_spanningText.isEmpty()) {
         return;
     }
-    const vanto::String shown = m_spanningText + GetSpanningText();
-    if (shown != GetInstructionText()) {
-        SetInstructionText(shown);
-    }
+    ShowInsertText(*this, GetSpanningText());
+    PlaceInstructionAndPanel();
 }
 
 void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
@@ -164,39 +200,42 @@ void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
             }
         }
     }
-    // 2. The types that hold the plan and that the project accepts. A disc of the run holds
-    // a part: the type must take the largest file, not the whole compilation (which would name
-    // no type for every compilation that needs spanning).
+    // 2. The types that hold the plan and that the project accepts; when none holds all of
+    // it, the types that hold its parts (each file fits one), on which it is spanned.
     const IDiscTypeFilter* const filter = host.GetProjectDiscTypeFilter();
     std::set<std::int32_t> emptyTypes;
     bool erases = false;
-    for (std::int32_t type = 0; type < kDiscTypeCount; ++type) {
-        const auto index = static_cast<std::size_t>(type);
-        if (host.GetMaximumDiscCapacity(type, -1) < requiredSize) {
-            continue;
+    const auto collect = [&](std::int32_t purpose) {
+        for (std::int32_t type = 0; type < kDiscTypeCount; ++type) {
+            const auto index = static_cast<std::size_t>(type);
+            if (host.GetMaximumDiscCapacity(type, -1) < requiredSize) {
+                continue;
+            }
+            if (filter != nullptr &&
+                !(filter->IsDiscTypeAccepted(type) &&
+                  filter->IsDiscAccepted(type, IDiscTypeFilter::kUnknownCapacity, purpose))) {
+                continue;
+            }
+            if (writes[index] && (content == kContentAny || content == kContentEmpty ||
+                                  content == kContentEmptyOrRewritable)) {
+                emptyTypes.insert(host.GetPrimaryDiscType(type));
+            }
+            if (writesErased[index] &&
+                (content == kContentAny || content == kContentNotEmpty ||
+                 (content == kContentEmptyOrRewritable && IsRewritableType(type)))) {
+                const std::int32_t category = host.GetDiscTypeCategory(type);
+                erases =
+                    erases || (category >= 0 && category < static_cast<std::int32_t>(kFamilyCount));
+            }
         }
-        if (filter != nullptr && !(filter->IsDiscTypeAccepted(type) &&
-                                   filter->IsDiscAccepted(type, IDiscTypeFilter::kUnknownCapacity,
-                                                          IDiscTypeFilter::kMediumInDrive))) {
-            continue;
-        }
-        if (writes[index] && (content == kContentAny || content == kContentEmpty ||
-                              content == kContentEmptyOrRewritable)) {
-            emptyTypes.insert(host.GetPrimaryDiscType(type));
-        }
-        if (writesErased[index] &&
-            (content == kContentAny || content == kContentNotEmpty ||
-             (content == kContentEmptyOrRewritable && IsRewritableType(type)))) {
-            const std::int32_t category = host.GetDiscTypeCategory(type);
-            erases =
-                erases || (category >= 0 && category < static_cast<std::int32_t>(kFamilyCount));
-        }
+    };
+    collect(IDiscTypeFilter::kMediumNamed);
+    if (emptyTypes.empty() && !erases) {
+        collect(IDiscTypeFilter::kMediumInDrive);
     }
     // 3. to 5. The request.
-    CDiscTypeNameMap names;
-    CollectTypeNames(emptyTypes, names, manager->GetTotalSize());
     SSpanningRequest request;
-    JoinAlternatives(request.emptyMediaNames, names);
+    request.emptyMediaNames = JoinMediumAlternatives(host, emptyTypes, manager->GetTotalSize());
     request.erasesRewritable = erases;
     const vorx::Ref<vorx::IManager> engine = host.GetEngineManager();
     request.hasRecorders = engine && engine->GetRecorderCount() > 0;

@@ -9,6 +9,8 @@
 // page does and shows no verdict. GUI thread.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <wx/timer.h>
 
@@ -53,14 +55,19 @@ public:
     // The verdict text of the inserted disc, with two line breaks in front; empty when the
     // verdict says nothing (or there is no manager).
     vanto::String GetSpanningText();
-    // The description and, after it, the verdict into the shown instruction (nothing while no
-    // description was composed).
+    // The description and, after it, the verdict shown in the instruction field (nothing while
+    // no description was composed).
     void UpdateSpanningText();
     // The description of the last request composed.
     const vanto::String& GetSpanningDescription() const { return m_spanningText; }
     bool IsRefreshRunning() const { return m_refresh.IsRunning(); }
     // What the timer does each second: the disc line and the verdict anew.
     void Refresh();
+
+protected:
+    // The base layout; then the writer rows move down as far as the request and the verdict
+    // need more lines than the base leaves them above the drive row.
+    void PlaceInstructionAndPanel() override;
 
 private:
     // The application's spanning manager, none without one.
@@ -73,4 +80,9 @@ private:
     wxTimer m_refresh;
     // The flags the page saw last (the strip's toggle applies before the page hears of it).
     std::uint32_t m_flagsSeen = 0;
+    // Where the base layout put the instruction (its top and height) and the rows below it
+    // (their tops, by control id); empty until the first layout.
+    int m_instructionTop = -1;
+    int m_instructionHeight = 0;
+    std::vector<std::pair<int, int>> m_rowTops;
 };

@@ -7,10 +7,13 @@
 
 #include "vanto/core/String.h"
 
-// The verdict's sentences (IDiscSpanningManager::EVerdict) with "%MEDIUMTYPE%" the disc group's
-// name (singular for a file too large, plural for the counts) and "%COUNT%" the count, and two
-// line breaks in front; empty for verdict 0 and unknown verdicts.
-vanto::String spanningVerdictText(std::int32_t verdict, std::int32_t group, std::int32_t count);
+class IInsertDiscHost;
+
+// The verdict's sentence as the spanning insert pages share it (two line breaks in front,
+// empty for verdict 0 and unknown verdicts); many discs of the inserted kind while another
+// kind needs fewer (verdict 8) add the warning on a line of its own.
+vanto::String spanningVerdictText(IInsertDiscHost& host, std::int32_t verdict, std::int32_t group,
+                                  std::int32_t count);
 
 // What the request of a part is made of: the names of the blank media that hold the plan
 // (empty: none), whether rewritable media with data would be erased, and whether the engine

@@ -30,7 +30,7 @@ public:
     bool Recreate();
     void ResetEstimate();
     // The bytes the medium of the last Estimate offers the project, with its disc type.
-    void Estimate(vorx::IInterface* drive);
+    virtual void Estimate(vorx::IInterface* drive);
     std::int64_t GetSpaceEstimate() const { return m_estimate; }
     std::int32_t GetDiscType() const { return m_discType; }
 
@@ -38,6 +38,13 @@ public:
     vorx::Ref<vorx::IInterface> GetVolume() const { return m_volume; }
     vorx::Ref<vorx::IInterface> GetProject() const { return m_project; }
     vorx::Ref<vorx::IInterface> GetDiscImageCreator() const { return m_creator; }
+
+protected:
+    // What a medium offers, as an Estimate found it.
+    void SetEstimate(std::int64_t bytes, std::int32_t discType) {
+        m_estimate = bytes;
+        m_discType = discType;
+    }
 
 private:
     void Release();
