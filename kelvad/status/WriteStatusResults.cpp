@@ -175,7 +175,10 @@ void CWriteStatusDlg::ReportWriteFailure() {
         facts.mediumErrorGuide = m_app.GetProblemNumber(0, -25, values.get()) == 6;
     }
     ShowFailureReport(writestatus::failureReport(facts));
-    m_aborted = false;
+    // A write the user stopped stays aborted, so that a job of several discs ends there
+    // instead of offering to write the disc again.
+    constexpr std::int32_t kAbortedByUser = -56;
+    m_aborted = m_aborted && error == kAbortedByUser;
     feedback.ResetErrors();
     feedback.ClearDiscChangedFlag();
 }

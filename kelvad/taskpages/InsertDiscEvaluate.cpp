@@ -232,11 +232,15 @@ std::int32_t CInsertDisc::JudgeSourceDisc(vorx::IDiscImageCreator* creator, bool
     // Without a creator or its source-disc face the medium cannot be judged: it is refused
     // (the reason follows from the engine's last error).
     const auto source = vorx::query<vorx::ISourceDisc>(creator, vorx::kIdSourceDisc);
-    if (!source || !source->CanUseMedium(m_medium.get())) {
-        return kStateRejected;
-    }
     const auto info = vorx::query<vorx::IDiscInfo>(m_medium.get(), vorx::kIdDiscInfo);
     const bool empty = info && info->IsEmpty();
+    // A managed job (backup, disc spanning) writes each part as a disc of its own: an empty
+    // medium is one it can use, whereas a data project's source-disc face only takes a disc it
+    // would continue.
+    const bool newPart = empty && (m_mode & ~kInsertNextDiscFlag) == kInsertWriteManaged;
+    if (!source || (!newPart && !source->CanUseMedium(m_medium.get()))) {
+        return kStateRejected;
+    }
     if ((m_requiredContent == kContentEmpty && !empty) ||
         (m_requiredContent == kContentEmptyOrRewritable && !empty &&
          !IsRewritableType(m_discType))) {

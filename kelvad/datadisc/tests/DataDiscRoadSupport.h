@@ -192,9 +192,9 @@ public:
     CRoadFlow(const CRoadFlow&) = delete;
     CRoadFlow& operator=(const CRoadFlow&) = delete;
 
-    // Shows the start page and clicks its menu entry "New Disc" of the data-disc group, as
-    // the user does; the compilation page it leads to, or null.
-    CAddFilesAndDirsDlg* startFromStartPage() {
+    // Shows the start page and clicks its menu entry of the data-disc group ("New Disc" unless
+    // another is named), as the user does; the compilation page it leads to, or null.
+    CAddFilesAndDirsDlg* startFromStartPage(const std::string& entry = "New Disc") {
         app->StartRequestedProject();
         vanto::gui::win32::testing::yieldToEvents();
         auto* const start = dynamic_cast<CSelectProjectTypeDlg*>(window->GetCurrentPage());
@@ -204,7 +204,7 @@ public:
         }
         shoot("datadisc-road-start");
         std::string seen;
-        if (!clickEntry(*start, seen)) {
+        if (!clickEntry(*start, entry, seen)) {
             ADD_FAILURE() << "no data-disc entry among" << seen;
             return nullptr;
         }
@@ -362,8 +362,9 @@ public:
     bool pictures = true;
 
 private:
-    // Clicks the start menu's data-disc entry (in its group's submenu or on the menu itself).
-    bool clickEntry(CSelectProjectTypeDlg& start, std::string& seen) {
+    // Clicks the start menu's data-disc entry of the title (in its group's submenu or on the
+    // menu itself).
+    bool clickEntry(CSelectProjectTypeDlg& start, const std::string& wanted, std::string& seen) {
         diraredezu4::CMenu* const menu = start.GetTaskMenu().GetBuiltMenu().get();
         if (!menu) {
             return false;
@@ -378,7 +379,7 @@ private:
             auto* const sub = dynamic_cast<diraredezu4::CSubMenuItem*>(item.get());
             if (!sub) {
                 seen += " [" + group + "]";
-                if (group == "New Disc" || group == "Data Disc") {
+                if (group == wanted || (wanted == "New Disc" && group == "Data Disc")) {
                     startpagetest::clickMenuItem(menu->getNativeWindow(), *item);
                     return true;
                 }
@@ -393,8 +394,10 @@ private:
             for (const auto& entry : inner->getItems()) {
                 const std::string title = titleOf(*entry);
                 seen += " [" + group + " > " + title + "]";
-                if (group.find("Data") != std::string::npos && title == "New Disc") {
-                    shoot("datadisc-road-start-menu");
+                if (group.find("Data") != std::string::npos && title == wanted) {
+                    if (wanted == "New Disc") {
+                        shoot("datadisc-road-start-menu");
+                    }
                     startpagetest::clickMenuItem(inner->getNativeWindow(), *entry);
                     return true;
                 }
