@@ -1,7 +1,9 @@
 // The spanning plan of the engine benchmark's tree (20,000 files of 1-16 KiB in 1,000 folders)
 // populated into a real data project: one analysis plans all eight disc categories; beside it
 // dirsplit (genisoimage) simulating the split of the same tree for CD size. Reports the wall
-// times (best of five), their ratio and the disc counts for CD and DVD sizes of both.
+// times (best of five), their ratio and the disc counts for CD and DVD sizes of both. The small
+// files fit on one disc whatever the planner, so the counts are compared a second time on a tree
+// of 2,000 sparse files of 1-40 MiB in 200 folders (about 40 GiB: tens of CDs, several DVDs).
 #include <unistd.h>
 
 #include <chrono>
@@ -48,6 +50,24 @@ std::pair<double, int> runDirsplit(const stdfs::path& tree, std::int64_t size) {
     const double seconds = secondsSince(start);
     const std::size_t at = output.find("using ");
     return {seconds, at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 6)};
+}
+
+// 2,000 sparse files of 1-40 MiB (sizes spread by a fixed step) in 200 folders.
+void makeLargeSparseFiles(const stdfs::path& tree) {
+    for (int folder = 0; folder < 200; ++folder) {
+        const stdfs::path dir = tree / ("dir" + std::to_string(folder));
+        stdfs::create_directories(dir);
+        for (int file = 0; file < 10; ++file) {
+            const int index = folder * 10 + file;
+            const std::uintmax_t mib = 1 + (static_cast<std::uintmax_t>(index) * 7919) % 40;
+            const stdfs::path path = dir / ("file" + std::to_string(file) + ".bin");
+            std::FILE* const made = std::fopen(path.c_str(), "wb");
+            if (made != nullptr) {
+                std::fclose(made);
+            }
+            stdfs::resize_file(path, mib << 20);
+        }
+    }
 }
 
 }  // namespace
@@ -117,6 +137,34 @@ int main() {
         std::printf("disc counts within one of dirsplit's: CD %s, DVD %s\n",
                     std::abs(cd - dirsplitCd) <= 1 ? "yes" : "no",
                     std::abs(dvd - dirsplitDvd) <= 1 ? "yes" : "no");
+
+        // The counts where they differ: the large sparse tree, next fit (the default) and
+        // first fit (folder splitting) against dirsplit's own placement.
+        const stdfs::path large = work / "large";
+        makeLargeSparseFiles(large);
+        const vorx::Ref<vorx::IVolume> largeVolume = engine.newVolume();
+        const auto largeRoot = vorx::Ref<vorx::IDirectory>::adopt(largeVolume->GetRootDirectory());
+        if (!engine.populate(large, largeRoot.get())) {
+            std::fprintf(stderr, "the large tree could not be populated\n");
+            status = 1;
+        }
+        std::printf("\n%-34s %10s %8s %8s\n", "2,000 files of 1-40 MiB", "wall ms", "CD", "DVD");
+        for (const bool firstFit : {false, true}) {
+            CDataDiscSplitterVolume splitter(host);
+            if (firstFit) {
+                splitter.SetFolderSplitting(true);
+            }
+            const Clock::time_point start = Clock::now();
+            splitter.SetSourceVolume(largeVolume.get());
+            const double seconds = secondsSince(start);
+            std::printf("%-34s %10.1f %8d %8d\n",
+                        firstFit ? "splitter, folder splitting" : "splitter, walk order",
+                        seconds * 1000, splitter.DiscsNeeded(1, -1), splitter.DiscsNeeded(4, -1));
+        }
+        const auto [largeSeconds, largeCd] = runDirsplit(large, kCdBytes);
+        const int largeDvd = runDirsplit(large, kDvdBytes).second;
+        std::printf("%-34s %10.1f %8d %8d\n", "dirsplit -n", largeSeconds * 1000, largeCd,
+                    largeDvd);
     }
     std::error_code ignored;
     stdfs::remove_all(work, ignored);

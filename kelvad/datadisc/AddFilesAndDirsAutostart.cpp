@@ -60,15 +60,8 @@ CAddFilesAndDirsAutostartDlgEx::CAddFilesAndDirsAutostartDlgEx(
                                    SAddFilesVariant{.iconButtons = true, .fitsOnLineStep = 14}) {}
 
 bool CAddFilesAndDirsAutostartDlg::OnActivatePage(bool forward) {
-    if (!App().IsWritingToImage()) {
-        const vorx::Ref<vorx::IManager> manager = App().GetEngineManager();
-        if (!manager || manager->GetRecorderCount() == 0) {
-            App().ReportNoRecorderFound(1);
-            if (CMainDlg* const host = GetHost()) {
-                host->PostPageMessage(2, 0);
-            }
-            return true;
-        }
+    if (GoBackWithoutRecorder()) {
+        return true;
     }
     return CAddFilesAndDirsDlg::OnActivatePage(forward);
 }

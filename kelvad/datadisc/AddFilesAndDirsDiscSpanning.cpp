@@ -111,15 +111,8 @@ void CAddFilesAndDirsDiscSpanningDlg::OnInitDialog() {
 }
 
 bool CAddFilesAndDirsDiscSpanningDlg::OnActivatePage(bool forward) {
-    if (!App().IsWritingToImage()) {
-        const vorx::Ref<vorx::IManager> manager = App().GetEngineManager();
-        if (!manager || manager->GetRecorderCount() == 0) {
-            App().ReportNoRecorderFound(1);
-            if (CMainDlg* const host = GetHost()) {
-                host->PostPageMessage(2, 0);
-            }
-            return true;
-        }
+    if (GoBackWithoutRecorder()) {
+        return true;
     }
     m_splitter->Reset();
     return CAddFilesAndDirsDlg::OnActivatePage(forward);

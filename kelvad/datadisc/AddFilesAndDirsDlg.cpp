@@ -159,6 +159,21 @@ bool CAddFilesAndDirsDlg::OnActivatePage(bool forward) {
     return true;
 }
 
+bool CAddFilesAndDirsDlg::GoBackWithoutRecorder() {
+    if (App().IsWritingToImage()) {
+        return false;
+    }
+    const vorx::Ref<vorx::IManager> manager = App().GetEngineManager();
+    if (manager && manager->GetRecorderCount() > 0) {
+        return false;
+    }
+    App().ReportNoRecorderFound(1);
+    if (CMainDlg* const host = GetHost()) {
+        host->PostPageMessage(2, 0);
+    }
+    return true;
+}
+
 bool CAddFilesAndDirsDlg::OnLeavePage(bool) {
     m_focusInTree = 0;
     // Without the volume the tree empties along with the list and the path combo.

@@ -209,6 +209,10 @@ protected:
     virtual void LayoutFitsOnLabels();
 
     CKelvadApp& App() const { return m_app; }
+    // For the pages whose job needs a recorder unless it writes an image file: without one the
+    // no-recorder message is shown and the main window asked to go back (true: the page must
+    // not activate).
+    bool GoBackWithoutRecorder();
     // The fits-on rows the capacity display keeps; the page must have its window.
     CFitsOnDisc& FitsOnDisc() const;
     // Group 1152 ("Data fit on:"), null before the window exists.

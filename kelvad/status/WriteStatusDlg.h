@@ -121,6 +121,9 @@ public:
     // kDiscCancelled or kDiscBackToOptions.
     int RequestDisc(bool flag, int kind);
     void AttachTaskbarProgress();
+    // The write step's start once its disc is there: time text, taskbar progress, Stop, the
+    // writing state and a fresh feedback sink (no answer, no errors, no disc change).
+    void BeginWriteStep();
     // Any thread: the text goes to the status log through the page's message queue.
     void PostStatusText(const wxString& text);
     void ResetProgress();

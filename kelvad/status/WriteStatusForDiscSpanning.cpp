@@ -438,16 +438,7 @@ void CWriteStatusForDiscSpanning::StartWriting(bool flag) {
         EndOperation();
         return;
     }
-    GetTimeText()->Show();
-    AttachTaskbarProgress();
-    SetStopButton(true);
-    m_writing = true;
-    UpdateStepTexts();
-    CFeedback_Impl& feedback = Feedback();
-    feedback.SetAnswerA(false);
-    m_aborted = false;
-    feedback.ResetErrors();
-    feedback.ClearDiscChangedFlag();
+    BeginWriteStep();
     if (WritesToDisc()) {
         StartWorker(&CWriteStatusDlg::WriteThreadProc);
         return;

@@ -301,6 +301,11 @@ void CWriteStatusDlg::StartWriting(bool flag) {
         EndOperation();
         return;
     }
+    BeginWriteStep();
+    StartWorker(&CWriteStatusDlg::WriteThreadProc);
+}
+
+void CWriteStatusDlg::BeginWriteStep() {
     m_timeText->Show();
     AttachTaskbarProgress();
     SetStopButton(true);
@@ -311,7 +316,6 @@ void CWriteStatusDlg::StartWriting(bool flag) {
     m_aborted = false;
     feedback.ResetErrors();
     feedback.ClearDiscChangedFlag();
-    StartWorker(&CWriteStatusDlg::WriteThreadProc);
 }
 
 void CWriteStatusDlg::WriteThreadProc(CWriteStatusDlg* page) {

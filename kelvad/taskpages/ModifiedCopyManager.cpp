@@ -50,20 +50,8 @@ bool CModifiedCopyManager::CreateEngineProject() {
     if (!m_project) {
         return false;
     }
-    vorx::IDiscImageCreatorFactory* factory = nullptr;
-    if (m_engine.getCreatorFactory &&
-        m_engine.getCreatorFactory(vorx::kIdDiscImageCreatorFactory, &factory) && factory) {
-        const auto global = vorx::Ref<vorx::IDiscImageCreatorFactory>::adopt(factory);
-        m_creator =
-            vorx::Ref<vorx::IInterface>::adopt(global->CreateDiscImageCreator(m_project.get(), 0));
-    }
-    // The copy starts a new disc of its own: the files of a disc in the target drive stay out
-    // and the disc is left open, as for the other data projects the flows build.
-    if (const auto target =
-            vorx::query<vorx::IDiscImageTarget>(m_creator.get(), vorx::kIdDiscImageTarget)) {
-        target->SetImageFlagA(1);
-        target->SetImageFlagB(1);
-    }
+    // The copy starts a new disc of its own, as the other data projects the flows build.
+    m_creator = createNewDiscImageCreator(m_engine, m_project.get());
     return true;
 }
 

@@ -22,3 +22,9 @@ struct SProjectEngine {
 
 // The engine of the running application, as it stands when asked.
 SProjectEngine applicationProjectEngine(CKelvadApp& app);
+
+// A disc-image creator for the project from the engine's global factory, set for a new disc of
+// its own (nothing of a disc in the drive imported, the disc left open); none when the engine
+// has no factory.
+vorx::Ref<vorx::IInterface> createNewDiscImageCreator(const SProjectEngine& engine,
+                                                      vorx::IInterface* project);

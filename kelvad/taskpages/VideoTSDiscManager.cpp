@@ -140,19 +140,7 @@ bool CVideoTSDiscManager::CreateEngineProject() {
             data->AddFileSystem(engineText(*m_engine.manager, name).get());
         }
     }
-    vorx::IDiscImageCreatorFactory* factory = nullptr;
-    if (m_engine.getCreatorFactory &&
-        m_engine.getCreatorFactory(vorx::kIdDiscImageCreatorFactory, &factory) && factory) {
-        const auto global = vorx::Ref<vorx::IDiscImageCreatorFactory>::adopt(factory);
-        m_creator =
-            vorx::Ref<vorx::IInterface>::adopt(global->CreateDiscImageCreator(m_project.get(), 0));
-    }
-    // A new disc of its own: nothing of a disc in the drive is imported, the disc stays open.
-    if (const auto target =
-            vorx::query<vorx::IDiscImageTarget>(m_creator.get(), vorx::kIdDiscImageTarget)) {
-        target->SetImageFlagA(1);
-        target->SetImageFlagB(1);
-    }
+    m_creator = createNewDiscImageCreator(m_engine, m_project.get());
     return true;
 }
 
