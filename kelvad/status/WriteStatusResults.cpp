@@ -302,6 +302,11 @@ void CWriteStatusDlg::EndOperation() {
         if (m_app.NextDiscOfJob()) {
             m_statusLog->AddLine(wxutil::toWxString(m_app.GetCurrentDiscDescription()));
             if (!WritesToDisc()) {
+                if (type == writestatus::type::kSpanning) {
+                    // The next disc archive file is prepared from its own part, not from the
+                    // image the writer still holds.
+                    m_app.ResetDriveState();
+                }
                 postStart();
                 return;
             }
