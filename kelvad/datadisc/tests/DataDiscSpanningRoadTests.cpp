@@ -394,6 +394,39 @@ TEST_F(SpanningRoad, DiscArchiveFilesOnTheHardDisk) {
     EXPECT_NE(later->subtitle.find(" archived so far"), std::string::npos) << later->subtitle;
 }
 
+// A part file that cannot be saved (a folder of its name stands there) ends the run as failed:
+// the part saved before stays, no later part is made and no disc is offered instead.
+TEST_F(SpanningRoad, AnArchiveFileThatCannotBeSavedEndsTheRun) {
+    ASSERT_TRUE(shrunk.bound);
+    ASSERT_NE(compile(), nullptr);
+    const stdfs::path out = folder / "out";
+    stdfs::create_directories(out / "Data (#2).iso");
+    CWriteStatusDlg* const page = writeIsoFile(out / "Data.iso");
+    auto* const write = dynamic_cast<CWriteStatusForDiscSpanning*>(page);
+    ASSERT_NE(write, nullptr) << allMessages();
+    const auto line = [&] { return write->GetStatusLine()->GetLabel().utf8_string(); };
+    ASSERT_TRUE(waitUpTo(120000, [&] {
+        return write->IsIdle() && line().find("saved") != std::string::npos;
+    })) << allMessages();
+    EXPECT_FALSE(write->HasSucceeded());
+    EXPECT_EQ(write->GetStatusLine()->GetLabel().utf8_string(), "Disc files could not be saved!");
+    EXPECT_FALSE(shownMessage("write the")) << allMessages();
+    EXPECT_FALSE(shownMessage("successfully")) << allMessages();
+    EXPECT_FALSE(stdfs::exists(out / "Data (#3).iso"));
+    ASSERT_TRUE(stdfs::is_regular_file(out / "Data (#1).iso"));
+    std::vector<SDiscListing> discs;
+    std::map<std::string, stdfs::path> firstPart;
+    spansEveryFileOnce({out / "Data (#1).iso"}, shrunk.bytesOf(1), sources, folder / "read",
+                       &discs);
+    ASSERT_EQ(discs.size(), 1u);
+    for (const std::string& name : filesOf(discs[0])) {
+        firstPart[name] = sources.at(name);
+    }
+    EXPECT_FALSE(firstPart.empty());
+    EXPECT_TRUE(
+        spansEveryFileOnce({out / "Data (#1).iso"}, shrunk.bytesOf(1), firstPart, folder / "read"));
+}
+
 // -- The checks of the discs --
 
 // Disc images made by genisoimage from parts of a tree: a sound cut passes; a file on two
