@@ -387,6 +387,12 @@ public:
     vanto::String GetImageTargetText() const { return m_imageTarget.localPath; }
     const vanto::String& GetImageTargetAddress() const { return m_imageTarget.address; }
     const vanto::String& GetImageTargetSecondText() const { return m_imageTarget.secondText; }
+    // The file the next write step saves instead of the chosen target (the part's own file of
+    // a job that saves each part as a file); empty for the chosen one, which stays for the
+    // next run. Cleared by SetImageTarget and ResetWriteJob.
+    void SetImageTargetPart(const vanto::String& localPath) { m_imageTarget.partPath = localPath; }
+    // The file the write step saves: the part's file when one is set, else the chosen target.
+    vanto::String GetImageFileOfWrite() const;
     // Folders of the path manager; empty outside the GUI's run.
     vanto::String GetFolder(unsigned number, unsigned subNumber) const;
     vanto::String GetTempFolder() const;
@@ -1172,6 +1178,7 @@ private:
         vanto::String address;
         vanto::String localPath;
         vanto::String secondText;
+        vanto::String partPath;
     };
     SImageTarget m_imageTarget;
     // Each marked node is held while it is marked.

@@ -122,6 +122,11 @@ void CKelvadApp::SetImageTarget(const vanto::String& address, const vanto::Strin
     m_imageTarget.address = address;
     m_imageTarget.localPath = localPathOf(address);
     m_imageTarget.secondText = secondText;
+    m_imageTarget.partPath = vanto::String(u"");
+}
+
+vanto::String CKelvadApp::GetImageFileOfWrite() const {
+    return m_imageTarget.partPath.isEmpty() ? m_imageTarget.localPath : m_imageTarget.partPath;
 }
 
 vanto::String CKelvadApp::GetFolder(unsigned number, unsigned subNumber) const {

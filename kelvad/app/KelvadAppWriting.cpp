@@ -288,7 +288,7 @@ bool CKelvadApp::WriteDiscImage() {
         return false;
     }
     const auto serializer = vorx::Ref<vorx::IMultiUrlSerializer>::adopt(raw);
-    const std::string path = utf8(GetImageTargetText());
+    const std::string path = utf8(GetImageFileOfWrite());
     if (path.empty()) {
         return false;
     }

@@ -1,5 +1,8 @@
 #include "kelvad/app/MultiDiscJob.h"
 
+#include <filesystem>
+#include <string>
+
 #include "vanto/core/StringLocalizer.h"
 
 namespace {
@@ -134,8 +137,8 @@ bool advanceRestoreDisc(SProjectState& project, std::int32_t next) {
 }
 
 bool advanceManagedDisc(IMultiDiscManager& manager, std::int32_t step, bool withoutDisc,
-                        SProjectState& project) {
-    if (withoutDisc) {
+                        bool filePerPart, SProjectState& project) {
+    if (withoutDisc && !filePerPart) {
         return false;
     }
     ++project.discCurrent;
@@ -145,4 +148,13 @@ bool advanceManagedDisc(IMultiDiscManager& manager, std::int32_t step, bool with
     }
     ++project.discNext;
     return true;
+}
+
+vanto::String partFilePath(const vanto::String& chosen, std::int32_t part) {
+    // The name alone is looked at: a dot in a folder's name is no extension.
+    const std::filesystem::path path(chosen.toStdU16String());
+    const std::u16string tag = u" (#" + number(part).toStdU16String() + u")";
+    std::filesystem::path file = path.parent_path();
+    file /= path.stem().u16string() + tag + path.extension().u16string();
+    return vanto::String::copyOf(file.u16string().c_str());
 }

@@ -39,7 +39,13 @@ vanto::String multiDiscFailedMessage(std::int32_t projectType);
 bool advancePlainDisc(SProjectState& project);
 // The counters for the next disc of a restore, whose reader answered next.
 bool advanceRestoreDisc(SProjectState& project, std::int32_t next);
-// The manager goes to its next-disc step: false when the job writes no disc or the manager
-// did not get there. On true the next disc number was counted up too.
+// The manager goes to its next-disc step: false when the job writes no disc (unless it writes
+// each part into a file of its own, filePerPart) or the manager did not get there. On true the
+// next disc number was counted up too.
 bool advanceManagedDisc(IMultiDiscManager& manager, std::int32_t step, bool withoutDisc,
-                        SProjectState& project);
+                        bool filePerPart, SProjectState& project);
+
+// The file of part n (from 1) of a job that writes each part into a file of its own: " (#n)"
+// put before the extension of the chosen file's name ("/x/Data.iso" -> "/x/Data (#2).iso"),
+// at the end of a name without one.
+vanto::String partFilePath(const vanto::String& chosen, std::int32_t part);

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::int32_t kRestoreType = 16;
+constexpr std::int32_t kSpanningType = 32;
 constexpr std::int32_t kMobileBackupType = 33;
 // The next-disc steps of the managers.
 constexpr std::int32_t kNextDiscStep = 2;
@@ -49,11 +50,16 @@ void CKelvadApp::ResetWriteJob() {
     m_project.discCurrent = 0;
     m_project.discNext = 1;
     m_project.copiesWritten = 0;
+    // The next run writes to the target as the user chose it.
+    m_imageTarget.partPath = vanto::String(u"");
 }
 
 bool CKelvadApp::AdvanceManagedDisc(IMultiDiscManager& manager, std::int32_t step) {
+    // A spanning project saved as disc archive files writes each part into a file of its own;
+    // every other job without a disc ends after its one file or folder.
+    const bool filePerPart = m_currentProjectType == kSpanningType && IsWritingToImage();
     if (!advanceManagedDisc(manager, step, IsWritingToImage() || IsWritingWithoutDisc(),
-                            m_project)) {
+                            filePerPart, m_project)) {
         return false;
     }
     // The next disc goes into whichever drive the user picks, with the manager's project.

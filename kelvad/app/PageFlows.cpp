@@ -694,6 +694,9 @@ void CPageFlows::spanningFlow(SBuild& build) {
     host.SetPageCallback(add, callback(kRoleStartSpanning));
     const int options = host.AddPage(page(kRoleSpanningOptions));
     host.SetPageCallback(options, callback(kRolePrepareSpanning));
+    // The target of the disc archive files; Next from the insert page passes it when the parts
+    // go to discs.
+    host.AddPage(page(kRoleImageOptions));
     host.AddPage(page(kRoleSpanningWrite));
     verifySetting(build.type);
 }

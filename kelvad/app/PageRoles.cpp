@@ -70,7 +70,7 @@ const std::vector<SPageRole>& roles() {
         {kRoleModifiedSource, "CInsertPage", false, V{9, 1}, {}, {}},
         {kRoleModifiedImage, "CWriteDiscImageStatusPage", false, {}, {}, {}},
         {kRoleModifiedOptions, "CInsertAndOptionsPage", false, V{1, 3, 0}, {}, {}},
-        {kRoleSpanningOptions, "CInsertAndOptionsForDiscSpanning", false, V{1, 3}, {}, {}},
+        {kRoleSpanningOptions, "CInsertAndOptionsForDiscSpanning", false, V{1, 3, 1}, {}, {}},
         {kRoleSpanningWrite, "CWriteStatusForDiscSpanning", false, {}, {}, {}},
         {kRolePassword, "CCryptedPasswordAndOptionsDlg", false, {}, {}, {}},
         {kRoleEncryptedOptions, "CInsertAndOptionsForCrypted", false, V{1, 3, 0}, {}, {}},

@@ -19,13 +19,14 @@ void InstallDataDiscManagers(CKelvadApp& app) {
         [splitterHost] { return std::make_unique<CDataDiscSplitterVolume>(*splitterHost); });
     app.RegisterDocumentManager(CDataDiscSpanningManager::kProjectType, spanning);
     app.RegisterProjectManager(CDataDiscSpanningManager::kProjectType, spanning);
-    // The manager's insert page: its evaluation's task and the medium-information flags.
+    // The manager's insert page: its evaluation's task, the medium-information flags and
+    // whether it offers disc archive files.
     app.GetPageFactories().registerPage(
         "CInsertAndOptionsForDiscSpanning", [](CKelvadApp& owner, const SPageArgs& args) {
             const auto valueAt = [&args](std::size_t index, std::int32_t fallback) {
                 return index < args.values.size() ? args.values[index] : fallback;
             };
             return std::make_unique<CInsertAndOptionsForDiscSpanning>(
-                owner, valueAt(0, kInsertWriteProject), valueAt(1, 3));
+                owner, valueAt(0, kInsertWriteProject), valueAt(1, 3), valueAt(2, 0) != 0);
         });
 }

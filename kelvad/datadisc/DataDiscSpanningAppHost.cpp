@@ -34,6 +34,7 @@ public:
     std::int32_t GetDiscTypeCategory(std::int32_t discType) const override {
         return m_app.GetDiscTypeCategory(discType);
     }
+    bool IsWritingToImage() const override { return m_app.IsWritingToImage(); }
     std::int32_t GetCurrentDiscIndex() const override { return m_app.GetCurrentDiscIndex(); }
     void EndReportProcess(const char* type) override { m_app.GetSessionReport().EndProcess(type); }
     std::unique_ptr<CProjectData> MakeProjectData() override {

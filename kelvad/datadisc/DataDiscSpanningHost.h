@@ -35,6 +35,8 @@ public:
     // The engine's medium category of the disc type (0 CD, 1 DVD, 2 Blu-ray, 3 HD DVD).
     virtual std::int32_t GetDiscTypeCategory(std::int32_t discType) const = 0;
 
+    // The job saves its parts as disc archive files on the hard disk instead of writing discs.
+    virtual bool IsWritingToImage() const = 0;
     // The index of the disc being written, counted from 0.
     virtual std::int32_t GetCurrentDiscIndex() const = 0;
     // Ends the run report's open process of the type ("write-data", "write-backup").

@@ -137,6 +137,10 @@ public:
     // Copies the next part of the plan into the part's target volume, on a disc of the
     // inserted capacity; false without a target volume or when the copy fails.
     bool CopyNextPart();
+    // The room of a disc archive file: a disc of the kind the plan proposes (the first of CD,
+    // DVD, DVD-DL, Blu-ray kinds and HD DVD that needs few enough discs, any recorder's kind
+    // counting) less the plan's reserve; 0 when the plan proposes none.
+    std::int64_t ArchivePartCapacity() const;
 
     // The plan, and the part's engine objects (none before Prepare).
     const CDataDiscSplitterVolume& GetSplitter() const { return *m_splitter; }

@@ -13,6 +13,8 @@ namespace {
 constexpr std::int64_t kEstimateReserve = 2'097'152;
 // More discs than this of the inserted kind make the proposal of another kind worth a warning.
 constexpr std::int32_t kManyDiscs = 8;
+// Disc archive files are made for any family's discs, not only for the recorder's.
+constexpr std::uint32_t kEveryFamily = 0xF;
 
 vanto::String text(const char* key, const char* english) {
     return vanto::lookupText(vanto::String(key), vanto::String(english));
@@ -114,8 +116,23 @@ bool CDataDiscSpanningManager::CopyNextPart() {
     if (!target) {
         return false;
     }
-    return m_splitter->CopyDataPartToVolume(target.get(), creator.get(),
-                                            m_projectData->GetSpaceEstimate(), nullptr);
+    // A disc archive file has no medium to measure: it gets the room of a disc of the kind
+    // the files are made for.
+    const std::int64_t capacity =
+        m_host->IsWritingToImage() ? ArchivePartCapacity() : m_projectData->GetSpaceEstimate();
+    return m_splitter->CopyDataPartToVolume(target.get(), creator.get(), capacity, nullptr);
+}
+
+std::int64_t CDataDiscSpanningManager::ArchivePartCapacity() const {
+    std::int32_t count = 0;
+    const std::int32_t group = m_splitter->ChooseCategory(count, kEveryFamily);
+    for (std::int32_t id = 0; group != -1 && id < CDataDiscSplitterBase::kCategoryCount; ++id) {
+        if (CDataDiscSplitterBase::GroupOfCategory(id) == group) {
+            const CDataDiscSplitterBase::SCategory& category = m_splitter->GetCategory(id);
+            return category.capacity - m_splitter->GetReserve() - m_splitter->GetExtraReserve();
+        }
+    }
+    return 0;
 }
 
 bool CDataDiscSpanningManager::LockDiscType() {

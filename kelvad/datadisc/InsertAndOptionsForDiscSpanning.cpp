@@ -28,8 +28,9 @@ constexpr std::size_t kFamilyCount = 4;
 
 CInsertAndOptionsForDiscSpanning::CInsertAndOptionsForDiscSpanning(CKelvadApp& app,
                                                                    std::int32_t mode,
-                                                                   std::int32_t mediaInfoFlags)
-    : CInsertAndOptionsPage(app, mode, mediaInfoFlags, false) {
+                                                                   std::int32_t mediaInfoFlags,
+                                                                   bool imageOffered)
+    : CInsertAndOptionsPage(app, mode, mediaInfoFlags, imageOffered) {
     m_refresh.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Refresh(); });
 }
 

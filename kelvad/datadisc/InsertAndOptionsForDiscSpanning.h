@@ -24,8 +24,9 @@ public:
     static constexpr int kRefreshTimerId = 1;
     static constexpr int kRefreshMs = 1000;
 
+    // imageOffered: the page offers saving the parts as disc archive files instead.
     CInsertAndOptionsForDiscSpanning(CKelvadApp& app, std::int32_t mode,
-                                     std::int32_t mediaInfoFlags);
+                                     std::int32_t mediaInfoFlags, bool imageOffered);
     ~CInsertAndOptionsForDiscSpanning() override;
 
     // -- Page operations --

@@ -1,6 +1,8 @@
 #include "kelvad/mainwnd/PrepareCallbacks.h"
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/mainwnd/DiscImageSwitcher.h"
+#include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/ProjectCallbackSteps.h"
 
 using callbacks::setStage;
@@ -79,6 +81,11 @@ bool CPrepareDiscSpanningProjectCallback::OnEnterPage(CMainDlg&, bool forward) {
         manager->SetSavedReference(m_savedProject);
     }
     return true;
+}
+
+int CPrepareDiscSpanningProjectCallback::GetNextPageIndex(CMainDlg& main, bool) {
+    auto* const choice = dynamic_cast<IImageTargetChoice*>(main.GetCurrentPage());
+    return choice && choice->IsImageTargetChosen() ? -1 : main.GetCurrentPageIndex() + 2;
 }
 
 void CPrepareDiscSpanningProjectCallback::OnLeftPage(CMainDlg&, int, bool forward) {

@@ -44,6 +44,9 @@ public:
 
     bool OnEnterPage(CMainDlg& main, bool forward) override;
     void OnLeftPage(CMainDlg& main, int left, bool forward) override;
+    // The page after the insert page is the target of disc archive files: Next passes it
+    // unless the insert page chose them.
+    int GetNextPageIndex(CMainDlg& main, bool peek) override;
     int GetTitlebarMode(CMainDlg&) override { return 2; }
 
     // The saved project and creator.

@@ -11,6 +11,7 @@
 #include <wx/weakref.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/MultiDiscJob.h"
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/engine/feedback/Feedback.h"
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
@@ -444,7 +445,14 @@ void CWriteStatusForDiscSpanning::StartWriting(bool flag) {
         return;
     }
     // The disc archive files are written here, on the GUI thread, which the sink's pump keeps
-    // answering; the result arrives as the worker's would.
+    // answering; the result arrives as the worker's would. Each part goes into a file of its
+    // own, named after the chosen one with the part's number.
+    CKelvadApp& app = App();
+    if (app.IsWritingToImage()) {
+        app.SetImageTargetPart(
+            partFilePath(app.GetImageTargetText(), app.GetProjectState().discCurrent + 1));
+        GetStatusLog()->AddLine(wxutil::toWxString(app.GetImageFileOfWrite()));
+    }
     CMainDlg* const host = GetHost();
     const CInputBlock block(
         host, {host != nullptr ? host->GetWizardButton(wizard::kExit) : nullptr, this});

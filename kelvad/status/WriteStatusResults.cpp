@@ -302,6 +302,11 @@ void CWriteStatusDlg::EndOperation() {
         if (m_app.NextDiscOfJob()) {
             m_statusLog->AddLine(wxutil::toWxString(m_app.GetCurrentDiscDescription()));
             if (!WritesToDisc()) {
+                if (type == writestatus::type::kSpanning) {
+                    // The next disc archive file is prepared from its own part, not from the
+                    // image the writer still holds.
+                    m_app.ResetDriveState();
+                }
                 postStart();
                 return;
             }
@@ -338,7 +343,11 @@ void CWriteStatusDlg::EndOperation() {
             m_app.ResetWriteJob();
         }
     }
-    if (!m_succeeded && !m_aborted && type == writestatus::type::kSpanning) {
+    if (!m_succeeded && type == writestatus::type::kSpanning && !WritesToDisc()) {
+        // A disc archive file that could not be saved ends the run: there is no disc to write
+        // again, and the files saved before stay.
+        m_app.ResetWriteJob();
+    } else if (!m_succeeded && !m_aborted && type == writestatus::type::kSpanning) {
         const int answer =
             Show(Text(u"CWriteStatusDlg.WriteFailedAskWriteAgain",
                       u"Recording of %CONTENTTYPE% failed - do you want to write the "

@@ -168,20 +168,47 @@ TEST(MultiDiscCounters, RestoresFollowTheirReader) {
 TEST(MultiDiscCounters, ManagedJobsGoToTheManagersNextDiscStep) {
     CFakeManager manager;
     SProjectState project;
-    EXPECT_TRUE(advanceManagedDisc(manager, 2, false, project));
+    EXPECT_TRUE(advanceManagedDisc(manager, 2, false, false, project));
     EXPECT_EQ(manager.step, 2);
     EXPECT_EQ(project.discCurrent, 1);
     EXPECT_EQ(project.discNext, 2);
     // A manager that does not reach the step ends the job.
     manager.stuck = true;
     manager.step = 1;
-    EXPECT_FALSE(advanceManagedDisc(manager, 3, false, project));
+    EXPECT_FALSE(advanceManagedDisc(manager, 3, false, false, project));
     EXPECT_EQ(project.discNext, 2);
     // Writing to an image or folder never asks for another disc.
     manager.stuck = false;
-    EXPECT_FALSE(advanceManagedDisc(manager, 2, true, project));
+    EXPECT_FALSE(advanceManagedDisc(manager, 2, true, false, project));
     EXPECT_EQ(manager.step, 1);
     EXPECT_EQ(project.discCurrent, 2);
+    // Unless each part goes into a file of its own: the manager steps to its next part.
+    EXPECT_TRUE(advanceManagedDisc(manager, 2, true, true, project));
+    EXPECT_EQ(manager.step, 2);
+    EXPECT_EQ(project.discCurrent, 3);
+    EXPECT_EQ(project.discNext, 3);
+}
+
+TEST(MultiDiscCounters, EachPartFileHasItsNumberBeforeTheExtension) {
+    struct SCase {
+        const char16_t* chosen;
+        std::int32_t part;
+        const char16_t* file;
+    };
+    const SCase cases[] = {
+        {u"/x/Data.iso", 1, u"/x/Data (#1).iso"},
+        {u"/x/Data.iso", 12, u"/x/Data (#12).iso"},
+        {u"/x/Data", 2, u"/x/Data (#2)"},
+        {u"/x/my.discs/Data", 3, u"/x/my.discs/Data (#3)"},
+        {u"/x/my.discs/Data.iso", 2, u"/x/my.discs/Data (#2).iso"},
+        {u"/x/Data.tar.iso", 1, u"/x/Data.tar (#1).iso"},
+        {u"/x/Daten \u00fcber.iso", 2, u"/x/Daten \u00fcber (#2).iso"},
+    };
+    for (const SCase& entry : cases) {
+        SCOPED_TRACE(vanto::String(entry.chosen).toStdString());
+        EXPECT_EQ(partFilePath(vanto::String(entry.chosen), entry.part).toStdU16String(),
+                  std::u16string(entry.file));
+    }
 }
 
 }  // namespace

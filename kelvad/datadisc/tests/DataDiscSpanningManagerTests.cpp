@@ -217,6 +217,52 @@ TEST(SpanningManager, RunsFromTheStartThroughEveryPart) {
     EXPECT_EQ(bed.manager->GetState(), M::kDone);
 }
 
+// Parts saved as disc archive files take the room of the disc kind the plan proposes (three
+// CDs here), whatever disc the drive holds; written to discs, the inserted disc's room counts.
+TEST(SpanningManager, ArchiveFilesTakeTheRoomOfTheProposedDiscKind) {
+    constexpr std::int64_t kCdRoom = 600'000;
+    const std::vector<std::int64_t> files(5, 200'000);
+    struct SCase {
+        const char* name;
+        bool toImage;
+        std::int32_t parts;
+    };
+    for (const SCase& entry : {SCase{"archive files", true, 3}, SCase{"discs", false, 1}}) {
+        SCOPED_TRACE(entry.name);
+        SpanningBed bed(kCdRoom, 10'000'000);
+        bed.host->toImage = entry.toImage;
+        bed.AddFiles(files);
+        bed.Start();
+        // The plan proposes three CDs.
+        std::int32_t group = -1;
+        std::int32_t count = 0;
+        EXPECT_EQ(bed.manager->Evaluate(group, count, kCdDvd), M::kVerdictProposal);
+        EXPECT_EQ(group, 0);
+        EXPECT_EQ(count, 3);
+        std::int32_t parts = 0;
+        while (parts < 6) {
+            bed.manager->SetStage(M::kEventPrepareNext);
+            if (bed.manager->GetState() != M::kPreparing) {
+                break;
+            }
+            // A DVD in the drive, large enough for everything.
+            bed.Insert({10'000'000, kDVDR});
+            bed.manager->OnEvent(M::kEventMakeNext);
+            ASSERT_EQ(bed.manager->GetState(), M::kPartReady);
+            ++parts;
+            const auto creator = vorx::query<vorx::IDiscImageCreator>(
+                bed.manager->GetDiscImageCreator().get(), vorx::kIdDiscImageCreator);
+            ASSERT_TRUE(creator);
+            if (entry.toImage) {
+                EXPECT_LE(creator->GetEstimatedSize(), kCdRoom) << "part " << parts;
+            }
+        }
+        EXPECT_EQ(bed.manager->GetState(), M::kDone);
+        EXPECT_EQ(parts, entry.parts);
+        EXPECT_EQ(bed.manager->GetProgress(kCDR).placedSize, bed.manager->GetTotalSize());
+    }
+}
+
 // A failed run forgets the inserted disc and stays failed.
 TEST(SpanningManager, FailedRunStaysFailed) {
     SpanningBed bed(60'000, 1'000'000);

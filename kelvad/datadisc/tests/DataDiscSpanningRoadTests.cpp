@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -316,6 +317,114 @@ TEST_F(SpanningRoad, StopOnTheSecondDiscKeepsTheFirst) {
     }
     EXPECT_GE(firstPart.size(), 2u);
     EXPECT_TRUE(spansEveryFileOnce(answer.images, shrunk.bytesOf(1), firstPart, folder / "read"));
+}
+
+// The parts saved as disc archive files on the hard disk: no disc is asked for, each part goes
+// into a file of its own named after the chosen one, as large as the proposed disc kind (the
+// CD, however large the blank in the drive), and the run ends only when every part is saved.
+TEST_F(SpanningRoad, DiscArchiveFilesOnTheHardDisk) {
+    ASSERT_TRUE(shrunk.bound);
+    // A larger blank in a drive does not make the archive files larger.
+    drives.drive(pelk2::testsupport::kBlankDvdR).insertDisc(shrunkBlank(Profile::dvdPlusR));
+    ASSERT_NE(compile(), nullptr);
+    CNextDiscAnswer answer(drives, kBlankCdR, Profile::cdR, folder / "discs");
+    // What the write page shows while each part is made and saved: it works on the GUI thread
+    // from one of its messages to the next, each of which this filter sees.
+    struct SSeen {
+        std::int32_t part = 0;
+        bool writing = false;
+        std::string caption;
+        std::string subtitle;
+    };
+    struct CWatch : wxEventFilter {
+        CWatch(CMainDlg& main, CKelvadApp& owner) : window(main), app(owner) {
+            wxEvtHandler::AddFilter(this);
+        }
+        ~CWatch() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent&) override {
+            auto* const write = dynamic_cast<CWriteStatusForDiscSpanning*>(window.GetCurrentPage());
+            if (write && !write->IsIdle() && write->GetProgressFrame()) {
+                seen.push_back({app.GetProjectState().discCurrent + 1, write->IsWriting(),
+                                write->GetProgressFrame()->GetLabel().utf8_string(),
+                                write->GetPageSubtitle().utf8_string()});
+            }
+            return Event_Skip;
+        }
+        CMainDlg& window;
+        CKelvadApp& app;
+        std::vector<SSeen> seen;
+    };
+    CWatch watch(*window, *app);
+    const stdfs::path out = folder / "out";
+    CWriteStatusDlg* const page = writeIsoFile(out / "Data.iso");
+    auto* const write = dynamic_cast<CWriteStatusForDiscSpanning*>(page);
+    ASSERT_NE(write, nullptr) << allMessages();
+    ASSERT_TRUE(waitUpTo(120000, [&] { return write->IsIdle() && write->HasSucceeded(); }))
+        << allMessages();
+    EXPECT_EQ(write->GetStatusLine()->GetLabel().utf8_string(),
+              "Disc archive files successfully saved!");
+    EXPECT_TRUE(answer.requests.empty()) << ::testing::PrintToString(answer.requests);
+    shoot("spanning-harddisk");
+
+    // Four parts, as the plan for CDs without folder splitting says; the chosen name stays for
+    // the next run.
+    std::vector<stdfs::path> parts;
+    for (int n = 1; stdfs::exists(out / ("Data (#" + std::to_string(n) + ").iso")); ++n) {
+        parts.push_back(out / ("Data (#" + std::to_string(n) + ").iso"));
+    }
+    EXPECT_EQ(parts.size(), 4u);
+    EXPECT_FALSE(stdfs::exists(out / "Data.iso"));
+    EXPECT_EQ(app->GetImageTargetText().toStdString(), (out / "Data.iso").string());
+    std::vector<SDiscListing> discs;
+    EXPECT_TRUE(spansEveryFileOnce(parts, shrunk.bytesOf(1), sources, folder / "read", &discs));
+
+    // While a later part was saved the caption and the subtitle named both sizes, the part's
+    // share placed so far below the total.
+    const std::vector<SSeen>& seen = watch.seen;
+    const auto later = std::find_if(seen.begin(), seen.end(), [](const SSeen& entry) {
+        return entry.part >= 2 && entry.writing;
+    });
+    ASSERT_NE(later, seen.end()) << seen.size() << " samples";
+    const std::regex caption(R"(Progress \(([0-9.]+) MB of ([0-9.]+) MB archived\):)");
+    std::smatch sizes;
+    ASSERT_TRUE(std::regex_match(later->caption, sizes, caption)) << later->caption;
+    EXPECT_GT(std::stod(sizes[1]), 0.0) << later->caption;
+    EXPECT_LT(std::stod(sizes[1]), std::stod(sizes[2])) << later->caption;
+    EXPECT_NEAR(std::stod(sizes[2]), 30.5, 1.0) << later->caption;
+    EXPECT_NE(later->subtitle.find(" archived so far"), std::string::npos) << later->subtitle;
+}
+
+// A part file that cannot be saved (a folder of its name stands there) ends the run as failed:
+// the part saved before stays, no later part is made and no disc is offered instead.
+TEST_F(SpanningRoad, AnArchiveFileThatCannotBeSavedEndsTheRun) {
+    ASSERT_TRUE(shrunk.bound);
+    ASSERT_NE(compile(), nullptr);
+    const stdfs::path out = folder / "out";
+    stdfs::create_directories(out / "Data (#2).iso");
+    CWriteStatusDlg* const page = writeIsoFile(out / "Data.iso");
+    auto* const write = dynamic_cast<CWriteStatusForDiscSpanning*>(page);
+    ASSERT_NE(write, nullptr) << allMessages();
+    const auto line = [&] { return write->GetStatusLine()->GetLabel().utf8_string(); };
+    ASSERT_TRUE(waitUpTo(120000, [&] {
+        return write->IsIdle() && line().find("saved") != std::string::npos;
+    })) << allMessages();
+    EXPECT_FALSE(write->HasSucceeded());
+    EXPECT_EQ(write->GetStatusLine()->GetLabel().utf8_string(), "Disc files could not be saved!");
+    EXPECT_FALSE(shownMessage("write the")) << allMessages();
+    EXPECT_FALSE(shownMessage("successfully")) << allMessages();
+    EXPECT_FALSE(stdfs::exists(out / "Data (#3).iso"));
+    ASSERT_TRUE(stdfs::is_regular_file(out / "Data (#1).iso"));
+    std::vector<SDiscListing> discs;
+    std::map<std::string, stdfs::path> firstPart;
+    spansEveryFileOnce({out / "Data (#1).iso"}, shrunk.bytesOf(1), sources, folder / "read",
+                       &discs);
+    ASSERT_EQ(discs.size(), 1u);
+    for (const std::string& name : filesOf(discs[0])) {
+        firstPart[name] = sources.at(name);
+    }
+    EXPECT_FALSE(firstPart.empty());
+    EXPECT_TRUE(
+        spansEveryFileOnce({out / "Data (#1).iso"}, shrunk.bytesOf(1), firstPart, folder / "read"));
 }
 
 // -- The checks of the discs --

@@ -54,6 +54,7 @@ public:
     SInsertedDisc disc;
     std::vector<std::string> endedProcesses;
     std::int32_t discIndex = 0;
+    bool toImage = false;
 
     Ref<vorx::IInterface> GetProjectVolume() override { return volume; }
     Ref<vorx::IProject> GetEngineProject() override { return project; }
@@ -69,6 +70,7 @@ public:
     std::int32_t GetDiscTypeCategory(std::int32_t type) const override {
         return type <= 2 ? 0 : (type <= 12 ? 1 : (type <= 16 ? 2 : 3));
     }
+    bool IsWritingToImage() const override { return toImage; }
     std::int32_t GetCurrentDiscIndex() const override { return discIndex; }
     void EndReportProcess(const char* type) override { endedProcesses.emplace_back(type); }
     std::unique_ptr<CProjectData> MakeProjectData() override {

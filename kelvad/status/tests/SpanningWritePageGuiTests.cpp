@@ -229,9 +229,11 @@ protected:
 
 TEST_F(SpanningWritePage, DiscArchiveFilesAreSavedWithoutADiscAndShowTheirSizes) {
     StartDataProject();
-    const stdfs::path image = m_folder / "part1.iso";
+    // The part goes into a file of its own, named after the chosen one with its number.
+    const stdfs::path chosen = m_folder / "Data.iso";
+    const stdfs::path image = m_folder / "Data (#1).iso";
     app->SetWritingToImage(true);
-    app->SetImageTarget(vanto::String::fromUTF8Bytes(image.string()), vanto::String(u""));
+    app->SetImageTarget(vanto::String::fromUTF8Bytes(chosen.string()), vanto::String(u""));
     const CCancelDiscRequests requests;
     bool phaseShown = false;
     wxTimer sampler;
@@ -255,8 +257,10 @@ TEST_F(SpanningWritePage, DiscArchiveFilesAreSavedWithoutADiscAndShowTheirSizes)
     EXPECT_EQ(page.GetPageSubtitle().ToStdString(wxConvUTF8), sizes + " so far");
     EXPECT_EQ(page.GetPageTitle(), "Burning Files and Folders");
     EXPECT_FALSE(phaseShown) << "the phase bar never shows";
-    EXPECT_TRUE(stdfs::exists(image));
+    ASSERT_TRUE(stdfs::exists(image));
     EXPECT_GT(stdfs::file_size(image), 0u);
+    EXPECT_FALSE(stdfs::exists(chosen));
+    EXPECT_EQ(app->GetImageTargetText().toStdString(), chosen.string()) << "kept for the next run";
     // The part of the archive file was made before it was written.
     EXPECT_EQ(manager->events, std::vector<std::int32_t>{IDiscSpanningManager::kEventMakeNext});
     EXPECT_NE(log.find("Preparation completed successfully"), std::string::npos) << log;
