@@ -28,6 +28,7 @@
 #include "kelvad/status/ManagedWriteStatusDlg.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/status/WriteStatusForDiscSpanning.h"
+#include "kelvad/status/tests/WritePageTestBed.h"
 #include "kelvad/taskpages/ReinsertDlg.h"
 #include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
@@ -55,13 +56,9 @@ using platform::scsi::fake::Profile;
 using vanto::gui::win32::testing::captureWindow;
 using vanto::gui::win32::testing::saveScreenshot;
 using vanto::gui::win32::testing::yieldToEvents;
+using writepagetest::CPlainPage;
 
 constexpr std::int64_t kMiB = 1024 * 1024;
-
-class CStandInPage : public CMainPage {
-public:
-    bool CreatePage(wxWindow* parent) override { return Create(parent); }
-};
 
 // The disc-spanning manager as the write page sees it: the step to the part's disc-ready
 // state succeeds or fails as the test says, after the test's hook ran.
@@ -122,78 +119,22 @@ public:
     int cancelled = 0;
 };
 
-class SpanningWritePage : public ::testing::Test, public insertpagestest::CInsertWindow {
+class SpanningWritePage : public ::testing::Test, public writepagetest::CWritePageBed {
 protected:
-    SpanningWritePage() : manager(std::make_shared<CTestSpanningManager>()) {
-        InstallPageCallbacks(app->GetPageFactories());
-        InstallTaskPages(*app);
-        InstallTaskManagers(*app);
-        InstallStatusPages(*app);
+    SpanningWritePage()
+        : CWritePageBed("tw-spanwrite-"), manager(std::make_shared<CTestSpanningManager>()) {
         app->RegisterProjectManager(32, manager);
-        m_folder = stdfs::temp_directory_path() /
-                   ("tw-spanwrite-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        stdfs::remove_all(m_folder);
-        stdfs::create_directories(m_folder / "src");
-        const vorx::Ref<vorx::IOptions>& options = app->GetWriteOptions();
-        options->SetInt(1, 0);
-        options->SetInt(4, 0);
     }
     ~SpanningWritePage() override {
         if (m_page != nullptr) {
             m_page->JoinWorker();
         }
-        std::error_code ignored;
-        stdfs::remove_all(m_folder, ignored);
     }
 
-    // A data project with two small files, its flow's missing pages plain pages.
+    // A data project with two small files.
     void StartDataProject() {
-        std::vector<std::string> missing;
-        app->GetPageFlows().IsAvailable(1, &missing);
-        for (const std::string& name : missing) {
-            if (!app->GetPageFactories().hasPage(name) &&
-                !app->GetPageFactories().hasCallback(name)) {
-                app->GetPageFactories().registerPage(
-                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                        return std::make_unique<CStandInPage>();
-                    });
-            }
-        }
-        ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
-        app->CreateEngineProject();
-        const auto data = app->DataComponent();
-        ASSERT_TRUE(data);
-        const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
-        for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-                 {"part-one.txt", "the first file"}, {"part-two.txt", "and another"}}) {
-            const stdfs::path path = m_folder / "src" / name;
-            std::ofstream(path) << bytes;
-            const auto source = app->MakeEngineString(vorx::engine::fileLocatorOf(path.string()));
-            const auto n = app->MakeEngineString(std::u16string(name.begin(), name.end()));
-            ASSERT_TRUE(vorx::Ref<vorx::IDataNode>::adopt(
-                root->AddFile(n.get(), n.get(), source.get(), bytes.size())));
-        }
-    }
-
-    void UseRecorder(FakeSlot slot) {
-        const auto& engine = app->GetEngineManager();
-        const std::string path = CFakeDriveSet::path(slot);
-        for (int i = 0; i < engine->GetDriveCount(); ++i) {
-            auto drive = vorx::Ref<vorx::IDrive>::adopt(engine->GetDrive(i));
-            std::uint8_t record[vorx::driveinfo::kSize] = {};
-            if (drive && drive->GetInfo(record, sizeof record)) {
-                const std::string text(reinterpret_cast<const char*>(record), sizeof record);
-                if (text.find(path) != std::string::npos ||
-                    text.find(CFakeDriveSet::product(slot)) != std::string::npos) {
-                    app->SetCurrentRecorder(
-                        vorx::query<vorx::IRecorder>(drive.get(), vorx::kIdRecorder));
-                    app->SetCurrentDrive(drive);
-                    return;
-                }
-            }
-        }
-        ADD_FAILURE() << "no engine drive for " << path;
+        CWritePageBed::StartDataProject(
+            {{"part-one.txt", "the first file"}, {"part-two.txt", "and another"}});
     }
 
     CWriteStatusForDiscSpanning& ShowPage() {
@@ -223,7 +164,6 @@ protected:
     }
 
     std::shared_ptr<CTestSpanningManager> manager;
-    stdfs::path m_folder;
     CWriteStatusDlg* m_page = nullptr;
 };
 
@@ -422,7 +362,7 @@ TEST_F(SpanningWritePage, TheManagedPageTakesItsSizesAndStateFromTheProvider) {
 }
 
 TEST_F(SpanningWritePage, TheManagedPagesTellTheModuleManagerAndNameTheirHelpTopics) {
-    CStandInPage first;
+    CPlainPage first;
     const auto module = std::make_shared<CTestModuleManager>(first);
     app->RegisterWxProjectManager(30, module);
     std::vector<std::string> missing;
@@ -431,7 +371,7 @@ TEST_F(SpanningWritePage, TheManagedPagesTellTheModuleManagerAndNameTheirHelpTop
         if (!app->GetPageFactories().hasPage(name) && !app->GetPageFactories().hasCallback(name)) {
             app->GetPageFactories().registerPage(
                 name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                    return std::make_unique<CStandInPage>();
+                    return std::make_unique<CPlainPage>();
                 });
         }
     }

@@ -24,6 +24,7 @@
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/status/WriteStatusDlg.h"
+#include "kelvad/status/tests/WritePageTestBed.h"
 #include "kelvad/taskmenu/MenuBarParent.h"
 #include "kelvad/taskmenu/MenuBarStatic.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
@@ -69,11 +70,7 @@ std::string isoFiles(const stdfs::path& image) {
     return run("xorriso -indev stdio:'" + image.string() + "' -find / -type f 2>/dev/null");
 }
 
-// A page of the flow that the program does not have yet: an empty page of the main window.
-class CPlainPage : public CMainPage {
-public:
-    bool CreatePage(wxWindow* parent) override { return Create(parent); }
-};
+using writepagetest::CPlainPage;
 
 // The page with its step flags and cancel requests set as a step would set them.
 class CCallbackPage : public CWriteStatusDlg {
@@ -87,84 +84,19 @@ public:
     }
 };
 
-class WriteStatusPage : public ::testing::Test, public insertpagestest::CInsertWindow {
+class WriteStatusPage : public ::testing::Test, public writepagetest::CWritePageBed {
 protected:
-    WriteStatusPage() {
-        InstallPageCallbacks(app->GetPageFactories());
-        InstallTaskPages(*app);
-        InstallTaskManagers(*app);
-        InstallStatusPages(*app);
-        m_folder = stdfs::temp_directory_path() /
-                   ("tw-writepage-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        stdfs::remove_all(m_folder);
-        stdfs::create_directories(m_folder / "src");
-        // Each test starts with the simulation, the verification and the image file off.
-        const vorx::Ref<vorx::IOptions>& options = app->GetWriteOptions();
-        options->SetInt(1, 0);
-        options->SetInt(4, 0);
-    }
+    WriteStatusPage() : CWritePageBed("tw-writepage-") {}
     ~WriteStatusPage() override {
         if (m_page != nullptr) {
             m_page->JoinWorker();
         }
-        std::error_code ignored;
-        stdfs::remove_all(m_folder, ignored);
     }
 
-    // A data project with two small files in its root. The pages of its flow that the
-    // program has not got are plain pages.
+    // A data project with two small files in its root.
     void StartDataProject() {
-        std::vector<std::string> missing;
-        app->GetPageFlows().IsAvailable(1, &missing);
-        for (const std::string& name : missing) {
-            if (!app->GetPageFactories().hasPage(name) &&
-                !app->GetPageFactories().hasCallback(name)) {
-                app->GetPageFactories().registerPage(
-                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                        return std::make_unique<CPlainPage>();
-                    });
-            }
-        }
-        ASSERT_TRUE(app->StartProject(1, 1, {}, 0, STaskRequest{}));
-        app->CreateEngineProject();
-        const auto data = app->DataComponent();
-        ASSERT_TRUE(data);
-        const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(data->GetRootDirectory());
-        for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-                 {"first.txt", "the first file"}, {"second.txt", "and another"}}) {
-            const stdfs::path path = m_folder / "src" / name;
-            std::ofstream(path) << bytes;
-            const auto source = app->MakeEngineString(vorx::engine::fileLocatorOf(path.string()));
-            const auto n = app->MakeEngineString(std::u16string(name.begin(), name.end()));
-            ASSERT_TRUE(vorx::Ref<vorx::IDataNode>::adopt(
-                root->AddFile(n.get(), n.get(), source.get(), bytes.size())));
-        }
-    }
-
-    vorx::Ref<vorx::IDrive> EngineDrive(FakeSlot slot) {
-        const auto& manager = app->GetEngineManager();
-        const std::string path = CFakeDriveSet::path(slot);
-        for (int i = 0; i < manager->GetDriveCount(); ++i) {
-            auto drive = vorx::Ref<vorx::IDrive>::adopt(manager->GetDrive(i));
-            std::uint8_t record[vorx::driveinfo::kSize] = {};
-            if (drive && drive->GetInfo(record, sizeof record)) {
-                const std::string text(reinterpret_cast<const char*>(record), sizeof record);
-                if (text.find(path) != std::string::npos ||
-                    text.find(CFakeDriveSet::product(slot)) != std::string::npos) {
-                    return drive;
-                }
-            }
-        }
-        ADD_FAILURE() << "no engine drive for " << path;
-        return {};
-    }
-
-    // The drive becomes the current drive and recorder, as the insert-and-options page leaves it.
-    void UseRecorder(FakeSlot slot) {
-        const vorx::Ref<vorx::IDrive> drive = EngineDrive(slot);
-        app->SetCurrentRecorder(vorx::query<vorx::IRecorder>(drive.get(), vorx::kIdRecorder));
-        app->SetCurrentDrive(drive);
+        CWritePageBed::StartDataProject(
+            {{"first.txt", "the first file"}, {"second.txt", "and another"}});
     }
 
     // The page shown as the window's page after a plain page, as the flow shows it.
@@ -247,7 +179,6 @@ protected:
         }
     }
 
-    stdfs::path m_folder;
     CWriteStatusDlg* m_page = nullptr;
 };
 
