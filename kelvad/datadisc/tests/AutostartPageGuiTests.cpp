@@ -191,21 +191,8 @@ protected:
 };
 
 TEST_F(AutostartWithoutRecorders, GoesBackUnlessAnImageIsWrittenAndThenMeasuresTheImage) {
-    CAddFilesAndDirsDlg* const plain = startDataDisc();
-    ASSERT_NE(plain, nullptr);
-    auto* const page = addPage<CAddFilesAndDirsAutostartDlg>(kAutostartKind);
+    auto* const page = showWithoutRecorder<CAddFilesAndDirsAutostartDlg>(kAutostartKind);
     ASSERT_NE(page, nullptr);
-    app->SetWritingToImage(false);
-    showAddedPage();
-    EXPECT_TRUE(shownMessage("No compatible")) << allMessages();
-    EXPECT_TRUE(waitUpTo(3000, [&] { return current<CAddFilesAndDirsDlg>() == plain; }))
-        << "the main window went back";
-
-    app->shown.clear();
-    app->SetWritingToImage(true);
-    showAddedPage();
-    ASSERT_EQ(current<CAddFilesAndDirsAutostartDlg>(), page);
-    EXPECT_FALSE(shownMessage("No compatible")) << allMessages();
     ASSERT_EQ(addByDialog(*page, {{source({{"readme.txt", "read me\n"}}) / "readme.txt"}}).size(),
               1u);
     EXPECT_TRUE(page->CanGoNext()) << allMessages();

@@ -83,6 +83,30 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // On a machine without recorders (removeDrives first) the page of the kind goes back to
+    // the plain page with the no-recorder message, unless the job writes an image file, when it
+    // is shown without the message: the page then, null when it failed.
+    template <class Page>
+    Page* showWithoutRecorder(std::int32_t kind) {
+        CAddFilesAndDirsDlg* const plain = startDataDisc();
+        Page* const page = plain != nullptr ? addPage<Page>(kind) : nullptr;
+        if (page == nullptr) {
+            ADD_FAILURE() << "no page of kind " << kind;
+            return nullptr;
+        }
+        app->SetWritingToImage(false);
+        showAddedPage();
+        EXPECT_TRUE(shownMessage("No compatible")) << allMessages();
+        EXPECT_TRUE(insertpagestest::waitUpTo(3000, [&] {
+            return current<CAddFilesAndDirsDlg>() == plain;
+        })) << "the main window went back";
+        app->shown.clear();
+        app->SetWritingToImage(true);
+        showAddedPage();
+        EXPECT_FALSE(shownMessage("No compatible")) << allMessages();
+        return current<Page>() == page ? page : nullptr;
+    }
+
 private:
     std::unique_ptr<IMainPage> m_made;
     std::unique_ptr<insertpagestest::SNoDrives> m_noDrives;

@@ -23,7 +23,23 @@ private:
     bool m_changed = true;
 };
 
-class DataDiscReinsert : public ::testing::Test, public CDataDiscFlow {};
+class DataDiscReinsert : public ::testing::Test, public CDataDiscFlow {
+protected:
+    // The converted compilation's page, made by the program's factory, with conversion
+    // settings that report one change.
+    std::unique_ptr<IMainPage> makeConvertedPage() {
+        SPageArgs args;
+        args.values = {0, 1, 0x48};
+        std::unique_ptr<IMainPage> made =
+            app->GetPageFactories().makePage("CAddFilesPage", *app, args);
+        if (auto* const page = dynamic_cast<CAddFilesAndDirsDlg*>(made.get())) {
+            SAudioServices audio;
+            audio.conversion = std::make_shared<CChangedSettings>();
+            page->SetAudioServices(audio);
+        }
+        return made;
+    }
+};
 
 TEST_F(DataDiscReinsert, LocalFilesComeBackAndFilesOfEarlierSessionsStay) {
     CAddFilesAndDirsDlg* const first = startDataDisc();
@@ -53,15 +69,9 @@ TEST_F(DataDiscReinsert, LocalFilesComeBackAndFilesOfEarlierSessionsStay) {
     }
 
     // The converted compilation's page, entered forwards after the first page.
-    SPageArgs args;
-    args.values = {0, 1, 0x48};
-    const std::unique_ptr<IMainPage> made =
-        app->GetPageFactories().makePage("CAddFilesPage", *app, args);
+    const std::unique_ptr<IMainPage> made = makeConvertedPage();
     auto* const converted = dynamic_cast<CAddFilesAndDirsDlg*>(made.get());
     ASSERT_NE(converted, nullptr);
-    SAudioServices audio;
-    audio.conversion = std::make_shared<CChangedSettings>();
-    converted->SetAudioServices(audio);
     window->ShowPage(window->AddPage(converted), true);
     vanto::gui::win32::testing::yieldToEvents();
     ASSERT_EQ(window->GetCurrentMainPage(), converted);
@@ -111,15 +121,9 @@ TEST_F(DataDiscReinsert, ACancelKeepsTheFilesNotReachedYet) {
     const std::set<vorx::INode*> before = songsOf(*first);
     ASSERT_EQ(before.size(), 300u);
 
-    SPageArgs args;
-    args.values = {0, 1, 0x48};
-    const std::unique_ptr<IMainPage> made =
-        app->GetPageFactories().makePage("CAddFilesPage", *app, args);
+    const std::unique_ptr<IMainPage> made = makeConvertedPage();
     auto* const converted = dynamic_cast<CAddFilesAndDirsDlg*>(made.get());
     ASSERT_NE(converted, nullptr);
-    SAudioServices audio;
-    audio.conversion = std::make_shared<CChangedSettings>();
-    converted->SetAudioServices(audio);
     // Cancels the wait window once some of the files were added again.
     bool cancelled = false;
     wxTimer watch;

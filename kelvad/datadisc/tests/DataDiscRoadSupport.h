@@ -192,6 +192,11 @@ public:
     CRoadFlow(const CRoadFlow&) = delete;
     CRoadFlow& operator=(const CRoadFlow&) = delete;
 
+protected:
+    // The name the road's step screenshots begin with: each road keeps its own pictures.
+    std::string m_shotPrefix = "datadisc-road";
+
+public:
     // Shows the start page and clicks its menu entry of the data-disc group ("New Disc" unless
     // another is named), as the user does; the compilation page it leads to, or null.
     CAddFilesAndDirsDlg* startFromStartPage(const std::string& entry = "New Disc") {
@@ -202,7 +207,7 @@ public:
             ADD_FAILURE() << "no start page";
             return nullptr;
         }
-        shoot("datadisc-road-start");
+        shoot(m_shotPrefix + "-start");
         std::string seen;
         if (!clickEntry(*start, entry, seen)) {
             ADD_FAILURE() << "no data-disc entry among" << seen;
@@ -304,7 +309,7 @@ public:
             }
             EXPECT_TRUE(options->IsWritingToImage());
             if (pictures) {
-                shoot("datadisc-road-options");
+                shoot(m_shotPrefix + "-options");
             }
         }
         auto* const imageOptions = nextUntil<CDumpImageOptionsPage>(2);
@@ -315,7 +320,7 @@ public:
         type(kImagePath, wxString::FromUTF8(target.string()));
         EXPECT_TRUE(chooseFormat("ISO")) << formatLabels();
         if (pictures) {
-            shoot("datadisc-road-image-options");
+            shoot(m_shotPrefix + "-image-options");
         }
         before = app->shown.size();
         if (!next()) {
@@ -396,7 +401,7 @@ private:
                 seen += " [" + group + " > " + title + "]";
                 if (group.find("Data") != std::string::npos && title == wanted) {
                     if (wanted == "New Disc") {
-                        shoot("datadisc-road-start-menu");
+                        shoot(m_shotPrefix + "-start-menu");
                     }
                     startpagetest::clickMenuItem(inner->getNativeWindow(), *entry);
                     return true;

@@ -28,7 +28,10 @@ using platform::scsi::fake::DiscStatus;
 
 // -- The shrunk disc types reach the pages --
 
-class SpanningRoadDiscTypes : public ::testing::Test, public roadtest::CRoadFlow {};
+class SpanningRoadDiscTypes : public ::testing::Test, public roadtest::CRoadFlow {
+protected:
+    SpanningRoadDiscTypes() { m_shotPrefix = "spanning-road"; }
+};
 
 // The compilation page judges the compilation by the shrunk capacities and the options page
 // the blank CD-R by its shrunk size: 14 MiB fit no longer on a CD, 8 MiB do.
@@ -87,6 +90,7 @@ constexpr std::int32_t kTypeSpanning = 32;
 class SpanningRoad : public ::testing::Test, public roadtest::CRoadFlow {
 protected:
     SpanningRoad() : shrunk(*app) {
+        m_shotPrefix = "spanning-road";
         // The program's managers of the data tasks, as its start registers them.
         InstallDataDiscManagers(*app);
         drives.drive(kBlankCdR).insertDisc(shrunkBlank(Profile::cdR));
