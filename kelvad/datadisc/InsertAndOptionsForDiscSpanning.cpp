@@ -172,7 +172,9 @@ void CInsertAndOptionsForDiscSpanning::UpdateSpanningText() {
 
 void CInsertAndOptionsForDiscSpanning::BuildInsertText() {
     IDiscSpanningManager* const manager = Manager();
-    if (manager == nullptr) {
+    // Disc archive files need no disc: as on the base page, nothing is asked to be inserted.
+    if (manager == nullptr || IsWritingToImage()) {
+        m_spanningText = vanto::String(u"");
         CInsertAndOptionsPage::BuildInsertText();
         return;
     }

@@ -308,6 +308,10 @@ public:
                 check(*options->GetImageFileBox(), true);
             }
             EXPECT_TRUE(options->IsWritingToImage());
+            vanto::gui::win32::testing::yieldToEvents();
+            EXPECT_TRUE(options->GetInstructionText().isEmpty())
+                << "no disc is asked for while an image file is written: "
+                << options->GetInstructionText().toUTF8().toStdString();
             if (pictures) {
                 shoot(m_shotPrefix + "-options");
             }
