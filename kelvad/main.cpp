@@ -6,6 +6,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/SupportWindows.h"
+#include "kelvad/audiopages/AudioPages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
 #include "kelvad/datadisc/DataDiscManagers.h"
 #include "kelvad/datadisc/DataDiscPages.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     InstallDataDiscPages(*app);
     InstallDataDiscManagers(*app);
     InstallStatusPages(*app);
+    InstallAudioPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();
     return CKelvadStarter::Main(std::move(app), argc, argv);
