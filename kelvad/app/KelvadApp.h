@@ -69,6 +69,8 @@
 #include "vorx/FileSystem.h"
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
+#include "vorx/MultiFormatSettings.h"
+#include "vorx/Populate.h"
 #include "vorx/Streams.h"
 #include "vorx/Video.h"
 #include "vorx/Writer.h"
@@ -223,6 +225,14 @@ public:
     vorx::Ref<vorx::IReadStream> OpenCDAudioStream(vorx::IString* url, std::int32_t option) const {
         return m_cdAudioStreams->getStream(url, option);
     }
+
+    // -- MP3/WMA discs --
+    // The one conversion settings object of MP3/WMA discs, made on first use and kept to the
+    // end of the run.
+    vorx::IMultiFormatSettings& GetMultiFormatSettings();
+    // The converting directory populator over those settings, made on first use; the pages of
+    // MP3/WMA discs add and re-add their files through it. None without the engine manager.
+    vorx::IPopulateDirectory* GetAudioConverterPopulator();
 
     // -- Settings (the profile of the current user below the product key) --
     CAppSettings& GetSettings() { return m_settings; }
@@ -1119,6 +1129,9 @@ private:
     vanto::P<CLogFileManager> m_logFiles;
     vanto::P<kelvat::CUsedFeatureLogger> m_usedFeatures;
     vanto::P<CTempFileContainer> m_tempFiles;
+    // The converting populator refers to the settings and is released before them.
+    std::unique_ptr<vorx::IMultiFormatSettings> m_multiFormatSettings;
+    vorx::Ref<vorx::IPopulateDirectory> m_audioConverterPopulator;
     vorx::Ref<vorx::IManager> m_engineManager;
     // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
     // start step to its release.
