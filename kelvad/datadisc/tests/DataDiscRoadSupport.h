@@ -200,21 +200,30 @@ public:
     // Shows the start page and clicks its menu entry of the data-disc group ("New Disc" unless
     // another is named), as the user does; the compilation page it leads to, or null.
     CAddFilesAndDirsDlg* startFromStartPage(const std::string& entry = "New Disc") {
+        if (!clickStartEntry("Data", entry)) {
+            return nullptr;
+        }
+        waitUpTo(5000, [&] { return current<CAddFilesAndDirsDlg>() != nullptr; });
+        return current<CAddFilesAndDirsDlg>();
+    }
+
+    // Shows the start page and clicks the entry of the title in the group whose title holds
+    // the part, as the user does; false (and the entries seen) when there is none.
+    bool clickStartEntry(const std::string& group, const std::string& entry) {
         app->StartRequestedProject();
         vanto::gui::win32::testing::yieldToEvents();
         auto* const start = dynamic_cast<CSelectProjectTypeDlg*>(window->GetCurrentPage());
         if (!start) {
             ADD_FAILURE() << "no start page";
-            return nullptr;
+            return false;
         }
         shoot(m_shotPrefix + "-start");
         std::string seen;
-        if (!clickEntry(*start, entry, seen)) {
-            ADD_FAILURE() << "no data-disc entry among" << seen;
-            return nullptr;
+        if (!clickEntry(*start, group, entry, seen)) {
+            ADD_FAILURE() << "no entry " << entry << " among" << seen;
+            return false;
         }
-        waitUpTo(5000, [&] { return current<CAddFilesAndDirsDlg>() != nullptr; });
-        return current<CAddFilesAndDirsDlg>();
+        return true;
     }
 
     // Adds the selections through the add dialog; true when the dialog ran and stayed open
@@ -303,6 +312,12 @@ public:
             return nullptr;
         }
         waitUpTo(5000, [&] { return window->GetCurrentPage() != compilation; });
+        return writeIsoFileFromOptions(target);
+    }
+
+    // From the options page (or the image options page it passes itself on to) to the write
+    // page of an ISO file at target.
+    CWriteStatusDlg* writeIsoFileFromOptions(const stdfs::path& target) {
         if (auto* const options = current<CInsertAndOptionsPage>()) {
             if (options->GetImageFileBox()->IsShown() && !options->GetImageFileBox()->GetValue()) {
                 check(*options->GetImageFileBox(), true);
@@ -373,7 +388,8 @@ public:
 private:
     // Clicks the start menu's data-disc entry of the title (in its group's submenu or on the
     // menu itself).
-    bool clickEntry(CSelectProjectTypeDlg& start, const std::string& wanted, std::string& seen) {
+    bool clickEntry(CSelectProjectTypeDlg& start, const std::string& wantedGroup,
+                    const std::string& wanted, std::string& seen) {
         diraredezu4::CMenu* const menu = start.GetTaskMenu().GetBuiltMenu().get();
         if (!menu) {
             return false;
@@ -403,8 +419,8 @@ private:
             for (const auto& entry : inner->getItems()) {
                 const std::string title = titleOf(*entry);
                 seen += " [" + group + " > " + title + "]";
-                if (group.find("Data") != std::string::npos && title == wanted) {
-                    if (wanted == "New Disc") {
+                if (group.find(wantedGroup) != std::string::npos && title == wanted) {
+                    if (wanted == "New Disc" || wantedGroup != "Data") {
                         shoot(m_shotPrefix + "-start-menu");
                     }
                     startpagetest::clickMenuItem(inner->getNativeWindow(), *entry);
