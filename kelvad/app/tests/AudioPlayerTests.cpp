@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "kelvad/app/AudioCDReadStreamContainer.h"
-#include "kelvad/app/AudioPlayer.h"
+#include "kelvad/audio/AudioPlayer.h"
 #include "kelvad/support/SessionReport.h"
 #include "kuv2/ffmpeg/tests/MediaFixtures.h"
 #include "vanto/media/NullAudioOutDevice.h"
