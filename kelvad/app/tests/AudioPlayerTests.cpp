@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "kelvad/app/AudioCDReadStreamContainer.h"
-#include "kelvad/app/AudioPlayer.h"
+#include "kelvad/audio/AudioPlayer.h"
+#include "kelvad/audio/tests/PlayerDeviceSupport.h"
 #include "kelvad/support/SessionReport.h"
 #include "kuv2/ffmpeg/tests/MediaFixtures.h"
 #include "vanto/media/NullAudioOutDevice.h"
@@ -66,7 +67,8 @@ protected:
         m_streams = vanto::newObject<CAudioCDReadStreamContainer>([manager] { return manager; });
     }
 
-    CAudioPlayer makePlayer(const vanto::P<CCountingDevice>& device) {
+    template <class Device>
+    CAudioPlayer makePlayer(const vanto::P<Device>& device) {
         return CAudioPlayer(
             m_report,
             [this](const std::string& path) {
@@ -132,6 +134,54 @@ TEST_F(AudioPlayer, StopEndsTheWaitAndANewFileStopsTheOldOne) {
     EXPECT_EQ(devicesAsked, 2);
     EXPECT_EQ(device->closes, 2);
     EXPECT_EQ(device->written, 2 * 441000);
+}
+
+// The engine's CD audio of a file on the file PCM of the test ALSA configuration, once as a
+// 16-bit and once as a 24-bit device: the played bytes are sox's conversion of the first
+// 3,528,000 bytes of that CD audio.
+TEST_F(AudioPlayer, TheEnginesCdAudioReachesTheDeviceInItsFormat) {
+    using namespace playertest;
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (const int bits : {16, 24}) {
+        SCOPED_TRACE(bits);
+        CAlsaHome home("app-player-" + std::to_string(bits));
+        writeFile(home.path("source.raw"), cdAudio(22.0, 5));
+        const std::string flac = home.path("source.flac").string();
+        const std::string command = "sox -t raw -r 44100 -e signed-integer -b 16 -c 2 '" +
+                                    home.path("source.raw").string() + "' '" + flac + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        // The CD audio the engine makes of the file, read here to its end.
+        Bytes cd;
+        {
+            const auto url = Ref<vorx::IString>::adopt(
+                vorx::makeNarrowText(vorx::engine::fileLocatorOf(flac).c_str(), -1));
+            const Ref<vorx::IReadStream> stream = m_streams->getStream(url.get(), 0);
+            ASSERT_TRUE(stream);
+            std::vector<std::uint8_t> block(1 << 16);
+            while (const std::uint32_t read =
+                       stream->Read(block.data(), static_cast<std::uint32_t>(block.size()))) {
+                cd.insert(cd.end(), block.begin(), block.begin() + read);
+            }
+        }
+        ASSERT_GT(cd.size(), static_cast<std::size_t>(CAudioPlayer::kPlayedBytes));
+        cd.resize(CAudioPlayer::kPlayedBytes);
+        EXPECT_EXIT(inChild([&] {
+                        home.use(home.playbackPcm("twplay", "played.raw"));
+                        const P<IAudioOutDevice> pcm = filePcm();
+                        ASSERT_TRUE(pcm);
+                        const auto device = vanto::newObject<playertest::CCountingDevice>(
+                            pcm, vanto::newObject<CAudioFormat>(44100, bits, 2));
+                        CAudioPlayer player = makePlayer(device);
+                        player.playFile(vanto::String::fromUTF8Bytes(flac));
+                        EXPECT_TRUE(waitFor([&] { return device->closes == 1; }, 20s));
+                        player.stop();
+                    }),
+                    ::testing::ExitedWithCode(0), "");
+        const Bytes expected = soxConverted(home, cd, bits);
+        const Bytes played = playedPart(readFile(home.path("played.raw")), 2 * (bits / 8));
+        ASSERT_EQ(played.size(), expected.size());
+        EXPECT_TRUE(played == expected);
+    }
 }
 
 }  // namespace

@@ -85,9 +85,10 @@ void CAudioOutDevice::close() {
     m_stream = nullptr;
     m_format = nullptr;
     m_open = false;
-    if (stream) {
-        checkPortaudio(Pa_CloseStream(stream));
-    }
+    const PaError result = stream ? Pa_CloseStream(stream) : paNoError;
+    // Bytes queued but never played belong to the closed stream: the next open starts empty.
+    m_queue.clear();
+    checkPortaudio(result);
 }
 
 bool CAudioOutDevice::isOpen() {

@@ -19,10 +19,11 @@ namespace vanto::media::win32 {
 // that getTime follows the sound that played), and scales by the volume, clipping.
 //
 // Threads: the state lock orders the caller's operations; the queue's lock is shared by write,
-// getBufferedBytes, stop's emptying of the queue and the callback. Destroying an open device
-// closes its stream first, so the callback never outlives the device. PortAudio failures raise
-// CPortaudioException; a sample size other than 8, 16, 24 or 32 bits raises CMediaException.
-// PortAudio must stay initialised while the device lives (the audio system sees to that).
+// getBufferedBytes, the emptying of the queue by stop and close, and the callback. Destroying an
+// open device closes its stream first, so the callback never outlives the device. PortAudio
+// failures raise CPortaudioException; a sample size other than 8, 16, 24 or 32 bits raises
+// CMediaException. PortAudio must stay initialised while the device lives (the audio system sees to
+// that).
 class CAudioOutDevice : public CObject, public IAudioOutDevice, public IWin32AudioDevice {
 public:
     CAudioOutDevice(const PaDeviceInfo* info, std::int32_t index);

@@ -209,6 +209,35 @@ TEST_F(AlsaDevices, StatesAndThePosition) {
                 ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(AlsaDevices, BytesQueuedButNeverPlayedGoWithTheClosedStream) {
+    CAlsaHome home("reopen");
+    const std::vector<std::int16_t> dropped = sine(4410, 9000);
+    const std::vector<std::int16_t> played = sine(4410, 3000);
+    EXPECT_EXIT(inChild([&] {
+                    home.use(home.playbackPcm("twplay", "played.raw"));
+                    const P<IAudioOutDevice> device =
+                        deviceNamed<IAudioOutDevice>(getSystem()->getOutputDevices(), "twplay");
+                    ASSERT_TRUE(device);
+                    const auto format = newObject<CAudioFormat>(44100, 16, 2);
+                    device->open(format.get());
+                    device->write(dropped.data(), static_cast<std::int32_t>(dropped.size() * 2));
+                    device->close();
+                    device->open(format.get());
+                    EXPECT_EQ(device->getBufferedBytes(), 0);
+                    device->write(played.data(), static_cast<std::int32_t>(played.size() * 2));
+                    device->play();
+                    EXPECT_TRUE(waitFor([&] { return device->getBufferedBytes() == 0; }, 10s));
+                    std::this_thread::sleep_for(100ms);
+                    device->close();
+                }),
+                ::testing::ExitedWithCode(0), "");
+    const std::vector<std::int16_t> file = readSamples(home.path("played.raw"));
+    const auto first =
+        std::find_if(file.begin(), file.end(), [](std::int16_t s) { return s != 0; });
+    ASSERT_GE(static_cast<std::size_t>(file.end() - first), played.size());
+    EXPECT_TRUE(std::equal(played.begin(), played.end(), first));
+}
+
 TEST_F(AlsaDevices, ADeviceDestroyedWhileOpenEndsItsStream) {
     CAlsaHome home("destroy");
     EXPECT_EXIT(inChild([&] {

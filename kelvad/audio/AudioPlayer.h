@@ -1,12 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "vanto/core/Ptr.h"
 #include "vanto/core/String.h"
+#include "vanto/core/Thread.h"
 #include "vorx/Interface.h"
 #include "vorx/Streams.h"
 
@@ -27,13 +28,16 @@ public:
     virtual void stop() = 0;
 };
 
-// The player: the file is decoded by the engine into CD audio, converted to the output
-// device's nearest format and played, at most its first 20 seconds (3,528,000 bytes). A missing
-// file writes "CAudioPlayer::playFile - file not found '%s'" into the run report and starts
-// nothing; every failure during playback ends it early, silently.
+// The player: the file is decoded by the engine into CD audio, converted to the format the
+// output device opened with and played, at most its first 20 seconds (3,528,000 bytes of CD
+// audio, exactly: a read never asks for more than is left of that budget). The device is
+// asked for its format nearest to CD audio (44,100 Hz, 2 channels, 16 bits). A missing file
+// writes "CAudioPlayer::playFile - file not found '%s'" into the run report and starts
+// nothing; every failure during playback ends it early, silently, with the device closed.
 //
-// Owns its playback thread; playFile and stop are called from one thread (the GUI thread), the
-// playback thread only feeds the device. The destructor stops and waits.
+// playFile and stop are called from one thread (the GUI thread); the playback thread (below
+// normal priority) only feeds the device and polls the stop flag before every read and every
+// step of its wait for the device. The destructor stops and waits.
 class CAudioPlayer : public IAudioPlayer {
 public:
     // The CD audio of a file (none when the engine cannot decode it).
@@ -42,6 +46,8 @@ public:
     using DeviceSource = std::function<vanto::P<vanto::media::IAudioOutDevice>()>;
 
     static constexpr std::int32_t kPlayedBytes = 3528000;
+    // The thread manager's level "below normal".
+    static constexpr std::int32_t kThreadPriority = 2;
 
     CAudioPlayer(CSessionReport& report, StreamSource streams, DeviceSource devices);
     ~CAudioPlayer() override;
@@ -54,11 +60,17 @@ public:
     void stop() override;
 
 private:
-    void Play(const std::string& path);
+    // The playback thread's routine.
+    void Play();
+    void Feed(vanto::media::IAudioOutDevice& device);
 
     CSessionReport& m_report;
     StreamSource m_streams;
     DeviceSource m_devices;
+    // Set by the caller's side, cleared by the playback thread at its end.
     std::atomic<bool> m_stopRequested{false};
-    std::thread m_thread;
+    // The running or ended playback thread; only the caller's side touches it.
+    vanto::P<vanto::IThread> m_thread;
+    // The file being played; written only while no playback thread runs.
+    std::string m_path;
 };
