@@ -108,6 +108,8 @@ CCDAudioStreamConverterBase::RunResult CCDAudioStreamConverterBase::RunConversio
     m_resampler.Init();
     if (!m_resampler.SetTargetRate(run.sampleRate) ||
         !m_resampler.SetTargetChannels(run.channels)) {
+        ReportError(u"CCDAudioStreamConverterBase::RunConversion",
+                    u"the output rate or channel count cannot be made from CD audio");
         return RunResult::WriteFailed;
     }
     std::vector<std::int16_t> pcm(kSecondBytes / 2);
