@@ -5,6 +5,9 @@
 #include "kelvad/audio/ConvertedFileReadStream.h"
 #include "kelvad/audio/NormalizeAnalysis.h"
 #include "kelvad/support/SessionReport.h"
+#include "kuv2/AudioChunk.h"
+#include "kuv2/SampleRateConverter.h"
+#include "vanto/core/Exception.h"
 
 namespace {
 
@@ -106,12 +109,30 @@ void CCDAudioStreamConverterBase::ReportError(const char16_t* where,
 
 CCDAudioStreamConverterBase::RunResult CCDAudioStreamConverterBase::RunConversion(const SRun& run) {
     m_resampler.Init();
+    // Rates above CD audio's go through the framework's converter (made on demand).
+    vanto::P<kuv2::samplerateconverter::CSampleRateConverter> upsampler;
     if (!m_resampler.SetTargetRate(run.sampleRate) ||
         !m_resampler.SetTargetChannels(run.channels)) {
-        ReportError(u"CCDAudioStreamConverterBase::RunConversion",
-                    u"the output rate or channel count cannot be made from CD audio");
-        return RunResult::WriteFailed;
+        try {
+            upsampler = kuv2::samplerateconverter::createSampleRateConverter(
+                44100, 2, 2, run.sampleRate, run.channels, 2);
+        } catch (const vanto::CException&) {
+            upsampler = nullptr;
+        }
+        if (!upsampler) {
+            ReportError(u"CCDAudioStreamConverterBase::RunConversion",
+                        u"the output rate or channel count cannot be made from CD audio");
+            return RunResult::WriteFailed;
+        }
     }
+    const auto writeChunk = [&run](const vanto::P<kuv2::audio::IAudioChunk>& chunk) {
+        if (!chunk || chunk->getSize() <= 0) {
+            return true;
+        }
+        const auto frames = static_cast<std::uint32_t>(
+            chunk->getSize() / (static_cast<std::int32_t>(run.channels) * 2));
+        return run.encoder->Write(reinterpret_cast<const std::int16_t*>(chunk->getData()), frames);
+    };
     std::vector<std::int16_t> pcm(kSecondBytes / 2);
     const auto roomFrames = static_cast<std::uint32_t>(run.sampleRate + 100);
     std::vector<std::int16_t> converted(static_cast<std::size_t>(roomFrames) *
@@ -141,9 +162,15 @@ CCDAudioStreamConverterBase::RunResult CCDAudioStreamConverterBase::RunConversio
         if (run.gain != 0) {
             applyNormalizeGain(pcm.data(), static_cast<std::size_t>(frames) * 2, run.gain);
         }
-        m_resampler.SetInput(pcm.data(), frames);
         bool written = true;
-        while (written && m_resampler.InputFramesRemaining() > 0) {
+        if (upsampler) {
+            written =
+                writeChunk(upsampler->convert(reinterpret_cast<const std::uint8_t*>(pcm.data()),
+                                              static_cast<std::int32_t>(frames * 4)));
+        } else {
+            m_resampler.SetInput(pcm.data(), frames);
+        }
+        while (!upsampler && written && m_resampler.InputFramesRemaining() > 0) {
             m_resampler.SetOutput(converted.data(), roomFrames);
             std::uint32_t consumed = 0;
             std::uint32_t produced = 0;
@@ -174,6 +201,15 @@ CCDAudioStreamConverterBase::RunResult CCDAudioStreamConverterBase::RunConversio
         }
     }
     m_source->Rewind();
+    if (result == RunResult::Done && upsampler) {
+        try {
+            if (!writeChunk(upsampler->finish())) {
+                result = RunResult::WriteFailed;
+            }
+        } catch (const vanto::CException&) {
+            result = RunResult::WriteFailed;
+        }
+    }
     if (result == RunResult::Done) {
         if (!run.encoder->Finish()) {
             result = RunResult::WriteFailed;

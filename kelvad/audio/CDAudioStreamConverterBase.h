@@ -74,7 +74,8 @@ protected:
     ~CCDAudioStreamConverterBase() override;
 
     // Reads the source from its start to its end, converts each second to the output rate and
-    // channels, applies the gain and hands it to the encoder. A source that fails, or that
+    // channels (rates above 44100 Hz through the media framework's sample-rate converter),
+    // applies the gain and hands it to the encoder. A source that fails, or that
     // keeps delivering nothing before its end, ends the run as SourceFailed. The source is
     // rewound afterwards; the encoder is finished only after Done.
     RunResult RunConversion(const SRun& run);

@@ -238,6 +238,25 @@ TEST_F(CachedConverterTest, TheMp3BitRateTheCatalogueLacksTakesTheChosenEntry) {
         "sample_rate=16000\nchannels=1\nbit_rate=8000\n");
 }
 
+TEST_F(CachedConverterTest, RatesAboveCdAudioAreConvertedUp) {
+    auto track = source(cdAudio(3));
+    auto converter = CreateWMAStreamConverterEx(services, track.get(), u"t", 3000);
+    ASSERT_EQ(converter->Init(2, 48000, 2, false, 0.0, 128000, -1.0, nullptr, nullptr, nullptr),
+              kConverterReady);
+    auto mp3 = CreateMP3StreamConverterEx(services, track.get(), u"t", 3000);
+    ASSERT_EQ(mp3->Init(2, 48000, 2, false, 0.0, 192000, -1.0, nullptr, nullptr, nullptr),
+              kConverterReady);
+    ASSERT_EQ(containerFiles().size(), 2u);
+    for (const stdfs::path& file : containerFiles()) {
+        const std::string facts = tooltest::captureAll(
+            "ffprobe -v error -show_entries stream=sample_rate:format=duration -of default=nw=1 " +
+            tooltest::quote(file));
+        EXPECT_NE(facts.find("sample_rate=48000"), std::string::npos) << facts;
+        const double seconds = std::stod(facts.substr(facts.find("duration=") + 9));
+        EXPECT_NEAR(seconds, 3.0, 0.15) << facts;
+    }
+}
+
 TEST(NormalizeGainTest, ALoudFixtureSaturatesInsteadOfWrapping) {
     // A full-scale square wave and its neighbours, doubled and halved.
     struct SCase {
