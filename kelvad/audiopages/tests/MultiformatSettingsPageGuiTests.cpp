@@ -113,24 +113,30 @@ protected:
         return dynamic_cast<vorx::IMultiFormatSettingsEx&>(app->GetMultiFormatSettings());
     }
 
-    // The integers of the section "<type>\MultiOutFormatEx" as the settings file holds them.
+    // The integers of the section "<type name>\MultiOutFormatEx" as the settings file holds
+    // them, each named "<type name>/<value name>".
     std::map<std::string, std::int32_t> StoredValues() {
         const std::string query =
-            "SELECT v.name, hex(v.data) FROM registry_values v JOIN registry_keys k ON v.key = k.id"
-            " WHERE k.name = 'MultiOutFormatEx' AND v.type = 4 ORDER BY v.name;";
-        std::istringstream lines(run("sqlite3 -separator ' ' '" + vanto::win32::userRegistryFile() +
+            "SELECT t.name || '/' || v.name, hex(v.data) FROM registry_values v"
+            " JOIN registry_keys k ON v.key = k.id JOIN registry_keys t ON k.parent = t.id"
+            " WHERE k.name = 'MultiOutFormatEx' AND v.type = 4 ORDER BY 1;";
+        std::istringstream lines(run("sqlite3 -separator '|' '" + vanto::win32::userRegistryFile() +
                                      "' \"" + query + "\""));
         std::map<std::string, std::int32_t> values;
-        std::string name;
-        std::string hex;
-        while (lines >> name >> hex) {
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t bar = line.rfind('|');
+            if (bar == std::string::npos || line.size() - bar - 1 != 8) {
+                ADD_FAILURE() << line;
+                continue;
+            }
             // Four bytes, least significant first.
             std::uint32_t value = 0;
             for (int i = 3; i >= 0; --i) {
                 value = (value << 8) |
-                        std::stoul(hex.substr(static_cast<std::size_t>(i) * 2, 2), nullptr, 16);
+                        std::stoul(line.substr(bar + 1 + static_cast<std::size_t>(i) * 2, 2),
+                                   nullptr, 16);
             }
-            values[name] = static_cast<std::int32_t>(value);
+            values[line.substr(0, bar)] = static_cast<std::int32_t>(value);
         }
         return values;
     }
@@ -251,12 +257,14 @@ TEST_F(MultiformatSettingsPage, LeavingSavesIntoTheSettingsFileAndReportsThePara
     ASSERT_TRUE(page.OnLeavePage(true));
 
     // 75.1 dB is stored in hundredths after a double multiplication: 7509.
-    EXPECT_EQ(StoredValues(), (std::map<std::string, std::int32_t>{{"Bitrate", 128000},
-                                                                   {"Channels", 2},
-                                                                   {"FileType", 1},
-                                                                   {"NormalizeMode", 2},
-                                                                   {"NormalizeValue", 7509},
-                                                                   {"SampleRate", 16000}}));
+    // Without a project the section is the one of "Unknown Project".
+    const std::string type = "Unknown Project/";
+    EXPECT_EQ(StoredValues(), (std::map<std::string, std::int32_t>{{type + "Bitrate", 128000},
+                                                                   {type + "Channels", 2},
+                                                                   {type + "FileType", 1},
+                                                                   {type + "NormalizeMode", 2},
+                                                                   {type + "NormalizeValue", 7509},
+                                                                   {type + "SampleRate", 16000}}));
     const std::string report = app->GetSessionReport().ToString();
     EXPECT_NE(
         report.find("Multiformat parameters: NormalizeMode: manual - NormalizeVolume: 75.10 - "
