@@ -31,17 +31,23 @@ private:
     vorx::IMultiFormatSettings& m_settings;
 };
 
-// The add dialog's filter, the populate feedback's type filter and the page title.
+// The add dialog's filter, the populate feedback's type filter and the page title. While the
+// settings convert, every file is taken: audio files are converted, any other file goes on the
+// disc as it is; without conversion only files of the output type are taken.
 class CPageAddDialogFilter final : public IAddDialogExtensionFilter {
 public:
-    explicit CPageAddDialogFilter(vorx::IAddDialogExtensionFilter& filter) : m_filter(filter) {}
+    explicit CPageAddDialogFilter(vorx::IMultiFormatSettings& settings) : m_settings(settings) {}
 
-    std::u16string GetFilterText() override { return m_filter.GetFilterText(); }
-    std::u16string GetFileTypeFilter() override { return m_filter.GetExtensionFilter(); }
-    std::u16string GetTitle() override { return m_filter.GetDialogTitle(); }
+    std::u16string GetFilterText() override { return m_settings.GetFilterText(); }
+    // Empty (no filter) while converting, else the output type's (".MP3||").
+    std::u16string GetFileTypeFilter() override {
+        return m_settings.IsConversionEnabled() ? std::u16string()
+                                                : m_settings.GetExtensionFilter();
+    }
+    std::u16string GetTitle() override { return m_settings.GetDialogTitle(); }
 
 private:
-    vorx::IAddDialogExtensionFilter& m_filter;
+    vorx::IMultiFormatSettings& m_settings;
 };
 
 // The program's playlist resolver; the list comes in natural order.

@@ -164,11 +164,13 @@ TEST_F(DataDiscAudio, TheMp3DiscPageWorksWithTheProgramsConversionServices) {
     vanto::gui::win32::testing::yieldToEvents();
     EXPECT_EQ(page->GetPageTitle().ToStdString(wxConvUTF8), "Add Audio Files");
 
-    EXPECT_EQ(addByDialog(*page, {{src / "tone.wav"}}).size(), 1u);
-    ASSERT_EQ(treeOf(*page), (std::vector<std::string>{"tone.wav"}));
+    // Converting, a file that is not audio is taken as well (it goes on the disc as it is).
+    EXPECT_EQ(addByDialog(*page, {{src / "tone.wav", src / "notes.txt"}}).size(), 1u);
+    ASSERT_EQ(treeOf(*page), (std::vector<std::string>{"notes.txt", "tone.wav"}));
     const SAudioServices services = makeMultiFormatAudioServices(*app);
-    ASSERT_EQ(page->GetEntries().size(), 1u);
-    EXPECT_NEAR(services.playingTime(page->GetEntries()[0].get()), 1.0, 0.01);
+    ASSERT_EQ(rowNames(*page), (std::vector<std::string>{"notes.txt", "tone.wav"}));
+    EXPECT_NEAR(services.playingTime(page->GetEntries()[1].get()), 1.0, 0.01);
+    EXPECT_EQ(services.playingTime(page->GetEntries()[0].get()), -1.0);
     const auto root = vorx::Ref<vorx::IDirectory>::adopt(page->GetVolume()->GetRootDirectory());
     EXPECT_EQ(services.playingTime(root.get()), -1.0);
 
@@ -183,7 +185,8 @@ TEST_F(DataDiscAudio, TheMp3DiscPageWorksWithTheProgramsConversionServices) {
     settings.SetBitrate(settings.GetBitrate() == 128000 ? 160000 : 128000);
     EXPECT_TRUE(services.conversion->TakeChangedFlag());
     EXPECT_FALSE(services.conversion->TakeChangedFlag());
-    EXPECT_EQ(services.titleSource->GetFileTypeFilter(), settings.GetExtensionFilter());
+    EXPECT_EQ(services.titleSource->GetFileTypeFilter(), u"");
+    EXPECT_EQ(services.titleSource->GetFilterText(), settings.GetFilterText());
 
     // Chosen loose files come back in natural order.
     const std::unique_ptr<IAudioPlaylistResolver> resolver = services.makeResolver();
