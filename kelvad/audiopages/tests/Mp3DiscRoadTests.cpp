@@ -121,7 +121,7 @@ protected:
         EXPECT_TRUE(chooseListEntry(kBitrate, "192"));
         EXPECT_TRUE(setBox(kNormalize, true));
         EXPECT_TRUE(setBox(kAutomatic, true));
-        shoot(format.shots == kMp3.shots ? "mp3disc-settings" : format.shots + "-settings");
+        shoot(format.shots + "-settings");
         auto* const compilation = nextUntil<CAddFilesAndDirsDlg>(1);
         if (!compilation) {
             ADD_FAILURE() << "no compilation page after the settings: " << allMessages();
@@ -160,7 +160,7 @@ protected:
         EXPECT_TRUE(click(wizard::kBack));
         EXPECT_GE(waitForMessage(kCancelQuestion, 2000, asked), 0) << allMessages();
         if (converting()) {
-            shoot(format.shots == kMp3.shots ? "mp3disc-converting" : format.shots + "-converting");
+            shoot(format.shots + "-converting");
         }
         waitUpTo(60000, [&] { return pastConversion(); });
         EXPECT_EQ(app->GetProjectType(), 31) << "No keeps the project";
@@ -239,7 +239,7 @@ TEST_F(Mp3DiscRoad, ADamagedFlacFailsTheRunNamingTheFile) {
     bool named = false;
     if (failedHere()) {
         named = pageNames() || waitForMessage(stem, 0, start) >= 0;
-        shoot("mp3disc-failed");
+        shoot(kMp3.shots + "-failed");
         EXPECT_FALSE(pastConversion());
     } else {
         ASSERT_TRUE(pastConversion())
@@ -247,7 +247,7 @@ TEST_F(Mp3DiscRoad, ADamagedFlacFailsTheRunNamingTheFile) {
         ASSERT_NE(writeIsoFileFromOptions(folder / "out" / "damaged.iso"), nullptr)
             << allMessages();
         named = outcome(stem, 60000) >= 0;
-        shoot("mp3disc-failed");
+        shoot(kMp3.shots + "-failed");
     }
     EXPECT_TRUE(named) << "the failure does not name " << name << ": " << allMessages();
     EXPECT_FALSE(shownMessage("saved successfully")) << allMessages();
