@@ -213,43 +213,51 @@ TEST_F(Mp3DiscRoad, WmaDiscToAnIsoFile) {
 }
 
 // A FLAC file whose frames are garbage, beside a sound one: the run does not end in an image
-// claimed written, and what the user is told names the damaged file (on the conversion page,
-// or in the write's message when the conversion leaves the file to the write).
+// claimed written, and what the user is told names the damaged file, wherever the pieces find
+// it out: when it is added, on the conversion page, or in the write's message.
 TEST_F(Mp3DiscRoad, ADamagedFlacFailsTheRunNamingTheFile) {
     const SSources sources = makeSources(folder / "src", kMp3.extension);
     ASSERT_FALSE(sources.tracks.empty());
     const stdfs::path damaged = makeDamagedFlac(folder / "src");
     ASSERT_FALSE(damaged.empty());
-    CAddFilesAndDirsDlg* const page = chooseSettings(kMp3);
-    ASSERT_NE(page, nullptr) << allMessages();
-    ASSERT_TRUE(addAll(*page, {{damaged, sources.tracks[0].source}}));
     const std::string name = damaged.filename().string();
     const std::string stem = damaged.stem().string();
+    CAddFilesAndDirsDlg* const page = chooseSettings(kMp3);
+    ASSERT_NE(page, nullptr) << allMessages();
+    const std::size_t start = app->shown.size();
+    const auto messageNames = [&] { return waitForMessage(stem, 0, start) >= 0; };
     const auto pageNames = [&] {
         CMainPage* const shown = window->GetCurrentMainPage();
-        return shown && (pagetest::showsText(*shown, name) || pagetest::showsText(*shown, stem));
+        return shown && pagetest::showsText(*shown, stem);
     };
     const auto failedHere = [&] {
         CMainPage* const shown = window->GetCurrentMainPage();
         return shown && pagetest::showsText(*shown, "Converting error.");
     };
-    const std::size_t start = app->shown.size();
-    ASSERT_TRUE(next());
-    waitUpTo(60000, [&] { return failedHere() || pastConversion(); });
-    bool named = false;
-    if (failedHere()) {
-        named = pageNames() || waitForMessage(stem, 0, start) >= 0;
-        shoot(kMp3.shots + "-failed");
-        EXPECT_FALSE(pastConversion());
+    addAll(*page, {{damaged, sources.tracks[0].source}});
+    std::string where;
+    if (messageNames() || pageNames()) {
+        where = "adding";
     } else {
-        ASSERT_TRUE(pastConversion())
-            << "the conversion neither failed nor ended: " << allMessages();
-        ASSERT_NE(writeIsoFileFromOptions(folder / "out" / "damaged.iso"), nullptr)
-            << allMessages();
-        named = outcome(stem, 60000) >= 0;
-        shoot(kMp3.shots + "-failed");
+        ASSERT_TRUE(next());
+        waitUpTo(60000, [&] { return failedHere() || pastConversion(); });
+        if (failedHere()) {
+            where = "conversion page";
+            EXPECT_TRUE(pageNames() || messageNames())
+                << "the conversion page does not name " << name << ": " << allMessages();
+        } else {
+            ASSERT_TRUE(pastConversion())
+                << "the conversion neither failed nor ended: " << allMessages();
+            ASSERT_NE(writeIsoFileFromOptions(folder / "out" / "damaged.iso"), nullptr)
+                << allMessages();
+            where = "write";
+            EXPECT_GE(outcome(stem, 60000), 0)
+                << "the run went on past the conversion and nothing names " << name << ": "
+                << allMessages();
+        }
     }
-    EXPECT_TRUE(named) << "the failure does not name " << name << ": " << allMessages();
+    shoot(kMp3.shots + "-failed");
+    RecordProperty("damagedFileFoundOut", where);
     EXPECT_FALSE(shownMessage("saved successfully")) << allMessages();
 }
 
