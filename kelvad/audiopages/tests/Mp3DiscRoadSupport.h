@@ -148,15 +148,20 @@ inline ::testing::AssertionResult extractFromIso(const stdfs::path& image,
                                                  const std::string& discPath,
                                                  const stdfs::path& target) {
     stdfs::create_directories(target.parent_path());
-    const statusflowtest::SCommandResult extracted =
-        runCommand("isoinfo -J -i " + quoted(image) + " -x " + quoted(stdfs::path("/" + discPath)) +
-                   " > " + quoted(target));
-    std::error_code error;
-    if (extracted.status != 0 || !stdfs::exists(target) || stdfs::file_size(target, error) == 0) {
-        return ::testing::AssertionFailure()
-               << "isoinfo extracts nothing of " << discPath << ": " << extracted.output;
+    // The Joliet names may carry the version ";1", which isoinfo wants in the path.
+    std::string output;
+    for (const std::string& version : {std::string(), std::string(";1")}) {
+        const statusflowtest::SCommandResult extracted =
+            runCommand("isoinfo -J -i " + quoted(image) + " -x " +
+                       quoted(stdfs::path("/" + discPath + version)) + " > " + quoted(target));
+        std::error_code error;
+        if (extracted.status == 0 && stdfs::exists(target) && stdfs::file_size(target, error) > 0) {
+            return ::testing::AssertionSuccess();
+        }
+        output += extracted.output;
     }
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "isoinfo extracts nothing of " << discPath << ": " << output;
 }
 
 // Whether mp3val finds nothing to warn of in the MP3 file.

@@ -159,9 +159,8 @@ protected:
         const std::size_t asked = app->shown.size();
         EXPECT_TRUE(click(wizard::kBack));
         EXPECT_GE(waitForMessage(kCancelQuestion, 2000, asked), 0) << allMessages();
-        if (converting()) {
-            shoot(format.shots + "-converting");
-        }
+        // A few seconds of sound convert within the events a picture runs: the converting
+        // page's picture is its own test's, whose conversion the test holds.
         waitUpTo(60000, [&] { return pastConversion(); });
         EXPECT_EQ(app->GetProjectType(), 31) << "No keeps the project";
         return pastConversion();
@@ -258,6 +257,8 @@ TEST_F(Mp3DiscRoad, ADamagedFlacFailsTheRunNamingTheFile) {
     }
     shoot(kMp3.shots + "-failed");
     RecordProperty("damagedFileFoundOut", where);
+    const int told = waitForMessage(stem, 0, start);
+    RecordProperty("damagedFileMessage", told >= 0 ? app->shown[told] : std::string());
     EXPECT_FALSE(shownMessage("saved successfully")) << allMessages();
 }
 
