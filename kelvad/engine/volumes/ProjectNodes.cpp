@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kelvad/engine/EngineString.h"
@@ -174,9 +175,13 @@ CV2PFile::CV2PFile(CV2PDirectory* parent, vorx::IDataNode* dataNode)
     : CV2PNode<vorx::IFile>(parent, dataNode) {}
 
 vorx::IReadStream* CV2PFile::GetSourceStream() {
+    // The volume's own creator when it has one (a converting volume reads every file through
+    // it), the engine manager's otherwise.
     const auto manager = volumes::engineManager();
     const auto creator =
-        vorx::query<vorx::IReadStreamCreator>(manager.get(), vorx::kIdReadStreamCreator);
+        m_parent && m_parent->readStreamCreator()
+            ? Ref<vorx::IReadStreamCreator>::share(m_parent->readStreamCreator())
+            : vorx::query<vorx::IReadStreamCreator>(manager.get(), vorx::kIdReadStreamCreator);
     if (!creator || !m_dataNode) {
         return nullptr;
     }
@@ -426,6 +431,32 @@ vorx::IFile* CV2PDirectory::AddFile(vorx::IString* name, vorx::IReadStream* stre
         }
     }
     const uint64_t size = locator->GetSize(m_readStreamCreator.get());
+    if (m_readStreamCreator) {
+        // The project reads the file through the creator. What comes out changed (another
+        // name or size: a converted file) is kept as the creator's stream, with the source
+        // and its name; what comes out as it is stays a plain file of its source.
+        const auto data =
+            Ref<vorx::IReadStream>::adopt(m_readStreamCreator->CreateReadStream(source.get(), 0));
+        if (!data) {
+            return nullptr;
+        }
+        const char16_t* given = name ? name->GetWideText() : nullptr;
+        const char16_t* shown = fileName->GetWideText();
+        const bool renamed = !given || !shown || std::u16string_view(given) != shown;
+        if (renamed || data->GetSize() != size) {
+            const auto transient = transientNameFor(fileName.get());
+            const auto added = Ref<vorx::IDataNode>::adopt(m_dataDirectory->AddConvertedFile(
+                transient ? transient.get() : fileName.get(), name, source.get(), data.get()));
+            if (!added) {
+                return nullptr;
+            }
+            vorx::IFile* file = appendFile(added.get(), true);
+            if (transient) {
+                waitUnder(fileName.get());
+            }
+            return file;
+        }
+    }
     const auto transient = transientNameFor(fileName.get());
     const auto added = Ref<vorx::IDataNode>::adopt(m_dataDirectory->AddFile(
         transient ? transient.get() : fileName.get(), fileName.get(), source.get(), size));
