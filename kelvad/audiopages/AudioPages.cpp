@@ -1,10 +1,18 @@
 #include "kelvad/audiopages/AudioPages.h"
 
+#include <memory>
+
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/audiopages/MultiformatSettingsDlgEx.h"
 
 void InstallAudioPages(CKelvadApp& app) {
     CPageFactoryRegistry& pages = app.GetPageFactories();
     // Each page registers its factory here.
-    static_cast<void>(pages);
+    pages.registerPage("CMultiformatSettingsDlgEx",
+                       [](CKelvadApp& owner, const SPageArgs& args) -> std::unique_ptr<IMainPage> {
+                           return std::make_unique<CMultiformatSettingsDlgEx>(
+                               owner, args.texts.empty() ? std::u16string() : args.texts[0],
+                               owner.GetMultiFormatSettings());
+                       });
 }

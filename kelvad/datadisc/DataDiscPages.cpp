@@ -7,6 +7,7 @@
 #include "kelvad/datadisc/AddFilesAndDirsAutostartDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsDiscSpanningDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsDlg.h"
+#include "kelvad/datadisc/MultiFormatAudioServices.h"
 
 namespace {
 
@@ -75,6 +76,15 @@ void InstallDataDiscPages(CKelvadApp& app) {
                           owner.GetEngineManager().get())
                     : nullptr);
             const bool second = owner.IsFeatureEnabled(kFeatureIconButtons);
-            return makePage(kind, second, owner, populator, std::move(page));
+            const bool converting = (page.flags & addfiles::kConvertingMask) != 0;
+            std::unique_ptr<IMainPage> made =
+                makePage(kind, second, owner, populator, std::move(page));
+            // A converting compilation (the MP3/WMA disc) works with the application's
+            // conversion settings, its playlist resolver and the sources' playing times.
+            if (auto* const added = dynamic_cast<CAddFilesAndDirsDlg*>(made.get());
+                added != nullptr && converting) {
+                added->SetAudioServices(makeMultiFormatAudioServices(owner));
+            }
+            return made;
         });
 }

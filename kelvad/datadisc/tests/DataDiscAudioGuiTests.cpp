@@ -2,6 +2,7 @@
 // through the playlist resolver, and the files a conversion could not read are reported.
 #include <fstream>
 
+#include "kelvad/datadisc/MultiFormatAudioServices.h"
 #include "kelvad/datadisc/tests/PageTestSupport.h"
 #include "kelvad/listctrl/PlaylistListCtrl.h"
 
@@ -113,6 +114,84 @@ TEST_F(DataDiscAudio, FilesTheConversionCouldNotReadAreReported) {
         << allMessages();
     EXPECT_FALSE(shownMessage("Some files or folders could not be added"));
     EXPECT_EQ(treeOf(*page), (std::vector<std::string>{"song.mp3"}));
+}
+
+}  // namespace
+}  // namespace pagetest
+
+namespace pagetest {
+namespace {
+
+// One second of CD-format silence as a WAV file.
+void writeSecondOfSilence(const stdfs::path& path) {
+    const std::uint32_t bytes = 176400;
+    std::ofstream out(path, std::ios::binary);
+    const auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+    };
+    const auto put16 = [&out](std::uint16_t v) {
+        out.put(static_cast<char>(v & 0xFF));
+        out.put(static_cast<char>(v >> 8));
+    };
+    out << "RIFF";
+    put32(36 + bytes);
+    out << "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(44100);
+    put32(176400);
+    put16(4);
+    put16(16);
+    out << "data";
+    put32(bytes);
+    out << std::string(bytes, '\0');
+}
+
+TEST_F(DataDiscAudio, TheMp3DiscPageWorksWithTheProgramsConversionServices) {
+    ASSERT_NE(startDataDisc(), nullptr);
+    const stdfs::path src = source({{"notes.txt", "n"}});
+    writeSecondOfSilence(src / "tone.wav");
+    // The page the program makes for the MP3/WMA disc, with the program's services.
+    SPageArgs args;
+    args.values = {0, 1, 0x48};
+    m_page = app->GetPageFactories().makePage("CAddFilesPage", *app, args);
+    auto* const page = dynamic_cast<CAddFilesAndDirsDlg*>(m_page.get());
+    ASSERT_NE(page, nullptr);
+    window->ShowPage(window->AddPage(page), true);
+    vanto::gui::win32::testing::yieldToEvents();
+    EXPECT_EQ(page->GetPageTitle().ToStdString(wxConvUTF8), "Add Audio Files");
+
+    EXPECT_EQ(addByDialog(*page, {{src / "tone.wav"}}).size(), 1u);
+    ASSERT_EQ(treeOf(*page), (std::vector<std::string>{"tone.wav"}));
+    const SAudioServices services = makeMultiFormatAudioServices(*app);
+    ASSERT_EQ(page->GetEntries().size(), 1u);
+    EXPECT_NEAR(services.playingTime(page->GetEntries()[0].get()), 1.0, 0.01);
+    const auto root = vorx::Ref<vorx::IDirectory>::adopt(page->GetVolume()->GetRootDirectory());
+    EXPECT_EQ(services.playingTime(root.get()), -1.0);
+
+    // The page's view of the settings is the program's one object.
+    vorx::IMultiFormatSettings& settings = app->GetMultiFormatSettings();
+    settings.AddProblemFile(u"/music/broken.flac", 2);
+    EXPECT_EQ(services.conversion->GetUnreadableFileCount(), 1);
+    EXPECT_EQ(services.conversion->GetUnreadableFile(0), u"/music/broken.flac");
+    services.conversion->ClearUnreadableFiles();
+    EXPECT_EQ(settings.GetProblemFileCount(), 0);
+    settings.TakeChanged();
+    settings.SetBitrate(settings.GetBitrate() == 128000 ? 160000 : 128000);
+    EXPECT_TRUE(services.conversion->TakeChangedFlag());
+    EXPECT_FALSE(services.conversion->TakeChangedFlag());
+    EXPECT_EQ(services.titleSource->GetFileTypeFilter(), settings.GetExtensionFilter());
+
+    // Chosen loose files come back in natural order.
+    const std::unique_ptr<IAudioPlaylistResolver> resolver = services.makeResolver();
+    resolver->setFileTypeFilter(u"Audio|*.wav||");
+    resolver->addPath(u"/music/track10.wav");
+    resolver->addPath(u"/music/track9.wav");
+    EXPECT_EQ(resolver->getFileList(),
+              (std::vector<std::u16string>{u"/music/track9.wav", u"/music/track10.wav"}));
 }
 
 }  // namespace
