@@ -5,11 +5,14 @@
 // populator underneath, so the files really go out and come back), the page shown between two
 // plain pages, and the page's texts and buttons read as a user sees them.
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,10 @@ public:
     bool CreatePage(wxWindow* parent) override { return Create(parent); }
 };
 
+// The main menu's command of the MP3/WMA disc task and its project type.
+inline constexpr int kCmdMp3Disc = 32842;
+inline constexpr std::int32_t kTypeMp3Disc = 31;
+
 class CConvertPageFlow : public statusflowtest::CStatusFlow {
 public:
     CConvertPageFlow() {
@@ -208,6 +215,34 @@ public:
                 nullptr, nullptr, true));
         }
         return root.get();
+    }
+
+    // The MP3/WMA disc task with the page made for the test's services, its tree filled with
+    // the files as in startProject; Next is clicked through the pages before it (the settings
+    // and compilation pages stand in as plain pages here). The page, or null.
+    CMultiformatConvertStatusPage* startMp3Disc(
+        const std::vector<std::pair<std::string, std::string>>& files) {
+        app->GetPageFactories().registerPage(
+            "CMultiformatConvertStatusPage",
+            [this](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                return std::make_unique<CMultiformatConvertStatusPage>(
+                    owner, SMultiformatServices{populator.get(), &settings, &settings});
+            });
+        EXPECT_TRUE(start(kCmdMp3Disc, kTypeMp3Disc));
+        const auto volume =
+            vorx::query<vorx::IVolume>(app->GetProjectVolume().get(), vorx::kIdVolume);
+        if (!volume) {
+            ADD_FAILURE() << "the MP3/WMA disc project has no volume";
+            return nullptr;
+        }
+        root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+        statusflowtest::writeTree(folder / "src", files);
+        const auto plain = Ref<vorx::IPopulateDirectory>::adopt(
+            createDirectoryPopulator(app->GetEngineManager().get()));
+        EXPECT_TRUE(
+            plain->Populate(app->MakeEngineString(utf16((folder / "src").string() + "/*")).get(),
+                            root.get(), 0, nullptr, nullptr, true));
+        return nextUntil<CMultiformatConvertStatusPage>(3);
     }
 
     // Shows the page in the running flow, as its pages show theirs; a plain page follows it.

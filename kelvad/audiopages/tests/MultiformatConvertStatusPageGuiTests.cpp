@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "kelvad/animation/Animation.h"
 #include "kelvad/audiopages/MultiformatFolderConversion.h"
 #include "kelvad/audiopages/tests/ConvertPageTestSupport.h"
 #include "kelvad/datadisc/AudioCompilation.h"
@@ -72,7 +73,6 @@ TEST_F(ConvertPage, OneFileShowsItsNameAndHalfOfItsWindow) {
     EXPECT_EQ(CMultiformatConvertStatusPage::ProgressPercent(0.0, 1.0, 0.5), 50);
     EXPECT_EQ(text(caption(wizard::kBack)), "Cancel");
     EXPECT_FALSE(button(wizard::kNext)->IsShown());
-    shoot("mp3disc-converting");
     release = true;
     ASSERT_TRUE(waitDone(page));
     EXPECT_EQ(window->GetCurrentPageIndex(), nextIndex);
@@ -228,11 +228,6 @@ TEST_P(ConvertPageFailure, ShowsTheFailedTextAndKeepsEveryFile) {
     // Every folder got its files back, the ones above the failing folder too.
     EXPECT_EQ(treeOf(root.get()), before);
     EXPECT_EQ(settings.mode.load(), vorx::kConversionModeAdding);
-    if (std::string(c.name) == "WithText") {
-        vanto::gui::win32::testing::yieldToEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        shoot("mp3disc-failed");
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,6 +236,50 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Converting error.\n\nCould not read file 'bad.flac'"},
                       SFailureCase{"EmptyText", "", "Converting error."}),
     [](const ::testing::TestParamInfo<SFailureCase>& info) { return info.param.name; });
+
+// The page on the MP3/WMA disc's road: reached by Next, converting with a file's name and the
+// progress part-way, then on to the next page; and a failed run that stays on the page.
+TEST_F(ConvertPage, TheMp3DiscRoadConvertsAndGoesOn) {
+    populator->step = [this](const std::string&, std::int32_t mode) {
+        while (mode == vorx::kConversionModeConverting && !release) {
+            settings.OnProgress(0.4);
+            reported = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    CMultiformatConvertStatusPage* const page =
+        startMp3Disc({{"01 Intro.flac", "1"}, {"02 Theme.ogg", "2"}});
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUpTo(5000, [&] { return page->GetProgressBar()->GetPos() == 20; }))
+        << page->GetProgressBar()->GetPos();
+    EXPECT_EQ(text(page->GetDescription()), "Converting input file: 01 Intro.flac");
+    shoot("mp3disc-converting");
+    release = true;
+    ASSERT_TRUE(waitDone(*page));
+    EXPECT_FALSE(page->HasFailed());
+    EXPECT_TRUE(waitUpTo(5000, [&] { return current<CMultiformatConvertStatusPage>() == nullptr; }))
+        << "the road goes on after the conversion";
+    EXPECT_EQ(treeOf(root.get()), (std::vector<std::string>{"01 Intro.flac", "02 Theme.ogg"}));
+}
+
+TEST_F(ConvertPage, AFailedRunOnTheMp3DiscRoadStaysOnThePage) {
+    populator->step = [](const std::string& path, std::int32_t mode) {
+        if (mode == vorx::kConversionModeConverting && path.find("Broken") != std::string::npos) {
+            throw CAudioConverterException(3, "Could not read file '02 Broken.flac'");
+        }
+    };
+    CMultiformatConvertStatusPage* const page =
+        startMp3Disc({{"01 Intro.flac", "1"}, {"02 Broken.flac", "2"}, {"03 Outro.wav", "3"}});
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitDone(*page));
+    EXPECT_TRUE(page->HasFailed());
+    EXPECT_EQ(current<CMultiformatConvertStatusPage>(), page);
+    EXPECT_EQ(treeOf(root.get()),
+              (std::vector<std::string>{"01 Intro.flac", "02 Broken.flac", "03 Outro.wav"}));
+    // The failed frames play once; the picture shows their last one.
+    waitUpTo(3000, [&] { return !page->GetAnimation()->IsRunning(); });
+    shoot("mp3disc-failed");
+}
 
 }  // namespace
 }  // namespace convertpagetest
