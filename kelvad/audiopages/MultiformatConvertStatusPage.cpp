@@ -137,7 +137,7 @@ bool CMultiformatConvertStatusPage::Convert(vorx::Ref<vorx::IVolume> volume,
             m_total = multiformatconv::countFiles(root.get());
             m_analyse = settingsEx != nullptr && settingsEx->GetNormalizeMode() != 0;
             if (m_total > 0 && (m_services.populator == nullptr || settings == nullptr)) {
-                throw CAudioConverterException(0, std::string());
+                throw CAudioConverterException(0);
             }
             if (m_total > 0) {
                 multiformatconv::CFolderConversion conversion(
@@ -150,9 +150,11 @@ bool CMultiformatConvertStatusPage::Convert(vorx::Ref<vorx::IVolume> volume,
     } catch (const CAudioConverterException& error) {
         result = false;
         m_lastError = fromUtf8(error.what());
-        // A cancel is the user's, not a fault of the run.
-        if (error.GetCode() != CAudioConverterException::kCancelledByUser) {
-            report.AddErrorW(m_lastError);
+        // A cancel is the user's, not a fault of the run; errors marked with the value 1 are
+        // reported already.
+        if (error.GetCode() != CAudioConverterException::kCancelledByUser &&
+            error.GetErrorValue() != 1) {
+            report.AddXmlOf(error);
         }
     } catch (const CExceptionBase& error) {
         result = false;
@@ -173,7 +175,7 @@ bool CMultiformatConvertStatusPage::Convert(vorx::Ref<vorx::IVolume> volume,
 void CMultiformatConvertStatusPage::FileStarting(const std::u16string& name) {
     // A cancel between two files ends the run before the next one starts.
     if (IsCancelRequested()) {
-        throw CAudioConverterException(CAudioConverterException::kCancelledByUser, std::string());
+        throw CAudioConverterException(CAudioConverterException::kCancelledByUser);
     }
     const SPattern& pattern = m_analyse ? m_analysePattern : m_plainPattern;
     const vorx::Ref<vorx::IString> text =

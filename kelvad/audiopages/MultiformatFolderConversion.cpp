@@ -99,7 +99,7 @@ void CFolderConversion::AddAgain(vorx::IDirectory* folder, std::vector<SEntry>& 
         }
         if (!AddOne(folder, entry, updatesAt(i, entries.size()), added)) {
             throw CAudioConverterException(
-                kFileNotAdded,
+                kFileNotAdded, 0,
                 datadisc::couldNotRead(datadisc::plainPath(entry.source)).utf8_string());
         }
         MatchNames(folder, entries);

@@ -146,7 +146,7 @@ TEST_F(ConvertPage, CancelAnsweredNoGoesOnAndYesGoesToTheStartPage) {
         while (!settings.OnProgress(0.3)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        throw CAudioConverterException(CAudioConverterException::kCancelledByUser, "cancelled");
+        throw CAudioConverterException(CAudioConverterException::kCancelledByUser, 0, "cancelled");
     };
     CMultiformatConvertStatusPage& page = showPage();
     ASSERT_TRUE(waitUpTo(5000, [&] { return reported.load(); }));
@@ -214,7 +214,7 @@ TEST_P(ConvertPageFailure, ShowsTheFailedTextAndKeepsEveryFile) {
     const std::vector<std::string> before = treeOf(root.get());
     populator->step = [&](const std::string& path, std::int32_t mode) {
         if (mode == vorx::kConversionModeConverting && path.find("bad.flac") != std::string::npos) {
-            throw CAudioConverterException(3, c.message);
+            throw CAudioConverterException(3, 0, c.message);
         }
     };
     CMultiformatConvertStatusPage& page = showPage();
@@ -248,34 +248,36 @@ TEST_F(ConvertPage, TheMp3DiscRoadConvertsAndGoesOn) {
         }
     };
     CMultiformatConvertStatusPage* const page =
-        startMp3Disc({{"01 Intro.flac", "1"}, {"02 Theme.ogg", "2"}});
+        startMp3Disc({{"01 Intro.wav", silentWav(1)}, {"02 Theme.wav", silentWav(1)}});
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitUpTo(5000, [&] { return page->GetProgressBar()->GetPos() == 20; }))
         << page->GetProgressBar()->GetPos();
-    EXPECT_EQ(text(page->GetDescription()), "Converting input file: 01 Intro.flac");
+    // The volume of the MP3/WMA disc names each file as it will be written.
+    EXPECT_EQ(text(page->GetDescription()), "Converting input file: 01 Intro.mp3");
     shoot("mp3disc-converting");
     release = true;
     ASSERT_TRUE(waitDone(*page));
     EXPECT_FALSE(page->HasFailed());
     EXPECT_TRUE(waitUpTo(5000, [&] { return current<CMultiformatConvertStatusPage>() == nullptr; }))
         << "the road goes on after the conversion";
-    EXPECT_EQ(treeOf(root.get()), (std::vector<std::string>{"01 Intro.flac", "02 Theme.ogg"}));
+    EXPECT_EQ(treeOf(root.get()), (std::vector<std::string>{"01 Intro.mp3", "02 Theme.mp3"}));
 }
 
 TEST_F(ConvertPage, AFailedRunOnTheMp3DiscRoadStaysOnThePage) {
     populator->step = [](const std::string& path, std::int32_t mode) {
         if (mode == vorx::kConversionModeConverting && path.find("Broken") != std::string::npos) {
-            throw CAudioConverterException(3, "Could not read file '02 Broken.flac'");
+            throw CAudioConverterException(3, 0, "Could not read file '02 Broken.wav'");
         }
     };
-    CMultiformatConvertStatusPage* const page =
-        startMp3Disc({{"01 Intro.flac", "1"}, {"02 Broken.flac", "2"}, {"03 Outro.wav", "3"}});
+    CMultiformatConvertStatusPage* const page = startMp3Disc({{"01 Intro.wav", silentWav(1)},
+                                                              {"02 Broken.wav", silentWav(1)},
+                                                              {"03 Outro.wav", silentWav(1)}});
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(waitDone(*page));
     EXPECT_TRUE(page->HasFailed());
     EXPECT_EQ(current<CMultiformatConvertStatusPage>(), page);
     EXPECT_EQ(treeOf(root.get()),
-              (std::vector<std::string>{"01 Intro.flac", "02 Broken.flac", "03 Outro.wav"}));
+              (std::vector<std::string>{"01 Intro.mp3", "02 Broken.mp3", "03 Outro.mp3"}));
     // The failed frames play once; the picture shows their last one.
     waitUpTo(3000, [&] { return !page->GetAnimation()->IsRunning(); });
     shoot("mp3disc-failed");
