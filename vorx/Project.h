@@ -144,6 +144,12 @@ public:
     // A new file over a host's stream (the project keeps a reference and rewinds it when the
     // image is written).
     virtual IDataNode* AddStreamFile(IString* name, IReadStream* stream) = 0;
+    // A new file whose data a host's stream makes from the locator sourceText (a converted file:
+    // the project keeps the stream, rewinds it when the image is written and takes its size,
+    // and keeps the source and the source's name as AddFile does). None when the name is empty
+    // or taken.
+    virtual IDataNode* AddConvertedFile(IString* name, IString* originalName, IString* sourceText,
+                                        IReadStream* stream) = 0;
     // Removes child and its subtree; false when it is not a child of this directory.
     virtual bool RemoveChild(IDataNode* child) = 0;
     // Where the directory's files come from (a folder locator); option is reserved (0).

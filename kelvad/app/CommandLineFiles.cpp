@@ -30,8 +30,11 @@ void CKelvadApp::PrepareDataVolume(std::int32_t) {
     // What the populator calls of the task take along.
     m_project.writeBuffer =
         vorx::Ref<vorx::IInterface>::adopt(m_engineManager->GetPopulateSettings());
-    const auto reader =
-        vorx::query<vorx::IReadStreamCreator>(m_engineManager.get(), vorx::kIdReadStreamCreator);
+    // An MP3/WMA disc (type 31) reads and names its files through the converting creator.
+    const auto reader = m_currentProjectType == 31
+                            ? CreateAudioConverterStreamCreator()
+                            : vorx::query<vorx::IReadStreamCreator>(m_engineManager.get(),
+                                                                    vorx::kIdReadStreamCreator);
     const auto volume = vorx::Ref<CV2PVolume>::adopt(CreateProjectVolume(reader.get()));
     const auto layer =
         vorx::query<IP2VLayer>(static_cast<vorx::IISOVolume*>(volume.get()), kIdP2VLayer);

@@ -233,6 +233,9 @@ public:
     // The converting directory populator over those settings, made on first use; the pages of
     // MP3/WMA discs add and re-add their files through it. None without the engine manager.
     vorx::IPopulateDirectory* GetAudioConverterPopulator();
+    // A new read-stream creator over those settings, with the caller's reference: the volume of
+    // an MP3/WMA disc reads and names its files through it. None without the engine manager.
+    vorx::Ref<vorx::IReadStreamCreator> CreateAudioConverterStreamCreator();
 
     // -- Settings (the profile of the current user below the product key) --
     CAppSettings& GetSettings() { return m_settings; }

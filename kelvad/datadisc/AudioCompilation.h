@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+// The conversion error a converting populator raises (GetCode 7: cancelled by the user).
+#include "kelvad/audio/AudioConverterException.h"
 
 namespace vorx {
 class INode;
@@ -52,19 +54,6 @@ public:
     virtual void setFileTypeFilter(const std::u16string& filter) = 0;
     virtual void addPath(const std::u16string& path) = 0;
     virtual std::vector<std::u16string> getFileList() = 0;
-};
-
-// A conversion error raised by a converting populator.
-class CAudioConverterException : public std::runtime_error {
-public:
-    static constexpr std::int32_t kCancelledByUser = 7;
-
-    CAudioConverterException(std::int32_t code, const std::string& what)
-        : std::runtime_error(what), m_code(code) {}
-    std::int32_t GetCode() const { return m_code; }
-
-private:
-    std::int32_t m_code;
 };
 
 // The audio services a page is given; every member may be empty.

@@ -70,11 +70,17 @@ void InstallDataDiscPages(CKelvadApp& app) {
             page.addFilter = textAt(args, 2);
             page.typeFilter = textAt(args, 3);
             page.defaultMask = textAt(args, 4);
-            const auto populator = vorx::Ref<vorx::IPopulateDirectory>::adopt(
-                owner.GetEngine().Entries().CreatePopulateDirectory
-                    ? owner.GetEngine().Entries().CreatePopulateDirectory(
-                          owner.GetEngineManager().get())
-                    : nullptr);
+            // A page of converted audio (the MP3/WMA disc) adds through the converting populator.
+            vorx::IPopulateDirectory* const audioConverter =
+                (page.flags & addfiles::kConvertedAudio) != 0 ? owner.GetAudioConverterPopulator()
+                                                              : nullptr;
+            const auto populator =
+                audioConverter ? vorx::Ref<vorx::IPopulateDirectory>::share(audioConverter)
+                               : vorx::Ref<vorx::IPopulateDirectory>::adopt(
+                                     owner.GetEngine().Entries().CreatePopulateDirectory
+                                         ? owner.GetEngine().Entries().CreatePopulateDirectory(
+                                               owner.GetEngineManager().get())
+                                         : nullptr);
             const bool second = owner.IsFeatureEnabled(kFeatureIconButtons);
             const bool converting = (page.flags & addfiles::kConvertingMask) != 0;
             std::unique_ptr<IMainPage> made =

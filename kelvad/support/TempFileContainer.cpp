@@ -73,6 +73,7 @@ vanto::P<vanto::IValueStore> CTempFileContainer::OpenStore() {
 }
 
 void CTempFileContainer::SetTempFolder(const std::u16string& folder) {
+    const std::lock_guard<std::mutex> lock(m_lock);
     m_folder = folder;
     if (!m_folder.empty() && m_folder.back() != u'/') {
         m_folder += u'/';
@@ -80,6 +81,7 @@ void CTempFileContainer::SetTempFolder(const std::u16string& folder) {
 }
 
 std::u16string CTempFileContainer::GetTempFile(const std::u16string& key) {
+    const std::lock_guard<std::mutex> lock(m_lock);
     if (const auto found = m_files.find(key); found != m_files.end()) {
         return found->second->GetPath();
     }
@@ -91,6 +93,7 @@ std::u16string CTempFileContainer::GetTempFile(const std::u16string& key) {
 }
 
 bool CTempFileContainer::AddFile(const std::u16string& path) {
+    const std::lock_guard<std::mutex> lock(m_lock);
     if (m_files.count(path) != 0) {
         return false;
     }
@@ -100,21 +103,25 @@ bool CTempFileContainer::AddFile(const std::u16string& path) {
 }
 
 std::u16string CTempFileContainer::FindTempFile(const std::u16string& key) const {
+    const std::lock_guard<std::mutex> lock(m_lock);
     const auto found = m_files.find(key);
     return found != m_files.end() ? found->second->GetPath() : std::u16string();
 }
 
 bool CTempFileContainer::HasTempFile(const std::u16string& key) const {
+    const std::lock_guard<std::mutex> lock(m_lock);
     return m_files.count(key) != 0;
 }
 
 vanto::P<CTempFileContainer::CTempFileHandler> CTempFileContainer::GetHandler(
     const std::u16string& key) const {
+    const std::lock_guard<std::mutex> lock(m_lock);
     const auto found = m_files.find(key);
     return found != m_files.end() ? found->second : nullptr;
 }
 
 void CTempFileContainer::RemoveTempFile(const std::u16string& key) {
+    const std::lock_guard<std::mutex> lock(m_lock);
     m_files.erase(key);
 }
 
@@ -148,6 +155,7 @@ void CTempFileContainer::RecordFile(const std::u16string& path) {
 }
 
 void CTempFileContainer::CleanUpLeftovers() {
+    const std::lock_guard<std::mutex> lock(m_lock);
     try {
         const vanto::P<vanto::IValueStore> store = OpenStore();
         if (!store) {

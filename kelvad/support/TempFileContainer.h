@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -17,8 +18,9 @@
 // "<application key>\tempFiles" of the current user; CleanUpLeftovers deletes what earlier runs
 // recorded. Releasing the container releases the owners, which delete their files.
 //
-// Reference counted; used from the GUI thread only (no lock). Record-store failures are not
-// raised: the caller still gets its path, the file is just not recorded.
+// Reference counted; the GUI thread and the conversion workers that keep their converted files
+// here use it, each operation under the container's lock. Record-store failures are not raised:
+// the caller still gets its path, the file is just not recorded.
 class CTempFileContainer : public vanto::CObject {
 public:
     // The owner of one temporary file: its last release deletes the file when it exists.
@@ -73,6 +75,7 @@ private:
     std::map<std::u16string, vanto::P<CTempFileHandler>> m_files;
     // Value names recorded by this run.
     std::set<std::u16string> m_recorded;
+    mutable std::mutex m_lock;
 };
 
 // The URI of the store of recorded files below the application's registry key.

@@ -322,6 +322,22 @@ IDataNode* CDataNode::AddStreamFile(IString* name, IReadStream* stream) {
     return node.detach();
 }
 
+IDataNode* CDataNode::AddConvertedFile(IString* name, IString* originalName, IString* sourceText,
+                                       IReadStream* stream) {
+    if (!stream) {
+        return nullptr;
+    }
+    std::u16string own = wideOf(name);
+    std::u16string original = wideOf(originalName);
+    auto node = makeFile(context_, kDataFile, own, original.empty() ? own : original,
+                         wideOf(sourceText), stream->GetSize(), Ref<IReadStream>::share(stream));
+    if (node->source_.empty() || !insert(node)) {
+        return nullptr;
+    }
+    context_->nodeAdded(node.get());
+    return node.detach();
+}
+
 bool CDataNode::RemoveChild(IDataNode* node) {
     const auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) {
         return static_cast<IDataNode*>(c.get()) == node;

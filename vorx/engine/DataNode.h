@@ -69,6 +69,8 @@ public:
     IDataNode* AddFile(IString* name, IString* originalName, IString* sourceText,
                        uint64_t size) override;
     IDataNode* AddStreamFile(IString* name, IReadStream* stream) override;
+    IDataNode* AddConvertedFile(IString* name, IString* originalName, IString* sourceText,
+                                IReadStream* stream) override;
     bool RemoveChild(IDataNode* child) override;
     bool SetSourceLocation(IString* text, int32_t option) override;
 

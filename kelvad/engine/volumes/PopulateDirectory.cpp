@@ -443,10 +443,19 @@ bool CPopulateDirectory_Impl::MergeNode(vorx::IDirectory* directory, vorx::INode
     if (!node || !*node || !index) {
         return true;
     }
+    const auto name = Ref<vorx::IString>::adopt((*node)->GetName());
+    return placeNode(directory, node, name.get(), index, feedback);
+}
+
+bool CPopulateDirectory_Impl::placeNode(vorx::IDirectory* directory, vorx::INode** node,
+                                        vorx::IString* name, vorx::IStringToInterfaceMap* index,
+                                        vorx::IPopulateDirectoryFeedback* feedback) {
+    if (!node || !*node || !index || !name) {
+        return true;
+    }
     const auto added = Ref<vorx::INode>::adopt(*node);
-    const auto name = Ref<vorx::IString>::adopt(added->GetName());
-    const auto existing = adoptAs<vorx::INode>(index->Get(name.get(), vorx::kIdNode));
-    index->Set(name.get(), nullptr);
+    const auto existing = adoptAs<vorx::INode>(index->Get(name, vorx::kIdNode));
+    index->Set(name, nullptr);
 
     Ref<vorx::INode> result = added;
     bool answer = true;
@@ -469,7 +478,7 @@ bool CPopulateDirectory_Impl::MergeNode(vorx::IDirectory* directory, vorx::INode
             directory->Remove(existing.get());
         }
     }
-    index->Set(name.get(), result.get());
+    index->Set(name, result.get());
     *node = result.detach();
     return answer;
 }

@@ -43,6 +43,9 @@ protected:
     ~CPopulateDirectory_Impl() override = default;
 
     vorx::IManager* manager() const { return m_manager.get(); }
+    // The placement step of MergeNode with the key name in place of the node's own name.
+    bool placeNode(vorx::IDirectory* directory, vorx::INode** node, vorx::IString* name,
+                   vorx::IStringToInterfaceMap* index, vorx::IPopulateDirectoryFeedback* feedback);
 
 private:
     struct SWalk;

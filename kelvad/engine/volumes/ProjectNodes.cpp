@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kelvad/engine/EngineString.h"
@@ -174,9 +175,14 @@ CV2PFile::CV2PFile(CV2PDirectory* parent, vorx::IDataNode* dataNode)
     : CV2PNode<vorx::IFile>(parent, dataNode) {}
 
 vorx::IReadStream* CV2PFile::GetSourceStream() {
+    // A converting volume's creator (it also names the files) reads every file; any other
+    // volume's files are read through the engine manager.
     const auto manager = volumes::engineManager();
+    vorx::IReadStreamCreator* const own = m_parent ? m_parent->readStreamCreator() : nullptr;
     const auto creator =
-        vorx::query<vorx::IReadStreamCreator>(manager.get(), vorx::kIdReadStreamCreator);
+        vorx::query<vorx::INameConverter>(own, vorx::kIdNameConverter)
+            ? Ref<vorx::IReadStreamCreator>::share(own)
+            : vorx::query<vorx::IReadStreamCreator>(manager.get(), vorx::kIdReadStreamCreator);
     if (!creator || !m_dataNode) {
         return nullptr;
     }
@@ -418,14 +424,42 @@ vorx::IFile* CV2PDirectory::AddFile(vorx::IString* name, vorx::IReadStream* stre
     }
     const auto source = Ref<vorx::IString>::adopt(locator->GetSourceText());
     Ref<vorx::IString> fileName = Ref<vorx::IString>::share(name);
-    if (const auto converter =
-            vorx::query<vorx::INameConverter>(m_readStreamCreator.get(), vorx::kIdNameConverter)) {
+    const auto converter =
+        vorx::query<vorx::INameConverter>(m_readStreamCreator.get(), vorx::kIdNameConverter);
+    if (converter) {
         if (auto converted =
                 Ref<vorx::IString>::adopt(converter->GetNameString(nullptr, name, 0))) {
             fileName = std::move(converted);
         }
     }
     const uint64_t size = locator->GetSize(m_readStreamCreator.get());
+    if (converter) {
+        // A converting volume (its creator also names the files) reads the file through the
+        // creator. What comes out changed (another name or size: a converted file) is kept as
+        // the creator's stream, with the source and its name; what comes out as it is stays a
+        // plain file of its source.
+        const auto data =
+            Ref<vorx::IReadStream>::adopt(m_readStreamCreator->CreateReadStream(source.get(), 0));
+        if (!data) {
+            return nullptr;
+        }
+        const char16_t* given = name ? name->GetWideText() : nullptr;
+        const char16_t* shown = fileName->GetWideText();
+        const bool renamed = !given || !shown || std::u16string_view(given) != shown;
+        if (renamed || data->GetSize() != size) {
+            const auto transient = transientNameFor(fileName.get());
+            const auto added = Ref<vorx::IDataNode>::adopt(m_dataDirectory->AddConvertedFile(
+                transient ? transient.get() : fileName.get(), name, source.get(), data.get()));
+            if (!added) {
+                return nullptr;
+            }
+            vorx::IFile* file = appendFile(added.get(), true);
+            if (transient) {
+                waitUnder(fileName.get());
+            }
+            return file;
+        }
+    }
     const auto transient = transientNameFor(fileName.get());
     const auto added = Ref<vorx::IDataNode>::adopt(m_dataDirectory->AddFile(
         transient ? transient.get() : fileName.get(), fileName.get(), source.get(), size));

@@ -123,6 +123,9 @@ public:
     // new entry waits beside it until the next Remove of either (see SWaiting).
     bool Remove(vorx::INode* node) override;
 
+    // The read-stream creator the volume was made with (may be none).
+    vorx::IReadStreamCreator* readStreamCreator() const { return m_readStreamCreator.get(); }
+
     // Counters: 0 files, 1 directories, 2 all children.
     int32_t count(int32_t which) const { return m_counts[which]; }
     size_t childCount() const { return m_children.size(); }

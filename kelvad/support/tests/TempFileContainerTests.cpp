@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "SupportTestSupport.h"
 #include "kelvad/support/TempFileContainer.h"
@@ -187,6 +190,35 @@ TEST_F(TempFileTest, UnopenableStoreStillHandsOutPaths) {
     container.SetTempFolder(u"/t");
     EXPECT_EQ(container.GetTempFile(u"k"), u"/t/0.kvttmp");
     container.CleanUpLeftovers();
+}
+
+// Conversion workers keep their files here while the GUI thread does too: keys handed out from
+// several threads at once each get a path of their own, and every file is recorded.
+TEST_F(TempFileTest, KeysFromSeveralThreadsEachGetTheirOwnRecordedFile) {
+    const auto container = make();
+    constexpr int kThreads = 4;
+    constexpr int kKeysEach = 25;
+    std::vector<std::vector<std::u16string>> paths(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int k = 0; k < kKeysEach; ++k) {
+                const std::u16string key =
+                    utf8ToWstring(std::to_string(t) + "/" + std::to_string(k));
+                paths[t].push_back(container->GetTempFile(key));
+                EXPECT_TRUE(container->HasTempFile(key));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::set<std::u16string> distinct;
+    for (const auto& own : paths) {
+        distinct.insert(own.begin(), own.end());
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kKeysEach));
+    EXPECT_EQ(records().size(), static_cast<std::size_t>(kThreads * kKeysEach));
 }
 
 }  // namespace
