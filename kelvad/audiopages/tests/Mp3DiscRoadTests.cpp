@@ -237,6 +237,8 @@ TEST_F(Mp3DiscRoad, ADamagedFlacFailsTheRunNamingTheFile) {
     std::string where;
     if (messageNames() || pageNames()) {
         where = "adding";
+        // Refused when added: the compilation holds the sound file alone.
+        EXPECT_EQ(page->GetEntries().size(), 1u);
     } else {
         ASSERT_TRUE(next());
         waitUpTo(60000, [&] { return failedHere() || pastConversion(); });
