@@ -101,6 +101,7 @@ inline SSources makeSources(const stdfs::path& folder, const std::string& extens
 // A FLAC file whose header is sound (the stream information says three seconds of CD audio)
 // and whose frames are garbage: no frame of it can be decoded. Empty when no FLAC was made.
 inline stdfs::path makeDamagedFlac(const stdfs::path& folder) {
+    stdfs::create_directories(folder);
     const stdfs::path pcm = folder / "damaged.wav";
     const stdfs::path damaged = folder / "Damaged Song.flac";
     if (!made("sox -n -r 44100 -c 2 -b 16 " + quoted(pcm) + " synth 3 sine 550 vol 0.2") ||

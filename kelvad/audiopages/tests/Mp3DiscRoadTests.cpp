@@ -264,5 +264,34 @@ TEST_F(Mp3DiscRoad, ADamagedFlacFailsTheRunNamingTheFile) {
     EXPECT_FALSE(shownMessage("saved successfully")) << allMessages();
 }
 
+// A FLAC file that was sound when it was added and is damaged before the conversion: the
+// conversion page fails, stays, and names the file.
+TEST_F(Mp3DiscRoad, AFlacDamagedAfterAddingFailsTheConversionNamingTheFile) {
+    const SSources sources = makeSources(folder / "src", kMp3.extension);
+    ASSERT_FALSE(sources.tracks.empty());
+    const stdfs::path damaged = makeDamagedFlac(folder / "bad");
+    ASSERT_FALSE(damaged.empty());
+    CAddFilesAndDirsDlg* const page = chooseSettings(kMp3);
+    ASSERT_NE(page, nullptr) << allMessages();
+    const STrack& flac = sources.tracks[0];
+    ASSERT_TRUE(addAll(*page, {{flac.source, sources.tracks[1].source}}));
+    ASSERT_EQ(page->GetEntries().size(), 2u);
+    stdfs::copy_file(damaged, flac.source, stdfs::copy_options::overwrite_existing);
+    const std::string stem = flac.source.stem().string();
+    const std::size_t start = app->shown.size();
+    ASSERT_TRUE(next());
+    const auto failedHere = [&] {
+        CMainPage* const shown = window->GetCurrentMainPage();
+        return shown && pagetest::showsText(*shown, "Converting error.");
+    };
+    EXPECT_TRUE(waitUpTo(60000, [&] { return failedHere() || pastConversion(); }));
+    EXPECT_TRUE(failedHere()) << "the conversion went on: " << allMessages();
+    EXPECT_FALSE(pastConversion());
+    CMainPage* const shown = window->GetCurrentMainPage();
+    EXPECT_TRUE((shown && pagetest::showsText(*shown, stem)) || waitForMessage(stem, 0, start) >= 0)
+        << "the failure does not name " << stem << ": " << allMessages();
+    shoot(kMp3.shots + "-conversion-failed");
+}
+
 }  // namespace
 }  // namespace mp3roadtest
