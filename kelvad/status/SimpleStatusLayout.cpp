@@ -53,8 +53,11 @@ SLayout computeLayout(const SLayoutInput& input) {
                layout.progressFrame.width - insets.left - insets.right,
                layout.progressFrame.height - insets.top - insets.bottom);
 
-    layout.statusLine = wxRect(kMargin, layout.animation.GetBottom() + 1 + kStatusGap,
-                               std::max(side, input.statusLine.width), input.statusLine.height);
+    // The status line reaches down to the bottom margin: a long message (an error naming a
+    // file by its path) wraps within the column and shows whole.
+    const int statusTop = layout.animation.GetBottom() + 1 + kStatusGap;
+    layout.statusLine = wxRect(kMargin, statusTop, std::max(side, input.statusLine.width),
+                               std::max(input.statusLine.height, height - kMargin - statusTop));
 
     const int progressBottom = layout.progressFrame.GetBottom() + 1;
     layout.nextStepGroup =

@@ -1,8 +1,9 @@
 #pragma once
 // Where the controls of a one-step status page stand for a client size: the window-free
 // arithmetic of the page's relayout. The animation is a square that grows with the client
-// height between two limits; the left column holds it above the status line, the progress
-// frame spans the rest of the width and the next-step box is centred below it.
+// height between two limits; the left column holds it above the status line (down to the
+// bottom margin), the progress frame spans the rest of the width and the next-step box is
+// centred below it.
 
 #include <wx/gdicmn.h>
 

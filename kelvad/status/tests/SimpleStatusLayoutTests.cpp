@@ -57,7 +57,8 @@ TEST(SimpleStatusLayout, PlacesEveryControlForTheClientSize) {
     // A quarter of bar + side - frame height (47) below the line 8 under the button.
     EXPECT_EQ(layout.progressFrame, wxRect(174, 51, 618, 50));
     EXPECT_EQ(layout.progressBar, wxRect(184, 71, 598, 20));
-    EXPECT_EQ(layout.statusLine, wxRect(8, 101, 150, 40));
+    // Down to the bottom margin, so that a long message wraps and shows whole.
+    EXPECT_EQ(layout.statusLine, wxRect(8, 101, 150, 600 - 8 - 101));
     EXPECT_EQ(layout.nextStepGroup, wxRect(304, 242, 350, 200));
     EXPECT_EQ(layout.nextStepInside, wxRect(314, 262, 330, 170));
 }
