@@ -95,6 +95,55 @@ std::uint64_t CCDAudioStreamConverterBase::EstimateSize(std::uint32_t lengthMs,
     return static_cast<std::uint64_t>(seconds * bytesPerSecond) + 50;
 }
 
+std::optional<std::int32_t> CCDAudioStreamConverterBase::PrepareCachedFile(
+    const char* kind, std::int32_t conversionMode, std::int32_t sampleRate, std::int32_t channels,
+    double quality, std::int32_t bitRate, double normalizeLevel, vorx::IProgressHandler* progress,
+    SPrepared& prepared) {
+    CTempFileContainer* const files = m_services.tempFiles.get();
+    if (!files) {
+        return kConverterNoCacheFile;
+    }
+    prepared.key = MakeCacheKey(m_identity, kind, sampleRate, channels, quality, bitRate,
+                                normalizeLevel, m_lengthMs);
+    if (sampleRate != m_sampleRate || channels != m_channels || bitRate != m_bitRate ||
+        normalizeLevel != m_normalizeLevel) {
+        m_inner = nullptr;
+    }
+    m_sampleRate = sampleRate;
+    m_channels = channels;
+    m_bitRate = bitRate;
+    m_normalizeLevel = normalizeLevel;
+    if (m_inner) {
+        return kConverterReady;
+    }
+    if (files->HasTempFile(prepared.key)) {
+        if (ServeFile(files->FindTempFile(prepared.key))) {
+            return kConverterReady;
+        }
+        files->RemoveTempFile(prepared.key);
+    }
+    if (conversionMode == 1) {
+        return kConverterReady;
+    }
+    prepared.path = files->GetTempFile(prepared.key);
+    if (prepared.path.empty()) {
+        return kConverterNoCacheFile;
+    }
+    prepared.run.progress = progress;
+    if (normalizeLevel > 0) {
+        prepared.run.scale = 2.0;
+        prepared.run.offset = 0.5;
+        const SNormalizeAnalysis analysis =
+            analyseNormalizeGain(*m_source, normalizeLevel, progress);
+        if (!analysis.succeeded) {
+            files->RemoveTempFile(prepared.key);
+            return kConverterNormalizeFailed;
+        }
+        prepared.run.gain = analysis.gain;
+    }
+    return std::nullopt;
+}
+
 bool CCDAudioStreamConverterBase::ServeFile(const std::u16string& path) {
     m_inner = CConvertedFileReadStream::open(path);
     return static_cast<bool>(m_inner);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ protected:
     RunResult RunConversion(const SRun& run);
     // Opens the file as the inner stream; false when it cannot be read.
     bool ServeFile(const std::u16string& path);
+
+    // What Init of a cached kind does before it encodes: the new parameters replace the
+    // stored ones (a change drops the file stream), a file made earlier under the key is
+    // served, mode 1 stops at the estimate, a new file name is taken and, with a level, the
+    // normalisation analysis gives the run its gain and progress half. A result code when Init
+    // is done (ready, no cache file, normalisation failed); none when the caller encodes into
+    // path with run.
+    struct SPrepared {
+        std::u16string key;
+        std::u16string path;
+        SRun run;
+    };
+    std::optional<std::int32_t> PrepareCachedFile(const char* kind, std::int32_t conversionMode,
+                                                  std::int32_t sampleRate, std::int32_t channels,
+                                                  double quality, std::int32_t bitRate,
+                                                  double normalizeLevel,
+                                                  vorx::IProgressHandler* progress,
+                                                  SPrepared& prepared);
     void ReportError(const char16_t* where, const std::u16string& what) const;
 
     SConverterServices m_services;

@@ -7,7 +7,6 @@
 #include "filetag/ID3Tag.h"
 #include "kelvad/audio/Mp3Acm.h"
 #include "kelvad/audio/Mp3Catalogue.h"
-#include "kelvad/audio/NormalizeAnalysis.h"
 #include "kelvad/audio/TagMapWriter.h"
 #include "kelvad/support/SessionReport.h"
 #include "kelvad/support/TempFileContainer.h"
@@ -171,49 +170,16 @@ std::int32_t CCDAudioToMP3StreamConverterEx::Init(std::int32_t conversionMode,
     if (vbr) {
         return kConverterVbrRequested;
     }
-    CTempFileContainer* files = m_services.tempFiles.get();
-    if (!files) {
-        return kConverterNoCacheFile;
+    SPrepared prepared;
+    if (const std::optional<std::int32_t> done =
+            PrepareCachedFile("mp3ex", conversionMode, sampleRate, channels, quality, bitRate,
+                              normalizeLevel, progress, prepared)) {
+        return *done;
     }
-    const std::u16string key = MakeCacheKey(m_identity, "mp3ex", sampleRate, channels, quality,
-                                            bitRate, normalizeLevel, m_lengthMs);
-    if (sampleRate != m_sampleRate || channels != m_channels || bitRate != m_bitRate ||
-        normalizeLevel != m_normalizeLevel) {
-        m_inner = nullptr;
-    }
-    m_sampleRate = sampleRate;
-    m_channels = channels;
-    m_bitRate = bitRate;
-    m_normalizeLevel = normalizeLevel;
-    if (m_inner) {
-        return kConverterReady;
-    }
-    if (files->HasTempFile(key)) {
-        if (ServeFile(files->FindTempFile(key))) {
-            return kConverterReady;
-        }
-        files->RemoveTempFile(key);
-    }
-    if (conversionMode == 1) {
-        return kConverterReady;
-    }
-    const std::u16string path = files->GetTempFile(key);
-    if (path.empty()) {
-        return kConverterNoCacheFile;
-    }
-    SRun run;
-    run.progress = progress;
-    if (normalizeLevel > 0) {
-        run.scale = 2.0;
-        run.offset = 0.5;
-        const SNormalizeAnalysis analysis =
-            analyseNormalizeGain(*m_source, normalizeLevel, progress);
-        if (!analysis.succeeded) {
-            files->RemoveTempFile(key);
-            return kConverterNormalizeFailed;
-        }
-        run.gain = analysis.gain;
-    }
+    CTempFileContainer* const files = m_services.tempFiles.get();
+    const std::u16string& key = prepared.key;
+    const std::u16string& path = prepared.path;
+    SRun& run = prepared.run;
     int index = findMP3Format(m_sampleRate, m_channels, m_bitRate);
     if (index < 0) {
         index = chooseMP3Format(m_bitRate);

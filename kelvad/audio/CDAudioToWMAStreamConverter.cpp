@@ -1,7 +1,6 @@
 #include "kelvad/audio/CDAudioToWMAStreamConverter.h"
 
 #include "filetag/WMATag.h"
-#include "kelvad/audio/NormalizeAnalysis.h"
 #include "kelvad/audio/TagMapWriter.h"
 #include "kelvad/audio/WmaStreamWriter.h"
 #include "kelvad/support/TempFileContainer.h"
@@ -136,49 +135,16 @@ std::int32_t CCDAudioToWMAStreamConverterEx::Init(std::int32_t conversionMode,
                                                   double normalizeLevel, const CTagMap* tagMap,
                                                   vorx::IInterface*,
                                                   vorx::IProgressHandler* progress) {
-    CTempFileContainer* files = m_services.tempFiles.get();
-    if (!files) {
-        return kConverterNoCacheFile;
+    SPrepared prepared;
+    if (const std::optional<std::int32_t> done =
+            PrepareCachedFile("wmaex", conversionMode, sampleRate, channels, quality, bitRate,
+                              normalizeLevel, progress, prepared)) {
+        return *done;
     }
-    const std::u16string key = MakeCacheKey(m_identity, "wmaex", sampleRate, channels, quality,
-                                            bitRate, normalizeLevel, m_lengthMs);
-    if (sampleRate != m_sampleRate || channels != m_channels || bitRate != m_bitRate ||
-        normalizeLevel != m_normalizeLevel) {
-        m_inner = nullptr;
-    }
-    m_sampleRate = sampleRate;
-    m_channels = channels;
-    m_bitRate = bitRate;
-    m_normalizeLevel = normalizeLevel;
-    if (m_inner) {
-        return kConverterReady;
-    }
-    if (files->HasTempFile(key)) {
-        if (ServeFile(files->FindTempFile(key))) {
-            return kConverterReady;
-        }
-        files->RemoveTempFile(key);
-    }
-    if (conversionMode == 1) {
-        return kConverterReady;
-    }
-    const std::u16string path = files->GetTempFile(key);
-    if (path.empty()) {
-        return kConverterNoCacheFile;
-    }
-    SRun run;
-    run.progress = progress;
-    if (normalizeLevel > 0) {
-        run.scale = 2.0;
-        run.offset = 0.5;
-        const SNormalizeAnalysis analysis =
-            analyseNormalizeGain(*m_source, normalizeLevel, progress);
-        if (!analysis.succeeded) {
-            files->RemoveTempFile(key);
-            return kConverterNormalizeFailed;
-        }
-        run.gain = analysis.gain;
-    }
+    CTempFileContainer* const files = m_services.tempFiles.get();
+    const std::u16string& key = prepared.key;
+    const std::u16string& path = prepared.path;
+    SRun& run = prepared.run;
     CWmaStreamWriter writer;
     if (!writer.SetUp(path, sampleRate, channels, bitRate)) {
         ReportError(kExInit, writer.GetError());
