@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kelvad/audio/tests/CdAudioWav.h"
 #include "kelvad/audiopages/MultiformatConvertStatusPage.h"
 #include "kelvad/datadisc/DiscNodes.h"
 #include "kelvad/engine/volumes/PopulateDirectory.h"
@@ -168,31 +169,7 @@ public:
 // A WAV file of silent CD audio lasting the seconds: the MP3/WMA disc's volume reads every
 // audio file it takes through a converter, which needs a sound the engine can decode.
 inline std::string silentWav(int seconds) {
-    const std::uint32_t data = static_cast<std::uint32_t>(seconds) * 176400u;
-    std::string wav;
-    const auto put32 = [&wav](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            wav.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    const auto put16 = [&wav](std::uint16_t v) {
-        wav.push_back(static_cast<char>(v & 0xFF));
-        wav.push_back(static_cast<char>(v >> 8));
-    };
-    wav += "RIFF";
-    put32(36 + data);
-    wav += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(2);
-    put32(44100);
-    put32(176400);
-    put16(4);
-    put16(16);
-    wav += "data";
-    put32(data);
-    wav.append(data, '\0');
-    return wav;
+    return cdaudiowav::silence(static_cast<std::uint32_t>(seconds) * 44100u);
 }
 
 inline constexpr int kCmdMp3Disc = 32842;

@@ -13,6 +13,7 @@
 
 #include <wx/timer.h>
 
+#include "kelvad/audio/tests/CdAudioWav.h"
 #include "kelvad/audiopages/EqualizerDialog.h"
 #include "kelvad/audiopages/EqualizerPresets.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
@@ -105,28 +106,12 @@ public:
 std::filesystem::path writeToneWav(const std::string& name) {
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / name;
     const std::uint32_t frames = 88200;
-    const std::uint32_t data = frames * 4;
     std::vector<std::int16_t> samples(frames * 2);
     for (std::uint32_t i = 0; i < frames; ++i) {
         samples[2 * i] = samples[2 * i + 1] =
             static_cast<std::int16_t>(9000 * std::sin(2 * M_PI * 220.0 * i / 44100.0));
     }
-    std::ofstream out(path, std::ios::binary);
-    const auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + data);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(44100);
-    u32(176400);
-    u16(4);
-    u16(16);
-    out.write("data", 4);
-    u32(data);
-    out.write(reinterpret_cast<const char*>(samples.data()), data);
+    cdaudiowav::write(path, cdaudiowav::wavOf(samples));
     return path;
 }
 

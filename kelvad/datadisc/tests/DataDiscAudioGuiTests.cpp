@@ -2,6 +2,7 @@
 // through the playlist resolver, and the files a conversion could not read are reported.
 #include <fstream>
 
+#include "kelvad/audio/tests/CdAudioWav.h"
 #include "kelvad/datadisc/MultiFormatAudioServices.h"
 #include "kelvad/datadisc/tests/PageTestSupport.h"
 #include "kelvad/listctrl/PlaylistListCtrl.h"
@@ -124,30 +125,7 @@ namespace {
 
 // One second of CD-format silence as a WAV file.
 void writeSecondOfSilence(const stdfs::path& path) {
-    const std::uint32_t bytes = 176400;
-    std::ofstream out(path, std::ios::binary);
-    const auto put32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    const auto put16 = [&out](std::uint16_t v) {
-        out.put(static_cast<char>(v & 0xFF));
-        out.put(static_cast<char>(v >> 8));
-    };
-    out << "RIFF";
-    put32(36 + bytes);
-    out << "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(2);
-    put32(44100);
-    put32(176400);
-    put16(4);
-    put16(16);
-    out << "data";
-    put32(bytes);
-    out << std::string(bytes, '\0');
+    cdaudiowav::write(path, cdaudiowav::silence(44100));
 }
 
 TEST_F(DataDiscAudio, TheMp3DiscPageWorksWithTheProgramsConversionServices) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "kelvad/audio/PopulateDirectoryAudioConverter.h"
+#include "kelvad/audio/tests/CdAudioWav.h"
 #include "kelvad/datadisc/tests/PageTestSupport.h"
 #include "kelvad/engine/volumes/ProjectVolume.h"
 #include "vorx/Objects.h"
@@ -13,26 +14,7 @@ namespace {
 
 // Half a second of CD-format silence as a WAV file.
 void writeSilence(const stdfs::path& path) {
-    const std::uint32_t bytes = 176400 / 2;
-    std::ofstream out(path, std::ios::binary);
-    const auto put = [&out](std::uint32_t v, int size) {
-        for (int i = 0; i < size; ++i) {
-            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-        }
-    };
-    out << "RIFF";
-    put(36 + bytes, 4);
-    out << "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(44100, 4);
-    put(176400, 4);
-    put(4, 2);
-    put(16, 2);
-    out << "data";
-    put(bytes, 4);
-    out << std::string(bytes, '\0');
+    cdaudiowav::write(path, cdaudiowav::silence(44100 / 2));
 }
 
 class DataDiscConverting : public ::testing::Test, public CDataDiscFlow {
