@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "vorx/Interface.h"
+#include "vorx/Text.h"
 
 namespace vorx {
 
@@ -13,6 +14,8 @@ inline constexpr int32_t kIdSimpleVideoComponent = 121;
 inline constexpr int32_t kIdVideoCDSourceAnalyzer = 20370;
 inline constexpr int32_t kIdVideoFileInfo = 20371;
 inline constexpr int32_t kIdVideoCDOptions = 20372;
+inline constexpr int32_t kIdSimpleVideoProject = 106;
+inline constexpr int32_t kIdSimpleVideoItem = 20373;
 
 // The video standards a video CD can follow.
 enum class VideoCDStandard : int32_t { kVideoCD = 0, kSuperVideoCD = 1 };
@@ -24,11 +27,52 @@ public:
     virtual void SetStandard(int32_t standard) = 0;
 };
 
-// The part "SimpleVideo" of a simple-video project (interface id 121).
+// One movie of a simple-video project (interface id 20373): an MPEG program stream that becomes
+// one track of the video CD.
+class ISimpleVideoItem : public IInterface {
+public:
+    // The movie's locator text as it was given ("file:///..." or an absolute path), with a
+    // reference.
+    virtual IString* GetUrlText() = 0;
+    // The playing time in seconds.
+    virtual double GetDuration() = 0;
+    // The file's size in bytes.
+    virtual int64_t GetSize() = 0;
+};
+
+// The part "SimpleVideo" of a simple-video project (interface id 121): the disc title and the
+// movies in track order.
 class ISimpleVideoComponent : public IInterface {
 public:
     // The part's options with a reference.
     virtual IVideoCDOptions* GetOptions() = 0;
+    // The disc title (the album name of the info file), with a reference; never none.
+    virtual IString* GetTitle() = 0;
+    virtual void SetTitle(IString* title) = 0;
+    virtual int32_t GetItemCount() = 0;
+    // The movie at index with a reference; none outside the range.
+    virtual ISimpleVideoItem* GetItem(int32_t index) = 0;
+    // A movie of the file url (an engine text or locator) before position (-1 or the count
+    // appends), one reference for the caller; none when the file is no MPEG program stream
+    // the engine can read.
+    virtual ISimpleVideoItem* InsertItem(int32_t position, IInterface* url) = 0;
+    // Takes the movie out of the list; false when it is not in it.
+    virtual bool RemoveItem(ISimpleVideoItem* item) = 0;
+    // The movie at from goes to index to (counted in the list without it); false outside the
+    // range.
+    virtual bool MoveItem(int32_t from, int32_t to) = 0;
+};
+
+// What a simple-video project adds up to (interface id 106 of the project).
+class ISimpleVideoProject : public IInterface {
+public:
+    // The sectors the disc needs: the file-system track, every movie track with its gaps and
+    // the lead-out allowance, as counted against a disc type's capacity.
+    virtual int64_t GetNeededSectors() = 0;
+    // The bytes the user's data take: the movie files and the file-system track's files.
+    virtual int64_t GetSizeInBytes() = 0;
+    // The movies' playing time in seconds.
+    virtual double GetDuration() = 0;
 };
 
 // What the analyzer measured of a video file (interface id 20371). Rates in kbit/s, the frame

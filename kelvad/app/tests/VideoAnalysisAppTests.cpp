@@ -36,6 +36,16 @@ public:
         vorx::IVideoCDOptions* GetOptions() override {
             return vorx::Ref<vorx::IVideoCDOptions>(m_options).detach();
         }
+        // The analysis reads only the options.
+        vorx::IString* GetTitle() override { return nullptr; }
+        void SetTitle(vorx::IString*) override {}
+        std::int32_t GetItemCount() override { return 0; }
+        vorx::ISimpleVideoItem* GetItem(std::int32_t) override { return nullptr; }
+        vorx::ISimpleVideoItem* InsertItem(std::int32_t, vorx::IInterface*) override {
+            return nullptr;
+        }
+        bool RemoveItem(vorx::ISimpleVideoItem*) override { return false; }
+        bool MoveItem(std::int32_t, std::int32_t) override { return false; }
 
     private:
         vorx::Ref<vorx::IVideoCDOptions> m_options;
