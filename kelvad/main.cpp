@@ -1,11 +1,13 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
 // it the command line, with the support windows, the page callbacks, the main window, the start
-// pages, the task managers, the task pages, the data-disc pages and managers, the status pages and
-// the source check of opened projects installed, and returns its exit status.
+// pages, the task managers, the task pages, the data-disc pages and managers, the status pages, the
+// audio-CD and video-CD pages and the source check of opened projects installed, and returns its
+// exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/SupportWindows.h"
+#include "kelvad/audiocd/pages/AudioCdPages.h"
 #include "kelvad/audiopages/AudioPages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
 #include "kelvad/datadisc/DataDiscManagers.h"
@@ -17,6 +19,7 @@
 #include "kelvad/taskpages/IncompatibleDrives.h"
 #include "kelvad/taskpages/TaskManagers.h"
 #include "kelvad/taskpages/TaskPages.h"
+#include "kelvad/videocd/VideoCdPages.h"
 
 int main(int argc, char** argv) {
     auto app = std::make_unique<CKelvadApp>();
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
     InstallDataDiscManagers(*app);
     InstallStatusPages(*app);
     InstallAudioPages(*app);
+    InstallAudioCdPages(*app);
+    InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();
     return CKelvadStarter::Main(std::move(app), argc, argv);

@@ -1,0 +1,5 @@
+#include "kelvad/audiocd/pages/AudioCdPages.h"
+
+#include "kelvad/app/KelvadApp.h"
+
+void InstallAudioCdPages(CKelvadApp&) {}
