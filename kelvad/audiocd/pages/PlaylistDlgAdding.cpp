@@ -1,6 +1,9 @@
 // Adding tracks to the audio-CD page: the Add dialog that opens again after every pass until
 // the user closes it, files, folders and playlists dropped on the list, the resolver that
 // turns them into audio files, and the wait window while the application adds them.
+#include <algorithm>
+#include <filesystem>
+
 #include <wx/dnd.h>
 #include <wx/utils.h>
 
@@ -93,7 +96,28 @@ std::vector<std::u16string> CPlaylistDlg::ResolveFiles(const std::vector<std::u1
     const auto resolver = vanto::newObject<CAudioPlaylistResolver>(true);
     resolver->setFilter(vanto::String(ResolverFilter().c_str()));
     for (const std::u16string& path : paths) {
-        resolver->addPath(path);
+        const std::filesystem::path native(vanto::String::copyOf(path.c_str()).toStdString());
+        std::error_code error;
+        if (!std::filesystem::is_directory(native, error)) {
+            resolver->addPath(path);
+            continue;
+        }
+        // A folder gives the audio files below it that the filter takes.
+        std::vector<std::u16string> found;
+        for (auto entry = std::filesystem::recursive_directory_iterator(
+                 native, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && entry != std::filesystem::recursive_directory_iterator();
+             entry.increment(error)) {
+            const std::u16string file =
+                vanto::String::fromUTF8Bytes(entry->path().string()).toStdU16String();
+            if (entry->is_regular_file(error) && resolver->isAccepted(file)) {
+                found.push_back(file);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        for (const std::u16string& file : found) {
+            resolver->addPath(file);
+        }
     }
     return resolver->getFileList(CAudioPlaylistResolver::kSortNatural);
 }

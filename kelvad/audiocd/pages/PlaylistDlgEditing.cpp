@@ -53,9 +53,6 @@ void CPlaylistDlg::BindHandlers() {
         UpdateControls();
     });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnListDoubleClick(); });
-    m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
-        OnListKeyDown(event.GetKeyCode(), wxGetKeyState(WXK_CONTROL));
-    });
     m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) {
         const wxWindow* const area = m_list->GetListArea();
         OnListRightClick(area ? area->ScreenToClient(wxGetMousePosition()) : wxPoint(-1, -1));
@@ -79,6 +76,11 @@ void CPlaylistDlg::BindHandlers() {
             OnDragEnd();
         });
         area->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_dragRow = -1; });
+        // The list's own key report carries no key: the keys are read where they arrive.
+        area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            event.Skip();
+            OnListKeyDown(event.GetKeyCode(), event.ControlDown());
+        });
     }
 }
 
