@@ -98,6 +98,7 @@ ExportedName kExportedNames[] = {
     VORX_ENTRY(VORX_Audio_EnumSupportedAudioDecodingFileFormats),
     VORX_ENTRY(VORX_Audio_GetMediaSourceInfo),
     VORX_ENTRY(VORX_Audio_CreateConstFormatSoundStream),
+    VORX_ENTRY(VORX_Audio_CreateTrackFilter),
     VORX_ENTRY(VORX_Project_CreateDumpDiscImageProject),
     VORX_ENTRY(VORX_Project_CreateDumpDiscImageProjectFactory),
     VORX_ENTRY(VORX_Project_CreateNodeSourceChecker),
@@ -396,6 +397,15 @@ ISoundStream* VORX_Audio_CreateConstFormatSoundStream(IInterface* url,
     if (const auto engine = installed("VORX_Audio_CreateConstFormatSoundStream",
                                       &VORX_Audio_CreateConstFormatSoundStream)) {
         return engine(url, format, reserved1, reserved2);
+    }
+    notAvailable();
+    return nullptr;
+}
+
+IInterface* VORX_Audio_CreateTrackFilter(const char* kind, int32_t id) {
+    if (const auto engine =
+            installed("VORX_Audio_CreateTrackFilter", &VORX_Audio_CreateTrackFilter)) {
+        return engine(kind, id);
     }
     notAvailable();
     return nullptr;

@@ -84,6 +84,7 @@ vorx::ISoundStream* VORX_Audio_CreateConstFormatSoundStream(vorx::IInterface* ur
                                                             const vorx::SoundFormatRecord* format,
                                                             int32_t reserved1, int32_t reserved2);
 vorx::IReadStream* VORX_Audio_CreateCDAudioStream(vorx::IInterface* url, int32_t option);
+vorx::IInterface* VORX_Audio_CreateTrackFilter(const char* kind, int32_t id);
 bool VORX_Project_CreateDumpDiscImageProject(int32_t id, vorx::IInterface** out);
 vorx::IInterface* VORX_Project_CreateDumpDiscImageProjectFactory();
 bool VORX_Project_CreateNodeSourceChecker(int32_t id, vorx::IInterface** out);

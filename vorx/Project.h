@@ -258,6 +258,9 @@ public:
     virtual IAudioTrack* GetTrack(int32_t index) = 0;
     // The file tracks in order (interface 67).
     virtual IEnum* EnumTracks() = 0;
+    // The track at from goes to index to (counted without it), with its pause and filters;
+    // false outside the range.
+    virtual bool MoveTrack(int32_t from, int32_t to) = 0;
 };
 
 // The source of a disc-image project: an image file or a stream of its blocks (interface id

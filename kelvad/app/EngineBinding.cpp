@@ -69,6 +69,7 @@ constexpr Binding kBindings[] = {
     BIND(Audio_EnumSupportedAudioDecodingFileFormats),
     BIND(Audio_GetMediaSourceInfo),
     BIND(Audio_CreateConstFormatSoundStream),
+    BIND(Audio_CreateTrackFilter),
     BIND(Project_CreateDumpDiscImageProject),
     BIND(Project_CreateDumpDiscImageProjectFactory),
     BIND(Project_CreateNodeSourceChecker),

@@ -48,6 +48,7 @@ struct EngineEntryPoints {
         Audio_EnumSupportedAudioDecodingFileFormats = nullptr;
     decltype(&VORX_Audio_GetMediaSourceInfo) Audio_GetMediaSourceInfo = nullptr;
     decltype(&VORX_Audio_CreateConstFormatSoundStream) Audio_CreateConstFormatSoundStream = nullptr;
+    decltype(&VORX_Audio_CreateTrackFilter) Audio_CreateTrackFilter = nullptr;
     decltype(&VORX_Project_CreateDumpDiscImageProject) Project_CreateDumpDiscImageProject = nullptr;
     decltype(&VORX_Project_CreateDumpDiscImageProjectFactory)
         Project_CreateDumpDiscImageProjectFactory = nullptr;

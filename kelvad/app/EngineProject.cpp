@@ -113,6 +113,9 @@ void CKelvadApp::CreateEngineProject() {
             data->SetSubType(MakeEngineString(std::u16string(name.begin(), name.end())).get());
         }
     }
+    if (row.engineKind == EngineProjectKind::kAudio) {
+        AttachAudioProject();
+    }
     if (needsNoWriting(type)) {
         m_project.modified = false;
         m_project.fresh = true;

@@ -431,6 +431,8 @@ bool CKelvadApp::ReleaseDirectoryHelpers() {
 }
 
 bool CKelvadApp::ReleaseEngineManager() {
+    // The playlist lets go of the engine's audio project before the engine ends.
+    DetachAudioProject();
     if (m_engineManager) {
         m_engineManager->Shutdown();
         m_engineManager->SetFeedback(nullptr, vorx::FeedbackParameters{});

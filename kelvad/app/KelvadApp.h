@@ -44,6 +44,7 @@
 #include "kelvad/app/WxApp.h"
 #include "kelvad/app/ZubInetHelper.h"
 #include "kelvad/audio/AudioPlayer.h"
+#include "kelvad/audiocd/PrjPlaylist.h"
 #include "kelvad/controls/ControlsHost.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
@@ -236,6 +237,23 @@ public:
     // A new read-stream creator over those settings, with the caller's reference: the volume of
     // an MP3/WMA disc reads and names its files through it. None without the engine manager.
     vorx::Ref<vorx::IReadStreamCreator> CreateAudioConverterStreamCreator();
+
+    // -- Audio CDs (KelvadAppAudioCd.cpp) --
+    // The playlist of the current audio-CD project, made on first use and kept to the end of
+    // the run; it mirrors the engine project's audio part while an audio CD is open.
+    CPrjPlaylist& GetPrjPlaylist();
+    // Adds the audio file at path as the last entry of the playlist; false, with the file named
+    // in the run report, when the engine makes no usable track of it (nothing is added then).
+    bool AddAudioFile(const std::u16string& path);
+    // The playlist's normalisation and pause mode from the audio-CD type's "PlaylistOptions"
+    // (NormalizeAllTracks 1, VolumeDB 8900 hundredths of a dB, RemovePauses 0 by default).
+    void RestorePlaylistOptions();
+    // The playlist follows the current engine project's audio part (a new project also gets
+    // the stored options; one read from a file keeps those of its tracks); without one it
+    // lets go of the last.
+    void AttachAudioProject();
+    // The playlist empties and lets go of the engine project's audio part.
+    void DetachAudioProject();
 
     // -- Settings (the profile of the current user below the product key) --
     CAppSettings& GetSettings() { return m_settings; }
@@ -1136,6 +1154,9 @@ private:
     std::unique_ptr<vorx::IMultiFormatSettings> m_multiFormatSettings;
     vorx::Ref<vorx::IPopulateDirectory> m_audioConverterPopulator;
     vorx::Ref<vorx::IManager> m_engineManager;
+    // Released before the engine manager: it holds the engine's audio project.
+    std::unique_ptr<IPrjPlaylistHost> m_prjPlaylistHost;
+    std::unique_ptr<CPrjPlaylist> m_prjPlaylist;
     // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
     // start step to its release.
     std::shared_ptr<IFeedbackHost> m_feedbackHost;

@@ -521,26 +521,9 @@ void CPageFlows::audioOrVideo(SBuild& build) {
     IMainPageHost& host = build.host;
     IMainPage* first = nullptr;
     if (build.type == 0) {
-        CAppSettings& settings = m_app.GetSettings();
-        const vanto::String section = settings.ProjectSection(vanto::String(u"PlaylistOptions"));
-        const std::int32_t volume =
-            settings.GetProfileInt(section, vanto::String(u"VolumeDB"), 8900);
-        const std::int32_t normalizeAll =
-            settings.GetProfileInt(section, vanto::String(u"NormalizeAllTracks"), 1);
-        const std::int32_t pauses =
-            settings.GetProfileInt(section, vanto::String(u"RemovePauses"), 0);
+        // The track list shows the playlist with the stored options.
+        m_app.RestorePlaylistOptions();
         first = page(kRoleTrackList);
-        if (auto* const options = dynamic_cast<ITrackListOptions*>(first)) {
-            options->SetNormalize(normalizeAll != 0, volume / 100.0);
-            if (pauses == 1) {
-                options->SetPauseMode(1);
-            } else {
-                options->SetPauseMode(0);
-                if (pauses >= 2) {
-                    options->SetPauseMode(2);
-                }
-            }
-        }
     } else {
         const bool extended = m_app.IsFeatureEnabled(kFeatureMovieListEx);
         first = page(extended ? kRoleMovieListEx : kRoleMovieList,

@@ -23,15 +23,6 @@ public:
                           IMainPage* imageWrite) = 0;
 };
 
-// The audio track list's options the audio CD flow sets from the settings.
-class ITrackListOptions {
-public:
-    virtual ~ITrackListOptions() = default;
-    virtual void SetNormalize(bool allTracks, double volume) = 0;
-    // 0 keep pauses, 1 remove them, 2 the third mode of the list.
-    virtual void SetPauseMode(int mode) = 0;
-};
-
 // The encrypted disc's write page: where its add-files and options pages stand.
 class IPageIndicesTarget {
 public:

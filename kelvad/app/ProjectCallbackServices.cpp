@@ -37,6 +37,7 @@ void CKelvadApp::RecreateEngineProject() {
     m_project.volume = {};
     m_project.writeBuffer = {};
     m_project.nodeStateManager = {};
+    DetachAudioProject();
     m_project.engineProject = {};
     m_project.imageCreator = {};
     m_project.loaded = false;

@@ -90,6 +90,7 @@ void CKelvadApp::CloseProject() {
     m_project.volume = {};
     m_project.writeBuffer = {};
     m_project.nodeStateManager = {};
+    DetachAudioProject();
     m_project.engineProject = {};
     m_project.imageCreator = {};
     m_currentProjectType = kNoProjectType;

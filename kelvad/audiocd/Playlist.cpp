@@ -1,7 +1,9 @@
 #include "kelvad/audiocd/Playlist.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <numeric>
 #include <utility>
 
 std::int32_t CPlaylist::InsertEntry(const CEntry& entry, std::int32_t position) {
@@ -33,12 +35,28 @@ void CPlaylist::RemoveUnusableEntries() {
     }
 }
 
-void CPlaylist::Shuffle() {
+std::vector<std::int32_t> CPlaylist::ShuffledOrder(std::int32_t count) {
+    std::vector<std::int32_t> order(static_cast<std::size_t>(std::max(count, 0)));
+    std::iota(order.begin(), order.end(), 0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    for (std::int32_t k = 1; k < GetCount(); ++k) {
+    for (std::int32_t k = 1; k < count; ++k) {
         const std::int32_t j = std::rand() % (k + 1);
-        std::swap(m_entries[k], m_entries[j]);
+        std::swap(order[static_cast<std::size_t>(k)], order[static_cast<std::size_t>(j)]);
     }
+    return order;
+}
+
+void CPlaylist::Reorder(const std::vector<std::int32_t>& order) {
+    std::vector<CEntry> entries;
+    entries.reserve(order.size());
+    for (const std::int32_t from : order) {
+        entries.push_back(std::move(m_entries[static_cast<std::size_t>(from)]));
+    }
+    m_entries = std::move(entries);
+}
+
+void CPlaylist::Shuffle() {
+    Reorder(ShuffledOrder(GetCount()));
 }
 
 void CPlaylist::SetNormalization(std::int32_t mode, double volume) {

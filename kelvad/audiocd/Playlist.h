@@ -108,6 +108,14 @@ public:
     virtual const CEntry& GetEntry(std::int32_t index) const { return m_entries[index]; }
     virtual std::int32_t GetCount() const { return static_cast<std::int32_t>(m_entries.size()); }
 
+protected:
+    // A random order of count entries (seeded by the current time): entry order[i] goes to i.
+    static std::vector<std::int32_t> ShuffledOrder(std::int32_t count);
+    // Puts the entries in the order; calls no insert or remove.
+    void Reorder(const std::vector<std::int32_t>& order);
+    // Keeps the pause mode without touching any entry's pause.
+    void StorePauseMode(std::int32_t mode) { m_pauseMode = mode; }
+
 private:
     const bool m_perTrackEqualizer;
     std::int32_t m_normalizeMode = kNormalizeAutomatic;

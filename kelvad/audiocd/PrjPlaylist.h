@@ -41,12 +41,11 @@ public:
     virtual void ReportError(const std::u16string& text) = 0;
 };
 
-// Raised by InsertEntry when the engine makes no track of the source or has no filter of a
-// needed kind; nothing was added.
+// Raised by InsertEntry when the engine makes no track of the source (or no project is
+// attached); nothing was added. The text names the file.
 class CPrjPlaylistError : public std::runtime_error {
 public:
-    CPrjPlaylistError(const std::string& what, std::u16string source)
-        : std::runtime_error(what), m_source(std::move(source)) {}
+    explicit CPrjPlaylistError(std::u16string source);
     const std::u16string& source() const { return m_source; }
 
 private:
@@ -65,7 +64,8 @@ public:
 
     // Adds an engine track of the entry's source at position (-1 appends) and the entry at the
     // same index; its length, usability, normaliser, pause and (feature 83) tags come from the
-    // engine. Raises CPrjPlaylistError when the engine makes no track.
+    // engine. Raises CPrjPlaylistError when the engine makes no track; a missing normaliser
+    // leaves the track without one and writes a run-report entry.
     std::int32_t InsertEntry(const CEntry& entry, std::int32_t position) override;
     void RemoveEntry(std::int32_t index) override;
     void Shuffle() override;
@@ -74,12 +74,14 @@ public:
     void SetNormalization(std::int32_t mode, double volume) override;
     void SetPauseMode(std::int32_t mode) override;
 
-    // Empties the playlist (and the tracks of the previous project), then rebuilds the entries
-    // from the tracks of project (none: stays empty).
+    // Empties the playlist (and the tracks of the previous project, unless project is that one
+    // again), then rebuilds the entries from the tracks of project (none: stays empty).
     void SetAudioProject(vorx::Ref<vorx::IAudioComponent> project);
     const vorx::Ref<vorx::IAudioComponent>& GetAudioProject() const { return m_project; }
 
 private:
+    // A normaliser at volume; none, with a run-report entry, when the engine has none.
+    vorx::Ref<vorx::IAudioFilter> normalizer(double volume);
     // The filters of a track of the kind (any case).
     static void removeFilters(vorx::IAudioTrack& track, const char* kind);
     // Title and artist of the entry from the file's tags; failures go to the run report.

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 
 #include "kelvad/app/KelvadApp.h"
-#include "kelvad/audiopages/EqualizerPresets.h"
+#include "kelvad/audio/EqualizerPresets.h"
 #include "kelvad/engine/audio/EqualizerFilterSoundStream.h"
 #include "kelvad/enginetexts/EngineTexts.h"
 #include "kelvad/startpage/TWTitleWindow.h"

@@ -1,11 +1,13 @@
 #include "vorx/engine/AudioEntryPoints.h"
 
+#include <string>
 #include <vector>
 
 #include "vorx/Component.h"
 #include "vorx/EngineDefaults.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/AudioFilters.h"
 #include "vorx/engine/DecodedSoundStream.h"
 
 namespace vorx::engine {
@@ -115,6 +117,17 @@ IEnum* enumAudioDecodingFormats() {
     return makeInterfaceEnum(std::move(items));
 }
 
+IInterface* createTrackFilter(const char* kind, int32_t id) {
+    const std::string name = kind ? kind : "";
+    if (name == kNormalizeFilterKind && id == kIdNormalizeFilter) {
+        return createNormalizeFilter(89.0);
+    }
+    if (name == kEqualizerFilterKind && id == kIdEqualizerFilter) {
+        return createEqualizerFilter(0);
+    }
+    return nullptr;
+}
+
 void installAudioEntryPoints() {
     setExportedName("VORX_Audio_EnumSupportedAudioDecodingFileFormats",
                     reinterpret_cast<EntryPoint>(&enumAudioDecodingFormats));
@@ -124,6 +137,8 @@ void installAudioEntryPoints() {
                     reinterpret_cast<EntryPoint>(&createConstFormatSoundStream));
     setExportedName("VORX_Audio_GetMediaSourceInfo",
                     reinterpret_cast<EntryPoint>(&getMediaSourceInfo));
+    setExportedName("VORX_Audio_CreateTrackFilter",
+                    reinterpret_cast<EntryPoint>(&createTrackFilter));
 }
 
 }  // namespace vorx::engine

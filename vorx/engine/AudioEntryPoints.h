@@ -24,7 +24,12 @@ IInterface* getMediaSourceInfo(IInterface* url, int32_t flags);
 // framework's plug-ins decode (IFileFormat, id 49, each with its extensions), one reference.
 IEnum* enumAudioDecodingFormats();
 
-// Puts the four into the component's name table.
+// VORX_Audio_CreateTrackFilter: a new track filter of the kind ("audio.filter.normalize" with
+// id 188, "audio.filter.equalizer" with id 189) as that interface, one reference; none for
+// another kind or id. The normaliser starts at 89 dB, the equalizer flat.
+IInterface* createTrackFilter(const char* kind, int32_t id);
+
+// Puts the five into the component's name table.
 void installAudioEntryPoints();
 
 }  // namespace vorx::engine

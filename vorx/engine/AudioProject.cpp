@@ -131,6 +131,16 @@ bool CAudioProject_Impl::RemoveTrack(int32_t index) {
     return true;
 }
 
+bool CAudioProject_Impl::MoveTrack(int32_t from, int32_t to) {
+    if (from < 0 || from >= GetTrackCount() || to < 0 || to >= GetTrackCount()) {
+        return false;
+    }
+    Track moved = std::move(tracks_[static_cast<size_t>(from)]);
+    tracks_.erase(tracks_.begin() + from);
+    tracks_.insert(tracks_.begin() + to, std::move(moved));
+    return true;
+}
+
 int64_t CAudioProject_Impl::estimatedBytes() {
     int64_t frames = data_->root()->GetChildCount() > 0
                          ? (data_->estimateSize() + 2047) / 2048 + kFirstPregapFrames

@@ -42,6 +42,7 @@ public:
     IAudioTrack* InsertTrack(int32_t position, IInterface* url) override;
     IAudioTrack* GetTrack(int32_t index) override;
     IEnum* EnumTracks() override;
+    bool MoveTrack(int32_t from, int32_t to) override;
 
     // IDiscImageSource
     ISessionedDiscImage* CreateDiscImage(const DiscImageTarget& target) override;

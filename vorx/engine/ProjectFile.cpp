@@ -1,10 +1,14 @@
 #include "vorx/engine/ProjectFile.h"
 
+#include <bit>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "vanto/core/String.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/AudioFilters.h"
+#include "vorx/engine/AudioProject.h"
 #include "vorx/engine/DataProject.h"
 #include "vorx/engine/ImageFileChunkStream.h"
 #include "vorx/engine/ImageFileOutput.h"
@@ -23,6 +27,7 @@ constexpr int kBoot = chf::chunkId("boot");
 constexpr int kDirectory = chf::chunkId("dir ");
 constexpr int kFile = chf::chunkId("file");
 constexpr int kNode = chf::chunkId("node");
+constexpr int kTrack = chf::chunkId("trak");
 // Folders nested deeper than this are taken for a damaged file (a disc allows far fewer).
 constexpr int kMaxDepth = 1000;
 constexpr char16_t kStreamScheme[] = u"stream:";
@@ -129,6 +134,84 @@ void writeProject(CDataProject_Impl* project, int fd) {
     file.reset();
 }
 
+// An audio project: the header, then one "trak" per track in disc order.
+void writeAudioProject(IProject* project, IAudioComponent* audio, int fd) {
+    auto* stream = new CImageFileChunkStream(fd);
+    chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
+    chf::Ref<chf::CChunkFile> file = chf::createChunkFile(stream, kMagic);
+    CChunkFields header;
+    header.i32(static_cast<int32_t>(kVersion));
+    header.i32(project->GetProjectKind());
+    header.i32(audio->GetWriteMode());
+    writeFieldChunk(file.get(), kProject, header);
+    for (int32_t index = 0; index < audio->GetTrackCount(); ++index) {
+        const auto track = Ref<IAudioTrack>::adopt(audio->GetTrack(index));
+        if (!track) {
+            throw ProjectProblem{kMessageIllegalDataType,
+                                 "track " + std::to_string(index + 1) +
+                                     " is a stream of a host and cannot be kept in a file"};
+        }
+        CChunkFields fields;
+        fields.text(adoptText(track->GetSourceName()));
+        fields.i64(std::bit_cast<int64_t>(track->GetPause()));
+        std::vector<Ref<IAudioFilter>> filters;
+        const auto all = Ref<IEnum>::adopt(track->EnumFilters());
+        while (all && all->HasMore()) {
+            if (auto filter = Ref<IAudioFilter>::adopt(
+                    static_cast<IAudioFilter*>(all->Next(kIdAudioFilter)))) {
+                filters.push_back(std::move(filter));
+            }
+        }
+        fields.i32(static_cast<int32_t>(filters.size()));
+        for (const auto& filter : filters) {
+            const std::string_view kind = filter->GetKind() ? filter->GetKind() : "";
+            fields.text(std::u16string(kind.begin(), kind.end()));
+            fields.i64(std::bit_cast<int64_t>(filter->GetParameter()));
+        }
+        writeFieldChunk(file.get(), kTrack, fields);
+    }
+    file.reset();
+}
+
+// The tracks of an audio project file into project (after its header was read). A track's file
+// that cannot be read any more stops the load with its name.
+void readAudioTracks(chf::CChunkFile* file, CAudioProject_Impl* project) {
+    while (file->next()) {
+        if (file->getChunkId() != kTrack) {
+            continue;
+        }
+        CChunkFieldReader fields(readChunkBody(file));
+        const std::u16string source = fields.text();
+        const double pause = std::bit_cast<double>(fields.i64());
+        const int32_t count = fields.i32();
+        if (!fields.complete() || count < 0) {
+            throw ProjectProblem{kMessageNotEnoughData, "a track of the project is damaged"};
+        }
+        const auto track =
+            Ref<IAudioTrack>::adopt(project->InsertTrack(-1, engineText(source).get()));
+        if (!track) {
+            throw ProjectProblem{kMessageFileIoError,
+                                 "the audio file " + utf8Of(source) + " cannot be read"};
+        }
+        track->SetPause(pause);
+        for (int32_t i = 0; i < count; ++i) {
+            const std::u16string kind = fields.text();
+            const double parameter = std::bit_cast<double>(fields.i64());
+            if (!fields.complete()) {
+                throw ProjectProblem{kMessageNotEnoughData, "a track of the project is damaged"};
+            }
+            if (kind == u"audio.filter.normalize") {
+                track->AddFilter(
+                    Ref<INormalizeFilter>::adopt(createNormalizeFilter(parameter)).get());
+            } else if (kind == u"audio.filter.equalizer") {
+                track->AddFilter(Ref<IEqualizerFilter>::adopt(
+                                     createEqualizerFilter(static_cast<int32_t>(parameter)))
+                                     .get());
+            }
+        }
+    }
+}
+
 struct NodeFields {
     std::u16string name;
     std::u16string original;
@@ -206,7 +289,30 @@ void readChildren(chf::CChunkIterator* chunk, IDataDirectory* directory, int dep
     }
 }
 
-void readProject(int fd, CDataProject_Impl* project) {
+// What the header of a project file says: its kind and finalize value (the write mode of an
+// audio project).
+struct Header {
+    int32_t kind = 0;
+    int32_t value = 0;
+};
+
+Header readHeader(CChunkFieldReader header) {
+    const auto version = static_cast<uint32_t>(header.i32());
+    Header read{header.i32(), header.i32()};
+    if (!header.complete() || version != kVersion) {
+        throw ProjectProblem{
+            kMessageFileIoError,
+            "project file version " + std::to_string(version) + " is not read by this version"};
+    }
+    if (read.kind != kProjectData && read.kind != kProjectAudio) {
+        throw ProjectProblem{kMessageIllegalDataType,
+                             "the file holds a project of kind " + std::to_string(read.kind)};
+    }
+    return read;
+}
+
+// The project of the file: a data or an audio project, one reference.
+IProject* readProject(int fd, IManager* manager) {
     auto* stream = new CImageFileChunkStream(fd);
     chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
     char magic[8] = {};
@@ -219,26 +325,33 @@ void readProject(int fd, CDataProject_Impl* project) {
         throw ProjectProblem{kMessageFileIoError, "the file is no project file"};
     }
     chf::Ref<chf::CChunkFile> file = chf::openChunkFile(stream);
+    Ref<CDataProject_Impl> project;
     bool sawHeader = false;
     bool sawRoot = false;
+    while (!sawHeader && file->next()) {
+        if (file->getChunkId() == kProject) {
+            const Header header = readHeader(CChunkFieldReader(readChunkBody(file.get())));
+            if (header.kind == kProjectAudio) {
+                const auto audio =
+                    Ref<CAudioProject_Impl>::adopt(CAudioProject_Impl::create(manager));
+                audio->SetWriteMode(header.value);
+                readAudioTracks(file.get(), audio.get());
+                void* out = nullptr;
+                audio->QueryInterface(kIdProject, &out);
+                return static_cast<IProject*>(out);
+            }
+            project = Ref<CDataProject_Impl>::adopt(CDataProject_Impl::create(manager));
+            project->SetValue(header.value);
+            sawHeader = true;
+        }
+    }
+    if (!sawHeader) {
+        throw ProjectProblem{kMessageNotEnoughData, "the project file is incomplete"};
+    }
     while (file->next()) {
         const int id = file->getChunkId();
         if (id == kProject) {
-            CChunkFieldReader header(readChunkBody(file.get()));
-            const auto version = static_cast<uint32_t>(header.i32());
-            const int32_t kind = header.i32();
-            const int32_t finalize = header.i32();
-            if (!header.complete() || version != kVersion) {
-                throw ProjectProblem{kMessageFileIoError, "project file version " +
-                                                              std::to_string(version) +
-                                                              " is not read by this version"};
-            }
-            if (kind != kProjectData) {
-                throw ProjectProblem{kMessageIllegalDataType,
-                                     "the file holds a project of kind " + std::to_string(kind)};
-            }
-            project->SetValue(finalize);
-            sawHeader = true;
+            continue;
         } else if (id == kLabel) {
             CChunkFieldReader label(readChunkBody(file.get()));
             project->SetLabel(engineText(label.text()).get());
@@ -277,24 +390,36 @@ void readProject(int fd, CDataProject_Impl* project) {
             sawRoot = true;
         }
     }
-    if (!sawHeader || !sawRoot) {
+    if (!sawRoot) {
         throw ProjectProblem{kMessageNotEnoughData, "the project file is incomplete"};
     }
+    void* out = nullptr;
+    static_cast<IDataProject*>(project.get())->QueryInterface(kIdProject, &out);
+    return static_cast<IProject*>(out);
 }
 
 }  // namespace
 
 bool writeProjectFile(IInterface* object, const std::string& path, CImageFileJob& job) {
     CDataProject_Impl* project = CDataProject_Impl::from(object);
-    if (!project) {
-        return job.fail(kMessageIllegalDataType, path, "only data projects are kept in files");
+    const auto whole = query<IProject>(object, kIdProject);
+    const auto audio = whole && whole->GetProjectKind() == kProjectAudio
+                           ? query<IAudioComponent>(object, kIdAudioComponent)
+                           : Ref<IAudioComponent>();
+    if (!project && !audio) {
+        return job.fail(kMessageIllegalDataType, path,
+                        "only data and audio projects are kept in files");
     }
     CImageFileOutput out;
     if (!out.open(path)) {
         return job.fail(kMessageFileIoError, path, out.error());
     }
     try {
-        writeProject(project, out.descriptor());
+        if (audio) {
+            writeAudioProject(whole.get(), audio.get(), out.descriptor());
+        } else {
+            writeProject(project, out.descriptor());
+        }
     } catch (const ProjectProblem& problem) {
         return job.fail(problem.id, path, problem.detail);
     } catch (const chf::CChunkFileError&) {
@@ -312,11 +437,11 @@ IProject* loadProjectFile(const std::string& path, IManager* manager, CImageFile
         job.fail(kMessageFileIoError, path, std::strerror(errno));
         return nullptr;
     }
-    const auto project = Ref<CDataProject_Impl>::adopt(CDataProject_Impl::create(manager));
+    Ref<IProject> project;
     std::string problem;
     int32_t problemId = 0;
     try {
-        readProject(fd, project.get());
+        project = Ref<IProject>::adopt(readProject(fd, manager));
     } catch (const ProjectProblem& p) {
         problem = p.detail;
         problemId = p.id;
@@ -329,9 +454,7 @@ IProject* loadProjectFile(const std::string& path, IManager* manager, CImageFile
         job.fail(problemId, path, problem);
         return nullptr;
     }
-    void* out = nullptr;
-    static_cast<IDataProject*>(project.get())->QueryInterface(kIdProject, &out);
-    return static_cast<IProject*>(out);
+    return project.detach();
 }
 
 }  // namespace vorx::engine

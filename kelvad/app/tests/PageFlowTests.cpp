@@ -280,22 +280,29 @@ TEST(PageFlowTest, WithoutTheSwitcherAnImageProjectGetsTheImagePages) {
 TEST(PageFlowTest, TrackListOptionsComeFromTheSettings) {
     struct SCase {
         std::int32_t removePauses;
-        std::vector<std::string> told;
+        std::int32_t normalizeAll;
+        std::int32_t volume;
+        std::int32_t pauseMode;
     };
     const SCase cases[] = {
-        {0, {"normalize 1 89.000000", "pauses 0"}},
-        {1, {"normalize 1 89.000000", "pauses 1"}},
-        {3, {"normalize 1 89.000000", "pauses 0", "pauses 2"}},
+        {0, 1, 8900, 0},
+        {1, 0, 8450, 1},
+        {3, 2, 9200, 2},
     };
     for (const SCase& c : cases) {
         const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
         recording::registerAll(*app);
         CHost host;
         app->SetMainPageHost(&host);
-        app->WriteProfileInt(vanto::String(u"Audio Disc Project\\PlaylistOptions"),
-                             vanto::String(u"RemovePauses"), c.removePauses);
+        const vanto::String section(u"Audio Disc Project\\PlaylistOptions");
+        app->WriteProfileInt(section, vanto::String(u"RemovePauses"), c.removePauses);
+        app->WriteProfileInt(section, vanto::String(u"NormalizeAllTracks"), c.normalizeAll);
+        app->WriteProfileInt(section, vanto::String(u"VolumeDB"), c.volume);
         ASSERT_TRUE(app->StartProject(0, 1, {}, 0, STaskRequest{}));
-        EXPECT_EQ(dynamic_cast<recording::CPage*>(host.pages.at(1))->told, c.told);
+        const CPrjPlaylist& playlist = app->GetPrjPlaylist();
+        EXPECT_EQ(playlist.GetPauseMode(), c.pauseMode) << c.removePauses;
+        EXPECT_EQ(playlist.GetNormalizationMode(), c.normalizeAll);
+        EXPECT_DOUBLE_EQ(playlist.GetNormalizationVolume(), c.volume / 100.0);
     }
 }
 

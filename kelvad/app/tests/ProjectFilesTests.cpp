@@ -12,6 +12,7 @@
 #include "kelvad/app/ProjectFileUrl.h"
 #include "kelvad/app/tests/ProjectTestSupport.h"
 #include "kelvad/app/tests/RecordingPageHost.h"
+#include "kelvad/audio/tests/CdAudioWav.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/Install.h"
@@ -178,6 +179,63 @@ TEST_F(ProjectFiles, ADataProjectSavedAndOpenedAgainHasTheSameTree) {
         m_app->StopEngine();
         m_app.reset();
     }
+}
+
+// The audio CD's playlist: what is added reaches the engine project, and a project file brings
+// back the same tracks with their pauses and normalisation.
+TEST_F(ProjectFiles, AnAudioCdSavedAndOpenedAgainHasTheSameTracksPausesAndNormalisation) {
+    start();
+    ASSERT_TRUE(m_app->StartProject(0, 1, {}, 0, STaskRequest{}));
+    m_app->CreateEngineProject();
+    CPrjPlaylist& playlist = m_app->GetPrjPlaylist();
+    ASSERT_TRUE(playlist.GetAudioProject());
+    std::vector<std::u16string> files;
+    for (const char* name : {"first song.wav", "second, song.wav", "third.wav"}) {
+        const std::filesystem::path path = m_folder / name;
+        cdaudiowav::write(path, cdaudiowav::silence(44100));
+        files.push_back(vanto::String::fromUTF8Bytes(path.string()).toStdU16String());
+        ASSERT_TRUE(m_app->AddAudioFile(files.back()));
+    }
+    // A file without audio is refused and leaves nothing behind.
+    const std::filesystem::path text = m_folder / "notes.txt";
+    std::ofstream(text) << "words";
+    EXPECT_FALSE(m_app->AddAudioFile(vanto::String::fromUTF8Bytes(text.string()).toStdU16String()));
+    ASSERT_EQ(playlist.GetCount(), 3);
+    EXPECT_EQ(playlist.GetAudioProject()->GetTrackCount(), 3);
+    EXPECT_EQ(vanto::String(playlist.GetEntry(1).GetTitle().c_str()).toStdString(), "second, song");
+    playlist.GetEntry(0).SetPause(0.0);
+    playlist.GetEntry(1).SetPause(4.5);
+    playlist.GetEntry(2).SetPause(2.0);
+    playlist.SetPauseMode(CPlaylist::kPausePerTrack);
+    playlist.SetNormalization(CPlaylist::kNormalizeManual, 87.0);
+    playlist.MoveEntry(2, 0);
+
+    const std::filesystem::path path = m_folder / "audio cd.zubprj";
+    m_app->answer16 = vanto::String::fromUTF8Bytes(path.string()).toStdU16String();
+    m_app->OnFileSaveAs();
+    ASSERT_TRUE(std::filesystem::exists(path)) << (m_app->shown.empty() ? "" : m_app->shown[0]);
+
+    ASSERT_TRUE(m_app->OpenProjectFile(path.string()));
+    handleMessages();
+    EXPECT_TRUE(m_app->shown.empty());
+    EXPECT_EQ(m_app->GetProjectType(), 0);
+    m_app->CreateEngineProject();
+    ASSERT_EQ(playlist.GetCount(), 3);
+    const std::vector<std::u16string> order = {files[2], files[0], files[1]};
+    // The moved track took the standard pause of its new place; the others keep theirs.
+    const double pauses[] = {2.0, 0.0, 4.5};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(playlist.GetEntry(i).GetSource(), order[static_cast<std::size_t>(i)]) << i;
+        EXPECT_DOUBLE_EQ(playlist.GetEntry(i).GetPause(), pauses[i]) << i;
+        EXPECT_EQ(playlist.GetEntry(i).GetLength(), 1000);
+    }
+    EXPECT_EQ(playlist.GetPauseMode(), CPlaylist::kPausePerTrack);
+    EXPECT_TRUE(playlist.IsNormalizationEnabled());
+    EXPECT_DOUBLE_EQ(playlist.GetNormalizationVolume(), 87.0);
+    // Closing the project empties the playlist.
+    m_app->CloseProject();
+    EXPECT_EQ(playlist.GetCount(), 0);
+    EXPECT_FALSE(playlist.GetAudioProject());
 }
 
 TEST_F(ProjectFiles, AProjectThatContinuesADiscIsOpenedAgainAsOne) {

@@ -42,7 +42,6 @@ public:
 class CPage : public IMainPage,
               public IInsertMessagePage,
               public IDefaultPreviousPage,
-              public ITrackListOptions,
               public IPageIndicesTarget,
               public IProjectAndDiscImageSyncerProvider {
 public:
@@ -57,10 +56,6 @@ public:
     void SetDefaultPreviousPage(int index) override {
         told.push_back("previous " + std::to_string(index));
     }
-    void SetNormalize(bool all, double volume) override {
-        told.push_back("normalize " + std::to_string(all) + " " + std::to_string(volume));
-    }
-    void SetPauseMode(int mode) override { told.push_back("pauses " + std::to_string(mode)); }
     void SetPageIndices(int addFiles, int options) override {
         told.push_back("indices " + std::to_string(addFiles) + " " + std::to_string(options));
     }

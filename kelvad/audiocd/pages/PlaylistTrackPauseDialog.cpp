@@ -1,5 +1,6 @@
 #include "kelvad/audiocd/pages/PlaylistTrackPauseDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/sizer.h>
@@ -29,12 +30,27 @@ constexpr int kPauseColumn = 1;
 constexpr int kTitleWidth = 400;
 constexpr int kPauseWidth = 120;
 constexpr int kDialogWidth = 700;
+// Room beside a column label's text.
+constexpr int kLabelPadding = 12;
 
 }  // namespace
 
 CPlaylistTrackPauseDialog::CTrackInfo::wxTrackPauseEditor::wxTrackPauseEditor(
     vanto::P<CTrackInfo> track)
     : wxGridCellFloatEditor(-1, 1), m_track(std::move(track)) {}
+
+CPlaylistTrackPauseDialog::CTrackInfo::wxTrackPauseEditor::~wxTrackPauseEditor() {
+    if (m_track && m_track->m_editor == this) {
+        m_track->m_editor = nullptr;
+    }
+}
+
+void CPlaylistTrackPauseDialog::CTrackInfo::wxTrackPauseEditor::Create(wxWindow* parent,
+                                                                       wxWindowID id,
+                                                                       wxEvtHandler* evtHandler) {
+    wxGridCellFloatEditor::Create(parent, id, evtHandler);
+    Text()->SetValidator(wxDefaultValidator);
+}
 
 bool CPlaylistTrackPauseDialog::CTrackInfo::wxTrackPauseEditor::EndEdit(int row, int col,
                                                                         const wxGrid* grid,
@@ -155,9 +171,8 @@ void CPlaylistTrackPauseDialog::SetPlaylist(CPlaylist* playlist, bool allowIndiv
                 wxutil::toWxString(vanto::String(track->entry.GetTitle().c_str())));
             m_pauseGrid->SetReadOnly(row, kTitleColumn);
             m_pauseGrid->SetCellValue(row, kPauseColumn, pauseText(track->pause));
-            wxGridCellEditor* const editor = track->Editor();
-            editor->IncRef();
-            m_pauseGrid->SetCellEditor(row, kPauseColumn, editor);
+            // The cell takes the editor's one reference.
+            m_pauseGrid->SetCellEditor(row, kPauseColumn, track->Editor());
         }
         m_individualPause->Show();
         m_pauseGrid->Show();
@@ -180,7 +195,15 @@ void CPlaylistTrackPauseDialog::SetPlaylist(CPlaylist* playlist, bool allowIndiv
 
     SetSize(wxSize(wxutil::dpiScale(kDialogWidth), -1));
     m_pauseGrid->SetColSize(kTitleColumn, wxutil::dpiScale(kTitleWidth));
-    m_pauseGrid->SetColSize(kPauseColumn, wxutil::dpiScale(kPauseWidth));
+    // A translated (or the bold English) label wider than the column keeps the column wide
+    // enough to be read whole.
+    const wxFont labelFont = m_pauseGrid->GetLabelFont();
+    int labelWidth = 0;
+    int labelHeight = 0;
+    m_pauseGrid->GetTextExtent(m_pauseGrid->GetColLabelValue(kPauseColumn), &labelWidth,
+                               &labelHeight, nullptr, nullptr, &labelFont);
+    labelWidth += wxutil::dpiScale(kLabelPadding);
+    m_pauseGrid->SetColSize(kPauseColumn, std::max(wxutil::dpiScale(kPauseWidth), labelWidth));
     m_app.SkinWxWindow(this);
     Fit();
     Layout();

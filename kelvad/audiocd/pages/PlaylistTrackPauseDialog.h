@@ -35,6 +35,10 @@ public:
         class wxTrackPauseEditor : public wxGridCellFloatEditor {
         public:
             explicit wxTrackPauseEditor(vanto::P<CTrackInfo> track);
+            ~wxTrackPauseEditor() override;
+            // The text control takes any text: the refusal is EndEdit's (the float editor's
+            // own validator would empty a wrong text when the cell loses the focus).
+            void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
             bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
                          wxString* newval) override;
             wxGridCellEditor* Clone() const override { return new wxTrackPauseEditor(m_track); }
@@ -52,13 +56,15 @@ public:
         // The pause shown for an entry's pause.
         static double ShownPause(double entryPause);
 
-        // The row's editor, made on the first call; the grid cell holds it.
+        // The row's editor, made on the first call with one reference, which the caller hands
+        // to the grid cell.
         wxTrackPauseEditor* Editor();
 
         CPlaylist::CEntry& entry;
         double pause;
 
     private:
+        friend class wxTrackPauseEditor;
         // Not owned: the grid's cell keeps it, and it keeps this record.
         wxTrackPauseEditor* m_editor = nullptr;
     };

@@ -15,7 +15,7 @@
 
 #include "kelvad/audio/tests/CdAudioWav.h"
 #include "kelvad/audiopages/EqualizerDialog.h"
-#include "kelvad/audiopages/EqualizerPresets.h"
+#include "kelvad/audio/EqualizerPresets.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "kelvad/audiopages/EqualizerPresets.h"
+#include "kelvad/audio/EqualizerPresets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kelvad/audiopages/EqualizerPresets.h"
+#include "kelvad/audio/EqualizerPresets.h"
 
 #include <array>
 #include <cstdio>
