@@ -159,11 +159,15 @@ CRegistry::CRegistry(const std::string& userFile, const std::string& machineFile
     if (slash != std::string::npos && slash > 0) {
         createFolders(userFile.substr(0, slash));
     }
-    // The file is made private before SQLite first writes to it; its journal files take the
-    // same mode.
-    const int fd = ::open(userFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
+    // A new file is made private before SQLite first writes to it; its journal files take the
+    // same mode. An existing file is not opened here: closing a descriptor of it would drop the
+    // locks another connection of this process holds on it, and an outside reader would then
+    // take itself for the last one and remove the write-ahead log under that connection.
+    if (::access(userFile.c_str(), F_OK) != 0) {
+        const int fd = ::open(userFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
     m_user = std::make_unique<Database>(userFile, false);
     // Write-ahead logging: readers never wait for a writer, and a commit syncs one file.

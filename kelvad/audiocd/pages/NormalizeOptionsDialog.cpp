@@ -65,7 +65,11 @@ void CNormalizeOptionsDialog::showVolume(int position) {
 }
 
 bool CNormalizeOptionsDialog::ShowCentered() {
-    SetSize(wxSize(wxutil::dpiScale(kWidth), wxutil::dpiScale(kHeight)));
+    // This toolkit's controls may need more room than the size given for 96 DPI: the dialog
+    // never gets smaller than its controls.
+    const wxSize best = GetBestSize();
+    SetSize(wxSize(std::max(wxutil::dpiScale(kWidth), best.GetWidth()),
+                   std::max(wxutil::dpiScale(kHeight), best.GetHeight())));
     CentreOnParent(wxBOTH);
     return ShowModal() == wxID_OK;
 }

@@ -48,7 +48,8 @@ CwxNormalizeOptionsBase::CwxNormalizeOptionsBase(wxWindow* parent, wxWindowID id
 
     auto* const indented = new wxBoxSizer(wxVERTICAL);
     m_automatic = new wxCheckBox(this, wxID_ANY, english("Automatic"));
-    indented->Add(m_automatic, wxSizerFlags().CentreVertical().Border(wxALL, wxutil::dpiScale(10)));
+    // A vertical sizer: the check box's own row centres it vertically.
+    indented->Add(m_automatic, wxSizerFlags().Border(wxALL, wxutil::dpiScale(10)));
 
     auto* const grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(0);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -414,6 +415,29 @@ TEST_F(RegistryStore, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(texts(store->getKeys()).size(), 2u * kValuesPerWriter + 1);
     EXPECT_EQ(texts(store->getGroups()).size(), 10u);
     EXPECT_EQ(store->getInt("last", -1), kValuesPerWriter - 1);
+}
+
+// A second registry of the same file in the process, then an outside reader (the sqlite3 tool):
+// the first registry still keeps what it writes afterwards.
+TEST_F(RegistryStore, AnOutsideReaderAfterASecondOpeningLosesNothing) {
+    if (::system("command -v sqlite3 > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "the sqlite3 tool is missing";
+    }
+    const P<CRegistryValueStore> store = open("Software\\Kept", kValueStoreReadWrite);
+    store->setInt("before", 1);
+    const P<CRegistry> second = newObject<CRegistry>(userFile, "");
+    const std::string query =
+        "sqlite3 '" + userFile + "' 'SELECT count(*) FROM registry_values;' > /dev/null 2>&1";
+    ASSERT_EQ(::system(query.c_str()), 0);
+    store->setInt("after", 2);
+    EXPECT_EQ(store->getInt("before", -1), 1);
+    EXPECT_EQ(store->getInt("after", -1), 2);
+    // Opened anew, the file has both.
+    registry = nullptr;
+    registry = newObject<CRegistry>(userFile, "");
+    const P<CRegistryValueStore> reopened = open("Software\\Kept", kValueStoreRead);
+    EXPECT_EQ(reopened->getInt("before", -1), 1);
+    EXPECT_EQ(reopened->getInt("after", -1), 2);
 }
 
 TEST_F(RegistryStore, LoadAndStoreAreNotOffered) {
