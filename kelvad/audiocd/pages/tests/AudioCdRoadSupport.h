@@ -445,6 +445,12 @@ public:
             ADD_FAILURE() << "the blank CD-R is not taken: " << allMessages();
             return nullptr;
         }
+        // An audio CD is written disc at once: its pauses and track starts are laid out in
+        // one cue sheet.
+        const vorx::Ref<vorx::IOptions>& writeOptions = app->GetWriteOptions();
+        EXPECT_TRUE(writeOptions && (writeOptions->GetInt(vorx::kOptionWriteMode) & 1) == 0)
+            << "the options page writes the audio CD track at once (write mode "
+            << (writeOptions ? writeOptions->GetInt(vorx::kOptionWriteMode) : -1) << ")";
         shoot(m_shotPrefix + "-cdr-options");
         before = app->shown.size();
         if (!next()) {

@@ -215,8 +215,10 @@ TEST_F(AudioCdRoad, ByClicksToACueBinFileAndOntoACdR) {
         return false;
     })) << "no way back to the options page";
     ASSERT_NE(writeCdRFromOptions(), nullptr) << allMessages();
-    ASSERT_GE(outcome("successfully"), 0) << allMessages();
+    EXPECT_TRUE(waitUpTo(
+        60000, [&] { return outcome("successfully", 0) >= 0 || outcome("failed", 0) >= 0; }));
     shoot("audiocd-road-cdr-written");
+    ASSERT_GE(outcome("successfully", 0), 0) << allMessages();
     EXPECT_EQ(app->GetPrjPlaylist().GetAudioProject()->GetWriteMode(), 0) << "disc at once";
     const auto disc = drives.drive(kBlankCdR).disc();
     EXPECT_EQ(disc.status, DiscStatus::complete);
@@ -276,6 +278,121 @@ TEST_F(AudioCdRoad, UnnormalisedWithoutPausesTheTracksAreTheSourcesSound) {
             decodedCdAudio(order[i].path, folder / "decoded" / (order[i].title + ".raw"));
         EXPECT_TRUE(holdsSound(read.tracks[i], decoded, order[i].exact ? 0 : 2));
     }
+}
+
+// Nothing the user compiled is lost: an empty list, 100 tracks and more than 80 minutes are
+// refused on Next with the page's messages and the list stays as it was; a file that holds no
+// sound is named and the others of the same pass are added; a list the limits take goes on to
+// the options page and Back brings it back whole.
+TEST_F(AudioCdRoad, RefusedListsStayAndUnreadableFilesAreNamed) {
+    CPlaylistDlg* const page = startAudioCd();
+    ASSERT_NE(page, nullptr) << allMessages();
+    shoot("audiocd-road-empty");
+    const auto refused = [&](const std::string& message) {
+        const std::size_t from = app->shown.size();
+        const std::vector<std::string> rows = titles(*page);
+        EXPECT_TRUE(next());
+        EXPECT_GE(waitForMessage(message, 3000, from), 0) << allMessages();
+        vanto::gui::win32::testing::yieldToEvents();
+        EXPECT_EQ(current<CPlaylistDlg>(), page) << "the page was left";
+        EXPECT_EQ(titles(*page), rows);
+    };
+    refused("Please add at least one song to the playlist");
+
+    // The file without sound is named; the FLAC and the WAV of the same pass are added.
+    std::size_t from = app->shown.size();
+    addByDialog(*page, {{sources.unreadable, sources.added[0].path, sources.added[3].path}});
+    EXPECT_GE(waitForMessage("Could not read file: " + sources.unreadable.string(), 0, from), 0)
+        << allMessages();
+    EXPECT_EQ(titles(*page), (std::vector<std::string>{"Flac Song", "Wave Song"}));
+
+    // 98 more short files dropped as their folder: 100 tracks.
+    const stdfs::path many = folder / "many";
+    makeSilentWav(many / "seed.wav", 200);
+    for (int i = 1; i <= 98; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "short %03d.wav", i);
+        stdfs::copy_file(many / "seed.wav", many / name);
+    }
+    stdfs::remove(many / "seed.wav");
+    from = app->shown.size();
+    ASSERT_TRUE(dropOnList(*page, {many}));
+    // Adding applies no track limit: the list takes the hundredth track, and Next refuses it.
+    EXPECT_EQ(waitForMessage("Could not read file", 0, from), -1) << allMessages();
+    if (titles(*page).size() == 100u) {
+        refused("CDs cannot contain more than 99 tracks.");
+    } else {
+        ADD_FAILURE() << "the list took " << titles(*page).size() << " of 100 tracks";
+    }
+    std::vector<std::int32_t> shortRows;
+    for (std::int32_t row = 2; row < static_cast<std::int32_t>(titles(*page).size()); ++row) {
+        shortRows.push_back(row);
+    }
+    page->SelectRows(shortRows);
+    press(*page, ids::kRemove);
+    ASSERT_EQ(titles(*page), (std::vector<std::string>{"Flac Song", "Wave Song"}));
+
+    // 81 minutes are too long; 80 minutes and one second (80 whole minutes) are taken.
+    const std::uint64_t others = 4400 + 5000;
+    const stdfs::path tooLong =
+        makeSilentWav(folder / "long" / "Too Long.wav", 81 * 60000 + 500 - others);
+    addByDialog(*page, {{tooLong}});
+    ASSERT_EQ(titles(*page).size(), 3u) << allMessages();
+    refused("Not enough space on CD. Please remove one or more tracks.");
+    page->SelectRows({2});
+    press(*page, ids::kRemove);
+    const stdfs::path longest =
+        makeSilentWav(folder / "long" / "Just Fits.wav", 80 * 60000 + 1000 - others);
+    addByDialog(*page, {{longest}});
+    const std::vector<std::string> kept = {"Flac Song", "Wave Song", "Just Fits"};
+    ASSERT_EQ(titles(*page), kept);
+    EXPECT_EQ(page->GetTotalMinutes(), 80);
+    ASSERT_TRUE(next());
+    ASSERT_NE(waitForPage<CInsertAndOptionsPage>(5000), nullptr) << allMessages();
+    ASSERT_TRUE(back());
+    CPlaylistDlg* const again = waitForPage<CPlaylistDlg>(5000);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(titles(*again), kept);
+}
+
+// The compilation saved through the program's Save As and opened again: the same tracks in
+// the same order, the pause mode and the normalisation, on the page after reopening.
+TEST_F(AudioCdRoad, AProjectFileReopensWithTheSameTracksPausesAndNormalisation) {
+    CPlaylistDlg* const page = compile();
+    ASSERT_NE(page, nullptr) << allMessages();
+    page->SelectRows({4});
+    press(*page, ids::kMoveUp);
+    choosePauses(*page, true);
+    chooseNormalisation(*page, true, 87);
+    const std::vector<std::string> compiled = titles(*page);
+    const std::string pauseLabel = page->GetPauseLabel()->GetLabel().utf8_string();
+    const std::string normalizeLabel = page->GetNormalizeLabel()->GetLabel().utf8_string();
+    EXPECT_EQ(pauseLabel, "None");
+    EXPECT_EQ(normalizeLabel, "to: 87.0 dB");
+
+    // The program's Save As, its file dialog answered with the file.
+    const stdfs::path file = folder / "projects" / "road compilation.zubprj";
+    stdfs::create_directories(file.parent_path());
+    app->savePath = u16(file.string());
+    app->OnFileSaveAs();
+    EXPECT_EQ(app->projectDialogs, 1);
+    ASSERT_TRUE(stdfs::exists(file)) << allMessages();
+
+    ASSERT_TRUE(app->OpenProjectFile(file.string())) << allMessages();
+    ASSERT_TRUE(waitUpTo(10000, [&] {
+        CPlaylistDlg* const shown = current<CPlaylistDlg>();
+        return shown && titles(*shown).size() == compiled.size();
+    })) << allMessages();
+    CPlaylistDlg* const reopened = current<CPlaylistDlg>();
+    EXPECT_EQ(titles(*reopened), compiled);
+    EXPECT_EQ(engineTitles(), compiled);
+    EXPECT_EQ(reopened->GetPauseLabel()->GetLabel().utf8_string(), pauseLabel);
+    EXPECT_EQ(reopened->GetNormalizeLabel()->GetLabel().utf8_string(), normalizeLabel);
+    const CPrjPlaylist& playlist = app->GetPrjPlaylist();
+    EXPECT_EQ(playlist.GetPauseMode(), CPlaylist::kPauseNone);
+    EXPECT_TRUE(playlist.IsNormalizationEnabled());
+    EXPECT_DOUBLE_EQ(playlist.GetNormalizationVolume(), 87.0);
+    shoot("audiocd-road-reopened");
 }
 
 }  // namespace
