@@ -88,6 +88,12 @@ TEST_F(StatisticsForm, WithoutADialogShowsEmptyValuesAndOkDoesNotEndIt) {
     EXPECT_NE(ok->GetId(), wxID_OK);
     EXPECT_EQ(form.FindWindow(wxID_OK), nullptr);
 
+    // The form's handler skips the click: it goes on to the dialog's own processing.
+    int reachedDialog = 0;
+    form.Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        ++reachedDialog;
+        event.Skip();
+    });
     bool modalAfterOk = false;
     wxTheApp->CallAfter([&] {
         click(*ok);
@@ -97,6 +103,7 @@ TEST_F(StatisticsForm, WithoutADialogShowsEmptyValuesAndOkDoesNotEndIt) {
     });
     EXPECT_EQ(form.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(modalAfterOk);
+    EXPECT_EQ(reachedDialog, 1);
 }
 
 TEST_F(StatisticsForm, LaysOutTheHeadingTheTotalsAndOkAtTheRight) {
