@@ -58,10 +58,11 @@ protected:
         gt::yieldToEvents();
     }
 
-    CAudioCdFlow flow;
+    CAudioCdFlow flow{EPlaylist::wavFiles};
 };
 
-TEST_F(PlaylistEditing, AddDialogPassesAddTheirFilesAndNameTheUnreadableOne) {
+TEST(PlaylistAdding, AddDialogPassesAddTheirFilesAndNameTheUnreadableOne) {
+    CAudioCdFlow flow;
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     const auto b = flow.wav("b.wav", 1.0, 2);
@@ -88,7 +89,8 @@ TEST_F(PlaylistEditing, AddDialogPassesAddTheirFilesAndNameTheUnreadableOne) {
     EXPECT_EQ(page->GetTimeGroup()->GetLabel(), "Duration on Audio-CD (00:03):");
 }
 
-TEST_F(PlaylistEditing, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
+TEST(PlaylistAdding, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
+    CAudioCdFlow flow;
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     const auto one = flow.wav("one.wav", 1.0, 4);
@@ -106,7 +108,7 @@ TEST_F(PlaylistEditing, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
         const CPleaseWait* const wait = page->GetAddingWait();
         waitShown.push_back(wait && wait->GetDialog() && wait->GetDialog()->IsShown() ? "wait"
                                                                                       : "none");
-        if (!adding.IsOk() && flow.playlist->GetCount() == 2 && wait && wait->GetDialog()) {
+        if (!adding.IsOk() && flow.list().GetCount() == 2 && wait && wait->GetDialog()) {
             // The wait over the page with the rows added so far (the window pasted over the
             // page's picture).
             flow.window->Raise();
@@ -117,7 +119,7 @@ TEST_F(PlaylistEditing, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
             adding.Paste(dialog, (adding.GetWidth() - dialog.GetWidth()) / 2,
                          (adding.GetHeight() - dialog.GetHeight()) / 2);
         }
-        return flow.playlist->AddFile(path);
+        return flow.app->AddAudioFile(path);
     });
     ASSERT_TRUE(CAudioCdFlow::drop(*page, {album, list}));
     EXPECT_EQ(CAudioCdFlow::titles(*page),
@@ -311,14 +313,14 @@ TEST_F(PlaylistEditing, ContextMenuActsOnTheRowUnderTheMouse) {
     EXPECT_FALSE(items[2].enabled);
 }
 
-TEST_F(PlaylistEditing, PlayGivesThePlayerTheSoundOfTheSelectedTrack) {
+TEST(PlaylistAdding, PlayGivesThePlayerTheSoundOfTheSelectedTrack) {
+    CAudioCdFlow flow;
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     const auto a = flow.wav("a.wav", 0.5, 1);
     const auto b = flow.wav("b.wav", 1.5, 7);
-    ASSERT_TRUE(flow.playlist->AddFile(u16(a.string())));
-    ASSERT_TRUE(flow.playlist->AddFile(u16(b.string())));
-    page->SetPlaylist(flow.playlist.get());
+    flow.addFiles({a, b});
+    page->SetPlaylist(&flow.list());
     EXPECT_FALSE(page->GetButton(ids::kPlay)->IsEnabled());
     // A double click with nothing selected plays nothing.
     page->OnListDoubleClick();

@@ -36,7 +36,7 @@ TEST(PlaylistPage, EmptyPageOfThisBuildIsTheImageButtonLookAndRefusesNext) {
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     EXPECT_NE(dynamic_cast<CPlaylistDlgEx*>(page), nullptr);
-    EXPECT_EQ(page->GetPlaylist(), flow.playlist.get());
+    EXPECT_EQ(page->GetPlaylist(), &flow.app->GetPrjPlaylist());
     // Equalizer (43) and Shuffle (72) are not part of this build.
     EXPECT_FALSE(page->GetButton(ids::kEqualizer)->IsShown());
     EXPECT_FALSE(page->GetButton(ids::kShuffle)->IsShown());
@@ -73,7 +73,7 @@ TEST(PlaylistPage, EmptyPageOfThisBuildIsTheImageButtonLookAndRefusesNext) {
 }
 
 TEST(PlaylistPage, CellsAndTotalsOfTheTracks) {
-    CAudioCdFlow flow;
+    CAudioCdFlow flow(EPlaylist::wavFiles);
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     flow.playlist->AddEntry(u"Long", 179'600);
@@ -114,7 +114,7 @@ TEST(PlaylistPage, LeaveChecksOfAnAudioCdAndBackKeepsTheList) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CAudioCdFlow flow;
+        CAudioCdFlow flow(EPlaylist::wavFiles);
         CPlaylistDlg* const page = flow.startAudioCd();
         ASSERT_NE(page, nullptr);
         for (std::size_t i = 0; i < c.lengths.size(); ++i) {
@@ -142,7 +142,7 @@ TEST(PlaylistPage, LeaveChecksOfAnAudioCdAndBackKeepsTheList) {
 }
 
 TEST(PlaylistPage, LeavingLogsTheParametersOfTheDisc) {
-    CAudioCdFlow flow;
+    CAudioCdFlow flow(EPlaylist::wavFiles);
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     flow.playlist->AddEntry(u"A", 1000);
@@ -155,9 +155,8 @@ TEST(PlaylistPage, LeavingLogsTheParametersOfTheDisc) {
 }
 
 TEST(PlaylistPage, PlainLookWithTheFeaturesOfTheColumns) {
-    CAudioCdFlow flow(CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16,
-                                  17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 43, 45, 47, 49,
-                                  52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 80, 83, 84});
+    // Without the image-button page (78), with the equalizer (43) and artist (83) columns.
+    CAudioCdFlow flow(plainPageBuildWith(43, 83), EPlaylist::wavFiles);
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(dynamic_cast<CPlaylistDlgEx*>(page), nullptr);
