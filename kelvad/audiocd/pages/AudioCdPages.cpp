@@ -16,12 +16,12 @@ constexpr std::uint32_t kFeatureImageButtons = 78;
 
 void InstallAudioCdPages(CKelvadApp& app) {
     // The application's playlist of the audio-CD project, and its way of adding a file.
-    InstallAudioCdPages(
-        app, SAudioCdPageServices{
-                 [](CKelvadApp& owner) -> CPlaylist* { return &owner.GetPrjPlaylist(); },
-                 [](CKelvadApp& owner, const std::u16string& path) {
-                     return owner.AddAudioFile(path);
-                 }});
+    InstallAudioCdPages(app,
+                        SAudioCdPageServices{
+                            [](CKelvadApp& owner) -> CPlaylist* { return &owner.GetPrjPlaylist(); },
+                            [](CKelvadApp& owner, const std::u16string& path) {
+                                return owner.AddAudioFile(path);
+                            }});
 }
 
 void InstallAudioCdPages(CKelvadApp& app, SAudioCdPageServices services) {

@@ -45,9 +45,49 @@ CFeatureSet thisBuildWith(Extra... extra) {
 // This build's features without the image-button page (78), with the extra ones on.
 template <class... Extra>
 CFeatureSet plainPageBuildWith(Extra... extra) {
-    return CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 18,
-                       20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 47, 49, 52, 53, 54, 56, 60,
-                       66, 68, 69, 73, 75, 76, 80, 84, static_cast<std::uint32_t>(extra)...};
+    return CFeatureSet{1,
+                       2,
+                       3,
+                       4,
+                       5,
+                       6,
+                       7,
+                       8,
+                       9,
+                       10,
+                       11,
+                       12,
+                       14,
+                       15,
+                       16,
+                       17,
+                       18,
+                       20,
+                       21,
+                       22,
+                       25,
+                       30,
+                       39,
+                       40,
+                       41,
+                       42,
+                       45,
+                       47,
+                       49,
+                       52,
+                       53,
+                       54,
+                       56,
+                       60,
+                       66,
+                       68,
+                       69,
+                       73,
+                       75,
+                       76,
+                       80,
+                       84,
+                       static_cast<std::uint32_t>(extra)...};
 }
 
 inline std::string utf8(const std::u16string& text) {
@@ -179,12 +219,12 @@ public:
             InstallAudioCdPages(*app);
         } else {
             playlist = std::make_unique<CWavPlaylist>(*app);
-            InstallAudioCdPages(*app,
-                                SAudioCdPageServices{
-                                    [this](CKelvadApp&) -> CPlaylist* { return playlist.get(); },
-                                    [this](CKelvadApp&, const std::u16string& path) {
-                                        return playlist->AddFile(path);
-                                    }});
+            InstallAudioCdPages(
+                *app,
+                SAudioCdPageServices{[this](CKelvadApp&) -> CPlaylist* { return playlist.get(); },
+                                     [this](CKelvadApp&, const std::u16string& path) {
+                                         return playlist->AddFile(path);
+                                     }});
         }
         stdfs::create_directories(folder / "music");
     }
