@@ -2,6 +2,7 @@
 // and by dragging, removing, the keys, the context menu with the text export, and the preview.
 #include <wx/menu.h>
 
+#include "common/dialog/wx/FileFoldersCtrlDialog.h"
 #include "kelvad/audiocd/pages/tests/PlaylistPageTestSupport.h"
 #include "kelvad/dialogs/DontShowAgainDlgSmall.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
@@ -336,6 +337,53 @@ TEST(PlaylistAdding, PlayGivesThePlayerTheSoundOfTheSelectedTrack) {
     ASSERT_FALSE(flow.played[0].bytes.empty());
     EXPECT_EQ(flow.played[0].bytes, wav.substr(44, flow.played[0].bytes.size()));
     EXPECT_TRUE(flow.window->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the program's open dialog once it runs modally; what it showed is kept.
+class CCloseOpenDialog : public wxTimer {
+public:
+    CCloseOpenDialog() { Start(50); }
+    ~CCloseOpenDialog() override { Stop(); }
+    CCloseOpenDialog(const CCloseOpenDialog&) = delete;
+    CCloseOpenDialog& operator=(const CCloseOpenDialog&) = delete;
+
+    void Notify() override {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            auto* const dialog = dynamic_cast<common::dialog::wx::CFileFoldersCtrlDialog*>(window);
+            const wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
+            if (!dialog || !dialog->isModal() || !loop || loop->IsYielding()) {
+                continue;
+            }
+            ++seen;
+            title = dialog->GetTitle().utf8_string();
+            ok = dialog->getOkButton()->GetLabelText().utf8_string();
+            cancel = dialog->getCancelButton()->GetLabelText().utf8_string();
+            dialog->endModal(wxID_CANCEL);
+            return;
+        }
+    }
+    int seen = 0;
+    std::string title;
+    std::string ok;
+    std::string cancel;
+};
+
+TEST(PlaylistAdding, AddOpensTheProgramsOpenDialogAndCloseEndsTheLoop) {
+    CAudioCdFlow flow;
+    CPlaylistDlg* const page = flow.startAudioCd();
+    ASSERT_NE(page, nullptr);
+    CCloseOpenDialog close;
+    CAudioCdFlow::press(*page, ids::kAdd);
+    EXPECT_EQ(close.seen, 1);
+    EXPECT_EQ(close.title, "Add Tracks");
+    EXPECT_EQ(close.ok, "Add");
+    EXPECT_EQ(close.cancel, "Close");
+    EXPECT_EQ(flow.list().GetCount(), 0);
+    EXPECT_TRUE(flow.app->shown.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 using namespace playlisttest;
 namespace ids = playlistids;
+namespace gt = vanto::gui::win32::testing;
 
 namespace {
 
@@ -174,6 +175,32 @@ TEST(PlaylistPage, PlainLookWithTheFeaturesOfTheColumns) {
               (std::vector<std::string>{"01 | Band | A | 01:01 | - | /music/A.wav"}));
     EXPECT_TRUE(page->GetButton(ids::kEqualizer)->IsEnabled());
     flow.shoot("audiocd-plain");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaylistPage, ResizingKeepsMoveDownAtTheBottomRightUnderThePauses) {
+    CAudioCdFlow flow;
+    CPlaylistDlg* const page = flow.startAudioCd();
+    ASSERT_NE(page, nullptr);
+    const auto distances = [&] {
+        const wxRect button = page->GetButton(ids::kMoveDown)->GetRect();
+        const wxSize client = page->GetClientSize();
+        return std::pair<int, int>{client.x - button.GetRight(), client.y - button.GetBottom()};
+    };
+    const auto before = distances();
+    const int listWidth = page->GetList()->GetSize().x;
+    flow.window->SetSize(wxSize(1280, 900));
+    ASSERT_TRUE(
+        CAudioCdFlow::waitUpTo(5000, [&] { return page->GetList()->GetSize().x > listWidth; }));
+    gt::yieldToEvents();
+    EXPECT_EQ(distances(), before);
+    const wxRect pauses = page->GetPauseLabel()->GetRect();
+    const wxRect moveDown = page->GetButton(ids::kMoveDown)->GetRect();
+    EXPECT_GT(moveDown.GetTop(), pauses.GetBottom());
+    EXPECT_LT(std::abs(moveDown.GetLeft() - pauses.GetLeft()), page->FromDIP(40));
 }
 
 }  // namespace
