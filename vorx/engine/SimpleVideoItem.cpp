@@ -49,12 +49,13 @@ CSimpleVideoItem_Impl* CSimpleVideoItem_Impl::create(IInterface* url) {
     if (!facts || facts->container != "mpeg" || facts->videoCodec.empty() || facts->fileSize <= 0) {
         return nullptr;
     }
+    const bool pal = facts->frameRate > 24.5 && facts->frameRate < 25.5;
     return new CSimpleVideoItem_Impl(std::move(text), path, std::max(0.0, facts->duration),
-                                     facts->fileSize);
+                                     facts->fileSize, pal);
 }
 
 CSimpleVideoItem_Impl::CSimpleVideoItem_Impl(Ref<IString> text, std::string path, double duration,
-                                             int64_t size)
-    : text_(std::move(text)), path_(std::move(path)), duration_(duration), size_(size) {}
+                                             int64_t size, bool pal)
+    : text_(std::move(text)), path_(std::move(path)), duration_(duration), size_(size), pal_(pal) {}
 
 }  // namespace vorx::engine

@@ -26,15 +26,19 @@ public:
     int64_t GetSize() override { return size_; }
 
     const std::string& path() const { return path_; }
+    // The picture follows the 25 Hz (PAL) norm.
+    bool pal() const { return pal_; }
 
 private:
-    CSimpleVideoItem_Impl(Ref<IString> text, std::string path, double duration, int64_t size);
+    CSimpleVideoItem_Impl(Ref<IString> text, std::string path, double duration, int64_t size,
+                          bool pal);
     ~CSimpleVideoItem_Impl() override = default;
 
     const Ref<IString> text_;
     const std::string path_;
     const double duration_;
     const int64_t size_;
+    const bool pal_;
 };
 
 }  // namespace vorx::engine

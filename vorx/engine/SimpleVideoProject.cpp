@@ -111,7 +111,7 @@ int64_t CSimpleVideoProject_Impl::GetNeededSectors() {
 }
 
 int64_t CSimpleVideoProject_Impl::GetSizeInBytes() {
-    int64_t bytes = videoCDInfoFileBytes(standard());
+    int64_t bytes = videoCDInfoFileBytes(standard(), GetDuration());
     for (const auto& item : items_) {
         bytes += item->GetSize();
     }
@@ -133,7 +133,7 @@ bool CSimpleVideoProject_Impl::suitsDiscType(int32_t discType, bool) {
 ISessionedDiscImage* CSimpleVideoProject_Impl::CreateDiscImage(const DiscImageTarget& target) {
     std::vector<VideoCDMovie> movies;
     for (const auto& item : items_) {
-        movies.push_back({item->path(), item->GetDuration()});
+        movies.push_back({item->path(), item->GetDuration(), item->pal()});
     }
     const char16_t* title = title_->GetWideText();
     return buildVideoCDImage(manager_.get(), standard(), title ? title : u"", movies, target);

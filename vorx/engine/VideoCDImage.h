@@ -18,11 +18,13 @@ struct VideoCDMovie {
     // The MPEG program stream's local path (UTF-8) and its playing time in seconds.
     std::string path;
     double seconds = 0;
+    // The picture follows the 25 Hz (PAL) norm.
+    bool pal = false;
 };
 
-// The bytes of the info area's files of a disc of standard (what the file-system track
-// carries besides its directories).
-int64_t videoCDInfoFileBytes(VideoCDStandard standard);
+// The bytes of the info area's files of a disc of standard whose movies play seconds (what
+// the file-system track carries besides its directories).
+int64_t videoCDInfoFileBytes(VideoCDStandard standard, double seconds);
 
 // The image of movies on a disc of standard titled title (the album name, cut to 16
 // characters); one reference for the caller. None, reported to manager's message sink, for

@@ -185,7 +185,7 @@ TEST(SimpleVideoProject, TakesNoMoreThanNinetyEightMoviesAndReportsATooLargeProj
     // only measured, never read, so a sparse file does).
     tooltest::TempDir folder("videocd-large");
     const auto large = folder.path / "large.mpg";
-    std::filesystem::copy_file(movie, large);
+    std::filesystem::copy_file(moviePath(Movie::kPalVcdLong), large);
     std::filesystem::resize_file(large, 360000LL * 2324);
     auto big = Ref<vorx::IProject>(newProject());
     auto bigPart = partOf(big.get());

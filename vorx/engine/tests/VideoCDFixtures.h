@@ -13,7 +13,9 @@
 
 namespace videocdtest {
 
-enum class Movie { kPalVcd, kPalVcdShort, kNtscSvcd, kNtscSvcdShort };
+// kPalVcdLong is long enough (8 s) that FFmpeg's stream analysis ends inside it: the tests
+// that grow a movie to a large sparse file start from it.
+enum class Movie { kPalVcd, kPalVcdShort, kPalVcdLong, kNtscSvcd, kNtscSvcdShort };
 
 // The path of movie, made on first use; empty when FFmpeg is missing or failed (the test then
 // skips or fails with the reason).
@@ -34,6 +36,7 @@ inline std::filesystem::path moviePath(Movie movie) {
         {Movie::kPalVcd, {"pal-3s.mpg", "testsrc=size=352x288:rate=25", "440", "3", "pal-vcd"}},
         {Movie::kPalVcdShort,
          {"pal-2s.mpg", "testsrc2=size=352x288:rate=25", "660", "2", "pal-vcd"}},
+        {Movie::kPalVcdLong, {"pal-8s.mpg", "testsrc=size=352x288:rate=25", "330", "8", "pal-vcd"}},
         {Movie::kNtscSvcd,
          {"ntsc-3s.mpg", "testsrc=size=480x480:rate=30000/1001", "440", "3", "ntsc-svcd"}},
         {Movie::kNtscSvcdShort,
