@@ -249,6 +249,9 @@ TEST_F(MovieListPage, TheTwoLooksShareTheBehaviourAndDifferInTheButtons) {
 }
 
 TEST_F(MovieListPage, ScreenshotOfAFilledPage) {
+    // The video-CD task runs, so that the title bar names it; the page shows the test's movies.
+    constexpr int kCmdVideoCd = 32788;
+    ASSERT_TRUE(start(kCmdVideoCd, 6)) << allMessages();
     std::vector<stdfs::path> movies;
     const struct {
         const char* name;
@@ -264,7 +267,13 @@ TEST_F(MovieListPage, ScreenshotOfAFilledPage) {
     }
     preload(movies);
     state().title = u"Family 2026";
-    CMovieListDlg& page = showPage(true);
+    // The flow's own page, shown again over the test's project.
+    auto* const shown = waitForPage<CMovieListDlg>();
+    ASSERT_NE(shown, nullptr);
+    CMovieListDlg& page = *shown;
+    ASSERT_TRUE(page.OnLeavePage(false));
+    useFakeProject(page);
+    ASSERT_TRUE(page.OnActivatePage(true));
     page.SelectRows({2});
     vanto::gui::win32::testing::yieldToEvents();
     shoot("vcd-page");

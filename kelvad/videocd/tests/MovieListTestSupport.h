@@ -146,7 +146,18 @@ public:
         auto* const page = dynamic_cast<CMovieListDlg*>(made.get());
         EXPECT_NE(page, nullptr);
         m_pages.push_back(std::move(made));
-        SMovieListSources sources = page->GetSources();
+        useFakeProject(*page);
+        m_pages.push_back(std::make_unique<CPlainPage>());
+        pageIndex = window->AddPage(page);
+        afterIndex = window->AddPage(m_pages.back().get());
+        window->ShowPage(pageIndex, true);
+        vanto::gui::win32::testing::yieldToEvents();
+        return *page;
+    }
+
+    // The page works on the test's engine list and project, its video check and opener.
+    void useFakeProject(CMovieListDlg& page) {
+        SMovieListSources sources = page.GetSources();
         sources.trackList = [state = m_state] {
             return vorx::Ref<vorx::ISimpleVideoComponent>::adopt(new CFakeVideoComponent(state));
         };
@@ -163,13 +174,7 @@ public:
             opened.push_back(vanto::String::copyOf(path.c_str()).toStdString());
             return true;
         };
-        page->SetSources(std::move(sources));
-        m_pages.push_back(std::make_unique<CPlainPage>());
-        pageIndex = window->AddPage(page);
-        afterIndex = window->AddPage(m_pages.back().get());
-        window->ShowPage(pageIndex, true);
-        vanto::gui::win32::testing::yieldToEvents();
-        return *page;
+        page.SetSources(std::move(sources));
     }
 
     // Clicks Add and answers the dialog with the selections.
