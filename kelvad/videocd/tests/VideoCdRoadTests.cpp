@@ -125,7 +125,13 @@ TEST_P(VideoCdRoad, MoviesCompiledOnThePageAreWrittenToCueBin) {
         vanto::gui::win32::testing::yieldToEvents();
         ASSERT_TRUE(answer.answered);
     }
-    ASSERT_TRUE(CMovieListFlow::drop(*page, {garden}));
+    // A file that is no movie is refused by the analysis, naming it; the movie after it in
+    // the same drop still comes in.
+    const stdfs::path notes = folder / "movies" / "notes.txt";
+    statusflowtest::writeTree(folder / "movies", {{"notes.txt", "not a movie\n"}});
+    const std::size_t shownBefore = app->shown.size();
+    ASSERT_TRUE(CMovieListFlow::drop(*page, {notes, garden}));
+    EXPECT_GE(waitForMessage("notes.txt", 2000, shownBefore), 0) << allMessages();
     ASSERT_EQ(page->GetList()->GetItemCount(), 2) << allMessages();
     EXPECT_EQ(page->GetList()->GetItemText(0, 1).utf8_string(), "Beach");
     EXPECT_EQ(page->GetList()->GetItemText(1, 1).utf8_string(), "Garden");
@@ -133,6 +139,15 @@ TEST_P(VideoCdRoad, MoviesCompiledOnThePageAreWrittenToCueBin) {
     EXPECT_NE(page->GetGroup()->GetLabel().utf8_string().find("Duration: (00:0"),
               std::string::npos);
     shoot(m_shotPrefix + "-compiled");
+
+    // Back from the options page shows the same movies again.
+    IMainPage* const compilation = window->GetCurrentPage();
+    ASSERT_TRUE(next());
+    waitUpTo(5000, [&] { return window->GetCurrentPage() != compilation; });
+    ASSERT_TRUE(back());
+    ASSERT_EQ(waitForPage<CMovieListDlg>(), page);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(page->GetTitleEdit()->GetValue().utf8_string(), "Holiday 2026");
 
     const stdfs::path cue = folder / "out" / "disc.cue";
     stdfs::create_directories(cue.parent_path());
