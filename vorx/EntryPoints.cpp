@@ -456,11 +456,19 @@ IDiscImageCreatorFactory* VORX_Video_CreateVideoCDDiscImageCreatorFactory() {
 }
 
 IEnum* VORX_Video_EnumSupportedVideoCDFileFormats() {
+    if (const auto engine = installed("VORX_Video_EnumSupportedVideoCDFileFormats",
+                                      &VORX_Video_EnumSupportedVideoCDFileFormats)) {
+        return engine();
+    }
     notAvailable();
     return nullptr;
 }
 
-bool VORX_Project_CreateSimpleVideoProject(int32_t, IInterface** out) {
+bool VORX_Project_CreateSimpleVideoProject(int32_t id, IInterface** out) {
+    if (const auto engine = installed("VORX_Project_CreateSimpleVideoProject",
+                                      &VORX_Project_CreateSimpleVideoProject)) {
+        return engine(id, out);
+    }
     return refuse(out);
 }
 

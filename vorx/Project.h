@@ -50,6 +50,8 @@ enum ProjectKind : int32_t {
     kProjectCopy = 3,
     kProjectDiscImage = 4,
     kProjectDump = 5,
+    // A video CD or super video CD of MPEG movies (component "SimpleVideo").
+    kProjectSimpleVideo = 6,
 };
 
 // Kinds of data nodes (IDataNode::GetType).

@@ -3,6 +3,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/EntryPoints.h"
+#include "vorx/Video.h"
 
 namespace {
 
@@ -99,6 +100,20 @@ void CKelvadApp::CreateEngineProject() {
             m_project.startMode = kStartModeContinue;
         }
         m_project.engineProject = MakeEngineProject(row.engineKind);
+        if (row.engineKind == EngineProjectKind::kSimpleVideo && m_project.engineProject) {
+            // The project type names the disc's standard: 7 a super video CD, 6 a video CD.
+            const auto part = vorx::query<vorx::ISimpleVideoComponent>(
+                vorx::Ref<vorx::IInterface>::adopt(
+                    m_project.engineProject->GetComponent("SimpleVideo"))
+                    .get(),
+                vorx::kIdSimpleVideoComponent);
+            const auto options = part ? vorx::Ref<vorx::IVideoCDOptions>::adopt(part->GetOptions())
+                                      : vorx::Ref<vorx::IVideoCDOptions>();
+            if (options) {
+                options->SetStandard(int32_t(type == 7 ? vorx::VideoCDStandard::kSuperVideoCD
+                                                       : vorx::VideoCDStandard::kVideoCD));
+            }
+        }
         const auto data =
             vorx::query<vorx::IDataProject>(m_project.engineProject.get(), vorx::kIdDataProject);
         if (data && row.dataSubType) {

@@ -1,28 +1,33 @@
 #include "kelvad/app/WxAutoStartModePage.h"
 
+#include <algorithm>
+
 #include <wx/bitmap.h>
 #include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "vanto/core/StringLocalizer.h"
 #include "vanto/gui/DpiScaling.h"
-#include "wxutil/WxText.h"
+#include "wxutil/LanguageManager.h"
 
 namespace kelvat {
 namespace {
 
-// The descriptions wrap at this width and keep at least the minimum, both at 96 DPI.
-constexpr int kDescriptionWrap = 200;
-constexpr int kDescriptionMinWidth = 250;
+// The narrowest width a description wraps to, at 96 DPI.
+constexpr int kDescriptionMinWrap = 300;
 
-wxString text(const char16_t* key, const char16_t* english) {
-    return wxutil::toWxString(vanto::lookupText(vanto::String(key), vanto::String(english)));
+wxString translated(const char* english) {
+    return wxString(wxutil::translateEnglishText(english));
+}
+
+int scaled(int value) {
+    return vanto::gui::scaleToDpi(value);
 }
 
 wxBitmap loadPicture(const wxString& path) {
@@ -35,30 +40,101 @@ wxBitmap loadPicture(const wxString& path) {
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
-// One choice: the picture beside the bold radio button and its description below it.
-wxSizer* choiceRow(wxWindow* page, wxStaticBitmap*& picture, const wxBitmap& bitmap,
-                   wxRadioButton* radio, const wxString& description) {
-    picture = new wxStaticBitmap(page, wxID_ANY, bitmap);
-    wxFont bold = radio->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    radio->SetFont(bold);
-    auto* const label = new wxStaticText(page, wxID_ANY, description);
-    label->Wrap(vanto::gui::scaleToDpi(kDescriptionWrap));
-    label->SetMinSize(wxSize(vanto::gui::scaleToDpi(kDescriptionMinWidth), -1));
+wxRadioButton* boldRadioButton(wxWindow* parent, const wxString& label) {
+    auto* const radio =
+        new wxRadioButton(parent, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0);
+    radio->SetFont(wxFont(wxNORMAL_FONT->GetPointSize(), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
+                          wxFONTWEIGHT_BOLD, false, wxEmptyString));
+    return radio;
+}
 
-    auto* const texts = new wxBoxSizer(wxVERTICAL);
-    texts->Add(radio, 0, wxBOTTOM, vanto::gui::scaleToDpi(6));
-    texts->Add(label, 0, wxLEFT, vanto::gui::scaleToDpi(20));
-    auto* const row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(picture, 0, wxALIGN_TOP | wxRIGHT, vanto::gui::scaleToDpi(12));
-    row->Add(texts, 0, wxALIGN_TOP | wxTOP, vanto::gui::scaleToDpi(8));
-    return row;
+// One choice's column: the radio button, its picture and its description one below the other.
+wxSizer* choiceColumn(wxWindow* radio, wxWindow* picture, wxWindow* description) {
+    auto* const inner = new wxBoxSizer(wxVERTICAL);
+    inner->Add(radio, 0, wxALL, scaled(10));
+    inner->Add(picture, 0, wxALL, scaled(20));
+    inner->Add(description, 0, wxALL, scaled(5));
+    // A vertical alignment means nothing in a vertical box (wx refuses the flag there): the
+    // inner column fills its column.
+    auto* const column = new wxBoxSizer(wxVERTICAL);
+    column->Add(inner, 1, wxEXPAND, scaled(5));
+    return column;
+}
+
+wxStaticText* wrappedText(wxWindow* parent, const wxString& text) {
+    auto* const label = new wxStaticText(parent, wxID_ANY, text);
+    label->Wrap(-1);
+    return label;
+}
+
+// Shows the picture and wraps the description to the picture's column (its width and both
+// borders of the picture, less the description's own borders).
+void showPicture(wxStaticBitmap& picture, wxStaticText& description, const wxBitmap& bitmap) {
+    picture.SetBitmap(bitmap.IsOk() ? bitmap : wxNullBitmap);
+    const int columnWidth = bitmap.IsOk() ? bitmap.GetWidth() + 2 * scaled(20) : 0;
+    description.Wrap(std::max(columnWidth - 2 * scaled(5), scaled(kDescriptionMinWrap)));
 }
 
 }  // namespace
 
-wxBitmap CWxAutoStartModePageBase::loadSkinPicture(const std::vector<wxString>& folders,
-                                                   const wxString& name) {
+CWxAutoStartModePageBase::CWxAutoStartModePageBase(wxWindow* parent, wxWindowID id,
+                                                   const wxPoint& position, const wxSize& size,
+                                                   long style)
+    : wxPanel(parent, id, position, size, style) {
+    auto* const main = new wxBoxSizer(wxVERTICAL);
+
+    m_heading = wrappedText(this, translated("Create data discs with interactive menus or simple "
+                                             "autoplay disc!"));
+    main->Add(m_heading, 0, wxALL, scaled(5));
+    main->Add(0, 0, 1, wxEXPAND, scaled(5));
+
+    m_interactiveMenu = boldRadioButton(this, translated("Interactive Menu"));
+    m_interactivePicture = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    m_interactiveDescription = wrappedText(
+        this, translated("Build data discs with interactive, multi-page menus that start "
+                         "automatically when the disc is inserted - for example for "
+                         "collections of programs on a portable disc."));
+    m_autoplay = boldRadioButton(this, translated("Autoplay"));
+    m_autoplayPicture = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    m_autoplayDescription =
+        wrappedText(this, translated("Create auto-starting discs without menu. Just choose a "
+                                     "file and a Icon to start/show when disc is inserted."));
+
+    auto* const choices = new wxBoxSizer(wxHORIZONTAL);
+    choices->Add(0, 0, 1, wxEXPAND, scaled(5));
+    choices->Add(choiceColumn(m_interactiveMenu, m_interactivePicture, m_interactiveDescription), 0,
+                 wxEXPAND, scaled(5));
+    choices->Add(scaled(20), 0, 0, wxEXPAND, scaled(5));
+    choices->Add(choiceColumn(m_autoplay, m_autoplayPicture, m_autoplayDescription), 0, wxEXPAND,
+                 scaled(5));
+    choices->Add(0, 0, 1, wxEXPAND, scaled(5));
+    main->Add(choices, 0, wxEXPAND, scaled(5));
+    main->Add(0, 0, 1, wxEXPAND, scaled(5));
+
+    SetSizer(main, true);
+    Layout();
+
+    m_interactiveMenu->Bind(wxEVT_RADIOBUTTON, &CWxAutoStartModePageBase::onInteractiveMenuSelected,
+                            this);
+    m_autoplay->Bind(wxEVT_RADIOBUTTON, &CWxAutoStartModePageBase::onAutoplaySelected, this);
+}
+
+CWxAutoStartModePageBase::~CWxAutoStartModePageBase() {
+    m_interactiveMenu->Unbind(wxEVT_RADIOBUTTON,
+                              &CWxAutoStartModePageBase::onInteractiveMenuSelected, this);
+    m_autoplay->Unbind(wxEVT_RADIOBUTTON, &CWxAutoStartModePageBase::onAutoplaySelected, this);
+}
+
+void CWxAutoStartModePageBase::onInteractiveMenuSelected(wxCommandEvent& event) {
+    event.Skip();
+}
+
+void CWxAutoStartModePageBase::onAutoplaySelected(wxCommandEvent& event) {
+    event.Skip();
+}
+
+wxBitmap CWxAutoStartModePage::loadSkinPicture(const std::vector<wxString>& folders,
+                                               const wxString& name) {
     for (const wxString& folder : folders) {
         if (folder.empty()) {
             continue;
@@ -77,65 +153,33 @@ wxBitmap CWxAutoStartModePageBase::loadSkinPicture(const std::vector<wxString>& 
     return wxBitmap();
 }
 
-CWxAutoStartModePageBase::CWxAutoStartModePageBase(wxWindow* parent,
-                                                   const std::vector<wxString>& skinFolders)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(kPageWidth, kPageHeight),
-              wxTAB_TRAVERSAL) {
-    auto* const heading = new wxStaticText(
-        this, wxID_ANY,
-        text(u"CWxAutoStartModePage.Heading",
-             u"Create data discs with interactive menus or simple autoplay disc!"));
-    wxFont headingFont = heading->GetFont();
-    headingFont.SetWeight(wxFONTWEIGHT_BOLD);
-    headingFont.SetPointSize(headingFont.GetPointSize() + 2);
-    heading->SetFont(headingFont);
-
-    m_interactiveMenu = new wxRadioButton(
-        this, wxID_ANY, text(u"CWxAutoStartModePage.InteractiveMenu", u"Interactive Menu"),
-        wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_autoplay =
-        new wxRadioButton(this, wxID_ANY, text(u"CWxAutoStartModePage.Autoplay", u"Autoplay"));
-
-    auto* const choices = new wxBoxSizer(wxHORIZONTAL);
-    choices->Add(choiceRow(this, m_interactivePicture,
-                           loadSkinPicture(skinFolders, "autorun_extended"), m_interactiveMenu,
-                           text(u"CWxAutoStartModePage.InteractiveMenuText",
-                                u"Build data discs with interactive, multi-page menus that start "
-                                u"automatically when the disc is inserted - for example for "
-                                u"collections of programs on a portable disc.")),
-                 0, wxRIGHT, vanto::gui::scaleToDpi(48));
-    choices->Add(choiceRow(
-        this, m_autoplayPicture, loadSkinPicture(skinFolders, "autorun_simple"), m_autoplay,
-        text(u"CWxAutoStartModePage.AutoplayText",
-             u"Create auto-starting discs without menu. Just choose a file and a "
-             u"Icon to start/show when disc is inserted.")));
-
-    auto* const page = new wxBoxSizer(wxVERTICAL);
-    page->Add(heading, 0, wxALL, vanto::gui::scaleToDpi(24));
-    page->Add(choices, 0, wxLEFT | wxRIGHT, vanto::gui::scaleToDpi(48));
-    SetSizer(page);
-
-    m_interactiveMenu->Bind(wxEVT_RADIOBUTTON,
-                            [this](wxCommandEvent& event) { onInteractiveMenu(event); });
-    m_autoplay->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) { onAutoplay(event); });
-    Layout();
-}
-
 CWxAutoStartModePage::CWxAutoStartModePage(wxWindow* parent,
                                            const std::vector<wxString>& skinFolders)
-    : CWxAutoStartModePageBase(parent, skinFolders), m_owner(parent) {
+    : CWxAutoStartModePageBase(parent, wxID_ANY, wxDefaultPosition, wxSize(kPageWidth, kPageHeight),
+                               wxTAB_TRAVERSAL),
+      m_owner(parent) {
+    showPicture(*m_interactivePicture, *m_interactiveDescription,
+                loadSkinPicture(skinFolders, "autorun_extended"));
+    showPicture(*m_autoplayPicture, *m_autoplayDescription,
+                loadSkinPicture(skinFolders, "autorun_simple"));
+    Layout();
     update();
 }
 
 void CWxAutoStartModePage::update() {
-    (m_simpleMode ? m_autoplay : m_interactiveMenu)->SetValue(true);
+    wxRadioButton* const chosen = m_simpleMode ? m_autoplay : m_interactiveMenu;
+    wxRadioButton* const other = m_simpleMode ? m_interactiveMenu : m_autoplay;
+    chosen->SetValue(true);
+    // The two buttons form one group on this toolkit; clearing the other keeps them exclusive
+    // wherever they do not.
+    other->SetValue(false);
 }
 
-void CWxAutoStartModePage::onInteractiveMenu(wxCommandEvent&) {
+void CWxAutoStartModePage::onInteractiveMenuSelected(wxCommandEvent&) {
     m_simpleMode = false;
 }
 
-void CWxAutoStartModePage::onAutoplay(wxCommandEvent&) {
+void CWxAutoStartModePage::onAutoplaySelected(wxCommandEvent&) {
     m_simpleMode = true;
 }
 

@@ -1,5 +1,6 @@
 #include "kelvad/statistics/StatisticsDialog.h"
 
+#include <wx/button.h>
 #include <wx/stattext.h>
 
 #include "kelvad/statistics/ByteSize.h"
@@ -26,8 +27,8 @@ SStatisticsTotals readStatisticsTotals(const StatisticsReader& read) {
 
 CStatisticsDialog::CStatisticsDialog(wxWindow* parent, const SStatisticsTotals& totals)
     : CwxStatisticsPageBase(parent, wxID_ANY, wxString(wxutil::translateEnglishText("Statistics")),
-                            wxDefaultPosition, wxSize(kWidth, kHeight),
-                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+                            wxDefaultPosition, wxSize(kWidth, kHeight), wxDEFAULT_DIALOG_STYLE) {
+    m_ok->SetDefault();
     m_totalData->SetLabel(wxutil::toWxString(formatByteSize(totals.writtenBytes, true)));
     m_totalTracks->SetLabel(wxutil::toWxString(vanto::String::fromInt64(totals.writtenTracks)));
     Layout();
@@ -39,6 +40,12 @@ wxString CStatisticsDialog::GetDataText() const {
 
 wxString CStatisticsDialog::GetTracksText() const {
     return m_totalTracks->GetLabel();
+}
+
+void CStatisticsDialog::onOkClick(wxCommandEvent&) {
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    }
 }
 
 bool showStatisticsDialog(CStatisticsDialog& dialog, const std::function<void(wxWindow*)>& skin) {

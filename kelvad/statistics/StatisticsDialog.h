@@ -17,13 +17,17 @@ using StatisticsReader = std::function<std::int64_t(const char16_t* entry)>;
 SStatisticsTotals readStatisticsTotals(const StatisticsReader& read);
 
 // The form with its value labels filled: the data as formatByteSize with gigabytes, the tracks
-// in decimal. GUI thread; shown by showStatisticsDialog and destroyed by its creator.
+// in decimal. OK (also by Enter) ends the dialog with wxID_OK. GUI thread; shown by
+// showStatisticsDialog and destroyed by its creator.
 class CStatisticsDialog : public CwxStatisticsPageBase {
 public:
     CStatisticsDialog(wxWindow* parent, const SStatisticsTotals& totals);
 
     wxString GetDataText() const;
     wxString GetTracksText() const;
+
+protected:
+    void onOkClick(wxCommandEvent& event) override;
 };
 
 // Scales the dialog's size from 96 DPI to the screen's, skins it (skin may be empty), centres

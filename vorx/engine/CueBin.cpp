@@ -65,6 +65,14 @@ void encodeRun(const ImageTrack& track, const unsigned char* data, uint64_t coun
     }
 }
 
+// An empty CD-XA form 2 sector at address: no file, no channel, only the form bit set.
+void encodeEmptyForm2(uint8_t* sector, int32_t address) {
+    std::memset(sector, 0, kRawSize);
+    writeSectorHeader(sector, address, 2);
+    sector[kHeaderSize + 2] = sector[kHeaderSize + 6] = kSubmodeForm2;
+    encodeMode2Form2(sector);
+}
+
 // The sector type of a mode 2 track from its first block's subheader: XA when the two
 // copies agree, formless otherwise.
 int32_t probeMode2(const std::string& path, int64_t offset) {
@@ -144,6 +152,22 @@ bool writeCueBin(ISessionedDiscImage* image, const std::string& path, CImageFile
         out.startFrame = bin.written() / kRawSize;
         const bool discStart = track.number == 1 && track.info.pregap <= 150;
         out.pregap = discStart ? 0 : track.info.pregap;
+        // The pregap of a CD-XA track is stored: empty form 2 sectors that readers of the
+        // image find at their disc addresses.
+        if (out.pregap > 0 && track.info.kind == kTrackMode2 &&
+            track.info.dataMode != kFormlessMode2) {
+            out.index0 = out.startFrame;
+            raw.assign(static_cast<size_t>(out.pregap) * kRawSize, 0);
+            for (int32_t i = 0; i < out.pregap; ++i) {
+                encodeEmptyForm2(raw.data() + static_cast<size_t>(i) * kRawSize,
+                                 static_cast<int32_t>(track.firstAddress - out.pregap + i));
+            }
+            if (!bin.write(raw.data(), raw.size())) {
+                return job.fail(kMessageFileIoError, binPath, bin.error());
+            }
+            out.startFrame += out.pregap;
+            out.pregap = 0;
+        }
         sheet.push_back(out);
         const bool ok = pullTrackBlocks(
             track, job, binPath, [&](const unsigned char* data, uint64_t count, uint64_t first) {

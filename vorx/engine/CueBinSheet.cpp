@@ -227,6 +227,9 @@ std::string composeCueSheet(const std::string& binName, const std::vector<CueOut
         if (t.pregap > 0) {
             out += "    PREGAP " + cueTime(t.pregap) + "\r\n";
         }
+        if (t.index0 >= 0) {
+            out += "    INDEX 00 " + cueTime(t.index0) + "\r\n";
+        }
         out += "    INDEX 01 " + cueTime(t.startFrame) + "\r\n";
     }
     return out;

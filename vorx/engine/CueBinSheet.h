@@ -47,10 +47,12 @@ struct CueOutTrack {
     int32_t kind = 0;
     int32_t pregap = 0;  // written as PREGAP
     uint8_t control = 0;
+    int64_t index0 = -1;     // INDEX 00 of a pregap stored in the file, -1 for none
     int64_t startFrame = 0;  // INDEX 01
 };
 
-// The sheet of one BIN file: FILE, then TRACK, FLAGS, PREGAP and INDEX 01 of each track.
+// The sheet of one BIN file: FILE, then TRACK, FLAGS, PREGAP, INDEX 00 and INDEX 01 of each
+// track.
 std::string composeCueSheet(const std::string& binName, const std::vector<CueOutTrack>& tracks);
 
 // "mm:ss:ff" of a frame count.

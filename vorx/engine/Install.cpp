@@ -12,6 +12,7 @@
 #include "vorx/engine/OptionsFilterEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
 #include "vorx/engine/Serializer.h"
+#include "vorx/engine/VideoCDEntryPoints.h"
 #include "vorx/video/VideoCDAnalyzer.h"
 
 namespace vorx::engine {
@@ -59,6 +60,8 @@ void install() {
         // Video CDs: the analyzer that checks a file against the project's standard.
         setExportedName("VORX_Video_CreateVideoCDSourceAnalyzer",
                         reinterpret_cast<EntryPoint>(&createVideoCDSourceAnalyzerEntry));
+        // Video CDs: the simple-video project, its movie formats and its disc images.
+        installVideoCDEntryPoints();
     });
 }
 

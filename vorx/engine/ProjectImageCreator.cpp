@@ -270,4 +270,10 @@ IDiscImageCreatorFactory* makeAudioCdImageCreatorFactory() {
         "discimage.audiocd", [](IInterface* project) { return kindOf(project) == kProjectAudio; });
 }
 
+IDiscImageCreatorFactory* makeVideoCdImageCreatorFactory() {
+    return new CProjectImageCreatorFactory("discimage.videocd", [](IInterface* project) {
+        return kindOf(project) == kProjectSimpleVideo;
+    });
+}
+
 }  // namespace vorx::engine

@@ -12,7 +12,9 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include "kelvad/app/WxAutoStartModePage.h"
 #include "kelvad/app/WxBitmapObject.h"
@@ -24,6 +26,7 @@ namespace {
 
 namespace gt = vanto::gui::win32::testing;
 using kelvat::CWxAutoStartModePage;
+using kelvat::CWxAutoStartModePageBase;
 using kelvat::CWxEmbeddedToolbar;
 
 // A folder of its own below the system's temporary folder, removed with the object.
@@ -177,11 +180,132 @@ TEST_F(WxModuleWidgets, ModePageFollowsTheRadioButtonsAndShowsTheMode) {
         }
     }
     EXPECT_EQ(pictures, (std::vector<wxSize>{wxSize(160, 120), wxSize(160, 120)}));
+}
 
-    page->setMode(false);
-    page->update();
+std::vector<wxStaticBitmap*> pictures(wxWindow& page) {
+    std::vector<wxStaticBitmap*> found;
+    for (wxWindow* child : page.GetChildren()) {
+        if (auto* const picture = dynamic_cast<wxStaticBitmap*>(child)) {
+            found.push_back(picture);
+        }
+    }
+    return found;
+}
+
+// The choice row's sizer items: spacer, menu column, 20-pixel spacer, autoplay column, spacer.
+std::vector<wxRect> choiceRowRects(wxWindow& page) {
+    std::vector<wxRect> rects;
+    wxSizer* const main = page.GetSizer();
+    if (main == nullptr || main->GetItemCount() != 4 || !main->GetItem(2)->IsSizer()) {
+        return rects;
+    }
+    for (wxSizerItem* item : main->GetItem(2)->GetSizer()->GetChildren()) {
+        rects.push_back(item->GetRect());
+    }
+    return rects;
+}
+
+TEST_F(WxModuleWidgets, TheBareModeFormShowsEmptyPicturesAndSkipsBothChoices) {
+    auto* const form = new CWxAutoStartModePageBase(m_frame, wxID_ANY, wxDefaultPosition,
+                                                    wxSize(1171, 546), wxTAB_TRAVERSAL);
+    m_frame->Show();
     gt::yieldToEvents();
-    gt::saveScreenshot(gt::captureWindow(*m_frame), "autostart-mode-page");
+    std::vector<wxString> skipped;
+    m_frame->Bind(wxEVT_RADIOBUTTON, [&](wxCommandEvent& event) {
+        skipped.push_back(static_cast<wxRadioButton*>(event.GetEventObject())->GetLabel());
+    });
+
+    wxRadioButton* const menu = radioLabelled(*form, "Interactive Menu");
+    wxRadioButton* const autoplay = radioLabelled(*form, "Autoplay");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(autoplay, nullptr);
+    EXPECT_FALSE(menu->HasFlag(wxRB_GROUP));
+    EXPECT_FALSE(autoplay->HasFlag(wxRB_GROUP));
+    for (const wxRadioButton* radio : {menu, autoplay}) {
+        EXPECT_EQ(radio->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << radio->GetLabel();
+        EXPECT_EQ(radio->GetFont().GetPointSize(), wxNORMAL_FONT->GetPointSize());
+    }
+    const std::vector<wxStaticBitmap*> empty = pictures(*form);
+    ASSERT_EQ(empty.size(), 2u);
+    EXPECT_FALSE(empty[0]->GetBitmap().IsOk());
+    EXPECT_FALSE(empty[1]->GetBitmap().IsOk());
+
+    // Without the group flag the two still exclude each other: each follows the previous.
+    choose(*autoplay);
+    EXPECT_FALSE(menu->GetValue());
+    choose(*menu);
+    EXPECT_FALSE(autoplay->GetValue());
+    // Unhandled, both selections reach the parent.
+    EXPECT_EQ(skipped, (std::vector<wxString>{"Autoplay", "Interactive Menu"}));
+}
+
+TEST_F(WxModuleWidgets, TheModePageHandlesItsChoicesAndShowsTheSkinPictures) {
+    const wxString skinImages =
+        wxString::FromUTF8(TW_RESOURCE_DIR "/skins/default/default/images/");
+    m_frame->SetSize(wxSize(1200, 600));
+    auto* const page = new CWxAutoStartModePage(m_frame, {skinImages});
+    m_frame->Show();
+    gt::yieldToEvents();
+    int reached = 0;
+    m_frame->Bind(wxEVT_RADIOBUTTON, [&](wxCommandEvent&) { ++reached; });
+    wxRadioButton* const menu = radioLabelled(*page, "Interactive Menu");
+    wxRadioButton* const autoplay = radioLabelled(*page, "Autoplay");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(autoplay, nullptr);
+    choose(*menu);
+    EXPECT_FALSE(page->getMode());
+    EXPECT_EQ(reached, 0) << "the page handles its choices";
+
+    for (const wxStaticBitmap* picture : pictures(*page)) {
+        EXPECT_TRUE(picture->GetBitmap().IsOk());
+    }
+    // Each description stays within its picture's column.
+    for (wxWindow* child : page->GetChildren()) {
+        auto* const text = dynamic_cast<wxStaticText*>(child);
+        if (text != nullptr && text->GetLabel().StartsWith("Build data discs")) {
+            const wxStaticBitmap* const picture = pictures(*page).front();
+            EXPECT_LE(text->GetRect().GetRight(), picture->GetRect().GetRight() + 20 - 5);
+            EXPECT_GE(text->GetRect().x, picture->GetRect().x - 20 + 5);
+        }
+    }
+    gt::yieldToEvents();
+    gt::saveScreenshot(gt::captureWindow(*m_frame), "autostart-mode-form");
+}
+
+TEST_F(WxModuleWidgets, ALargerModePanelKeepsTheColumnsTogetherInTheMiddle) {
+    CTempFolder skin;
+    savePng(discPicture(wxColour(70, 130, 200), 320, 200), skin.folder() + "autorun_extended");
+    savePng(discPicture(wxColour(230, 150, 60), 320, 200), skin.folder() + "autorun_simple");
+    auto* const page = new CWxAutoStartModePage(m_frame, {skin.folder()});
+    wxStaticText* heading = nullptr;
+    for (wxWindow* child : page->GetChildren()) {
+        if (auto* const text = dynamic_cast<wxStaticText*>(child); text && !heading) {
+            heading = text;
+        }
+    }
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->GetLabel(),
+              "Create data discs with interactive menus or simple autoplay disc!");
+
+    for (const wxSize size : {wxSize(1171, 546), wxSize(1500, 800)}) {
+        page->SetSize(size);
+        page->Layout();
+        const std::vector<wxRect> row = choiceRowRects(*page);
+        ASSERT_EQ(row.size(), 5u) << size.x;
+        const wxRect& menuColumn = row[1];
+        const wxRect& autoplayColumn = row[3];
+        EXPECT_EQ(autoplayColumn.x - (menuColumn.x + menuColumn.width), 20) << size.x;
+        // As far from the left edge as from the right one, and centred between top and bottom.
+        const int left = menuColumn.x;
+        const int right = size.x - (autoplayColumn.x + autoplayColumn.width);
+        EXPECT_NEAR(left, right, 1) << size.x;
+        EXPECT_GT(left, 0) << size.x;
+        const wxRect rowRect = page->GetSizer()->GetItem(2)->GetRect();
+        const int above = rowRect.y - heading->GetRect().GetBottom();
+        const int below = size.y - (rowRect.y + rowRect.height);
+        EXPECT_NEAR(above - 5, below, 2) << size.x;
+        EXPECT_EQ(heading->GetPosition(), wxPoint(5, 5)) << size.x;
+    }
 }
 
 TEST_F(WxModuleWidgets, SkinPicturesAreLookedForByNameJngAndPngInFolderOrder) {
@@ -206,7 +330,7 @@ TEST_F(WxModuleWidgets, SkinPicturesAreLookedForByNameJngAndPngInFolderOrder) {
         {"missing", wxSize(0, 0)},
     };
     for (const SCase& c : cases) {
-        const wxBitmap bitmap = kelvat::CWxAutoStartModePageBase::loadSkinPicture(folders, c.name);
+        const wxBitmap bitmap = CWxAutoStartModePage::loadSkinPicture(folders, c.name);
         EXPECT_EQ(bitmap.IsOk() ? bitmap.GetSize() : wxSize(0, 0), c.size) << c.name;
     }
 }

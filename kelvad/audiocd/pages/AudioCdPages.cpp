@@ -4,6 +4,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/audiocd/PrjPlaylist.h"
 #include "kelvad/audiocd/pages/PlaylistDlg.h"
 
 namespace {
@@ -14,7 +15,13 @@ constexpr std::uint32_t kFeatureImageButtons = 78;
 }  // namespace
 
 void InstallAudioCdPages(CKelvadApp& app) {
-    InstallAudioCdPages(app, SAudioCdPageServices{});
+    // The application's playlist of the audio-CD project, and its way of adding a file.
+    InstallAudioCdPages(app,
+                        SAudioCdPageServices{
+                            [](CKelvadApp& owner) -> CPlaylist* { return &owner.GetPrjPlaylist(); },
+                            [](CKelvadApp& owner, const std::u16string& path) {
+                                return owner.AddAudioFile(path);
+                            }});
 }
 
 void InstallAudioCdPages(CKelvadApp& app, SAudioCdPageServices services) {

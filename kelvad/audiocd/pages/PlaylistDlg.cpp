@@ -500,19 +500,6 @@ bool CPlaylistDlg::OnLeavePage(bool forward) {
     return true;
 }
 
-void CPlaylistDlg::SetNormalize(bool allTracks, double volume) {
-    if (m_playlist) {
-        m_playlist->SetNormalization(
-            allTracks ? CPlaylist::kNormalizeAutomatic : CPlaylist::kNormalizeOff, volume);
-    }
-}
-
-void CPlaylistDlg::SetPauseMode(int mode) {
-    if (m_playlist) {
-        m_playlist->SetPauseMode(mode);
-    }
-}
-
 void CPlaylistDlg::SetTrackRow(std::int32_t row) {
     if (!m_list || !m_playlist || row < 0 || row >= m_playlist->GetCount()) {
         return;

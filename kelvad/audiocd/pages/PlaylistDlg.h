@@ -27,7 +27,6 @@
 
 #include <wx/bitmap.h>
 
-#include "kelvad/app/PageParts.h"
 #include "kelvad/audiocd/Playlist.h"
 #include "kelvad/audiocd/PlaylistPageTexts.h"
 #include "kelvad/mainwnd/MainPage.h"
@@ -78,7 +77,7 @@ struct SPlaylistPageVariant {
     bool imageButtons = false;
 };
 
-class CPlaylistDlg : public CMainPage, public ITrackListOptions {
+class CPlaylistDlg : public CMainPage {
 public:
     // One pass of the Add dialog: the chosen paths, none when the user closed it.
     using FileChooser = std::function<std::vector<std::u16string>(
@@ -105,9 +104,6 @@ public:
     bool OnLeavePage(bool forward) override;
     // The bar's pictures from the skin again, and the scale rebuilt.
     void LoadSkinImages() override;
-    // The stored options the flow hands over before the page shows.
-    void SetNormalize(bool allTracks, double volume) override;
-    void SetPauseMode(int mode) override;
 
     // -- The list and the totals --
     // Writes row from playlist entry row; appends it when the list is shorter.

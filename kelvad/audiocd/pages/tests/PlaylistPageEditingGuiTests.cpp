@@ -2,6 +2,7 @@
 // and by dragging, removing, the keys, the context menu with the text export, and the preview.
 #include <wx/menu.h>
 
+#include "common/dialog/wx/FileFoldersCtrlDialog.h"
 #include "kelvad/audiocd/pages/tests/PlaylistPageTestSupport.h"
 #include "kelvad/dialogs/DontShowAgainDlgSmall.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
@@ -58,10 +59,11 @@ protected:
         gt::yieldToEvents();
     }
 
-    CAudioCdFlow flow;
+    CAudioCdFlow flow{EPlaylist::wavFiles};
 };
 
-TEST_F(PlaylistEditing, AddDialogPassesAddTheirFilesAndNameTheUnreadableOne) {
+TEST(PlaylistAdding, AddDialogPassesAddTheirFilesAndNameTheUnreadableOne) {
+    CAudioCdFlow flow;
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     const auto b = flow.wav("b.wav", 1.0, 2);
@@ -88,7 +90,8 @@ TEST_F(PlaylistEditing, AddDialogPassesAddTheirFilesAndNameTheUnreadableOne) {
     EXPECT_EQ(page->GetTimeGroup()->GetLabel(), "Duration on Audio-CD (00:03):");
 }
 
-TEST_F(PlaylistEditing, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
+TEST(PlaylistAdding, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
+    CAudioCdFlow flow;
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     const auto one = flow.wav("one.wav", 1.0, 4);
@@ -106,7 +109,7 @@ TEST_F(PlaylistEditing, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
         const CPleaseWait* const wait = page->GetAddingWait();
         waitShown.push_back(wait && wait->GetDialog() && wait->GetDialog()->IsShown() ? "wait"
                                                                                       : "none");
-        if (!adding.IsOk() && flow.playlist->GetCount() == 2 && wait && wait->GetDialog()) {
+        if (!adding.IsOk() && flow.list().GetCount() == 2 && wait && wait->GetDialog()) {
             // The wait over the page with the rows added so far (the window pasted over the
             // page's picture).
             flow.window->Raise();
@@ -117,7 +120,7 @@ TEST_F(PlaylistEditing, DropsAddFoldersAndPlaylistsWhileTheWaitShows) {
             adding.Paste(dialog, (adding.GetWidth() - dialog.GetWidth()) / 2,
                          (adding.GetHeight() - dialog.GetHeight()) / 2);
         }
-        return flow.playlist->AddFile(path);
+        return flow.app->AddAudioFile(path);
     });
     ASSERT_TRUE(CAudioCdFlow::drop(*page, {album, list}));
     EXPECT_EQ(CAudioCdFlow::titles(*page),
@@ -311,14 +314,14 @@ TEST_F(PlaylistEditing, ContextMenuActsOnTheRowUnderTheMouse) {
     EXPECT_FALSE(items[2].enabled);
 }
 
-TEST_F(PlaylistEditing, PlayGivesThePlayerTheSoundOfTheSelectedTrack) {
+TEST(PlaylistAdding, PlayGivesThePlayerTheSoundOfTheSelectedTrack) {
+    CAudioCdFlow flow;
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     const auto a = flow.wav("a.wav", 0.5, 1);
     const auto b = flow.wav("b.wav", 1.5, 7);
-    ASSERT_TRUE(flow.playlist->AddFile(u16(a.string())));
-    ASSERT_TRUE(flow.playlist->AddFile(u16(b.string())));
-    page->SetPlaylist(flow.playlist.get());
+    flow.addFiles({a, b});
+    page->SetPlaylist(&flow.list());
     EXPECT_FALSE(page->GetButton(ids::kPlay)->IsEnabled());
     // A double click with nothing selected plays nothing.
     page->OnListDoubleClick();
@@ -334,6 +337,53 @@ TEST_F(PlaylistEditing, PlayGivesThePlayerTheSoundOfTheSelectedTrack) {
     ASSERT_FALSE(flow.played[0].bytes.empty());
     EXPECT_EQ(flow.played[0].bytes, wav.substr(44, flow.played[0].bytes.size()));
     EXPECT_TRUE(flow.window->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the program's open dialog once it runs modally; what it showed is kept.
+class CCloseOpenDialog : public wxTimer {
+public:
+    CCloseOpenDialog() { Start(50); }
+    ~CCloseOpenDialog() override { Stop(); }
+    CCloseOpenDialog(const CCloseOpenDialog&) = delete;
+    CCloseOpenDialog& operator=(const CCloseOpenDialog&) = delete;
+
+    void Notify() override {
+        for (wxWindow* const window : wxTopLevelWindows) {
+            auto* const dialog = dynamic_cast<common::dialog::wx::CFileFoldersCtrlDialog*>(window);
+            const wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
+            if (!dialog || !dialog->isModal() || !loop || loop->IsYielding()) {
+                continue;
+            }
+            ++seen;
+            title = dialog->GetTitle().utf8_string();
+            ok = dialog->getOkButton()->GetLabelText().utf8_string();
+            cancel = dialog->getCancelButton()->GetLabelText().utf8_string();
+            dialog->endModal(wxID_CANCEL);
+            return;
+        }
+    }
+    int seen = 0;
+    std::string title;
+    std::string ok;
+    std::string cancel;
+};
+
+TEST(PlaylistAdding, AddOpensTheProgramsOpenDialogAndCloseEndsTheLoop) {
+    CAudioCdFlow flow;
+    CPlaylistDlg* const page = flow.startAudioCd();
+    ASSERT_NE(page, nullptr);
+    CCloseOpenDialog close;
+    CAudioCdFlow::press(*page, ids::kAdd);
+    EXPECT_EQ(close.seen, 1);
+    EXPECT_EQ(close.title, "Add Tracks");
+    EXPECT_EQ(close.ok, "Add");
+    EXPECT_EQ(close.cancel, "Close");
+    EXPECT_EQ(flow.list().GetCount(), 0);
+    EXPECT_TRUE(flow.app->shown.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 using namespace playlisttest;
 namespace ids = playlistids;
+namespace gt = vanto::gui::win32::testing;
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(PlaylistPage, EmptyPageOfThisBuildIsTheImageButtonLookAndRefusesNext) {
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     EXPECT_NE(dynamic_cast<CPlaylistDlgEx*>(page), nullptr);
-    EXPECT_EQ(page->GetPlaylist(), flow.playlist.get());
+    EXPECT_EQ(page->GetPlaylist(), &flow.app->GetPrjPlaylist());
     // Equalizer (43) and Shuffle (72) are not part of this build.
     EXPECT_FALSE(page->GetButton(ids::kEqualizer)->IsShown());
     EXPECT_FALSE(page->GetButton(ids::kShuffle)->IsShown());
@@ -73,7 +74,7 @@ TEST(PlaylistPage, EmptyPageOfThisBuildIsTheImageButtonLookAndRefusesNext) {
 }
 
 TEST(PlaylistPage, CellsAndTotalsOfTheTracks) {
-    CAudioCdFlow flow;
+    CAudioCdFlow flow(EPlaylist::wavFiles);
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     flow.playlist->AddEntry(u"Long", 179'600);
@@ -114,7 +115,7 @@ TEST(PlaylistPage, LeaveChecksOfAnAudioCdAndBackKeepsTheList) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CAudioCdFlow flow;
+        CAudioCdFlow flow(EPlaylist::wavFiles);
         CPlaylistDlg* const page = flow.startAudioCd();
         ASSERT_NE(page, nullptr);
         for (std::size_t i = 0; i < c.lengths.size(); ++i) {
@@ -142,7 +143,7 @@ TEST(PlaylistPage, LeaveChecksOfAnAudioCdAndBackKeepsTheList) {
 }
 
 TEST(PlaylistPage, LeavingLogsTheParametersOfTheDisc) {
-    CAudioCdFlow flow;
+    CAudioCdFlow flow(EPlaylist::wavFiles);
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     flow.playlist->AddEntry(u"A", 1000);
@@ -155,9 +156,8 @@ TEST(PlaylistPage, LeavingLogsTheParametersOfTheDisc) {
 }
 
 TEST(PlaylistPage, PlainLookWithTheFeaturesOfTheColumns) {
-    CAudioCdFlow flow(CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16,
-                                  17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 43, 45, 47, 49,
-                                  52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 80, 83, 84});
+    // Without the image-button page (78), with the equalizer (43) and artist (83) columns.
+    CAudioCdFlow flow(plainPageBuildWith(43, 83), EPlaylist::wavFiles);
     CPlaylistDlg* const page = flow.startAudioCd();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(dynamic_cast<CPlaylistDlgEx*>(page), nullptr);
@@ -175,6 +175,32 @@ TEST(PlaylistPage, PlainLookWithTheFeaturesOfTheColumns) {
               (std::vector<std::string>{"01 | Band | A | 01:01 | - | /music/A.wav"}));
     EXPECT_TRUE(page->GetButton(ids::kEqualizer)->IsEnabled());
     flow.shoot("audiocd-plain");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaylistPage, ResizingKeepsMoveDownAtTheBottomRightUnderThePauses) {
+    CAudioCdFlow flow;
+    CPlaylistDlg* const page = flow.startAudioCd();
+    ASSERT_NE(page, nullptr);
+    const auto distances = [&] {
+        const wxRect button = page->GetButton(ids::kMoveDown)->GetRect();
+        const wxSize client = page->GetClientSize();
+        return std::pair<int, int>{client.x - button.GetRight(), client.y - button.GetBottom()};
+    };
+    const auto before = distances();
+    const int listWidth = page->GetList()->GetSize().x;
+    flow.window->SetSize(wxSize(1280, 900));
+    ASSERT_TRUE(
+        CAudioCdFlow::waitUpTo(5000, [&] { return page->GetList()->GetSize().x > listWidth; }));
+    gt::yieldToEvents();
+    EXPECT_EQ(distances(), before);
+    const wxRect pauses = page->GetPauseLabel()->GetRect();
+    const wxRect moveDown = page->GetButton(ids::kMoveDown)->GetRect();
+    EXPECT_GT(moveDown.GetTop(), pauses.GetBottom());
+    EXPECT_LT(std::abs(moveDown.GetLeft() - pauses.GetLeft()), page->FromDIP(40));
 }
 
 }  // namespace

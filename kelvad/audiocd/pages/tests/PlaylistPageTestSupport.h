@@ -18,6 +18,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/audio/tests/CdAudioWav.h"
 #include "kelvad/audiocd/Playlist.h"
+#include "kelvad/audiocd/PrjPlaylist.h"
 #include "kelvad/audiocd/pages/AudioCdPages.h"
 #include "kelvad/audiocd/pages/PlaylistDlg.h"
 #include "kelvad/audiocd/pages/PlaylistPageSupport.h"
@@ -41,11 +42,52 @@ CFeatureSet thisBuildWith(Extra... extra) {
         39, 40, 41, 42, 45, 47, 49, 52, 53, 54, 56,
         60, 66, 68, 69, 73, 75, 76, 78, 80, 84, static_cast<std::uint32_t>(extra)...};
 }
-// This build's features without the image-button page.
-inline CFeatureSet plainPageBuild() {
-    return CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15,
-                       16, 17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 47,
-                       49, 52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 80, 84};
+// This build's features without the image-button page (78), with the extra ones on.
+template <class... Extra>
+CFeatureSet plainPageBuildWith(Extra... extra) {
+    return CFeatureSet{1,
+                       2,
+                       3,
+                       4,
+                       5,
+                       6,
+                       7,
+                       8,
+                       9,
+                       10,
+                       11,
+                       12,
+                       14,
+                       15,
+                       16,
+                       17,
+                       18,
+                       20,
+                       21,
+                       22,
+                       25,
+                       30,
+                       39,
+                       40,
+                       41,
+                       42,
+                       45,
+                       47,
+                       49,
+                       52,
+                       53,
+                       54,
+                       56,
+                       60,
+                       66,
+                       68,
+                       69,
+                       73,
+                       75,
+                       76,
+                       80,
+                       84,
+                       static_cast<std::uint32_t>(extra)...};
 }
 
 inline std::string utf8(const std::u16string& text) {
@@ -162,17 +204,28 @@ private:
     bool m_busy = false;
 };
 
+// Which playlist the page of a flow edits: the application's project playlist over the
+// engine's audio project, as in the program, or a playlist of WAV files without the engine
+// (long compilations of entries that have no files).
+enum class EPlaylist { application, wavFiles };
+
 class CAudioCdFlow : public statusflowtest::CStatusFlow {
 public:
-    CAudioCdFlow() : CAudioCdFlow(CFeatureSet::ThisBuild()) {}
-    explicit CAudioCdFlow(CFeatureSet features)
-        : statusflowtest::CStatusFlow(std::move(features)),
-          playlist(std::make_unique<CWavPlaylist>(*app)) {
-        InstallAudioCdPages(
-            *app, SAudioCdPageServices{[this](CKelvadApp&) -> CPlaylist* { return playlist.get(); },
-                                       [this](CKelvadApp&, const std::u16string& path) {
-                                           return playlist->AddFile(path);
-                                       }});
+    explicit CAudioCdFlow(EPlaylist kind = EPlaylist::application)
+        : CAudioCdFlow(CFeatureSet::ThisBuild(), kind) {}
+    explicit CAudioCdFlow(CFeatureSet features, EPlaylist kind = EPlaylist::application)
+        : statusflowtest::CStatusFlow(std::move(features)) {
+        if (kind == EPlaylist::application) {
+            InstallAudioCdPages(*app);
+        } else {
+            playlist = std::make_unique<CWavPlaylist>(*app);
+            InstallAudioCdPages(
+                *app,
+                SAudioCdPageServices{[this](CKelvadApp&) -> CPlaylist* { return playlist.get(); },
+                                     [this](CKelvadApp&, const std::u16string& path) {
+                                         return playlist->AddFile(path);
+                                     }});
+        }
         stdfs::create_directories(folder / "music");
     }
     // The pages go before the playlist they show, as in the program, where the application
@@ -180,6 +233,27 @@ public:
     ~CAudioCdFlow() { window->ClearPages(); }
     CAudioCdFlow(const CAudioCdFlow&) = delete;
     CAudioCdFlow& operator=(const CAudioCdFlow&) = delete;
+
+    // The playlist the page edits.
+    CPlaylist& list() {
+        return playlist ? static_cast<CPlaylist&>(*playlist)
+                        : static_cast<CPlaylist&>(app->GetPrjPlaylist());
+    }
+    std::vector<std::string> listTitles() {
+        std::vector<std::string> titles;
+        for (std::int32_t i = 0; i < list().GetCount(); ++i) {
+            titles.push_back(utf8(list().GetEntry(i).GetTitle()));
+        }
+        return titles;
+    }
+    // Adds the files as the application does.
+    void addFiles(const std::vector<stdfs::path>& paths) {
+        for (const stdfs::path& path : paths) {
+            EXPECT_TRUE(playlist ? playlist->AddFile(u16(path.string()))
+                                 : app->AddAudioFile(u16(path.string())))
+                << path;
+        }
+    }
 
     // Starts the audio-CD task; its track-list page.
     CPlaylistDlg* startAudioCd() {
@@ -275,6 +349,7 @@ public:
         app->WriteProfileInt(vanto::String(u"General"), vanto::String(u"NeverAskDelete_106"), 1);
     }
 
+    // The playlist of WAV files, when the flow has it.
     std::unique_ptr<CWavPlaylist> playlist;
     std::vector<CRecordingPlayer::SPlayed> played;
     std::vector<kelvat::SFileRequest> requests;

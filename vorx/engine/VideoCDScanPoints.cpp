@@ -1,0 +1,88 @@
+#include "vorx/engine/VideoCDScanPoints.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "vorx/engine/VideoCDLayout.h"
+#include "vorx/video/MpegPack.h"
+
+namespace vorx::engine {
+namespace {
+
+constexpr int64_t kClockHz = 90000;
+constexpr int64_t kHalfSecond = kClockHz / 2;
+
+// The scan points of one movie appended to points.
+bool scanMovie(const MovieScan& movie, std::vector<int64_t>& points, std::string& error) {
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(movie.path.c_str(), "rb"),
+                                                     &std::fclose);
+    if (!file) {
+        error = "cannot open " + movie.path;
+        return false;
+    }
+    // The group starts as (time from the first pack, sector), in stream order.
+    std::vector<std::pair<int64_t, int64_t>> starts;
+    uint8_t pack[kVideoCDPackBytes];
+    int64_t index = 0;
+    int64_t firstClock = -1;
+    int64_t span = 0;
+    while (std::fread(pack, 1, sizeof pack, file.get()) == sizeof pack) {
+        const int64_t clock = video::mpegPackClock(pack, sizeof pack);
+        if (clock >= 0 && firstClock < 0) {
+            firstClock = clock;
+        }
+        const int64_t time = clock >= 0 ? clock - firstClock : span;
+        span = std::max(span, time);
+        if (video::mpegPackStartsGroup(pack, sizeof pack)) {
+            starts.emplace_back(time, movie.firstPack + index);
+        }
+        ++index;
+    }
+    if (std::ferror(file.get())) {
+        error = "cannot read " + movie.path;
+        return false;
+    }
+    const int64_t step = kHalfSecond * kScanIntervalHalfSeconds;
+    size_t next = 0;
+    int64_t sector = movie.firstPack;
+    for (int64_t t = 0; t <= span; t += step) {
+        while (next < starts.size() && starts[next].first <= t) {
+            sector = starts[next++].second;
+        }
+        points.push_back(sector);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool scanPointsOf(const std::vector<MovieScan>& movies, std::vector<int64_t>& points,
+                  std::string& error) {
+    points.clear();
+    for (const MovieScan& movie : movies) {
+        if (!scanMovie(movie, points, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<uint8_t> makeSuperVideoCDSearch(const std::vector<int64_t>& points) {
+    const size_t count = std::min<size_t>(points.size(), 0xFFFF);
+    std::vector<uint8_t> search(static_cast<size_t>(kSearchHeaderBytes) + 3 * count, 0);
+    uint8_t* d = search.data();
+    std::memcpy(d, "SEARCHSV", 8);
+    d[8] = 1;
+    d[10] = static_cast<uint8_t>(count >> 8);
+    d[11] = static_cast<uint8_t>(count);
+    d[12] = kScanIntervalHalfSeconds;
+    for (size_t i = 0; i < count; ++i) {
+        writeBcdTime(d + kSearchHeaderBytes + 3 * i, points[i]);
+    }
+    return search;
+}
+
+}  // namespace vorx::engine
