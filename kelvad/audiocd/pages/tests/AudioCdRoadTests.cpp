@@ -320,7 +320,7 @@ TEST_F(AudioCdRoad, RefusedListsStayAndUnreadableFilesAreNamed) {
     // Adding applies no track limit: the list takes the hundredth track, and Next refuses it.
     EXPECT_EQ(waitForMessage("Could not read file", 0, from), -1) << allMessages();
     if (titles(*page).size() == 100u) {
-        refused("CDs cannot contain more than 99 tracks.");
+        refused("Audio-CDs cannot contain more than 99 tracks.");
     } else {
         ADD_FAILURE() << "the list took " << titles(*page).size() << " of 100 tracks";
     }
@@ -338,7 +338,7 @@ TEST_F(AudioCdRoad, RefusedListsStayAndUnreadableFilesAreNamed) {
         makeSilentWav(folder / "long" / "Too Long.wav", 81 * 60000 + 500 - others);
     addByDialog(*page, {{tooLong}});
     ASSERT_EQ(titles(*page).size(), 3u) << allMessages();
-    refused("Not enough space on CD. Please remove one or more tracks.");
+    refused("Not enough space on Audio-CD. Please remove one or more tracks.");
     page->SelectRows({2});
     press(*page, ids::kRemove);
     const stdfs::path longest =
