@@ -101,7 +101,10 @@ protected:
                     wxScrollEvent moved(wxEVT_SCROLL_CHANGED, slider.GetId(), volume);
                     moved.SetEventObject(&slider);
                     slider.GetEventHandler()->ProcessEvent(moved);
-                    shoot("audiocd-road-normalize");
+                    vanto::gui::win32::testing::yieldToEvents();
+                    vanto::gui::win32::testing::saveScreenshot(
+                        vanto::gui::win32::testing::captureWindow(dialog),
+                        "audiocd-road-normalize");
                 }
                 insertpagestest::click(dialog.GetOkButton());
             });
