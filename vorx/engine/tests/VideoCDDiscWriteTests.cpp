@@ -49,6 +49,8 @@ TEST_F(VideoCDDiscWriteTest, AVideoCdOnACdRDiscAtOnceReadsBackAsItsBinFile) {
     writer->SetDrive(drive.get());
     auto options = Ref<vorx::IOptions>::adopt(vorx::makeOptions());
     options->SetInt(vorx::kOptionWriteMode, vorx::kWriteDiscAtOnceFinalize);
+    // Verifying compares the data tracks of 2048-byte blocks and passes over the movies'.
+    options->SetInt(vorx::kOptionVerify, 1);
     writer->SetOptions(options.get());
     ASSERT_TRUE(writer->CreateDiscImage(static_cast<vorx::IDiscImageSource*>(project.get())));
     // The BIN file of the image the writer writes (one build: the file system's dates are
