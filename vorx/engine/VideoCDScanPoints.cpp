@@ -48,7 +48,9 @@ bool scanMovie(const MovieScan& movie, std::vector<int64_t>& points, std::string
     const int64_t step = kHalfSecond * kScanIntervalHalfSeconds;
     size_t next = 0;
     int64_t sector = movie.firstPack;
-    for (int64_t t = 0; t <= span; t += step) {
+    const int64_t end =
+        movie.seconds > 0 ? static_cast<int64_t>(movie.seconds * kClockHz) : span + 1;
+    for (int64_t t = 0; t < std::max<int64_t>(end, 1); t += step) {
         while (next < starts.size() && starts[next].first <= t) {
             sector = starts[next++].second;
         }

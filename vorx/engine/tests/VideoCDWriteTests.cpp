@@ -137,6 +137,16 @@ TEST_P(VideoCDToCueBin, VcdInfoListsTheDiscAndVcdxripGivesTheMoviesBack) {
     const VideoCDLayout layout = layoutVideoCD({static_cast<int64_t>(packsOf(movies[0]).size()),
                                                 static_cast<int64_t>(packsOf(movies[1]).size())});
     std::vector<std::string> expected = c.listed;
+    if (c.standard == vorx::VideoCDStandard::kSuperVideoCD) {
+        // A scan point every half second of each movie's playing time.
+        int64_t points = 0;
+        for (int32_t i = 0; i < 2; ++i) {
+            auto item = Ref<vorx::ISimpleVideoItem>::adopt(disc.project->GetItem(i));
+            const auto clock = static_cast<int64_t>(item->GetDuration() * 90000);
+            points += std::max<int64_t>(1, (clock + 44999) / 45000);
+        }
+        expected.push_back("scanpoints: " + std::to_string(points) + "\n");
+    }
     expected.push_back("CD-ROM TRACKS (1 - 3)");
     expected.push_back("entries: 2");
     for (size_t i = 0; i < 2; ++i) {
