@@ -203,6 +203,39 @@ INSTANTIATE_TEST_SUITE_P(
                            "audio: 1 stream, video: NTSC stream", "SEARCH.DAT"}}),
     [](const ::testing::TestParamInfo<StandardCase>& info) { return info.param.name; });
 
+// Our own image file keeps the disc as the CUE/BIN pair does: saved, loaded and written to
+// CUE/BIN again it gives the same BIN file.
+TEST(VideoCDWrite, OurOwnImageFileKeepsTheVideoCd) {
+    VIDEOCD_REQUIRE_FFMPEG();
+    tooltest::TempDir dir("videocd-own");
+    auto disc =
+        makeDisc(vorx::VideoCDStandard::kSuperVideoCD, {moviePath(Movie::kNtscSvcdShort)}, "Own");
+    auto image = Ref<vorx::ISessionedDiscImage>::adopt(disc.project->CreateDiscImage({}));
+    ASSERT_TRUE(image);
+    const auto serializer =
+        Ref<vorx::IMultiUrlSerializer>::adopt(makeMultiUrlSerializer(disc.manager.get()));
+    const auto format = [&](const char* name) {
+        return Ref<vorx::IFileFormat>::adopt(serializer->FindFileFormat(text(name).get()));
+    };
+    const auto url = [](const stdfs::path& path) {
+        return Ref<vorx::IString>::adopt(
+            vorx::makeNarrowText(utf8Of(fileLocatorOf(path.string())).c_str(), -1));
+    };
+    ASSERT_TRUE(serializer->Save(image.get(), url(dir.path / "disc.zubdisc").get(),
+                                 format(kFormatOwnImage).get(), 0))
+        << ::testing::PrintToString(messageIds(disc.manager.get()));
+    ASSERT_TRUE(serializer->Save(image.get(), url(dir.path / "direct.cue").get(),
+                                 format(kFormatCueBin).get(), 0));
+    auto loaded = Ref<vorx::IInterface>::adopt(
+        serializer->Load(url(dir.path / "disc.zubdisc").get(), vorx::kIdSessionedDiscImage,
+                         format(kFormatOwnImage).get(), 0));
+    ASSERT_TRUE(loaded) << ::testing::PrintToString(messageIds(disc.manager.get()));
+    ASSERT_TRUE(serializer->Save(loaded.get(), url(dir.path / "again.cue").get(),
+                                 format(kFormatCueBin).get(), 0));
+    EXPECT_TRUE(tooltest::readFile<std::string>(dir.path / "again.bin") ==
+                tooltest::readFile<std::string>(dir.path / "direct.bin"));
+}
+
 TEST(VideoCDWrite, RefusesMoviesOfOtherPackSizesAndAProjectTooLargeForTheTarget) {
     VIDEOCD_REQUIRE_FFMPEG();
     tooltest::TempDir dir("videocd-refused");
