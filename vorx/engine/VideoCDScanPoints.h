@@ -1,8 +1,9 @@
 #pragma once
 // The search file of a super video CD: scan points every half second of each movie, each the
 // sector of the last pack at or before that time that starts a sequence or a group of
-// pictures, so that a player can jump into the movie there. Times are the packs' system
-// clock from the movie's first pack.
+// pictures, so that a player can jump into the movie there. Times are the pictures'
+// presentation times from the movie's first picture (the packs' clock where a packet has
+// none).
 
 #include <cstdint>
 #include <string>

@@ -77,6 +77,35 @@ TEST(MpegPack, TellsWhatAPackCarriesAndReadsItsClock) {
     }
 }
 
+TEST(MpegPack, ReadsTheTimeStampOfTheVideoPacket) {
+    const uint64_t pts = 0x1'0203'0405;
+    const auto stamp = [pts](uint8_t prefix) {
+        return std::vector<uint8_t>{
+            static_cast<uint8_t>(prefix | ((pts >> 29) & 0x0E) | 1),
+            static_cast<uint8_t>(pts >> 22), static_cast<uint8_t>(((pts >> 14) & 0xFE) | 1),
+            static_cast<uint8_t>(pts >> 7), static_cast<uint8_t>(((pts << 1) & 0xFE) | 1)};
+    };
+    // MPEG-1: stuffing and the buffer size before the stamp.
+    std::vector<uint8_t> mpeg1 = {0xFF, 0xFF, 0x60, 0x2E};
+    const auto s1 = stamp(0x20);
+    mpeg1.insert(mpeg1.end(), s1.begin(), s1.end());
+    mpeg1.resize(40, 0x55);
+    EXPECT_EQ(vorx::video::mpegPackVideoTime(pack(false, 0, {0xE0}, mpeg1).data(), 2324),
+              static_cast<int64_t>(pts));
+    // MPEG-2: the packet header's flags announce the stamp.
+    std::vector<uint8_t> mpeg2 = {0x81, 0x80, 0x05};
+    const auto s2 = stamp(0x20);
+    mpeg2.insert(mpeg2.end(), s2.begin(), s2.end());
+    mpeg2.resize(40, 0x55);
+    EXPECT_EQ(vorx::video::mpegPackVideoTime(pack(true, 0, {0xE0}, mpeg2).data(), 2324),
+              static_cast<int64_t>(pts));
+    // No stamp, or no video packet.
+    std::vector<uint8_t> none = {0x81, 0x00, 0x00};
+    none.resize(40, 0x55);
+    EXPECT_EQ(vorx::video::mpegPackVideoTime(pack(true, 0, {0xE0}, none).data(), 2324), -1);
+    EXPECT_EQ(vorx::video::mpegPackVideoTime(pack(true, 0, {0xC0}, mpeg2).data(), 2324), -1);
+}
+
 TEST(MpegPack, FindsTheSequenceAndGroupStartsOfVideoPacks) {
     const std::vector<uint8_t> sequence = {0, 0, 1, 0xB3, 0x16, 0x01, 0x20};
     const std::vector<uint8_t> group = {0, 0, 1, 0xB8, 0x00, 0x08, 0x00};
