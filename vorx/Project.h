@@ -252,8 +252,8 @@ public:
     virtual int32_t GetWriteMode() = 0;
 
     // A track of the audio file of url (a text or a locator) at position (-1 or the count
-    // appends), one reference for the caller; none when the file holds no audio or the
-    // project is full. Its sound is decoded when the disc image is made.
+    // appends), one reference for the caller; none when the file holds no audio. Its sound is
+    // decoded when the disc image is made, which refuses more than 99 tracks.
     virtual IAudioTrack* InsertTrack(int32_t position, IInterface* url) = 0;
     // The file track at index with a reference; none outside the range or for a track added
     // as a stream.

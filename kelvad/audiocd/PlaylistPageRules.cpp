@@ -40,7 +40,8 @@ std::u16string leaveMessage(ELeaveRefusal refusal, const std::u16string& content
 }
 
 std::int64_t totalMinutes(std::uint32_t totalMs) {
-    return totalMs / 60000;
+    // Every minute begun counts: 80:00.001 no longer fits on an 80-minute disc.
+    return (static_cast<std::int64_t>(totalMs) + 59999) / 60000;
 }
 
 SCommandStates commandStates(const std::vector<std::int32_t>& selected, std::int32_t rows) {

@@ -23,7 +23,7 @@ enum class ELeaveRefusal { none, empty, tooManyTracks, tooLong };
 ELeaveRefusal leaveRefusal(std::int32_t rows, std::int64_t minutes);
 // The message of the refusal, %CONTENTTYPE% replaced; empty for none.
 std::u16string leaveMessage(ELeaveRefusal refusal, const std::u16string& contentType);
-// The total in whole minutes as the leave check counts it.
+// The minutes begun by the total, as the leave check counts them (80:00 is 80, 80:01 is 81).
 std::int64_t totalMinutes(std::uint32_t totalMs);
 
 // What the selection enables. selected: the selected rows in ascending order.

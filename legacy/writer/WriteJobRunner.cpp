@@ -25,6 +25,9 @@ namespace {
 
 constexpr uint32_t kUserBlock = 2048;
 constexpr uint32_t kRawSector = 2352;
+// A mode 2 block: subheader, data and the room of its check bytes.
+constexpr uint32_t kMode2Block = 2336;
+constexpr uint8_t kSubmodeForm2 = 0x20;
 constexpr int32_t kUserAborted = -56;
 constexpr int32_t kNotEnoughSpace = -79;
 constexpr int32_t kWriteFailed = -25;
@@ -111,15 +114,24 @@ bool CWriteJobRunner::sendRun(int64_t lba, uint32_t count, uint32_t blockSize, i
                 additionalSenseText(sense.asc, sense.ascq) + " at block " + std::to_string(lba));
 }
 
-bool CWriteJobRunner::writeZeros(int64_t lba, int64_t count, uint32_t blockSize,
-                                 int trackParameter) {
+bool CWriteJobRunner::writeZeros(int64_t lba, int64_t count, uint32_t blockSize, int trackParameter,
+                                 bool xaForm2) {
     const uint32_t run = runBlocks(blockSize);
+    const bool encode = m_medium.table != &kDvdDriveCdWriteTable;
     while (count > 0) {
         if (aborted()) {
             return false;
         }
         const auto n = static_cast<uint32_t>(std::min<int64_t>(run, count));
         std::memset(m_ctx.device->transferBuffer(), 0, size_t{n} * blockSize);
+        for (uint32_t i = 0; xaForm2 && blockSize == kRawSector && i < n; ++i) {
+            uint8_t* sector = m_ctx.device->transferBuffer() + size_t{i} * kRawSector;
+            sector[16 + 2] = sector[16 + 6] = kSubmodeForm2;
+            if (encode) {
+                writeSectorHeader(sector, static_cast<int32_t>(lba + i), 2);
+                encodeMode2Form2(sector);
+            }
+        }
         if (!sendRun(lba, n, blockSize, trackParameter)) {
             return false;
         }
@@ -134,8 +146,10 @@ bool CWriteJobRunner::writeTrackBlocks(const WriteJob& job, size_t track, int64_
                                        const TrackDataSource& source) {
     const WriteTrack& t = job.tracks[track];
     const bool audio = t.kind == trackKindAudio;
-    const uint32_t sourceSize = audio ? kRawSector : kUserBlock;
-    // Data tracks written raw: the user data sits at offset 16 of a mode 1 sector.
+    const bool xa = t.kind == trackKindMode2;
+    const uint32_t sourceSize = audio ? kRawSector : xa ? kMode2Block : kUserBlock;
+    // Data tracks written raw: the user data (a mode 2 block with its subheader) sits at
+    // offset 16 of the sector.
     const bool widen = !audio && blockSize == kRawSector;
     const bool encode = widen && m_medium.table != &kDvdDriveCdWriteTable;
     const uint32_t run = runBlocks(blockSize);
@@ -152,10 +166,17 @@ bool CWriteJobRunner::writeTrackBlocks(const WriteJob& job, size_t track, int64_
         if (widen) {
             for (uint32_t i = n; i-- > 0;) {
                 uint8_t* sector = buffer + size_t{i} * kRawSector;
-                std::memmove(sector + 16, buffer + size_t{i} * sourceSize, kUserBlock);
+                std::memmove(sector + 16, buffer + size_t{i} * sourceSize, sourceSize);
                 std::memset(sector, 0, 16);
-                std::memset(sector + 16 + kUserBlock, 0, kRawSector - 16 - kUserBlock);
-                if (encode) {
+                std::memset(sector + 16 + sourceSize, 0, kRawSector - 16 - sourceSize);
+                if (encode && xa) {
+                    writeSectorHeader(sector, static_cast<int32_t>(lba + i), 2);
+                    if (sector[16 + 2] & kSubmodeForm2) {
+                        encodeMode2Form2(sector);
+                    } else {
+                        encodeMode2Form1(sector);
+                    }
+                } else if (encode) {
                     writeSectorHeader(sector, static_cast<int32_t>(lba + i), 1);
                     encodeMode1(sector);
                 }
@@ -203,7 +224,8 @@ bool CWriteJobRunner::writeAtOnce(const WriteJob& job, const WriteOptions& optio
         const WriteTrack& track = job.tracks[i];
         const uint32_t blockSize = blockSizeOf(track);
         if (cd && track.pregap > 0) {
-            if (!writeZeros(lba, track.pregap, blockSize, track.number)) {
+            if (!writeZeros(lba, track.pregap, blockSize, track.number,
+                            track.kind == trackKindMode2)) {
                 return false;
             }
             lba += track.pregap;

@@ -68,7 +68,9 @@ private:
     // Sends the blocks [first, first + count) of the session from the lba on.
     bool writeTrackBlocks(const WriteJob& job, size_t track, int64_t lba, int64_t first,
                           int64_t count, uint32_t blockSize, const TrackDataSource& source);
-    bool writeZeros(int64_t lba, int64_t count, uint32_t blockSize, int trackParameter);
+    // Empty blocks: zeros, or for a CD-XA track's pregap empty form 2 sectors (xaForm2).
+    bool writeZeros(int64_t lba, int64_t count, uint32_t blockSize, int trackParameter,
+                    bool xaForm2 = false);
     bool sendRun(int64_t lba, uint32_t count, uint32_t blockSize, int trackParameter);
     bool writeAtOnce(const WriteJob& job, const WriteOptions& options,
                      const TrackDataSource& source);

@@ -9,6 +9,7 @@
 #include "vorx/Objects.h"
 #include "vorx/engine/AudioFilters.h"
 #include "vorx/engine/DecodedSoundStream.h"
+#include "vorx/engine/FileFormatTable.h"
 
 namespace vorx::engine {
 namespace {
@@ -31,13 +32,8 @@ private:
 };
 
 // The formats FFmpeg's and the MPEG audio plug-in decode, by name with their extensions.
-struct DecodingFormat {
-    const char* identifier;
-    const char* name;
-    std::vector<const char*> extensions;
-};
-const std::vector<DecodingFormat>& decodingFormats() {
-    static const std::vector<DecodingFormat> formats = {
+const std::vector<FileFormatRow>& decodingFormats() {
+    static const std::vector<FileFormatRow> formats = {
         {"fileformat.audio.wav", "WAV", {".wav"}},
         {"fileformat.audio.mp3", "MP3", {".mp3", ".mp2", ".mp1"}},
         {"fileformat.audio.flac", "FLAC", {".flac"}},
@@ -51,25 +47,6 @@ const std::vector<DecodingFormat>& decodingFormats() {
     };
     return formats;
 }
-
-class CDecodingFormat final : public CThreadSafeInterface_Impl<IFileFormat, kIdFileFormat> {
-public:
-    explicit CDecodingFormat(const DecodingFormat& format) : m_format(format) {}
-    IString* GetName() override { return makeNarrowText(m_format.name, -1); }
-    IString* GetExtension() override { return makeNarrowText(m_format.extensions[0] + 1, -1); }
-    IString* GetIdentifier() override { return makeNarrowText(m_format.identifier, -1); }
-    IEnum* EnumExtensions() override {
-        std::vector<Ref<IInterface>> items;
-        for (const char* extension : m_format.extensions) {
-            items.push_back(Ref<IInterface>::adopt(makeNarrowText(extension, -1)));
-        }
-        return makeInterfaceEnum(std::move(items));
-    }
-
-private:
-    ~CDecodingFormat() override = default;
-    const DecodingFormat& m_format;
-};
 
 CDecodedSoundStream* openStream(IInterface* url, const SoundFormatRecord& format) {
     const std::optional<std::string> path = audioPathOf(url);
@@ -110,11 +87,7 @@ IInterface* getMediaSourceInfo(IInterface* url, int32_t) {
 }
 
 IEnum* enumAudioDecodingFormats() {
-    std::vector<Ref<IInterface>> items;
-    for (const DecodingFormat& format : decodingFormats()) {
-        items.push_back(Ref<IInterface>::adopt(new CDecodingFormat(format)));
-    }
-    return makeInterfaceEnum(std::move(items));
+    return enumFileFormatRows(decodingFormats());
 }
 
 IInterface* createTrackFilter(const char* kind, int32_t id) {

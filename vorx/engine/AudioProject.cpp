@@ -76,11 +76,9 @@ IReadStream* CAudioProject_Impl::GetTrackSource(int32_t index) {
 }
 
 IAudioTrack* CAudioProject_Impl::InsertTrack(int32_t position, IInterface* url) {
+    // A compilation may hold more tracks for a while than a disc takes (its page refuses to go
+    // on with them); the disc image refuses them.
     if (position < -1 || position > GetTrackCount()) {
-        return nullptr;
-    }
-    if (GetTrackCount() >= kMaximumTracks) {
-        reportMessage(manager_.get(), kMessageTooManyTracks, {});
         return nullptr;
     }
     auto file = Ref<CAudioTrack_Impl>::adopt(CAudioTrack_Impl::create(url));
@@ -159,6 +157,10 @@ bool CAudioProject_Impl::suitsDiscType(int32_t discType, bool) {
 ISessionedDiscImage* CAudioProject_Impl::CreateDiscImage(const DiscImageTarget& target) {
     if (tracks_.empty()) {
         reportMessage(manager_.get(), kMessageFailure, u"The audio project has no tracks.");
+        return nullptr;
+    }
+    if (GetTrackCount() > kMaximumTracks) {
+        reportMessage(manager_.get(), kMessageTooManyTracks, {});
         return nullptr;
     }
     const bool closed = target.closeDisc || GetValue() == 1;

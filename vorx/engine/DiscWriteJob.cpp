@@ -21,6 +21,11 @@ constexpr size_t kTrackEntry = 34;
 constexpr size_t kNextWritableAt = 12;
 // CD sessions written at once start with the lead-in's two seconds of pregap.
 constexpr int32_t kCdFirstPregap = 150;
+// Mode 2 tracks: formless sectors are refused; CD-XA tracks are written as mixed-form
+// sectors in a CD-ROM XA session.
+constexpr int32_t kFormlessMode2 = 9;
+constexpr int32_t kXaSectorType = 13;
+constexpr uint8_t kXaSessionFormat = 0x20;
 
 uint32_t bigEndian32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -129,6 +134,7 @@ bool planDiscWrite(ISessionedDiscImage* image, const MediumFacts& medium,
     job.startOffset = cdAtOnce ? dataStart - kCdFirstPregap : dataStart;
     int64_t next = job.startOffset;
     bool audio = false;
+    bool mode2 = false;
     for (int32_t i = 0; i < session->GetTrackCount(); ++i) {
         auto track = Ref<IDiscImageTrack>::adopt(session->GetTrack(i));
         if (!track) {
@@ -153,10 +159,25 @@ bool planDiscWrite(ISessionedDiscImage* image, const MediumFacts& medium,
                 t.sectorType = -3;
                 audio = true;
                 break;
+            case kTrackMode2:
+                // CD-XA tracks (a video CD's) go onto CDs at once, as raw sectors of their
+                // subheaders and data.
+                if (!cd || !atOnce || info.dataMode == kFormlessMode2) {
+                    return refuse(kMessageUnknownTrackType,
+                                  "Track " + std::to_string(t.number) +
+                                      " is a mode 2 track, which this writer writes only onto "
+                                      "a CD at once, and only in CD-XA sectors.");
+                }
+                t.kind = trackKindMode2;
+                t.dataMode = info.dataMode;
+                t.trackMode = 3;
+                t.sectorType = kXaSectorType;
+                job.sessionFormat = kXaSessionFormat;
+                mode2 = true;
+                break;
             default:
                 return refuse(kMessageUnknownTrackType,
-                              "Track " + std::to_string(t.number) +
-                                  " is a mode 2 track, which this writer does not write.");
+                              "Track " + std::to_string(t.number) + " is of an unknown kind.");
         }
         if (info.blocks <= 0 || info.blocks > INT32_MAX) {
             return refuse(kMessageEmptySession,
@@ -182,8 +203,9 @@ bool planDiscWrite(ISessionedDiscImage* image, const MediumFacts& medium,
     options.testWrite = settings.simulate;
     options.speedKBs = settings.speedKBs;
     options.disableBurnProof = settings.noUnderrunProtection;
-    // CD sessions at once: cooked data sectors, raw sectors once audio is among them.
-    options.writeMode = cdAtOnce ? (audio ? 0 : 4) : 0;
+    // CD sessions at once: cooked data sectors, raw sectors once audio or CD-XA tracks are
+    // among them.
+    options.writeMode = cdAtOnce ? (audio || mode2 ? 0 : 4) : 0;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "vorx/EntryPoints.h"
 #include "vorx/LastError.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/FileFormatTable.h"
 #include "vorx/engine/ProjectImageCreator.h"
 #include "vorx/engine/SimpleVideoProject.h"
 
@@ -12,37 +13,13 @@ namespace vorx::engine {
 namespace {
 
 // The MPEG program streams a video CD's movies come in, by name with their extensions.
-struct MovieFormat {
-    const char* identifier;
-    const char* name;
-    std::vector<const char*> extensions;
-};
-const std::vector<MovieFormat>& movieFormats() {
-    static const std::vector<MovieFormat> formats = {
+const std::vector<FileFormatRow>& movieFormats() {
+    static const std::vector<FileFormatRow> formats = {
         {"fileformat.video.mpeg", "MPEG Program Stream", {".mpg", ".mpeg", ".m2p"}},
         {"fileformat.video.vcddat", "Video CD Movie", {".dat"}},
     };
     return formats;
 }
-
-class CMovieFormat final : public CThreadSafeInterface_Impl<IFileFormat, kIdFileFormat> {
-public:
-    explicit CMovieFormat(const MovieFormat& format) : m_format(format) {}
-    IString* GetName() override { return makeNarrowText(m_format.name, -1); }
-    IString* GetExtension() override { return makeNarrowText(m_format.extensions[0] + 1, -1); }
-    IString* GetIdentifier() override { return makeNarrowText(m_format.identifier, -1); }
-    IEnum* EnumExtensions() override {
-        std::vector<Ref<IInterface>> items;
-        for (const char* extension : m_format.extensions) {
-            items.push_back(Ref<IInterface>::adopt(makeNarrowText(extension, -1)));
-        }
-        return makeInterfaceEnum(std::move(items));
-    }
-
-private:
-    ~CMovieFormat() override = default;
-    const MovieFormat& m_format;
-};
 
 template <class F>
 EntryPoint entry(F* function) {
@@ -70,11 +47,7 @@ bool createSimpleVideoProjectEntry(int32_t id, IInterface** out) {
 }
 
 IEnum* enumVideoCDFileFormats() {
-    std::vector<Ref<IInterface>> items;
-    for (const MovieFormat& format : movieFormats()) {
-        items.push_back(Ref<IInterface>::adopt(new CMovieFormat(format)));
-    }
-    return makeInterfaceEnum(std::move(items));
+    return enumFileFormatRows(movieFormats());
 }
 
 void installVideoCDEntryPoints() {

@@ -109,7 +109,7 @@ ISessionedDiscImage* buildVideoCDImage(IManager* manager, VideoCDStandard standa
     if (standard == VideoCDStandard::kSuperVideoCD) {
         std::vector<MovieScan> scans;
         for (size_t i = 0; i < movies.size(); ++i) {
-            scans.push_back({movies[i].path, layout.movies[i].firstPack});
+            scans.push_back({movies[i].path, layout.movies[i].firstPack, movies[i].seconds});
         }
         if (!scanPointsOf(scans, scanPoints, error)) {
             reportMessage(manager, kMessageFileError, utf16Of(error));

@@ -28,6 +28,7 @@ bool scanMovie(const MovieScan& movie, std::vector<int64_t>& points, std::string
     uint8_t pack[kVideoCDPackBytes];
     int64_t index = 0;
     int64_t firstClock = -1;
+    int64_t firstShown = -1;
     int64_t span = 0;
     while (std::fread(pack, 1, sizeof pack, file.get()) == sizeof pack) {
         const int64_t clock = video::mpegPackClock(pack, sizeof pack);
@@ -36,8 +37,14 @@ bool scanMovie(const MovieScan& movie, std::vector<int64_t>& points, std::string
         }
         const int64_t time = clock >= 0 ? clock - firstClock : span;
         span = std::max(span, time);
+        // A start is at the time its picture is shown, from the first picture's; the pack's
+        // clock stands in for a packet without a time stamp.
+        const int64_t shown = video::mpegPackVideoTime(pack, sizeof pack);
+        if (shown >= 0 && firstShown < 0) {
+            firstShown = shown;
+        }
         if (video::mpegPackStartsGroup(pack, sizeof pack)) {
-            starts.emplace_back(time, movie.firstPack + index);
+            starts.emplace_back(shown >= 0 ? shown - firstShown : time, movie.firstPack + index);
         }
         ++index;
     }
@@ -48,7 +55,9 @@ bool scanMovie(const MovieScan& movie, std::vector<int64_t>& points, std::string
     const int64_t step = kHalfSecond * kScanIntervalHalfSeconds;
     size_t next = 0;
     int64_t sector = movie.firstPack;
-    for (int64_t t = 0; t <= span; t += step) {
+    const int64_t end =
+        movie.seconds > 0 ? static_cast<int64_t>(movie.seconds * kClockHz) : span + 1;
+    for (int64_t t = 0; t < std::max<int64_t>(end, 1); t += step) {
         while (next < starts.size() && starts[next].first <= t) {
             sector = starts[next++].second;
         }

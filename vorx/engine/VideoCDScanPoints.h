@@ -1,7 +1,9 @@
 #pragma once
 // The search file of a super video CD: scan points every half second of each movie, each the
 // sector of the last pack at or before that time that starts a sequence or a group of
-// pictures, so that a player can jump into the movie there.
+// pictures, so that a player can jump into the movie there. Times are the pictures'
+// presentation times from the movie's first picture (the packs' clock where a packet has
+// none).
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,9 @@ struct MovieScan {
     // The MPEG program stream (local path, UTF-8) and the disc sector of its first pack.
     std::string path;
     int64_t firstPack = 0;
+    // The movie's playing time in seconds: the points stop before it; 0 or below: at the last
+    // pack's clock.
+    double seconds = 0;
 };
 
 // The time between two scan points, in half seconds.

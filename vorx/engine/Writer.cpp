@@ -427,7 +427,7 @@ bool CEngineWriter::compareSession(CWriteJobRunner& runner, const DiscWritePlan&
     IMessageSink* sink = sink_.get();
     int64_t total = 0;
     for (const auto& t : plan.job.tracks) {
-        total += t.kind == trackKindAudio ? 0 : t.length;
+        total += t.kind == trackKindMode1 ? t.length : 0;
     }
     CTrackReader reader(plan.tracks);
     std::vector<uint8_t> written(size_t{kCompareRun} * kDataBlock);
@@ -441,6 +441,13 @@ bool CEngineWriter::compareSession(CWriteJobRunner& runner, const DiscWritePlan&
             // the data tracks.
             reportDriverText(sink, "Track " + std::to_string(track.number) +
                                        " is an audio track and is not compared.");
+            continue;
+        }
+        if (track.kind != trackKindMode1) {
+            // The comparison reads 2048-byte user blocks; the 2336-byte blocks of a CD-XA track
+            // (a video CD's) are not read back that way.
+            reportDriverText(sink, "Track " + std::to_string(track.number) +
+                                       " is a mode 2 track and is not compared.");
             continue;
         }
         for (int64_t first = 0; first < track.length; first += kCompareRun) {

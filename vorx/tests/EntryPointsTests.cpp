@@ -121,9 +121,9 @@ TEST(DiscTypes, SpeedsInMultiplesOfTheMediumsBaseSpeed) {
     EXPECT_EQ(VORX_GetIntFromDiscTypeCategory(nullptr), -1);
 }
 
-TEST(NameTable, SixtyNamesEachOnceAndFound) {
+TEST(NameTable, SixtyOneNamesEachOnceAndFound) {
     const auto table = vorx::exportedNames();
-    EXPECT_EQ(table.size(), 60u);
+    EXPECT_EQ(table.size(), 61u);
     std::set<std::string> names;
     for (const vorx::ExportedName& e : table) {
         EXPECT_TRUE(names.insert(e.name).second) << e.name;

@@ -11,9 +11,8 @@ bool startCodeAt(const uint8_t* data, size_t size, size_t at) {
     return at + 4 <= size && data[at] == 0 && data[at + 1] == 0 && data[at + 2] == 1;
 }
 
-}  // namespace
-
-MpegPackContent classifyMpegPack(const uint8_t* pack, size_t size) {
+// The offset of the pack's first video or audio packet (its start code) and what it is.
+MpegPackContent firstPacket(const uint8_t* pack, size_t size, size_t& packet) {
     if (!startCodeAt(pack, size, 0) || pack[3] != kPackStart || size < 12) {
         return MpegPackContent::kNoPack;
     }
@@ -30,6 +29,7 @@ MpegPackContent classifyMpegPack(const uint8_t* pack, size_t size) {
     }
     while (startCodeAt(pack, size, at)) {
         const uint8_t id = pack[at + 3];
+        packet = at;
         if (id >= 0xE0 && id <= 0xEF) {
             return MpegPackContent::kVideo;
         }
@@ -47,6 +47,40 @@ MpegPackContent classifyMpegPack(const uint8_t* pack, size_t size) {
         at += 6 + length;
     }
     return MpegPackContent::kOther;
+}
+
+// A 33-bit time stamp of five bytes with its marker bits.
+int64_t timeStampAt(const uint8_t* p) {
+    return (static_cast<int64_t>(p[0] >> 1) & 0x07) << 30 | static_cast<int64_t>(p[1]) << 22 |
+           static_cast<int64_t>(p[2] >> 1) << 15 | static_cast<int64_t>(p[3]) << 7 | (p[4] >> 1);
+}
+
+}  // namespace
+
+MpegPackContent classifyMpegPack(const uint8_t* pack, size_t size) {
+    size_t packet = 0;
+    return firstPacket(pack, size, packet);
+}
+
+int64_t mpegPackVideoTime(const uint8_t* pack, size_t size) {
+    size_t at = 0;
+    if (firstPacket(pack, size, at) != MpegPackContent::kVideo || at + 14 > size) {
+        return -1;
+    }
+    const uint8_t* p = pack + at + 6;
+    const uint8_t* end = pack + size;
+    if ((p[0] & 0xC0) == 0x80) {
+        // An MPEG-2 packet header: the flags say whether the time stamp follows.
+        return (p[1] & 0x80) != 0 && p + 8 <= end ? timeStampAt(p + 3) : -1;
+    }
+    // MPEG-1: stuffing, the buffer size, then the time stamp (0010 or 0011 in front).
+    while (p < end && *p == 0xFF) {
+        ++p;
+    }
+    if (p + 2 <= end && (p[0] & 0xC0) == 0x40) {
+        p += 2;
+    }
+    return p + 5 <= end && ((p[0] & 0xF0) == 0x20 || (p[0] & 0xF0) == 0x30) ? timeStampAt(p) : -1;
 }
 
 int64_t mpegPackClock(const uint8_t* pack, size_t size) {

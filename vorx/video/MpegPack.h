@@ -24,6 +24,10 @@ MpegPackContent classifyMpegPack(const uint8_t* pack, size_t size);
 // The pack's system clock reference in 90 kHz units; -1 for no pack.
 int64_t mpegPackClock(const uint8_t* pack, size_t size);
 
+// The presentation time stamp (90 kHz) of the pack's video packet; -1 when the pack has no
+// video packet or the packet carries none.
+int64_t mpegPackVideoTime(const uint8_t* pack, size_t size);
+
 // Whether a video pack holds the start of a sequence or of a group of pictures: a point a
 // player can start decoding at.
 bool mpegPackStartsGroup(const uint8_t* pack, size_t size);

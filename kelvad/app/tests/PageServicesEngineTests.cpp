@@ -19,6 +19,7 @@
 #include "vorx/EngineDefaults.h"
 #include "vorx/Objects.h"
 #include "vorx/Populate.h"
+#include "vorx/Video.h"
 #include "vorx/engine/Install.h"
 #include "vorx/engine/LocatorText.h"
 
@@ -95,6 +96,25 @@ TEST(PageServicesEngine, ADataProjectKeepsTheManagersPopulatorObjectUntilItClose
     EXPECT_TRUE(vorx::query<vorx::ILocatorTranslator>(object.get(), vorx::kIdLocatorTranslator));
     app->CloseProject();
     EXPECT_FALSE(app->GetTaskEngineObject());
+}
+
+TEST(PageServicesEngine, VideoCdProjectsGetTheSimpleVideoPartOfTheirStandard) {
+    const CStartedApp app;
+    for (const auto& [type, standard] : {std::pair{6, vorx::VideoCDStandard::kVideoCD},
+                                         std::pair{7, vorx::VideoCDStandard::kSuperVideoCD}}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(app->StartProject(type, 1, {}, 0, STaskRequest{}));
+        app->CreateEngineProject();
+        const auto part = vorx::query<vorx::ISimpleVideoComponent>(
+            app->GetProjectComponent("SimpleVideo", vorx::kIdSimpleVideoComponent).get(),
+            vorx::kIdSimpleVideoComponent);
+        ASSERT_TRUE(part);
+        const auto options = vorx::Ref<vorx::IVideoCDOptions>::adopt(part->GetOptions());
+        EXPECT_EQ(options->GetStandard(), int32_t(standard));
+        EXPECT_TRUE(vorx::query<vorx::ISimpleVideoProject>(app->GetEngineProject().get(),
+                                                           vorx::kIdSimpleVideoProject));
+        app->CloseProject();
+    }
 }
 
 TEST(PageServicesEngine, TheImageFileOfADiscImageProjectIsKeptAsTheEngineLocator) {

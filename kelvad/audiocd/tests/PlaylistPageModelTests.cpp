@@ -185,9 +185,10 @@ TEST(PlaylistPageRules, LeaveChecksOfAnAudioCd) {
         {99, 99 * 4000, ELeaveRefusal::none},
         {100, 100 * 4000, ELeaveRefusal::tooManyTracks},
         {100, 99'000'000, ELeaveRefusal::tooManyTracks},
-        {3, 4'859'999, ELeaveRefusal::none},
+        {3, 4'800'000, ELeaveRefusal::none},
+        {3, 4'800'001, ELeaveRefusal::tooLong},
+        {3, 80 * 60'000 + 1000, ELeaveRefusal::tooLong},
         {3, 4'860'000, ELeaveRefusal::tooLong},
-        {3, 80 * 60'000 + 1000, ELeaveRefusal::none},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(leaveRefusal(c.rows, totalMinutes(c.totalMs)), c.refusal)

@@ -28,11 +28,13 @@ std::optional<std::size_t> bytesOfForm(std::uint8_t form) {
     switch (form) {
         case 0x00:  // CD-DA
         case 0x11:  // mode 1, raw
+        case 0x21:  // mode 2 (CD-XA), raw
             return kRaw;
         case 0x10:  // mode 1, user data
             return kUser;
         case 0x01:  // CD-DA the drive generates
         case 0x14:  // mode 1 the drive generates
+        case 0x24:  // mode 2 the drive generates
             return 0;
         default:
             return std::nullopt;
@@ -333,7 +335,7 @@ bool CFakeMmcDrive::finishSao(ScsiResult& result) {
         const bool audio = entry.form < 0x10;
         m_disc.tracks.push_back({static_cast<std::uint32_t>(entry.lba),
                                  static_cast<std::uint32_t>(end - entry.lba), session, audio,
-                                 entry.form == 0x00 || entry.form == 0x11});
+                                 entry.form == 0x00 || entry.form == 0x11 || entry.form == 0x21});
     }
     m_disc.sessions = session;
     const bool multisession = (m_page05[3] >> 6) == 3;

@@ -213,6 +213,22 @@ TEST(AudioProjectImage, BadInputFailsWithAnEngineMessage) {
     EXPECT_EQ(messageIds(manager.get()),
               (std::vector<int32_t>{vorx::engine::kMessageFailure, -28,
                                     vorx::engine::kMessageCapacityExceeded}));
+    // Files go in beyond the disc's 99 tracks; the disc image refuses them.
+    {
+        const std::filesystem::path wav =
+            std::filesystem::path(::testing::TempDir()) / "hundredth-track.wav";
+        tooltest::writeFile(wav, wave(tone(588 * 300, 6)));
+        auto files = Ref<CAudioProject_Impl>::adopt(CAudioProject_Impl::create(manager.get()));
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(Ref<vorx::IAudioTrack>::adopt(
+                files->InsertTrack(-1, text(wav.string().c_str()).get())))
+                << i;
+        }
+        vorx::recordingSinkOf(manager.get())->clear();
+        EXPECT_FALSE(
+            Ref<vorx::ISessionedDiscImage>::adopt(files->CreateDiscImage({.discType = 1})));
+        EXPECT_EQ(messageIds(manager.get()), std::vector<int32_t>{-28});
+    }
 }
 
 TEST(AudioProjectImage, FilesInTheDataComponentMakeAMixedModeDisc) {

@@ -137,6 +137,16 @@ TEST_P(VideoCDToCueBin, VcdInfoListsTheDiscAndVcdxripGivesTheMoviesBack) {
     const VideoCDLayout layout = layoutVideoCD({static_cast<int64_t>(packsOf(movies[0]).size()),
                                                 static_cast<int64_t>(packsOf(movies[1]).size())});
     std::vector<std::string> expected = c.listed;
+    if (c.standard == vorx::VideoCDStandard::kSuperVideoCD) {
+        // A scan point every half second of each movie's playing time.
+        int64_t points = 0;
+        for (int32_t i = 0; i < 2; ++i) {
+            auto item = Ref<vorx::ISimpleVideoItem>::adopt(disc.project->GetItem(i));
+            const auto clock = static_cast<int64_t>(item->GetDuration() * 90000);
+            points += std::max<int64_t>(1, (clock + 44999) / 45000);
+        }
+        expected.push_back("scanpoints: " + std::to_string(points) + "\n");
+    }
     expected.push_back("CD-ROM TRACKS (1 - 3)");
     expected.push_back("entries: 2");
     for (size_t i = 0; i < 2; ++i) {
@@ -192,6 +202,39 @@ INSTANTIATE_TEST_SUITE_P(
                            "pal flags: 00000000", "tracks: 2",
                            "audio: 1 stream, video: NTSC stream", "SEARCH.DAT"}}),
     [](const ::testing::TestParamInfo<StandardCase>& info) { return info.param.name; });
+
+// Our own image file keeps the disc as the CUE/BIN pair does: saved, loaded and written to
+// CUE/BIN again it gives the same BIN file.
+TEST(VideoCDWrite, OurOwnImageFileKeepsTheVideoCd) {
+    VIDEOCD_REQUIRE_FFMPEG();
+    tooltest::TempDir dir("videocd-own");
+    auto disc =
+        makeDisc(vorx::VideoCDStandard::kSuperVideoCD, {moviePath(Movie::kNtscSvcdShort)}, "Own");
+    auto image = Ref<vorx::ISessionedDiscImage>::adopt(disc.project->CreateDiscImage({}));
+    ASSERT_TRUE(image);
+    const auto serializer =
+        Ref<vorx::IMultiUrlSerializer>::adopt(makeMultiUrlSerializer(disc.manager.get()));
+    const auto format = [&](const char* name) {
+        return Ref<vorx::IFileFormat>::adopt(serializer->FindFileFormat(text(name).get()));
+    };
+    const auto url = [](const stdfs::path& path) {
+        return Ref<vorx::IString>::adopt(
+            vorx::makeNarrowText(utf8Of(fileLocatorOf(path.string())).c_str(), -1));
+    };
+    ASSERT_TRUE(serializer->Save(image.get(), url(dir.path / "disc.zubdisc").get(),
+                                 format(kFormatOwnImage).get(), 0))
+        << ::testing::PrintToString(messageIds(disc.manager.get()));
+    ASSERT_TRUE(serializer->Save(image.get(), url(dir.path / "direct.cue").get(),
+                                 format(kFormatCueBin).get(), 0));
+    auto loaded = Ref<vorx::IInterface>::adopt(
+        serializer->Load(url(dir.path / "disc.zubdisc").get(), vorx::kIdSessionedDiscImage,
+                         format(kFormatOwnImage).get(), 0));
+    ASSERT_TRUE(loaded) << ::testing::PrintToString(messageIds(disc.manager.get()));
+    ASSERT_TRUE(serializer->Save(loaded.get(), url(dir.path / "again.cue").get(),
+                                 format(kFormatCueBin).get(), 0));
+    EXPECT_TRUE(tooltest::readFile<std::string>(dir.path / "again.bin") ==
+                tooltest::readFile<std::string>(dir.path / "direct.bin"));
+}
 
 TEST(VideoCDWrite, RefusesMoviesOfOtherPackSizesAndAProjectTooLargeForTheTarget) {
     VIDEOCD_REQUIRE_FFMPEG();

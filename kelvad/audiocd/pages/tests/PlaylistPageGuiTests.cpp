@@ -107,10 +107,10 @@ TEST(PlaylistPage, LeaveChecksOfAnAudioCdAndBackKeepsTheList) {
         {"100 short tracks", std::vector<std::int32_t>(100, 2000),
          "Audio-CDs cannot contain more than 99 tracks."},
         {"80:01",
-         {40 * 60'000, 40 * 60'000 + 61'000},
+         {40 * 60'000, 40 * 60'000 + 1'000},
          "Not enough space on Audio-CD. Please remove one or more tracks."},
         {"81:00", {81 * 60'000}, "Not enough space on Audio-CD. Please remove one or more tracks."},
-        {"80:59.999", {4'859'999}, nullptr},
+        {"80:00", {40 * 60'000, 40 * 60'000}, nullptr},
         {"99 tracks", std::vector<std::int32_t>(99, 2000), nullptr},
     };
     for (const auto& c : cases) {
