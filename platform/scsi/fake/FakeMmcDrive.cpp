@@ -295,7 +295,18 @@ bool CFakeMmcDrive::dispatch(const ScsiRequest& request, ScsiResult& result) {
     }
     switch (opcode) {
         case op::kSynchronizeCache:
-            return m_saoNext ? finishSao(result) : m_rawNext ? finishRawDao(result) : true;
+            if (m_saoNext) {
+                return finishSao(result);
+            }
+            if (m_rawNext) {
+                return finishRawDao(result);
+            }
+            // A CD track written track at once ends with the flush: the drive writes its
+            // run-out, and the next track starts after it and its pause.
+            if (traits().cd && traits().sequential && writeType() == 1 && !testWrite()) {
+                closeOpenTrack();
+            }
+            return true;
         case op::kReadCd:
             return readCd(request, result);
         case op::kSendCueSheet:

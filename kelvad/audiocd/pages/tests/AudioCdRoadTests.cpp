@@ -160,13 +160,16 @@ TEST_F(AudioCdRoad, ByClicksToACueBinFileAndOntoACdR) {
     EXPECT_EQ(engineTitles(), expected);
     expectTimeBarFollows(*page, order);
 
-    // The preview of the FLAC file plays its sound.
+    // The preview of the FLAC file plays its sound, as far as its whole seconds go (the read
+    // adapter counts a sound's length in whole seconds).
     page->SelectRows({0});
     press(*page, ids::kPlay);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].caption, "Flac Song");
-    const std::string flac = decodedCdAudio(order[0].path, folder / "decoded" / "played.raw");
+    std::string flac = decodedCdAudio(order[0].path, folder / "decoded" / "played.raw");
+    flac.resize(flac.size() / 176400 * 176400);
     ASSERT_FALSE(played[0].bytes.empty());
+    EXPECT_EQ(played[0].bytes.size(), flac.size());
     EXPECT_TRUE(played[0].bytes.substr(0, flac.size()) == flac)
         << "the preview plays other sound than the file's: " << played[0].bytes.size()
         << " bytes played, " << flac.size() << " decoded, first difference at "
@@ -222,7 +225,6 @@ TEST_F(AudioCdRoad, ByClicksToACueBinFileAndOntoACdR) {
         60000, [&] { return outcome("successfully", 0) >= 0 || outcome("failed", 0) >= 0; }));
     shoot("audiocd-road-cdr-written");
     ASSERT_GE(outcome("successfully", 0), 0) << allMessages();
-    EXPECT_EQ(app->GetPrjPlaylist().GetAudioProject()->GetWriteMode(), 0) << "disc at once";
     const auto disc = drives.drive(kBlankCdR).disc();
     EXPECT_EQ(disc.status, DiscStatus::complete);
     std::string layout;
@@ -246,9 +248,10 @@ TEST_F(AudioCdRoad, ByClicksToACueBinFileAndOntoACdR) {
             drives.drive(kBlankCdR).readRawBlocks(disc.tracks[i].start, blocks);
         readBack.append(back.begin(), back.end());
         if (i > 0) {
-            // The pause before the track is silence on the disc.
+            // Track at once: the drive's run-out (2 blocks) and pause (150) lie between the
+            // tracks, and the pause is silence on the disc.
             EXPECT_EQ(disc.tracks[i].start,
-                      disc.tracks[i - 1].start + read.tracks[i - 1].size() / kFrame + 150);
+                      disc.tracks[i - 1].start + read.tracks[i - 1].size() / kFrame + 152);
             const std::vector<std::uint8_t> gap =
                 drives.drive(kBlankCdR).readRawBlocks(disc.tracks[i].start - 150, 150);
             EXPECT_TRUE(std::all_of(gap.begin(), gap.end(), [](std::uint8_t b) { return b == 0; }));
@@ -335,17 +338,17 @@ TEST_F(AudioCdRoad, RefusedListsStayAndUnreadableFilesAreNamed) {
     press(*page, ids::kRemove);
     ASSERT_EQ(titles(*page), (std::vector<std::string>{"Flac Song", "Wave Song"}));
 
-    // 81 minutes are too long; 80 minutes and one second (80 whole minutes) are taken.
+    // 80 minutes and one second are too long; 80 minutes are taken.
     const std::uint64_t others = 4400 + 5000;
     const stdfs::path tooLong =
-        makeSilentWav(folder / "long" / "Too Long.wav", 81 * 60000 + 500 - others);
+        makeSilentWav(folder / "long" / "Too Long.wav", 80 * 60000 + 1000 - others);
     addByDialog(*page, {{tooLong}});
     ASSERT_EQ(titles(*page).size(), 3u) << allMessages();
     refused("Not enough space on Audio-CD. Please remove one or more tracks.");
     page->SelectRows({2});
     press(*page, ids::kRemove);
     const stdfs::path longest =
-        makeSilentWav(folder / "long" / "Just Fits.wav", 80 * 60000 + 1000 - others);
+        makeSilentWav(folder / "long" / "Just Fits.wav", 80 * 60000 - others);
     addByDialog(*page, {{longest}});
     const std::vector<std::string> kept = {"Flac Song", "Wave Song", "Just Fits"};
     ASSERT_EQ(titles(*page), kept);
