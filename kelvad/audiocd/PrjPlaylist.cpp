@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vanto/core/Exception.h"
+#include "vanto/core/String.h"
 
 namespace {
 
@@ -29,33 +30,6 @@ bool sameKind(const char* kind, std::string_view wanted) {
 
 std::u16string textOf(vorx::IString* text) {
     return text && text->GetWideText() ? std::u16string(text->GetWideText()) : std::u16string();
-}
-
-std::string utf8Of(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 std::int32_t millisecondsOf(double seconds) {
@@ -343,5 +317,5 @@ void CPrjPlaylist::SetAudioProject(vorx::Ref<vorx::IAudioComponent> project) {
 
 CPrjPlaylistError::CPrjPlaylistError(std::u16string source)
     : std::runtime_error("The disc-writing engine could not make an audio track of " +
-                         utf8Of(source)),
+                         vanto::String(source.c_str()).toStdString()),
       m_source(std::move(source)) {}

@@ -1,30 +1,9 @@
 #include "kelvad/audiocd/TrackListExport.h"
 
+#include "vanto/data/CsvText.h"
 #include "vanto/data/TextFileWriter.h"
 
 namespace playlistpage {
-
-std::u16string csvField(const std::u16string& field) {
-    if (field.find_first_of(u",\"\r\n") == std::u16string::npos) {
-        return field;
-    }
-    std::u16string quoted = u"\"";
-    for (const char16_t c : field) {
-        quoted += c;
-        if (c == u'"') {
-            quoted += u'"';
-        }
-    }
-    return quoted + u"\"";
-}
-
-std::u16string csvLine(const std::vector<std::u16string>& fields) {
-    std::u16string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        line += (i ? u"," : u"") + csvField(fields[i]);
-    }
-    return line;
-}
 
 std::vector<std::u16string> exportHeader(bool artist) {
     std::vector<std::u16string> fields{text(u"CPlaylistDlg.Export.Track", u"Track")};

@@ -12,13 +12,13 @@
 #include "kelvad/audiocd/Playlist.h"
 #include "kelvad/audiocd/PlaylistPageTexts.h"
 #include "vanto/core/IURI.h"
+#include "vanto/data/CsvText.h"
 
 namespace playlistpage {
 
-// The field as a CSV file holds it: quoted with doubled quotes when it has a comma, a quote,
-// a carriage return or a line feed; else as it is.
-std::u16string csvField(const std::u16string& field);
-std::u16string csvLine(const std::vector<std::u16string>& fields);
+// The fields are written as RFC 4180 asks (vanto/data/CsvText.h).
+using vanto::csvField;
+using vanto::csvLine;
 
 // The header's fields and each track's fields, in playlist order.
 std::vector<std::u16string> exportHeader(bool artist);

@@ -40,31 +40,6 @@ std::u16string fileLine(vorx::INode* file, const std::u16string& prefix,
 
 }  // namespace
 
-std::u16string quoteCsvField(const std::u16string& field) {
-    if (field.find_first_of(u",\"\r\n") == std::u16string::npos) {
-        return field;
-    }
-    std::u16string quoted = u"\"";
-    for (const char16_t c : field) {
-        quoted += c;
-        if (c == u'"') {
-            quoted += u'"';
-        }
-    }
-    return quoted + u"\"";
-}
-
-std::u16string csvLine(const std::vector<std::u16string>& fields) {
-    std::u16string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
-            line += u',';
-        }
-        line += quoteCsvField(fields[i]);
-    }
-    return line;
-}
-
 std::u16string exportFolderPrefix(vorx::IDirectory* folder) {
     if (!folder || isRoot(folder)) {
         return {};

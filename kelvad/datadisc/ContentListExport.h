@@ -16,14 +16,15 @@
 
 #include "kelvad/datadisc/ContentListTexts.h"
 #include "vanto/core/IURI.h"
+#include "vanto/data/CsvText.h"
 #include "vanto/data/TextFileWriter.h"
 #include "vorx/FileSystem.h"
 
-// The field as a comma-separated file holds it: in quotes, quotes doubled, when it has a
-// comma, a quote, a carriage return or a line feed; else as it is.
-std::u16string quoteCsvField(const std::u16string& field);
-// The fields joined by commas, each quoted when it must be.
-std::u16string csvLine(const std::vector<std::u16string>& fields);
+// The fields are written as RFC 4180 asks (vanto/data/CsvText.h).
+inline std::u16string quoteCsvField(const std::u16string& field) {
+    return vanto::csvField(field);
+}
+using vanto::csvLine;
 
 // The playing time of a file in seconds, -1 when unknown.
 using ExportPlayingTime = std::function<double(vorx::INode*)>;

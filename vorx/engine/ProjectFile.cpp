@@ -100,15 +100,27 @@ void writeNode(chf::CChunkIterator* parent, IDataNode* node, int depth) {
     chunk.reset();
 }
 
-void writeProject(CDataProject_Impl* project, int fd) {
+// A new project file on fd with its header: the version, the project's kind and value.
+struct NewProjectFile {
+    chf::Ref<chf::IStream> stream;
+    chf::Ref<chf::CChunkFile> file;
+};
+
+NewProjectFile newProjectFile(int fd, int32_t kind, int32_t value) {
     auto* stream = new CImageFileChunkStream(fd);
-    chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
-    chf::Ref<chf::CChunkFile> file = chf::createChunkFile(stream, kMagic);
+    NewProjectFile made{chf::Ref<chf::IStream>::adopt(stream), {}};
+    made.file = chf::createChunkFile(stream, kMagic);
     CChunkFields header;
     header.i32(static_cast<int32_t>(kVersion));
-    header.i32(project->GetProjectKind());
-    header.i32(project->GetValue());
-    writeFieldChunk(file.get(), kProject, header);
+    header.i32(kind);
+    header.i32(value);
+    writeFieldChunk(made.file.get(), kProject, header);
+    return made;
+}
+
+void writeProject(CDataProject_Impl* project, int fd) {
+    NewProjectFile made = newProjectFile(fd, project->GetProjectKind(), project->GetValue());
+    chf::Ref<chf::CChunkFile>& file = made.file;
     CChunkFields label;
     label.text(project->label());
     writeFieldChunk(file.get(), kLabel, label);
@@ -136,14 +148,8 @@ void writeProject(CDataProject_Impl* project, int fd) {
 
 // An audio project: the header, then one "trak" per track in disc order.
 void writeAudioProject(IProject* project, IAudioComponent* audio, int fd) {
-    auto* stream = new CImageFileChunkStream(fd);
-    chf::Ref<chf::IStream> held = chf::Ref<chf::IStream>::adopt(stream);
-    chf::Ref<chf::CChunkFile> file = chf::createChunkFile(stream, kMagic);
-    CChunkFields header;
-    header.i32(static_cast<int32_t>(kVersion));
-    header.i32(project->GetProjectKind());
-    header.i32(audio->GetWriteMode());
-    writeFieldChunk(file.get(), kProject, header);
+    NewProjectFile made = newProjectFile(fd, project->GetProjectKind(), audio->GetWriteMode());
+    chf::Ref<chf::CChunkFile>& file = made.file;
     for (int32_t index = 0; index < audio->GetTrackCount(); ++index) {
         const auto track = Ref<IAudioTrack>::adopt(audio->GetTrack(index));
         if (!track) {
