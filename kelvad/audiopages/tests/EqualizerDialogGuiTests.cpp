@@ -13,9 +13,9 @@
 
 #include <wx/timer.h>
 
+#include "kelvad/audio/EqualizerPresets.h"
 #include "kelvad/audio/tests/CdAudioWav.h"
 #include "kelvad/audiopages/EqualizerDialog.h"
-#include "kelvad/audio/EqualizerPresets.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 
 namespace {
