@@ -342,18 +342,7 @@ public:
     // Clicks Add and answers the dialog's passes in turn (the chosen files of each), then
     // closes it; what the page asked the dialog for is kept.
     void addByDialog(CPlaylistDlg& page, std::vector<std::vector<stdfs::path>> passes) {
-        page.SetFileChooser([this, passes = std::move(passes), pass = std::size_t{0}](
-                                wxWindow*, const kelvat::SFileRequest& request) mutable {
-            requests.push_back(request);
-            std::vector<std::u16string> paths;
-            if (pass < passes.size()) {
-                for (const stdfs::path& path : passes[pass]) {
-                    paths.push_back(u16(path.string()));
-                }
-            }
-            ++pass;
-            return paths;
-        });
+        page.SetFileChooser(playlisttest::answeringChooser(requests, std::move(passes)));
         press(page, playlistids::kAdd);
     }
 

@@ -24,12 +24,19 @@
 #include "kelvad/audiocd/pages/PlaylistPageSupport.h"
 #include "kelvad/audiopages/AudioPreviewPlayer.h"
 #include "kelvad/listctrl/PlaylistListCtrl.h"
+#include "kelvad/status/tests/DialogAnswer.h"
 #include "kelvad/status/tests/StatusFlowSupport.h"
 #include "vorx/engine/ProjectSource.h"
 
 namespace playlisttest {
 
 namespace stdfs = std::filesystem;
+using pagetest::CDialogAnswer;
+
+// A chooser that answers the Add dialog's passes in turn (the chosen files of each), then
+// nothing, which closes the dialog; what the page asked for goes into requests.
+inline CPlaylistDlg::FileChooser answeringChooser(std::vector<kelvat::SFileRequest>& requests,
+                                                  std::vector<std::vector<stdfs::path>> passes);
 inline constexpr int kCmdAudioCd = 32778;
 inline constexpr std::int32_t kTypeAudioCd = 0;
 
@@ -175,35 +182,6 @@ private:
     std::vector<SPlayed>& m_played;
 };
 
-// Answers every modal dialog of the class that shows while it lives.
-template <class Dialog>
-class CDialogAnswer : public wxTimer {
-public:
-    using Action = std::function<void(Dialog& dialog)>;
-    explicit CDialogAnswer(Action action) : m_action(std::move(action)) { Start(40); }
-    ~CDialogAnswer() override { Stop(); }
-    CDialogAnswer(const CDialogAnswer&) = delete;
-    CDialogAnswer& operator=(const CDialogAnswer&) = delete;
-
-    void Notify() override {
-        for (wxWindow* const window : wxTopLevelWindows) {
-            auto* const dialog = dynamic_cast<Dialog*>(window);
-            if (dialog && dialog->IsModal() && !m_busy) {
-                m_busy = true;
-                ++seen;
-                m_action(*dialog);
-                m_busy = false;
-                return;
-            }
-        }
-    }
-    int seen = 0;
-
-private:
-    Action m_action;
-    bool m_busy = false;
-};
-
 // Which playlist the page of a flow edits: the application's project playlist over the
 // engine's audio project, as in the program, or a playlist of WAV files without the engine
 // (long compilations of entries that have no files).
@@ -287,18 +265,7 @@ public:
 
     // Gives the page a chooser that answers the Add dialog's passes in turn, then closes it.
     void answerAddDialog(CPlaylistDlg& page, std::vector<std::vector<stdfs::path>> passes) {
-        page.SetFileChooser([this, passes = std::move(passes), pass = std::size_t{0}](
-                                wxWindow*, const kelvat::SFileRequest& request) mutable {
-            requests.push_back(request);
-            std::vector<std::u16string> paths;
-            if (pass < passes.size()) {
-                for (const stdfs::path& path : passes[pass]) {
-                    paths.push_back(u16(path.string()));
-                }
-            }
-            ++pass;
-            return paths;
-        });
+        page.SetFileChooser(answeringChooser(requests, std::move(passes)));
     }
 
     // Drops the paths on the list through its drop target, as the toolkit does.
@@ -354,5 +321,21 @@ public:
     std::vector<CRecordingPlayer::SPlayed> played;
     std::vector<kelvat::SFileRequest> requests;
 };
+
+inline CPlaylistDlg::FileChooser answeringChooser(std::vector<kelvat::SFileRequest>& requests,
+                                                  std::vector<std::vector<stdfs::path>> passes) {
+    return [&requests, passes = std::move(passes), pass = std::size_t{0}](
+               wxWindow*, const kelvat::SFileRequest& request) mutable {
+        requests.push_back(request);
+        std::vector<std::u16string> paths;
+        if (pass < passes.size()) {
+            for (const stdfs::path& path : passes[pass]) {
+                paths.push_back(u16(path.string()));
+            }
+        }
+        ++pass;
+        return paths;
+    };
+}
 
 }  // namespace playlisttest
