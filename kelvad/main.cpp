@@ -14,6 +14,7 @@
 #include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/rip/pages/RipPages.h"
 #include "kelvad/startpage/StartPages.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/IncompatibleDrives.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     InstallStatusPages(*app);
     InstallAudioPages(*app);
     InstallAudioCdPages(*app);
+    InstallRipPages(*app);
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();

@@ -433,6 +433,10 @@ bool CKelvadApp::ReleaseDirectoryHelpers() {
 bool CKelvadApp::ReleaseEngineManager() {
     // The playlist lets go of the engine's audio project before the engine ends.
     DetachAudioProject();
+    // So does the rip context with the audio disc it is bound to.
+    if (m_ripAudioContext) {
+        m_ripAudioContext->Reset();
+    }
     if (m_engineManager) {
         m_engineManager->Shutdown();
         m_engineManager->SetFeedback(nullptr, vorx::FeedbackParameters{});

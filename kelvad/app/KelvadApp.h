@@ -45,6 +45,7 @@
 #include "kelvad/app/ZubInetHelper.h"
 #include "kelvad/audio/AudioPlayer.h"
 #include "kelvad/audiocd/PrjPlaylist.h"
+#include "kelvad/rip/RipAudioContext.h"
 #include "kelvad/controls/ControlsHost.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
@@ -248,6 +249,11 @@ public:
     // The playlist's normalisation and pause mode from the audio-CD type's "PlaylistOptions"
     // (NormalizeAllTracks 1, VolumeDB 8900 hundredths of a dB, RemovePauses 0 by default).
     void RestorePlaylistOptions();
+
+    // -- Ripping (KelvadAppRip.cpp) --
+    // The rip settings and track list that the pages of the rip flow share, made on first use
+    // and kept to the end of the run.
+    CRipAudioContext& GetRipAudioContext();
     // The playlist follows the current engine project's audio part (a new project also gets
     // the stored options; one read from a file keeps those of its tracks); without one it
     // lets go of the last.
@@ -1157,6 +1163,8 @@ private:
     // Released before the engine manager: it holds the engine's audio project.
     std::unique_ptr<IPrjPlaylistHost> m_prjPlaylistHost;
     std::unique_ptr<CPrjPlaylist> m_prjPlaylist;
+    // Holds the disc it is bound to: released before the engine manager too.
+    std::unique_ptr<CRipAudioContext> m_ripAudioContext;
     // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
     // start step to its release.
     std::shared_ptr<IFeedbackHost> m_feedbackHost;

@@ -1,6 +1,7 @@
 #include "kelvad/app/MultiFormatSettingsHost.h"
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/audio/Mp3Catalogue.h"
 #include "kelvad/audio/WriterEncoders.h"
 #include "vanto/core/StringLocalizer.h"
 #include "wxutil/WxText.h"
@@ -51,13 +52,5 @@ bool CAppMultiFormatSettingsHost::IsWmaWriterAvailable() {
 }
 
 const Mp3Catalogue& CAppMultiFormatSettingsHost::Mp3Formats() {
-    // The catalogue never changes once filled.
-    static const Mp3Catalogue formats = [] {
-        Mp3Catalogue all;
-        for (int i = 0; i < getMP3FormatCount(); ++i) {
-            all.push_back(*getMP3Format(i));
-        }
-        return all;
-    }();
-    return formats;
+    return processMp3Catalogue();
 }

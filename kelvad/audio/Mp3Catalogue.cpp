@@ -23,11 +23,6 @@ std::u16string lower(std::u16string text) {
     return text;
 }
 
-const Mp3Catalogue& catalogue() {
-    static const Mp3Catalogue filled = buildMp3Catalogue(enumerateMp3Formats());
-    return filled;
-}
-
 std::u16string ascii(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
@@ -127,22 +122,27 @@ std::u16string mp3FormatListXmlOf(const Mp3Catalogue& entries) {
     return xml + u"</mp3acm:formatlist>\r\n";
 }
 
+const Mp3Catalogue& processMp3Catalogue() {
+    static const Mp3Catalogue filled = buildMp3Catalogue(enumerateMp3Formats());
+    return filled;
+}
+
 int getMP3FormatCount() {
-    return static_cast<int>(catalogue().size());
+    return static_cast<int>(processMp3Catalogue().size());
 }
 
 const SMp3CatalogueEntry* getMP3Format(int index) {
-    return &catalogue().at(static_cast<std::size_t>(index));
+    return &processMp3Catalogue().at(static_cast<std::size_t>(index));
 }
 
 int findMP3Format(int sampleRate, int channels, int bitRate) {
-    return findMP3FormatIn(catalogue(), sampleRate, channels, bitRate);
+    return findMP3FormatIn(processMp3Catalogue(), sampleRate, channels, bitRate);
 }
 
 int chooseMP3Format(int bitRate) {
-    return chooseMP3FormatIn(catalogue(), bitRate);
+    return chooseMP3FormatIn(processMp3Catalogue(), bitRate);
 }
 
 std::u16string getMP3FormatListXml() {
-    return mp3FormatListXmlOf(catalogue());
+    return mp3FormatListXmlOf(processMp3Catalogue());
 }

@@ -27,6 +27,8 @@ int findMP3FormatIn(const Mp3Catalogue& catalogue, int sampleRate, int channels,
 int chooseMP3FormatIn(const Mp3Catalogue& catalogue, int bitRate);
 std::u16string mp3FormatListXmlOf(const Mp3Catalogue& catalogue);
 
+// The process-wide catalogue itself.
+const Mp3Catalogue& processMp3Catalogue();
 int getMP3FormatCount();
 // The entry at index (0 to count - 1).
 const SMp3CatalogueEntry* getMP3Format(int index);
