@@ -13,6 +13,7 @@
 #include "freedb/FreeDBServerSettings.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
+#include "vanto/data/JsonValueStore.h"
 
 using namespace freedb;
 using vanto::String;
@@ -177,6 +178,17 @@ TEST(FreeDBCommandTest, WhatGoesOnTheWireDirectlyAndThroughAProxy) {
 }
 
 TEST(FreeDBServerSettingTest, AnEmptyHostMeansNoServer) {
+    vanto::CJsonValueStore store(vanto::newObject<vanto::CVariantMap>(),
+                                 vanto::kValueStoreReadWrite);
+    SFreeDBServerSetting setting = readFreeDBServerSetting(store);
+    EXPECT_TRUE(setting.host.isEmpty());
+    EXPECT_EQ(setting.port, 80);
+    store.setString(String("Host"), String("cddb.example.org"));
+    store.setInt(String("Port"), 70000);
+    setting = readFreeDBServerSetting(store);
+    EXPECT_EQ(text(setting.host), "cddb.example.org");
+    EXPECT_EQ(setting.port, 80);
+
     EXPECT_TRUE(freedbServerList(SFreeDBServerSetting{}).empty());
     const auto servers = freedbServerList(SFreeDBServerSetting{String("cddb.example.org"), 8880});
     ASSERT_EQ(servers.size(), 1u);
