@@ -1,4 +1,4 @@
-#include "kelvad/rip/FreeDBProtocol.h"
+#include "freedb/protocol/FreeDBProtocol.h"
 
 #include <cstdio>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "kelvad/rip/FreeDBDiscRecord.h"
+#include "freedb/protocol/FreeDBDiscRecord.h"
 
 #include <climits>
 #include <cstdint>
 
-#include "kelvad/rip/FreeDBMatch.h"
+#include "freedb/protocol/FreeDBMatch.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "kelvad/rip/FreeDBProtocol.h"
+#include "freedb/protocol/FreeDBProtocol.h"
 
 namespace {
 

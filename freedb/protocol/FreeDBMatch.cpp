@@ -1,4 +1,4 @@
-#include "kelvad/rip/FreeDBMatch.h"
+#include "freedb/protocol/FreeDBMatch.h"
 
 #include "vanto/core/UnicodeTable.h"
 

@@ -1,4 +1,4 @@
-#include "kelvad/rip/FreeDBReplyText.h"
+#include "freedb/protocol/FreeDBReplyText.h"
 
 #include <climits>
 #include <cstdint>
