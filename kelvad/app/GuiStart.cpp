@@ -19,6 +19,7 @@
 #include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/engine/feedback/AppFeedbackHost.h"
 #include "kelvad/engine/feedback/Feedback.h"
+#include "kelvad/rip/CoverArtManager.h"
 #include "kelvad/skin/SkinBlit.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/skin/SkinManagerException.h"
@@ -448,8 +449,10 @@ bool CKelvadApp::ReleaseEngineManager() {
 }
 
 bool CKelvadApp::ReleaseTempFileContainer() {
-    // The owners of this run's files delete them as they go.
+    // The owners of this run's files delete them as they go; the cover pictures fetched for
+    // this run's rips are a cache of the run too.
     m_tempFiles = nullptr;
+    newCoverArtManager()->clearCache();
     return true;
 }
 
