@@ -91,6 +91,7 @@ void CRipFolderTreeControl::Draw(wxDC& dc, const wxSize& client) {
         skinText ? colourOf(*skinText) : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
     dc.SetBackground(wxBrush(background));
     dc.Clear();
+    m_drawn.clear();
 
     if (m_background.IsOk()) {
         const double scale = std::min(1.0, H / kFullPictureHeight);
@@ -127,8 +128,9 @@ void CRipFolderTreeControl::Draw(wxDC& dc, const wxSize& client) {
     }
     const std::u16string extension =
         CRipAudioContext::GetFormatExtension(m_context->GetEffectiveFormat());
-    for (const ripfolderpreview::SDrawnText& line : ripfolderpreview::planPreview(
-             W, H, m_context->GetRelativeFolder(), extension, tracks, measure)) {
+    m_drawn = ripfolderpreview::planPreview(W, H, m_context->GetRelativeFolder(), extension, tracks,
+                                            measure);
+    for (const ripfolderpreview::SDrawnText& line : m_drawn) {
         wxDCClipper clip(dc, line.rect.x, line.rect.y, line.rect.width, line.rect.height);
         dc.DrawText(wx(line.text), line.rect.x, line.rect.y);
     }

@@ -10,10 +10,13 @@
 // key press does not flicker. A child of the page; GUI thread only.
 
 #include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/window.h>
+
+#include "kelvad/rip/pages/RipFolderPreview.h"
 
 class CRipAudioContext;
 
@@ -32,6 +35,8 @@ public:
     void Invalidate() { Refresh(false); }
 
     bool HasBackgroundPicture() const { return m_background.IsOk(); }
+    // The texts of the last paint with their places.
+    const std::vector<ripfolderpreview::SDrawnText>& GetDrawnLines() const { return m_drawn; }
 
 private:
     void OnSize(wxSizeEvent& event);
@@ -43,4 +48,5 @@ private:
     wxBitmap m_background;
     std::unique_ptr<wxMemoryDC> m_offscreen;
     wxBitmap m_offscreenBitmap;
+    std::vector<ripfolderpreview::SDrawnText> m_drawn;
 };

@@ -1,5 +1,6 @@
 #include "kelvad/rip/pages/RipOptionsPage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -481,8 +482,19 @@ void CRipOptionsPage::LayoutControls() {
         codec = SRipSize{image->getSize().width, image->getSize().height};
     }
     const wxSize client = GetClientSize();
-    const SRipOptionsLayout layout =
+    SRipOptionsLayout layout =
         layoutRipOptions(client.GetWidth(), client.GetHeight(), screenDpi(), codec);
+    // This toolkit's drop-down list needs more room than the design gives it: it takes its own
+    // height and, up to the button column, its width, and the summary moves down by as much.
+    SRipRect& format = layout.rects.at(ids::kFormat);
+    SRipRect& summary = layout.rects.at(ids::kSummary);
+    const wxSize best = m_format->GetBestSize();
+    const std::int32_t room = layout.rects.at(ids::kChangeOptions).x - 8 - format.x;
+    format.width = std::max(format.width, std::min(best.GetWidth(), room));
+    const std::int32_t extra = std::max(0, best.GetHeight() - format.height);
+    format.height += extra;
+    summary.y += extra;
+    summary.height = std::max(0, summary.height - extra);
     for (const auto& [id, rect] : layout.rects) {
         if (wxWindow* const control = FindWindow(id)) {
             control->SetSize(rect.x, rect.y, rect.width, rect.height);

@@ -60,6 +60,7 @@ public:
     void SetFolderChooser(FolderChooser chooser) { m_folderChooser = std::move(chooser); }
     void SetPlaceholderMenu(PlaceholderMenu menu) { m_placeholderMenu = std::move(menu); }
 
+    CRipAudioContext& GetContext() const { return m_context; }
     wxChoice& GetFormatList() const { return *m_format; }
     wxStaticText& GetSummary() const { return *m_summary; }
     wxStaticText& GetAlbumText() const { return *m_albumText; }
