@@ -9,6 +9,7 @@
 #include "kelvad/rip/pages/RipOptionsProfiles.h"
 #include "kelvad/rip/pages/tests/RipPagesTestSupport.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
+#include "vorx/Objects.h"
 
 namespace {
 
@@ -16,6 +17,45 @@ using namespace ripoptionstest;
 using insertpagestest::chooseEntry;
 using insertpagestest::click;
 using insertpagestest::runModally;
+
+// A drive's read speeds, reported slowest first.
+class CTestSpeed final
+    : public vorx::CThreadSafeInterface_Impl<vorx::IReadSpeed, vorx::kIdReadSpeed> {
+public:
+    explicit CTestSpeed(std::int32_t factor) : m_factor(factor) {}
+    int32_t GetFactor() override { return m_factor; }
+
+private:
+    std::int32_t m_factor;
+};
+
+class CTestSpeedControl final
+    : public vorx::CThreadSafeInterface_Impl<vorx::IReadSpeedControl, vorx::kIdReadSpeedControl> {
+public:
+    int32_t GetSpeed() override { return 0; }
+    bool SetSpeed(int32_t) override { return true; }
+    vorx::IEnum* GetSpeeds() override {
+        std::vector<vorx::Ref<vorx::IInterface>> speeds;
+        for (const std::int32_t factor : {4, 8, 16, 24}) {
+            speeds.push_back(vorx::Ref<vorx::IInterface>::adopt(new CTestSpeed(factor)));
+        }
+        return vorx::makeInterfaceEnum(std::move(speeds));
+    }
+    vorx::IString* GetDriveId() override { return nullptr; }
+};
+
+// An audio disc without tracks in a drive with read speeds.
+class CSpeedDisc final
+    : public vorx::CThreadSafeInterface_Impl<vorx::IAudioDisc, vorx::kIdAudioDisc> {
+public:
+    int32_t GetTrackCount() override { return 0; }
+    vorx::IAudioDiscTrack* GetTrack(int32_t) override { return nullptr; }
+    vorx::IAudioDiscTrack* GetTrackAt(int32_t) override { return nullptr; }
+    int32_t GetFirstTrackKind() override { return 0; }
+    vorx::IReadSpeedControl* GetReadSpeedControl() override { return new CTestSpeedControl(); }
+    vorx::IString* GetTitle() override { return nullptr; }
+    vorx::IString* GetPerformer() override { return nullptr; }
+};
 
 class RipOptionsDialogGui : public ::testing::Test,
                             public insertpagestest::CInsertApp,
@@ -140,6 +180,31 @@ TEST_F(RipOptionsDialogGui, ChangingARowSwitchesToUserDefinedAndCancelStoresNoth
                          }),
               wxID_CANCEL);
     EXPECT_EQ(host->ints, before);
+}
+
+TEST_F(RipOptionsDialogGui, OffersTheDrivesReadSpeedsFastestFirstAndStoresTheChosenOne) {
+    Store(kRipFormatFlac);
+    host->ints["ReadOptions\\Speed"] = 16;
+    context.Load();
+    const auto disc = vorx::Ref<vorx::IAudioDisc>::adopt(new CSpeedDisc());
+    context.SetDisc(disc.get());
+    CRipOptionsDialog dialog(*app, context, nullptr);
+    EXPECT_EQ(items(dialog.GetReadSpeedList()),
+              (std::vector<std::string>{"Auto", "24 x", "16 x", "8 x", "4 x"}));
+    EXPECT_EQ(selected(dialog.GetReadSpeedList()), "16 x");
+    EXPECT_EQ(runModally(dialog,
+                         [&] {
+                             chooseEntry(dialog.GetReadSpeedList(), 1);
+                             click(dialog.GetOkButton());
+                         }),
+              wxID_OK);
+    EXPECT_EQ(host->ints.at("ReadOptions\\Speed"), 24);
+    // A stored speed the drive does not offer shows "Auto".
+    host->ints["ReadOptions\\Speed"] = 52;
+    context.Load();
+    CRipOptionsDialog again(*app, context, nullptr);
+    EXPECT_EQ(selected(again.GetReadSpeedList()), "Auto");
+    context.SetDisc(nullptr);
 }
 
 TEST(RipOptionsQualityScale, TheSliderShowsTheFractionTimesTen) {
