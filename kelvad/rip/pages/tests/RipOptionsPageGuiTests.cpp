@@ -204,6 +204,9 @@ TEST_F(RipOptionsPageGui, NextChecksTheFolderAndMakesOnlyItsLastLevel) {
          "The specified output path does not refer to a directory ('" + (root / "afile").string() +
              "/').",
          CKelvadApp::kMbIconWarning, ""},
+        // The parent exists but takes no folder, not even from the superuser.
+        {"/proc/self/rips", false, "Error creating the output directory ('/proc/self/rips/').",
+         CKelvadApp::kMbIconError, ""},
         {(root / "afile" / "below").string(), false,
          "Cannot access the output directory ('" + (root / "afile" / "below").string() +
              "/'). Please make sure that you have the necessary access rights.",
