@@ -1,12 +1,19 @@
 #include "kelvad/rip/pages/RipPages.h"
 
+#include <memory>
+
 #include "graphics/ComponentsApp.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/rip/pages/DischogsImageProvider.h"
+#include "kelvad/rip/pages/RipOptionsPage.h"
 
 void InstallRipPages(CKelvadApp& app) {
-    [[maybe_unused]] CPageFactoryRegistry& factories = app.GetPageFactories();
+    CPageFactoryRegistry& factories = app.GetPageFactories();
+    factories.registerPage(
+        "CRipOptionsPage", [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+            return std::make_unique<CRipOptionsPage>(owner, owner.GetRipAudioContext());
+        });
 
     // The cover search as the graphic editors' picture source "From cover search", kept for
     // the run.
