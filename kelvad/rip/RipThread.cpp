@@ -343,6 +343,7 @@ CRipThread::ETrackEnd CRipThread::RipTrack(std::int32_t index, bool isLast) {
     const auto outputFrames = static_cast<std::int32_t>(sampleRate + 100);
     std::vector<std::int16_t> output(static_cast<std::size_t>(outputFrames) *
                                      static_cast<std::size_t>(channels));
+    const bool passThrough = sampleRate == 44100 && channels == 2;
     CSimpleResampler resampler;
     resampler.SetOutputRate(sampleRate);
     resampler.SetOutputChannels(channels);
@@ -361,6 +362,11 @@ CRipThread::ETrackEnd CRipThread::RipTrack(std::int32_t index, bool isLast) {
             break;
         }
         std::int32_t offset = 0;
+        if (passThrough && frames > 0) {
+            // CD audio as it is: the block goes to the encoder unconverted.
+            writeFailed = !encoder->Write(input.data(), frames);
+            offset = frames;
+        }
         while (offset < frames && !writeFailed) {
             resampler.SetInput(input.data() + static_cast<std::ptrdiff_t>(offset) * 2,
                                frames - offset);

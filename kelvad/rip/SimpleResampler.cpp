@@ -1,5 +1,7 @@
 #include "kelvad/rip/SimpleResampler.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::int64_t kOne = 65536;
@@ -75,6 +77,14 @@ CSimpleResampler::SResult CSimpleResampler::Convert() {
     if (m_inRate == m_outRate) {
         const std::int32_t count =
             m_inputFrames < m_outputCapacity ? m_inputFrames : m_outputCapacity;
+        if (m_inChannels == m_outChannels) {
+            std::memcpy(m_output, m_input,
+                        static_cast<std::size_t>(count) * static_cast<std::size_t>(m_inChannels) *
+                            sizeof(std::int16_t));
+            result.consumed = count;
+            result.produced = count;
+            return result;
+        }
         for (std::int32_t i = 0; i < count; ++i) {
             std::int32_t left = 0;
             std::int32_t right = 0;

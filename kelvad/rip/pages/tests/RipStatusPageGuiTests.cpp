@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <thread>
 
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "kelvad/rip/RipAudioContext.h"
@@ -142,6 +143,11 @@ TEST_F(RipStatusGui, ShowsProgressWhileRippingAndOffersTheNextStepsAfterwards) {
     page->SetEncoderFactory([&](std::int32_t format) -> std::unique_ptr<IAudioSink> {
         const bool second = ++encoders == 2;
         return std::make_unique<CGatedEncoder>(makeRipEncoder(format), [&, second](int block) {
+            // A pause before the second track's first block lets the feedback sink pass the
+            // progress that follows it (one in a third of a second); the next block waits.
+            if (second && block == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            }
             if (second && block == 1) {
                 halfway.set_value();
                 gate.Wait();
@@ -155,8 +161,7 @@ TEST_F(RipStatusGui, ShowsProgressWhileRippingAndOffersTheNextStepsAfterwards) {
     EXPECT_EQ(caption, "&Rip >");
     ASSERT_EQ(halfway.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     // While the rip runs: Exit reads Stop and comes to the page, Back is off, the bar moves
-    // (the feedback sink passes one progress in a third of a second: at least the first
-    // track's first second, 20 %, has arrived).
+    // to 60 % (the first track's two seconds and the second track's first: three of five).
     EXPECT_EQ(shown.GetPageTitle(), "Ripping...");
     EXPECT_EQ(shown.GetStatusText(), "Saving audio files...");
     EXPECT_EQ(shown.GetButtonText(wizard::kExit, 0), "S&top");
@@ -165,9 +170,8 @@ TEST_F(RipStatusGui, ShowsProgressWhileRippingAndOffersTheNextStepsAfterwards) {
     EXPECT_FALSE(shown.AreNextStepsShown());
     EXPECT_TRUE(waitUpTo(5000, [&] {
         yieldToEvents();
-        return shown.GetProgressBar()->GetPos() >= 2000;
+        return shown.GetProgressBar()->GetPos() == 6000;
     })) << shown.GetProgressBar()->GetPos();
-    EXPECT_LE(shown.GetProgressBar()->GetPos(), 6000);
     Shoot(nullptr, "rip-running");
     gate.Open();
 
