@@ -110,5 +110,45 @@ TEST_F(RipThreadTrackTest, AnOutputFolderThatCannotBeMadeReadsNothing) {
     EXPECT_TRUE(threadHost->Progress().empty());
 }
 
+// The stored read speed goes to the drive before the first track; Auto (0), which the drive
+// has, leaves it untouched.
+TEST_F(RipThreadTrackTest, TheReadSpeedGoesToTheDriveOnlyWhenItDiffers) {
+    InsertCd({75});
+    struct Case {
+        std::int32_t speed;
+        bool sent;
+    };
+    for (const Case c : {Case{0, false}, Case{8, true}}) {
+        SCOPED_TRACE(c.speed);
+        stdfs::remove_all(m_out);
+        context->SetReadSpeed(c.speed);
+        m_fake.clearTrace();
+        ASSERT_TRUE(Rip()) << errorText;
+        bool sent = false;
+        for (const auto& entry : m_fake.trace()) {
+            sent = sent || (!entry.cdb.empty() && entry.cdb[0] == 0xBB);
+        }
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+// The run report names WMA files' format "wma" and every other format "wav".
+TEST(RipReport, FormatNamesOfTheWriteErrorEntry) {
+    for (const auto& [format, name] : {std::pair{kRipFormatWma, "wma"},
+                                       {kRipFormatWav, "wav"},
+                                       {kRipFormatMp3, "wav"},
+                                       {kRipFormatFlac, "wav"},
+                                       {kRipFormatOgg, "wav"},
+                                       {kRipFormatOpus, "wav"}}) {
+        const TiXmlElement entry =
+            makeRipWriteErrorElement(SRipWriteError{format, u"/m/a.x", 22050, 1, 0.7});
+        const TiXmlElement* const settings = entry.FirstChildElement("tw:audio-encoding-settings");
+        ASSERT_NE(settings, nullptr);
+        EXPECT_STREQ(settings->Attribute("format"), name);
+        EXPECT_STREQ(settings->Attribute("quality"), "0.7");
+        EXPECT_EQ(isRipWmaFormat(format), format == kRipFormatWma);
+    }
+}
+
 }  // namespace
 }  // namespace riptest

@@ -16,6 +16,7 @@
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "kelvad/rip/RipAudioContext.h"
 #include "kelvad/rip/RipEncoders.h"
+#include "kelvad/rip/pages/RipPages.h"
 #include "kelvad/rip/pages/RipStatusPage.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
 #include "kelvad/support/SessionReport.h"
@@ -266,6 +267,14 @@ TEST_F(RipStatusGui, AReadErrorShowsItsTextAndLeavesNoPartialFile) {
     EXPECT_TRUE(stdfs::exists(OutputFile(0)));
     EXPECT_FALSE(stdfs::exists(OutputFile(1)));
     EXPECT_NE(window->GetCurrentPageIndex(), pageIndex);
+}
+
+// The rip flow's last page is made by the program's factory of its class.
+TEST_F(RipStatusGui, TheInstallerRegistersThePage) {
+    InstallRipPages(*app);
+    const std::unique_ptr<IMainPage> page =
+        app->GetPageFactories().makePage("CRipStatusPage", *app, SPageArgs{});
+    EXPECT_NE(dynamic_cast<CRipStatusPage*>(page.get()), nullptr);
 }
 
 }  // namespace
