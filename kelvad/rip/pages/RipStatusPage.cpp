@@ -97,6 +97,7 @@ bool CRipStatusPage::OnActivatePage(bool forward) {
     m_errorText.clear();
     IRipThreadHost& threadHost = *this;
     m_thread = std::make_unique<CRipThread>(App().GetRipAudioContext(), threadHost);
+    m_running = true;
     m_thread->Start([this](bool result) {
         postWindowMessage(SWindowTarget{this, ripstatusmsg::kRipDone}, result ? 1 : 0, 0);
     });
@@ -152,6 +153,11 @@ void CRipStatusPage::OnRipQuestion() {
 }
 
 void CRipStatusPage::OnRipDone(bool success) {
+    if (!m_running) {
+        // The page was left meanwhile: the end of that rip is not shown.
+        return;
+    }
+    m_running = false;
     if (m_thread) {
         m_thread->Join();
         m_errorText = m_thread->GetErrorText();
@@ -247,6 +253,16 @@ void CRipStatusPage::DetachFromSink() {
 bool CRipStatusPage::OnLeavePage(bool forward) {
     DetachFromSink();
     StopAndWait();
+    if (m_running) {
+        // Left while ripping: the rip ends here, its posted end finds the page left.
+        m_running = false;
+        m_finished = true;
+        m_failed = true;
+        if (m_processOpen) {
+            App().GetSessionReport().EndProcess(kReadData);
+            m_processOpen = false;
+        }
+    }
     if (GetAnimation() != nullptr) {
         GetAnimation()->Stop();
     }

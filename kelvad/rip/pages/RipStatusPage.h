@@ -81,6 +81,8 @@ private:
     bool m_failed = false;
     bool m_finished = false;
     bool m_processOpen = false;
+    // A rip started by the last activation whose end has not been shown yet.
+    bool m_running = false;
     std::u16string m_errorText;
     std::unique_ptr<CRipThread> m_thread;
     EncoderFactory m_encoderFactory;

@@ -269,6 +269,35 @@ TEST_F(RipStatusGui, AReadErrorShowsItsTextAndLeavesNoPartialFile) {
     EXPECT_NE(window->GetCurrentPageIndex(), pageIndex);
 }
 
+// Leaving the page while it rips stops the rip; its end is not shown on the page left.
+TEST_F(RipStatusGui, LeavingWhileRippingStopsTheRipQuietly) {
+    InsertCd({75, 75});
+    auto made = std::make_unique<CRipStatusPage>(*app);
+    CGate gate;
+    std::promise<void> started;
+    made->SetEncoderFactory([&](std::int32_t format) -> std::unique_ptr<IAudioSink> {
+        return std::make_unique<CGatedEncoder>(makeRipEncoder(format), [&](int block) {
+            if (block == 0) {
+                started.set_value();
+                gate.Wait();
+            }
+        });
+    });
+    CRipStatusPage& page = Host(std::move(made));
+    ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gate.Open();
+    });
+    EXPECT_TRUE(page.OnLeavePage(false));
+    opener.join();
+    yieldToEvents();
+    EXPECT_TRUE(app->shown.empty());
+    EXPECT_FALSE(stdfs::exists(OutputFile(0)));
+    EXPECT_FALSE(stdfs::exists(OutputFile(1)));
+    EXPECT_EQ(window->GetCurrentPageIndex(), pageIndex);
+}
+
 // The rip flow's last page is made by the program's factory of its class.
 TEST_F(RipStatusGui, TheInstallerRegistersThePage) {
     InstallRipPages(*app);
