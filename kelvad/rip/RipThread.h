@@ -5,7 +5,7 @@
 // playlist of the files. Window-free: progress, questions and the run report go through the
 // host; the page answers the questions, a Stop ends the rip at the next block.
 //
-// Mended against the plain algorithm: a file that could not be written or read completely is
+// What stays on disk: a file that could not be written or read completely is
 // removed and not listed; a track without a stream or reader fails the rip, naming it; a
 // file the user chose not to overwrite is never deleted, also when Stop comes next; a write
 // error on any track (the last one too) ends the rip as a failure once the other tracks are
