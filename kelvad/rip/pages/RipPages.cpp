@@ -7,6 +7,7 @@
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/rip/pages/DischogsImageProvider.h"
 #include "kelvad/rip/pages/RipOptionsPage.h"
+#include "kelvad/rip/pages/RipStatusPage.h"
 
 void InstallRipPages(CKelvadApp& app) {
     CPageFactoryRegistry& factories = app.GetPageFactories();
@@ -14,6 +15,10 @@ void InstallRipPages(CKelvadApp& app) {
         "CRipOptionsPage", [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
             return std::make_unique<CRipOptionsPage>(owner, owner.GetRipAudioContext());
         });
+    factories.registerPage("CRipStatusPage",
+                           [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                               return std::make_unique<CRipStatusPage>(owner);
+                           });
 
     // The cover search as the graphic editors' picture source "From cover search", kept for
     // the run.
