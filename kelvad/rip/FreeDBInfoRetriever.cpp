@@ -3,11 +3,24 @@
 #include <utility>
 #include <vector>
 
+#include "kelvad/rip/CoverArtManager.h"
 #include "kelvad/support/ReportNamespaces.h"
 #include "kelvad/support/SessionReport.h"
+#include "portal/PortalManager.h"
+#include "vanto/core/Cast.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/String.h"
+#include "vanto/core/URI.h"
 
 namespace {
+
+vanto::String vantoText(const std::u16string& text) {
+    return vanto::String::copyOf(text.c_str());
+}
+
+std::u16string utf16(const vanto::String& text) {
+    return text.isNull() ? std::u16string() : text.toStdU16String();
+}
 
 std::string utf8(const std::u16string& text) {
     return vanto::String(text.c_str(), static_cast<std::int32_t>(text.size())).toStdString();
@@ -101,6 +114,11 @@ void CFreeDBInfoRetriever::StepOnce() {
     }
     if (m_state == LookupState::Read) {
         Read();
+    }
+    if (m_state == LookupState::SearchCover) {
+        SearchCover();
+    } else if (m_state == LookupState::DownloadCover) {
+        DownloadCover();
     }
 }
 
@@ -221,7 +239,65 @@ void CFreeDBInfoRetriever::Read() {
         MakeErrorReport(*m_readCommand);
     }
     m_selectedMatch = nullptr;
+    m_state = m_coverSearch && m_result ? LookupState::SearchCover : LookupState::Done;
+}
+
+void CFreeDBInfoRetriever::SearchCover() {
+    m_host.SetWaitText(Localized(u"CFreeDBInfoRetriever.State.SearchCover",
+                                 u"Searching for CD covers.\nPlease wait..."));
     m_state = LookupState::Done;
+    const vanto::P<portal::CPortalManager>& portals = portal::getPortalManager();
+    portals->setProductCode(vantoText(m_host.ProductCode()));
+    CSessionReport& report = m_host.Report();
+    report.AddNamedLog(u"Discogs-Search", u"artist: '" + m_result->albumArtist + u"'");
+    report.AddNamedLog(u"Discogs-Search", u"release-title: '" + m_result->albumTitle + u"'");
+    vanto::P<portal::discogs::ISearchResult> result;
+    const bool searched = RunCoverWork([&] {
+        m_coverPortal = portals->createPortalByName(u"discogs");
+        auto* const discogs = vanto::interfaceCast<portal::discogs::IDiscogs>(m_coverPortal);
+        if (discogs == nullptr) {
+            throw vanto::CException(u"The portal 'discogs' offers no music-database search.",
+                                    vanto::String(vanto::null));
+        }
+        const vanto::P<portal::discogs::ISearch> search = discogs->createSearch();
+        search->setQuery(vantoText(m_result->albumArtist));
+        search->setTitle(vantoText(m_result->albumTitle));
+        result = discogs->search(*search);
+    });
+    if (!searched || !result || result->getCount() < 1) {
+        return;
+    }
+    m_foundCover = result->getItem(0);
+    if (m_foundCover) {
+        m_state = LookupState::DownloadCover;
+    }
+}
+
+void CFreeDBInfoRetriever::DownloadCover() {
+    m_host.SetWaitText(Localized(u"CFreeDBInfoRetriever.State.DownloadCover",
+                                 u"Downloading cover.\nPlease wait..."));
+    m_state = LookupState::Done;
+    const vanto::P<vanto::IURI> address = m_foundCover->getImageUri();
+    if (!address || address->toString().isEmpty() || !m_result) {
+        return;
+    }
+    vanto::P<vanto::IURI> file;
+    if (RunCoverWork([&] { file = newCoverArtManager()->getCoverArt(*address); }) && file) {
+        m_result->coverImagePath = utf16(vanto::nativePathOfURI(*file, false));
+    }
+}
+
+bool CFreeDBInfoRetriever::RunCoverWork(const std::function<void()>& work) {
+    try {
+        m_host.RunRequest(work);
+    } catch (const vanto::CException& error) {
+        m_host.Report().AddVantoException(error);
+        return false;
+    } catch (const std::exception& error) {
+        m_host.Report().AddError(std::string("Cover search failed: ") + error.what());
+        return false;
+    }
+    return !m_host.IsCancelled();
 }
 
 bool CFreeDBInfoRetriever::RunCommand(CFreeDBCommand& command) {

@@ -12,6 +12,9 @@
 #include "kelvad/rip/FreeDBCommands.h"
 #include "kelvad/rip/FreeDBDiscRecord.h"
 #include "kelvad/rip/FreeDBLookupHost.h"
+#include "portal/Discogs.h"
+#include "portal/Portal.h"
+#include "vanto/core/Ptr.h"
 #include "vorx/AudioDisc.h"
 
 // A lookup stepped by the page's timer on the GUI thread until its state is Done; each request
@@ -24,6 +27,11 @@
 // without one: no match, no server set, or a failure). Cancel made while a Step runs (from the
 // match dialog's message loop) takes effect when that Step returns, so the matches the dialog
 // shows stay alive; the lookup then ends aborted. The host outlives the lookup.
+//
+// With the cover search on, a record read is followed by a search of the music-database portal
+// "discogs" for its album artist and title and, on a later Step, the download of the first
+// hit's cover into the cover-art cache, whose file becomes the record's cover path. Failures
+// and Cancel there leave the lookup successful without a cover.
 class CFreeDBInfoRetriever {
 public:
     enum class LookupState : std::int32_t {
@@ -71,6 +79,11 @@ private:
     void EvaluateMatches();
     void SelectMatch(bool inexact);
     void Read();
+    void SearchCover();
+    void DownloadCover();
+    // Runs a cover step's work through the host; false when the user cancelled meanwhile or
+    // the work failed (reported), and the lookup is then Done.
+    bool RunCoverWork(const std::function<void()>& work);
     // Runs the command through the host; false when the user cancelled meanwhile.
     bool RunCommand(CFreeDBCommand& command);
     void EndCancelled();
@@ -99,5 +112,7 @@ private:
     TiXmlElement m_reportElement{"app-process"};
     bool m_reportStarted = false;
     bool m_coverSearch;
+    vanto::P<portal::IPortal> m_coverPortal;
+    vanto::P<portal::discogs::ISearchResultItem> m_foundCover;
     SFreeDBServer m_server;
 };

@@ -41,8 +41,11 @@ public:
 class IFreeDBLookupHost : public IFreeDBCommandHost {
 public:
     virtual SFreeDBServer Server() = 0;
-    // Runs the work (one request) on a worker while the wait window shows and the program's
-    // windows stay painted; returns when the work has ended and raises what it raised.
+    // The product code the music-database portal sends as its client name (the cover steps).
+    virtual std::u16string ProductCode() { return LongName(); }
+    // Runs the work (one request, a cover search or download) on a worker while the wait window
+    // shows and the program's windows stay painted; returns when the work has ended and raises what
+    // it raised.
     virtual void RunRequest(const std::function<void()>& work) = 0;
     virtual void SetWaitText(const std::u16string& text) = 0;
     // The match dialog, modal: the match the user confirmed, null for Cancel or a closed

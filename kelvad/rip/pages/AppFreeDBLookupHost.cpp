@@ -40,6 +40,10 @@ SFreeDBServer CAppFreeDBLookupHost::Server() {
     return server;
 }
 
+std::u16string CAppFreeDBLookupHost::ProductCode() {
+    return m_app.GetProductCodeText().toStdU16String();
+}
+
 void CAppFreeDBLookupHost::RunRequest(const std::function<void()>& work) {
     m_wait.Run(work);
 }

@@ -28,6 +28,7 @@ public:
     CSessionReport& Report() override;
     bool IsCancelled() override;
     SFreeDBServer Server() override;
+    std::u16string ProductCode() override;
     void RunRequest(const std::function<void()>& work) override;
     void SetWaitText(const std::u16string& text) override;
     const CFreeDBMatch* ChooseMatch(const std::vector<const CFreeDBMatch*>& matches, bool inexact,

@@ -7,8 +7,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,8 +20,12 @@
 #include "curlpp/TransferSettings.h"
 #include "kelvad/rip/FreeDBInfoRetriever.h"
 #include "kelvad/rip/tests/support/CddbTestServer.h"
+#include "kelvad/rip/tests/support/CoverTestServer.h"
 #include "kelvad/support/ReportNamespaces.h"
 #include "kelvad/support/SessionReport.h"
+#include "portal/DiscogsValues.h"
+#include "portal/PortalManager.h"
+#include "vanto/core/Exception.h"
 #include "vorx/AudioDisc.h"
 
 namespace {
@@ -577,6 +585,195 @@ TEST_F(FreeDBLookupTest, TheRunReportStaysWellFormed) {
     }
     EXPECT_EQ(std::system(("xmllint --noout " + file).c_str()), 0);
     std::remove(file.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The music database of the cover steps: answers its hits, or fails.
+class CTestDiscogs : public vanto::CObject,
+                     public portal::IPortal,
+                     public portal::discogs::IDiscogs {
+public:
+    CTestDiscogs(std::vector<vanto::P<portal::discogs::ISearchResultItem>> hits, bool fail)
+        : m_hits(std::move(hits)), m_fail(fail) {}
+    vanto::String getName() const override { return u"discogs"; }
+    vanto::P<portal::discogs::ISearch> createSearch() override {
+        return vanto::newObject<portal::discogs::CSearch>();
+    }
+    vanto::P<portal::discogs::ISearchResult> search(portal::discogs::ISearch& search) override {
+        searches.push_back(search.getQuery().toStdString() + " | " +
+                           search.getTitle().toStdString());
+        if (m_fail) {
+            throw vanto::CException(u"The music database is down.", vanto::String(vanto::null));
+        }
+        const auto result = vanto::newObject<portal::discogs::CSearchResult>();
+        for (const auto& hit : m_hits) {
+            result->addItem(hit);
+        }
+        return result;
+    }
+    static inline std::vector<std::string> searches;
+
+private:
+    std::vector<vanto::P<portal::discogs::ISearchResultItem>> m_hits;
+    bool m_fail;
+};
+
+class CTestProvider : public vanto::CObject, public portal::IPortalProvider {
+public:
+    CTestProvider(std::vector<vanto::P<portal::discogs::ISearchResultItem>> hits, bool fail)
+        : m_hits(std::move(hits)), m_fail(fail) {}
+    vanto::String getName() const override { return u"discogs"; }
+    bool canHandle(const vanto::IURI&) const override { return false; }
+    vanto::P<portal::IPortal> createPortal() override {
+        return vanto::newObject<CTestDiscogs>(m_hits, m_fail);
+    }
+
+private:
+    std::vector<vanto::P<portal::discogs::ISearchResultItem>> m_hits;
+    bool m_fail;
+};
+
+class FreeDBCoverTest : public FreeDBLookupTest {
+protected:
+    void SetUp() override {
+        FreeDBLookupTest::SetUp();
+        const char* saved = std::getenv("XDG_CACHE_HOME");
+        m_savedCache = saved ? std::optional<std::string>(saved) : std::nullopt;
+        m_cacheHome = std::filesystem::temp_directory_path() /
+                      ("tw-cddb-cover-" + std::to_string(::getpid()));
+        ::setenv("XDG_CACHE_HOME", m_cacheHome.c_str(), 1);
+        server.SetScenario(scenario(answer(200, "200 rock 10034e02 Some Artist / Some Album\r\n"),
+                                    answer(200, kRecord)));
+        CTestDiscogs::searches.clear();
+        pictures.put("a/front.jpg", std::string("\xFF\xD8\xFF\xE0 cover bytes", 16));
+    }
+    void TearDown() override {
+        unprovide();
+        if (m_savedCache) {
+            ::setenv("XDG_CACHE_HOME", m_savedCache->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CACHE_HOME");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(m_cacheHome, ignored);
+        FreeDBLookupTest::TearDown();
+    }
+    void unprovide() {
+        if (m_provider) {
+            portal::getPortalManager()->unregisterProvider(m_provider.get());
+            m_provider = nullptr;
+        }
+    }
+    void provide(std::vector<vanto::P<portal::discogs::ISearchResultItem>> hits,
+                 bool fail = false) {
+        m_provider = vanto::newObject<CTestProvider>(std::move(hits), fail);
+        portal::getPortalManager()->registerProvider(m_provider);
+    }
+    vanto::P<portal::discogs::ISearchResultItem> hit(const std::string& imageUrl) const {
+        return vanto::newObject<portal::discogs::CSearchResultItem>(
+            u"Some Album", u"Some Artist", u"", vanto::String::fromUTF8Bytes(imageUrl), u"release");
+    }
+
+    cover_test::CCoverServer pictures;
+    std::filesystem::path m_cacheHome;
+
+private:
+    vanto::P<CTestProvider> m_provider;
+    std::optional<std::string> m_savedCache;
+};
+
+TEST_F(FreeDBCoverTest, TheFirstHitsCoverBecomesTheRecordsCover) {
+    provide({hit(pictures.url("/a/front.jpg")), hit(pictures.url("/b/other.jpg"))});
+    const auto disc = exampleDisc();
+    CFreeDBInfoRetriever lookup(disc.get(), {}, host, true);
+    lookup.Step();
+    // The search runs in the Step that read the record, the download on the next one.
+    EXPECT_EQ(lookup.GetState(), State::DownloadCover);
+    EXPECT_EQ(CTestDiscogs::searches, std::vector<std::string>{"Some Artist | Some Album"});
+    lookup.Step();
+    ASSERT_TRUE(lookup.IsDone());
+    EXPECT_FALSE(lookup.IsFailed());
+    ASSERT_NE(lookup.GetResult(), nullptr);
+    const std::string path = narrow(lookup.GetResult()->coverImagePath);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.rfind(m_cacheHome.string(), 0), 0u) << path;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, std::string("\xFF\xD8\xFF\xE0 cover bytes", 16));
+    EXPECT_EQ(pictures.hits("/b/other.jpg"), 0);
+    const std::string report = host.report.ToString();
+    EXPECT_NE(report.find("artist: &apos;Some Artist&apos;"), std::string::npos) << report;
+    EXPECT_NE(report.find("release-title: &apos;Some Album&apos;"), std::string::npos);
+    EXPECT_EQ(host.waitTexts,
+              (std::vector<std::u16string>{u"Searching for CD covers.\nPlease wait...",
+                                           u"Downloading cover.\nPlease wait..."}));
+}
+
+TEST_F(FreeDBCoverTest, CoverFailuresLeaveTheRecordWithoutACover) {
+    struct SCase {
+        const char* name;
+        bool provider;
+        bool fail;
+        bool hits;
+        std::string image;
+        const char* reported;  // in the run report, null for nothing
+    };
+    const SCase cases[] = {
+        {"no hit", true, false, false, "", nullptr},
+        {"the database fails", true, true, false, "", "The music database is down."},
+        {"no portal of the name", false, false, false, "", "Error creating portal"},
+        {"the picture is missing", true, false, true, "/missing.jpg", nullptr},
+        {"the hit has no picture", true, false, true, "", nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestLookupHost caseHost;
+        caseHost.server = host.server;
+        if (c.provider) {
+            provide(c.hits ? std::vector{hit(c.image.empty() ? "" : pictures.url(c.image))}
+                           : std::vector<vanto::P<portal::discogs::ISearchResultItem>>{},
+                    c.fail);
+        }
+        const auto disc = exampleDisc();
+        CFreeDBInfoRetriever lookup(disc.get(), {}, caseHost, true);
+        for (int step = 0; step < 3 && !lookup.IsDone(); ++step) {
+            lookup.Step();
+        }
+        EXPECT_TRUE(lookup.IsDone());
+        EXPECT_FALSE(lookup.IsFailed());
+        ASSERT_NE(lookup.GetResult(), nullptr);
+        EXPECT_EQ(narrow(lookup.GetResult()->albumTitle), "Some Album");
+        EXPECT_TRUE(lookup.GetResult()->coverImagePath.empty());
+        if (c.reported != nullptr) {
+            EXPECT_NE(caseHost.report.ToString().find(c.reported), std::string::npos);
+        }
+        unprovide();
+    }
+}
+
+TEST_F(FreeDBCoverTest, CancelDuringTheSearchKeepsTheRecord) {
+    provide({hit(pictures.url("/a/front.jpg"))});
+    const auto disc = exampleDisc();
+    CFreeDBInfoRetriever lookup(disc.get(), {}, host, true);
+    host.whileWaiting = [this] {
+        if (!CTestDiscogs::searches.empty()) {
+            host.cancelled = true;
+        }
+    };
+    // The search answers at once: Cancel is seen once it has returned.
+    host.cancelled = false;
+    lookup.Step();
+    if (!lookup.IsDone()) {
+        host.cancelled = true;
+        lookup.Step();
+    }
+    EXPECT_TRUE(lookup.IsDone());
+    EXPECT_FALSE(lookup.IsFailed());
+    ASSERT_NE(lookup.GetResult(), nullptr);
+    EXPECT_TRUE(lookup.GetResult()->coverImagePath.empty());
 }
 
 }  // namespace
