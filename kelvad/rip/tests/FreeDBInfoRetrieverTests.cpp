@@ -777,3 +777,33 @@ TEST_F(FreeDBCoverTest, CancelDuringTheSearchKeepsTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Port 443 speaks https (whose certificate the HTTP client always verifies), every other
+// port http; a server's category cannot add fields to the read's body.
+TEST(FreeDBCommand, AddressesAndBodiesOfTheRequests) {
+    CTestLookupHost host;
+    const CFreeDBMatch match{u"rock&proto=9 x", 0x10034e02, u"A / B"};
+    const struct {
+        std::u16string host;
+        std::int32_t port;
+        const char* url;
+    } cases[] = {
+        {u"cddb.example.org", 443, "https://cddb.example.org:443/~cddb/cddb.cgi"},
+        {u"cddb.example.org", 80, "http://cddb.example.org:80/~cddb/cddb.cgi"},
+        {u"127.0.0.1", 8880, "http://127.0.0.1:8880/~cddb/cddb.cgi"},
+    };
+    for (const auto& c : cases) {
+        const CFreeDBReadCommand command(host, 0, match, c.host, c.port);
+        EXPECT_EQ(command.RequestUrl(), c.url);
+    }
+    const CFreeDBReadCommand command(host, 0, match, u"cddb.example.org", 443);
+    EXPECT_EQ(command.RequestBody("cmd", freedbReadCommand(match)),
+              "cmd=cddb+read+rock%26proto%3D9%20x+10034e02&" + kHello);
+    // No host set: the port is the default one and nothing is sent.
+    const CFreeDBReadCommand unset(host, 0, match, u"", 8080);
+    EXPECT_EQ(unset.GetServerPort(), 443);
+}
+
+}  // namespace
