@@ -21,8 +21,9 @@ struct SFreeDBServer {
     std::int32_t port = kDefaultPort;
 };
 
-// What one command needs while it runs. IsCancelled may be called from the thread that runs
-// the request; everything else is called on the thread that made the command.
+// What one command needs while it runs. A command runs on the request's worker thread, so
+// every operation here may be called from it; the program's implementation answers them
+// thread-safely (the run report and the text lookup take their own locks).
 class IFreeDBCommandHost {
 public:
     virtual ~IFreeDBCommandHost() = default;
