@@ -130,9 +130,16 @@ bool IniWXLanguageManager::_init() {
     return true;
 }
 
+vanto::P<CLanguageManager>* getWxLanguageManager() {
+    return &vanto::globalObject<CLanguageManager>();
+}
+
 const wxChar* translateEnglishText(const char* englishText) {
-    return vanto::globalObject<CLanguageManager>()->translateWxString(
-        vanto::String::fromUTF8(englishText));
+    // The literal is code-page text: converted through the code page before the key is
+    // formed, so that the key is the UTF-16 form of the same text.
+    const vanto::String english =
+        vanto::String::copyOf(englishText != nullptr ? englishText : "").toUTF16();
+    return (*getWxLanguageManager())->translateWxString(english);
 }
 
 }  // namespace wxutil

@@ -69,8 +69,12 @@ struct IniWXLanguageManager {
     static bool _init();
 };
 
+// The wx-side language manager of the process (made on first use), as the registry keeps it.
+vanto::P<CLanguageManager>* getWxLanguageManager();
+
 // The current language's text of an English text of a wx window (the key "id:" + text); valid
-// for the rest of the process.
+// for the rest of the process. The text is code-page (Windows-1252) text, as the narrow
+// literals of the wx forms are; a null text reads as the empty one.
 const wxChar* translateEnglishText(const char* englishText);
 
 }  // namespace wxutil

@@ -120,6 +120,23 @@ TEST_F(WxLanguageTest, TranslatesWxTextsAndKeepsOldAnswersValid) {
     EXPECT_EQ(utf8(_("Language")), "Language");
 }
 
+// The forms' literals are code-page text: "Caf\xe9" is "Café" in Windows-1252, and its key
+// is the UTF-16 form of that text.
+TEST_F(WxLanguageTest, CodePageLiteralsFindTheirTranslation) {
+    languages()->setLanguage(zub_lang::LANGUAGE_DE_DE);
+    EXPECT_EQ(translated("Caf\xe9 menu"), "Caf\u00e9-Men\u00fc");
+    languages()->setLanguage(zub_lang::LANGUAGE_EN_US);
+    EXPECT_EQ(translated("Caf\xe9 menu"), "Caf\u00e9 menu");
+    // Ok and Cancel without a translation come back as they are; a null text is the empty one.
+    EXPECT_EQ(translated("OK"), "OK");
+    EXPECT_EQ(translated("Cancel"), "Cancel");
+    EXPECT_EQ(translated(nullptr), "");
+    // One answer per text: the same cached pointer twice.
+    EXPECT_EQ(wxutil::translateEnglishText("Cancel"), wxutil::translateEnglishText("Cancel"));
+    EXPECT_EQ(wxutil::getWxLanguageManager()->get(),
+              vanto::globalObject<wxutil::CLanguageManager>().get());
+}
+
 TEST_F(WxLanguageTest, AsksTheLocalizerOncePerTextAndLanguage) {
     const auto counting = vanto::newObject<CCountingLocalizer>();
     vanto::getStringLocalizer()->setNext(counting);

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "graphics/ComponentsApp.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/rip/pages/DischogsImageProvider.h"
 #include "kelvad/rip/pages/RipSelectTracksPage.h"
 
 void InstallRipPages(CKelvadApp& app) {
@@ -12,4 +14,9 @@ void InstallRipPages(CKelvadApp& app) {
                            [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
                                return std::make_unique<CRipSelectTracksPage>(owner);
                            });
+
+    // The cover search as the graphic editors' picture source "From cover search", kept for
+    // the run.
+    vanto::globalObject<graphics::components::CApp>()->addImageProvider(
+        tarnwellsuite::newDischogsImageProvider(app));
 }

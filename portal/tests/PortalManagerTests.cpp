@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "portal/DiscogsValues.h"
+#include "portal/PortalManager.h"
+#include "vanto/core/Cast.h"
+#include "vanto/core/Exception.h"
+
+namespace {
+
+using portal::discogs::IDiscogs;
+
+// A music-database portal that answers every search with the query as the one hit's title.
+class CEchoPortal : public vanto::CObject, public portal::IPortal, public IDiscogs {
+public:
+    vanto::String getName() const override { return u"discogs"; }
+    vanto::P<portal::discogs::ISearch> createSearch() override {
+        return vanto::newObject<portal::discogs::CSearch>();
+    }
+    vanto::P<portal::discogs::ISearchResult> search(portal::discogs::ISearch& search) override {
+        const auto result = vanto::newObject<portal::discogs::CSearchResult>();
+        result->addItem(vanto::newObject<portal::discogs::CSearchResultItem>(
+            search.getQuery(), u"", u"", u"http://127.0.0.1/a.jpg", u"release"));
+        return result;
+    }
+};
+
+class CProvider : public vanto::CObject, public portal::IPortalProvider {
+public:
+    explicit CProvider(const char16_t* name, bool makes = true) : m_name(name), m_makes(makes) {}
+    vanto::String getName() const override { return m_name; }
+    bool canHandle(const vanto::IURI&) const override { return false; }
+    vanto::P<portal::IPortal> createPortal() override {
+        ++made;
+        return m_makes ? vanto::P<portal::IPortal>(vanto::newObject<CEchoPortal>()) : nullptr;
+    }
+    int made = 0;
+
+private:
+    vanto::String m_name;
+    bool m_makes;
+};
+
+std::string errorOf(portal::CPortalManager& manager, const char16_t* name) {
+    try {
+        manager.createPortalByName(name);
+    } catch (const vanto::CException& error) {
+        return error.getMessage().toStdString();
+    }
+    return "no error";
+}
+
+TEST(PortalManager, CreatesByTheFirstProviderOfTheNameAndNamesUnknownOnes) {
+    const auto manager = vanto::newObject<portal::CPortalManager>();
+    EXPECT_EQ(errorOf(*manager, u"discogs"), "Error creating portal for name 'discogs'");
+
+    const auto first = vanto::newObject<CProvider>(u"discogs");
+    const auto second = vanto::newObject<CProvider>(u"discogs");
+    manager->registerProvider(first);
+    manager->registerProvider(second);
+    const auto created = manager->createPortalByName(u"discogs");
+    EXPECT_EQ(first->made, 1);
+    EXPECT_EQ(second->made, 0);
+    EXPECT_EQ(errorOf(*manager, u"Discogs"), "Error creating portal for name 'Discogs'");
+
+    auto* discogs = vanto::interfaceCast<IDiscogs>(created);
+    ASSERT_NE(discogs, nullptr);
+    const auto search = discogs->createSearch();
+    search->setQuery(u"Best Of");
+    const auto result = discogs->search(*search);
+    ASSERT_EQ(result->getCount(), 1);
+    EXPECT_EQ(result->getItem(0)->getTitle(), vanto::String(u"Best Of"));
+    EXPECT_EQ(result->getItem(1), nullptr);
+    EXPECT_TRUE(result->getItem(0)->getThumbnailUri()->isEmpty());
+
+    manager->unregisterProvider(first.get());
+    manager->createPortalByName(u"discogs");
+    EXPECT_EQ(second->made, 1);
+}
+
+TEST(PortalManager, AProviderThatMakesNoPortalIsAnError) {
+    const auto manager = vanto::newObject<portal::CPortalManager>();
+    manager->registerProvider(vanto::newObject<CProvider>(u"FreeDB", false));
+    EXPECT_EQ(errorOf(*manager, u"FreeDB"), "Error creating portal for name 'FreeDB'");
+}
+
+TEST(PortalManager, TheProcessWideManagerKeepsItsProductCode) {
+    portal::getPortalManager()->setProductCode(u"TWS18");
+    EXPECT_EQ(portal::getPortalManager()->getProductCode(), vanto::String(u"TWS18"));
+    EXPECT_EQ(errorOf(*portal::getPortalManager(), u"discogs"),
+              "Error creating portal for name 'discogs'");
+}
+
+}  // namespace
