@@ -51,6 +51,19 @@ SCoverData readCoverData(const std::u16string& path) {
     return cover;
 }
 
+bool tryReadCoverData(const std::u16string& path, SCoverData& cover, std::u16string& error) {
+    try {
+        cover = readCoverData(path);
+        return true;
+    } catch (const vanto::CException& failure) {
+        error = failure.getMessage().toStdU16String();
+    } catch (const std::exception& failure) {
+        error = vanto::String::fromUTF8Bytes(failure.what()).toStdU16String();
+    }
+    cover = {};
+    return false;
+}
+
 void setCoverTags(CTagMap& tags, const SCoverData& cover) {
     const bool attached = !cover.mimeType.empty() && !cover.base64.empty();
     tags[coverKey()] = attached ? u"TRUE" : u"FALSE";

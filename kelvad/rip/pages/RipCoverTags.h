@@ -23,6 +23,8 @@ std::u16string dataKey();
 // The file's MIME type and content; raises the framework's error (vanto::CException) when the
 // file cannot be opened or read.
 SCoverData readCoverData(const std::u16string& path);
+// The same without raising: false with the error's text when the file cannot be read.
+bool tryReadCoverData(const std::u16string& path, SCoverData& cover, std::u16string& error);
 
 // Sets the three cover entries: "TRUE" with type and data when both are there, else "FALSE"
 // with empty texts.

@@ -9,6 +9,7 @@
 #include "kelvad/filedialog/FileDialogPaths.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/rip/RipAudioContext.h"
+#include "kelvad/rip/pages/CoverArtSearchDialog.h"
 #include "kelvad/rip/pages/RipCoverTags.h"
 #include "kelvad/rip/pages/RipSelectTracksPage.h"
 #include "kelvad/rip/pages/RipSelectTracksTexts.h"
@@ -38,11 +39,9 @@ void CRipSelectTracksPage::OnChangeCover() {
     append(ids::kMenuLoadFile,
            wxText(u"CSelectTracksPage.ChangeCoverMenu.LoadFromFile", u"Load File"),
            "menu_coverart_file");
-    if (m_coverSearch) {
-        append(ids::kMenuInternetSearch,
-               wxText(u"CSelectTracksPage.ChangeCoverMenu.InternetSearch", u"Internet Search"),
-               "menu_coverart_internet");
-    }
+    append(ids::kMenuInternetSearch,
+           wxText(u"CSelectTracksPage.ChangeCoverMenu.InternetSearch", u"Internet Search"),
+           "menu_coverart_internet");
     menu.AppendSeparator();
     append(ids::kMenuClear, wxText(u"CSelectTracksPage.ChangeCoverMenu.Clear", u"Clear"),
            "menu_coverart_clear");
@@ -108,40 +107,50 @@ void CRipSelectTracksPage::ChooseCoverFile() {
 }
 
 void CRipSelectTracksPage::SearchCover() {
-    if (!m_coverSearch) {
-        return;
-    }
     const wxString search = wx(Context().GetAlbumArtist() + u" " + Context().GetAlbum());
-    const std::u16string path = m_coverSearch(DialogParent(), search);
+    std::u16string path;
+    if (m_coverSearch) {
+        path = m_coverSearch(DialogParent(), search);
+    } else {
+        CCoverArtSearchDialog dialog(m_app, DialogParent(), search);
+        if (dialog.ShowModal() == CCoverArtSearchDialog::kConfirmed) {
+            if (const vanto::P<vanto::IURI> cover = dialog.getSelectedCover()) {
+                path = kelvat::localPathOf(*cover);
+            }
+        }
+    }
     if (!path.empty()) {
         Context().SetCoverArtPath(path);
     }
 }
 
+bool CRipSelectTracksPage::ReadCover(riptags::SCoverData& cover) {
+    cover = {};
+    const std::u16string path = Context().GetCoverArtPath();
+    std::u16string error;
+    if (path.empty() || riptags::tryReadCoverData(path, cover, error)) {
+        return true;
+    }
+    // A picture that cannot be read is named and dropped: the tracks then carry none.
+    Context().SetCoverArtPath(std::u16string());
+    m_app.ShowMessageNoCaption(
+        wx(selecttracks::replaced(
+            text(u"CSelectTracksPage.CoverArtReadError",
+                 u"The cover picture could not be read and was removed: %ERROR%"),
+            u"%ERROR%", error)),
+        16);
+    return false;
+}
+
 bool CRipSelectTracksPage::ApplyCoverToTracks() {
     riptags::SCoverData cover;
-    bool readable = true;
-    if (!Context().GetCoverArtPath().empty()) {
-        try {
-            cover = riptags::readCoverData(Context().GetCoverArtPath());
-        } catch (const vanto::CException& error) {
-            // A picture that cannot be read is named and dropped: the tracks then carry none.
-            readable = false;
-            Context().SetCoverArtPath(std::u16string());
-            cover = {};
-            m_app.ShowMessageNoCaption(
-                wx(selecttracks::replaced(
-                    text(u"CSelectTracksPage.CoverArtReadError",
-                         u"The cover picture could not be read and was removed: %ERROR%"),
-                    u"%ERROR%", error.getMessage().toStdU16String())),
-                16);
-        }
-    }
+    const bool readable = ReadCover(cover);
     for (std::int32_t i = 0; i < Context().GetTrackCount(); ++i) {
         CRipAudioTrack& track = Context().GetTrack(i);
         CTagMap tags = track.GetTags();
         riptags::setCoverTags(tags, cover);
         track.SetTags(tags);
     }
+    RefreshAppearance();
     return readable;
 }

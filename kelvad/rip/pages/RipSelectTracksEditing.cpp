@@ -64,6 +64,8 @@ void CRipSelectTracksPage::BindHandlers() {
             OnTrackKeyDown(event.GetKeyCode(), event.ControlDown());
         });
     }
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { OnLookupTimer(); }, ids::kLookupTimer);
     Bind(EVT_WINDOW_MESSAGE, [this](CWindowMessageEvent& event) {
         if (event.getMessage() != kMsgCellTextChanged || event.getWParam() != ids::kList) {
             event.Skip();

@@ -20,7 +20,9 @@
 #include "kelvad/editlist/EditableListCtrl.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/rip/FreeDBInfoRetriever.h"
 #include "kelvad/rip/RipAudioContext.h"
+#include "kelvad/rip/pages/AppFreeDBLookupHost.h"
 #include "kelvad/rip/pages/RipSelectTracksTexts.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/util/ImageHelpers.h"
@@ -67,6 +69,9 @@ CRipSelectTracksPage::CRipSelectTracksPage(CKelvadApp& app)
 
 CRipSelectTracksPage::~CRipSelectTracksPage() {
     m_lookupTimer.Stop();
+    m_lookup.reset();
+    m_lookupHost.reset();
+    m_wait.reset();
 }
 
 CRipAudioContext& CRipSelectTracksPage::Context() {
@@ -277,6 +282,9 @@ bool CRipSelectTracksPage::OnActivatePage(bool forward) {
     Context().SetDisc(disc.get());
     FillRows();
     UpdateControls();
+    if (!Context().IsLookupDone()) {
+        StartLookup();
+    }
     UpdateRowButtons();
     return true;
 }
@@ -297,6 +305,7 @@ void CRipSelectTracksPage::FillRows() {
 }
 
 bool CRipSelectTracksPage::OnLeavePage(bool forward) {
+    StopLookup();
     if (!forward) {
         Context().SetLookupDone(false);
         return true;

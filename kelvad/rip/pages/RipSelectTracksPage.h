@@ -22,7 +22,13 @@
 #include "kelvad/mainwnd/MainPage.h"
 #include "vorx/AudioDisc.h"
 
+class CAppFreeDBLookupHost;
+namespace riptags {
+struct SCoverData;
+}  // namespace riptags
 class CEditableListCtrl;
+class CFreeDBInfoRetriever;
+struct CFreeDBDiscRecord;
 class CImageControl;
 class CKelvadApp;
 class CPaintedButtonCtrl;
@@ -118,6 +124,20 @@ public:
     // Writes the current cover into every track's tags; false when the cover file could not be
     // read (reported, the cover cleared).
     bool ApplyCoverToTracks();
+    // The current cover's type and data; false, after a message, when its file cannot be read
+    // (the cover is then cleared).
+    bool ReadCover(riptags::SCoverData& cover);
+
+    // -- The lookup (RipSelectTracksLookup.cpp) --
+    // Starts the CD-database lookup of the bound disc with its wait window and timer.
+    void StartLookup();
+    void OnLookupTimer();
+    // Ends the lookup and takes over its result.
+    void ApplyLookupResult();
+    // Drops a running lookup without taking its result.
+    void StopLookup();
+    void ApplyDiscRecord(const CFreeDBDiscRecord& record);
+    bool IsLookingUp() const { return m_lookupTimer.IsRunning(); }
 
     // -- For the program and the tests --
     void SetMenuChooser(MenuChooser chooser) { m_menuChooser = std::move(chooser); }
@@ -179,8 +199,13 @@ private:
     CImageControl* m_cover = nullptr;
     wxComboBox* m_genre = nullptr;
 
-    // The running lookup's wait window; none while idle.
+    // The running lookup with its host and wait window; none while idle. The lookup goes
+    // before its host, the host before the wait window.
     std::unique_ptr<CPleaseWait> m_wait;
+    std::unique_ptr<CAppFreeDBLookupHost> m_lookupHost;
+    std::unique_ptr<CFreeDBInfoRetriever> m_lookup;
+    // Set while a step of the lookup runs; a timer tick that comes meanwhile does nothing.
+    bool m_stepping = false;
     // Set while the page itself changes the list, whose reports are then no user changes.
     bool m_filling = false;
     wxTimer m_lookupTimer;

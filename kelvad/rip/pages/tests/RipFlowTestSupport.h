@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/RipSettingsHost.h"
 #include "kelvad/audiopages/AudioPreviewPlayer.h"
 #include "kelvad/rip/RipAudioContext.h"
+#include "kelvad/rip/pages/AppFreeDBLookupHost.h"
 #include "kelvad/rip/pages/RipPages.h"
 #include "kelvad/rip/pages/RipSelectTracksPage.h"
 #include "kelvad/status/tests/StatusFlowSupport.h"
@@ -90,13 +92,33 @@ public:
     // select-tracks page.
     CRipSelectTracksPage* openSelectTracks() {
         EXPECT_TRUE(start(kCmdRip, kTypeRip));
+        if (m_serverPort != 0) {
+            CAppRipSettingsHost settings(*app);
+            settings.WriteProfileString(CAppFreeDBLookupHost::kSection,
+                                        CAppFreeDBLookupHost::kHostKey, m_serverHost);
+            settings.WriteProfileInt(CAppFreeDBLookupHost::kSection,
+                                     CAppFreeDBLookupHost::kPortKey, m_serverPort);
+        }
         EXPECT_EQ(chooseDrive(kAudioSlot), kStateAccepted);
         CRipSelectTracksPage* const page = nextUntil<CRipSelectTracksPage>(1);
         if (page) {
             page->SetPreviewPlayerFactory(
                 [this] { return std::make_unique<CRecordingPlayer>(played); });
+            waitForLookup(*page);
         }
         return page;
+    }
+
+    // Until the page's lookup has ended and the main window takes clicks again.
+    bool waitForLookup(CRipSelectTracksPage& page) {
+        return waitUpTo(20000, [&] { return !page.IsLookingUp() && window->IsEnabled(); });
+    }
+
+    // The CD-database server the lookup asks (empty: none), set in the rip task's settings
+    // once it runs.
+    void useServer(const std::u16string& host, int port) {
+        m_serverHost = host;
+        m_serverPort = port;
     }
 
     static void press(CRipSelectTracksPage& page, int id) {
@@ -130,6 +152,10 @@ public:
     }
 
     std::vector<CRecordingPlayer::SPlayed> played;
+
+private:
+    std::u16string m_serverHost;
+    int m_serverPort = 0;
 };
 
 }  // namespace riptest
