@@ -55,9 +55,10 @@ void CRipSelectTracksPage::BindHandlers() {
     // The generic list is a header window above the rows' window, which gets the mouse and
     // the keys.
     for (wxWindow* const child : m_list->GetChildren()) {
-        child->Bind(wxEVT_LEFT_UP, [this, child](wxMouseEvent& event) {
+        // The list's hit test takes the rows' window's own coordinates.
+        child->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
             event.Skip();
-            OnTrackClick(child->GetPosition() + event.GetPosition());
+            OnTrackClick(event.GetPosition());
         });
         child->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
             event.Skip();
@@ -129,11 +130,11 @@ void CRipSelectTracksPage::OnRename() {
     m_list->EditOrSelect(row, kColumnTitle);
 }
 
-void CRipSelectTracksPage::OnTrackClick(const wxPoint& listPoint) {
+void CRipSelectTracksPage::OnTrackClick(const wxPoint& rowsPoint) {
     UpdateRowButtons();
     long row = -1;
     int column = -1;
-    if (m_list->HitTestCell(listPoint, row, column) &&
+    if (m_list->HitTestCell(rowsPoint, row, column) &&
         (column == kColumnTitle || column == kColumnArtist)) {
         m_list->OnCellClick(row, column);
     }

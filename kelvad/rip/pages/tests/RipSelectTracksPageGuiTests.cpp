@@ -133,6 +133,31 @@ TEST(RipSelectTracksPage, RenamesATrackInPlace) {
     EXPECT_EQ(CRipFlow::column(*page, 1)[0], "Track 1");
 }
 
+TEST(RipSelectTracksPage, ASecondClickOnAnArtistCellEditsIt) {
+    CRipFlow flow(kTracks);
+    CRipSelectTracksPage* const page = flow.openSelectTracks();
+    ASSERT_NE(page, nullptr);
+    CEditableListCtrl& list = *page->GetList();
+    wxRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(2, 2, cell));
+    const wxPoint target = list.ClientToScreen(cell.GetPosition() + wxPoint(8, cell.height / 2));
+    {
+        const vanto::gui::win32::testing::CInputLock input;
+        wxUIActionSimulator mouse;
+        for (int click = 0; click < 2 && editorOf(list) == nullptr; ++click) {
+            mouse.MouseMove(target);
+            yieldToEvents();
+            mouse.MouseClick();
+            waitFor([&] { return editorOf(list) != nullptr; });
+        }
+    }
+    CInPlaceEdit* const editor = editorOf(list);
+    ASSERT_NE(editor, nullptr) << "no editor after two clicks on the cell";
+    EXPECT_EQ(editor->GetValue(), "unknown Artist");
+    EXPECT_EQ(list.GetLastClickedItem(), 2);
+    EXPECT_EQ(list.GetLastClickedColumn(), 2);
+}
+
 TEST(RipSelectTracksPage, AlbumFieldsGoIntoEveryTracksTags) {
     CRipFlow flow(kTracks);
     CRipSelectTracksPage* const page = flow.openSelectTracks();
