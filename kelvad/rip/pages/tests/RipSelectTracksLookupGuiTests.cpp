@@ -3,8 +3,10 @@
 // from a file, cleared, and one that cannot be read.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 #include "kelvad/dialogs/ImageControl.h"
@@ -131,9 +133,18 @@ protected:
             return command;
         });
     }
-    stdfs::path writeCover(const std::string& name, const std::string& bytes) {
+    // A PNG picture: a dusk sky over a dark sea.
+    stdfs::path writePicture(const std::string& name) {
         const stdfs::path path = flow.folder / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        wxImage picture(96, 96);
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                const bool sea = y > 60;
+                picture.SetRGB(x, y, sea ? 20 : 240 - y, sea ? 50 + x / 4 : 120 + y,
+                               sea ? 90 : 200);
+            }
+        }
+        EXPECT_TRUE(picture.SaveFile(wxString::FromUTF8(path.string()), wxBITMAP_TYPE_PNG));
         return path;
     }
     CRipFlow flow{kTracks, thisBuildWithCoverArt()};
@@ -144,13 +155,15 @@ TEST_F(RipSelectTracksCover, AFileBecomesEveryTracksFrontCoverAndClearRemovesIt)
     CRipSelectTracksPage* const page = flow.openSelectTracks();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->GetControl(ids::kChangeCover)->IsShown());
-    const std::string bytes = "\x89PNG\r\n\x1a\n picture";
-    const stdfs::path cover = writeCover("front.png", bytes);
+    const stdfs::path cover = writePicture("front.png");
+    std::ifstream in(cover, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     page->SetCoverFileChooser([&](wxWindow*) { return u16(cover.string()); });
     answerMenu(*page, ids::kMenuLoadFile);
     CRipFlow::press(*page, ids::kChangeCover);
     EXPECT_FALSE(clearEnabled) << "no cover to clear yet";
     EXPECT_EQ(utf8(flow.context().GetCoverArtPath()), cover.string());
+    flow.shoot("rip-select-tracks-cover");
     const std::string encoded =
         vanto::base64Encode(bytes.data(), static_cast<std::int32_t>(bytes.size())).toStdString();
     for (std::int32_t i = 0; i < 4; ++i) {
