@@ -7,10 +7,15 @@
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/rip/pages/DischogsImageProvider.h"
 #include "kelvad/rip/pages/RipOptionsPage.h"
+#include "kelvad/rip/pages/RipSelectTracksPage.h"
 #include "kelvad/rip/pages/RipStatusPage.h"
 
 void InstallRipPages(CKelvadApp& app) {
     CPageFactoryRegistry& factories = app.GetPageFactories();
+    factories.registerPage("CRipSelectTracksPage",
+                           [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                               return std::make_unique<CRipSelectTracksPage>(owner);
+                           });
     factories.registerPage(
         "CRipOptionsPage", [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
             return std::make_unique<CRipOptionsPage>(owner, owner.GetRipAudioContext());
