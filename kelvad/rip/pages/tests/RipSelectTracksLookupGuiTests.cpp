@@ -1,6 +1,7 @@
 // The select-tracks page's CD-database lookup against a local server and its cover picture:
 // titles and tags from the record, the outcomes that show a message or nothing, the picture
 // from a file, cleared, and one that cannot be read.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,9 +9,12 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 
 #include "kelvad/dialogs/ImageControl.h"
 #include "kelvad/editlist/EditableListCtrl.h"
+#include "kelvad/engine/feedback/PleaseWait.h"
+#include "kelvad/engine/feedback/PleaseWaitDlg.h"
 #include "kelvad/rip/FreeDBDiscRecord.h"
 #include "kelvad/rip/pages/tests/RipFlowTestSupport.h"
 #include "kelvad/rip/tests/support/CddbTestServer.h"
@@ -106,6 +110,35 @@ TEST_F(RipSelectTracksLookup, OutcomesWithoutARecordKeepTheTitles) {
             EXPECT_TRUE(local.app->shown.empty()) << local.allMessages();
         }
     }
+}
+
+TEST_F(RipSelectTracksLookup, CancelInTheWaitWindowKeepsTheTitles) {
+    server.SetScenario(R"({"query": {"status": 200, "body": "202 none", "stall": 30}})");
+    wxTimer canceller;
+    bool clicked = false;
+    canceller.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto* const page = flow.current<CRipSelectTracksPage>();
+        CPleaseWait* const wait = page ? page->GetLookupWait() : nullptr;
+        if (wait && wait->GetDialog() && wait->GetDialog()->GetCancelButton()) {
+            canceller.Stop();
+            clicked = true;
+            wxCommandEvent event(wxEVT_BUTTON, wait->GetDialog()->GetCancelButton()->GetId());
+            event.SetEventObject(wait->GetDialog()->GetCancelButton());
+            wait->GetDialog()->GetCancelButton()->GetEventHandler()->ProcessEvent(event);
+        }
+    });
+    canceller.Start(200);
+    const auto started = std::chrono::steady_clock::now();
+    CRipSelectTracksPage* const page = flow.openSelectTracks();
+    canceller.Stop();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    EXPECT_FALSE(page->IsLookingUp());
+    EXPECT_TRUE(flow.context().IsLookupDone());
+    EXPECT_EQ(CRipFlow::column(*page, 1)[0], "Track 1");
+    EXPECT_TRUE(flow.app->shown.empty()) << flow.allMessages();
+    EXPECT_TRUE(flow.window->IsEnabled());
 }
 
 TEST_F(RipSelectTracksLookup, BackwardsLooksTheDiscUpAgain) {
