@@ -150,6 +150,15 @@ void CRipAudioContext::CapitalizeAll() {
     for (const auto& track : m_tracks) {
         track->SetArtist(Capitalize(track->GetArtist()));
         track->SetTitle(Capitalize(track->GetTitle()));
+        // The album's names go into the files from the tags: they follow the album's texts,
+        // or the folder would say one thing and the files' tags another.
+        CTagMap& tags = track->GetTags();
+        for (const char16_t* const key : {u"albumtitle", u"albumartist"}) {
+            const auto found = tags.find(key);
+            if (found != tags.end()) {
+                found->second = Capitalize(found->second);
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kelvad/audio/WriterEncoders.h"
@@ -372,11 +373,17 @@ TEST_F(RipAudioContextTest, Capitalize) {
     context.SetDisc(disc.get());
     context.SetTrackArtist(0, u"harbour BAND");
     context.SetTrackTitle(0, u"blue evening");
+    // The album's tags as a lookup leaves them.
+    context.GetTrack(0).GetTags()[u"albumtitle"] = u"lanterns at DUSK";
+    context.GetTrack(0).GetTags()[u"albumartist"] = u"harbour band";
     context.CapitalizeAll();
     EXPECT_EQ(narrow(context.GetAlbum()), "Unknown Album");
     EXPECT_EQ(narrow(context.GetAlbumArtist()), "Unknown Artist");
     EXPECT_EQ(narrow(context.GetTrack(0).GetArtist()), "Harbour Band");
     EXPECT_EQ(narrow(context.GetTrack(0).GetTitle()), "Blue Evening");
+    const CTagMap& tags = std::as_const(context.GetTrack(0)).GetTags();
+    EXPECT_EQ(narrow(tags.at(u"albumtitle")), "Lanterns At Dusk");
+    EXPECT_EQ(narrow(tags.at(u"albumartist")), "Harbour Band");
 }
 
 }  // namespace
