@@ -6,7 +6,7 @@
 #include "curlpp/HTTPClient.h"
 #include "curlpp/HTTPRequests.h"
 #include "curlpp/HTTPResponses.h"
-#include "kelvad/rip/FreeDBProtocol.h"
+#include "freedb/protocol/FreeDBProtocol.h"
 #include "vanto/data/MemoryIOStream.h"
 
 namespace {

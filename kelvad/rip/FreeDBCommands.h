@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "freedb/protocol/FreeDBDiscRecord.h"
+#include "freedb/protocol/FreeDBMatch.h"
+#include "freedb/protocol/FreeDBProtocol.h"
 #include "kelvad/rip/FreeDBCommand.h"
-#include "kelvad/rip/FreeDBDiscRecord.h"
-#include "kelvad/rip/FreeDBMatch.h"
-#include "kelvad/rip/FreeDBProtocol.h"
 #include "vorx/AudioDisc.h"
 
 // The table of contents the engine's disc reports, tracks by index; a track the disc does not

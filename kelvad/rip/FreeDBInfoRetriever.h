@@ -9,8 +9,8 @@
 
 #include <tinyxml.h>
 
+#include "freedb/protocol/FreeDBDiscRecord.h"
 #include "kelvad/rip/FreeDBCommands.h"
-#include "kelvad/rip/FreeDBDiscRecord.h"
 #include "kelvad/rip/FreeDBLookupHost.h"
 #include "portal/Discogs.h"
 #include "portal/Portal.h"

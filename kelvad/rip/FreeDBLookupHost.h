@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kelvad/rip/FreeDBMatch.h"
+#include "freedb/protocol/FreeDBMatch.h"
 
 class CSessionReport;
 

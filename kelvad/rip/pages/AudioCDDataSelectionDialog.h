@@ -7,7 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>
 
-#include "kelvad/rip/FreeDBMatch.h"
+#include "freedb/protocol/FreeDBMatch.h"
 #include "kelvad/rip/pages/wxAudioCDDataSelectionDialogBase.h"
 
 class CKelvadApp;

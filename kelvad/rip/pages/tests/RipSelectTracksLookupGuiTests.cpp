@@ -11,11 +11,11 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 
+#include "freedb/protocol/FreeDBDiscRecord.h"
 #include "kelvad/dialogs/ImageControl.h"
 #include "kelvad/editlist/EditableListCtrl.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
 #include "kelvad/engine/feedback/PleaseWaitDlg.h"
-#include "kelvad/rip/FreeDBDiscRecord.h"
 #include "kelvad/rip/pages/tests/RipFlowTestSupport.h"
 #include "kelvad/rip/tests/support/CddbTestServer.h"
 #include "vanto/core/HexBase64.h"
