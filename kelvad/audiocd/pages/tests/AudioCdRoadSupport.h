@@ -25,8 +25,8 @@
 #include "kelvad/audiocd/pages/tests/PlaylistPageTestSupport.h"
 #include "kelvad/audiopages/tests/Mp3DiscRoadSupport.h"
 #include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
+#include "kelvad/status/tests/StoredSettings.h"
 #include "sonmarek/tests/LoudnessPeer.h"
-#include "vanto/win32/Registry.h"
 
 namespace audiocdroadtest {
 
@@ -269,33 +269,7 @@ inline ::testing::AssertionResult holdsSound(const std::string& track, const std
 // The integers of the audio CD's "PlaylistOptions" section in the settings file, as the
 // sqlite3 tool reads them (value name -> value).
 inline std::map<std::string, std::int32_t> storedPlaylistOptions() {
-    const std::string query =
-        "SELECT v.name, hex(v.data) FROM registry_values v"
-        " JOIN registry_keys k ON v.key = k.id JOIN registry_keys t ON k.parent = t.id"
-        " WHERE k.name = 'PlaylistOptions' AND t.name = '" +
-        kAudioTypeName + "' AND v.type = 4 ORDER BY 1;";
-    const statusflowtest::SCommandResult listed =
-        runCommand("sqlite3 -separator '|' " +
-                   quoted(stdfs::path(vanto::win32::userRegistryFile())) + " \"" + query + "\"");
-    EXPECT_EQ(listed.status, 0) << listed.output;
-    std::map<std::string, std::int32_t> values;
-    std::istringstream lines(listed.output);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t bar = line.rfind('|');
-        if (bar == std::string::npos || line.size() - bar - 1 != 8) {
-            ADD_FAILURE() << line;
-            continue;
-        }
-        // Four bytes, least significant first.
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) {
-            value =
-                (value << 8) |
-                std::stoul(line.substr(bar + 1 + static_cast<std::size_t>(i) * 2, 2), nullptr, 16);
-        }
-        values[line.substr(0, bar)] = static_cast<std::int32_t>(value);
-    }
-    return values;
+    return statusflowtest::storedProfileInts(kAudioTypeName, "PlaylistOptions");
 }
 
 // -- The road --

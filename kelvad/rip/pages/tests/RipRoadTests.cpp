@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "kelvad/rip/pages/RipSelectTracksPage.h"
 #include "kelvad/rip/pages/RipStatusPage.h"
 #include "kelvad/rip/tests/support/CddbTestServer.h"
+#include "kelvad/status/tests/StoredSettings.h"
 #include "kuv2/writers/tests/WriterTestSupport.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
@@ -245,6 +247,16 @@ TEST(RipRoad, FromTheStartPageToFlacFilesTaggedFromTheCdDatabase) {
     ASSERT_TRUE(flow.waitUpTo(60000, [&] { return status->IsFinished(); }));
     flow.shoot("rip-road-done");
     ASSERT_FALSE(status->IsFailed()) << utf8(status->GetErrorText()) << flow.allMessages();
+
+    // Leaving the options page stored them: FLAC (3) in CD quality, the database's port.
+    const std::map<std::string, std::int32_t> format =
+        statusflowtest::storedProfileInts("Rip AudioCD", "OutFormat");
+    EXPECT_EQ(format.count("FileType") ? format.at("FileType") : -1, 3);
+    EXPECT_EQ(format.count("SampleRate") ? format.at("SampleRate") : -1, 44100);
+    EXPECT_EQ(format.count("Channels") ? format.at("Channels") : -1, 2);
+    const std::map<std::string, std::int32_t> lookup =
+        statusflowtest::storedProfileInts("Rip AudioCD", "FreeDB");
+    EXPECT_EQ(lookup.count("ServerPort") ? lookup.at("ServerPort") : -1, database.Port());
 
     // The files: in the album's folder, named by number and title; the unticked track none.
     const stdfs::path album = out / "Lanterns At Dusk";
