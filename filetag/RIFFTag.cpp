@@ -5,8 +5,10 @@
 #include <cctype>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "vanto/core/Errors.h"
+#include "vanto/data/FileErrors.h"
 #include "vanto/data/FileFormatError.h"
 #include "vanto/data/FileReplacement.h"
 #include "vanto/data/StreamErrors.h"
@@ -87,12 +89,73 @@ std::optional<SEntry> findEntry(const std::vector<std::uint8_t>& info, const cha
     return std::nullopt;
 }
 
-// One chunk of the file as save copies it.
+// One chunk of the file as save finds it.
 struct SChunk {
     std::uint8_t header[kChunkHeaderSize];
-    std::uint64_t size;  // data bytes, pad byte not counted
-    bool info;           // the LIST/INFO chunk, which save leaves out
+    std::int64_t offset;  // of the chunk header
+    std::uint64_t size;   // data bytes the file holds, pad byte not counted
+    bool cutShort;        // the header claims more than the file holds
+    bool info;            // the LIST/INFO chunk, which save replaces
 };
+
+// The chunks after the file header, and whether anything but whole chunks follows them.
+struct SLayout {
+    std::vector<SChunk> chunks;
+    bool trailingBytes = false;  // fewer bytes than a chunk header after the last chunk
+};
+
+// Reads the chunk list through any seekable stream that reads.
+template <class Stream>
+SLayout scanChunks(Stream& in, std::int64_t fileSize) {
+    SLayout layout;
+    std::int64_t position = kHeaderSize;
+    while (position + static_cast<std::int64_t>(kChunkHeaderSize) <= fileSize) {
+        SChunk chunk{};
+        chunk.offset = position;
+        in.seek(position);
+        in.readFully(chunk.header, kChunkHeaderSize);
+        const std::uint64_t declared = readLE32(chunk.header + 4);
+        // A last chunk cut short keeps the bytes the file has.
+        chunk.size = std::min<std::uint64_t>(declared, fileSize - position - kChunkHeaderSize);
+        chunk.cutShort = chunk.size < declared;
+        if (sameId(chunk.header, "LIST") && chunk.size >= 4) {
+            std::uint8_t type[4];
+            in.readFully(type, 4);
+            chunk.info = sameId(type, "INFO");
+        }
+        layout.chunks.push_back(chunk);
+        position += static_cast<std::int64_t>(kChunkHeaderSize + padded(chunk.size));
+    }
+    layout.trailingBytes = position < fileSize;
+    return layout;
+}
+
+// Where the new INFO chunk can be written in place: at the old one when it is the last chunk
+// and not longer than the new one, else after the last chunk when the file has no INFO chunk.
+// Nothing when the file is in any way odd (a chunk cut short, stray bytes at the end, several
+// INFO chunks) or the INFO chunk has chunks after it: then save rewrites the file.
+std::optional<std::int64_t> inPlaceOffset(const SLayout& layout, std::uint64_t newInfoSize) {
+    if (layout.trailingBytes || layout.chunks.empty()) {
+        return std::nullopt;
+    }
+    const auto infoCount = std::count_if(layout.chunks.begin(), layout.chunks.end(),
+                                         [](const SChunk& chunk) { return chunk.info; });
+    if (std::any_of(layout.chunks.begin(), layout.chunks.end(),
+                    [](const SChunk& chunk) { return chunk.cutShort; })) {
+        return std::nullopt;
+    }
+    const SChunk& last = layout.chunks.back();
+    const auto end = [](const SChunk& chunk) {
+        return chunk.offset + static_cast<std::int64_t>(kChunkHeaderSize + padded(chunk.size));
+    };
+    if (infoCount == 0) {
+        return end(last);
+    }
+    if (infoCount == 1 && last.info && newInfoSize >= kChunkHeaderSize + padded(last.size)) {
+        return last.offset;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -215,41 +278,48 @@ void CRIFFTag::save() {
     if (!m_modified) {
         return;
     }
-    const P<vanto::ISeekableInStream> in =
-        vanto::getStreamManager()->createSeekableInStream(*m_uri, 1);
-    std::uint8_t header[kHeaderSize];
-    in->readFully(header, kHeaderSize);
-    checkHeader(header, *m_uri);
-
-    // First the chunk list, so that the RIFF size is known before anything is written.
-    std::vector<SChunk> chunks;
-    const std::int64_t fileSize = in->getSize();
-    std::int64_t position = kHeaderSize;
-    while (position + static_cast<std::int64_t>(kChunkHeaderSize) <= fileSize) {
-        SChunk chunk{};
-        in->seek(position);
-        in->readFully(chunk.header, kChunkHeaderSize);
-        chunk.size = readLE32(chunk.header + 4);
-        // A last chunk cut short keeps the bytes the file has.
-        chunk.size = std::min<std::uint64_t>(chunk.size, fileSize - position - kChunkHeaderSize);
-        if (sameId(chunk.header, "LIST") && chunk.size >= 4) {
-            std::uint8_t type[4];
-            in->readFully(type, 4);
-            chunk.info = sameId(type, "INFO");
-        }
-        chunks.push_back(chunk);
-        position += static_cast<std::int64_t>(kChunkHeaderSize + padded(chunk.size));
-    }
-
     std::vector<std::uint8_t> info = m_info;
     writeLE32(&info[4], static_cast<std::uint32_t>(info.size() - kChunkHeaderSize));
     if (info.size() & 1) {
         info.push_back(0);
     }
+    // A file that can be written is read and changed through one stream; any other (read-only,
+    // or of a kind without such streams) is rewritten from a stream that reads.
+    P<vanto::ISeekableIOStream> io;
+    try {
+        io = vanto::getStreamManager()->tryCreateSeekableIOStream(*m_uri, 1, 1, false);
+    } catch (const vanto::CFileAccessDeniedError&) {
+        io = nullptr;
+    }
+    if (io) {
+        saveThrough(*io, info);
+    } else {
+        saveThrough(*vanto::getStreamManager()->createSeekableInStream(*m_uri, 1), info);
+    }
+    m_modified = false;
+}
+
+template <class Stream>
+void CRIFFTag::saveThrough(Stream& in, const std::vector<std::uint8_t>& info) {
+    std::uint8_t header[kHeaderSize];
+    in.seek(0);
+    in.readFully(header, kHeaderSize);
+    checkHeader(header, *m_uri);
+
+    // First the chunk list, so that the RIFF size is known before anything is written.
+    const SLayout layout = scanChunks(in, in.getSize());
+    constexpr bool canWrite = std::is_base_of_v<vanto::IIOStream, Stream>;
+    const std::optional<std::int64_t> inPlace =
+        canWrite ? inPlaceOffset(layout, info.size()) : std::nullopt;
+
     std::uint64_t total = kHeaderSize + info.size();
-    for (const SChunk& chunk : chunks) {
-        if (!chunk.info) {
-            total += kChunkHeaderSize + padded(chunk.size);
+    if (inPlace) {
+        total = static_cast<std::uint64_t>(*inPlace) + info.size();
+    } else {
+        for (const SChunk& chunk : layout.chunks) {
+            if (!chunk.info) {
+                total += kChunkHeaderSize + padded(chunk.size);
+            }
         }
     }
     if (total - 8 > 0xFFFFFFFFu) {
@@ -258,22 +328,45 @@ void CRIFFTag::save() {
     }
     writeLE32(header + 4, static_cast<std::uint32_t>(total - 8));
 
+    if constexpr (canWrite) {
+        if (inPlace) {
+            // The samples stay where they are: only the bytes from the INFO chunk's place on
+            // and the RIFF size are written. A last chunk of odd size whose pad byte is missing
+            // gets it first.
+            const SChunk& last = layout.chunks.back();
+            const std::int64_t dataEnd =
+                last.offset + static_cast<std::int64_t>(kChunkHeaderSize + last.size);
+            if (*inPlace > dataEnd && in.getSize() < *inPlace) {
+                const std::uint8_t pad = 0;
+                in.seek(dataEnd);
+                in.write(&pad, 1);
+            }
+            in.seek(*inPlace);
+            in.write(info.data(), static_cast<std::int32_t>(info.size()));
+            in.seek(4);
+            in.write(header + 4, 4);
+            in.close();
+            return;
+        }
+    }
+
     vanto::replaceFileContent(*m_uri, [&](vanto::IOutStream& out) {
         out.write(header, kHeaderSize);
         std::vector<std::uint8_t> buffer(kCopyBlock);
-        position = kHeaderSize;
-        for (const SChunk& chunk : chunks) {
-            const std::int64_t start = position;
-            position += static_cast<std::int64_t>(kChunkHeaderSize + padded(chunk.size));
+        for (const SChunk& chunk : layout.chunks) {
             if (chunk.info) {
                 continue;
             }
-            out.write(chunk.header, kChunkHeaderSize);
-            in->seek(start + static_cast<std::int64_t>(kChunkHeaderSize));
+            // A chunk cut short says what it keeps, so the INFO chunk after it is found.
+            std::uint8_t chunkHeader[kChunkHeaderSize];
+            std::memcpy(chunkHeader, chunk.header, kChunkHeaderSize);
+            writeLE32(chunkHeader + 4, static_cast<std::uint32_t>(chunk.size));
+            out.write(chunkHeader, kChunkHeaderSize);
+            in.seek(chunk.offset + static_cast<std::int64_t>(kChunkHeaderSize));
             std::uint64_t left = chunk.size;
             while (left > 0) {
                 const auto n = static_cast<std::int32_t>(std::min<std::uint64_t>(left, kCopyBlock));
-                in->readFully(buffer.data(), n);
+                in.readFully(buffer.data(), n);
                 out.write(buffer.data(), n);
                 left -= static_cast<std::uint64_t>(n);
             }
@@ -284,8 +377,7 @@ void CRIFFTag::save() {
         }
         out.write(info.data(), static_cast<std::int32_t>(info.size()));
     });
-    in->close();
-    m_modified = false;
+    in.close();
 }
 
 #define TW_RIFF_FIELD(Name, id)                     \

@@ -10,10 +10,14 @@ namespace filetag::rifftag {
 // The tag of a WAVE file: the text entries of its RIFF "LIST" chunk of type "INFO" (title
 // "INAM", artist "IART", date "ICRD", genre "IGNR", description "ICMT", track number "TRCK"),
 // kept in memory while open. Entries are Latin-1 text ending in a zero byte; chunks and entries
-// of odd size are followed by a pad byte. save rewrites the file beside it with the INFO chunk
-// last and moves it over the file, so the file is whole at every moment. No pictures. Raises
-// vanto::CFileNotFoundError and vanto::CFileFormatNotSupportedError from open. One thread at a
-// time.
+// of odd size are followed by a pad byte. save writes the INFO chunk in place when the file
+// has none (it goes after the last chunk) or when it is the last chunk and the new one is not
+// shorter, patching the RIFF size; the chunks before it, the samples among them, are never
+// written then. Any other file (an INFO chunk with chunks after it, a shorter INFO chunk, a
+// chunk cut short, stray bytes at the end, a file that cannot be written) is rewritten beside
+// it with the INFO chunk last and moved over the file, so that it is whole at every moment. No
+// pictures. Raises vanto::CFileNotFoundError and vanto::CFileFormatNotSupportedError from open.
+// One thread at a time.
 class CRIFFTag : public vanto::CObject, public IFileTag {
 public:
     explicit CRIFFTag(const vanto::IURI& uri);
@@ -45,6 +49,9 @@ public:
 private:
     String entry(const char* id) const;
     void setEntry(const char* id, const String& value);
+    // Writes the INFO chunk (its size set, padded) into the file read through the stream.
+    template <class Stream>
+    void saveThrough(Stream& in, const std::vector<std::uint8_t>& info);
 
     const P<vanto::IURI> m_uri;
     bool m_open = false;

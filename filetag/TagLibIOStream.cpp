@@ -1,11 +1,15 @@
 #include "filetag/TagLibIOStream.h"
 
+#include <algorithm>
+
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Pathes.h"
 
 namespace filetag::taglib {
 
 namespace {
+
+constexpr long kShiftBlock = 1 << 20;
 
 std::string localPathOf(const vanto::IURI& uri) {
     return vanto::globalObject<vanto::IPathes>()->uriToPath(uri, false).toStdString();
@@ -32,7 +36,31 @@ void CTagLibIOStream::writeBlock(const TagLib::ByteVector& data) {
 
 void CTagLibIOStream::insert(const TagLib::ByteVector& data, unsigned long start,
                              unsigned long replace) {
-    m_file.insert(data, start, replace);
+    if (data.size() <= replace || !m_file.isOpen() || m_file.readOnly()) {
+        // Written over the old bytes (the rest moved forward when it shrinks), or refused.
+        m_file.insert(data, start, replace);
+        return;
+    }
+    // The file grows: the bytes after the replaced ones move back by the difference, in large
+    // blocks from the end on, so that no block is overwritten before it is read. (TagLib moves
+    // them a few kilobytes at a time: tens of thousands of calls for a freshly encoded file
+    // that gets its first tag.)
+    const long tail = static_cast<long>(start + replace);
+    const long shift = static_cast<long>(data.size() - replace);
+    long end = m_file.length();
+    while (end > tail) {
+        const long begin = std::max(tail, end - kShiftBlock);
+        m_file.seek(begin);
+        const TagLib::ByteVector block = m_file.readBlock(static_cast<unsigned long>(end - begin));
+        if (static_cast<long>(block.size()) != end - begin) {
+            return;  // a failed read stops the move, and the tag is not written
+        }
+        m_file.seek(begin + shift);
+        m_file.writeBlock(block);
+        end = begin;
+    }
+    m_file.seek(static_cast<long>(start));
+    m_file.writeBlock(data);
 }
 
 void CTagLibIOStream::removeBlock(unsigned long start, unsigned long length) {

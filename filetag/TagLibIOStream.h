@@ -10,7 +10,8 @@ namespace filetag::taglib {
 // The stream TagLib's file objects read and write through: the local file of a URI, opened for
 // reading and writing (TagLib falls back to reading alone when writing is refused). A URI that
 // names no local file gives a stream that is not open, on which TagLib reads and writes
-// nothing. Owned by the tag object; one thread at a time.
+// nothing. An insert that makes the file grow moves the rest of the file in blocks of 1 MiB.
+// Owned by the tag object; one thread at a time.
 class CTagLibIOStream : public virtual TagLib::IOStream {
 public:
     explicit CTagLibIOStream(const vanto::IURI& uri);

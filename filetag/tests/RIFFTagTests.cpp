@@ -1,9 +1,10 @@
-// The WAVE tag: the INFO chunk read and rewritten, word alignment, bounds, and a save that
-// fails while moving the new file in.
+// The WAVE tag: the INFO chunk read and written (in place or by a rewrite), word alignment,
+// bounds, and a save that fails while moving the new file in.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "TagFixtures.h"
 #include "filetag/RIFFTag.h"
@@ -140,6 +141,113 @@ TEST_F(RIFFTagTest, SaveWithoutChangesLeavesTheFile) {
     EXPECT_EQ(original, readBytes(path));
 }
 
+// A replacer that counts the files it moves in, so a test tells a rewrite from a save in place.
+class CCountingReplacer : public vanto::CObject, public vanto::IFileReplacer {
+public:
+    explicit CCountingReplacer(P<vanto::IFileReplacer> real) : m_real(std::move(real)) {}
+    P<vanto::IURI> createSibling(const vanto::IURI& target) override {
+        return m_real->createSibling(target);
+    }
+    void replace(const vanto::IURI& sibling, const vanto::IURI& target) override {
+        ++m_replaced;
+        m_real->replace(sibling, target);
+    }
+    void discard(const vanto::IURI& sibling) override { m_real->discard(sibling); }
+    int replaced() const { return m_replaced; }
+
+private:
+    P<vanto::IFileReplacer> m_real;
+    int m_replaced = 0;
+};
+
+// The RIFF form of chunks, its size taken from them as they stand (a pad byte may be missing).
+std::string form(const std::string& chunks) {
+    return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+std::string title(const std::string& text) {
+    return chunk("INAM", text + '\0');
+}
+
+struct SSaveCase {
+    const char* name;
+    std::string before;    // the chunks after the file header
+    const char* newTitle;  // set before save
+    std::string after;     // the chunks save leaves
+    bool inPlace;
+};
+
+class RIFFTagSaveTest : public RIFFTagTest, public ::testing::WithParamInterface<SSaveCase> {};
+
+// The samples ("data", 400 bytes) come through every save unchanged, the RIFF size is the file's
+// size, and only files whose INFO chunk is absent or last and not longer are saved in place.
+TEST_P(RIFFTagSaveTest, WritesInfoInPlaceOnlyWhereSafe) {
+    const SSaveCase& c = GetParam();
+    const fs::path path = write(form(c.before), (std::string(c.name) + ".wav").c_str());
+    const auto tag = openTag(path);
+    tag->setTitle(c.newTitle);
+    P<vanto::IFileReplacer>& replacer = vanto::globalObject<vanto::IFileReplacer>();
+    const P<vanto::IFileReplacer> real = replacer;
+    const auto counting = vanto::newObject<CCountingReplacer>(real);
+    replacer = counting;
+    tag->save();
+    replacer = real;
+
+    EXPECT_EQ(form(c.after), readBytes(path));
+    EXPECT_EQ(c.inPlace ? 0 : 1, counting->replaced());
+    EXPECT_EQ(String(c.newTitle), openTag(path)->getTitle());
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir.path), fs::directory_iterator()));
+
+    const std::string quoted = tooltest::quote(path.string());
+    if (tooltest::haveTools({"ffprobe"})) {
+        const std::string probe = tooltest::capture(
+            "ffprobe -v error -show_entries format_tags=title -of "
+            "default=nw=1 " +
+            quoted);
+        EXPECT_EQ("TAG:title=" + std::string(c.newTitle) + "\n", probe);
+    }
+    if (tooltest::haveTools({"exiftool"})) {
+        const std::string exif = tooltest::capture("exiftool -s -s -s -Title " + quoted);
+        EXPECT_EQ(std::string(c.newTitle) + "\n", exif);
+    }
+    if (tooltest::haveTools({"sox"})) {
+        EXPECT_EQ("200\n", tooltest::capture("sox --i -s " + quoted + " 2>/dev/null"));
+    }
+}
+
+const std::string kArtist = chunk("IART", std::string("Band\0", 5));
+const std::string kOddLast = chunk("odd ", "12345");
+
+// Made in a function: the instantiation's own lambda has a parameter that hides info.
+std::vector<SSaveCase> saveCases() {
+    return {SSaveCase{"FreshFileWithoutInfo", kFormat + kData, "New title",
+                      kFormat + kData + info(title("New title")), true},
+            SSaveCase{"InfoLastAndLonger", kFormat + kData + info(title("Old") + kArtist),
+                      "A longer title", kFormat + kData + info(title("A longer title") + kArtist),
+                      true},
+            SSaveCase{"InfoLastAndAsLong", kFormat + kData + info(title("Abc")), "Xyz",
+                      kFormat + kData + info(title("Xyz")), true},
+            SSaveCase{"InfoLastAndShorter", kFormat + kData + info(title("A long old title")),
+                      "Short", kFormat + kData + info(title("Short")), false},
+            SSaveCase{"InfoInTheMiddle", kFormat + info(title("Old")) + kData, "New",
+                      kFormat + kData + info(title("New")), false},
+            SSaveCase{"OddSizedLastChunk", kFormat + kData + kOddLast, "Tune",
+                      kFormat + kData + kOddLast + info(title("Tune")), true},
+            SSaveCase{"OddSizedLastChunkWithoutItsPadByte",
+                      kFormat + kData + kOddLast.substr(0, kOddLast.size() - 1), "Tune",
+                      kFormat + kData + kOddLast + info(title("Tune")), true},
+            // The chunk keeps the bytes it has and says so, or no reader would find the INFO.
+            SSaveCase{"LastChunkCutShort", kFormat + kData + "junk" + le32(100) + "abc", "Tune",
+                      kFormat + kData + chunk("junk", "abc") + info(title("Tune")), false},
+            SSaveCase{"StrayBytesAtTheEnd", kFormat + kData + "xyz", "Tune",
+                      kFormat + kData + info(title("Tune")), false}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RIFFTagSaveTest, ::testing::ValuesIn(saveCases()),
+                         [](const ::testing::TestParamInfo<SSaveCase>& param) {
+                             return param.param.name;
+                         });
+
 // A replacer whose move fails, standing in for a full disk or a vanished folder.
 class CFailingReplacer : public vanto::CObject, public vanto::IFileReplacer {
 public:
@@ -157,7 +265,9 @@ private:
 };
 
 TEST_F(RIFFTagTest, FailedMoveLeavesTheOriginalWhole) {
-    const std::string original = wave(kFormat + kData);
+    // The INFO chunk before the samples: this file is rewritten.
+    const std::string original =
+        wave(kFormat + info(chunk("INAM", std::string("Old\0", 4))) + kData);
     const fs::path path = write(original);
     const auto tag = openTag(path);
     tag->setTitle("New");

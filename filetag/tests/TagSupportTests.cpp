@@ -18,6 +18,7 @@
 #include "filetag/APETag.h"
 #include "filetag/CoverArtSupport.h"
 #include "filetag/FileTagFactory.h"
+#include "filetag/TagLibIOStream.h"
 #include "filetag/TagLibText.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/Errors.h"
@@ -301,6 +302,67 @@ TEST(XiphTags, OtherToolsReadWhatWeWrote) {
             EXPECT_NE(std::string::npos, exif.find("image/png")) << exif;
         }
     }
+}
+
+// TagLib's insert through our stream: what grows the file moves its rest in large blocks from
+// the end, and every case leaves the bytes TagLib's own insert would.
+TEST(TagLibIOStream, InsertLeavesTheBytesInOrder) {
+    struct SCase {
+        const char* name;
+        unsigned long start, replace, size;  // size: the new bytes
+    };
+    // 2.5 MiB and 7 bytes: the rest of the file spans three move blocks.
+    const std::size_t fileSize = (5u << 19) + 7;
+    const SCase cases[] = {
+        {"grows at the start", 0, 0, 4096 + 13},
+        {"grows a block in the middle", 1000, 20, 70000},
+        {"grows at the end", fileSize, 0, 9},
+        {"same size", 500, 300, 300},
+        {"shrinks", 500, 3000, 17},
+    };
+    std::string original(fileSize, '\0');
+    for (std::size_t i = 0; i < fileSize; ++i) {
+        original[i] = static_cast<char>((i * 7 + i / 251) % 256);
+    }
+    tooltest::TempDir dir("filetag-insert");
+    const fs::path file = dir.path / "stream.bin";
+    for (const SCase& c : cases) {
+        tooltest::writeFile(file, original);
+        const std::string data(c.size, 'x');
+        {
+            taglib::CTagLibIOStream stream(*uriOf(file));
+            ASSERT_TRUE(stream.isOpen());
+            stream.insert(TagLib::ByteVector(data.data(), static_cast<unsigned int>(data.size())),
+                          c.start, c.replace);
+        }
+        const std::string expected =
+            original.substr(0, c.start) + data + original.substr(c.start + c.replace);
+        const std::string bytes = readBytes(file);
+        EXPECT_EQ(expected.size(), bytes.size()) << c.name;
+        EXPECT_TRUE(expected == bytes) << c.name;
+    }
+}
+
+// A FLAC file as an encoder leaves it, without padding: its first tag makes the file grow.
+TEST(XiphTags, AFlacFileWithoutPaddingGetsItsTagsAndKeepsItsAudio) {
+    if (!tooltest::haveTools({"metaflac"}) || !haveFixtureTools()) {
+        GTEST_SKIP() << "tools missing";
+    }
+    tooltest::TempDir dir("filetag-nopadding");
+    const fs::path file = copyFixture(dir.path, "flac");
+    const std::string q = tooltest::quote(file.string());
+    ASSERT_EQ(0, tooltest::run("metaflac --remove --block-type=PADDING --dont-use-padding " + q));
+    const std::string audio = decodedAudioDigest(file);
+    {
+        const P<IFileTag> tag = vanto::globalObject<CFileTagFactory>()->createFileTag(uriOf(file));
+        tag->setTitle("First title");
+        tag->setArtist("Some band");
+        tag->save();
+    }
+    EXPECT_EQ("TITLE=First title\n", tooltest::capture("metaflac --show-tag=TITLE " + q));
+    EXPECT_EQ("ARTIST=Some band\n", tooltest::capture("metaflac --show-tag=ARTIST " + q));
+    EXPECT_EQ(0, tooltest::run("flac -t -s " + q + " 2>/dev/null"));
+    EXPECT_EQ(audio, decodedAudioDigest(file));
 }
 
 }  // namespace
