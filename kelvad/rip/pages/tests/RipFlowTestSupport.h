@@ -96,8 +96,8 @@ public:
             CAppRipSettingsHost settings(*app);
             settings.WriteProfileString(CAppFreeDBLookupHost::kSection,
                                         CAppFreeDBLookupHost::kHostKey, m_serverHost);
-            settings.WriteProfileInt(CAppFreeDBLookupHost::kSection,
-                                     CAppFreeDBLookupHost::kPortKey, m_serverPort);
+            settings.WriteProfileInt(CAppFreeDBLookupHost::kSection, CAppFreeDBLookupHost::kPortKey,
+                                     m_serverPort);
         }
         EXPECT_EQ(chooseDrive(kAudioSlot), kStateAccepted);
         CRipSelectTracksPage* const page = nextUntil<CRipSelectTracksPage>(1);
