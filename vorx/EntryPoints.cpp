@@ -594,7 +594,10 @@ IScratchBuffer* VORX_CreateBuffer(uint32_t size) {
     return makeScratchBuffer(size);
 }
 
-int64_t VORX_GetMaximumFileSize(int32_t) {
+int64_t VORX_GetMaximumFileSize(IString* location) {
+    if (const auto engine = installed("VORX_GetMaximumFileSize", &VORX_GetMaximumFileSize)) {
+        return engine(location);
+    }
     notAvailable();
     return 0;
 }

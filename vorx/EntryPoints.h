@@ -119,7 +119,9 @@ void VORX_ClearDiscCacheByDrive(vorx::IInterface* drive);
 vorx::IInterface* VORX_GetDefaultStatusDevice();
 void VORX_SetLastError(int32_t code);
 vorx::IScratchBuffer* VORX_CreateBuffer(uint32_t size);
-int64_t VORX_GetMaximumFileSize(int32_t fileSystem);
+// The largest file the volume at location (a path or "file://" locator, of a file that may not
+// exist yet) can hold; -1 when there is no limit.
+int64_t VORX_GetMaximumFileSize(vorx::IString* location);
 vorx::IInterface* VORX_CreateFilesystemCopy(vorx::IInterface* source, vorx::IInterface* target);
 vorx::IInterface* VORX_GetXMLFromMessageID(int32_t messageId, vorx::IProperties* values);
 }

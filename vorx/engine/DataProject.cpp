@@ -5,6 +5,7 @@
 #include "vorx/DiscTypes.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataImage.h"
+#include "vorx/engine/ImageFilesystem.h"
 #include "vorx/engine/ProjectSource.h"
 
 namespace vorx::engine {
@@ -113,7 +114,18 @@ IDataComponent* CDataProject_Impl::GetDataComponent() {
     return this;
 }
 
+void CDataProject_Impl::setFilesystemModifier(IDiscImageFilesystemModifier* modifier) {
+    modifier_ = Ref<IDiscImageFilesystemModifier>::share(modifier);
+    if (modifier_ && !registry_) {
+        registry_ = Ref<CStreamRegistry>::adopt(CStreamRegistry::create(manager()));
+    }
+}
+
 ISessionedDiscImage* CDataProject_Impl::CreateDiscImage(const DiscImageTarget& target) {
+    if (modifier_ && !runFilesystemModifier(manager(), modifier_.get(), root_.get(),
+                                            registry_.get(), spoolFolderOf(manager()))) {
+        return nullptr;
+    }
     DiscImageTarget own = target;
     own.closeDisc = target.closeDisc || finalize_ == 1;
     return buildDataDiscImage(*this, own);

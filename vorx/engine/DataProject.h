@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "vorx/DiscImage.h"
+#include "vorx/FilesystemModifier.h"
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
 #include "vorx/engine/DataNode.h"
 #include "vorx/engine/EngineProject.h"
+#include "vorx/engine/StreamRegistry.h"
 
 namespace vorx::engine {
 
@@ -94,6 +96,12 @@ public:
     // Bytes the image of the project is expected to take (file data in whole sectors plus
     // the file-system structures), for sizes shown before a build.
     int64_t estimateSize();
+    // The modifier that adds a host's files to the tree before each image is built (none: no
+    // files are added). The streams it registers stay with the project, spooled where they
+    // cannot start again, so that every image of the project has the same files.
+    void setFilesystemModifier(IDiscImageFilesystemModifier* modifier);
+    IDiscImageFilesystemModifier* filesystemModifier() const { return modifier_.get(); }
+    CStreamRegistry* streamRegistry() const { return registry_.get(); }
 
 private:
     explicit CDataProject_Impl(IManager* manager);
@@ -110,6 +118,8 @@ private:
     std::atomic<bool> dvdVideo_{false};
     std::atomic<int32_t> multisessionValue_{0};
     std::atomic<bool> sessionImported_{false};
+    Ref<IDiscImageFilesystemModifier> modifier_;
+    Ref<CStreamRegistry> registry_;
 };
 
 }  // namespace vorx::engine

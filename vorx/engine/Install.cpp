@@ -8,6 +8,7 @@
 #include "vorx/engine/EngineManagerEntryPoints.h"
 #include "vorx/engine/IsoFilesystemEntryPoint.h"
 #include "vorx/engine/LocatorText.h"
+#include "vorx/engine/MaximumFileSize.h"
 #include "vorx/engine/MessageXml.h"
 #include "vorx/engine/OptionsFilterEntryPoints.h"
 #include "vorx/engine/ProjectEntryPoints.h"
@@ -37,6 +38,9 @@ void install() {
                         reinterpret_cast<EntryPoint>(&clearDiscCacheEntry));
         // Projects and their disc images.
         installProjectEntryPoints();
+        // The largest file a target volume holds.
+        setExportedName("VORX_GetMaximumFileSize",
+                        reinterpret_cast<EntryPoint>(&maximumFileSizeEntry));
         // Image and project files.
         setExportedName("VORX_Project_GetGlobalMultiURLSerializer",
                         reinterpret_cast<EntryPoint>(&getGlobalMultiUrlSerializer));

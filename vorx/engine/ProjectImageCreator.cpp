@@ -6,6 +6,7 @@
 #include "vorx/DiscTypes.h"
 #include "vorx/Drive.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/DataProject.h"
 #include "vorx/engine/Disc.h"
 #include "vorx/engine/ProjectDiscTarget.h"
 #include "vorx/engine/ProjectImageFacts.h"
@@ -82,13 +83,22 @@ using CreatorBase = CDualInterface_Impl<IDiscImageCreator, kIdDiscImageCreator, 
 // The creator also names the disc its project reads: a copy project's own source disc, or, for a
 // data project, the disc whose last session the project continues (the target), which must be
 // a recorded disc still open for another session.
-class CProjectImageCreator final : public CreatorBase, public ISourceDisc {
+// Its modifier host (173) hands a file-system modifier on to a data project, whose images then
+// carry the modifier's files however they are built.
+class CProjectImageCreator final : public CreatorBase,
+                                   public ISourceDisc,
+                                   public IFilesystemModifierHost {
 public:
     explicit CProjectImageCreator(AcceptsProject accepts) : accepts_(accepts) {}
 
     int32_t AddRef() override { return CreatorBase::AddRef(); }
     int32_t Release() override { return CreatorBase::Release(); }
     bool QueryInterface(int32_t id, void** out) override {
+        if (id == kIdFilesystemModifierHost) {
+            AddRef();
+            *out = static_cast<IFilesystemModifierHost*>(this);
+            return true;
+        }
         if (id != kIdSourceDisc) {
             return CreatorBase::QueryInterface(id, out);
         }
@@ -181,6 +191,24 @@ public:
             own.lastSession = nullptr;  // a new tree of the project's files alone
         }
         return facts->imageSource()->CreateDiscImage(own);
+    }
+
+    // IFilesystemModifierHost: only data projects take files this way.
+    bool SetFilesystemModifier(IDiscImageFilesystemModifier* modifier) override {
+        CDataProject_Impl* data = CDataProject_Impl::from(project_.get());
+        if (!data) {
+            return false;
+        }
+        data->setFilesystemModifier(modifier);
+        return true;
+    }
+    IDiscImageFilesystemModifier* GetFilesystemModifier() override {
+        CDataProject_Impl* data = CDataProject_Impl::from(project_.get());
+        IDiscImageFilesystemModifier* modifier = data ? data->filesystemModifier() : nullptr;
+        if (modifier) {
+            modifier->AddRef();
+        }
+        return modifier;
     }
 
     void SetImageFlagA(int32_t value) override { importLast_ = value != 0; }
