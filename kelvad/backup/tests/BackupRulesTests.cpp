@@ -522,3 +522,44 @@ TEST(RuleDescriptions, ExtensionListsNameTheirTypeWhenAllAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+// This machine's folders: every built-in rule parses, and a file in a temporary folder is left
+// out of a backup that includes the folder, also when it is reached through a link from a
+// folder that is backed up (one below the working folder, unless that is excluded itself).
+TEST(BuiltInExclusions, ThisMachinesTemporaryFoldersStayOut) {
+    const tooltest::TempDir temporary{"bkrulestmp"};
+    tooltest::writeFile(temporary.path / "scratch.txt", std::string("x"));
+    const SBuiltInFolderFacts facts = currentBuiltInFolderFacts(temporary.path.string());
+    const SBuiltInFolders folders = makeBuiltInFolders(facts);
+    EXPECT_EQ(folders.profile, withOneTrailingSlash(facts.home));
+    CBackupRules rules(newList(), folders);
+    rules.AddBuiltInExclusions();
+    const auto list = rules.GetRuleList();
+    EXPECT_GE(list->getRuleCount(), 25);
+
+    const std::string working = withOneTrailingSlash(fs::current_path().string());
+    for (const SBuiltInFolder& folder : folders.folders) {
+        if (working.starts_with(folder.path)) {
+            GTEST_SKIP() << "the working folder lies in the excluded " << folder.path;
+        }
+    }
+    const fs::path elsewhere = fs::current_path() / "bkrules-data";
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(temporary.path, elsewhere / "link");
+    tooltest::writeFile(elsewhere / "kept.txt", std::string("x"));
+    const std::string data = bckprj::uriFromPath(elsewhere.string())->toString() + "/";
+    addUserRule(*list, bckprj::uriFromPath(temporary.path.string())->toString() + "/", true, 0);
+    addUserRule(*list, data, true, 0);
+    std::vector<std::string> delivered;
+    const vanto::P<bckprj::IURIEnum> uris = list->createUriEnum(nullptr, nullptr);
+    while (uris->next()) {
+        delivered.push_back(uris->getCurrentUri()->toString());
+    }
+    fs::remove_all(elsewhere);
+    EXPECT_EQ(delivered, std::vector<std::string>{data + "kept.txt"});
+}
+
+}  // namespace
