@@ -138,20 +138,8 @@ void CDumpStatusPage::OnDumpDone(bool success) {
     m_failed = !success;
     SelectAnimation();
     GetProgressBar()->StopAnimation();
-    if (success) {
-        GetProgressBar()->Finish(true);
-        SetStatusText(localized(u"CDumpStatusPage.Success", u"Saving completed successfully!"));
-        SetPageTitle(wxString());
-        ShowNextSteps(true);
-        RecalcLayout();
-        return;
-    }
-    GetProgressBar()->Finish(false);
-    ShowFailure();
-    RecalcLayout();
-    if (CMainDlg* const host = GetHost()) {
-        host->GoBack();
-    }
+    ShowRunEnd(success, localized(u"CDumpStatusPage.Success", u"Saving completed successfully!"),
+               [this] { ShowFailure(); });
 }
 
 void CDumpStatusPage::ShowFailure() {

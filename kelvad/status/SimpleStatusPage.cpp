@@ -201,6 +201,24 @@ void CSimpleStatusPage::OfferExitAndBack() {
     m_minimize->Hide();
 }
 
+void CSimpleStatusPage::ShowRunEnd(bool success, const wxString& successText,
+                                   const std::function<void()>& showFailure) {
+    if (success) {
+        GetProgressBar()->Finish(true);
+        SetStatusText(successText);
+        SetPageTitle(wxString());
+        ShowNextSteps(true);
+        RecalcLayout();
+        return;
+    }
+    GetProgressBar()->Finish(false);
+    showFailure();
+    RecalcLayout();
+    if (CMainDlg* const host = GetHost()) {
+        host->GoBack();
+    }
+}
+
 void CSimpleStatusPage::StartWorker(std::function<bool()> work, std::uint32_t resultMessage) {
     WaitForWorker();
     m_worker = std::thread([this, work = std::move(work), resultMessage] {

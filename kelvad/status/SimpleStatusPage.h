@@ -104,6 +104,11 @@ protected:
     void StartIdleMarquee();
     // The end of a run: the main menu, Exit and Back are offered again.
     void OfferExitAndBack();
+    // The bar and texts at the end of a run: on success the full bar, the success text, no
+    // page title and the next steps; else the failed bar, showFailure's message and back to
+    // the page before.
+    void ShowRunEnd(bool success, const wxString& successText,
+                    const std::function<void()>& showFailure);
     // Runs the work on a worker thread of its own, which posts the message to the page with
     // wParam 1 when the work succeeded, else 0. The previous worker has ended first.
     void StartWorker(std::function<bool()> work, std::uint32_t resultMessage);

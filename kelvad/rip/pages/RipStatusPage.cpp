@@ -177,20 +177,8 @@ void CRipStatusPage::OnRipDone(bool success) {
         App().GetSessionReport().EndProcess(kReadData);
         m_processOpen = false;
     }
-    if (success) {
-        GetProgressBar()->Finish(true);
-        SetStatusText(localized(u"CRipStatusPage.Success", u"Ripping completed successfully!"));
-        SetPageTitle(wxString());
-        ShowNextSteps(true);
-        RecalcLayout();
-        return;
-    }
-    GetProgressBar()->Finish(false);
-    ShowFailureMessage();
-    RecalcLayout();
-    if (CMainDlg* const host = GetHost()) {
-        host->GoBack();
-    }
+    ShowRunEnd(success, localized(u"CRipStatusPage.Success", u"Ripping completed successfully!"),
+               [this] { ShowFailureMessage(); });
 }
 
 void CRipStatusPage::ShowFailureMessage() {
