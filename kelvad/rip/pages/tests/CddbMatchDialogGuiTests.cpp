@@ -17,6 +17,7 @@
 #include "kelvad/rip/pages/AudioCDDataSelectionDialog.h"
 #include "kelvad/rip/tests/support/CddbTestServer.h"
 #include "kelvad/startpage/TWTitleWindow.h"
+#include "kelvad/status/tests/DialogAnswer.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
@@ -184,22 +185,15 @@ TEST_F(CddbLookupGui, OkInTheMatchDialogReadsTheChosenDisc) {
     CAppFreeDBLookupHost host(*app, wait);
     const auto cd = disc();
     CFreeDBInfoRetriever lookup(cd.get(), {}, host, false);
-    wxTimer chooser;
-    int dialogs = 0;
-    chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        auto* const dialog =
-            dynamic_cast<CAudioCDDataSelectionDialog*>(wxGetTopLevelParent(wxWindow::FindFocus()));
-        if (dialog != nullptr && dialog->IsModal()) {
-            ++dialogs;
-            chooser.Stop();
-            pickRow(dialog->GetMatchList(), 1);
-            click(dialog->GetOkButton());
-        }
-    });
-    chooser.Start(20);
+    // The dialog is found among the top-level windows: the display's focus may stay elsewhere.
+    pagetest::CDialogAnswer<CAudioCDDataSelectionDialog> chooser(
+        [](CAudioCDDataSelectionDialog& dialog) {
+            pickRow(dialog.GetMatchList(), 1);
+            click(dialog.GetOkButton());
+        });
     stepToDone(lookup);
     chooser.Stop();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(chooser.seen, 1);
     EXPECT_FALSE(lookup.IsFailed());
     ASSERT_NE(lookup.GetResult(), nullptr);
     EXPECT_EQ(lookup.GetResult()->albumTitle, u"Evening Tide");
@@ -216,18 +210,11 @@ TEST_F(CddbLookupGui, CancelInTheMatchDialogReadsNothing) {
     CAppFreeDBLookupHost host(*app, wait);
     const auto cd = disc();
     CFreeDBInfoRetriever lookup(cd.get(), {}, host, false);
-    wxTimer chooser;
-    chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        auto* const dialog =
-            dynamic_cast<CAudioCDDataSelectionDialog*>(wxGetTopLevelParent(wxWindow::FindFocus()));
-        if (dialog != nullptr && dialog->IsModal()) {
-            chooser.Stop();
-            click(dialog->GetCancelButton());
-        }
-    });
-    chooser.Start(20);
+    pagetest::CDialogAnswer<CAudioCDDataSelectionDialog> chooser(
+        [](CAudioCDDataSelectionDialog& dialog) { click(dialog.GetCancelButton()); });
     stepToDone(lookup);
     chooser.Stop();
+    EXPECT_EQ(chooser.seen, 1);
     EXPECT_TRUE(lookup.IsFailed());
     EXPECT_TRUE(lookup.IsAborted());
     EXPECT_EQ(lookup.GetMessageText(), u"The user has aborted the process.");
