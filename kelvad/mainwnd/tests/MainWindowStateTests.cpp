@@ -53,9 +53,12 @@ TEST(MainWindowPlacement, TheNextWindowOpensWhereTheLastOneWas) {
             const SMainWindowSizes& sizes = flow.window->GetWindowSizes();
             // The first start: the default size, centred on the display.
             EXPECT_EQ(flow.window->GetSize(), wxSize(sizes.defaultWidth, sizes.defaultHeight));
-            flow.window->SetSize(150, 120, sizes.minWidth + 40, sizes.minHeight + 30);
-            waitFor([&] { return flow.window->GetPosition() == wxPoint(150, 120); });
+            const wxRect placed(150, 120, sizes.minWidth + 40, sizes.minHeight + 30);
+            flow.window->SetSize(placed);
+            // The display applies the move and the new size apart: both before it is kept.
+            waitFor([&] { return flow.window->GetRect() == placed; });
             kept = flow.window->GetRect();
+            EXPECT_EQ(kept, placed);
             flow.window->Iconize(true);
             yieldToEvents();
             closeBox(*flow.window);
