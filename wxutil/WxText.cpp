@@ -10,6 +10,10 @@ void lookupWxText(wxString& out, const vanto::String& key, const vanto::String& 
     out = toWxString(vanto::lookupText(key, defaultText));
 }
 
+wxString lookupWxText(const char16_t* key, const char16_t* defaultText) {
+    return toWxString(vanto::lookupText(vanto::String(key), vanto::String(defaultText)));
+}
+
 wxString toWxString(const vanto::String& text) {
     if (text.isNull()) {
         return wxString();
@@ -26,6 +30,14 @@ wxString toWxString(const vanto::String& text) {
 vanto::String fromWxString(const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return vanto::String::fromUTF8(utf8.data(), static_cast<std::int32_t>(utf8.length()));
+}
+
+wxString toWxString(const std::u16string& text) {
+    return toWxString(vanto::String::copyOf(text.c_str()));
+}
+
+std::u16string toU16String(const wxString& text) {
+    return fromWxString(text).toStdU16String();
 }
 
 }  // namespace wxutil

@@ -7,6 +7,7 @@
 
 #include "kelvad/rip/RipAudioContext.h"
 #include "kelvad/rip/RipEncoders.h"
+#include "kelvad/rip/RipNaming.h"
 #include "kelvad/rip/SimpleResampler.h"
 #include "kelvad/support/TextHelpers.h"
 #include "playlist/PlaylistFactory.h"
@@ -41,14 +42,6 @@ bool ensureFolder(const std::u16string& folder) {
     }
     fs::create_directories(path, error);
     return fs::is_directory(path, error);
-}
-
-std::u16string replaced(std::u16string text, std::u16string_view name,
-                        const std::u16string& value) {
-    if (const std::size_t at = text.find(name); at != std::u16string::npos) {
-        text.replace(at, name.size(), value);
-    }
-    return text;
 }
 
 // Interleaved 16-bit stereo frames of CD audio.
@@ -138,7 +131,7 @@ bool CRipThread::Ask(CRipQuestion::EKind kind, const std::u16string& text,
 
 bool CRipThread::ReportWriteError(const SRipWriteError& error, bool isLast) {
     m_host.ReportWriteError(error);
-    std::u16string text = replaced(
+    std::u16string text = replaceAllText(
         Text(u"CRipStatusPage.WriteOutputError", u"Error writing output data to file '%FILE%'."),
         u"%FILE%", error.path);
     {
@@ -228,9 +221,9 @@ bool CRipThread::Run() {
                     result = false;
                     break;
                 case ETrackEnd::noStream:
-                    SetError(replaced(Text(u"CRipStatusPage.TrackNotReadable",
-                                           u"Track %TRACK% could not be read from the disc."),
-                                      u"%TRACK%", m_failedTrack));
+                    SetError(replaceAllText(Text(u"CRipStatusPage.TrackNotReadable",
+                                                 u"Track %TRACK% could not be read from the disc."),
+                                            u"%TRACK%", m_failedTrack));
                     result = false;
                     break;
                 case ETrackEnd::stopped:
@@ -317,7 +310,7 @@ CRipThread::ETrackEnd CRipThread::RipTrack(std::int32_t index, bool isLast) {
     const SRipWriteError settings{format, path, sampleRate, channels, quality};
 
     if (pathExists(path)) {
-        const std::u16string text = replaced(
+        const std::u16string text = replaceAllText(
             Text(u"CRipStatusPage.FileExists",
                  u"The file '%FILEPATH%' already exists.\nDo you want to overwrite the file?"),
             u"%FILEPATH%", path);

@@ -12,12 +12,6 @@
 
 namespace {
 
-wxString localized(const char16_t* key, const char16_t* english) {
-    vanto::String text;
-    vanto::localizeString(text, vanto::String(key), vanto::String(english));
-    return wxutil::toWxString(text);
-}
-
 constexpr int kIconSize = 16;
 constexpr int kColumnWidth = 325;
 // The message box's exclamation icon and OK button.
@@ -54,13 +48,15 @@ CAudioCDDataSelectionDialog::CAudioCDDataSelectionDialog(
                                         wxDefaultPosition, wxSize(577, 406)),
       m_app(app) {
     m_titleWindow = new CTWTitleWindow(m_titlePanel, wxID_ANY);
-    m_titleWindow->setTitle(localized(u"CAudioCDDataSelectionDialog.Title.Title", u"CD selection"));
-    m_titleWindow->setSubtitle(localized(u"CAudioCDDataSelectionDialog.Title.Description",
-                                         u"Please select your CD from the list."));
+    m_titleWindow->setTitle(
+        wxutil::lookupWxText(u"CAudioCDDataSelectionDialog.Title.Title", u"CD selection"));
+    m_titleWindow->setSubtitle(wxutil::lookupWxText(
+        u"CAudioCDDataSelectionDialog.Title.Description", u"Please select your CD from the list."));
     m_titlePanel->GetSizer()->Add(m_titleWindow, wxSizerFlags(1).Expand());
 
     m_matchList->InsertColumn(
-        0, localized(u"CAudioCDDataSelectionDialog.ListCtrl.Columns.AlbumName", u"Album"),
+        0,
+        wxutil::lookupWxText(u"CAudioCDDataSelectionDialog.ListCtrl.Columns.AlbumName", u"Album"),
         wxLIST_FORMAT_LEFT, wxutil::dpiScale(kColumnWidth));
 
     m_cdIcon = loadSkinIcon(m_app, "cd_16x16");
@@ -101,10 +97,11 @@ void CAudioCDDataSelectionDialog::onOkClick(wxCommandEvent&) {
         EndModal(kConfirmed);
         return;
     }
-    m_app.ShowMessage(localized(u"CAudioCDDataSelectionDialog.Title.Description",
-                                u"Please select your CD from the list."),
-                      localized(u"CAudioCDDataSelectionDialog.Title.Title", u"CD selection"),
-                      kExclamationOk);
+    m_app.ShowMessage(
+        wxutil::lookupWxText(u"CAudioCDDataSelectionDialog.Title.Description",
+                             u"Please select your CD from the list."),
+        wxutil::lookupWxText(u"CAudioCDDataSelectionDialog.Title.Title", u"CD selection"),
+        kExclamationOk);
 }
 
 void CAudioCDDataSelectionDialog::onCancelClick(wxCommandEvent&) {

@@ -27,19 +27,8 @@ wxDEFINE_EVENT(EVT_COVER_DOWNLOAD_COMPLETED, CCoverArtSearchDialog::CDownloadCom
 
 namespace {
 
-wxString localized(const char16_t* key, const char16_t* english) {
-    vanto::String text;
-    vanto::localizeString(text, vanto::String(key), vanto::String(english));
-    return wxutil::toWxString(text);
-}
-
-std::u16string u16(const wxString& text) {
-    const std::wstring wide = text.ToStdWstring();
-    return std::u16string(wide.begin(), wide.end());
-}
-
 vanto::String vantoText(const wxString& text) {
-    const std::u16string units = u16(text);
+    const std::u16string units = wxutil::toU16String(text);
     return vanto::String(units.c_str(), static_cast<std::int32_t>(units.size()));
 }
 
@@ -75,10 +64,11 @@ CCoverArtSearchDialog::CCoverArtSearchDialog(CKelvadApp& app, wxWindow* parent,
       m_app(app),
       m_previewTimer(this, kPreviewTimerId) {
     m_titleWindow = new CTWTitleWindow(m_titlePanel, wxID_ANY);
-    m_titleWindow->setTitle(
-        localized(u"CCoverArtSearchDialog.Title.Title", u"Search for Audio CD cover art"));
-    m_titleWindow->setSubtitle(localized(u"CCoverArtSearchDialog.Title.Description",
-                                         u"Please enter the name of the album or artist."));
+    m_titleWindow->setTitle(wxutil::lookupWxText(u"CCoverArtSearchDialog.Title.Title",
+                                                 u"Search for Audio CD cover art"));
+    m_titleWindow->setSubtitle(
+        wxutil::lookupWxText(u"CCoverArtSearchDialog.Title.Description",
+                             u"Please enter the name of the album or artist."));
     m_titlePanel->GetSizer()->Add(m_titleWindow, wxSizerFlags(1).Expand());
 
     m_picture = new common::components::wx::CScaledPictureControl(m_picturePanel, wxID_ANY);
@@ -87,9 +77,9 @@ CCoverArtSearchDialog::CCoverArtSearchDialog(CKelvadApp& app, wxWindow* parent,
 
     m_searchField->SetValue(cleanSearchText(searchText));
     m_searchField->SetFocus();
-    m_resultList->InsertColumn(0,
-                               localized(u"CCoverArtSearchDialog.ListCtrl.Columns.Title", u"Title"),
-                               wxLIST_FORMAT_LEFT, wxutil::dpiScale(325));
+    m_resultList->InsertColumn(
+        0, wxutil::lookupWxText(u"CCoverArtSearchDialog.ListCtrl.Columns.Title", u"Title"),
+        wxLIST_FORMAT_LEFT, wxutil::dpiScale(325));
 
     m_loadingBitmap.reset(loadSkinWxBitmap(u"loading_cover_art"));
     m_noCoverBitmap.reset(loadSkinWxBitmap(u"no_cover_art"));
@@ -166,9 +156,9 @@ void CCoverArtSearchDialog::onSearchClick(wxCommandEvent&) {
         return;
     }
     CSessionReport& report = m_app.GetSessionReport();
-    report.AddNamedLog(u"Discogs-Search", u"query: '" + u16(query) + u"'");
-    m_searchWait = new CPleaseWait(localized(u"CCoverArtSearchDialog.Search.PleaseWait",
-                                             u"Searchings for albums.\nPlease wait..."),
+    report.AddNamedLog(u"Discogs-Search", u"query: '" + wxutil::toU16String(query) + u"'");
+    m_searchWait = new CPleaseWait(wxutil::lookupWxText(u"CCoverArtSearchDialog.Search.PleaseWait",
+                                                        u"Searchings for albums.\nPlease wait..."),
                                    1000, CPleaseWait::kInThread, -1, true, this);
     m_searchWait->ShowDialog();
     m_searchWait->SetVisible(true);
@@ -293,9 +283,10 @@ void CCoverArtSearchDialog::onOkClick(wxCommandEvent&) {
     waitForDownload();
     m_selectedCover = newCoverArtManager()->getCoverArt(*item->getImageUri());
     if (!m_selectedCover) {
-        m_app.ShowMessageNoCaption(localized(u"CCoverArtSearchDialog.Message.SelectValidCoverArt",
-                                             u"Please choose a valid cover."),
-                                   0x40);
+        m_app.ShowMessageNoCaption(
+            wxutil::lookupWxText(u"CCoverArtSearchDialog.Message.SelectValidCoverArt",
+                                 u"Please choose a valid cover."),
+            0x40);
         return;
     }
     EndModal(kConfirmed);

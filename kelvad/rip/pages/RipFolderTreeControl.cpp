@@ -15,10 +15,6 @@
 
 namespace {
 
-wxString wx(const std::u16string& text) {
-    return wxutil::toWxString(vanto::String::copyOf(text.c_str()));
-}
-
 wxColour colourOf(std::uint32_t colorref) {
     return wxColour(static_cast<unsigned long>(colorref & 0xFFFFFF));
 }
@@ -118,7 +114,7 @@ void CRipFolderTreeControl::Draw(wxDC& dc, const wxSize& client) {
     dc.SetTextForeground(text);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const ripfolderpreview::Measure measure = [&dc](const std::u16string& line) {
-        const wxSize size = dc.GetTextExtent(wx(line));
+        const wxSize size = dc.GetTextExtent(wxutil::toWxString(line));
         return SRipSize{size.GetWidth(), size.GetHeight()};
     };
 
@@ -132,6 +128,6 @@ void CRipFolderTreeControl::Draw(wxDC& dc, const wxSize& client) {
                                             measure);
     for (const ripfolderpreview::SDrawnText& line : m_drawn) {
         wxDCClipper clip(dc, line.rect.x, line.rect.y, line.rect.width, line.rect.height);
-        dc.DrawText(wx(line.text), line.rect.x, line.rect.y);
+        dc.DrawText(wxutil::toWxString(line.text), line.rect.x, line.rect.y);
     }
 }

@@ -19,16 +19,6 @@ namespace {
 // The build's feature of the playlist written beside the ripped files.
 constexpr std::uint32_t kFeaturePlaylist = 64;
 
-wxString localized(const char16_t* key, const char16_t* english) {
-    vanto::String text;
-    vanto::localizeString(text, vanto::String(key), vanto::String(english));
-    return wxutil::toWxString(text);
-}
-
-wxString wx(const std::u16string& text) {
-    return wxutil::toWxString(vanto::String::copyOf(text.c_str()));
-}
-
 std::u16string u16(const vanto::String& text) {
     return text.toStdU16String();
 }
@@ -61,7 +51,8 @@ CRipOptionsDialog::CRipOptionsDialog(CKelvadApp& app, CRipAudioContext& context,
       m_app(app),
       m_context(context) {
     m_titleWindow = new CTWTitleWindow(m_panelTitle, wxID_ANY);
-    m_titleWindow->setTitle(localized(u"CRipOptionsDialog.RipOptions.Title", u"Rip Options"));
+    m_titleWindow->setTitle(
+        wxutil::lookupWxText(u"CRipOptionsDialog.RipOptions.Title", u"Rip Options"));
     m_panelTitle->GetSizer()->Add(m_titleWindow, wxSizerFlags(1).Expand());
 
     const std::int32_t format = m_context.GetEffectiveFormat();
@@ -74,19 +65,21 @@ CRipOptionsDialog::CRipOptionsDialog(CKelvadApp& app, CRipAudioContext& context,
     std::vector<std::int32_t> bitrates;
     m_context.GetAvailableBitrates(bitrates);
     for (const std::int32_t rate : bitrates) {
-        m_choiceBitrate->Insert(wx(m_context.FormatBitrate(rate)), 0, new CData(rate));
+        m_choiceBitrate->Insert(wxutil::toWxString(m_context.FormatBitrate(rate)), 0,
+                                new CData(rate));
     }
     if (!selectValue(*m_choiceBitrate, bitrate) && m_choiceBitrate->GetCount() > 0) {
         m_choiceBitrate->SetSelection(0);
     }
     for (const std::int32_t rate : {11025, 16000, 22050, 32000, 44100}) {
-        m_choiceSampleRate->Insert(wx(m_context.FormatSampleRate(rate)), 0, new CData(rate));
+        m_choiceSampleRate->Insert(wxutil::toWxString(m_context.FormatSampleRate(rate)), 0,
+                                   new CData(rate));
     }
     if (!selectValue(*m_choiceSampleRate, sampleRate)) {
         m_choiceSampleRate->SetSelection(0);
     }
-    m_choiceChannels->Append(wx(m_context.FormatChannels(1)));
-    m_choiceChannels->Append(wx(m_context.FormatChannels(2)));
+    m_choiceChannels->Append(wxutil::toWxString(m_context.FormatChannels(1)));
+    m_choiceChannels->Append(wxutil::toWxString(m_context.FormatChannels(2)));
     m_choiceChannels->SetSelection(channels == 1 ? 0 : 1);
     m_sliderQuality->SetValue(ripprofiles::sliderPosition(m_context.GetQuality()));
 
@@ -98,8 +91,8 @@ CRipOptionsDialog::CRipOptionsDialog(CKelvadApp& app, CRipAudioContext& context,
     m_staticQuality->Show(!hidden.quality);
     m_panelQuality->Show(!hidden.quality);
     for (const ripprofiles::SProfile& profile : ripprofiles::profilesFor(format)) {
-        AddProfile(localized(profile.key, profile.english), profile.bitrate, profile.sampleRate,
-                   profile.channels, profile.quality);
+        AddProfile(wxutil::lookupWxText(profile.key, profile.english), profile.bitrate,
+                   profile.sampleRate, profile.channels, profile.quality);
     }
     if (m_choiceProfile->GetCount() >= 2) {
         m_choiceProfile->SetSelection(1);
@@ -122,7 +115,7 @@ CRipOptionsDialog::CRipOptionsDialog(CKelvadApp& app, CRipAudioContext& context,
 CRipOptionsDialog::~CRipOptionsDialog() = default;
 
 void CRipOptionsDialog::FillReadSpeeds() {
-    m_choiceReadSpeed->Append(wx(m_context.FormatReadSpeed(0)), new CData(0));
+    m_choiceReadSpeed->Append(wxutil::toWxString(m_context.FormatReadSpeed(0)), new CData(0));
     // The drive's speeds come slowest first; each later one goes right after "Auto", so the
     // list shows the fastest first.
     if (const auto disc = m_context.GetDisc()) {
@@ -136,7 +129,8 @@ void CRipOptionsDialog::FillReadSpeeds() {
                 continue;
             }
             const std::int32_t factor = speed->GetFactor();
-            m_choiceReadSpeed->Insert(wx(m_context.FormatReadSpeed(factor)), 1, new CData(factor));
+            m_choiceReadSpeed->Insert(wxutil::toWxString(m_context.FormatReadSpeed(factor)), 1,
+                                      new CData(factor));
         }
     }
     if (!selectValue(*m_choiceReadSpeed, m_context.GetReadSpeed())) {
@@ -146,10 +140,10 @@ void CRipOptionsDialog::FillReadSpeeds() {
 
 void CRipOptionsDialog::FillPlaylistTypes() {
     m_checkCreatePlaylist->SetLabel(
-        localized(u"CRipOptionsDialog.RipOptions.CreatePlaylist", u"Create playlist:"));
+        wxutil::lookupWxText(u"CRipOptionsDialog.RipOptions.CreatePlaylist", u"Create playlist:"));
     const std::u16string stored = m_context.GetPlaylistExtension();
     m_checkCreatePlaylist->SetValue(!stored.empty());
-    const wxString wanted = wx(stored.empty() ? std::u16string(u".m3u") : stored);
+    const wxString wanted = wxutil::toWxString(stored.empty() ? std::u16string(u".m3u") : stored);
     // Each type's extensions in the factory's order; the list shows them the other way round.
     struct SItem {
         wxString text;

@@ -45,20 +45,6 @@ constexpr int kFirstPlaceholderCommand = 500;
 // Only file-system folders, an edit box, the new dialog style.
 constexpr std::uint32_t kBrowseFlags = 0x59;
 
-wxString localized(const char16_t* key, const char16_t* english) {
-    vanto::String text;
-    vanto::localizeString(text, vanto::String(key), vanto::String(english));
-    return wxutil::toWxString(text);
-}
-
-wxString wx(const std::u16string& text) {
-    return wxutil::toWxString(vanto::String::copyOf(text.c_str()));
-}
-
-std::u16string u16(const wxString& text) {
-    return wxutil::fromWxString(text).toStdU16String();
-}
-
 bool endsInSeparator(const std::u16string& path) {
     return !path.empty() && (path.back() == u'/' || path.back() == u'\\');
 }
@@ -96,16 +82,19 @@ void CRipOptionsPage::CreateControls() {
     const auto check = [this](int id, const wxString& text) {
         return new wxCheckBox(this, id, text);
     };
-    m_albumGroup = group(ids::kAlbumGroup, localized(u"CRipOptionsPage.AlbumGroup", u"Album"));
-    m_outputGroup = group(ids::kOutputGroup,
-                          localized(u"CRipOptionsPage.OutputOptionsGroup", u"Output Options"));
+    m_albumGroup =
+        group(ids::kAlbumGroup, wxutil::lookupWxText(u"CRipOptionsPage.AlbumGroup", u"Album"));
+    m_outputGroup =
+        group(ids::kOutputGroup,
+              wxutil::lookupWxText(u"CRipOptionsPage.OutputOptionsGroup", u"Output Options"));
     m_folderGroup =
-        group(ids::kFolderGroup, localized(u"CRipOptionsPage.OutputFolderGroup", u"Output Folder"));
+        group(ids::kFolderGroup,
+              wxutil::lookupWxText(u"CRipOptionsPage.OutputFolderGroup", u"Output Folder"));
     // The two naming groups carry each other's key names.
-    m_pathParamsGroup =
-        group(ids::kPathParamsGroup, localized(u"CRipOptionsPage.FileGroup", u"Path Params"));
-    m_fileParamsGroup =
-        group(ids::kFileParamsGroup, localized(u"CRipOptionsPage.PathGroup", u"File Params"));
+    m_pathParamsGroup = group(ids::kPathParamsGroup,
+                              wxutil::lookupWxText(u"CRipOptionsPage.FileGroup", u"Path Params"));
+    m_fileParamsGroup = group(ids::kFileParamsGroup,
+                              wxutil::lookupWxText(u"CRipOptionsPage.PathGroup", u"File Params"));
     m_cover = new CImageControl(this, ids::kCover);
     m_albumText = new wxStaticText(this, ids::kAlbumText, wxString(), wxDefaultPosition,
                                    wxDefaultSize, wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -113,27 +102,31 @@ void CRipOptionsPage::CreateControls() {
     m_summary = new wxStaticText(this, ids::kSummary, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_NO_AUTORESIZE);
     m_codecPicture = new CImageControl(this, ids::kCodecPicture);
-    m_changeOptions =
-        new wxButton(this, ids::kChangeOptions,
-                     localized(u"CRipOptionsPage.ChangeOptionsButton", u"Change Options..."));
+    m_changeOptions = new wxButton(
+        this, ids::kChangeOptions,
+        wxutil::lookupWxText(u"CRipOptionsPage.ChangeOptionsButton", u"Change Options..."));
     m_path = new wxTextCtrl(this, ids::kPath);
-    m_browse = new wxButton(this, ids::kBrowse, localized(u"Global.Browse", u"Browse..."));
+    m_browse =
+        new wxButton(this, ids::kBrowse, wxutil::lookupWxText(u"Global.Browse", u"Browse..."));
     m_preview = new CRipFolderTreeControl(this, ids::kPreview);
-    m_folderAlbum =
-        check(ids::kFolderAlbum, localized(u"CRipOptionsPage.AutoAlbumFolder", u"Album Name"));
+    m_folderAlbum = check(ids::kFolderAlbum,
+                          wxutil::lookupWxText(u"CRipOptionsPage.AutoAlbumFolder", u"Album Name"));
     m_folderArtist =
-        check(ids::kFolderArtist, localized(u"CRipOptionsPage.AutoArtistFolder", u"Artist Name"));
+        check(ids::kFolderArtist,
+              wxutil::lookupWxText(u"CRipOptionsPage.AutoArtistFolder", u"Artist Name"));
     m_trackNumber =
-        check(ids::kTrackNumber, localized(u"CRipOptionsPage.TrackNumberFile", u"Track Number"));
-    m_fileArtist =
-        check(ids::kFileArtist, localized(u"CRipOptionsPage.AutoArtistFile", u"Artist Name"));
-    m_fileAlbum =
-        check(ids::kFileAlbum, localized(u"CRipOptionsPage.AutoAlbumFile", u"Album Name"));
-    m_customize = check(ids::kCustomize, localized(u"CRipOptionsPage.Customize", u"Customize"));
+        check(ids::kTrackNumber,
+              wxutil::lookupWxText(u"CRipOptionsPage.TrackNumberFile", u"Track Number"));
+    m_fileArtist = check(ids::kFileArtist,
+                         wxutil::lookupWxText(u"CRipOptionsPage.AutoArtistFile", u"Artist Name"));
+    m_fileAlbum = check(ids::kFileAlbum,
+                        wxutil::lookupWxText(u"CRipOptionsPage.AutoAlbumFile", u"Album Name"));
+    m_customize =
+        check(ids::kCustomize, wxutil::lookupWxText(u"CRipOptionsPage.Customize", u"Customize"));
     m_namingString = new wxTextCtrl(this, ids::kNamingString);
     m_addPlaceholder =
         new wxButton(this, ids::kAddPlaceholder,
-                     localized(u"CRipOptionsPage.AddPlaceholder", u"Add Placeholder"));
+                     wxutil::lookupWxText(u"CRipOptionsPage.AddPlaceholder", u"Add Placeholder"));
 }
 
 void CRipOptionsPage::OnInitDialog() {
@@ -147,7 +140,7 @@ void CRipOptionsPage::OnInitDialog() {
     // Formats in the order the user knows them; those the system cannot write are left out.
     const auto offer = [this](std::int32_t format, bool offered) {
         if (offered) {
-            m_format->Append(wx(m_context.GetFormatName(format)),
+            m_format->Append(wxutil::toWxString(m_context.GetFormatName(format)),
                              reinterpret_cast<void*>(static_cast<std::intptr_t>(format)));
         }
     };
@@ -160,7 +153,7 @@ void CRipOptionsPage::OnInitDialog() {
     offer(kRipFormatWma, m_context.IsFormatAvailable(kRipFormatWma));
     offer(kRipFormatWav, true);
 
-    SetPageTitle(localized(u"CRipOptionsPage.Title", u"Rip Options"));
+    SetPageTitle(wxutil::lookupWxText(u"CRipOptionsPage.Title", u"Rip Options"));
     wxFont bold = m_albumText->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     m_albumText->SetFont(bold);
@@ -239,7 +232,8 @@ std::int32_t CRipOptionsPage::SelectedFormat() const {
 void CRipOptionsPage::UpdateControls() {
     m_updating = true;
     m_context.Load();
-    m_albumText->SetLabel(wx(m_context.GetAlbumArtist()) + wxS("\n") + wx(m_context.GetAlbum()));
+    m_albumText->SetLabel(wxutil::toWxString(m_context.GetAlbumArtist()) + wxS("\n") +
+                          wxutil::toWxString(m_context.GetAlbum()));
     const bool custom = IsCustomNamingAvailable();
     m_folderAlbum->SetValue(m_context.GetFolderAutoAlbum());
     m_folderArtist->SetValue(m_context.GetFolderAutoArtist());
@@ -247,7 +241,7 @@ void CRipOptionsPage::UpdateControls() {
     m_fileArtist->SetValue(m_context.GetFileAutoArtist());
     m_fileAlbum->SetValue(m_context.GetFileAutoAlbum());
     m_customize->SetValue(custom && m_context.IsCustomNaming());
-    m_namingString->ChangeValue(wx(m_context.GetNamingOptionString()));
+    m_namingString->ChangeValue(wxutil::toWxString(m_context.GetNamingOptionString()));
     m_addPlaceholder->Show(custom);
     m_namingString->Show(custom);
     m_customize->Show(custom);
@@ -262,7 +256,7 @@ void CRipOptionsPage::UpdateControls() {
             break;
         }
     }
-    m_path->ChangeValue(wx(m_context.GetOutputPath()));
+    m_path->ChangeValue(wxutil::toWxString(m_context.GetOutputPath()));
     EnableNamingControls();
     ApplyNamingString(true);
     m_updating = false;
@@ -280,9 +274,9 @@ void CRipOptionsPage::EnableNamingControls() {
 }
 
 void CRipOptionsPage::ApplyNamingString(bool writeBack) {
-    m_context.SetNamingOptionString(u16(m_namingString->GetValue()));
+    m_context.SetNamingOptionString(wxutil::toU16String(m_namingString->GetValue()));
     if (writeBack) {
-        m_namingString->ChangeValue(wx(m_context.GetNamingOptionString()));
+        m_namingString->ChangeValue(wxutil::toWxString(m_context.GetNamingOptionString()));
     }
     m_preview->Invalidate();
 }
@@ -321,7 +315,7 @@ void CRipOptionsPage::OnCustomNamingChanged() {
     if (m_updating) {
         return;
     }
-    m_context.SetNamingOptionString(u16(m_namingString->GetValue()));
+    m_context.SetNamingOptionString(wxutil::toU16String(m_namingString->GetValue()));
     m_preview->Invalidate();
 }
 
@@ -330,7 +324,7 @@ void CRipOptionsPage::OnAddPlaceholder() {
     if (!placeholder.empty()) {
         // Typed as the user types: replaces the selection, can be undone, and the field's
         // change notification stores it.
-        m_namingString->WriteText(wx(placeholder));
+        m_namingString->WriteText(wxutil::toWxString(placeholder));
     }
 }
 
@@ -339,7 +333,7 @@ std::u16string CRipOptionsPage::ChoosePlaceholder() {
     const std::int32_t count = m_context.GetPlaceholderCount();
     std::vector<wxString> labels;
     for (std::int32_t i = 0; i < count; ++i) {
-        labels.push_back(wx(m_context.GetPlaceholderLabel(i)));
+        labels.push_back(wxutil::toWxString(m_context.GetPlaceholderLabel(i)));
     }
     int command = 0;
     if (m_placeholderMenu) {
@@ -381,23 +375,23 @@ void CRipOptionsPage::UpdateSummary() {
     const auto line = [&text](const wxString& label, const wxString& value) {
         text += label + wxS(" ") + value + wxS("\n");
     };
-    line(localized(u"CRipOptionsPage.OptionSummary.Format", u"Format:"),
-         wx(m_context.GetFormatName(format)));
+    line(wxutil::lookupWxText(u"CRipOptionsPage.OptionSummary.Format", u"Format:"),
+         wxutil::toWxString(m_context.GetFormatName(format)));
     const auto bitrate = [&] {
-        line(localized(u"CRipOptionsPage.OptionSummary.Bitrate", u"Bitrate:"),
-             wx(m_context.FormatBitrate(m_context.GetEffectiveBitrate())));
+        line(wxutil::lookupWxText(u"CRipOptionsPage.OptionSummary.Bitrate", u"Bitrate:"),
+             wxutil::toWxString(m_context.FormatBitrate(m_context.GetEffectiveBitrate())));
     };
     const auto sampleRate = [&] {
-        line(localized(u"CRipOptionsPage.OptionSummary.SampleRate", u"Sample Rate:"),
-             wx(m_context.FormatSampleRate(m_context.GetEffectiveSampleRate())));
+        line(wxutil::lookupWxText(u"CRipOptionsPage.OptionSummary.SampleRate", u"Sample Rate:"),
+             wxutil::toWxString(m_context.FormatSampleRate(m_context.GetEffectiveSampleRate())));
     };
     const auto channels = [&] {
-        line(localized(u"CRipOptionsPage.OptionSummary.Channels", u"Channels:"),
-             wx(m_context.FormatChannels(m_context.GetEffectiveChannels())));
+        line(wxutil::lookupWxText(u"CRipOptionsPage.OptionSummary.Channels", u"Channels:"),
+             wxutil::toWxString(m_context.FormatChannels(m_context.GetEffectiveChannels())));
     };
     const auto quality = [&] {
-        line(localized(u"CRipOptionsPage.OptionSummary.Quality", u"Quality:"),
-             wx(CRipAudioContext::FormatQuality(m_context.GetQuality())));
+        line(wxutil::lookupWxText(u"CRipOptionsPage.OptionSummary.Quality", u"Quality:"),
+             wxutil::toWxString(CRipAudioContext::FormatQuality(m_context.GetQuality())));
     };
     switch (format) {
         case kRipFormatMp3:
@@ -428,12 +422,12 @@ void CRipOptionsPage::UpdateSummary() {
         const std::u16string extension = m_context.GetPlaylistExtension();
         if (!extension.empty()) {
             wxString create =
-                localized(u"CRipOptionsPage.Playlist.Create", u"Create %TYPE% playlist");
-            create.Replace(wxS("%TYPE%"), wx(extension));
+                wxutil::lookupWxText(u"CRipOptionsPage.Playlist.Create", u"Create %TYPE% playlist");
+            create.Replace(wxS("%TYPE%"), wxutil::toWxString(extension));
             text += create + wxS("\n");
         } else {
-            text += localized(u"CRipOptionsPage.Playlist.Deactivated",
-                              u"No playlist file will be created.") +
+            text += wxutil::lookupWxText(u"CRipOptionsPage.Playlist.Deactivated",
+                                         u"No playlist file will be created.") +
                     wxS("\n");
         }
     }
@@ -507,16 +501,17 @@ void CRipOptionsPage::LayoutControls() {
 void CRipOptionsPage::OnBrowse() {
     CBrowseFolder dialog;
     dialog.SetFlags(kBrowseFlags);
-    dialog.SetTitle(u16(localized(u"CRipOptionsPage.BrowseOutDirDialog.Title",
-                                  u"Please select where you want the files to be stored.")));
-    const std::u16string start = u16(m_path->GetValue());
+    dialog.SetTitle(wxutil::toU16String(
+        wxutil::lookupWxText(u"CRipOptionsPage.BrowseOutDirDialog.Title",
+                             u"Please select where you want the files to be stored.")));
+    const std::u16string start = wxutil::toU16String(m_path->GetValue());
     dialog.SetPath(start);
     const int result = m_folderChooser ? m_folderChooser(dialog, this) : dialog.Browse(this);
     std::u16string path = result == kBrowseChosen ? dialog.GetPath() : start;
     if (!endsInSeparator(path)) {
         path += u'/';
     }
-    m_path->ChangeValue(wx(path));
+    m_path->ChangeValue(wxutil::toWxString(path));
 }
 
 bool CRipOptionsPage::OnLeavePage(bool forward) {
@@ -524,18 +519,18 @@ bool CRipOptionsPage::OnLeavePage(bool forward) {
         return true;
     }
     const std::int32_t format = SelectedFormat();
-    std::u16string path = u16(m_path->GetValue());
+    std::u16string path = wxutil::toU16String(m_path->GetValue());
     if (!path.empty() && !endsInSeparator(path)) {
         path += u'/';
     }
     if (path.empty()) {
-        m_app.ShowMessageNoCaption(
-            localized(u"CRipOptionsPage.EnterOutputDir", u"Please specify an output directory."),
-            CKelvadApp::kMbIconWarning);
+        m_app.ShowMessageNoCaption(wxutil::lookupWxText(u"CRipOptionsPage.EnterOutputDir",
+                                                        u"Please specify an output directory."),
+                                   CKelvadApp::kMbIconWarning);
         return false;
     }
     const auto withDir = [&path](wxString text) {
-        text.Replace(wxS("%DIR%"), wx(path));
+        text.Replace(wxS("%DIR%"), wxutil::toWxString(path));
         return text;
     };
     const fs::path folder = nativeFolder(path);
@@ -546,32 +541,34 @@ bool CRipOptionsPage::OnLeavePage(bool forward) {
         std::error_code parentError;
         if (!fs::is_directory(folder.parent_path(), parentError)) {
             m_app.ShowMessageNoCaption(
-                withDir(localized(u"CRipOptionsPage.ErrorAccessingOutDir",
-                                  u"Cannot access the output directory ('%DIR%'). Please make "
-                                  u"sure that you have the necessary access rights.")),
+                withDir(wxutil::lookupWxText(
+                    u"CRipOptionsPage.ErrorAccessingOutDir",
+                    u"Cannot access the output directory ('%DIR%'). Please make "
+                    u"sure that you have the necessary access rights.")),
                 CKelvadApp::kMbIconError);
             return false;
         }
         std::error_code createError;
         if (!fs::create_directory(folder, createError)) {
             m_app.ShowMessageNoCaption(
-                withDir(localized(u"CRipOptionsPage.ErrorCreatingOutDir",
-                                  u"Error creating the output directory ('%DIR%').")),
+                withDir(wxutil::lookupWxText(u"CRipOptionsPage.ErrorCreatingOutDir",
+                                             u"Error creating the output directory ('%DIR%').")),
                 CKelvadApp::kMbIconError);
             return false;
         }
     } else if (error || status.type() == fs::file_type::unknown) {
         m_app.ShowMessageNoCaption(
-            withDir(localized(u"CRipOptionsPage.ErrorAccessingOutDir",
-                              u"Cannot access the output directory ('%DIR%'). Please make sure "
-                              u"that you have the necessary access rights.")),
+            withDir(wxutil::lookupWxText(
+                u"CRipOptionsPage.ErrorAccessingOutDir",
+                u"Cannot access the output directory ('%DIR%'). Please make sure "
+                u"that you have the necessary access rights.")),
             CKelvadApp::kMbIconError);
         return false;
     } else if (status.type() != fs::file_type::directory) {
         m_app.ShowMessageNoCaption(
-            withDir(localized(u"CRipOptionsPage.OutPathNotADirectory",
-                              u"The specified output path does not refer to a directory "
-                              u"('%DIR%').")),
+            withDir(wxutil::lookupWxText(u"CRipOptionsPage.OutPathNotADirectory",
+                                         u"The specified output path does not refer to a directory "
+                                         u"('%DIR%').")),
             CKelvadApp::kMbIconWarning);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "kelvad/filedialog/FileDialogPaths.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/rip/RipAudioContext.h"
+#include "kelvad/rip/RipNaming.h"
 #include "kelvad/rip/pages/CoverArtSearchDialog.h"
 #include "kelvad/rip/pages/RipCoverTags.h"
 #include "kelvad/rip/pages/RipSelectTracksPage.h"
@@ -19,8 +20,6 @@
 
 namespace ids = selecttracksids;
 using selecttracks::text;
-using selecttracks::wx;
-using selecttracks::wxText;
 
 void CRipSelectTracksPage::OnChangeCover() {
     wxMenu menu;
@@ -37,13 +36,15 @@ void CRipSelectTracksPage::OnChangeCover() {
         }
     };
     append(ids::kMenuLoadFile,
-           wxText(u"CSelectTracksPage.ChangeCoverMenu.LoadFromFile", u"Load File"),
+           wxutil::lookupWxText(u"CSelectTracksPage.ChangeCoverMenu.LoadFromFile", u"Load File"),
            "menu_coverart_file");
     append(ids::kMenuInternetSearch,
-           wxText(u"CSelectTracksPage.ChangeCoverMenu.InternetSearch", u"Internet Search"),
+           wxutil::lookupWxText(u"CSelectTracksPage.ChangeCoverMenu.InternetSearch",
+                                u"Internet Search"),
            "menu_coverart_internet");
     menu.AppendSeparator();
-    append(ids::kMenuClear, wxText(u"CSelectTracksPage.ChangeCoverMenu.Clear", u"Clear"),
+    append(ids::kMenuClear,
+           wxutil::lookupWxText(u"CSelectTracksPage.ChangeCoverMenu.Clear", u"Clear"),
            "menu_coverart_clear");
     menu.Enable(ids::kMenuClear, !Context().GetCoverArtPath().empty());
 
@@ -107,7 +108,8 @@ void CRipSelectTracksPage::ChooseCoverFile() {
 }
 
 void CRipSelectTracksPage::SearchCover() {
-    const wxString search = wx(Context().GetAlbumArtist() + u" " + Context().GetAlbum());
+    const wxString search =
+        wxutil::toWxString(Context().GetAlbumArtist() + u" " + Context().GetAlbum());
     std::u16string path;
     if (m_coverSearch) {
         path = m_coverSearch(DialogParent(), search);
@@ -134,10 +136,10 @@ bool CRipSelectTracksPage::ReadCover(riptags::SCoverData& cover) {
     // A picture that cannot be read is named and dropped: the tracks then carry none.
     Context().SetCoverArtPath(std::u16string());
     m_app.ShowMessageNoCaption(
-        wx(selecttracks::replaced(
-            text(u"CSelectTracksPage.CoverArtReadError",
-                 u"The cover picture could not be read and was removed: %ERROR%"),
-            u"%ERROR%", error)),
+        wxutil::toWxString(
+            replaceAllText(text(u"CSelectTracksPage.CoverArtReadError",
+                                u"The cover picture could not be read and was removed: %ERROR%"),
+                           u"%ERROR%", error)),
         16);
     return false;
 }

@@ -17,9 +17,6 @@
 #include "vanto/data/MemoryManager.h"
 
 namespace ids = selecttracksids;
-using selecttracks::u16;
-using selecttracks::wx;
-using selecttracks::wxText;
 
 namespace {
 
@@ -158,7 +155,7 @@ void CRipSelectTracksPage::OnCellTextChanged(CWindowMessageEvent& event) {
         return;
     }
     const std::u16string text(record->text, static_cast<std::size_t>(record->textLength));
-    m_list->SetItem(record->item, record->column, wx(text));
+    m_list->SetItem(record->item, record->column, wxutil::toWxString(text));
     const auto row = static_cast<std::int32_t>(record->item);
     if (record->column == kColumnTitle) {
         Context().SetTrackTitle(row, text);
@@ -181,14 +178,14 @@ void CRipSelectTracksPage::SetTagOfAllTracks(const std::u16string& key,
 }
 
 void CRipSelectTracksPage::OnAlbumKillFocus() {
-    const std::u16string album = u16(m_album->GetValue());
+    const std::u16string album = wxutil::toU16String(m_album->GetValue());
     Context().SetAlbum(album);
     SetTagOfAllTracks(u"albumtitle", album);
     UpdateControls();
 }
 
 void CRipSelectTracksPage::OnArtistKillFocus() {
-    const std::u16string artist = u16(m_artist->GetValue());
+    const std::u16string artist = wxutil::toU16String(m_artist->GetValue());
     const std::u16string old = Context().GetAlbumArtist();
     Context().SetAlbumArtist(artist);
     for (std::int32_t i = 0; i < Context().GetTrackCount(); ++i) {
@@ -205,20 +202,20 @@ void CRipSelectTracksPage::OnArtistKillFocus() {
 }
 
 void CRipSelectTracksPage::OnGenreKillFocus() {
-    const std::u16string genre = u16(m_genre->GetValue());
+    const std::u16string genre = wxutil::toU16String(m_genre->GetValue());
     Context().SetGenre(genre);
     SetTagOfAllTracks(u"genre", genre);
     UpdateControls();
 }
 
 bool CRipSelectTracksPage::OnYearKillFocus() {
-    const std::u16string year = u16(m_year->GetValue());
+    const std::u16string year = wxutil::toU16String(m_year->GetValue());
     if (year == Context().GetYear()) {
         return true;
     }
     if (!CRipAudioContext::IsAllDigits(year)) {
-        m_app.ShowMessageNoCaption(wxText(u"CSelectTracksPage.InvalidCharsInYear",
-                                          u"The year may consist only of numbers."),
+        m_app.ShowMessageNoCaption(wxutil::lookupWxText(u"CSelectTracksPage.InvalidCharsInYear",
+                                                        u"The year may consist only of numbers."),
                                    48);
         m_year->SetFocus();
         return false;
@@ -259,8 +256,9 @@ void CRipSelectTracksPage::PlayTrack(std::int32_t row) {
                                 : vorx::Ref<vorx::IReadStream>();
         char probe[kTestReadBytes] = {};
         if (!stream || !stream->Rewind() || !stream->ReadExact(probe, kTestReadBytes)) {
-            m_app.ShowMessageNoCaption(
-                wxText(u"VORX.ErrorReadingDisc", u"Error reading audio data from disc."), 16);
+            m_app.ShowMessageNoCaption(wxutil::lookupWxText(u"VORX.ErrorReadingDisc",
+                                                            u"Error reading audio data from disc."),
+                                       16);
             return;
         }
         if (!stream->Rewind()) {
@@ -271,7 +269,7 @@ void CRipSelectTracksPage::PlayTrack(std::int32_t row) {
         const std::unique_ptr<IAudioPreviewPlayer> player = MakePlayer();
         parent->Disable();
         try {
-            player->playModal(parent, source, wx(Context().GetTrackTitle(row)));
+            player->playModal(parent, source, wxutil::toWxString(Context().GetTrackTitle(row)));
         } catch (...) {
             parent->Enable();
             throw;

@@ -6,6 +6,7 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/rip/FreeDBInfoRetriever.h"
 #include "kelvad/rip/RipAudioContext.h"
+#include "kelvad/rip/RipNaming.h"
 #include "kelvad/rip/pages/AppFreeDBLookupHost.h"
 #include "kelvad/rip/pages/RipCoverTags.h"
 #include "kelvad/rip/pages/RipSelectTracksPage.h"
@@ -13,8 +14,6 @@
 
 namespace ids = selecttracksids;
 using selecttracks::text;
-using selecttracks::wx;
-using selecttracks::wxText;
 
 namespace {
 
@@ -29,8 +28,8 @@ constexpr std::int32_t kWaitDelayMs = 1000;
 void CRipSelectTracksPage::StartLookup() {
     StopLookup();
     const wxString waiting =
-        wxText(u"CSelectTracksPage.CDInfoRetrieve.PleaseWait",
-               u"Retrieving CD information from the Internet.\nPlease wait...");
+        wxutil::lookupWxText(u"CSelectTracksPage.CDInfoRetrieve.PleaseWait",
+                             u"Retrieving CD information from the Internet.\nPlease wait...");
     CMainDlg* const host = GetHost();
     // The requests run on the wait's worker while the windows stay painted; its Cancel
     // aborts the transfer.
@@ -86,7 +85,7 @@ void CRipSelectTracksPage::ApplyLookupResult() {
             // The user ended it: nothing is shown and nothing applied.
         } else if (done && m_lookup->IsFailed()) {
             m_app.ShowMessageNoCaption(
-                wx(selecttracks::replaced(
+                wxutil::toWxString(replaceAllText(
                     text(u"CSelectTracksPage.CDInfoRetrieveError",
                          u"Error retrieving CD information from internet database: %ERROR%"),
                     u"%ERROR%", m_lookup->GetMessageText())),
@@ -136,10 +135,9 @@ void CRipSelectTracksPage::ApplyDiscRecord(const CFreeDBDiscRecord& record) {
     for (std::size_t i = 0; i < record.tracks.size(); ++i) {
         const CFreeDBTrackRecord& entry = record.tracks[i];
         const std::u16string artist = entry.artist.empty() ? albumArtist : entry.artist;
-        const std::u16string number = selecttracks::number(static_cast<long>(i) + 1);
-        const std::u16string title = entry.title.empty()
-                                         ? selecttracks::replaced(titlePattern, u"%NUM%", number)
-                                         : entry.title;
+        const std::u16string number = decimalText(static_cast<long>(i) + 1);
+        const std::u16string title =
+            entry.title.empty() ? replaceAllText(titlePattern, u"%NUM%", number) : entry.title;
         // Records beyond the disc's tracks are left out.
         if (static_cast<std::int32_t>(i) >= context.GetTrackCount()) {
             continue;

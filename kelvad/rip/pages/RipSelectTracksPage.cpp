@@ -22,6 +22,7 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/rip/FreeDBInfoRetriever.h"
 #include "kelvad/rip/RipAudioContext.h"
+#include "kelvad/rip/RipNaming.h"
 #include "kelvad/rip/pages/AppFreeDBLookupHost.h"
 #include "kelvad/rip/pages/RipSelectTracksTexts.h"
 #include "kelvad/skin/SkinManager.h"
@@ -31,8 +32,6 @@
 
 namespace ids = selecttracksids;
 using selecttracks::text;
-using selecttracks::wx;
-using selecttracks::wxText;
 
 namespace {
 
@@ -59,7 +58,7 @@ std::u16string lengthText(std::int32_t minutes, std::int32_t seconds, std::int32
     seconds %= 60;
     char buffer[32] = {};
     std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
-    return selecttracks::u16(wxString::FromUTF8(buffer));
+    return wxutil::toU16String(wxString::FromUTF8(buffer));
 }
 
 }  // namespace
@@ -98,19 +97,21 @@ void CRipSelectTracksPage::OnInitDialog() {
     m_filling = false;
     CreateControls();
     CMainPage::OnInitDialog();
-    SetPageTitle(wxText(u"CSelectTracksPage.Title", u"Select Tracks"));
+    SetPageTitle(wxutil::lookupWxText(u"CSelectTracksPage.Title", u"Select Tracks"));
     m_capitalization->SetLabel(
-        wxText(u"CSelectTracksPage.CapitalizationButton", u"Capitalization"));
-    m_selectAll->SetLabel(wxText(u"CSelectTracksPage.SelectAllButton", u"Select &All"));
-    m_selectNone->SetLabel(wxText(u"CSelectTracksPage.SelectNoneButton", u"Select N&one"));
-    m_play->SetLabel(wxText(u"CSelectTracksPage.PlayButton", u"&Play"));
-    m_rename->SetLabel(wxText(u"CSelectTracksPage.RenameButton", u"&Rename"));
-    m_change->SetLabel(wxText(u"CSelectTracksPage.ChangeCoverArtButton", u"&Change"));
+        wxutil::lookupWxText(u"CSelectTracksPage.CapitalizationButton", u"Capitalization"));
+    m_selectAll->SetLabel(
+        wxutil::lookupWxText(u"CSelectTracksPage.SelectAllButton", u"Select &All"));
+    m_selectNone->SetLabel(
+        wxutil::lookupWxText(u"CSelectTracksPage.SelectNoneButton", u"Select N&one"));
+    m_play->SetLabel(wxutil::lookupWxText(u"CSelectTracksPage.PlayButton", u"&Play"));
+    m_rename->SetLabel(wxutil::lookupWxText(u"CSelectTracksPage.RenameButton", u"&Rename"));
+    m_change->SetLabel(wxutil::lookupWxText(u"CSelectTracksPage.ChangeCoverArtButton", u"&Change"));
     m_change->Show(m_app.IsFeatureEnabled(kFeatureCoverArt));
-    m_artistLabel->SetLabel(wxText(u"CSelectTracksPage.ArtistText", u"Artist:"));
-    m_albumLabel->SetLabel(wxText(u"CSelectTracksPage.AlbumText", u"Album:"));
-    m_yearLabel->SetLabel(wxText(u"CSelectTracksPage.YeatText", u"Year:"));
-    m_genreLabel->SetLabel(wxText(u"CSelectTracksPage.GenreText", u"Genre:"));
+    m_artistLabel->SetLabel(wxutil::lookupWxText(u"CSelectTracksPage.ArtistText", u"Artist:"));
+    m_albumLabel->SetLabel(wxutil::lookupWxText(u"CSelectTracksPage.AlbumText", u"Album:"));
+    m_yearLabel->SetLabel(wxutil::lookupWxText(u"CSelectTracksPage.YeatText", u"Year:"));
+    m_genreLabel->SetLabel(wxutil::lookupWxText(u"CSelectTracksPage.GenreText", u"Genre:"));
     m_artist->ChangeValue(wxString());
     m_album->ChangeValue(wxString());
     m_genre->SetValue(wxString());
@@ -180,15 +181,18 @@ void CRipSelectTracksPage::CreateControls() {
 void CRipSelectTracksPage::InsertColumns() {
     const int scale = FromDIP(100);
     const auto scaled = [scale](int width) { return width * scale / 100; };
-    m_list->InsertColumn(kColumnTrack, wxText(u"CSelectTracksPage.ColumnTrack", u"Track"),
+    m_list->InsertColumn(kColumnTrack,
+                         wxutil::lookupWxText(u"CSelectTracksPage.ColumnTrack", u"Track"),
                          wxLIST_FORMAT_LEFT);
-    m_list->InsertColumn(kColumnTitle, wxText(u"CSelectTracksPage.ColumnTitle", u"Title"),
+    m_list->InsertColumn(kColumnTitle,
+                         wxutil::lookupWxText(u"CSelectTracksPage.ColumnTitle", u"Title"),
                          wxLIST_FORMAT_LEFT, scaled(500));
-    m_list->InsertColumn(kColumnArtist, wxText(u"CSelectTracksPage.ArtistText", u"Artist:"),
+    m_list->InsertColumn(kColumnArtist,
+                         wxutil::lookupWxText(u"CSelectTracksPage.ArtistText", u"Artist:"),
                          wxLIST_FORMAT_LEFT, scaled(500));
-    m_list->InsertColumn(kColumnLength,
-                         wxText(u"CEqualizerDialog.ListCtrl.Columns.Length", u"Length"),
-                         wxLIST_FORMAT_LEFT, scaled(80));
+    m_list->InsertColumn(
+        kColumnLength, wxutil::lookupWxText(u"CEqualizerDialog.ListCtrl.Columns.Length", u"Length"),
+        wxLIST_FORMAT_LEFT, scaled(80));
 }
 
 void CRipSelectTracksPage::AnchorControls() {
@@ -243,12 +247,14 @@ void CRipSelectTracksPage::ApplySkin() {
 
 void CRipSelectTracksPage::CreateToolTips() {
     const std::pair<wxWindow*, wxString> tips[] = {
-        {m_rename, wxText(u"CSelectTracksPage.RenameButtonToolTip", u"Rename")},
-        {m_play, wxText(u"CSelectTracksPage.PlayButtonToolTip", u"Play")},
+        {m_rename, wxutil::lookupWxText(u"CSelectTracksPage.RenameButtonToolTip", u"Rename")},
+        {m_play, wxutil::lookupWxText(u"CSelectTracksPage.PlayButtonToolTip", u"Play")},
         {m_capitalization,
-         wxText(u"CSelectTracksPage.CapitalizationButtonToolTip", u"Capitalization")},
-        {m_selectAll, wxText(u"CSelectTracksPage.SelectAllButtonToolTip", u"Select All")},
-        {m_selectNone, wxText(u"CSelectTracksPage.SelectNoneButtonToolTip", u"Select None")},
+         wxutil::lookupWxText(u"CSelectTracksPage.CapitalizationButtonToolTip", u"Capitalization")},
+        {m_selectAll,
+         wxutil::lookupWxText(u"CSelectTracksPage.SelectAllButtonToolTip", u"Select All")},
+        {m_selectNone,
+         wxutil::lookupWxText(u"CSelectTracksPage.SelectNoneButtonToolTip", u"Select None")},
     };
     for (const auto& [window, tip] : tips) {
         window->SetToolTip(tip);
@@ -297,7 +303,7 @@ void CRipSelectTracksPage::FillRows() {
     m_genre->SetValue(wxString());
     m_filling = true;
     for (std::int32_t i = 0; i < Context().GetTrackCount(); ++i) {
-        const long row = m_list->InsertItem(i, wx(selecttracks::number(i + 1)));
+        const long row = m_list->InsertItem(i, wxutil::toWxString(decimalText(i + 1)));
         m_list->SetItem(row, kColumnTitle, wxString());
         m_list->SetItem(row, kColumnArtist, wxString());
     }
@@ -311,16 +317,16 @@ bool CRipSelectTracksPage::OnLeavePage(bool forward) {
         return true;
     }
     // Fields still being typed in when Next is clicked count as left.
-    if (selecttracks::u16(m_album->GetValue()) != Context().GetAlbum()) {
+    if (wxutil::toU16String(m_album->GetValue()) != Context().GetAlbum()) {
         OnAlbumKillFocus();
     }
-    if (selecttracks::u16(m_artist->GetValue()) != Context().GetAlbumArtist()) {
+    if (wxutil::toU16String(m_artist->GetValue()) != Context().GetAlbumArtist()) {
         OnArtistKillFocus();
     }
-    if (selecttracks::u16(m_genre->GetValue()) != Context().GetGenre()) {
+    if (wxutil::toU16String(m_genre->GetValue()) != Context().GetGenre()) {
         OnGenreKillFocus();
     }
-    if (selecttracks::u16(m_year->GetValue()) != Context().GetYear() && !OnYearKillFocus()) {
+    if (wxutil::toU16String(m_year->GetValue()) != Context().GetYear() && !OnYearKillFocus()) {
         return false;
     }
     std::int32_t ticked = 0;
@@ -331,9 +337,9 @@ bool CRipSelectTracksPage::OnLeavePage(bool forward) {
         }
     }
     if (ticked == 0) {
-        m_app.ShowMessageNoCaption(
-            wxText(u"CSelectTracksPage.SelectAtLeastOneTrack", u"Please select at least one track"),
-            0);
+        m_app.ShowMessageNoCaption(wxutil::lookupWxText(u"CSelectTracksPage.SelectAtLeastOneTrack",
+                                                        u"Please select at least one track"),
+                                   0);
         return false;
     }
     return true;
@@ -345,10 +351,10 @@ void CRipSelectTracksPage::UpdateControls() {
     }
     m_filling = true;
     CRipAudioContext& context = Context();
-    m_artist->ChangeValue(wx(context.GetAlbumArtist()));
-    m_album->ChangeValue(wx(context.GetAlbum()));
-    m_year->ChangeValue(wx(context.GetYear()));
-    m_genre->SetValue(wx(context.GetGenre()));
+    m_artist->ChangeValue(wxutil::toWxString(context.GetAlbumArtist()));
+    m_album->ChangeValue(wxutil::toWxString(context.GetAlbum()));
+    m_year->ChangeValue(wxutil::toWxString(context.GetYear()));
+    m_genre->SetValue(wxutil::toWxString(context.GetGenre()));
     const std::int32_t rows = std::min(RowCount(), context.GetTrackCount());
     const auto setCell = [this](long row, int column, const wxString& value) {
         if (m_list->GetItemText(row, column) != value) {
@@ -356,8 +362,8 @@ void CRipSelectTracksPage::UpdateControls() {
         }
     };
     for (std::int32_t row = 0; row < rows; ++row) {
-        setCell(row, kColumnTitle, wx(context.GetTrackTitle(row)));
-        setCell(row, kColumnArtist, wx(context.GetTrackArtist(row)));
+        setCell(row, kColumnTitle, wxutil::toWxString(context.GetTrackTitle(row)));
+        setCell(row, kColumnArtist, wxutil::toWxString(context.GetTrackArtist(row)));
         CRipAudioTrack& track = context.GetTrack(row);
         if (m_list->IsItemChecked(row) != track.IsSelected()) {
             m_list->CheckItem(row, track.IsSelected());
@@ -367,7 +373,7 @@ void CRipSelectTracksPage::UpdateControls() {
             std::int32_t seconds = 0;
             std::int32_t frames = 0;
             engine->GetLengthMsf(&minutes, &seconds, &frames);
-            setCell(row, kColumnLength, wx(lengthText(minutes, seconds, frames)));
+            setCell(row, kColumnLength, wxutil::toWxString(lengthText(minutes, seconds, frames)));
         }
     }
     m_list->SetColumnWidth(kColumnTrack, wxLIST_AUTOSIZE_USEHEADER);
@@ -407,7 +413,7 @@ std::vector<std::vector<std::u16string>> CRipSelectTracksPage::GetRowTexts() con
     for (std::int32_t row = 0; row < RowCount(); ++row) {
         std::vector<std::u16string> cells;
         for (int column = 0; column < m_list->GetColumnCount(); ++column) {
-            cells.push_back(selecttracks::u16(m_list->GetItemText(row, column)));
+            cells.push_back(wxutil::toU16String(m_list->GetItemText(row, column)));
         }
         rows.push_back(std::move(cells));
     }

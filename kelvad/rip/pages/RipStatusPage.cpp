@@ -28,10 +28,6 @@ constexpr int kIdYes = 6;
 // The bar counts hundredths of a percent.
 constexpr int kBarRange = 10000;
 
-std::u16string u16(const wxString& text) {
-    return wxutil::fromWxString(text).toStdU16String();
-}
-
 }  // namespace
 
 CRipStatusPage::CRipStatusPage(CKelvadApp& app, std::function<std::uint32_t()> clock)
@@ -289,5 +285,5 @@ void CRipStatusPage::ReportWriteError(const SRipWriteError& error) {
 }
 
 std::u16string CRipStatusPage::Localized(const std::u16string& key, const std::u16string& english) {
-    return u16(localized(key.c_str(), english.c_str()));
+    return wxutil::toU16String(localized(key.c_str(), english.c_str()));
 }
