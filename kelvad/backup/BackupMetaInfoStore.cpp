@@ -14,6 +14,9 @@
 
 #include "bckprj/TextConversions.h"
 #include "kelvad/enginetexts/EngineTexts.h"
+#include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
+#include "vanto/data/FileReplacement.h"
 #include "vanto/win32/StandardFolders.h"
 
 namespace {
@@ -44,21 +47,6 @@ public:
 private:
     const bool m_condensed;
 };
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // The record of one element; false when a required attribute is missing or the time is
 // invalid.
@@ -203,17 +191,16 @@ bool CBackupMetaInfoStore::Save() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string path = utf8(GetFilePath());
-    const std::filesystem::path target(path);
-    std::string temporary =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = writeAll(fd, storeText(m_records)) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    // A sibling synced and renamed over the store: the file holds either the old or the new
+    // records, also when the process dies while it writes.
+    try {
+        const std::string text = storeText(m_records);
+        vanto::replaceFileContent(*vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path)),
+                                  [&text](vanto::IOutStream& out) {
+                                      out.write(text.data(),
+                                                static_cast<std::int32_t>(text.size()));
+                                  });
+    } catch (const vanto::CException&) {
         return false;
     }
     struct stat status {};
