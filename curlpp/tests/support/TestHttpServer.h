@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -50,8 +51,10 @@ class TestHttpServer {
 public:
     // HTTPS when a certificate and key file are given.
     // Another server script taking the same arguments may be named (the HTTP/2 one).
+    // Arguments after the script's own go to it as they stand.
     explicit TestHttpServer(const std::string& certFile = {}, const std::string& keyFile = {},
-                            const std::string& script = TW_HTTP_TEST_SERVER) {
+                            const std::string& script = TW_HTTP_TEST_SERVER,
+                            const std::vector<std::string>& scriptArguments = {}) {
         int input[2];
         int output[2];
         if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) {
@@ -61,6 +64,7 @@ public:
         if (!certFile.empty()) {
             arguments.insert(arguments.end(), {"--cert", certFile, "--key", keyFile});
         }
+        arguments.insert(arguments.end(), scriptArguments.begin(), scriptArguments.end());
         std::vector<char*> argv;
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -93,9 +97,9 @@ public:
             stop();
             throw std::runtime_error("the test server did not start: " + line);
         }
-        std::size_t end = 0;
-        m_port = std::stoi(line.substr(5), &end);
-        m_rawPort = std::stoi(line.substr(5 + end));
+        // "PORT <port>", then the raw port when the script has one.
+        std::istringstream ports(line.substr(5));
+        ports >> m_port >> m_rawPort;
     }
     ~TestHttpServer() { stop(); }
     TestHttpServer(const TestHttpServer&) = delete;
