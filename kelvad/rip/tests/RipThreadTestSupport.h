@@ -18,6 +18,7 @@
 #include "kelvad/rip/RipAudioContext.h"
 #include "kelvad/rip/RipEncoders.h"
 #include "kelvad/rip/RipThread.h"
+#include "kelvad/rip/tests/RipFileBytes.h"
 #include "kelvad/rip/tests/RipTestSupport.h"
 #include "kelvad/support/SessionReport.h"
 #include "kuv2/writers/tests/WriterTestSupport.h"
@@ -38,26 +39,6 @@ inline std::u16string wide(const stdfs::path& path) {
 
 inline stdfs::path pathOf(const std::u16string& text) {
     return stdfs::path(narrow(text));
-}
-
-inline std::string readBytes(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The sample bytes of a canonical WAV file (its "data" chunk).
-inline std::string wavData(const stdfs::path& path) {
-    const std::string file = readBytes(path);
-    std::size_t at = 12;
-    while (at + 8 <= file.size()) {
-        std::uint32_t size = 0;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (file.compare(at, 4, "data") == 0) {
-            return file.substr(at + 8, size);
-        }
-        at += 8 + size + (size & 1);
-    }
-    return {};
 }
 
 // Records and answers; every call from the ripping thread.

@@ -26,6 +26,7 @@
 #include "kelvad/rip/pages/RipPages.h"
 #include "kelvad/rip/pages/RipSelectTracksPage.h"
 #include "kelvad/rip/pages/RipStatusPage.h"
+#include "kelvad/rip/tests/RipFileBytes.h"
 #include "kelvad/rip/tests/support/CddbTestServer.h"
 #include "kelvad/status/tests/StoredSettings.h"
 #include "kuv2/writers/tests/WriterTestSupport.h"
@@ -34,6 +35,7 @@
 namespace {
 
 namespace stdfs = std::filesystem;
+using riptest::readBytes;
 using statusflowtest::quoted;
 using statusflowtest::runCommand;
 using vanto::gui::win32::testing::yieldToEvents;
@@ -43,11 +45,6 @@ constexpr auto kAudioSlot = pelk2::testsupport::kEmptyDrive;
 
 std::string utf8(const std::u16string& text) {
     return vanto::String::copyOf(text.c_str()).toStdString();
-}
-
-std::string readBytes(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // An audio CD image as a CUE/BIN pair: tracks of the lengths (CD frames) of music-like sound,

@@ -18,6 +18,7 @@
 #include "kelvad/rip/RipEncoders.h"
 #include "kelvad/rip/pages/RipPages.h"
 #include "kelvad/rip/pages/RipStatusPage.h"
+#include "kelvad/rip/tests/RipFileBytes.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
 #include "kelvad/support/SessionReport.h"
 #include "kelvad/taskmenu/MenuDescriptor.h"
@@ -27,28 +28,11 @@ namespace {
 
 namespace stdfs = std::filesystem;
 using pelk2::testsupport::kEmptyDrive;
+using riptest::readBytes;
+using riptest::wavData;
 using simplepagestest::CGate;
 using simplepagestest::waitUpTo;
 using vanto::gui::win32::testing::yieldToEvents;
-
-std::string readBytes(const stdfs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The sample bytes of a WAV file (its "data" chunk).
-std::string wavData(const stdfs::path& path) {
-    const std::string file = readBytes(path);
-    for (std::size_t at = 12; at + 8 <= file.size();) {
-        std::uint32_t size = 0;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (file.compare(at, 4, "data") == 0) {
-            return file.substr(at + 8, size);
-        }
-        at += 8 + size + (size & 1);
-    }
-    return {};
-}
 
 // Passes the blocks on; the hook runs before each (counting from 0) and may refuse it.
 class CGatedEncoder : public IAudioSink {
