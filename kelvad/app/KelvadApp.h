@@ -255,9 +255,7 @@ public:
     // and kept to the end of the run.
     CRipAudioContext& GetRipAudioContext();
     // The audio disc in the drive chosen on the insert page (the source drive, else the current
-    // one), null without a drive or a readable medium. While
-    // that drive holds a disc with the same tracks, the same disc object comes back, so that
-    // the rip context keeps what was edited for it.
+    // one), null without a drive or a readable medium; a new object at every reading.
     vorx::Ref<vorx::IAudioDisc> GetCurrentDisc();
     // The playlist follows the current engine project's audio part (a new project also gets
     // the stored options; one read from a file keeps those of its tracks); without one it
@@ -1170,9 +1168,6 @@ private:
     std::unique_ptr<CPrjPlaylist> m_prjPlaylist;
     // Holds the disc it is bound to: released before the engine manager too.
     std::unique_ptr<CRipAudioContext> m_ripAudioContext;
-    // The last disc GetCurrentDisc gave and the drive it lies in.
-    vorx::Ref<vorx::IAudioDisc> m_currentAudioDisc;
-    vorx::Ref<vorx::IDrive> m_currentAudioDiscDrive;
     // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
     // start step to its release.
     std::shared_ptr<IFeedbackHost> m_feedbackHost;

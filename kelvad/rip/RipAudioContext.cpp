@@ -30,6 +30,24 @@ std::u16string upper(const std::u16string& text) {
         .toStdU16String();
 }
 
+// Whether both discs have the same tracks at the same places.
+bool sameTrackLayout(vorx::IAudioDisc& first, vorx::IAudioDisc& second) {
+    const std::int32_t count = first.GetTrackCount();
+    if (count != second.GetTrackCount() ||
+        first.GetFirstTrackKind() != second.GetFirstTrackKind()) {
+        return false;
+    }
+    for (std::int32_t index = 0; index < count; ++index) {
+        const auto a = vorx::Ref<vorx::IAudioDiscTrack>::adopt(first.GetTrackAt(index));
+        const auto b = vorx::Ref<vorx::IAudioDiscTrack>::adopt(second.GetTrackAt(index));
+        if (!a || !b || a->GetNumber() != b->GetNumber() || a->GetStart() != b->GetStart() ||
+            a->GetLength() != b->GetLength()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::u16string GetCoverArtTypeName(std::int32_t type) {
@@ -64,7 +82,9 @@ CRipAudioContext::CRipAudioContext(std::shared_ptr<IRipSettingsHost> host)
     : m_host(std::move(host)) {}
 
 void CRipAudioContext::SetDisc(vorx::IAudioDisc* disc) {
-    if (disc != m_disc.get()) {
+    // The engine makes new objects at every reading: one with the same tracks at the same
+    // places is the disc bound already, which is kept.
+    if (disc != m_disc.get() && !(disc && m_disc && sameTrackLayout(*disc, *m_disc))) {
         ClearTracks();
         m_disc = vorx::Ref<vorx::IAudioDisc>::share(disc);
         BuildTrackList();

@@ -34,7 +34,8 @@ public:
     CRipAudioContext& operator=(const CRipAudioContext&) = delete;
 
     // Binding to another disc (or to none) rebuilds the track list, resets the album data and
-    // reads the naming settings; the same disc again keeps everything the user edited.
+    // reads the naming settings; the same disc again (the same object, or one read anew with
+    // the same tracks at the same places) keeps everything the user edited.
     void SetDisc(vorx::IAudioDisc* disc);
     void Reset() { SetDisc(nullptr); }
     vorx::Ref<vorx::IAudioDisc> GetDisc() const { return m_disc; }

@@ -58,6 +58,13 @@ TEST_F(RipAudioContextTest, SameDiscKeepsEditsAnotherResetsAlbumData) {
     EXPECT_FALSE(context.GetTrack(0).IsSelected());
     EXPECT_EQ(narrow(context.GetAlbum()), "Blue Evening");
     EXPECT_TRUE(context.IsLookupDone());
+    // The engine reads the medium anew into a new object: the same tracks at the same places
+    // are the disc bound already.
+    const auto reread = CTestDisc::audio(2);
+    context.SetDisc(reread.get());
+    EXPECT_EQ(context.GetDisc().get(), disc.get());
+    EXPECT_EQ(narrow(context.GetTrack(1).GetTitle()), "Lantern");
+    EXPECT_TRUE(context.IsLookupDone());
 
     const auto other = CTestDisc::audio(3);
     context.SetDisc(other.get());
