@@ -55,7 +55,6 @@ CSimpleExclusionRulesDlg::CSimpleExclusionRulesDlg(CBackupRules& rules, wxWindow
     });
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnEdit(); });
     m_rows.Fill();
     FillList();
     UpdateButtons();
