@@ -12,9 +12,6 @@
 #include "kelvad/backup/BackupManagerHost.h"
 #include "vorx/Drive.h"
 #include "zubarc/ArchivingStream.h"
-#include "zubarc/Compressor.h"
-#include "zubarc/Crypto.h"
-#include "zubarc/EncryptingStream.h"
 
 void CBackupManager::HandleEvent(int event) {
     switch (event) {

@@ -27,8 +27,10 @@ TEST(BackupManagerApp, TheManagerStandsUnderTypeFifteenAndItsStagesAreTheRunStat
     // The options page's disc switch reaches the write flow.
     manager->SetWriteToDisc(false);
     EXPECT_TRUE(app->IsWritingToFolder());
+    EXPECT_TRUE(app->IsWritingWithoutDisc());
     manager->SetWriteToDisc(true);
     EXPECT_FALSE(app->IsWritingToFolder());
+    EXPECT_FALSE(app->IsWritingWithoutDisc());
     // Another manager in its place is not taken for the backup manager.
     struct SManager : IProjectManager {
         std::string GetLocationText() override { return {}; }
