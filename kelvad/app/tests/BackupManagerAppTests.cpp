@@ -31,6 +31,11 @@ TEST(BackupManagerApp, TheManagerStandsUnderTypeFifteenAndItsStagesAreTheRunStat
     manager->SetWriteToDisc(true);
     EXPECT_FALSE(app->IsWritingToFolder());
     EXPECT_FALSE(app->IsWritingWithoutDisc());
+    // The disc status of the job shows the estimate in the suite's size form.
+    const auto multiDisc = std::dynamic_pointer_cast<IMultiDiscManager>(registered);
+    ASSERT_TRUE(multiDisc);
+    EXPECT_TRUE(multiDisc->WritesSeveralDiscs());
+    EXPECT_EQ(multiDisc->GetDiscStatusText(), u"Estimating...:0 bytes to archive");
     // Another manager in its place is not taken for the backup manager.
     struct SManager : IProjectManager {
         std::string GetLocationText() override { return {}; }
