@@ -1,0 +1,15 @@
+#include "kelvad/backup/pages/BackupPages.h"
+
+#include <memory>
+
+#include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/PageFactory.h"
+#include "kelvad/backup/pages/BackupOptionsPage.h"
+
+void InstallBackupPages(CKelvadApp& app) {
+    CPageFactoryRegistry& factories = app.GetPageFactories();
+    factories.registerPage("CBackupOptionsPage",
+                           [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                               return std::make_unique<CBackupOptionsPage>(owner);
+                           });
+}
