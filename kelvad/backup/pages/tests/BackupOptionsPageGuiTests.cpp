@@ -18,6 +18,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "bckprj/IncExcListGenerator.h"
+#include "bckprj/Paths.h"
 #include "kelvad/backup/dialogs/PasswordDlg.h"
 #include "kelvad/backup/pages/BackupOptionsModel.h"
 #include "kelvad/backup/pages/tests/BackupOptionsTestSupport.h"
@@ -83,6 +85,30 @@ TEST_F(BackupOptionsGui, AFreshUserSeesDiscsCompressionAndAutomaticParts) {
     EXPECT_EQ(page.GetPageSubtitle(),
               wxutil::toWxString(vanto::String::copyOf(Manager().GetEstimateText().c_str())));
     EXPECT_NE(page.GetPageSubtitle().Find("to archive"), wxNOT_FOUND) << page.GetPageSubtitle();
+    // A folder of 3000 bytes to back up and the estimate begun again: the refresh shows its
+    // size while the page stays.
+    const fs::path source = root / "source";
+    fs::create_directories(source);
+    std::ofstream(source / "notes.txt") << std::string(3000, 'n');
+    const vanto::P<bckprj::IIncExcListRule> rule = Manager().GetRuleList()->createRule();
+    rule->getFilter()->setBaseUri(
+        bckprj::createUri(bckprj::uriFromPath(source.string())->toString() + "/").get());
+    rule->getFilter()->setIncluding(true);
+    rule->setIncludeRecursive(true);
+    // The test's folders lie in the temporary folder, which the built-in exclusions keep out.
+    const vanto::P<bckprj::IIncExcListGenerator> rules = Manager().GetRuleList();
+    for (std::int32_t i = rules->getRuleCount() - 1; i >= 0; --i) {
+        if (CBackupManager::GetRuleKind(*rules->getRule(i)) != 0) {
+            rules->removeRule(i);
+        }
+    }
+    rules->insertRule(*rule, 0);
+    app->GetBackupManager()->SetStage(kBackupStarted);
+    EXPECT_TRUE(insertpagestest::waitUpTo(3000, [&] {
+        return page.GetPageSubtitle().EndsWith("KB to archive") &&
+               !page.GetPageSubtitle().StartsWith("Estimating");
+    })) << page.GetPageSubtitle();
+    EXPECT_EQ(Manager().GetEstimatedSize(), 3000);
     EXPECT_TRUE(Manager().IsWriteToDisc());
     // The disc target goes on to the insert-disc page.
     EXPECT_NE(dynamic_cast<CInsertAndOptionsForBackup*>(window->PeekNextPage()), nullptr);
