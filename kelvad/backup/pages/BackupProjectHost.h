@@ -1,0 +1,29 @@
+#pragma once
+// What the backup project page asks of the backup task's manager: the run state and the events
+// that drive it, the rule list the check marks change and where the user's rules go in it.
+
+#include "bckprj/IncExcListGenerator.h"
+#include "vanto/core/Ptr.h"
+
+// The page's view of the backup manager. The program's host passes every call on to the
+// application's backup manager; tests give their own. GUI thread; what the manager raises
+// passes to the caller.
+class IBackupProjectHost {
+public:
+    virtual ~IBackupProjectHost() = default;
+
+    // The manager's run state (0 no run, 1 run reset, ...) and its events (1 resets the run).
+    virtual int GetState() = 0;
+    virtual void HandleEvent(int event) = 0;
+    // The backup project's rule list with a reference; none when the manager has none.
+    virtual vanto::P<bckprj::IIncExcListGenerator> GetRuleList() = 0;
+    // The index of the first built-in rule: the user's rules are inserted there.
+    virtual int GetUserRuleInsertIndex() = 0;
+};
+
+// The run state the page reads and the event it sends.
+namespace backupstate {
+inline constexpr int kNoRun = 0;
+inline constexpr int kRunReset = 1;
+inline constexpr int kEventResetRun = 1;
+}  // namespace backupstate
