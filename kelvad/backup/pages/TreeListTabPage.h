@@ -71,6 +71,8 @@ public:
     void OnEditExclusionRules();
 
     CBackupSelection& GetSelection() { return m_selection; }
+    CBackupStateImages& GetTreeStates() { return m_treeStates; }
+    CBackupStateImages& GetListStates() { return m_listStates; }
     CShellFolderTree& GetTree() { return m_tree; }
     CShellFileList& GetList() { return m_list; }
     CSplitterBar& GetSplitter() { return m_splitter; }

@@ -73,20 +73,22 @@ inline void writeFile(const fs::path& path, std::size_t bytes) {
     out << std::string(bytes, 'x');
 }
 
-// Photos/{beach.jpg, Holiday/{sea.jpg}, Family/{ann.jpg}} and notes.txt below a folder of its
-// own, removed at the end.
+// Photos/{beach.jpg, Holiday/{sea.jpg}, Family/{ann.jpg}} and notes.txt in the root folder,
+// which is removed at the end.
 class CFolderTree {
 public:
-    explicit CFolderTree(const fs::path& parent) {
-        static int count = 0;
-        root =
-            parent / ("backup-pages-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    explicit CFolderTree(fs::path folder) : root(std::move(folder)) {
         fs::create_directories(photos() / "Holiday");
         fs::create_directories(photos() / "Family");
         writeFile(photos() / "beach.jpg", 2000);
         writeFile(photos() / "Holiday" / "sea.jpg", 3000);
         writeFile(photos() / "Family" / "ann.jpg", 1000);
         writeFile(root / "notes.txt", 10);
+    }
+    // A folder of its own below the parent.
+    static fs::path uniqueFolder(const fs::path& parent, const std::string& name) {
+        static int count = 0;
+        return parent / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     }
     ~CFolderTree() {
         std::error_code ignored;

@@ -13,7 +13,9 @@ using namespace backuppagestest;
 
 class BackupSelectionTest : public ::testing::Test {
 protected:
-    BackupSelectionTest() : tree(::testing::TempDir()), selection(host) {
+    BackupSelectionTest()
+        : tree(CFolderTree::uniqueFolder(::testing::TempDir(), "backup-selection")),
+          selection(host) {
         selection.ShowHostRules();
     }
 
