@@ -1,9 +1,12 @@
 #pragma once
 // What the backup project page asks of the backup task's manager: the run state and the events
-// that drive it, the rule list the check marks change and where the user's rules go in it.
+// that drive it, the rule list the check marks change, where the user's rules go in it, and the
+// rules the exclusion dialog edits.
 
 #include "bckprj/IncExcListGenerator.h"
 #include "vanto/core/Ptr.h"
+
+class CBackupRules;
 
 // The page's view of the backup manager. The program's host passes every call on to the
 // application's backup manager; tests give their own. GUI thread; what the manager raises
@@ -19,6 +22,8 @@ public:
     virtual vanto::P<bckprj::IIncExcListGenerator> GetRuleList() = 0;
     // The index of the first built-in rule: the user's rules are inserted there.
     virtual int GetUserRuleInsertIndex() = 0;
+    // The rules of that list that the exclusion rules dialog edits; none without a manager.
+    virtual CBackupRules* GetRules() = 0;
 };
 
 // The run state the page reads and the event it sends.

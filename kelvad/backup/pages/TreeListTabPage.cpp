@@ -10,6 +10,7 @@
 #include <wx/treectrl.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/backup/exclusions/SimpleExclusionRulesDlg.h"
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/shellviews/ShellViewMessages.h"
@@ -280,8 +281,9 @@ void CTreeListTabPage::RefreshStates() {
 }
 
 void CTreeListTabPage::OnEditExclusionRules() {
-    if (m_editor) {
-        m_editor(*this);
+    if (CBackupRules* const rules = m_host.GetRules()) {
+        CSimpleExclusionRulesDlg dialog(*rules, this);
+        dialog.ShowModal();
     }
     RefreshStates();
 }

@@ -4,7 +4,6 @@
 // excluded by rules, and the button that opens the exclusion rules.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,9 +39,6 @@ public:
 // thread; errors of a toggle from the tree are swallowed, those from the list reach wx.
 class CTreeListTabPage : public CTabPage {
 public:
-    // Runs the exclusion rules dialog over the parent.
-    using ExclusionRulesEditor = std::function<void(wxWindow& parent)>;
-
     // The window messages the views and the splitter send the page.
     static constexpr std::uint32_t kTreeMessage = 1251;
     static constexpr std::uint32_t kListMessage = 1252;
@@ -60,7 +56,6 @@ public:
     void OnOwnerApply() override;
 
     void SetListener(kelvat::ITreeListListener* listener) { m_listener = listener; }
-    void SetExclusionRulesEditor(ExclusionRulesEditor editor) { m_editor = std::move(editor); }
     bool HasSelection() const { return m_hasSelection; }
 
     // Marks or unmarks the item (see CBackupSelection::Toggle), then refreshes the states and
@@ -68,6 +63,8 @@ public:
     void ToggleItem(const std::u16string& path);
     // Asks the states of every item of both views again.
     void RefreshStates();
+    // The exclusion rules dialog over the host's rules, then the states refreshed whatever it
+    // changed.
     void OnEditExclusionRules();
 
     CBackupSelection& GetSelection() { return m_selection; }
@@ -104,7 +101,6 @@ private:
     CShellFileList m_list;
     CSplitterBar m_splitter;
     CAnchorLayout m_layout;
-    ExclusionRulesEditor m_editor;
     kelvat::ITreeListListener* m_listener = nullptr;
     bool m_hasSelection = false;
     int m_splitterX = 0;

@@ -35,6 +35,7 @@ public:
     }
     vanto::P<bckprj::IIncExcListGenerator> GetRuleList() override { return list; }
     int GetUserRuleInsertIndex() override { return m_rules->GetUserRuleInsertIndex(); }
+    CBackupRules* GetRules() override { return m_rules.get(); }
 
     // A fresh list holding one built-in exclusion (the hibernation file), as a new project has.
     void NewProject() {

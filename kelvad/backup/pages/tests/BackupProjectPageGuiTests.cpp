@@ -15,12 +15,14 @@
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 
+#include "kelvad/backup/exclusions/SimpleExclusionRulesDlg.h"
 #include "kelvad/backup/pages/BackupProjectPage.h"
 #include "kelvad/backup/pages/RulesTabPage.h"
 #include "kelvad/backup/pages/tests/BackupPagesTestSupport.h"
 #include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/minihtml/HTMLControl.h"
 #include "kelvad/shellviews/tests/ShellTestSupport.h"
+#include "kelvad/status/tests/DialogAnswer.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
 #include "kelvad/tabs/TabButton.h"
 #include "kelvad/tabs/TabFrame.h"
@@ -407,16 +409,15 @@ TEST_F(BackupProjectPageGui, TheExclusionRulesButtonRefreshesTheStatesAfterwards
     const wxTreeItemId photos = ChildNamed(tree, DocumentsItem(page), "Photos");
     ClickTreeState(tree, photos);
     EXPECT_EQ(tab.GetExclusionRulesButton().GetLabel().utf8_string(), "Edit Exclusion Rules...");
-    // The editor leaves out the jpg files (a rule with a pattern: a complex one).
-    int runs = 0;
-    tab.SetExclusionRulesEditor([&](wxWindow& parent) {
-        ++runs;
-        EXPECT_EQ(&parent, &tab);
-        const vanto::P<bckprj::IIncExcListRule> jpg = host->list->createRule();
-        jpg->getFilter()->setBaseUri(bckprj::uriFromPath("/").get());
-        jpg->getFilter()->setIncluding(false);
-        jpg->getFilter()->insertPattern("*.jpg", 1, -1);
+    // The dialog over the host's rules: its rows are the built-in rules; the user leaves out
+    // the jpg files there (an extension rule, a complex one).
+    pagetest::CDialogAnswer<CSimpleExclusionRulesDlg> answer([&](CSimpleExclusionRulesDlg& dialog) {
+        EXPECT_EQ(dialog.GetParent(), &tab);
+        EXPECT_EQ(dialog.GetRuleList().GetItemCount(), 1);
+        const vanto::P<bckprj::IIncExcListRule> jpg =
+            host->GetRules()->MakeExtensionListRule({".jpg"});
         host->list->insertRule(*jpg, -1);
+        dialog.EndModal(0);
     });
     tree.SelectItem(photos);
     yieldToEvents();
@@ -424,7 +425,7 @@ TEST_F(BackupProjectPageGui, TheExclusionRulesButtonRefreshesTheStatesAfterwards
     EXPECT_EQ(ListState(page, RowOf(list, "beach.jpg")), kItemStateSimpleIncluded);
     click(tab.GetExclusionRulesButton());
     yieldToEvents();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(answer.seen, 1);
     EXPECT_EQ(ListState(page, RowOf(list, "beach.jpg")), kItemStateComplexExcluded);
     EXPECT_EQ(ListState(page, RowOf(list, "Holiday")), kItemStateSimpleIncluded);
 }
