@@ -68,6 +68,9 @@ void CBackupProjectPage::OnInitDialog() {
     }
     CAnchorLayout& layout = GetLayout();
     if (m_tabs.GetCount() > 1) {
+        // The tasks tab is never selected: it lies beside the frame as every other tab that is
+        // not.
+        m_tasksButton->SetSelected(false);
         layout.AddWindow(m_frame, kStretch);
         for (std::size_t index = 0; index < m_tabs.GetCount(); ++index) {
             layout.AddWindow(m_tabs.GetPage(index), kStretch);

@@ -481,6 +481,8 @@ TEST_F(BackupProjectPageGui, TheRulesTabShowsEveryRuleWhenTheSettingAsks) {
     // The control reads the text as a document.
     EXPECT_TRUE(page.GetRulesPage()->GetControl()->SetHTML(html))
         << page.GetRulesPage()->GetControl()->GetErrorText();
+    yieldToEvents();
+    saveScreenshot(captureWindow(*window), "backup-project-rules");
     click(page.GetFilesButton());
     EXPECT_EQ(page.GetSelectedTab(), 0);
     EXPECT_TRUE(page.GetTreeListPage().IsShown());
