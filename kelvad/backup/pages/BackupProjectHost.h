@@ -4,6 +4,7 @@
 // rules the exclusion dialog edits.
 
 #include "bckprj/IncExcListGenerator.h"
+#include "kelvad/backup/BackupManager.h"
 #include "vanto/core/Ptr.h"
 
 class CBackupRules;
@@ -15,7 +16,7 @@ class IBackupProjectHost {
 public:
     virtual ~IBackupProjectHost() = default;
 
-    // The manager's run state (0 no run, 1 run reset, ...) and its events (1 resets the run).
+    // The manager's run state (BackupState) and its events (BackupEvent).
     virtual int GetState() = 0;
     virtual void HandleEvent(int event) = 0;
     // The backup project's rule list with a reference; none when the manager has none.
@@ -25,10 +26,3 @@ public:
     // The rules of that list that the exclusion rules dialog edits; none without a manager.
     virtual CBackupRules* GetRules() = 0;
 };
-
-// The run state the page reads and the event it sends.
-namespace backupstate {
-inline constexpr int kNoRun = 0;
-inline constexpr int kRunReset = 1;
-inline constexpr int kEventResetRun = 1;
-}  // namespace backupstate

@@ -123,15 +123,15 @@ bool CBackupProjectPage::OnActivatePage(bool forward) {
     SetPageTitle(
         wxutil::lookupWxText(u"CBackupProjectPage.Title", u"Select Files and Folders for Backup"));
     // Back from a later page: the run begun there starts afresh.
-    if (m_host->GetState() != backupstate::kNoRun) {
-        m_host->HandleEvent(backupstate::kEventResetRun);
+    if (m_host->GetState() != kBackupNoRun) {
+        m_host->HandleEvent(kEventResetRun);
     }
     return true;
 }
 
 bool CBackupProjectPage::OnLeavePage(bool forward) {
-    if (forward && m_host->GetState() != backupstate::kRunReset) {
-        m_host->HandleEvent(backupstate::kEventResetRun);
+    if (forward && m_host->GetState() != kBackupRunReset) {
+        m_host->HandleEvent(kEventResetRun);
     }
     return true;
 }

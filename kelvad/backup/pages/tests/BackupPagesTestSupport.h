@@ -29,8 +29,8 @@ public:
     int GetState() override { return state; }
     void HandleEvent(int event) override {
         events.push_back(event);
-        if (event == backupstate::kEventResetRun) {
-            state = backupstate::kRunReset;
+        if (event == kEventResetRun) {
+            state = kBackupRunReset;
         }
     }
     vanto::P<bckprj::IIncExcListGenerator> GetRuleList() override { return list; }
@@ -61,7 +61,7 @@ public:
         return out;
     }
 
-    int state = backupstate::kNoRun;
+    int state = kBackupNoRun;
     std::vector<int> events;
     vanto::P<bckprj::IIncExcListGenerator> list;
 

@@ -2,7 +2,8 @@
 // skin, on a project host of the test's own over a home folder of known folders: a folder
 // ticked and a subfolder unticked in the tree and the list, with the rules and the state icons
 // both views show; Next refused without an including rule; the run reset on activation and on
-// leaving forward; new and loaded projects; the rules tab; the splitter's bounds.
+// leaving forward; new and loaded projects; the rules tab; the splitter's bounds; and the page
+// the program registers over the application's backup manager.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,10 @@
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 
+#include "kelvad/app/BackupProjectManager.h"
+#include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/exclusions/SimpleExclusionRulesDlg.h"
+#include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/pages/BackupProjectPage.h"
 #include "kelvad/backup/pages/RulesTabPage.h"
 #include "kelvad/backup/pages/tests/BackupPagesTestSupport.h"
@@ -315,8 +319,8 @@ TEST_F(BackupProjectPageGui, TheRunStartsAfreshOnShowingAndOnLeavingForward) {
     // A run that ended: showing the page resets it.
     host->state = 5;
     CBackupProjectPage& page = ShowPage();
-    EXPECT_EQ(host->events, std::vector<int>{backupstate::kEventResetRun});
-    EXPECT_EQ(host->state, backupstate::kRunReset);
+    EXPECT_EQ(host->events, std::vector<int>{kEventResetRun});
+    EXPECT_EQ(host->state, kBackupRunReset);
 
     // Leaving forward with the run reset already sends nothing more.
     ClickTreeState(Tree(page), ChildNamed(Tree(page), DocumentsItem(page), "Photos"));
@@ -324,7 +328,7 @@ TEST_F(BackupProjectPageGui, TheRunStartsAfreshOnShowingAndOnLeavingForward) {
     window->GoNext();
     yieldToEvents();
     EXPECT_EQ(window->GetCurrentPageIndex(), pageIndex + 1);
-    EXPECT_EQ(host->events, std::vector<int>{backupstate::kEventResetRun});
+    EXPECT_EQ(host->events, std::vector<int>{kEventResetRun});
 
     // Back from the options page (the estimate began there): showing resets the run again, and
     // so does leaving forward when the state moved on meanwhile.
@@ -486,6 +490,71 @@ TEST_F(BackupProjectPageGui, TheRulesTabShowsEveryRuleWhenTheSettingAsks) {
     click(page.GetFilesButton());
     EXPECT_EQ(page.GetSelectedTab(), 0);
     EXPECT_TRUE(page.GetTreeListPage().IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The page the program registers, over the application's own backup manager.
+TEST_F(BackupProjectPageGui, TheProgramsPageDrivesTheApplicationsBackupManager) {
+    InstallBackupPages(*app);
+    CBackupManager* const manager = backupManagerOf(*app);
+    ASSERT_NE(manager, nullptr);
+    // As the flow's first callback does on entering: a new project.
+    manager->NewProject();
+    std::unique_ptr<IMainPage> made =
+        app->GetPageFactories().makePage("CBackupProjectPage", *app, {});
+    auto* const typed = dynamic_cast<CBackupProjectPage*>(made.get());
+    ASSERT_NE(typed, nullptr);
+    made.release();
+    CBackupProjectPage& page = Host(std::unique_ptr<CBackupProjectPage>(typed), false);
+    pages.push_back(std::make_unique<simplepagestest::CPlainPage>());
+    window->AddPage(pages.back().get());
+    window->GoNext();
+    yieldToEvents();
+    page.OnNewProject();
+    yieldToEvents();
+    EXPECT_EQ(manager->GetState(), kBackupNoRun);
+
+    const vanto::P<bckprj::IIncExcListGenerator> rules = manager->GetRuleList();
+    const int builtIn = rules->getRuleCount();
+    ASSERT_GT(builtIn, 0);
+    EXPECT_EQ(manager->GetUserRuleInsertIndex(), 0);
+    // Next without a mark is refused.
+    window->GoNext();
+    yieldToEvents();
+    EXPECT_EQ(window->GetCurrentPageIndex(), pageIndex);
+    EXPECT_EQ(app->shown.size(), 1u);
+
+    // A tick goes into the manager's list, in front of its built-in exclusions.
+    ClickTreeState(Tree(page), ChildNamed(Tree(page), DocumentsItem(page), "Photos"));
+    ASSERT_EQ(rules->getRuleCount(), builtIn + 1);
+    const vanto::P<bckprj::IIncExcListRule> first = rules->getRule(0);
+    EXPECT_TRUE(first->isIncluding());
+    EXPECT_TRUE(first->isIncludeRecursive());
+    EXPECT_EQ(bckprj::pathFromUri(*first->getBaseUri()), scene.tree.photos().string() + "/");
+    EXPECT_EQ(CBackupRules::GetRuleKind(*first), 0);
+    EXPECT_EQ(manager->GetUserRuleInsertIndex(), 1);
+    EXPECT_TRUE(page.HasSelection());
+
+    // The exclusion rules dialog lists the manager's built-in rules.
+    pagetest::CDialogAnswer<CSimpleExclusionRulesDlg> answer([&](CSimpleExclusionRulesDlg& dialog) {
+        EXPECT_EQ(dialog.GetRuleList().GetItemCount(), builtIn);
+        dialog.EndModal(0);
+    });
+    click(page.GetTreeListPage().GetExclusionRulesButton());
+    yieldToEvents();
+    EXPECT_EQ(answer.seen, 1);
+
+    // Leaving forward resets the run of the manager.
+    window->GoNext();
+    yieldToEvents();
+    EXPECT_EQ(window->GetCurrentPageIndex(), pageIndex + 1);
+    EXPECT_EQ(manager->GetState(), kBackupRunReset);
+    window->GoBack();
+    yieldToEvents();
+    EXPECT_EQ(manager->GetState(), kBackupRunReset);
 }
 
 }  // namespace
