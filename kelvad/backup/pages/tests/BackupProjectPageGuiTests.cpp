@@ -391,6 +391,38 @@ TEST_F(BackupProjectPageGui, NewAndLoadedProjectsReloadTheViews) {
     EXPECT_EQ(ListState(page, RowOf(list, "Photos")), kItemStateExcluded);
     EXPECT_FALSE(page.CanGoNext());
 
+    // A double click on a folder in the list opens it in the tree, and the list follows.
+    const long photosRow = RowOf(list, "Photos");
+    wxRect row;
+    list.GetItemRect(photosRow, row);
+    for (int y = 0; y < Inner(list).GetClientSize().y; ++y) {
+        int flags = 0;
+        if (list.HitTest(wxPoint(row.x + 60, y), flags) == photosRow) {
+            wxMouseEvent event(wxEVT_LEFT_DCLICK);
+            event.SetPosition(wxPoint(row.x + 60, y + 1));
+            event.SetEventObject(&Inner(list));
+            Inner(list).GetEventHandler()->ProcessEvent(event);
+            break;
+        }
+    }
+    yieldToEvents();
+    EXPECT_EQ(tree.GetSelection(), photos);
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_GE(RowOf(list, "Holiday"), 0);
+
+    // Rules changed behind the page show in the tree after F5.
+    const vanto::P<bckprj::IIncExcListRule> holiday = host->list->createRule();
+    holiday->getFilter()->setBaseUri(
+        bckprj::uriFromPath(scene.tree.photos().string() + "/Holiday/").get());
+    holiday->getFilter()->setIncluding(true);
+    host->list->insertRule(*holiday, 0);
+    EXPECT_EQ(TreeState(page, photos), kItemStateExcluded);
+    wxKeyEvent key(wxEVT_KEY_UP);
+    key.m_keyCode = WXK_F5;
+    key.SetEventObject(&tree);
+    tree.GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(TreeState(page, photos), kItemStateContainsSimpleIncluded);
+
     // The root selected: the list is empty.
     tree.SelectItem(tree.GetRootItem());
     yieldToEvents();
