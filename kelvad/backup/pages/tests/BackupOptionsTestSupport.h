@@ -1,9 +1,9 @@
 #pragma once
 // The backup flow in the program's main window over the application with its engine, the
-// default skin and the fake drives: the flow's own pages and callbacks where they exist and a
-// plain stand-in for each page of the flow that is not registered, the options page shown as
-// Next shows it after the project page, the documents folder in the test's own place, and the
-// choices of the options page stored as a fresh user has them.
+// default skin and the fake drives: the flow's own pages and callbacks where they exist, a plain
+// stand-in for the project page and for each page of the flow that is not registered, the
+// options page shown as Next shows it after the project page, the documents folder in the
+// test's own place, and the choices of the options page stored as a fresh user has them.
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,8 +79,9 @@ public:
         InstallPageCallbacks(factories);
         InstallTaskPages(*app);
         InstallBackupPages(*app);
-        // The flow's pages that are not part of this test program stand in plain.
-        std::vector<std::string> missing;
+        // The flow's pages that are not part of this test program stand in plain, and so does
+        // the project page, whose Next wants files ticked in its tree.
+        std::vector<std::string> missing = {"CBackupProjectPage"};
         app->GetPageFlows().IsAvailable(CBackupManager::kProjectType, &missing);
         for (const std::string& name : missing) {
             factories.registerPage(
