@@ -14,3 +14,7 @@
 // "Win32Error": the system's text of "LASTERROR". Any other party, no values, or a system
 // without a text for the code: the sink's own text of the error (lastErrorText).
 std::u16string backupErrorText(vorx::IProperties* lastError, const std::u16string& lastErrorText);
+
+// An item as the page shows it: the local path of a "file:" URI, any other text as it is.
+std::u16string displayPathOf(const std::u16string& item);
+std::u16string displayPathOf(const std::string& item);

@@ -2,6 +2,11 @@
 //   create  --src DIR --out PREFIX [--max-part BYTES] [--xor] [--threads N] [--id N]
 //           [--iterations N] [--password-file FILE | --password-stdin]
 //   extract --in PREFIX --dest DIR [--password-file FILE | --password-stdin]
+//           [--strip-prefix TEXT]
+// With --strip-prefix, item names are taken below TEXT (a backup names its items by their
+// URIs, "file:///home/u/docs/a.txt"): TEXT and a trailing "/" are removed before the name is
+// used below the destination; folders outside TEXT (and TEXT itself) are not made, a file
+// outside it is an error.
 // Passwords are read from a file or standard input only, never from the command line.
 // Exit codes: 0 done, 1 usage, 2 wrong password, 3 archive error (code and message on stderr).
 
@@ -270,6 +275,7 @@ int extract(const Options& options) {
     if (prefix.empty() || dest.empty()) {
         throw UsageError("extract needs --in and --dest");
     }
+    const std::string strip = options.get("--strip-prefix");
     const int partCount = countPartFiles(prefix);
     if (partCount == 0) {
         throw CError(kOpenFailed, "CWin32MultiPartFileStream: error opening file");
@@ -297,7 +303,24 @@ int extract(const Options& options) {
             const CArchiveItemInfo item(*reader.getItem());
             const std::int64_t dataOffset = reader.getItem()->getDataOffset();
             const std::string name = item.getName();
-            if (!safeName(name)) {
+            std::string local = name;
+            if (!strip.empty()) {
+                const bool below = local.rfind(strip, 0) == 0;
+                if (below) {
+                    local.erase(0, strip.size());
+                }
+                if (!local.empty() && local.back() == '/') {
+                    local.pop_back();
+                }
+                if (item.getKind() == kItemFolder && (!below || local.empty())) {
+                    names.insert(name);
+                    continue;
+                }
+                if (!below) {
+                    throw CError(kCorrupt, "item outside the stripped prefix: " + name);
+                }
+            }
+            if (!safeName(local)) {
                 throw CError(kCorrupt, "unsafe item name in archive: " + name);
             }
             if (dataOffset != 0) {
@@ -305,7 +328,7 @@ int extract(const Options& options) {
                              "CArchiveReader: first item part does not begin at offset 0.");
             }
             names.insert(name);
-            Restored restored{dest + "/" + name,
+            Restored restored{dest + "/" + local,
                               readItemFacts(item.getExtraData()),
                               item.getLastAccessTime(),
                               item.getLastWriteTime(),

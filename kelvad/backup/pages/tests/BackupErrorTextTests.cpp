@@ -57,3 +57,15 @@ TEST(BackupErrorText, TheLastErrorsPartyChoosesTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackupErrorText, ItemsShowAsLocalPaths) {
+    EXPECT_EQ(narrow(displayPathOf(std::string("file:///home/ann/My%20Files/a.txt"))),
+              "/home/ann/My Files/a.txt");
+    EXPECT_EQ(narrow(displayPathOf(std::u16string(u"file:///home/ann/docs/"))), "/home/ann/docs/");
+    EXPECT_EQ(narrow(displayPathOf(std::u16string(u"/plain/path"))), "/plain/path");
+    EXPECT_EQ(narrow(displayPathOf(std::u16string(u"mtp://device/x"))), "mtp://device/x");
+}
+
+}  // namespace
