@@ -233,6 +233,20 @@ std::string CBackupRules::folderOfKind(int kind) const {
     return it == m_folders.folders.end() ? std::string() : it->path;
 }
 
+namespace {
+
+std::string describeFolderRule(const bckprj::IIncExcListRule& rule, const std::string& path) {
+    const std::string text =
+        rule.isIncludeRecursive()
+            ? localized("CBackupManager.ruletype_finalexc.folder.recursive",
+                        "Excludes folder '%FOLDERPATH%' (files and subfolders).")
+            : localized("CBackupManager.ruletype_finalexc.folder.nonrecursive",
+                        "Excludes only the files in '%FOLDERPATH%'.");
+    return replaced(text, "%FOLDERPATH%", path);
+}
+
+}  // namespace
+
 std::string CBackupRules::DescribeRule(const bckprj::IIncExcListRule& rule) const {
     const int kind = GetRuleKind(rule);
     const vanto::P<bckprj::IFilesystemObjectFilter> filter = rule.getFilter();
@@ -246,20 +260,17 @@ std::string CBackupRules::DescribeRule(const bckprj::IIncExcListRule& rule) cons
                                       "Excludes the file %FILENAME% in all root directories."),
                             "%FILENAME%", name);
         }
-        case RuleDescription::folder: {
-            const std::string text =
-                rule.isIncludeRecursive()
-                    ? localized("CBackupManager.ruletype_finalexc.folder.recursive",
-                                "Excludes folder '%FOLDERPATH%' (files and subfolders).")
-                    : localized("CBackupManager.ruletype_finalexc.folder.nonrecursive",
-                                "Excludes only the files in '%FOLDERPATH%'.");
-            return replaced(text, "%FOLDERPATH%", displayPath(baseText(rule)));
-        }
+        case RuleDescription::folder:
+            return describeFolderRule(rule, displayPath(baseText(rule)));
         case RuleDescription::folderOfEachProfile: {
             std::string folder = folderOfKind(kind);
-            if (!m_folders.profile.empty() && folder.starts_with(m_folders.profile)) {
-                folder.erase(0, m_folders.profile.size());
+            if (!folder.empty() &&
+                (m_folders.profile.empty() || !folder.starts_with(m_folders.profile))) {
+                // A folder outside the profile folders (the suite's temporary folder lies
+                // below the system's) is one folder, not one of each user's.
+                return describeFolderRule(rule, displayPath(folder));
             }
+            folder.erase(0, std::min(folder.size(), m_folders.profile.size()));
             while (!folder.empty() && folder.back() == '/') {
                 folder.pop_back();
             }

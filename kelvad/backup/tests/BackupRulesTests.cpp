@@ -447,9 +447,8 @@ TEST(RuleDescriptions, BuiltInRulesAreExplained) {
         {5, "Excludes all files that are in folders for temporary files (/home)."},
         {6, "Excludes folder '/usr' (files and subfolders)."},
         {7, "Excludes folder '/proc' (files and subfolders)."},
-        {8,
-         "Excludes folder '/tmp/tarnwell-1' of each user's profile folder. Also applies to "
-         "its files and subfolders."},
+        // The suite's temporary folder lies outside the profile folders: one folder.
+        {8, "Excludes folder '/tmp/tarnwell-1' (files and subfolders)."},
         {9, "Excludes folder '/var/cache' (files and subfolders)."},
         {10,
          "Excludes folder '.cache' of each user's profile folder. Also applies to its files "

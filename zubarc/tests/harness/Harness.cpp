@@ -2,11 +2,8 @@
 //   create  --src DIR --out PREFIX [--max-part BYTES] [--xor] [--threads N] [--id N]
 //           [--iterations N] [--password-file FILE | --password-stdin]
 //   extract --in PREFIX --dest DIR [--password-file FILE | --password-stdin]
-//           [--strip-prefix TEXT]
-// With --strip-prefix, item names are taken below TEXT (a backup names its items by their
-// URIs, "file:///home/u/docs/a.txt"): TEXT and a trailing "/" are removed before the name is
-// used below the destination; folders outside TEXT (and TEXT itself) are not made, a file
-// outside it is an error.
+// extract also reads the backup task's part files (PREFIX.zubbak alone, or numbered from 001)
+// and puts items named by their file URIs below DIR at their local paths.
 // Passwords are read from a file or standard input only, never from the command line.
 // Exit codes: 0 done, 1 usage, 2 wrong password, 3 archive error (code and message on stderr).
 
@@ -178,6 +175,38 @@ int create(const Options& options) {
     return 0;
 }
 
+// The name below the destination of an item the backup task named by its file URI
+// ("file:///home/u/a.txt", a folder "file:///home/u/docs/"): the local path without its
+// leading and trailing "/", so the tree lands below the destination as it was. Other names
+// pass unchanged.
+std::string destinationName(std::string name) {
+    constexpr std::string_view kScheme = "file://";
+    if (!name.starts_with(kScheme)) {
+        return name;
+    }
+    name.erase(0, kScheme.size());
+    if (name.starts_with("localhost/")) {
+        name.erase(0, 9);
+    }
+    if (!name.starts_with('/')) {
+        return {};
+    }
+    name.erase(0, name.find_first_not_of('/'));
+    while (!name.empty() && name.back() == '/') {
+        name.pop_back();
+    }
+    return name;
+}
+
+// The folders above an item that the archive does not hold (a backup names its items by their
+// whole paths), made below the destination.
+void makeParents(const std::string& dest, const std::string& name) {
+    for (std::size_t slash = name.find('/'); slash != std::string::npos;
+         slash = name.find('/', slash + 1)) {
+        mkdir((dest + "/" + name.substr(0, slash)).c_str(), 0755);
+    }
+}
+
 // An archive name is used below the destination only: no absolute path, no "..", no empty
 // component.
 bool safeName(const std::string& name) {
@@ -229,9 +258,9 @@ struct Chain {
     IMultiPartStream* top = nullptr;
 };
 
-bool openChain(Chain& chain, const std::string& prefix, int partCount, int firstPart,
-               const CSecureBytes* password, bool encrypted) {
-    chain.files = std::make_unique<PartFileSource>(prefix, partCount);
+bool openChain(Chain& chain, const std::string& prefix, PartNaming naming, int partCount,
+               int firstPart, const CSecureBytes* password, bool encrypted) {
+    chain.files = std::make_unique<PartFileSource>(prefix, partCount, naming);
     chain.files->setNext(firstPart);
     chain.top = chain.files.get();
     if (!encrypted) {
@@ -275,19 +304,20 @@ int extract(const Options& options) {
     if (prefix.empty() || dest.empty()) {
         throw UsageError("extract needs --in and --dest");
     }
-    const std::string strip = options.get("--strip-prefix");
-    const int partCount = countPartFiles(prefix);
+    const PartNaming naming = findPartNaming(prefix);
+    const int partCount = countPartFiles(prefix, naming);
     if (partCount == 0) {
         throw CError(kOpenFailed, "CWin32MultiPartFileStream: error opening file");
     }
     bool encrypted = false;
-    if (!probeArchiveFile(partFileName(prefix, 0), kMagic, encrypted)) {
+    if (!probeArchiveFile(partFileName(prefix, 0, naming), kMagic, encrypted)) {
         std::cerr << "not an archive\n";
         return 3;
     }
     const auto password = readPassword(options);
     Chain chain;
-    if (!openChain(chain, prefix, partCount, 0, password ? &*password : nullptr, encrypted)) {
+    if (!openChain(chain, prefix, naming, partCount, 0, password ? &*password : nullptr,
+                   encrypted)) {
         std::cerr << "wrong password\n";
         return 2;
     }
@@ -302,33 +332,17 @@ int extract(const Options& options) {
             // A copy: following the item into the next part replaces the reader's cursor.
             const CArchiveItemInfo item(*reader.getItem());
             const std::int64_t dataOffset = reader.getItem()->getDataOffset();
-            const std::string name = item.getName();
-            std::string local = name;
-            if (!strip.empty()) {
-                const bool below = local.rfind(strip, 0) == 0;
-                if (below) {
-                    local.erase(0, strip.size());
-                }
-                if (!local.empty() && local.back() == '/') {
-                    local.pop_back();
-                }
-                if (item.getKind() == kItemFolder && (!below || local.empty())) {
-                    names.insert(name);
-                    continue;
-                }
-                if (!below) {
-                    throw CError(kCorrupt, "item outside the stripped prefix: " + name);
-                }
-            }
-            if (!safeName(local)) {
+            const std::string name = destinationName(item.getName());
+            if (!safeName(name)) {
                 throw CError(kCorrupt, "unsafe item name in archive: " + name);
             }
             if (dataOffset != 0) {
                 throw CError(kCorrupt,
                              "CArchiveReader: first item part does not begin at offset 0.");
             }
-            names.insert(name);
-            Restored restored{dest + "/" + local,
+            names.insert(item.getName());
+            makeParents(dest, name);
+            Restored restored{dest + "/" + name,
                               readItemFacts(item.getExtraData()),
                               item.getLastAccessTime(),
                               item.getLastWriteTime(),
@@ -400,8 +414,8 @@ int extract(const Options& options) {
     }
     // The global index must name the same items.
     Chain indexChain;
-    if (!openChain(indexChain, prefix, partCount, partCount - 1, password ? &*password : nullptr,
-                   encrypted)) {
+    if (!openChain(indexChain, prefix, naming, partCount, partCount - 1,
+                   password ? &*password : nullptr, encrypted)) {
         return 2;
     }
     CIndexedArchiveReader index(indexChain.top);

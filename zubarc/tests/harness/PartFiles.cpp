@@ -6,16 +6,31 @@
 
 namespace zubarc::harness {
 
-std::string partFileName(const std::string& prefix, int part) {
+std::string partFileName(const std::string& prefix, int part, PartNaming naming) {
+    if (naming.first < 0) {
+        return prefix + ".zubbak";
+    }
     char number[16];
-    std::snprintf(number, sizeof number, ".%03d", part);
+    std::snprintf(number, sizeof number, ".%03d", part + naming.first);
     return prefix + number + ".zubbak";
 }
 
-int countPartFiles(const std::string& prefix) {
+PartNaming findPartNaming(const std::string& prefix) {
+    for (const PartNaming naming : {PartNaming{0}, PartNaming{1}, PartNaming{-1}}) {
+        if (access(partFileName(prefix, 0, naming).c_str(), R_OK) == 0) {
+            return naming;
+        }
+    }
+    return {};
+}
+
+int countPartFiles(const std::string& prefix, PartNaming naming) {
     int count = 0;
-    while (access(partFileName(prefix, count).c_str(), R_OK) == 0) {
+    while (access(partFileName(prefix, count, naming).c_str(), R_OK) == 0) {
         ++count;
+        if (naming.first < 0) {
+            break;
+        }
     }
     return count;
 }
@@ -24,7 +39,7 @@ void PartFileSource::beginPart(std::int64_t maxPartLength) {
     // Each part is its own file; a fresh stream keeps the part numbers of the file layer
     // independent of the order in which parts are opened.
     m_file = std::make_unique<CWin32MultiPartFileStream>();
-    m_file->setPart(partFileName(m_prefix, m_next), true, kMagicLength, -1);
+    m_file->setPart(partFileName(m_prefix, m_next, m_naming), true, kMagicLength, -1);
     m_file->beginPart(maxPartLength);
     m_current = m_next;
     ++m_next;

@@ -1,7 +1,8 @@
 #pragma once
-// Part files of the test tool: "<prefix>.NNN.zubbak", each the magic "ZUBBACKUP" followed by
-// the part. PartFileSource reads them as one multi-part stream, part after part or from any
-// part on (setNext).
+// Part files: "<prefix>.NNN.zubbak", each the magic "ZUBBACKUP" followed by the part. The tool
+// itself numbers its parts from 000; the backup task names a backup of one part
+// "<prefix>.zubbak" and numbers several from 001. PartFileSource reads them as one multi-part
+// stream, part after part or from any part on (setNext).
 
 #include "zubarc/FileStreams.h"
 
@@ -13,14 +14,23 @@ namespace zubarc::harness {
 constexpr char kMagic[] = "ZUBBACKUP";
 constexpr std::int64_t kMagicLength = 9;
 
-std::string partFileName(const std::string& prefix, int part);
-// Number of consecutive part files from 0 on.
-int countPartFiles(const std::string& prefix);
+// How the files of a set are named: the number of the first part file, or a single file
+// without a number (first -1).
+struct PartNaming {
+    int first = 0;
+};
+
+std::string partFileName(const std::string& prefix, int part, PartNaming naming = {});
+// The naming of the set that is there: the tool's own from 000, the backup's from 001, or the
+// backup's single file.
+PartNaming findPartNaming(const std::string& prefix);
+// Number of consecutive part files of the set.
+int countPartFiles(const std::string& prefix, PartNaming naming = {});
 
 class PartFileSource : public IMultiPartStream {
 public:
-    PartFileSource(std::string prefix, int partCount)
-        : m_prefix(std::move(prefix)), m_partCount(partCount) {}
+    PartFileSource(std::string prefix, int partCount, PartNaming naming = {})
+        : m_prefix(std::move(prefix)), m_partCount(partCount), m_naming(naming) {}
     void setNext(int part) { m_next = part; }
     void beginPart(std::int64_t maxPartLength) override;
     std::int32_t read(void* buffer, std::int32_t count) override {
@@ -40,6 +50,7 @@ public:
 private:
     std::string m_prefix;
     int m_partCount;
+    PartNaming m_naming;
     int m_next = 0;
     int m_current = -1;
     std::unique_ptr<CWin32MultiPartFileStream> m_file;
