@@ -13,6 +13,7 @@
 #include "kelvad/app/ErrorReporting.h"
 #include "kelvad/app/NotificationMode.h"
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/backup/BackupMetaInfoStore.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/support/CrashHandler.h"
 #include "vanto/data/MemoryManager.h"
@@ -30,6 +31,7 @@ CKelvadApp::CKelvadApp()
     m_messages->setHandler(kAppMsgIgnored, [](CAppMessageEvent&) {});
     RegisterProjectFileMessages();
     RegisterProjectMessages();
+    InstallBackupManager();
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         OnIdle(0);
         event.Skip();

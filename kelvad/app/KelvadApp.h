@@ -77,6 +77,8 @@
 #include "vorx/Video.h"
 #include "vorx/Writer.h"
 
+class CBackupManager;
+class CBackupMetaInfoStore;
 class CPleaseWait;
 class CPageFlows;
 class CFeedback_Impl;
@@ -254,6 +256,17 @@ public:
     // The rip settings and track list that the pages of the rip flow share, made on first use
     // and kept to the end of the run.
     CRipAudioContext& GetRipAudioContext();
+    // -- The backup task (KelvadAppBackup.cpp) --
+    // The record of finished backups, in the program's data folder; made when first asked.
+    CBackupMetaInfoStore& GetBackupMetaInfoStore();
+    // Whether the write flow writes the project into a folder rather than onto a disc (the
+    // backup's options page sets it).
+    void SetWritingToFolder(bool toFolder) { m_writingToFolder = toFolder; }
+    bool IsWritingToFolder() const { return m_writingToFolder; }
+    // The device path of the current drive ("/dev/sr0"); empty without one.
+    std::u16string GetCurrentDevicePath() const;
+    // The engine writer takes the backup manager's project and disc-image creator.
+    void PrepareBackupWriter();
     // The audio disc in the drive chosen on the insert page (the source drive, else the current
     // one), null without a drive or a readable medium; a new object at every reading.
     vorx::Ref<vorx::IAudioDisc> GetCurrentDisc();
@@ -1168,6 +1181,8 @@ private:
     std::unique_ptr<CPrjPlaylist> m_prjPlaylist;
     // Holds the disc it is bound to: released before the engine manager too.
     std::unique_ptr<CRipAudioContext> m_ripAudioContext;
+    std::unique_ptr<CBackupMetaInfoStore> m_backupMetaInfoStore;
+    bool m_writingToFolder = false;
     // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
     // start step to its release.
     std::shared_ptr<IFeedbackHost> m_feedbackHost;
@@ -1268,6 +1283,8 @@ private:
     void ShowTaskNotAvailable();
     // The handlers of the start messages 1241 and 1242.
     void RegisterProjectMessages();
+    // Registers the backup task's manager under project type 15 (KelvadAppBackup.cpp).
+    void InstallBackupManager();
 
     // Project files, autosave, modules, graphics, embedded wx and video analysis.
     static kelvat::SFileType ProjectFileType();

@@ -1,0 +1,36 @@
+// The application's side of the backup task: its manager under project type 15, the record of
+// finished backups and the write flow's folder switch.
+#include <memory>
+
+#include "kelvad/app/BackupManagerAppHost.h"
+#include "kelvad/app/BackupProjectManager.h"
+#include "kelvad/app/KelvadApp.h"
+#include "kelvad/backup/BackupMetaInfoStore.h"
+
+void CKelvadApp::InstallBackupManager() {
+    auto manager = std::make_shared<CBackupManager>(std::make_shared<CAppBackupManagerHost>(*this));
+    auto adapter = std::make_shared<CBackupProjectManager>(std::move(manager));
+    RegisterDocumentManager(CBackupManager::kProjectType, adapter);
+    RegisterProjectManager(CBackupManager::kProjectType, adapter);
+    RegisterDiscTypeFilter(CBackupManager::kProjectType, adapter);
+}
+
+CBackupMetaInfoStore& CKelvadApp::GetBackupMetaInfoStore() {
+    if (!m_backupMetaInfoStore) {
+        m_backupMetaInfoStore = std::make_unique<CBackupMetaInfoStore>();
+    }
+    return *m_backupMetaInfoStore;
+}
+
+std::u16string CKelvadApp::GetCurrentDevicePath() const {
+    if (!m_currentDrive || !m_currentRecord.valid) {
+        return {};
+    }
+    return vanto::String::fromUTF8Bytes(m_currentRecord.path).toStdU16String();
+}
+
+void CKelvadApp::PrepareBackupWriter() {
+    if (const std::shared_ptr<IProjectManager> manager = GetBackupManager()) {
+        UseProjectAndImageCreatorOf(*manager);
+    }
+}
