@@ -9,6 +9,7 @@
 #include "kelvad/app/SupportWindows.h"
 #include "kelvad/audiocd/pages/AudioCdPages.h"
 #include "kelvad/audiopages/AudioPages.h"
+#include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
 #include "kelvad/datadisc/DataDiscManagers.h"
 #include "kelvad/datadisc/DataDiscPages.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     InstallAudioPages(*app);
     InstallAudioCdPages(*app);
     InstallRipPages(*app);
+    InstallBackupPages(*app);
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();
