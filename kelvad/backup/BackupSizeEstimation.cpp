@@ -8,6 +8,7 @@
 #include "bckprj/Paths.h"
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
+#include "kelvad/backup/EstimatedDiscList.h"
 #include "kelvad/support/SessionReport.h"
 #include "vanto/core/Signal.h"
 #include "zubarc/ArchivingStream.h"
@@ -18,18 +19,8 @@
 namespace {
 
 constexpr auto kWaitStep = std::chrono::milliseconds(100);
-// Disc room the estimate leaves for the file system of each disc.
-constexpr std::int64_t kDiscReserve = 2 * CBackupManager::kMiB;
 
 }  // namespace
-
-std::int64_t discsNeeded(std::int64_t remaining, std::int64_t capacity) {
-    if (remaining <= 0 || capacity <= kDiscReserve) {
-        return 0;
-    }
-    const std::int64_t room = capacity - kDiscReserve;
-    return (remaining + room - 1) / room;
-}
 
 void CBackupManager::StartSizeEstimation() {
     StopSizeEstimation();
@@ -150,7 +141,7 @@ void CBackupManager::GetSizeEstimate(std::int32_t discType, SBackupSizeEstimate&
     }
     out.archived = ArchivedSourceBytes();
     const std::int64_t capacity = discType < 0 ? -1 : m_host->GetMaximumDiscCapacity(discType);
-    out.discsNeeded = discsNeeded(out.total - out.archived, capacity);
+    out.discsNeeded = discsNeeded(capacity, out.total - out.archived);
 }
 
 std::int64_t CBackupManager::GetEstimatedSize(bool* finished) const {

@@ -126,6 +126,12 @@ void CShellFileList::ShowFolder(const vanto::win32::CItemIDList& folder) {
     SyncRows({});
 }
 
+void CShellFileList::RemoveAll() {
+    StopWatching();
+    m_model.Clear();
+    SyncRows({});
+}
+
 void CShellFileList::Watch(const std::u16string& path) {
     if (path.empty() || m_list == nullptr) {
         return;

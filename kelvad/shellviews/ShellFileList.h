@@ -45,6 +45,8 @@ public:
     // Full reload of the folder; its change notification is watched while it is shown (a
     // folder without path is not watched).
     void ShowFolder(const vanto::win32::CItemIDList& folder);
+    // No folder shown any more: every row goes and the watch stops.
+    void RemoveAll();
     // Asks the provider for every item's state again.
     void RefreshStates();
     bool HasSelection() const;

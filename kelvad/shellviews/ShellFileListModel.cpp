@@ -75,6 +75,11 @@ void CShellFileListModel::ShowFolder(const vanto::win32::CItemIDList& folder) {
     Fill(false);
 }
 
+void CShellFileListModel::Clear() {
+    m_folder = nullptr;
+    m_items.clear();
+}
+
 void CShellFileListModel::Refresh() {
     if (m_folder) {
         Fill(true);

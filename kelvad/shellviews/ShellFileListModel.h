@@ -43,6 +43,8 @@ public:
     // rebuilt goes), new ones are appended, vanished ones go; then the sort. Nothing without a
     // shown folder.
     void Refresh();
+    // No folder and no items; the sort stays.
+    void Clear();
     // Asks the provider again for every item; the indexes whose state changed.
     std::vector<int> RefreshStates();
 

@@ -3,6 +3,6 @@
 class CKelvadApp;
 
 // Registers the pages of the backup flow with the application's page registry under their
-// class names ("CBackupStatusPage"); they all drive the application's one backup manager. The
-// program calls it once before the run.
+// class names; they all work on the application's backup manager. The program calls it once
+// before the run.
 void InstallBackupPages(CKelvadApp& app);

@@ -132,6 +132,16 @@ TEST(ShellFileListModelTest, SortingByEachColumnBothWays) {
     // Sizes ascending put the 0-byte items first and the zip last.
     model.ClickColumn(kShellColumnSize);
     EXPECT_EQ(utf8(model.GetItem(model.GetCount() - 1)->displayName), "Archive.zip");
+
+    // Cleared: no folder and no rows, and the next folder keeps the sort.
+    model.Clear();
+    EXPECT_EQ(model.GetCount(), 0);
+    EXPECT_EQ(model.GetFolder(), nullptr);
+    model.Refresh();
+    EXPECT_EQ(model.GetCount(), 0);
+    model.ShowFolder(*CShellScene::listOf(scene.documents()));
+    EXPECT_EQ(model.GetSortColumn(), kShellColumnSize);
+    EXPECT_EQ(utf8(model.GetItem(model.GetCount() - 1)->displayName), "Archive.zip");
 }
 
 TEST(ShellFileListModelTest, VolumeRootsShowNoSizeOrTimeAndComeFirst) {
