@@ -28,8 +28,10 @@ wxString raw(const backupstatus::SText& text) {
     return looked;
 }
 
+// The size without the padding of its number format ("%5.1f").
 wxString sizeText(std::int64_t bytes) {
-    return wxutil::toWxString(vanto::String(formatSize(bytes, 1).c_str()));
+    wxString text = wxutil::toWxString(vanto::String(formatSize(bytes, 1).c_str()));
+    return text.Trim(false);
 }
 
 }  // namespace

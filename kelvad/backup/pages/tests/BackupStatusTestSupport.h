@@ -124,11 +124,12 @@ protected:
         for (const char* folder : {"target", "work"}) {
             ::chown((m_dir / folder).c_str(), CUnprivilegedFiles::kUser, CUnprivilegedFiles::kUser);
         }
-        std::vector<std::string> missing;
-        app->GetPageFlows().IsAvailable(CBackupManager::kProjectType, &missing);
-        for (const std::string& name : missing) {
-            if (!app->GetPageFactories().hasPage(name) &&
-                !app->GetPageFactories().hasCallback(name)) {
+        // The project and options pages stand in plain: the tests set the manager up as they
+        // leave it (their own events would reset the run the test prepared).
+        std::vector<std::string> standIns = {"CBackupProjectPage", "CBackupOptionsPage"};
+        app->GetPageFlows().IsAvailable(CBackupManager::kProjectType, &standIns);
+        for (const std::string& name : standIns) {
+            if (!app->GetPageFactories().hasCallback(name)) {
                 app->GetPageFactories().registerPage(
                     name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
                         return std::make_unique<CPlainPage>();
