@@ -36,6 +36,19 @@ std::vector<kelvat::SFileType> CBackupProjectManager::GetFileTypes(bool* allFile
     return types;
 }
 
+std::vector<IMultiDiscManager::SDiscEstimate> CBackupProjectManager::EstimateDiscsNeeded(
+    std::int32_t) {
+    std::vector<SDiscEstimate> estimates;
+    if (!m_discs) {
+        return estimates;
+    }
+    CEstimatedDiscList list(*m_discs, m_manager->GetEstimatedSize(nullptr));
+    for (int i = 0; i < list.Count(); ++i) {
+        estimates.push_back({list.DiscsNeeded(i), list.Name(i, false), list.Name(i, true)});
+    }
+    return estimates;
+}
+
 std::string CBackupProjectManager::GetLocationText() {
     return bckprj::wideToUtf8(m_manager->GetTargetPath());
 }

@@ -12,6 +12,7 @@
 #include "kelvad/app/MultiDiscManager.h"
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/backup/BackupManager.h"
+#include "kelvad/backup/EstimatedDiscList.h"
 
 class CKelvadApp;
 
@@ -21,8 +22,10 @@ class CBackupProjectManager final : public IDocumentManager,
                                     public IDiscTypeFilter,
                                     public IMultiDiscManager {
 public:
-    explicit CBackupProjectManager(std::shared_ptr<CBackupManager> manager)
-        : m_manager(std::move(manager)) {}
+    // discs: the application's answers for the estimate of the discs needed (none: no estimate).
+    explicit CBackupProjectManager(std::shared_ptr<CBackupManager> manager,
+                                   std::shared_ptr<IEstimatedDiscListHost> discs = {})
+        : m_manager(std::move(manager)), m_discs(std::move(discs)) {}
 
     CBackupManager& GetManager() const { return *m_manager; }
 
@@ -60,6 +63,9 @@ public:
     // Several discs: the application's disc status shows the estimate; its next-disc step is
     // the event of that number, and the step reached the run state.
     std::u16string GetDiscStatusText() override { return m_manager->GetEstimateText(); }
+    // The discs of a few kinds the estimated size needs at the most (the list of the estimate
+    // whatever the medium in the drive).
+    std::vector<SDiscEstimate> EstimateDiscsNeeded(std::int32_t discType) override;
     bool WritesSeveralDiscs() override { return m_manager->IsWriteToDisc(); }
     void GoToStep(std::int32_t step) override { m_manager->HandleEvent(step); }
     std::int32_t GetStep() override { return m_manager->GetState(); }
@@ -72,6 +78,7 @@ public:
 
 private:
     std::shared_ptr<CBackupManager> m_manager;
+    std::shared_ptr<IEstimatedDiscListHost> m_discs;
 };
 
 // The backup manager registered under project type 15; null when another manager (or none)

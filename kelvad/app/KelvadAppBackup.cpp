@@ -4,12 +4,14 @@
 
 #include "kelvad/app/BackupManagerAppHost.h"
 #include "kelvad/app/BackupProjectManager.h"
+#include "kelvad/app/EstimatedDiscListHost.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/backup/BackupMetaInfoStore.h"
 
 void CKelvadApp::InstallBackupManager() {
     auto manager = std::make_shared<CBackupManager>(std::make_shared<CAppBackupManagerHost>(*this));
-    auto adapter = std::make_shared<CBackupProjectManager>(std::move(manager));
+    auto adapter = std::make_shared<CBackupProjectManager>(
+        std::move(manager), std::make_shared<CAppEstimatedDiscListHost>(*this));
     RegisterDocumentManager(CBackupManager::kProjectType, adapter);
     RegisterProjectManager(CBackupManager::kProjectType, adapter);
     RegisterDiscTypeFilter(CBackupManager::kProjectType, adapter);

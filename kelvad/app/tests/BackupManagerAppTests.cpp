@@ -45,6 +45,24 @@ TEST(BackupManagerApp, TheManagerStandsUnderTypeFifteenAndItsStagesAreTheRunStat
     EXPECT_EQ(backupManagerOf(*app), nullptr);
 }
 
+// The discs a backup to discs needs at the most, as the application's disc status names them:
+// the kinds of the estimated disc list with the engine's capacities and the short disc-group
+// names.
+TEST(BackupManagerApp, TheDiscsNeededAreTheEstimatedDiscListsKinds) {
+    const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
+    ASSERT_TRUE(app->LoadEngine());
+    const auto multiDisc = std::dynamic_pointer_cast<IMultiDiscManager>(app->GetBackupManager());
+    ASSERT_TRUE(multiDisc);
+    std::vector<std::u16string> names;
+    for (const IMultiDiscManager::SDiscEstimate& disc : multiDisc->EstimateDiscsNeeded(-1)) {
+        EXPECT_EQ(disc.count, 0);
+        names.push_back(disc.singular + u"/" + disc.plural);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::u16string>{u"CD/CDs", u"DVD/DVDs", u"Blu-ray Disc/Blu-ray Discs",
+                                           u"Blu-ray XL QL Disc/Blu-ray XL QL Discs"}));
+}
+
 TEST(BackupManagerApp, TheMetaStoreIsOneObjectOfTheApplication) {
     const ProjectAppPtr app = makeProjectApp(CFeatureSet::ThisBuild());
     EXPECT_EQ(&app->GetBackupMetaInfoStore(), &app->GetBackupMetaInfoStore());
