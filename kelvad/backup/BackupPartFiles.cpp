@@ -130,7 +130,8 @@ std::u16string CBackupManager::TemporaryPartName(int part) const {
     std::u16string name;
     std::u16string extension;
     SplitTargetPath(folder, name, extension);
-    return folder + u"." + name + u"." + threeDigits(part + 1) + extension + u".partial";
+    return folder + u"." + name + u"." + threeDigits(part + 1) + extension +
+           std::u16string(kTemporarySuffix);
 }
 
 namespace {
@@ -148,7 +149,7 @@ PartKind partKindOf(const std::u16string& file, const std::u16string& name,
     }
     std::u16string_view rest = file;
     bool temporary = false;
-    constexpr std::u16string_view kPartial = u".partial";
+    constexpr std::u16string_view kPartial = CBackupManager::kTemporarySuffix;
     if (rest.starts_with(u".") && rest.ends_with(kPartial)) {
         temporary = true;
         rest = rest.substr(1, rest.size() - 1 - kPartial.size());
