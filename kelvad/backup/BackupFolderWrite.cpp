@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <mutex>
 #include <vector>
 
 #include "bckprj/TextConversions.h"
@@ -32,7 +34,7 @@ int CBackupManager::CreatePartFile(const std::u16string& path) {
     const std::string local = bckprj::wideToUtf8(path);
     for (;;) {
         const int handle =
-            ::open(local.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+            ::open(local.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (handle >= 0) {
             ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
             return handle;
@@ -56,7 +58,8 @@ bool CBackupManager::WriteBlock(int handle, const std::uint8_t* data, std::size_
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
-        // A full disk writes less than asked; the rest is written again after a retry.
+        // A full disk writes less than asked, or nothing (ENOSPC, EFBIG past the file size
+        // limit); the rest is written again after a retry.
         ReportFileError(wrote < 0 ? errno : ENOSPC, path);
         if (!AskRetry(path)) {
             return false;
@@ -117,6 +120,10 @@ bool CBackupManager::WritePart(int part) {
 }
 
 bool CBackupManager::WriteToFolder() {
+    // A file larger than the process may write fails its write (asked like a full disk)
+    // instead of ending the program.
+    static std::once_flag ignoreFileSizeSignal;
+    std::call_once(ignoreFileSizeSignal, [] { ::signal(SIGXFSZ, SIG_IGN); });
     // What a stopped or killed run of this set left behind goes first.
     RemoveLeftovers();
     bool ok = true;
@@ -128,7 +135,7 @@ bool CBackupManager::WriteToFolder() {
         // The parts ended but the archive did not: the last part could not begin.
         ok = false;
     }
-    if (ok && m_cursor && m_cursor->cachedCount() == 0) {
+    if (ok && m_cursor && m_cursor->cachedFileCount() == 0) {
         m_result.store(BackupResult::kNothingArchived);
         ok = false;
     }

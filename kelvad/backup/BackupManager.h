@@ -306,9 +306,8 @@ private:
     bool WaitForSizeEstimation();
     void EstimateSizes(vanto::P<bckprj::IURIEnum> enumeration);
 
-    std::int64_t ArchivedSourceBytes() const {
-        return m_archiving ? m_archivedSourceBytes.load() : 0;
-    }
+    // Readable from any thread: the copy is 0 while no writer chain exists.
+    std::int64_t ArchivedSourceBytes() const { return m_archivedSourceBytes.load(); }
     void ReportError(int code);
     void ReportFileError(int error, const std::u16string& path);
     std::int64_t ProfileKiB(const char16_t* section, const char16_t* key,

@@ -10,10 +10,6 @@
 #include "bckprj/TextConversions.h"
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
-#include "zubarc/ArchivingStream.h"
-#include "zubarc/Compressor.h"
-#include "zubarc/Crypto.h"
-#include "zubarc/EncryptingStream.h"
 
 namespace {
 

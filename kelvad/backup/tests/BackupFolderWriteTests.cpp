@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -267,6 +268,37 @@ TEST(BackupFolderWrite, SplitSizesTheLargestFileAndTheProfileLimitGiveThePartSiz
         run.runToFolder("Daily", row.split);
         EXPECT_EQ(run.manager->GetPartSize(), row.partSize);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackupFolderWrite, AFullDiskIsAskedAndAnAbortKeepsTheEarlierBackup) {
+    SRun run;
+    run.makeSource();
+    run.include(run.source());
+    run.tree.file("out/Daily.zubbak", "earlier");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The process may write files of 1 MiB at most: the single part cannot be written.
+        const rlimit limit{kMiB, kMiB};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        run.page.fatalAnswers = {1, 0};
+        run.runToFolder("Daily", -1);
+        const bool asked = run.page.fatalErrors.size() == 2;
+        ::_exit(run.manager->GetState() == kBackupFailed &&
+                        run.manager->GetResult() == BackupResult::kAborted && asked
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(run.targetFiles(), std::vector<std::string>{"Daily.zubbak"});
+    EXPECT_EQ(readFile(run.target() / "Daily.zubbak"), "earlier");
 }
 
 }  // namespace

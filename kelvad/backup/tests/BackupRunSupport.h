@@ -65,9 +65,9 @@ public:
     std::deque<int> fatalAnswers;
     std::vector<std::string> fatalErrors;
     std::vector<std::string> itemErrors;
-    int abortAfterProgress = -1;
+    std::atomic<int> abortAfterProgress{-1};
     std::atomic<int> progressCalls{0};
-    int idleCalls = 0;
+    std::atomic<int> idleCalls{0};
     int lastPart = -1;
     double lastOverall = -1.0;
     std::function<void(const std::string&)> onAccept;
