@@ -24,13 +24,19 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include "kelvad/app/BackupProjectManager.h"
 #include "kelvad/backup/BackupManager.h"
+#include "kelvad/backup/dialogs/PasswordDlg.h"
 #include "kelvad/backup/exclusions/EditSimpleExclusionRuleDlg.h"
 #include "kelvad/backup/exclusions/SimpleExclusionRulesDlg.h"
+#include "kelvad/backup/pages/BackupOptionsPage.h"
 #include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/pages/BackupProjectPage.h"
 #include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
@@ -84,23 +90,25 @@ inline void writeSourceTree(const stdfs::path& root, std::size_t largeBytes = 12
     stdfs::create_directories(root / "empty");
 }
 
-// What a backup of the source must hold: a copy of it without the excluded subfolder and the
-// "*.tmp" files, made below into.
+// What a backup of the source must hold: a copy of its folders and regular files without the
+// excluded subfolder and the "*.tmp" files, made below into.
 inline stdfs::path expectedTree(const stdfs::path& source, const stdfs::path& excluded,
                                 const stdfs::path& into) {
     std::error_code ignored;
     stdfs::remove_all(into, ignored);
-    stdfs::create_directories(into.parent_path());
-    stdfs::copy(source, into, stdfs::copy_options::recursive);
-    stdfs::remove_all(into / stdfs::relative(excluded, source));
-    std::vector<stdfs::path> temporary;
-    for (const auto& entry : stdfs::recursive_directory_iterator(into)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".tmp") {
-            temporary.push_back(entry.path());
+    stdfs::create_directories(into);
+    for (auto entry = stdfs::recursive_directory_iterator(source);
+         entry != stdfs::recursive_directory_iterator(); ++entry) {
+        const stdfs::path relative = stdfs::relative(entry->path(), source);
+        if (entry->path() == excluded) {
+            entry.disable_recursion_pending();
+            continue;
         }
-    }
-    for (const stdfs::path& file : temporary) {
-        stdfs::remove(file);
+        if (entry->is_directory()) {
+            stdfs::create_directories(into / relative);
+        } else if (entry->is_regular_file() && entry->path().extension() != ".tmp") {
+            stdfs::copy_file(entry->path(), into / relative);
+        }
     }
     return into;
 }
@@ -448,6 +456,80 @@ public:
         yieldToEvents();
         EXPECT_EQ(rules.seen, 1) << "no exclusion rules dialog";
         return rows;
+    }
+
+    // -- The options page --
+
+    // Next from the project page; the options page it leads to.
+    CBackupOptionsPage* toOptions() {
+        if (!next()) {
+            ADD_FAILURE() << "Next cannot be clicked on the project page";
+            return nullptr;
+        }
+        return waitForPage<CBackupOptionsPage>(5000);
+    }
+
+    // A click on the radio button, as the button reports it.
+    static void choose(wxRadioButton& option) {
+        option.SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, option.GetId());
+        event.SetEventObject(&option);
+        event.SetInt(1);
+        option.GetEventHandler()->ProcessEvent(event);
+        yieldToEvents();
+    }
+
+    // The folder target at the path, the password box as asked, "Automatic" split size (the
+    // parts' size comes from the road's setting).
+    void chooseFolderTarget(CBackupOptionsPage& page, const stdfs::path& target, bool password) {
+        choose(page.GetFolderOption());
+        page.GetPathBox().SetValue(wxString::FromUTF8(target.string()));
+        check(page.GetPasswordBox(), password);
+        insertpagestest::chooseEntry(page.GetSplitSizeList(), 0);
+        yieldToEvents();
+    }
+
+    // Next on the options page with the password dialog answered by the texts in turn (each
+    // typed twice and confirmed with OK; the dialog stays open after a refused one), or
+    // cancelled when the texts are used up; the number of times it was answered.
+    int nextWithPasswords(const std::vector<std::string>& passwords) {
+        std::size_t next = 0;
+        pagetest::CDialogAnswer<CPasswordDlg> answer([&](CPasswordDlg& dialog) {
+            if (next >= passwords.size()) {
+                dialog.EndModal(wxID_CANCEL);
+                return;
+            }
+            const wxString typed = wxString::FromUTF8(passwords[next++]);
+            dialog.GetPasswordEdit()->SetValue(typed);
+            dialog.GetConfirmationEdit()->SetValue(typed);
+            if (pictures && next == passwords.size()) {
+                dialog.Raise();
+                yieldToEvents();
+                vanto::gui::win32::testing::saveScreenshot(
+                    vanto::gui::win32::testing::captureWindow(dialog), m_shotPrefix + "-password");
+            }
+            pressButton(dialog, dialog.GetOkButton()->GetId());
+        });
+        EXPECT_TRUE(this->next()) << "Next cannot be clicked on the options page";
+        waitUpTo(3000, [&] { return next >= passwords.size() && answer.seen > 0; });
+        yieldToEvents();
+        return answer.seen;
+    }
+
+    // -- The run --
+
+    // Waits until the run of the status page has ended (the manager's state 5 or 6 and the
+    // page idle); the manager's state then, -1 when it did not end in time.
+    int waitForEnd(int ms = 60000) {
+        CBackupManager* const backup = manager();
+        const bool ended = waitUpTo(ms, [&] {
+            auto* const page = current<CWriteStatusDlg>();
+            const int state = backup ? backup->GetState() : -1;
+            return page && (state == kBackupSucceeded || state == kBackupFailed) &&
+                   !page->IsWriting() && !page->IsPreparing() && isEnabled(wizard::kExit);
+        });
+        yieldToEvents();
+        return ended && backup ? backup->GetState() : -1;
     }
 
     static void pressButton(wxWindow& dialog, int id) {
