@@ -22,6 +22,8 @@
 #include "kelvad/backup/BackupRules.h"
 #include "kelvad/backup/dialogs/BackupErrorDlg.h"
 #include "kelvad/backup/pages/tests/BackupRoadSupport.h"
+#include "kelvad/datadisc/tests/DataDiscSpanningRoadSupport.h"
+#include "kelvad/taskpages/InsertAndOptionsPage.h"
 
 namespace {
 
@@ -480,6 +482,144 @@ TEST(BackupRoad, AnUnreadableFileIsAskedAboutAndEitherKeepsTheEarlierBackupOrIsL
     EXPECT_TRUE(extractsEqual(
         out / "Daily", flow.scratch / "with-errors", flow.home.source(),
         expectedTree(flow.home.source(), flow.home.unticked(), flow.scratch / "expected")));
+}
+
+// The disc road up to the write: start page, Records with its exclusions, the disc target
+// with the password, the insert-and-options page with the blank in the drive of the slot,
+// Next; the status page, or null.
+CWriteStatusDlg* startDiscRun(CBackupRoadFlow& flow, pelk2::testsupport::FakeSlot slot) {
+    flow.pictures = false;
+    CBackupProjectPage* const project = flow.startBackup();
+    if (!project) {
+        return nullptr;
+    }
+    selectRecords(flow, *project);
+    CBackupOptionsPage* const options = flow.toOptions();
+    if (!options) {
+        return nullptr;
+    }
+    CBackupRoadFlow::choose(options->GetDiscOption());
+    flow.check(options->GetPasswordBox(), true);
+    EXPECT_EQ(flow.nextWithPasswords({kMarkerPassword}), 1);
+    auto* const insert = flow.waitForPage<CInsertAndOptionsPage>(5000);
+    if (!insert) {
+        ADD_FAILURE() << "no insert page: " << flow.allMessages();
+        return nullptr;
+    }
+    EXPECT_EQ(flow.chooseDrive(slot), kStateAccepted) << flow.allMessages();
+    flow.shoot("backup-disc-insert");
+    if (!flow.next()) {
+        ADD_FAILURE() << "Next cannot be clicked on the insert page";
+        return nullptr;
+    }
+    return flow.waitForPage<CWriteStatusDlg>(5000);
+}
+
+// The part files of the discs' images, copied out of each by osirrox into one folder; the
+// names each disc lists (xorriso -find), per disc.
+std::vector<std::set<std::string>> partsOfDiscs(const std::vector<stdfs::path>& images,
+                                                const stdfs::path& parts,
+                                                const stdfs::path& scratch) {
+    std::vector<std::set<std::string>> listed;
+    stdfs::create_directories(parts);
+    for (std::size_t disc = 0; disc < images.size(); ++disc) {
+        listed.push_back(xorrisoFind(images[disc]));
+        const stdfs::path into = scratch / ("disc-" + std::to_string(disc + 1));
+        EXPECT_TRUE(osirroxExtract(images[disc], into));
+        for (const std::string& name : namesIn(into)) {
+            if (stdfs::is_regular_file(into / name)) {
+                stdfs::copy_file(into / name, parts / name,
+                                 stdfs::copy_options::overwrite_existing);
+            }
+        }
+    }
+    return listed;
+}
+
+// The prefix of a backup's parts in the folder: the name of its single or first part without
+// ".zubbak" (and without ".001").
+stdfs::path prefixOf(const stdfs::path& folder) {
+    for (const std::string& name : namesIn(folder)) {
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, ".zubbak") == 0) {
+            std::string base = name.substr(0, name.size() - 7);
+            if (base.size() > 4 && base.compare(base.size() - 4, 4, ".001") == 0) {
+                base.resize(base.size() - 4);
+            }
+            return folder / base;
+        }
+    }
+    return folder / "none";
+}
+
+TEST(BackupRoad, ToAFakeDvdPlusRWithAPassword) {
+    if (!spanroad::discToolsPresent()) {
+        GTEST_SKIP() << "xorriso is needed to read the disc";
+    }
+    CBackupRoadFlow flow;
+    flow.drives.drive(pelk2::testsupport::kEmptyDrive)
+        .insertDisc(statusflowtest::FakeDisc::blank(statusflowtest::Profile::dvdPlusR));
+    const statusflowtest::CReinsertDialogWatch noOtherDisc;
+    ASSERT_NE(startDiscRun(flow, pelk2::testsupport::kEmptyDrive), nullptr) << flow.allMessages();
+    ASSERT_EQ(flow.waitForEnd(120000), kBackupSucceeded) << flow.allMessages();
+    flow.shoot("backup-road-disc-done");
+    EXPECT_EQ(noOtherDisc.seen, std::vector<std::string>{});
+
+    const stdfs::path image = flow.scratch / "dvd.img";
+    ASSERT_TRUE(flow.drives.saveMedium(pelk2::testsupport::kEmptyDrive, image));
+    const std::vector<std::set<std::string>> listed =
+        partsOfDiscs({image}, flow.scratch / "parts", flow.scratch);
+    ASSERT_EQ(listed.size(), 1u);
+    // The road's 5 MiB parts, all three on the one disc.
+    ASSERT_EQ(listed[0].size(), 3u) << ::testing::PrintToString(listed[0]);
+    int number = 0;
+    for (const std::string& name : listed[0]) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%03d.zubbak", ++number);
+        EXPECT_NE(name.find(suffix), std::string::npos) << name;
+    }
+    EXPECT_TRUE(extractsEqual(
+        prefixOf(flow.scratch / "parts"), flow.scratch / "restored", flow.home.source(),
+        expectedTree(flow.home.source(), flow.home.unticked(), flow.scratch / "expected"),
+        kMarkerPassword));
+    EXPECT_EQ(placesHolding(kMarkerPassword, {flow.folder}), std::vector<std::string>{});
+}
+
+TEST(BackupRoad, OverThreeFakeCdRsByReinsertRequests) {
+    if (!spanroad::discToolsPresent()) {
+        GTEST_SKIP() << "xorriso is needed to read the discs";
+    }
+    CBackupRoadFlow flow;
+    // About 5.9 MiB on each disc: the 12 MiB of the tree take three.
+    flow.app->WriteProfileInt(vanto::String(u"Debug"), vanto::String(u"MaxSizeOnDisc"), 6000);
+    flow.drives.drive(pelk2::testsupport::kBlankCdR)
+        .insertDisc(spanroad::shrunkBlank(statusflowtest::Profile::cdR));
+    spanroad::CNextDiscAnswer nextDisc(flow.drives, pelk2::testsupport::kBlankCdR,
+                                       statusflowtest::Profile::cdR, flow.scratch / "discs");
+    ASSERT_NE(startDiscRun(flow, pelk2::testsupport::kBlankCdR), nullptr) << flow.allMessages();
+    ASSERT_EQ(flow.waitForEnd(180000), kBackupSucceeded) << flow.allMessages();
+    nextDisc.Stop();
+    ASSERT_TRUE(nextDisc.keepWritten());
+    EXPECT_EQ(nextDisc.requests.size(), 2u) << ::testing::PrintToString(nextDisc.requests);
+    ASSERT_EQ(nextDisc.images.size(), 3u);
+
+    // Each disc lists its own part; together they extract equal.
+    const std::vector<std::set<std::string>> listed =
+        partsOfDiscs(nextDisc.images, flow.scratch / "parts", flow.scratch);
+    std::set<std::string> all;
+    for (std::size_t disc = 0; disc < listed.size(); ++disc) {
+        ASSERT_EQ(listed[disc].size(), 1u)
+            << "disc " << disc + 1 << ": " << ::testing::PrintToString(listed[disc]);
+        const std::string& name = *listed[disc].begin();
+        char number[16];
+        std::snprintf(number, sizeof number, ".%03zu.zubbak", disc + 1);
+        EXPECT_NE(name.find(number), std::string::npos) << name;
+        all.insert(name);
+    }
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_TRUE(extractsEqual(
+        prefixOf(flow.scratch / "parts"), flow.scratch / "restored", flow.home.source(),
+        expectedTree(flow.home.source(), flow.home.unticked(), flow.scratch / "expected"),
+        kMarkerPassword));
 }
 
 }  // namespace
