@@ -582,6 +582,10 @@ void VORX_ClearDiscCacheByDrive(IInterface* drive) {
 }
 
 IInterface* VORX_GetDefaultStatusDevice() {
+    if (const auto engine =
+            installed("VORX_GetDefaultStatusDevice", &VORX_GetDefaultStatusDevice)) {
+        return engine();
+    }
     notAvailable();
     return nullptr;
 }

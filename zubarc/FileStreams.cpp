@@ -18,10 +18,22 @@ constexpr std::size_t kReadBuffer = 256 * 1024;
 
 bool CBufferedFile::open(const std::string& path) {
     close();
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     m_bufferPos = m_bufferEnd = 0;
     m_filePos = 0;
-    return m_fd >= 0;
+    // Without O_NONBLOCK a named pipe would wait here for a writer; only regular files are
+    // read, and for them the flag changes nothing.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISREG(info.st_mode) ? errno : EINVAL;
+        close();
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 void CBufferedFile::close() {

@@ -2,6 +2,7 @@
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
 #include "kelvad/enginetexts/ErrorProperties.h"
+#include "vanto/win32/Win32Error.h"
 #include "vorx/Objects.h"
 #include "vorx/Properties.h"
 
@@ -29,7 +30,10 @@ void CBackupManager::ReportError(int code) {
 }
 
 void CBackupManager::ReportFileError(int error, const std::u16string& path) {
-    fillErrorPropertiesWin32(m_statusDevice.get(), static_cast<std::uint32_t>(error), path.c_str());
+    // The party's code is a system error code, whose text the pages look up: the errno value
+    // of the failed call is turned into it.
+    fillErrorPropertiesWin32(m_statusDevice.get(), vanto::win32::win32ErrorOfErrno(error),
+                             path.c_str());
 }
 
 std::int64_t CBackupManager::ProfileKiB(const char16_t* section, const char16_t* key,

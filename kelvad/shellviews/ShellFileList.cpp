@@ -68,6 +68,9 @@ bool CShellFileList::Create(wxWindow* parent, int id, const wxRect& rect, std::u
     }
     if (provider != nullptr) {
         const wxSize side = CShellIconCache::Get().GetImageList()->GetSize();
+        // The composed pictures are indices into this list: those of a window made before
+        // belong to its list, which went with it.
+        m_composed.clear();
         m_rowImages = new wxImageList(2 * side.GetWidth(), side.GetHeight(), true, 32);
         m_list->AssignImageList(m_rowImages, wxIMAGE_LIST_SMALL);
     } else {

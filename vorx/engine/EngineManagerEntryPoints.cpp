@@ -31,6 +31,16 @@ IManager* getManEntry() {
     return Ref<IManager>(currentManager()).detach();
 }
 
+IInterface* defaultStatusDeviceEntry() {
+    const Ref<CEngineManager> manager = currentManager();
+    IMessageSink* const sink = manager ? &manager->relay() : nullptr;
+    if (!sink) {
+        return nullptr;
+    }
+    sink->AddRef();
+    return sink;
+}
+
 void clearDiscCacheEntry(IInterface* drive) {
     CEngineDrive* engineDrive = nullptr;
     const auto asDrive = query<IDrive>(drive, kIdDrive);

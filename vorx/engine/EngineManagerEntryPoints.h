@@ -14,6 +14,10 @@ bool createManagerEntry(int32_t id, IManager** out);
 bool createManagerExEntry(int32_t id, IManager** out, IInterface* folderManager);
 // VORX_GetMan: the current manager with a reference.
 IManager* getManEntry();
+// VORX_GetDefaultStatusDevice: the current manager's message sink with a reference, none
+// without a manager. What is raised on it reaches the feedback the host set on the manager,
+// as the engine's own messages do; the host's pages read the last one from there.
+IInterface* defaultStatusDeviceEntry();
 // VORX_ClearDiscCacheByDrive: the drive (an engine drive, or a disc read in one) forgets the
 // medium it read last, so that the next question reads the disc again. Nothing for others.
 void clearDiscCacheEntry(IInterface* drive);

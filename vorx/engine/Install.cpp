@@ -34,6 +34,8 @@ void install() {
         setExportedName("VORX_CreateManagerEx",
                         reinterpret_cast<EntryPoint>(&createManagerExEntry));
         setExportedName("VORX_GetMan", reinterpret_cast<EntryPoint>(&getManEntry));
+        setExportedName("VORX_GetDefaultStatusDevice",
+                        reinterpret_cast<EntryPoint>(&defaultStatusDeviceEntry));
         setExportedName("VORX_ClearDiscCacheByDrive",
                         reinterpret_cast<EntryPoint>(&clearDiscCacheEntry));
         // Projects and their disc images.

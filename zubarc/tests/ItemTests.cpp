@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace zubarc::test {
 namespace {
@@ -146,6 +148,48 @@ TEST(FileStreams, partsOfFiles) {
     } catch (const CError& error) {
         EXPECT_EQ(error.getCode(), 6);
     }
+}
+
+// A named pipe in a tree to back up has no bytes of its own: opening it for reading would wait
+// for a writer that never comes, and the backup with it. Only regular files are opened.
+TEST(FileStreams, aNamedPipeIsRefusedAtOnce) {
+    TempFolder temp;
+    const std::string pipe = temp.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Should the open wait after all, a writer comes after two seconds and the test fails
+    // instead of hanging.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const int handle = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (handle >= 0) {
+            ::close(handle);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    CWin32FileStream stream;
+    try {
+        stream.open(pipe);
+        ADD_FAILURE() << "a named pipe was opened as a file";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getCode(), kOpenFailed);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    CWin32FileArchiveItem item(pipe, "pipe");
+    try {
+        std::unique_ptr<IStream, void (*)(IStream*)> opened(
+            item.createStream(), [](IStream* stream) { stream->release(); });
+        ADD_FAILURE() << "the item of a named pipe gave a stream";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getCode(), kOpenFailed);
+    }
+    writer.join();
+    // A regular file still opens, and an empty one reads as empty.
+    const std::string empty = temp.path() + "/empty";
+    std::ofstream(empty).close();
+    CWin32FileStream regular;
+    regular.open(empty);
+    char byte = 0;
+    EXPECT_EQ(regular.read(&byte, 1), 0);
 }
 
 }  // namespace

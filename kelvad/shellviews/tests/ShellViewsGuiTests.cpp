@@ -260,3 +260,33 @@ TEST(ShellViewsGuiTest, FolderThatCannotBeReadIsInaccessibleAndEmpty) {
     EXPECT_EQ(view.childNames(view.tree.GetWindow()->GetSelection()),
               std::vector<std::string>{"Backups"});
 }
+
+// A page made again gives the list a new window with a new picture list: the rows' pictures
+// are composed into that list, not looked up among those of the window that went.
+TEST(ShellViewsGuiTest, AListMadeAgainComposesItsPicturesAgain) {
+    CShellScene scene;
+    CShellViewsFrame view;
+    const auto pictureIndices = [&] {
+        std::vector<int> indices;
+        for (long row = 0; row < view.list.GetWindow()->GetItemCount(); ++row) {
+            indices.push_back(view.list.RowImage(row));
+        }
+        return indices;
+    };
+    view.list.ShowFolder(*CShellScene::listOf(scene.documents()));
+    gui::yieldToEvents();
+    ASSERT_GT(view.list.GetWindow()->GetItemCount(), 0);
+    ASSERT_FALSE(pictureIndices().empty());
+
+    view.list.Destroy();
+    gui::yieldToEvents();
+    view.list.Create(view.owner, 1036, wxRect(0, 0, 560, 400), kListMessage, &view.provider);
+    view.list.ShowFolder(*CShellScene::listOf(scene.documents()));
+    gui::yieldToEvents();
+    const wxImageList* const pictures = view.list.GetWindow()->GetImageList(wxIMAGE_LIST_SMALL);
+    ASSERT_NE(pictures, nullptr);
+    for (const int index : pictureIndices()) {
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, pictures->GetImageCount());
+    }
+}

@@ -176,3 +176,23 @@ TEST(EngineEntryPoints, DirectAndBoundCallsReachTheOneManager) {
 }
 
 }  // namespace
+
+// What the program's own parts raise on the engine's default status device (the backup's file
+// and archive errors) reaches the feedback the host set on the current manager, as the
+// engine's own messages do, so that its pages can show the last one.
+TEST(FeedbackRelay, TheDefaultStatusDeviceRaisesOnTheCurrentManagersFeedback) {
+    vorx::engine::install();
+    vorx::IManager* made = nullptr;
+    ASSERT_TRUE(VORX_CreateManager(1, &made));
+    const auto manager = Ref<vorx::IManager>::adopt(made);
+    const auto host = Ref<RecordingFeedback>::adopt(new RecordingFeedback);
+    manager->SetFeedback(host.get(), {});
+    const auto device = Ref<vorx::IInterface>::adopt(VORX_GetDefaultStatusDevice());
+    const auto sink = vorx::query<vorx::IMessageSink>(device.get(), vorx::kIdMessageSink);
+    ASSERT_TRUE(sink);
+    const auto values = Ref<vorx::IProperties>::adopt(sink->CreateProperties());
+    ASSERT_TRUE(values);
+    sink->Report(19, 19, -88, values.get());
+    EXPECT_EQ(host->messageIds(), std::vector<int32_t>{-88});
+    manager->Shutdown();
+}
