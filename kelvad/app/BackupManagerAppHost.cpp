@@ -3,7 +3,7 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/backup/BackupMetaInfoStore.h"
 #include "kelvad/enginetexts/EngineTexts.h"
-#include "kelvad/statistics/ByteSize.h"
+#include "kelvad/util/FormatHelpers.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
@@ -117,7 +117,10 @@ std::u16string CAppBackupManagerHost::GetSuiteTemporaryFolder() {
 }
 
 std::u16string CAppBackupManagerHost::FormatByteSize(std::int64_t bytes) {
-    return formatByteSize(bytes, true).toStdU16String();
+    // "2.9 KB": the suite's size form with one decimal, without the blanks it pads with.
+    std::u16string text = formatSize(bytes, 1);
+    text.erase(0, text.find_first_not_of(u' '));
+    return text;
 }
 
 std::u16string CAppBackupManagerHost::Localized(const std::u16string& key,

@@ -2,12 +2,14 @@
 // The backup manager as the application sees project managers: a document manager (its project
 // file), a project manager whose stages are the backup's run states (SetStage sends the event
 // of that number), the provider of the engine project and disc-image creator of the disc being
-// prepared, and the filter that accepts every disc type. The pages reach the backup manager
+// prepared, the filter that accepts every disc type, and the job of several discs whose next-disc
+// step is the backup's event 2. The pages reach the backup manager
 // itself through backupManagerOf. GUI thread.
 
 #include <memory>
 
 #include "kelvad/app/DiscTypeFilter.h"
+#include "kelvad/app/MultiDiscManager.h"
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/backup/BackupManager.h"
 
@@ -16,7 +18,8 @@ class CKelvadApp;
 class CBackupProjectManager final : public IDocumentManager,
                                     public IProjectManager,
                                     public IProjectAndDiscImageCreatorProvider,
-                                    public IDiscTypeFilter {
+                                    public IDiscTypeFilter,
+                                    public IMultiDiscManager {
 public:
     explicit CBackupProjectManager(std::shared_ptr<CBackupManager> manager)
         : m_manager(std::move(manager)) {}
@@ -53,6 +56,19 @@ public:
     bool IsDiscTypeAccepted(std::int32_t) const override { return true; }
     bool IsDiscAccepted(std::int32_t, std::int64_t, std::int32_t) const override { return true; }
     bool IsDiscCategoryAccepted(std::int32_t) const override { return true; }
+
+    // Several discs: the application's disc status shows the estimate; its next-disc step is
+    // the event of that number, and the step reached the run state.
+    std::u16string GetDiscStatusText() override { return m_manager->GetEstimateText(); }
+    bool WritesSeveralDiscs() override { return m_manager->IsWriteToDisc(); }
+    void GoToStep(std::int32_t step) override { m_manager->HandleEvent(step); }
+    std::int32_t GetStep() override { return m_manager->GetState(); }
+    vorx::Ref<vorx::IProject> TakeNextDiscProject() override {
+        return m_manager->GetEngineProject();
+    }
+    vorx::Ref<vorx::IInterface> TakeNextDiscImageCreator() override {
+        return m_manager->GetDiscImageCreator();
+    }
 
 private:
     std::shared_ptr<CBackupManager> m_manager;

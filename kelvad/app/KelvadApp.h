@@ -261,8 +261,8 @@ public:
     CBackupMetaInfoStore& GetBackupMetaInfoStore();
     // Whether the write flow writes the project into a folder rather than onto a disc (the
     // backup's options page sets it).
-    void SetWritingToFolder(bool toFolder) { m_writingToFolder = toFolder; }
-    bool IsWritingToFolder() const { return m_writingToFolder; }
+    void SetWritingToFolder(bool toFolder) { m_project.writingToFolder = toFolder; }
+    bool IsWritingToFolder() const { return m_project.writingToFolder; }
     // The device path of the current drive ("/dev/sr0"); empty without one.
     std::u16string GetCurrentDevicePath() const;
     // The engine writer takes the backup manager's project and disc-image creator.
@@ -732,7 +732,9 @@ public:
     void SetProjectModified(bool modified) { m_project.modified = modified; }
     const std::string& GetProjectFile() const { return m_project.projectFile; }
     bool IsWritingToImage() const { return m_project.writeToImage; }
-    bool IsWritingWithoutDisc() const { return m_project.writeToImage || m_project.restoring; }
+    bool IsWritingWithoutDisc() const {
+        return m_project.writeToImage || m_project.restoring || m_project.writingToFolder;
+    }
     bool IsRestoring() const { return m_project.restoring; }
     void SetWriteNextToImage() { m_project.writeToImagePending = true; }
     bool IsFreshProject() const { return m_project.fresh; }
@@ -1182,7 +1184,6 @@ private:
     // Holds the disc it is bound to: released before the engine manager too.
     std::unique_ptr<CRipAudioContext> m_ripAudioContext;
     std::unique_ptr<CBackupMetaInfoStore> m_backupMetaInfoStore;
-    bool m_writingToFolder = false;
     // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
     // start step to its release.
     std::shared_ptr<IFeedbackHost> m_feedbackHost;

@@ -35,6 +35,8 @@ struct SProjectState {
     bool writeToImagePending = false;
     bool writeToImage = false;
     bool restoring = false;
+    // The project is written into a folder (a backup's part files), not onto a disc.
+    bool writingToFolder = false;
     // The engine project came from a file.
     bool loaded = false;
     bool fresh = true;

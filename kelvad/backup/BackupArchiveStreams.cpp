@@ -1,16 +1,91 @@
 // The archive writer chain of a backup run: the item cursor over the project's files, the two
-// compressors, the archiving stream and, with a password, the encrypting stream above it.
-#include <stdexcept>
-
+// compressors, the archiving stream and, with a password, the encrypting stream above it; and
+// the part streams the parts are read from.
+#include "bckprj/TextConversions.h"
+#include "kelvad/backup/ArchivingStream2WeakReadStream.h"
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
+#include "kelvad/backup/PartFileStream.h"
+#include "kelvad/backup/URIEnum2ArchiveItemCursor.h"
+#include "miniCrypt/MiniCrypt.h"
+#include "vanto/core/Signal.h"
 #include "zubarc/ArchivingStream.h"
 #include "zubarc/Compressor.h"
 #include "zubarc/Crypto.h"
 #include "zubarc/EncryptingStream.h"
 
+namespace {
+
+// The writer's sizes: the input of a compression run, the outer and inner packages and the
+// interval of the compressors' sync flushes.
+zubarc::ArchivingSettings archiveSettings() {
+    zubarc::ArchivingSettings settings;
+    settings.runInputLimit = 8388608;
+    settings.outerPackageSize = 65536;
+    settings.innerPackageSize = 65536;
+    settings.syncFlushInterval = 524288;
+    return settings;
+}
+
+constexpr std::int32_t kSaltLength = 16;
+constexpr std::int32_t kIterations = 2048;
+constexpr std::int64_t kEncryptionPackageSize = 65536;
+
+std::unique_ptr<zubarc::ICompressor> makeCompressor(bool compress) {
+    if (compress) {
+        return std::make_unique<zubarc::CZLibCompressor>();
+    }
+    return std::make_unique<zubarc::CXorCompressor>();
+}
+
+}  // namespace
+
+bool CBackupManager::CreateArchiveStreams() {
+    DestroyArchiveStreams();
+    if (m_encrypt && m_password.empty()) {
+        return false;
+    }
+    m_backupTime = backupTimeNow();
+    m_dataCompressor = makeCompressor(m_compression);
+    m_indexCompressor = makeCompressor(m_compression);
+    // The run's walk: file-system errors go to the cursor's control, which asks the user.
+    m_enumControl->ClearSkippedItems();
+    m_archiveAbort->reset();
+    m_archiveEnumeration = m_project->createUriEnum(m_enumControl.get(), m_archiveAbort.get());
+    m_cursor =
+        std::make_unique<CURIEnum2ArchiveItemCursor>(m_statusDevice.get(), m_archiveEnumeration);
+    m_cursor->setCallback(this);
+    m_enumControl->SetErrorControl(m_cursor->getURIEnumControl());
+    m_archiving = std::make_unique<zubarc::CArchivingStream>(
+        m_cursor.get(), m_dataCompressor.get(), m_indexCompressor.get(), archiveSettings());
+    m_top = m_archiving.get();
+    if (!m_password.empty()) {
+        // The data key and the salts come from the system's secure random source.
+        m_random = std::make_unique<zubarc::CSystemRandomDataGenerator>();
+        m_cipher = std::make_unique<zubarc::CAESBlockCipher>();
+        m_recordCipher = std::make_unique<zubarc::CAESBlockCipher>();
+        m_hash = std::make_unique<zubarc::CSHA1Hash>();
+        m_keyDeriver =
+            std::make_unique<zubarc::CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver>(kSaltLength, kIterations);
+        m_encrypting = std::make_unique<zubarc::CEncryptingStream>(
+            m_archiving.get(), m_cipher.get(), m_hash.get(), m_random.get(),
+            kEncryptionPackageSize);
+        std::string utf8 = bckprj::wideToUtf8(m_password);
+        m_encrypting->addPasswordKey(m_recordCipher.get(), m_keyDeriver.get(), utf8.c_str());
+        miniCrypt::cleanse(utf8.data(), utf8.size());
+        // The key entry holds what the archive needs; the password itself goes now.
+        WipePassword();
+        m_top = m_encrypting.get();
+    }
+    m_moreParts = true;
+    return true;
+}
+
 void CBackupManager::DestroyArchiveStreams() {
-    // Top down: the encrypting stream reads the archiving stream, which reads the cursor.
+    // The walk ends before the objects it reads go: the cursor's control is detached with it.
+    if (m_enumControl) {
+        m_enumControl->SetErrorControl({});
+    }
     m_top = nullptr;
     m_encrypting.reset();
     m_archiving.reset();
@@ -22,5 +97,16 @@ void CBackupManager::DestroyArchiveStreams() {
 }
 
 void CBackupManager::CreateReadStream() {
-    throw std::logic_error("the part streams come with the archive bridge");
+    m_moreParts = false;
+    std::int64_t estimated = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        estimated = m_estimatedTotal;
+    }
+    const auto part =
+        vorx::Ref<CArchivingStream2WeakReadStream>::adopt(new CArchivingStream2WeakReadStream(
+            this, m_statusDevice.get(), static_cast<std::uint64_t>(estimated), m_partCapacity));
+    const auto file = vorx::Ref<CPartFileStream>::adopt(new CPartFileStream(part.get()));
+    const std::lock_guard<std::mutex> lock(m_partLock);
+    m_parts.push_back(SPart{vorx::Ref<vorx::IWeakReadStream>::share(file.get()), {}, {}});
 }

@@ -2,34 +2,16 @@
 #include "kelvad/backup/BackupManager.h"
 
 #include <algorithm>
-#include <cwctype>
 
+#include "bckprj/Paths.h"
 #include "bckprj/TextConversions.h"
 #include "kelvad/backup/BackupManagerHost.h"
+#include "kelvad/backup/URIEnum2ArchiveItemCursor.h"
 #include "vanto/core/Signal.h"
 #include "zubarc/ArchivingStream.h"
 #include "zubarc/Compressor.h"
 #include "zubarc/Crypto.h"
 #include "zubarc/EncryptingStream.h"
-
-namespace {
-
-char16_t foldCase(char16_t c) {
-    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
-}
-
-bool startsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char16_t a, char16_t b) { return foldCase(a) == foldCase(b); });
-}
-
-bool endsWithIgnoringCase(std::u16string_view text, std::u16string_view suffix) {
-    return text.size() >= suffix.size() &&
-           startsWithIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-}  // namespace
 
 CBackupManager::CBackupManager(std::shared_ptr<IBackupManagerHost> host)
     : m_host(std::move(host)),
@@ -38,6 +20,7 @@ CBackupManager::CBackupManager(std::shared_ptr<IBackupManagerHost> host)
       m_ruleList(bckprj::makeObject<bckprj::CIncExcListGenerator>()),
       m_enumControl(bckprj::makeObject<CBackupURIEnumControl>()),
       m_estimationControl(bckprj::makeObject<CBackupURIEnumControl>()) {
+    m_archiveAbort = vanto::createSignal();
     m_project->insertGenerator(*m_ruleList, -1);
     RebuildRulesObject();
 }
@@ -52,10 +35,10 @@ CBackupManager::~CBackupManager() {
 
 bool CBackupManager::AcceptItem(const std::u16string& path) {
     // The backup's own part files and the engine's working files never go into the archive.
-    if (startsWithIgnoringCase(path, m_excludeFolder)) {
-        const std::u16string_view rest = std::u16string_view(path).substr(m_excludeFolder.size());
-        if (startsWithIgnoringCase(rest, m_excludePrefix) &&
-            endsWithIgnoringCase(rest, m_excludeSuffix)) {
+    // Names are compared as they are: on this system names that differ in case are different
+    // files, and a user's file must not be left out for looking like a part file.
+    for (const SExclusion& exclusion : m_exclusions) {
+        if (MatchesExclusion(path, exclusion.folder, exclusion.prefix, exclusion.suffix)) {
             return false;
         }
     }
@@ -63,9 +46,27 @@ bool CBackupManager::AcceptItem(const std::u16string& path) {
     return callback ? callback->AcceptItem(path) : true;
 }
 
+bool CBackupManager::MatchesExclusion(std::u16string_view path, std::u16string_view folder,
+                                      std::u16string_view prefix, std::u16string_view suffix) {
+    if (!path.starts_with(folder)) {
+        return false;
+    }
+    const std::u16string_view rest = path.substr(folder.size());
+    return rest.starts_with(prefix) && rest.substr(prefix.size()).ends_with(suffix);
+}
+
 int CBackupManager::OnItemError(const std::u16string& text) {
     IBackupCallback* const callback = m_callback.load();
-    return callback ? callback->OnItemError(text) : kItemAbort;
+    const int answer = callback ? callback->OnItemError(text) : kItemAbort;
+    if (answer == kItemSkip) {
+        // The run ends "with errors" naming what was left out.
+        const std::string item = bckprj::wideToUtf8(text);
+        const std::lock_guard<std::mutex> lock(m_skipLock);
+        if (std::find(m_itemSkips.begin(), m_itemSkips.end(), item) == m_itemSkips.end()) {
+            m_itemSkips.push_back(item);
+        }
+    }
+    return answer;
 }
 
 int CBackupManager::OnFatalError(const std::u16string& text) {
@@ -104,6 +105,7 @@ void CBackupManager::SetWriteToDisc(bool toDisc) {
 void CBackupManager::SetPassword(const std::u16string& password) {
     WipePassword();
     m_password = password;
+    m_encrypt = !password.empty();
 }
 
 void CBackupManager::WipePassword() {
@@ -149,8 +151,10 @@ void CBackupManager::ResetProject() {
     m_targetPath.clear();
     m_splitSize = -1;
     m_result.store(BackupResult::kNone);
+    m_skippedAtEnd.clear();
     // A password belongs to one run's options; it never outlives the project.
     WipePassword();
+    m_encrypt = false;
     SetState(kBackupNoRun);
 }
 
@@ -173,12 +177,23 @@ std::u16string CBackupManager::GetBackupName() const {
 }
 
 std::vector<std::string> CBackupManager::GetSkippedItems() const {
-    std::vector<std::string> items = m_enumControl->GetSkippedItems();
-    if (m_cursorSkippedItems) {
-        for (std::string& item : m_cursorSkippedItems()) {
+    std::vector<std::string> items = m_skippedAtEnd;
+    {
+        const std::lock_guard<std::mutex> lock(m_skipLock);
+        for (const std::string& item : m_itemSkips) {
             if (std::find(items.begin(), items.end(), item) == items.end()) {
-                items.push_back(std::move(item));
+                items.push_back(item);
             }
+        }
+    }
+    // What the walk passed over (URI texts) joins as local paths, each once.
+    for (const std::string& uri : m_enumControl->GetSkippedItems()) {
+        std::string path = bckprj::pathFromUriText(uri);
+        if (path.size() > 1 && path.back() == '/') {
+            path.pop_back();
+        }
+        if (std::find(items.begin(), items.end(), path) == items.end()) {
+            items.push_back(std::move(path));
         }
     }
     return items;

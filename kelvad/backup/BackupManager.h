@@ -33,6 +33,7 @@
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
 
+class CURIEnum2ArchiveItemCursor;
 class IBackupManagerHost;
 namespace vorx {
 class IDrive;
@@ -90,6 +91,7 @@ enum class BackupResult {
     kNothingArchived,  // the rules selected no file that could be archived: not a success
     kAborted,          // the user stopped the run
     kFailed,           // a part file or the archive could not be written
+    kPasswordNeeded,   // an encrypted backup's password was used up by an earlier run
 };
 
 // The size-estimate record.
@@ -161,9 +163,11 @@ public:
     bool IsWriteToDisc() const { return m_writeToDisc; }
     void SetCompression(bool compress) { m_compression = compress; }
     bool GetCompression() const { return m_compression; }
-    // Kept only until the archive chain is built; never logged or stored.
+    // Kept only until the archive chain is built; never logged or stored. An empty text: no
+    // encryption.
     void SetPassword(const std::u16string& password);
-    bool HasPassword() const { return !m_password.empty(); }
+    // Whether the backup is to be encrypted (also once the password itself is wiped).
+    bool HasPassword() const { return m_encrypt; }
     // The backup file of a folder target (folder, base name, extension); empty for discs.
     void SetTargetPath(const std::u16string& path) { m_targetPath = path; }
     std::u16string GetTargetPath() const { return m_targetPath; }
@@ -181,6 +185,13 @@ public:
                          std::u16string& extension) const;
     static std::u16string SanitizeFileName(const std::u16string& name);
     std::u16string GetDefaultBackupName(BackupTime time) const;
+    // Whether a local path lies below the folder with a name that begins with the prefix and
+    // ends with the suffix (empty texts match anything). Names count as they are spelled.
+    static bool MatchesExclusion(std::u16string_view path, std::u16string_view folder,
+                                 std::u16string_view prefix, std::u16string_view suffix);
+    // The room of a disc a backup may fill: the free bytes, capped by the profile's test limit
+    // in KiB when that is above 0.
+    static std::int64_t CapDiscBudget(std::int64_t freeBytes, std::int32_t limitKiB);
     // The existing files of the backup set of the current target path: the single file and
     // every numbered part (what the overwrite question names). Sorted.
     std::vector<std::u16string> FindExistingParts() const;
@@ -242,6 +253,8 @@ public:
     static constexpr std::int64_t kIoBufferSize = kMiB;
     // The part-file magic in front of every part.
     static constexpr std::string_view kPartMagic = "ZUBBACKUP";
+    // Behind the hidden names the parts have while they are written.
+    static constexpr std::u16string_view kTemporarySuffix = u".partial";
 
 private:
     struct SPart {
@@ -265,15 +278,23 @@ private:
     void SetExclusionTexts();
     void RecordBackup();
     void SetState(int state) { m_state.store(state); }
-    void EndRun(BackupResult result);
+    void BeginReportProcess(const char* process);
+    void EndReportProcess();
 
     // Archive chain and parts.
-    void CreateArchiveStreams();
+    // False when the backup is to be encrypted but its password is gone (a second run of the
+    // same options): the run must not fall back to an archive in the clear.
+    bool CreateArchiveStreams();
     void DestroyArchiveStreams();
     void CreateReadStream();
     void ClearParts();
     bool WriteToFolder();
-    bool WritePart(int part, const std::u16string& path);
+    // One part file under its temporary name; false when writing must stop.
+    bool WritePart(int part);
+    int CreatePartFile(const std::u16string& path);
+    bool WriteBlock(int handle, const std::uint8_t* data, std::size_t length,
+                    const std::u16string& path);
+    bool AskRetry(const std::u16string& path);
     void RemoveLeftovers() const;
     bool PublishParts();
     std::u16string TemporaryPartName(int part) const;
@@ -285,9 +306,8 @@ private:
     bool WaitForSizeEstimation();
     void EstimateSizes(vanto::P<bckprj::IURIEnum> enumeration);
 
-    std::int64_t ArchivedSourceBytes() const {
-        return m_archiving ? m_archivedSourceBytes.load() : 0;
-    }
+    // Readable from any thread: the copy is 0 while no writer chain exists.
+    std::int64_t ArchivedSourceBytes() const { return m_archivedSourceBytes.load(); }
     void ReportError(int code);
     void ReportFileError(int error, const std::u16string& path);
     std::int64_t ProfileKiB(const char16_t* section, const char16_t* key,
@@ -303,6 +323,7 @@ private:
     bool m_writeToDisc = false;
     bool m_compression = true;
     std::u16string m_password;
+    bool m_encrypt = false;
     std::u16string m_targetPath;
     std::u16string m_fileName;
     int m_discNumber = -1;
@@ -335,14 +356,26 @@ private:
     vanto::P<bckprj::IProject> m_project;
     vanto::P<bckprj::IIncExcListGenerator> m_ruleList;
     std::unique_ptr<CBackupRules> m_rules;
-    std::u16string m_excludeFolder;
-    std::u16string m_excludePrefix;
-    std::u16string m_excludeSuffix;
+    // Items below the folder whose name begins with the prefix and ends with the suffix are
+    // never archived (the backup's own part files, the engine's working files).
+    struct SExclusion {
+        std::u16string folder;
+        std::u16string prefix;
+        std::u16string suffix;
+    };
+    std::vector<SExclusion> m_exclusions;
+    // The items the user chose to skip in this run (local paths), and whether the run was
+    // aborted by the user.
+    mutable std::mutex m_skipLock;
+    std::vector<std::string> m_itemSkips;
+    std::atomic<bool> m_aborted{false};
+    std::vector<std::string> m_skippedAtEnd;
+    std::string m_reportProcess;
 
     // The archive writer chain (made by CreateArchiveStreams, destroyed by ResetRun); the
     // streams own none of the objects they are made over.
     vanto::P<bckprj::IURIEnum> m_archiveEnumeration;
-    std::unique_ptr<zubarc::IArchiveItemCursor> m_cursor;
+    std::unique_ptr<CURIEnum2ArchiveItemCursor> m_cursor;
     std::unique_ptr<zubarc::ICompressor> m_dataCompressor;
     std::unique_ptr<zubarc::ICompressor> m_indexCompressor;
     std::unique_ptr<zubarc::CArchivingStream> m_archiving;
@@ -353,8 +386,8 @@ private:
     std::unique_ptr<zubarc::IHash> m_hash;
     std::unique_ptr<zubarc::IKeyDeriver> m_keyDeriver;
     std::unique_ptr<zubarc::IRandomDataGenerator> m_random;
-    // The control of the cursor of the current run, for its skipped items.
-    std::function<std::vector<std::string>()> m_cursorSkippedItems;
+    // Set when the user stops a run: the archive's walk ends at its next step.
+    vanto::P<vanto::ISignal> m_archiveAbort;
 
     vorx::Ref<vorx::IInterface> m_filesystemModifier;
     mutable std::mutex m_partLock;

@@ -10,10 +10,6 @@
 #include "bckprj/TextConversions.h"
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
-#include "zubarc/ArchivingStream.h"
-#include "zubarc/Compressor.h"
-#include "zubarc/Crypto.h"
-#include "zubarc/EncryptingStream.h"
 
 namespace {
 
@@ -130,7 +126,8 @@ std::u16string CBackupManager::TemporaryPartName(int part) const {
     std::u16string name;
     std::u16string extension;
     SplitTargetPath(folder, name, extension);
-    return folder + u"." + name + u"." + threeDigits(part + 1) + extension + u".partial";
+    return folder + u"." + name + u"." + threeDigits(part + 1) + extension +
+           std::u16string(kTemporarySuffix);
 }
 
 namespace {
@@ -148,7 +145,7 @@ PartKind partKindOf(const std::u16string& file, const std::u16string& name,
     }
     std::u16string_view rest = file;
     bool temporary = false;
-    constexpr std::u16string_view kPartial = u".partial";
+    constexpr std::u16string_view kPartial = CBackupManager::kTemporarySuffix;
     if (rest.starts_with(u".") && rest.ends_with(kPartial)) {
         temporary = true;
         rest = rest.substr(1, rest.size() - 1 - kPartial.size());

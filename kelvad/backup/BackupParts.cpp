@@ -6,9 +6,6 @@
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
 #include "zubarc/ArchivingStream.h"
-#include "zubarc/Compressor.h"
-#include "zubarc/Crypto.h"
-#include "zubarc/EncryptingStream.h"
 
 namespace {
 

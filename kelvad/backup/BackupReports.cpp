@@ -4,10 +4,6 @@
 #include "kelvad/enginetexts/ErrorProperties.h"
 #include "vorx/Objects.h"
 #include "vorx/Properties.h"
-#include "zubarc/ArchivingStream.h"
-#include "zubarc/Compressor.h"
-#include "zubarc/Crypto.h"
-#include "zubarc/EncryptingStream.h"
 
 void CBackupManager::ReportError(int code) {
     // Code 0 is the user's abort; the engine binding shows any other as an internal error.

@@ -12,9 +12,6 @@
 #include "kelvad/support/SessionReport.h"
 #include "vanto/core/Signal.h"
 #include "zubarc/ArchivingStream.h"
-#include "zubarc/Compressor.h"
-#include "zubarc/Crypto.h"
-#include "zubarc/EncryptingStream.h"
 
 namespace {
 
@@ -110,6 +107,7 @@ bool CBackupManager::WaitForSizeEstimation() {
             }
             if (m_callback.load()) {
                 if (IsAborted()) {
+                    m_aborted.store(true);
                     ReportError(0);
                     aborted = true;
                     break;

@@ -27,8 +27,15 @@ TEST(BackupManagerApp, TheManagerStandsUnderTypeFifteenAndItsStagesAreTheRunStat
     // The options page's disc switch reaches the write flow.
     manager->SetWriteToDisc(false);
     EXPECT_TRUE(app->IsWritingToFolder());
+    EXPECT_TRUE(app->IsWritingWithoutDisc());
     manager->SetWriteToDisc(true);
     EXPECT_FALSE(app->IsWritingToFolder());
+    EXPECT_FALSE(app->IsWritingWithoutDisc());
+    // The disc status of the job shows the estimate in the suite's size form.
+    const auto multiDisc = std::dynamic_pointer_cast<IMultiDiscManager>(registered);
+    ASSERT_TRUE(multiDisc);
+    EXPECT_TRUE(multiDisc->WritesSeveralDiscs());
+    EXPECT_EQ(multiDisc->GetDiscStatusText(), u"Estimating...:0 bytes to archive");
     // Another manager in its place is not taken for the backup manager.
     struct SManager : IProjectManager {
         std::string GetLocationText() override { return {}; }

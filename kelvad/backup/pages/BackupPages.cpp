@@ -4,6 +4,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFactory.h"
+#include "kelvad/backup/pages/BackupOptionsPage.h"
 #include "kelvad/backup/pages/BackupProjectAppHost.h"
 #include "kelvad/backup/pages/BackupProjectPage.h"
 
@@ -13,5 +14,9 @@ void InstallBackupPages(CKelvadApp& app) {
                            [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
                                return std::make_unique<CBackupProjectPage>(
                                    owner, std::make_shared<CAppBackupProjectHost>(owner));
+                           });
+    factories.registerPage("CBackupOptionsPage",
+                           [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                               return std::make_unique<CBackupOptionsPage>(owner);
                            });
 }

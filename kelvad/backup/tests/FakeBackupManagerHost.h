@@ -23,6 +23,7 @@ public:
     vorx::Ref<vorx::IMessageSink> statusDevice;
     std::u16string workingFolder;
     int engineWriterPreparations = 0;
+    int dataProjects = 0;
     std::unique_ptr<CBackupMetaInfoStore> store;
     CSessionReport* sessionReport = nullptr;
     std::u16string suiteTemporary;
@@ -41,7 +42,10 @@ public:
     vorx::Ref<vorx::IMessageSink> GetStatusDevice() override { return statusDevice; }
     std::u16string GetEngineWorkingFolder() override { return workingFolder; }
     void PrepareEngineWriter() override { ++engineWriterPreparations; }
-    vorx::Ref<vorx::IProject> CreateDataProject() override { return {}; }
+    vorx::Ref<vorx::IProject> CreateDataProject() override {
+        ++dataProjects;
+        return {};
+    }
     vorx::Ref<vorx::IInterface> CreateDiscImageCreator(vorx::IProject&) override { return {}; }
     void SetVolumeName(vorx::IProject&, const std::u16string&) override {}
     CBackupMetaInfoStore* GetBackupMetaInfoStore() override { return store.get(); }

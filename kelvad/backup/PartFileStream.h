@@ -1,0 +1,38 @@
+#pragma once
+// The stream of one part file: the part-file magic "ZUBBACKUP", then the bytes of the archive
+// part the inner stream delivers. Its length is known once the inner stream has ended; its
+// progress is the inner stream's. One thread at a time, as the inner stream.
+
+#include <cstdint>
+#include <string_view>
+
+#include "vorx/FilesystemModifier.h"
+
+class CPartFileStream final
+    : public vorx::CInterface_Impl<vorx::IWeakReadStream, vorx::kIdWeakReadStream> {
+public:
+    static constexpr std::string_view kMagic = "ZUBBACKUP";
+
+    // Keeps a reference on the inner stream.
+    explicit CPartFileStream(vorx::IWeakReadStream* inner);
+
+    std::uint32_t Read(void* buffer, std::uint32_t size) override;
+    std::uint32_t ReadSome(void* buffer, std::uint32_t size) override { return Read(buffer, size); }
+    bool IsEndOfStream() override;
+    bool HasError() override { return m_inner->HasError(); }
+    std::uint64_t GetPosition() override { return m_position; }
+    bool Seek(std::uint64_t) override { return false; }
+    bool Skip(std::uint64_t) override { return false; }
+    std::int64_t GetLength() override;
+    bool CanRestart(std::int32_t) override { return false; }
+    bool Restart(std::uint64_t, std::int32_t) override { return false; }
+    double GetProgress() override { return m_inner->GetProgress(); }
+
+    vorx::IWeakReadStream& inner() const { return *m_inner; }
+
+private:
+    ~CPartFileStream() override = default;
+
+    const vorx::Ref<vorx::IWeakReadStream> m_inner;
+    std::uint64_t m_position = 0;
+};
