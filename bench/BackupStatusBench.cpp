@@ -109,6 +109,8 @@ public:
 // manager) the GUI thread's longest stall over all runs.
 struct SSide {
     std::vector<double> seconds;
+    // The manager's runs: the time until its wait for the size estimate had ended.
+    std::vector<double> prepareSeconds;
     bool ok = true;
     double worstStallMs = 0;
     double Best() const {
@@ -193,6 +195,7 @@ protected:
         manager.HandleEvent(kEventStart);
         std::thread worker([&] {
             manager.HandleEvent(kEventPrepareFolderBackup);
+            m_prepareSeconds = secondsSince(start);
             if (manager.GetState() != kBackupFailed) {
                 manager.HandleEvent(kEventWriteFolder);
             }
@@ -225,6 +228,8 @@ protected:
     }
 
     stdfs::path m_work;
+    // The time of the last run until the wait for the estimate ended.
+    double m_prepareSeconds = 0;
     std::int64_t m_estimate = 0;
     bool m_estimateFinished = false;
 };
@@ -250,6 +255,7 @@ TEST_F(BackupStatusBench, FolderBackupWithPasswordBesideTheArchiveTool) {
         manager.ok = manager.ok && managerOk;
         if (run > 0) {
             manager.seconds.push_back(seconds);
+            manager.prepareSeconds.push_back(m_prepareSeconds);
         }
     }
     const SParts toolParts = partsIn(ToolFolder());
@@ -272,9 +278,9 @@ TEST_F(BackupStatusBench, FolderBackupWithPasswordBesideTheArchiveTool) {
         toolExtracted == 0 && managerExtracted == 0 &&
         shell("diff -r '" + toolOut.string() + "' '" + managerTree.string() + "' > /dev/null") == 0;
 
-    const auto times = [](const SSide& side) {
+    const auto times = [](const std::vector<double>& all) {
         std::string text;
-        for (const double seconds : side.seconds) {
+        for (const double seconds : all) {
             char one[32];
             std::snprintf(one, sizeof one, " %.3f", seconds);
             text += one;
@@ -286,9 +292,11 @@ TEST_F(BackupStatusBench, FolderBackupWithPasswordBesideTheArchiveTool) {
                 static_cast<unsigned long long>(duBytes),
                 static_cast<unsigned long long>(fileBytes));
     std::printf("%-34s %9.3f s  runs:%s%s\n", "archive tool create", tool.Best(),
-                times(tool).c_str(), tool.ok ? "" : "  (failed)");
+                times(tool.seconds).c_str(), tool.ok ? "" : "  (failed)");
     std::printf("%-34s %9.3f s  runs:%s%s\n", "backup manager, folder write", manager.Best(),
-                times(manager).c_str(), manager.ok ? "" : "  (failed)");
+                times(manager.seconds).c_str(), manager.ok ? "" : "  (failed)");
+    std::printf("%-34s %11s  runs:%s\n", "  of it: until the estimate ended", "",
+                times(manager.prepareSeconds).c_str());
     std::printf("%-34s %8.3fx    (goal: at most 1.10x)\n", "manager/tool",
                 tool.Best() > 0 ? manager.Best() / tool.Best() : 0.0);
     std::printf("%-34s %7.1f ms   (goal: no gap over 100 ms)\n", "GUI stall", manager.worstStallMs);
