@@ -732,6 +732,8 @@ public:
     void SetProjectModified(bool modified) { m_project.modified = modified; }
     const std::string& GetProjectFile() const { return m_project.projectFile; }
     bool IsWritingToImage() const { return m_project.writeToImage; }
+    // The job writes an image file, restores, or writes its project into a folder (a backup
+    // to part files).
     bool IsWritingWithoutDisc() const {
         return m_project.writeToImage || m_project.restoring || m_project.writingToFolder;
     }

@@ -177,6 +177,7 @@ bool CKelvadApp::StartProject(std::int32_t type, std::int32_t param,
     CloseProject();
     m_project.writeToImage = writeToImage;
     m_project.restoring = false;
+    // A backup's options page chooses its folder target anew.
     m_project.writingToFolder = false;
 
     if (type == kOpenFileType && param == 1) {

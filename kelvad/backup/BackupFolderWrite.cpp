@@ -135,7 +135,7 @@ bool CBackupManager::WriteToFolder() {
         // The parts ended but the archive did not: the last part could not begin.
         ok = false;
     }
-    if (ok && m_cursor && m_cursor->cachedCount() == 0) {
+    if (ok && m_cursor && m_cursor->cachedFileCount() == 0) {
         m_result.store(BackupResult::kNothingArchived);
         ok = false;
     }

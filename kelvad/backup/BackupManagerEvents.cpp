@@ -157,7 +157,7 @@ void CBackupManager::OnWriteFolder() {
 
 void CBackupManager::OnRecord() {
     // A run that archived no file is no backup: it ends with its reason, never as a success.
-    if (m_cursor && m_cursor->cachedCount() == 0) {
+    if (m_cursor && m_cursor->cachedFileCount() == 0) {
         m_result.store(BackupResult::kNothingArchived);
         ResetRun();
         EndReportProcess();

@@ -1,5 +1,7 @@
 #include "kelvad/backup/URIEnum2ArchiveItemCursor.h"
 
+#include <algorithm>
+
 #include "bckprj/Paths.h"
 #include "kelvad/backup/LoggedError.h"
 #include "kelvad/enginetexts/ErrorProperties.h"
@@ -284,4 +286,9 @@ void CURIEnum2ArchiveItemCursor::rewind() {
     m_index = 0;
     m_second = -1;
     m_positioned = true;
+}
+
+std::size_t CURIEnum2ArchiveItemCursor::cachedFileCount() const {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        m_cache, [](const auto& item) { return item->getKind() != zubarc::kItemFolder; }));
 }

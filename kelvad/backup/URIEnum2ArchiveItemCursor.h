@@ -99,8 +99,9 @@ public:
     // CLoggedError<zubarc::CError> when the callback aborts.
     bool moveNext() override;
 
-    // The number of items produced so far.
+    // The number of items produced so far, and of those that are no folders (files and links).
     std::size_t cachedCount() const { return m_cache.size(); }
+    std::size_t cachedFileCount() const;
 
 private:
     enum class EMade { kMade, kVetoed, kNothing };

@@ -373,7 +373,11 @@ void CWriteStatusDlg::EndOperation() {
         }
     }
     if (!m_succeeded && type == writestatus::type::kBackup) {
-        Show(Expand(wxutil::toWxString(m_app.GetMultiDiscFailedText())), kStyleError);
+        // A backup into a folder or an image file tells its own end: the text is that of
+        // recorded discs.
+        if (WritesToDisc()) {
+            Show(Expand(wxutil::toWxString(m_app.GetMultiDiscFailedText())), kStyleError);
+        }
         m_app.ResetWriteJob();
     }
 

@@ -7,6 +7,7 @@
 #include "kelvad/backup/pages/BackupOptionsPage.h"
 #include "kelvad/backup/pages/BackupProjectAppHost.h"
 #include "kelvad/backup/pages/BackupProjectPage.h"
+#include "kelvad/backup/pages/BackupStatusPage.h"
 
 void InstallBackupPages(CKelvadApp& app) {
     CPageFactoryRegistry& factories = app.GetPageFactories();
@@ -18,5 +19,9 @@ void InstallBackupPages(CKelvadApp& app) {
     factories.registerPage("CBackupOptionsPage",
                            [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
                                return std::make_unique<CBackupOptionsPage>(owner);
+                           });
+    factories.registerPage("CBackupStatusPage",
+                           [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                               return std::make_unique<CBackupStatusPage>(owner);
                            });
 }

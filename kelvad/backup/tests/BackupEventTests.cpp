@@ -21,31 +21,37 @@ void waitForEstimate(const CBackupManager& manager) {
 TEST(BackupEvents, EventsAndTheStatesTheyLeave) {
     struct SCase {
         const char* name;
-        bool source;
+        int source;  // 0 none, 1 the source tree, 2 empty folders only
         std::vector<int> events;
         int state;
         BackupResult result;
     };
     const SCase cases[] = {
-        {"start", false, {7}, kBackupStarted, BackupResult::kNone},
-        {"start, wait for a finished estimate", false, {7, 8}, kBackupStarted, BackupResult::kNone},
-        {"folder run", true, {7, 8, 3}, kBackupSucceeded, BackupResult::kSucceeded},
-        {"folder run without the wait", true, {7, 3}, kBackupSucceeded, BackupResult::kSucceeded},
-        {"folder run of nothing", false, {7, 8, 3}, kBackupFailed, BackupResult::kNothingArchived},
-        {"first disc prepared", true, {7, 2}, kBackupWritingDisc, BackupResult::kNone},
-        {"disc backup prepared", true, {7, 2, 4}, kBackupDiscPrepared, BackupResult::kNone},
-        {"failed", true, {7, 2, 6}, kBackupFailed, BackupResult::kFailed},
-        {"reset after a failure", true, {7, 6, 1}, kBackupRunReset, BackupResult::kFailed},
-        {"new project during a run", true, {7, 0}, kBackupNoRun, BackupResult::kNone},
-        {"reset during a run", true, {7, 1}, kBackupRunReset, BackupResult::kNone},
-        {"an unknown event changes nothing", true, {7, 9}, kBackupStarted, BackupResult::kNone},
-        {"a new start after success", true, {7, 3, 7}, kBackupStarted, BackupResult::kNone},
+        {"start", 0, {7}, kBackupStarted, BackupResult::kNone},
+        {"start, wait for a finished estimate", 0, {7, 8}, kBackupStarted, BackupResult::kNone},
+        {"folder run", 1, {7, 8, 3}, kBackupSucceeded, BackupResult::kSucceeded},
+        {"folder run without the wait", 1, {7, 3}, kBackupSucceeded, BackupResult::kSucceeded},
+        {"folder run of nothing", 0, {7, 8, 3}, kBackupFailed, BackupResult::kNothingArchived},
+        {"folder run of empty folders", 2, {7, 3}, kBackupFailed, BackupResult::kNothingArchived},
+        {"first disc prepared", 1, {7, 2}, kBackupWritingDisc, BackupResult::kNone},
+        {"disc backup prepared", 1, {7, 2, 4}, kBackupDiscPrepared, BackupResult::kNone},
+        {"failed", 1, {7, 2, 6}, kBackupFailed, BackupResult::kFailed},
+        {"reset after a failure", 1, {7, 6, 1}, kBackupRunReset, BackupResult::kFailed},
+        {"new project during a run", 1, {7, 0}, kBackupNoRun, BackupResult::kNone},
+        {"reset during a run", 1, {7, 1}, kBackupRunReset, BackupResult::kNone},
+        {"an unknown event changes nothing", 1, {7, 9}, kBackupStarted, BackupResult::kNone},
+        {"a new start after success", 1, {7, 3, 7}, kBackupStarted, BackupResult::kNone},
     };
     for (const SCase& row : cases) {
         SCOPED_TRACE(row.name);
         SRun run;
-        if (row.source) {
+        if (row.source == 1) {
             run.makeSource();
+        } else if (row.source == 2) {
+            run.tree.folder("src/empty/er");
+            run.tree.folder("src/also empty");
+        }
+        if (row.source != 0) {
             run.include(run.source());
         }
         std::filesystem::create_directories(run.target());

@@ -79,9 +79,10 @@ public:
         InstallPageCallbacks(factories);
         InstallTaskPages(*app);
         InstallBackupPages(*app);
-        // The flow's pages that are not part of this test program stand in plain, and so does
-        // the project page, whose Next wants files ticked in its tree.
-        std::vector<std::string> missing = {"CBackupProjectPage"};
+        // The flow's pages that are not part of this test program stand in plain, and so do
+        // the project page, whose Next wants files ticked in its tree, and the status page,
+        // which would run the backup.
+        std::vector<std::string> missing = {"CBackupProjectPage", "CBackupStatusPage"};
         app->GetPageFlows().IsAvailable(CBackupManager::kProjectType, &missing);
         for (const std::string& name : missing) {
             factories.registerPage(
