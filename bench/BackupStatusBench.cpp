@@ -1,13 +1,17 @@
 // A folder backup of the backup benchmarks' tree (20,000 files in 1,000 folders, 207 MB) with a
-// password and 16 MiB parts through the application's backup manager, beside the archive test
-// tool's `create` on the same tree with the same password, part size and key derivation rounds,
-// both writing their part files into folders side by side on one file system, in one process:
-// a warm-up run each, then kRuns runs turn about; the best time of each side and their ratio.
-// While the manager writes, a probe thread posts an event to the GUI thread every 10 ms: the
-// longest wait between posting and handling is the GUI thread's longest stall. The manager's
-// size estimate is shown beside `du -sb` of the tree and the sum of its file sizes. Both
-// outputs are extracted by the test tool and compared with the tree and with each other
-// (`diff -r`).
+// password and 16 MiB parts through the backup status page in the program's main window and the
+// application's backup manager (the page's worker writes the part files), beside the archive
+// test tool's `create` on the same tree with the same password, part size and key derivation
+// rounds, both writing their part files into folders side by side on one file system, in one
+// process: a warm-up run each, then kRuns runs turn about; the best time of each side and
+// their ratio. The manager's project holds the built-in exclusions as a new project does; two
+// more sides show where the time goes: the page over a project whose include rule is its only
+// rule, and the manager driven by a worker of the benchmark's own (with the time until its
+// wait for the size estimate ended). While the page or the manager writes, a probe thread
+// posts an event to the GUI thread every 10 ms: the longest wait between posting and handling
+// is the GUI thread's longest stall. The manager's size estimate is shown beside `du -sb` of
+// the tree and the sum of its file sizes. The outputs of the tool and the page are extracted
+// by the test tool and compared with the tree and with each other (`diff -r`).
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -30,7 +34,10 @@
 #include "bench/BackupBenchTree.h"
 #include "bench/GuiStallProbe.h"
 #include "kelvad/app/BackupProjectManager.h"
+#include "kelvad/app/PageFlows.h"
 #include "kelvad/backup/BackupManager.h"
+#include "kelvad/backup/pages/BackupPages.h"
+#include "kelvad/backup/pages/BackupStatusPage.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/TaskManagers.h"
@@ -105,6 +112,12 @@ public:
     std::atomic<int> progressCalls{0};
 };
 
+// A page of the flow that the benchmark does not show.
+class CPlainPage : public CMainPage {
+public:
+    bool CreatePage(wxWindow* parent) override { return Create(parent); }
+};
+
 // One side's runs: the best and every wall time, whether every run succeeded, and (for the
 // manager) the GUI thread's longest stall over all runs.
 struct SSide {
@@ -125,6 +138,20 @@ protected:
         InstallTaskPages(*app);
         InstallTaskManagers(*app);
         InstallStatusPages(*app);
+        InstallBackupPages(*app);
+        // The project and options pages stand in plain: the benchmark sets the manager up as
+        // they leave it.
+        std::vector<std::string> standIns = {"CBackupProjectPage", "CBackupOptionsPage"};
+        app->GetPageFlows().IsAvailable(CBackupManager::kProjectType, &standIns);
+        for (const std::string& name : standIns) {
+            if (!app->GetPageFactories().hasCallback(name)) {
+                app->GetPageFactories().registerPage(
+                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                        return std::make_unique<CPlainPage>();
+                    });
+            }
+        }
+        m_started = app->StartProject(CBackupManager::kProjectType, 1, {}, 0, STaskRequest{});
         // The work folder lies in the build tree: the temporary folders are among the
         // backup's built-in exclusions.
         m_work = TW_BACKUP_BENCH_FOLDER;
@@ -142,6 +169,7 @@ protected:
     stdfs::path Tree() const { return m_work / "tree"; }
     stdfs::path ToolFolder() const { return m_work / "tool"; }
     stdfs::path ManagerFolder() const { return m_work / "manager"; }
+    stdfs::path PageFolder() const { return m_work / "page"; }
 
     static void MakeEmptyFolder(const stdfs::path& folder) {
         std::error_code ignored;
@@ -161,11 +189,20 @@ protected:
         return measure.status == 0;
     }
 
-    // The manager's project: the tree included whole, nothing else of the user's.
-    CBackupManager& PrepareManager() {
+    // The manager as the project and options pages leave it: the tree included whole,
+    // nothing else of the user's; compression, the password, the split size and the part
+    // files in the folder.
+    // With builtIns the project holds the built-in exclusions as a new project does;
+    // without, the include rule is its only rule.
+    CBackupManager& PrepareManager(const stdfs::path& folder, bool builtIns = true) {
+        MakeEmptyFolder(folder);
         CBackupManager* const manager = backupManagerOf(*app);
         EXPECT_NE(manager, nullptr);
-        manager->HandleEvent(kEventNewProject);
+        if (builtIns) {
+            manager->NewProject();
+        } else {
+            manager->ResetProject();
+        }
         const auto list = manager->GetRuleList();
         const vanto::P<bckprj::IIncExcListRule> rule = list->createRule();
         rule->setIncludeRecursive(true);
@@ -173,20 +210,52 @@ protected:
             bckprj::createUri(bckprj::uriFromPath(Tree().string())->toString() + "/").get());
         rule->getFilter()->setIncluding(true);
         list->insertRule(*rule, manager->GetUserRuleInsertIndex());
+        manager->SetWriteToDisc(false);
+        manager->SetCompression(true);
+        manager->SetPassword(utf16(kPassword));
+        manager->SetSplitSize(kPartSize);
+        manager->SetTargetPath(utf16((folder / kBackupName).string()));
         return *manager;
+    }
+
+    // The backup status page in the main window runs the backup, from the options page's
+    // start event to the page's end, while the probe watches the GUI thread.
+    bool RunPage(double& seconds, double& worstStallMs, bool builtIns = true) {
+        CBackupManager& manager = PrepareManager(PageFolder(), builtIns);
+        benchsupport::CGuiStallProbe probe;
+        const Clock::time_point start = Clock::now();
+        manager.HandleEvent(kEventStart);
+        CBackupStatusPage* page = nullptr;
+        for (int i = 0; i < window->GetPageCount() && page == nullptr; ++i) {
+            if ((page = dynamic_cast<CBackupStatusPage*>(window->GetPage(i))) != nullptr) {
+                window->ShowPage(i, true);
+            }
+        }
+        if (page == nullptr) {
+            std::fprintf(stderr, "the backup flow has no status page\n");
+            return false;
+        }
+        const bool ended = insertpagestest::waitUpTo(
+            kRunLimitMs, [&] { return page->IsRunFinished() && page->IsIdle(); });
+        seconds = secondsSince(start);
+        probe.Stop();
+        worstStallMs = std::max(worstStallMs, probe.WorstMilliseconds());
+        const bool ok = ended && page->HasSucceeded() && page->GetSkippedItems().empty() &&
+                        manager.GetResult() == BackupResult::kSucceeded;
+        if (!ok) {
+            std::fprintf(stderr, "the status page's backup failed: %s, state %d, result %d\n",
+                         ended ? "ended" : "still running", manager.GetState(),
+                         static_cast<int>(manager.GetResult()));
+        }
+        m_estimate = manager.GetEstimatedSize(&m_estimateFinished);
+        return ok;
     }
 
     // The manager's folder backup as the options and status pages drive it: the start on the
     // GUI thread, the wait for the estimate and the write on a worker, while the GUI thread
     // runs its events under the probe.
     bool RunManager(double& seconds, double& worstStallMs) {
-        MakeEmptyFolder(ManagerFolder());
-        CBackupManager& manager = PrepareManager();
-        manager.SetWriteToDisc(false);
-        manager.SetCompression(true);
-        manager.SetPassword(utf16(kPassword));
-        manager.SetSplitSize(kPartSize);
-        manager.SetTargetPath(utf16((ManagerFolder() / kBackupName).string()));
+        CBackupManager& manager = PrepareManager(ManagerFolder());
         CRunCallback callback;
         manager.SetCallback(&callback);
         std::atomic<bool> done{false};
@@ -227,6 +296,7 @@ protected:
                      "' --password-file '" + (m_work / "password").string() + "' > /dev/null");
     }
 
+    bool m_started = false;
     stdfs::path m_work;
     // The time of the last run until the wait for the estimate ended.
     double m_prepareSeconds = 0;
@@ -235,21 +305,34 @@ protected:
 };
 
 TEST_F(BackupStatusBench, FolderBackupWithPasswordBesideTheArchiveTool) {
+    ASSERT_TRUE(m_started);
     vanto::gui::win32::testing::watchPhase("making the tree", 600);
     const std::uint64_t fileBytes = backupbench::generateTree(Tree().string());
     const std::uint64_t duBytes = backupbench::folderBytes(Tree().string());
-    // Both sides read the tree from the page cache.
+    // Every side reads the tree from the page cache.
     shell("tar -cf - -C '" + m_work.string() + "' tree > /dev/null");
 
     vanto::gui::win32::testing::watchPhase("backing up", 3600);
     SSide tool;
+    SSide page;
     SSide manager;
+    SSide bare;
     for (int run = 0; run <= kRuns; ++run) {
         double seconds = 0;
         const bool toolOk = RunTool(seconds);
         tool.ok = tool.ok && toolOk;
         if (run > 0) {
             tool.seconds.push_back(seconds);
+        }
+        const bool pageOk = RunPage(seconds, page.worstStallMs);
+        page.ok = page.ok && pageOk;
+        if (run > 0) {
+            page.seconds.push_back(seconds);
+        }
+        const bool bareOk = RunPage(seconds, bare.worstStallMs, false);
+        bare.ok = bare.ok && bareOk;
+        if (run > 0) {
+            bare.seconds.push_back(seconds);
         }
         const bool managerOk = RunManager(seconds, manager.worstStallMs);
         manager.ok = manager.ok && managerOk;
@@ -259,24 +342,23 @@ TEST_F(BackupStatusBench, FolderBackupWithPasswordBesideTheArchiveTool) {
         }
     }
     const SParts toolParts = partsIn(ToolFolder());
+    const SParts pageParts = partsIn(PageFolder());
     const SParts managerParts = partsIn(ManagerFolder());
 
     // The outputs of the last runs, extracted and compared.
     vanto::gui::win32::testing::watchPhase("extracting", 600);
     const stdfs::path toolOut = m_work / "x-tool";
-    const stdfs::path managerOut = m_work / "x-manager";
+    const stdfs::path pageOut = m_work / "x-page";
     const int toolExtracted = Extract(ToolFolder(), toolOut);
-    const int managerExtracted = Extract(ManagerFolder(), managerOut);
+    const int pageExtracted = Extract(PageFolder(), pageOut);
     // The manager's items carry their whole paths: the tree lands below dest at its own path.
-    const stdfs::path managerTree = managerOut / Tree().relative_path();
-    const bool toolEqual = toolExtracted == 0 && shell("diff -r '" + Tree().string() + "' '" +
-                                                       toolOut.string() + "' > /dev/null") == 0;
-    const bool managerEqual =
-        managerExtracted == 0 &&
-        shell("diff -r '" + Tree().string() + "' '" + managerTree.string() + "' > /dev/null") == 0;
-    const bool bothEqual =
-        toolExtracted == 0 && managerExtracted == 0 &&
-        shell("diff -r '" + toolOut.string() + "' '" + managerTree.string() + "' > /dev/null") == 0;
+    const stdfs::path pageTree = pageOut / Tree().relative_path();
+    const auto same = [](const stdfs::path& a, const stdfs::path& b) {
+        return shell("diff -r '" + a.string() + "' '" + b.string() + "' > /dev/null") == 0;
+    };
+    const bool toolEqual = toolExtracted == 0 && same(Tree(), toolOut);
+    const bool pageEqual = pageExtracted == 0 && same(Tree(), pageTree);
+    const bool bothEqual = toolExtracted == 0 && pageExtracted == 0 && same(toolOut, pageTree);
 
     const auto times = [](const std::vector<double>& all) {
         std::string text;
@@ -287,34 +369,47 @@ TEST_F(BackupStatusBench, FolderBackupWithPasswordBesideTheArchiveTool) {
         }
         return text;
     };
+    const auto ratio = [&](const SSide& side) {
+        return tool.Best() > 0 ? side.Best() / tool.Best() : 0.0;
+    };
     std::printf("tree: %d files in %d folders; du -sb %llu bytes, files %llu bytes\n",
                 backupbench::kFiles, backupbench::kFolders,
                 static_cast<unsigned long long>(duBytes),
                 static_cast<unsigned long long>(fileBytes));
-    std::printf("%-34s %9.3f s  runs:%s%s\n", "archive tool create", tool.Best(),
+    std::printf("%-36s %9.3f s  runs:%s%s\n", "archive tool create", tool.Best(),
                 times(tool.seconds).c_str(), tool.ok ? "" : "  (failed)");
-    std::printf("%-34s %9.3f s  runs:%s%s\n", "backup manager, folder write", manager.Best(),
+    std::printf("%-36s %9.3f s  runs:%s%s\n", "status page and manager", page.Best(),
+                times(page.seconds).c_str(), page.ok ? "" : "  (failed)");
+    std::printf("%-36s %9.3f s  runs:%s%s\n", "page, no built-in exclusions", bare.Best(),
+                times(bare.seconds).c_str(), bare.ok ? "" : "  (failed)");
+    std::printf("%-36s %9.3f s  runs:%s%s\n", "manager alone (benchmark's worker)", manager.Best(),
                 times(manager.seconds).c_str(), manager.ok ? "" : "  (failed)");
-    std::printf("%-34s %11s  runs:%s\n", "  of it: until the estimate ended", "",
+    std::printf("%-36s %11s  runs:%s\n", "  of it: until the estimate ended", "",
                 times(manager.prepareSeconds).c_str());
-    std::printf("%-34s %8.3fx    (goal: at most 1.10x)\n", "manager/tool",
-                tool.Best() > 0 ? manager.Best() / tool.Best() : 0.0);
-    std::printf("%-34s %7.1f ms   (goal: no gap over 100 ms)\n", "GUI stall", manager.worstStallMs);
+    std::printf("%-36s %8.3fx    (goal: at most 1.10x)\n", "page/tool", ratio(page));
+    std::printf("%-36s %8.3fx\n", "page, no built-in exclusions/tool", ratio(bare));
+    std::printf("%-36s %8.3fx\n", "manager alone/tool", ratio(manager));
+    std::printf("%-36s %7.1f ms   (goal: no gap over 100 ms)\n", "GUI stall, status page",
+                page.worstStallMs);
+    std::printf("%-36s %7.1f ms\n", "GUI stall, manager alone", manager.worstStallMs);
     std::printf(
-        "%-34s %lld bytes%s, %.4f of du -sb, %.4f of the files\n", "size estimate",
+        "%-36s %lld bytes%s, %.4f of du -sb, %.4f of the files\n", "size estimate",
         static_cast<long long>(m_estimate), m_estimateFinished ? "" : " (unfinished)",
         duBytes > 0 ? static_cast<double>(m_estimate) / static_cast<double>(duBytes) : 0.0,
         fileBytes > 0 ? static_cast<double>(m_estimate) / static_cast<double>(fileBytes) : 0.0);
-    std::printf("%-34s tool %d parts %llu bytes, manager %d parts %llu bytes\n", "part files",
-                toolParts.count, static_cast<unsigned long long>(toolParts.bytes),
+    std::printf("%-36s tool %d / %llu bytes, page %d / %llu bytes, manager %d / %llu bytes\n",
+                "part files", toolParts.count, static_cast<unsigned long long>(toolParts.bytes),
+                pageParts.count, static_cast<unsigned long long>(pageParts.bytes),
                 managerParts.count, static_cast<unsigned long long>(managerParts.bytes));
-    std::printf("%-34s tool %s, manager %s, tool = manager %s\n", "extracted equal to the tree",
-                toolEqual ? "yes" : "NO", managerEqual ? "yes" : "NO", bothEqual ? "yes" : "NO");
+    std::printf("%-36s tool %s, page %s, tool = page %s\n", "extracted equal to the tree",
+                toolEqual ? "yes" : "NO", pageEqual ? "yes" : "NO", bothEqual ? "yes" : "NO");
     std::fflush(stdout);
     EXPECT_TRUE(tool.ok);
+    EXPECT_TRUE(page.ok);
     EXPECT_TRUE(manager.ok);
+    EXPECT_TRUE(bare.ok);
     EXPECT_TRUE(toolEqual);
-    EXPECT_TRUE(managerEqual);
+    EXPECT_TRUE(pageEqual);
     EXPECT_TRUE(bothEqual);
     EXPECT_EQ(m_estimate, static_cast<std::int64_t>(fileBytes));
 }
