@@ -124,6 +124,39 @@ TEST(UriPaths, FinalUriResolvesLinksAndKeepsTheFolderSlash) {
     EXPECT_EQ(finalUri(*missing).get(), missing.get());
 }
 
+// The entries of one folder resolve through the folder's real path; a folder that is replaced
+// between two entries, a link among the entries and paths with "." or ".." resolve as they are
+// now.
+TEST(UriPaths, FinalUrisOfOneFolderFollowTheFolderAsItIsNow) {
+    const tooltest::TempDir dir("bckprjfolder");
+    const std::filesystem::path real = std::filesystem::canonical(dir.path);
+    for (const char* folder : {"one", "two"}) {
+        std::filesystem::create_directory(real / folder);
+        tooltest::writeFile(real / folder / "a", folder);
+        tooltest::writeFile(real / folder / "b", folder);
+    }
+    std::filesystem::create_directory_symlink(real / "one", real / "via");
+    std::filesystem::create_symlink(real / "two" / "a", real / "one" / "to-two");
+    const auto final = [&](const std::filesystem::path& path) {
+        return finalUri(*uriFromPath(path.string()))->toString();
+    };
+    const auto expected = [](const std::filesystem::path& path) {
+        return "file://" + path.string();
+    };
+    EXPECT_EQ(final(real / "via" / "a"), expected(real / "one" / "a"));
+    EXPECT_EQ(final(real / "via" / "b"), expected(real / "one" / "b"));
+    EXPECT_EQ(final(real / "via" / "to-two"), expected(real / "two" / "a"));
+    EXPECT_EQ(final(real / "via" / ".." / "two" / "b"), expected(real / "two" / "b"));
+    EXPECT_EQ(final(real / "via" / "."), expected(real / "one"));
+    // The link now leads elsewhere: the next entry follows it.
+    std::filesystem::remove(real / "via");
+    std::filesystem::create_directory_symlink(real / "two", real / "via");
+    EXPECT_EQ(final(real / "via" / "b"), expected(real / "two" / "b"));
+    // Entries right below the root.
+    EXPECT_EQ(finalUri(*uriFromPath("/tmp"))->toString(),
+              expected(std::filesystem::canonical("/tmp")));
+}
+
 TEST(BackupProjectErrors, MessagesAndReasons) {
     const vanto::P<IURI> uri = createUri("file:///gone");
     struct Case {
