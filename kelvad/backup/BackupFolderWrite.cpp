@@ -30,7 +30,7 @@ bool CBackupManager::AskRetry(const std::u16string& path) {
     return true;
 }
 
-int CBackupManager::CreatePartFile(const std::u16string& path) {
+int CBackupManager::CreatePartFile(const std::u16string& path, const std::u16string& shown) {
     const std::string local = bckprj::wideToUtf8(path);
     for (;;) {
         const int handle =
@@ -39,15 +39,15 @@ int CBackupManager::CreatePartFile(const std::u16string& path) {
             ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
             return handle;
         }
-        ReportFileError(errno, path);
-        if (!AskRetry(path)) {
+        ReportFileError(errno, shown);
+        if (!AskRetry(shown)) {
             return -1;
         }
     }
 }
 
 bool CBackupManager::WriteBlock(int handle, const std::uint8_t* data, std::size_t length,
-                                const std::u16string& path) {
+                                const std::u16string& shown) {
     std::size_t done = 0;
     while (done < length) {
         const ssize_t wrote = ::write(handle, data + done, length - done);
@@ -60,8 +60,8 @@ bool CBackupManager::WriteBlock(int handle, const std::uint8_t* data, std::size_
         }
         // A full disk writes less than asked, or nothing (ENOSPC, EFBIG past the file size
         // limit); the rest is written again after a retry.
-        ReportFileError(wrote < 0 ? errno : ENOSPC, path);
-        if (!AskRetry(path)) {
+        ReportFileError(wrote < 0 ? errno : ENOSPC, shown);
+        if (!AskRetry(shown)) {
             return false;
         }
     }
@@ -69,8 +69,10 @@ bool CBackupManager::WriteBlock(int handle, const std::uint8_t* data, std::size_
 }
 
 bool CBackupManager::WritePart(int part) {
+    // Written under its temporary name; the user is told of the name the part will have.
     const std::u16string path = TemporaryPartName(part);
-    const int handle = CreatePartFile(path);
+    const std::u16string shown = GetPartFileName(part);
+    const int handle = CreatePartFile(path, shown);
     if (handle < 0) {
         return false;
     }
@@ -84,7 +86,7 @@ bool CBackupManager::WritePart(int part) {
             m_archivedSourceBytes.store(
                 static_cast<std::int64_t>(m_archiving->getItemDataBytesWritten()));
         }
-        if (got > 0 && !WriteBlock(handle, buffer.data(), got, path)) {
+        if (got > 0 && !WriteBlock(handle, buffer.data(), got, shown)) {
             m_keepWriting.store(false);
             break;
         }
@@ -110,7 +112,7 @@ bool CBackupManager::WritePart(int part) {
     const int syncError = errno;
     const bool closed = ::close(handle) == 0;
     if (m_keepWriting.load() && (!synced || !closed)) {
-        ReportFileError(!synced ? syncError : errno, path);
+        ReportFileError(!synced ? syncError : errno, shown);
         m_keepWriting.store(false);
     }
     if (!stream || stream->HasError()) {

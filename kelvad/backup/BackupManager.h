@@ -291,9 +291,10 @@ private:
     bool WriteToFolder();
     // One part file under its temporary name; false when writing must stop.
     bool WritePart(int part);
-    int CreatePartFile(const std::u16string& path);
+    // path: the file written; shown: the name errors and questions give.
+    int CreatePartFile(const std::u16string& path, const std::u16string& shown);
     bool WriteBlock(int handle, const std::uint8_t* data, std::size_t length,
-                    const std::u16string& path);
+                    const std::u16string& shown);
     bool AskRetry(const std::u16string& path);
     void RemoveLeftovers() const;
     bool PublishParts();

@@ -175,6 +175,10 @@ TEST(BackupFolderWrite, APartFileThatCannotBeCreatedIsAskedRetryOrAbort) {
         EXPECT_EQ(run.manager->GetState(), kBackupFailed);
         EXPECT_EQ(run.manager->GetResult(), row.result);
         EXPECT_EQ(run.page.fatalErrors.size(), row.questions);
+        // The question names the part as the backup will name it, not its temporary file.
+        for (const std::string& asked : run.page.fatalErrors) {
+            EXPECT_EQ(asked, (run.target() / "Daily.zubbak").string());
+        }
         // Each failure is reported with the file's name; an abort as the user's.
         const auto reports = archivetest::reportsOf(*sink);
         std::size_t fileReports = 0;

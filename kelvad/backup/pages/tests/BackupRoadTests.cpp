@@ -414,7 +414,8 @@ TEST(BackupRoad, AFullDiskIsAskedAboutAndAbortingKeepsTheEarlierBackup) {
         EXPECT_EQ(flow.waitForEnd(), kBackupFailed) << flow.allMessages();
     }
     ASSERT_EQ(errors.files.size(), 1u) << flow.allMessages();
-    EXPECT_NE(errors.files[0].find(".Daily.001.zubbak"), std::string::npos) << errors.files[0];
+    // The part as the backup names it, not the temporary file it is written to.
+    EXPECT_EQ(errors.files[0], (out / "Daily.zubbak").string());
     EXPECT_NE(errors.messages[0].find("File too large"), std::string::npos) << errors.messages[0];
     // A part that cannot be written is asked Retry or Abort only.
     EXPECT_FALSE(errors.ignoreShown[0]);
@@ -438,7 +439,8 @@ TEST(BackupRoad, AnUnwritableTargetIsAskedAboutAndAbortingKeepsTheEarlierBackup)
     ASSERT_NE(startFolderRun(flow, out / "Daily.zubbak"), nullptr);
     EXPECT_EQ(flow.waitForEnd(), kBackupFailed) << flow.allMessages();
     ASSERT_EQ(errors.files.size(), 1u) << flow.allMessages();
-    EXPECT_NE(errors.files[0].find(".Daily.001.zubbak"), std::string::npos) << errors.files[0];
+    // The part as the backup names it, not the temporary file it is written to.
+    EXPECT_EQ(errors.files[0], (out / "Daily.zubbak").string());
     EXPECT_NE(errors.messages[0].find("Read-only file system"), std::string::npos)
         << errors.messages[0];
     EXPECT_FALSE(errors.ignoreShown[0]);
