@@ -1,29 +1,14 @@
 #include "kelvad/backup/pages/BackupRulesHtml.h"
 
 #include "kelvad/backup/BackupRules.h"
+#include "kelvad/support/XmlPrint.h"
 
 namespace {
 
 // The text as character data of the document.
 std::string escaped(const std::string& text) {
     std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-                break;
-        }
-    }
+    appendEscapedXml(text.c_str(), out);
     return out;
 }
 
