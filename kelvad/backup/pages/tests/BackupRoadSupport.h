@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,8 @@
 
 #include "kelvad/app/BackupProjectManager.h"
 #include "kelvad/backup/BackupManager.h"
+#include "kelvad/backup/BackupRules.h"
+#include "kelvad/backup/RuleKinds.h"
 #include "kelvad/backup/dialogs/PasswordDlg.h"
 #include "kelvad/backup/exclusions/EditSimpleExclusionRuleDlg.h"
 #include "kelvad/backup/exclusions/SimpleExclusionRulesDlg.h"
@@ -330,7 +333,35 @@ public:
         }
         waitUpTo(5000, [&] { return current<CBackupProjectPage>() != nullptr; });
         EXPECT_EQ(app->GetProjectType(), CBackupManager::kProjectType);
-        return current<CBackupProjectPage>();
+        CBackupProjectPage* const page = current<CBackupProjectPage>();
+        if (page != nullptr && roadBelowTemporaryFolder()) {
+            dropTemporaryFolderRules();
+            page->GetTreeListPage().RefreshStates();
+        }
+        return page;
+    }
+
+    // Whether the roads' homes lie below a folder for temporary files (a build tree in /tmp),
+    // which the built-in exclusions leave out of every backup.
+    static bool roadBelowTemporaryFolder() {
+        std::vector<std::string> folders = {"/tmp/", "/var/tmp/"};
+        if (const char* tmpdir = std::getenv("TMPDIR"); tmpdir != nullptr && *tmpdir != 0) {
+            folders.push_back(stdfs::weakly_canonical(tmpdir).string() + "/");
+        }
+        const std::string root = stdfs::weakly_canonical(roadRoot()).string() + "/";
+        return std::ranges::any_of(
+            folders, [&](const std::string& folder) { return root.starts_with(folder); });
+    }
+
+    // The built-in rules of the temporary folders go, as a user whose files lie there removes
+    // them in the exclusion rules dialog.
+    void dropTemporaryFolderRules() const {
+        const auto list = manager()->GetRuleList();
+        for (std::int32_t i = list->getRuleCount() - 1; i >= 0; --i) {
+            if (CBackupRules::GetRuleKind(*list->getRule(i)) == kTemporaryFilesRuleKind) {
+                list->removeRule(i);
+            }
+        }
     }
 
     // -- The project page's views --
