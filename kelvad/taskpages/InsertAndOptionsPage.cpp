@@ -241,8 +241,14 @@ void CInsertAndOptionsPage::PlaceDiscStatus() {
     // Under the animation: the disc-number line, then the status text, beside its icon when
     // one shows (a pixel narrower without).
     int top = picture.GetBottom() + 1 + kGap / 2;
+    // A long line (a backup's discs needed) wraps to the frame's width and takes its lines.
+    const int width = std::max(0, end - picture.x);
+    m_discNumber->SetLabel(m_discNumberText);
+    if (width > 0) {
+        m_discNumber->Wrap(width);
+    }
     const int lineHeight = m_discNumber->GetBestSize().y;
-    m_discNumber->SetSize(wxRect(picture.x, top, std::max(0, end - picture.x), lineHeight));
+    m_discNumber->SetSize(wxRect(picture.x, top, width, lineHeight));
     if (m_discNumber->IsShown()) {
         top += lineHeight + kGap / 2;
     }
@@ -381,7 +387,7 @@ void CInsertAndOptionsPage::UpdateDiscCountInfo() {
     if (App().IsMultiDiscJob()) {
         // The line tells the disc of the job (for backups with the estimate of discs needed),
         // the subtitle its number.
-        m_discNumber->SetLabel(wxutil::toWxString(App().GetProgressDescriptionText()));
+        m_discNumberText = wxutil::toWxString(App().GetProgressDescriptionText());
         m_discNumber->Show();
         SetPageSubtitle(wxutil::toWxString(App().GetDiscNumberText()));
     } else {

@@ -134,6 +134,8 @@ private:
     wxStaticBox* m_optionsFrame = nullptr;
     wxCheckBox* m_writeImage = nullptr;
     wxStaticText* m_discNumber = nullptr;
+    // The disc-number line's text before it is wrapped to the frame's width.
+    wxString m_discNumberText;
     wxStaticBitmap* m_warningIcon = nullptr;
     wxStaticBitmap* m_infoIcon = nullptr;
     wxStaticText* m_speedLabel = nullptr;

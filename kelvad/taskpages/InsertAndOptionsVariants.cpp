@@ -13,11 +13,12 @@
 namespace {
 
 constexpr int kEstimateRefreshMs = 1000;
-// The estimate line of the backup page, in dialog units: the writer frame's last row.
+// The estimate line of the backup page, in dialog units: the writer frame's last rows (the
+// discs needed at the most take up to three lines).
 constexpr int kEstimateX = 16;
 constexpr int kEstimateY = 96;
 constexpr int kEstimateWidth = 258;
-constexpr int kEstimateHeight = 10;
+constexpr int kEstimateHeight = 26;
 
 vorx::Ref<vorx::IDrive> selectedDrive(const wxChoice& list) {
     const int selected = list.GetSelection();
