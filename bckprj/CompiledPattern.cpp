@@ -3,7 +3,9 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "bckprj/Errors.h"
 
@@ -112,9 +114,23 @@ CCompiledPattern::~CCompiledPattern() {
     pcre2_code_free(m_code);
 }
 
-bool CCompiledPattern::matches(std::string_view text) {
-    int result = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
-                             m_matchData, nullptr);
+bool isAscii(std::string_view text) noexcept {
+    // Eight bytes at a time.
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        if ((word & 0x8080808080808080ULL) != 0) {
+            return false;
+        }
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0x80U) == 0; });
+}
+
+bool CCompiledPattern::matches(std::string_view text, bool validUtf8) {
+    int result = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
+                             validUtf8 ? PCRE2_NO_UTF_CHECK : 0, m_matchData, nullptr);
     if (isUtfError(result)) {
         const std::string valid = validUtf8Of(text);
         result = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(valid.data()), valid.size(), 0,

@@ -22,8 +22,9 @@ public:
 
     // Whether the expression matches anywhere in the text. A text that is not valid UTF-8 (a
     // file name is any bytes) is matched with each bad byte read as U+FFFD. Raises
-    // CInternalError when the engine fails.
-    bool matches(std::string_view text);
+    // CInternalError when the engine fails. validUtf8 tells that the caller has checked the
+    // text already, so that the engine does not check it once more.
+    bool matches(std::string_view text, bool validUtf8 = false);
 
 private:
     pcre2_real_code_8* m_code = nullptr;
@@ -32,6 +33,9 @@ private:
 
 // Reason of CInvalidURIPattern for an expression engine compile error code.
 int reasonOfCompileError(int errorCode) noexcept;
+
+// Whether every byte of the text is ASCII (which is valid UTF-8).
+bool isAscii(std::string_view text) noexcept;
 
 // The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
 std::string validUtf8Of(std::string_view text);

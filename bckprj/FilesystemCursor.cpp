@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "bckprj/Errors.h"
 #include "bckprj/FileStatus.h"
@@ -50,10 +52,21 @@ int readNames(int folder, std::vector<std::string>& names) {
 
 }  // namespace
 
-CFilesystemCursorW::CFilesystemCursorW(vanto::P<IURI> uri, FileIdentity expected)
-    : m_uri(std::move(uri)), m_expected(expected), m_single(isSingleObjectUri(m_uri->toString())) {}
+CFilesystemCursorW::CFilesystemCursorW(vanto::P<IURI> uri, FileIdentity expected,
+                                       vanto::P<IURI> finalFolder)
+    : m_uri(std::move(uri)),
+      m_expected(expected),
+      m_knownFinalFolder(expected.isKnown() ? std::move(finalFolder) : nullptr),
+      m_single(isSingleObjectUri(m_uri->toString())) {}
 
 vanto::P<IURI> CFilesystemCursorW::getUri() const {
+    if (!m_entryUri) {
+        m_entryUri = entryUri();
+    }
+    return m_entryUri;
+}
+
+vanto::P<IURI> CFilesystemCursorW::entryUri() const {
     const bool folder = m_facts.has(FilesystemFacts::kFolder);
     if (m_single) {
         return folder ? appendToUri(*m_uri, "/") : m_uri;
@@ -61,10 +74,57 @@ vanto::P<IURI> CFilesystemCursorW::getUri() const {
     return appendToUri(*m_uri, folder ? m_name + "/" : m_name);
 }
 
+vanto::P<IURI> CFilesystemCursorW::getFinalUri() const {
+    if (m_entryFinalUri) {
+        return m_entryFinalUri;
+    }
+    // An entry that is no link lies at its name in the folder's real path.
+    const bool link =
+        m_facts.has(FilesystemFacts::kSymlink) || m_facts.has(FilesystemFacts::kReparsePoint);
+    if (!m_single && m_onEntry && !link) {
+        if (const vanto::P<IURI> folder = getFinalFolderUri()) {
+            m_entryFinalUri =
+                appendToUri(*folder, m_facts.has(FilesystemFacts::kFolder) ? m_name + "/" : m_name);
+            return m_entryFinalUri;
+        }
+    }
+    m_entryFinalUri = finalUri(*getUri());
+    return m_entryFinalUri;
+}
+
+vanto::P<IURI> CFilesystemCursorW::getFinalFolderUri() const {
+    // Only while the folder is open: that it is the one listed was checked when it opened.
+    if (m_single || !m_folder) {
+        return nullptr;
+    }
+    if (m_folderFinalResolved) {
+        return m_folderFinalUri;
+    }
+    m_folderFinalResolved = true;
+    if (m_knownFinalFolder) {
+        m_folderFinalUri = m_knownFinalFolder;
+        return m_folderFinalUri;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> real(
+        ::realpath(pathFromUri(*m_uri).c_str(), nullptr), &std::free);
+    // Taken only when the real path leads to the folder that is open.
+    if (real && m_folder && folderIdentityOf(real.get()) == identityOfHandle(m_folder.get())) {
+        const std::string path(real.get());
+        m_folderFinalUri = uriFromPath(path == "/" ? path : path + "/");
+    }
+    return m_folderFinalUri;
+}
+
+void CFilesystemCursorW::forgetEntry() {
+    m_entryUri = nullptr;
+    m_entryFinalUri = nullptr;
+}
+
 bool CFilesystemCursorW::next() {
     if (m_finished) {
         return false;
     }
+    forgetEntry();
     return m_single ? nextSingle() : nextEntry();
 }
 
@@ -112,6 +172,8 @@ void CFilesystemCursorW::openFolder() {
         raiseFilesystemError(m_uri.get(), error);
     }
     m_folder = std::move(folder);
+    m_folderFinalUri = nullptr;
+    m_folderFinalResolved = false;
     m_names = std::move(names);
     m_nextName = 0;
     m_started = true;
@@ -146,6 +208,9 @@ bool CFilesystemCursorW::nextEntry() {
 }
 
 void CFilesystemCursorW::reset() {
+    forgetEntry();
+    m_folderFinalUri = nullptr;
+    m_folderFinalResolved = false;
     m_folder.reset();
     m_names.clear();
     m_nextName = 0;
@@ -156,16 +221,25 @@ void CFilesystemCursorW::reset() {
 }
 
 vanto::P<ICursor> CFilesystemCursorW::clone() const {
-    return makeObject<CFilesystemCursorW>(m_uri, m_expected);
+    return makeObject<CFilesystemCursorW>(m_uri, m_expected, m_knownFinalFolder);
 }
 
 vanto::P<ICursor> CFilesystemCursorW::createSubCursor() const {
     if (!m_onEntry) {
         return nullptr;
     }
-    const FileIdentity expected =
-        m_facts.has(FilesystemFacts::kFolder) ? m_facts.identity : FileIdentity{};
-    return makeObject<CFilesystemCursorW>(getUri(), expected);
+    const bool folder = m_facts.has(FilesystemFacts::kFolder);
+    const FileIdentity expected = folder ? m_facts.identity : FileIdentity{};
+    // A folder that is no link lies at its name in this folder's real path.
+    const bool link =
+        m_facts.has(FilesystemFacts::kSymlink) || m_facts.has(FilesystemFacts::kReparsePoint);
+    vanto::P<IURI> finalFolder;
+    if (folder && !link) {
+        if (const vanto::P<IURI> parent = getFinalFolderUri()) {
+            finalFolder = appendToUri(*parent, m_name + "/");
+        }
+    }
+    return makeObject<CFilesystemCursorW>(getUri(), expected, std::move(finalFolder));
 }
 
 vanto::P<ICursor> createFilesystemCursor(const IURI& uri) {

@@ -23,6 +23,10 @@ public:
     virtual vanto::P<ICursor> createSubCursor() const = 0;
     // The URI the cursor was made for.
     virtual vanto::P<IURI> getFolderUri() const = 0;
+    // While the cursor lists a folder: that folder's final URI (ending with "/"), below which
+    // its entries that are no links lie at their names. Null for a single object and when it
+    // cannot be told.
+    virtual vanto::P<IURI> getFinalFolderUri() const = 0;
 };
 
 // The cursor over local files. A URI ending with "/" lists that folder: its entries in
@@ -34,16 +38,25 @@ public:
 // comes; the cursor then holds one open descriptor until it ends or is reset.
 // Errors raise CFilesystemObjectException for the cursor's URI, the reason from errno; a
 // failed next() may be called again and repeats the failed step. One thread at a time.
+// An entry's URI and final URI are made once while the cursor stands on it; the real path of
+// the listed folder is resolved once for all its entries that are no links, and a sub-cursor
+// of such an entry takes its final URI from there.
 class CFilesystemCursorW final : public CBase, public ICursor, public CFactsObject {
 public:
-    explicit CFilesystemCursorW(vanto::P<IURI> uri, FileIdentity expected = {});
+    // finalFolder: the folder's final URI when the caller knows it (a folder entry that is no
+    // link below a folder whose final URI is known); it holds once the folder opened as the
+    // expected one.
+    explicit CFilesystemCursorW(vanto::P<IURI> uri, FileIdentity expected = {},
+                                vanto::P<IURI> finalFolder = nullptr);
 
     vanto::P<IURI> getUri() const override;
+    vanto::P<IURI> getFinalUri() const override;
     bool next() override;
     void reset() override;
     vanto::P<ICursor> clone() const override;
     vanto::P<ICursor> createSubCursor() const override;
     vanto::P<IURI> getFolderUri() const override { return m_uri; }
+    vanto::P<IURI> getFinalFolderUri() const override;
 
 protected:
     const FilesystemFacts& facts() const override { return m_facts; }
@@ -52,9 +65,12 @@ private:
     bool nextSingle();
     bool nextEntry();
     void openFolder();
+    void forgetEntry();
+    vanto::P<IURI> entryUri() const;
 
     const vanto::P<IURI> m_uri;
     const FileIdentity m_expected;
+    const vanto::P<IURI> m_knownFinalFolder;
     const bool m_single;
     bool m_started = false;
     bool m_finished = false;
@@ -64,6 +80,13 @@ private:
     std::size_t m_nextName = 0;
     std::string m_name;
     FilesystemFacts m_facts;
+    // Made on first use: the current entry's URI and final URI.
+    mutable vanto::P<IURI> m_entryUri;
+    mutable vanto::P<IURI> m_entryFinalUri;
+    // The open folder's final URI ending with "/"; null when it could not be told, and the
+    // entries are then resolved one by one.
+    mutable vanto::P<IURI> m_folderFinalUri;
+    mutable bool m_folderFinalResolved = false;
 };
 
 // A new cursor over the URI.

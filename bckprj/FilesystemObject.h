@@ -46,6 +46,8 @@ class IFilesystemObject : public virtual IBase {
 public:
     // The object's URI; a folder's URI ends with "/".
     virtual vanto::P<IURI> getUri() const = 0;
+    // The URI with every link on its way resolved, as finalUri gives it for getUri().
+    virtual vanto::P<IURI> getFinalUri() const = 0;
     virtual bool isFolder() const = 0;
     virtual bool isHidden() const = 0;
     virtual bool isSystem() const = 0;
@@ -80,6 +82,7 @@ public:
     std::uint64_t getAccessTime() const override { return facts().accessTime; }
     std::uint64_t getSize() const override { return facts().size; }
     FileIdentity getFileIdentity() const override { return facts().identity; }
+    vanto::P<IURI> getFinalUri() const override;
     vanto::P<CFilesystemObject> createSnapshot() const override;
 
 protected:

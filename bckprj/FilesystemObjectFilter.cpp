@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "bckprj/CompiledPattern.h"
-#include "bckprj/Paths.h"
 
 namespace bckprj {
 
@@ -23,6 +22,7 @@ vanto::P<IFilesystemObjectFilter> CFilesystemObjectFilter::clone() const {
     copy->m_matchFinalUris = m_matchFinalUris;
     copy->m_including = m_including;
     copy->m_baseUri = m_baseUri;
+    copy->m_baseLength = m_baseLength;
     copy->m_patterns = m_patterns;
     copy->m_size = m_size;
     copy->m_created = m_created;
@@ -71,9 +71,14 @@ CCompiledPattern& CFilesystemObjectFilter::compiledPattern() {
     return *m_compiled;
 }
 
-bool CFilesystemObjectFilter::matches(const IFilesystemObject& object,
-                                      const std::string& relative) {
-    return compiledPattern().matches(relative) && m_size.holds(object.getSize()) &&
+void CFilesystemObjectFilter::setBaseUri(const IURI* uri) {
+    m_baseUri = const_cast<IURI*>(uri);
+    m_baseLength = m_baseUri ? m_baseUri->toString().size() : 0;
+}
+
+bool CFilesystemObjectFilter::matches(const IFilesystemObject& object, std::string_view relative,
+                                      bool validUtf8) {
+    return compiledPattern().matches(relative, validUtf8) && m_size.holds(object.getSize()) &&
            m_created.holds(object.getCreationTime()) &&
            m_modified.holds(object.getModificationTime()) &&
            m_accessed.holds(object.getAccessTime()) &&
@@ -86,19 +91,40 @@ bool CFilesystemObjectFilter::matches(const IFilesystemObject& object,
 }
 
 bool CFilesystemObjectFilter::accepts(const IFilesystemObject& object) {
-    vanto::P<IURI> uri = object.getUri();
-    if (m_matchFinalUris) {
-        uri = finalUri(*uri);
-    }
-    const std::string text = uri->toString();
-    const std::string base = m_baseUri ? m_baseUri->toString() : std::string();
-    if (!text.starts_with(base)) {
+    CObjectTexts texts(object);
+    return accepts(texts);
+}
+
+bool CFilesystemObjectFilter::accepts(CObjectTexts& texts) {
+    if (m_baseUri && !texts.uri(m_matchFinalUris)->isWithin(*m_baseUri)) {
         return !m_including;
     }
-    if (!base.empty() && !base.ends_with('/') && text.size() > base.size()) {
-        return !m_including;
+    const std::string& text = texts.text(m_matchFinalUris);
+    return matches(texts.object(), std::string_view(text).substr(m_baseLength),
+                   texts.isAsciiText(m_matchFinalUris)) == m_including;
+}
+
+const vanto::P<IURI>& CObjectTexts::uri(bool final) {
+    SForm& form = m_forms[final ? 1 : 0];
+    if (!form.uri) {
+        form.uri = final ? m_object.getFinalUri() : m_object.getUri();
     }
-    return matches(object, text.substr(base.size())) == m_including;
+    return form.uri;
+}
+
+const std::string& CObjectTexts::text(bool final) {
+    SForm& form = m_forms[final ? 1 : 0];
+    if (!form.hasText) {
+        form.text = uri(final)->toString();
+        form.ascii = isAscii(form.text);
+        form.hasText = true;
+    }
+    return form.text;
+}
+
+bool CObjectTexts::isAsciiText(bool final) {
+    text(final);
+    return m_forms[final ? 1 : 0].ascii;
 }
 
 vanto::P<IFilesystemObjectFilter> createFilesystemObjectFilter() {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bckprj/FilesystemObject.h"
@@ -73,6 +74,31 @@ public:
     virtual void setSymlinkMask(std::int32_t mask) = 0;
 };
 
+// The URIs and texts of one object as rules look at it: its URI and its final URI (links
+// resolved), each with its text, made on first use and kept however many rules ask.
+class CObjectTexts {
+public:
+    explicit CObjectTexts(const IFilesystemObject& object) : m_object(object) {}
+
+    const IFilesystemObject& object() const noexcept { return m_object; }
+    // The URI, or the final URI; raises CFilesystemObjectException when that cannot be read.
+    const vanto::P<IURI>& uri(bool final);
+    const std::string& text(bool final);
+    // Whether the text is ASCII, hence valid UTF-8.
+    bool isAsciiText(bool final);
+
+private:
+    struct SForm {
+        vanto::P<IURI> uri;
+        std::string text;
+        bool hasText = false;
+        bool ascii = false;
+    };
+
+    const IFilesystemObject& m_object;
+    SForm m_forms[2];
+};
+
 // The filter. accepts compiles the patterns into one expression on its first call after they
 // changed and keeps it; a compile error leaves the filter to try again next time. Not locked:
 // one thread at a time (an enumeration works on clones). accepts raises CInvalidURIPattern
@@ -87,10 +113,12 @@ public:
     ~CFilesystemObjectFilter() override;
 
     bool accepts(const IFilesystemObject& object) override;
+    // accepts over the object's texts, which the caller keeps for several filters.
+    bool accepts(CObjectTexts& texts);
     vanto::P<IFilesystemObjectFilter> clone() const override;
     void setMatchFinalUris(bool match) override { m_matchFinalUris = match; }
     bool getMatchFinalUris() const override { return m_matchFinalUris; }
-    void setBaseUri(const IURI* uri) override { m_baseUri = const_cast<IURI*>(uri); }
+    void setBaseUri(const IURI* uri) override;
     vanto::P<IURI> getBaseUri() const override { return m_baseUri; }
     void setIncluding(bool including) override { m_including = including; }
     bool isIncluding() const override { return m_including; }
@@ -148,12 +176,13 @@ private:
         std::int32_t symlink = kAnyValue;
     };
 
-    bool matches(const IFilesystemObject& object, const std::string& relative);
+    bool matches(const IFilesystemObject& object, std::string_view relative, bool validUtf8);
     CCompiledPattern& compiledPattern();
 
     bool m_matchFinalUris = false;
     bool m_including = true;
     vanto::P<IURI> m_baseUri;
+    std::size_t m_baseLength = 0;  // the length of the base's text
     std::vector<PatternRecord> m_patterns;
     Range m_size;
     Range m_created;

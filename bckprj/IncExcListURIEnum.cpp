@@ -1,6 +1,7 @@
 #include "bckprj/IncExcListURIEnum.h"
 
 #include "bckprj/FileStatus.h"
+#include "bckprj/FilesystemObjectFilter.h"
 #include "bckprj/Paths.h"
 
 namespace bckprj {
@@ -13,7 +14,20 @@ CIncExcListURIEnum::CIncExcListURIEnum(std::vector<vanto::P<IIncExcListRule>> ru
       m_control(control),
       m_listener(listener),
       m_abort(abort),
-      m_evaluateAll(evaluateAll) {}
+      m_evaluateAll(evaluateAll) {
+    m_views.reserve(m_rules.size());
+    for (const vanto::P<IIncExcListRule>& rule : m_rules) {
+        SRuleView view;
+        view.rule = rule.get();
+        view.filter = rule->getFilter().get();
+        view.ownFilter = dynamic_cast<CFilesystemObjectFilter*>(view.filter);
+        view.base = view.filter->getBaseUri().get();
+        view.including = view.filter->isIncluding();
+        view.matchFinal = view.filter->getMatchFinalUris();
+        view.baseIsFolder = view.base && view.base->toString().ends_with('/');
+        m_views.push_back(view);
+    }
+}
 
 template <class Step>
 bool CIncExcListURIEnum::attempt(Step&& step) {
@@ -90,41 +104,77 @@ void CIncExcListURIEnum::descend() {
     }
 }
 
+void CIncExcListURIEnum::findScopes() {
+    m_scopeCursor = m_current;
+    m_scopes.assign(m_views.size(), EScope::kAsk);
+    // The entries of a listed folder lie below its URI, those that are no links also below
+    // its final URI. An entry lies within a base when the base holds the folder, and can only
+    // when the base lies below the folder.
+    const vanto::P<IURI> folder = m_current->getFolderUri();
+    if (!folder || !folder->toString().ends_with('/')) {
+        return;
+    }
+    vanto::P<IURI> finalFolder;
+    bool finalAsked = false;
+    for (std::size_t i = 0; i < m_views.size(); ++i) {
+        const SRuleView& view = m_views[i];
+        if (view.including || !view.base) {
+            continue;
+        }
+        const IURI* listed = folder.get();
+        if (view.matchFinal) {
+            if (!finalAsked) {
+                finalFolder = m_current->getFinalFolderUri();
+                finalAsked = true;
+            }
+            listed = finalFolder.get();
+            if (!listed) {
+                continue;
+            }
+        }
+        if (view.baseIsFolder && listed->isWithin(*view.base)) {
+            m_scopes[i] = EScope::kInside;
+        } else if (!view.base->isWithin(*listed)) {
+            m_scopes[i] = EScope::kOutside;
+        }
+    }
+}
+
 bool CIncExcListURIEnum::evaluate(const IURI& uri) {
     if (m_listener) {
         m_listener->onBegin(uri);
     }
+    if (m_scopeCursor.get() != m_current.get()) {
+        findScopes();
+    }
+    const bool link = m_current->isSymlink() || m_current->isReparsePoint();
     bool decided = false;
     bool taken = false;
-    vanto::P<IURI> final;
-    for (std::size_t i = static_cast<std::size_t>(m_ruleIndex); i < m_rules.size(); ++i) {
-        IIncExcListRule& rule = *m_rules[i];
-        const vanto::P<IFilesystemObjectFilter> filter = rule.getFilter();
-        bool skip = !m_evaluateAll && decided && filter->isIncluding() == taken;
-        if (!filter->isIncluding()) {
-            if (const vanto::P<IURI> base = filter->getBaseUri()) {
-                const IURI* path = &uri;
-                if (filter->getMatchFinalUris()) {
-                    if (!final) {
-                        final = finalUri(uri);
-                    }
-                    path = final.get();
-                }
-                if (!path->isWithin(*base)) {
+    CObjectTexts texts(*m_current);
+    for (std::size_t i = static_cast<std::size_t>(m_ruleIndex); i < m_views.size(); ++i) {
+        const SRuleView& view = m_views[i];
+        bool skip = !m_evaluateAll && decided && view.including == taken;
+        if (!view.including && view.base) {
+            const EScope scope = link ? EScope::kAsk : m_scopes[i];
+            if (scope == EScope::kOutside) {
+                skip = true;
+            } else if (scope == EScope::kAsk) {
+                const IURI& path = view.matchFinal ? *texts.uri(true) : uri;
+                if (!path.isWithin(*view.base)) {
                     skip = true;
                 }
             }
         }
         if (skip) {
             if (m_listener) {
-                m_listener->onRuleSkipped(rule);
+                m_listener->onRuleSkipped(*view.rule);
             }
             continue;
         }
         decided = true;
-        taken = filter->accepts(*m_current);
+        taken = view.ownFilter ? view.ownFilter->accepts(texts) : view.filter->accepts(*m_current);
         if (m_listener) {
-            m_listener->onRuleApplied(rule, taken ? 1 : 0);
+            m_listener->onRuleApplied(*view.rule, taken ? 1 : 0);
         }
     }
     if (m_listener) {
@@ -167,6 +217,7 @@ bool CIncExcListURIEnum::next() {
 
 void CIncExcListURIEnum::reset() {
     m_current = nullptr;
+    m_scopeCursor = nullptr;
     m_pending.clear();
     m_enteredFolders.clear();
     m_ruleIndex = -1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bckprj/FilesystemCursor.h"
+#include "bckprj/FilesystemObjectFilter.h"
 #include "bckprj/Generator.h"
 #include "bckprj/IncExcListRule.h"
 
@@ -32,9 +33,24 @@ public:
 private:
     using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
+    // What evaluate reads of a rule, taken once: the rules are the walk's own clones.
+    struct SRuleView {
+        IIncExcListRule* rule = nullptr;
+        IFilesystemObjectFilter* filter = nullptr;
+        // The library's own filter, which shares the entry's texts with the others.
+        CFilesystemObjectFilter* ownFilter = nullptr;
+        IURI* base = nullptr;
+        bool including = false;
+        bool matchFinal = false;
+        bool baseIsFolder = false;  // the base's text ends with "/"
+    };
+    // Where the entries of the current folder that are no links lie for an exclude rule's base.
+    enum class EScope : std::uint8_t { kAsk, kInside, kOutside };
+
     bool startNextRule();
     void descend();
     bool evaluate(const IURI& uri);
+    void findScopes();
     // Runs a step; on a file-system error the control decides: true when the step was done,
     // false when it is to be skipped.
     template <class Step>
@@ -49,6 +65,10 @@ private:
     vanto::P<ICursor> m_current;
     std::vector<vanto::P<ICursor>> m_pending;
     std::set<Identity> m_enteredFolders;
+    std::vector<SRuleView> m_views;
+    // The scopes of each rule for the folder m_scopeCursor lists.
+    vanto::P<ICursor> m_scopeCursor;
+    std::vector<EScope> m_scopes;
 };
 
 }  // namespace bckprj

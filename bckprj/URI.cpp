@@ -99,6 +99,20 @@ bool CURI::isWithin(const IURI& other) const {
     if (&other == this) {
         return true;
     }
+    if (const auto* const node = dynamic_cast<const CURI*>(&other)) {
+        // Equal texts are one node, and a text ending with "/" ends a segment: a URI lies
+        // within such a one exactly when that node is among its own and its parents. The
+        // root is the empty text, within which everything lies.
+        if (node->m_parent && !node->m_segment.ends_with('/')) {
+            return false;
+        }
+        for (const CURI* step = this; step; step = step->m_parent.get()) {
+            if (step == node) {
+                return true;
+            }
+        }
+        return false;
+    }
     const std::string base = other.toString();
     const std::string text = toString();
     if (!base.empty() && base.back() != '/') {

@@ -289,6 +289,26 @@ protected:
         return ok;
     }
 
+    // The best time of kRuns walks of the project's rules over the tree, as the size estimate
+    // and the writer each make one; items counts what a walk yields.
+    double WalkSeconds(bool builtIns, int& items) {
+        CBackupManager& manager = PrepareManager(ManagerFolder(), builtIns);
+        double best = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const Clock::time_point start = Clock::now();
+            const vanto::P<bckprj::IURIEnum> walk =
+                manager.GetRuleList()->createUriEnum(nullptr, nullptr);
+            int count = 0;
+            while (walk->next()) {
+                ++count;
+            }
+            const double seconds = secondsSince(start);
+            best = run == 0 ? seconds : std::min(best, seconds);
+            items = count;
+        }
+        return best;
+    }
+
     // Extracts the backup of the folder with the test tool into dest; the tool's exit code.
     int Extract(const stdfs::path& folder, const stdfs::path& dest) {
         return shell(std::string(ZUBARC_HARNESS) + " extract --in '" +
@@ -303,6 +323,24 @@ protected:
     std::int64_t m_estimate = 0;
     bool m_estimateFinished = false;
 };
+
+// The walk of the rules alone, with the built-in exclusions and without: what each of the
+// backup's two walks (the size estimate's and the writer's) costs of its run.
+TEST_F(BackupStatusBench, RuleWalkOverTheTree) {
+    ASSERT_TRUE(m_started);
+    vanto::gui::win32::testing::watchPhase("making the tree", 600);
+    backupbench::generateTree(Tree().string());
+    vanto::gui::win32::testing::watchPhase("walking", 600);
+    int withItems = 0;
+    int withoutItems = 0;
+    const double without = WalkSeconds(false, withoutItems);
+    const double with = WalkSeconds(true, withItems);
+    std::printf("%-36s %9.3f s  %d items\n", "rule walk, built-in exclusions", with, withItems);
+    std::printf("%-36s %9.3f s  %d items\n", "rule walk, include rule only", without, withoutItems);
+    std::fflush(stdout);
+    EXPECT_EQ(withItems, withoutItems);
+    EXPECT_GT(withItems, backupbench::kFiles);
+}
 
 TEST_F(BackupStatusBench, FolderBackupWithPasswordBesideTheArchiveTool) {
     ASSERT_TRUE(m_started);

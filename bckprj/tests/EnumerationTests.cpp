@@ -261,6 +261,31 @@ TEST_F(EnumerationTest, LinksAreDeliveredButNeverEntered) {
                                   "data/sub/loop", "data/sub/deep/d.txt", "data/sub/deep/self"}));
 }
 
+TEST_F(EnumerationTest, ExclusionsOfFinalUrisHoldForATreeReachedThroughALink) {
+    // The tree is walked through "via", a link to "data"; the exclusions name the real
+    // folders. A link inside the tree leads into an excluded folder; "sub2" only shares the
+    // beginning of an excluded folder's name; "sub/deep/d.txt" is excluded by its own name.
+    fs::create_directory_symlink(root / "data", root / "via");
+    fs::create_directories(root / "data/sub2");
+    tooltest::writeFile(root / "data/sub2/e.txt", "x");
+    fs::create_symlink(root / "data/tmp/t.txt", root / "data/sub/to-tmp");
+    const auto list = newList();
+    addRule(*list, "inc", uri("via/"), true);
+    for (const char* excluded : {"data/tmp/", "data/sub", "data/sub/deep/d.txt"}) {
+        addRule(*list, excluded, uri(excluded), false)->getFilter()->setMatchFinalUris(true);
+    }
+    EXPECT_EQ(walk(*list->createUriEnum(nullptr, nullptr)),
+              (std::vector<std::string>{"via/a.txt", "via/b.log", "via/sub/", "via/sub2/",
+                                        "via/sub2/e.txt", "via/sub/c.txt", "via/sub/deep/"}));
+    // Without resolving, the real names match nothing of the walk below "via".
+    const auto plain = newList();
+    addRule(*plain, "inc", uri("via/sub/"), true);
+    addRule(*plain, "exc", uri("data/sub/"), false);
+    EXPECT_EQ(walk(*plain->createUriEnum(nullptr, nullptr)),
+              (std::vector<std::string>{"via/sub/c.txt", "via/sub/deep/", "via/sub/to-tmp",
+                                        "via/sub/deep/d.txt"}));
+}
+
 TEST_F(EnumerationTest, AFolderMountedInsideItselfIsEnteredOnce) {
     // A bind mount makes a cycle no link check sees; only the device and inode tell. The
     // mount lives in a private mount namespace of a child process and goes with it.

@@ -59,10 +59,21 @@ TEST(UriInterning, IsWithinNeedsTheFolderSlash) {
         bool within;
     };
     const Case cases[] = {
-        {"file:///C:/a", "file:///C:/a", true},   {"file:///C:/a", "file:///C:/", true},
-        {"file:///C:/a", "file:///C:/a/", false}, {"file:///C:/a", "file:///C:/ab", false},
-        {"file:///C:/ab", "file:///C:/a", false}, {"file:///C:/a/b", "file:///C:/a/", true},
-        {"file:///c:/a", "file:///C:/", false},   {"file:///C:/", "file:///C:/a/", false},
+        {"file:///C:/a", "file:///C:/a", true},
+        {"file:///C:/a", "file:///C:/", true},
+        {"file:///C:/a", "file:///C:/a/", false},
+        {"file:///C:/a", "file:///C:/ab", false},
+        {"file:///C:/ab", "file:///C:/a", false},
+        {"file:///C:/a/b", "file:///C:/a/", true},
+        {"file:///c:/a", "file:///C:/", false},
+        {"file:///C:/", "file:///C:/a/", false},
+        // Bases ending with another delimiter than "/" ask for the same text.
+        {"file:///C:/a:b", "file:///C:/a:", false},
+        {"file:///C:/a:", "file:///C:/a:", true},
+        {"x@y/z", "x@", false},
+        {"x@y/z", "x@y/", true},
+        {"file:///C:/a#b/c", "file:///C:/a#", false},
+        {"file:///C:/a#b/c", "file:///C:/a#b/", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(createUri(c.uri)->isWithin(*createUri(c.base)), c.within)

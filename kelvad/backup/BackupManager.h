@@ -13,6 +13,7 @@
 // runs on a thread of its own. The lock guards the estimate and the bytes delivered.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -349,6 +350,8 @@ private:
     std::int64_t m_estimatedTotal = 0;
     bool m_estimationFinished = false;
     bool m_estimationResult = false;
+    // Signalled when the finished flag is set, so that a wait ends as the estimate does.
+    std::condition_variable m_estimationDone;
     std::thread m_estimationThread;
     vanto::P<vanto::ISignal> m_abort;
 

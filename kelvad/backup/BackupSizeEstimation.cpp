@@ -70,9 +70,12 @@ void CBackupManager::EstimateSizes(vanto::P<bckprj::IURIEnum> enumeration) {
     if (m_abort->isSet()) {
         result = false;
     }
-    const std::lock_guard<std::mutex> lock(m_lock);
-    m_estimationResult = result;
-    m_estimationFinished = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_estimationResult = result;
+        m_estimationFinished = true;
+    }
+    m_estimationDone.notify_all();
 }
 
 bool CBackupManager::WaitForSizeEstimation() {
@@ -93,15 +96,10 @@ bool CBackupManager::WaitForSizeEstimation() {
         SetState(kBackupWaitingForEstimate);
         for (;;) {
             {
-                const std::lock_guard<std::mutex> lock(m_lock);
-                if (m_estimationFinished) {
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(kWaitStep);
-            {
-                const std::lock_guard<std::mutex> lock(m_lock);
-                if (m_estimationFinished) {
+                // Each step ends early when the estimate ends.
+                std::unique_lock<std::mutex> lock(m_lock);
+                if (m_estimationDone.wait_for(lock, kWaitStep,
+                                              [this] { return m_estimationFinished; })) {
                     break;
                 }
             }
