@@ -78,6 +78,7 @@ bool CBackupManager::WritePart(int part) {
     }
     const vorx::Ref<vorx::IWeakReadStream> stream = GetPartStream(part);
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kIoBufferSize));
+    off_t written = 0;
     m_keepWriting.store(true);
     while (stream && !stream->IsEndOfStream() && !stream->HasError() && m_keepWriting.load()) {
         const std::uint32_t got =
@@ -89,6 +90,12 @@ bool CBackupManager::WritePart(int part) {
         if (got > 0 && !WriteBlock(handle, buffer.data(), got, shown)) {
             m_keepWriting.store(false);
             break;
+        }
+        if (got > 0) {
+            // The block starts on its way to the disk now, so that the sync at the part's end
+            // has little left to wait for.
+            ::sync_file_range(handle, written, got, SYNC_FILE_RANGE_WRITE);
+            written += got;
         }
         if (m_callback.load()) {
             if (IsAborted()) {

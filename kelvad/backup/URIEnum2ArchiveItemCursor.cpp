@@ -19,11 +19,6 @@ std::u16string utf16Of(const std::string& utf8) {
     return vanto::String::fromUTF8Bytes(utf8).toStdU16String();
 }
 
-struct SStreamRelease {
-    void operator()(zubarc::IStream* stream) const { stream->release(); }
-};
-using StreamPtr = std::unique_ptr<zubarc::IStream, SStreamRelease>;
-
 bool isLink(const zubarc::IArchiveItemInfo& item) {
     return item.getKind() == zubarc::kItemFile &&
            (zubarc::readItemFacts(item.getExtraData()).attributes & zubarc::kAttrReparsePoint) != 0;
@@ -45,6 +40,10 @@ zubarc::IStream* openSource(const std::string& path, const zubarc::IArchiveItemI
 }
 
 }  // namespace
+
+void CURIEnum2ArchiveItemCursor::SStreamRelease::operator()(zubarc::IStream* stream) const {
+    stream->release();
+}
 
 CURIEnum2ArchiveItemCursor::CCachedArchiveItem::CCachedArchiveItem(
     const zubarc::IArchiveItemInfo& item, vanto::P<bckprj::IURI> uri)
@@ -88,6 +87,7 @@ const zubarc::IArchiveItemInfo& CURIEnum2ArchiveItemCursor::item() const {
 
 bool CURIEnum2ArchiveItemCursor::moveNext() {
     m_current.reset();
+    m_opened.reset();
     try {
         for (;;) {
             if (!advance()) {
@@ -179,6 +179,7 @@ bool CURIEnum2ArchiveItemCursor::stepEnumeration() {
 
 CURIEnum2ArchiveItemCursor::EMade CURIEnum2ArchiveItemCursor::makeCurrentItem() {
     m_current.reset();
+    m_opened.reset();
     const std::int32_t n = cacheSize();
     if (m_index >= 0 && m_index < n) {
         const CCachedArchiveItem& cached = *m_cache[static_cast<std::size_t>(m_index)];
@@ -210,6 +211,7 @@ CURIEnum2ArchiveItemCursor::EMade CURIEnum2ArchiveItemCursor::makeNewItem() {
         throw zubarc::CError(kCursorError, {});
     }
     std::unique_ptr<zubarc::CArchiveItemBase> made;
+    decltype(m_opened) opened;
     if (text.back() == '/') {
         if (path.size() > 1 && path.back() == '/') {
             path.pop_back();
@@ -221,7 +223,7 @@ CURIEnum2ArchiveItemCursor::EMade CURIEnum2ArchiveItemCursor::makeNewItem() {
     } else {
         auto file = std::make_unique<zubarc::CWin32FileArchiveItem>(path, text);
         // A file that cannot be read fails here, before the item is handed out.
-        const StreamPtr probe(file->createStream());
+        opened.reset(file->createStream());
         made = std::move(file);
     }
     m_cache.push_back(std::make_unique<CCachedArchiveItem>(*made, uri));
@@ -230,10 +232,16 @@ CURIEnum2ArchiveItemCursor::EMade CURIEnum2ArchiveItemCursor::makeNewItem() {
     made->setName(text);
     m_positioned = false;
     m_current = std::move(made);
+    m_opened = std::move(opened);
     return EMade::kMade;
 }
 
 zubarc::IStream* CURIEnum2ArchiveItemCursor::createStream() {
+    // A link's data is checked against its recorded length when it is opened for the write.
+    if (m_opened && !isLink(item())) {
+        return m_opened.release();
+    }
+    m_opened.reset();
     const std::string name = m_current ? std::string(m_current->getName()) : std::string();
     const std::string path = name.empty() ? std::string() : bckprj::pathFromUriText(name);
     const std::u16string display = fileUrlObjectToPath(name);
@@ -273,6 +281,7 @@ void CURIEnum2ArchiveItemCursor::restorePosition(Position position) {
         m_second = n;
         m_positioned = false;
         m_current.reset();
+        m_opened.reset();
         return;
     }
     rewind();

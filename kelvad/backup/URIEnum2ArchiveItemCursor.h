@@ -5,7 +5,8 @@
 //
 // Restartable: every item produced is kept in a cache, so that rewind and restorePosition give
 // the writer the same items (names, sizes, times, extra blocks) without walking the sources a
-// second time; only createStream opens a source again. The order is the enumeration's.
+// second time; only createStream opens a source again. A new file item is opened when it is
+// made, and its first createStream hands over that open file. The order is the enumeration's.
 //
 // Every failure is reported to the engine's status device first (engine message -88), then the
 // owner's callback decides: abort, retry or skip. The owner may also veto an item before it
@@ -128,6 +129,12 @@ private:
     std::int32_t m_index = 0;
     std::vector<std::unique_ptr<CCachedArchiveItem>> m_cache;
     std::unique_ptr<zubarc::CArchiveItemBase> m_current;
+    struct SStreamRelease {
+        void operator()(zubarc::IStream* stream) const;
+    };
+    // The file opened when the current item was made (to fail there when it cannot be read),
+    // handed to the item's first createStream instead of opening it again.
+    std::unique_ptr<zubarc::IStream, SStreamRelease> m_opened;
     bool m_skipNextFailure = false;
     // The thread that is inside the enumeration's step right now, none otherwise.
     std::atomic<std::thread::id> m_stepping{};

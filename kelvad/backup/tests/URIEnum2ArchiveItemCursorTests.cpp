@@ -294,8 +294,12 @@ TEST_F(ItemCursor, ASourceThatCannotBeReopenedAsksForRetryOnly) {
     Cursor cursor(sink.get(), list);
     cursor.setCallback(&callback);
     ASSERT_TRUE(cursor.moveNext());
+    // The first stream is the file opened when the item was made: its data stay those of the
+    // item, whatever happens to the name meanwhile.
     std::filesystem::remove(tree.root() / "a.txt");
-    // Retry opens again (the file is back by then).
+    EXPECT_EQ(streamText(cursor), "alpha");
+    EXPECT_TRUE(callback.errors.empty());
+    // A later stream opens the file again; retry opens once more (the file is back by then).
     callback.answers = {IBackupCallback::kItemRetry};
     callback.onError = [&](const std::string&) { tree.file("a.txt", "again"); };
     EXPECT_EQ(streamText(cursor), "again");
