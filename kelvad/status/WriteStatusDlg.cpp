@@ -101,7 +101,9 @@ void CWriteStatusDlg::OnInitDialog() {
     const wxRect logFrame = DialogRect(7, 128, 184, 102);
     const wxRect log = DialogRect(13, 139, 172, 85);
     const wxRect group = DialogRect(197, 128, 185, 102);
-    const wxRect statusLine = DialogRect(7, 100, 82, 20);
+    // Three lines under the picture: the longest texts (a backup saved with items left out)
+    // take three at this width; the log frame begins below them.
+    const wxRect statusLine = DialogRect(7, 100, 82, 27);
 
     m_animation = new CAnimation(this, kAnimation, DialogRect(7, 7, 82, 82).GetPosition(),
                                  DialogRect(7, 7, 82, 82).GetSize());
