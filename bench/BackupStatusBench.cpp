@@ -42,6 +42,7 @@
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/pages/BackupStatusPage.h"
+#include "kelvad/backup/pages/tests/PlainBackupPages.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/TaskManagers.h"
@@ -116,12 +117,6 @@ public:
     std::atomic<int> progressCalls{0};
 };
 
-// A page of the flow that the benchmark does not show.
-class CPlainPage : public CMainPage {
-public:
-    bool CreatePage(wxWindow* parent) override { return Create(parent); }
-};
-
 // One side's runs: the best and every wall time, whether every run succeeded, and (for the
 // manager) the GUI thread's longest stall over all runs.
 struct SSide {
@@ -143,18 +138,7 @@ protected:
         InstallTaskManagers(*app);
         InstallStatusPages(*app);
         InstallBackupPages(*app);
-        // The project and options pages stand in plain: the benchmark sets the manager up as
-        // they leave it.
-        std::vector<std::string> standIns = {"CBackupProjectPage", "CBackupOptionsPage"};
-        app->GetPageFlows().IsAvailable(CBackupManager::kProjectType, &standIns);
-        for (const std::string& name : standIns) {
-            if (!app->GetPageFactories().hasCallback(name)) {
-                app->GetPageFactories().registerPage(
-                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                        return std::make_unique<CPlainPage>();
-                    });
-            }
-        }
+        backupstatustest::standInForProjectAndOptionsPages(*app);
         m_started = app->StartProject(CBackupManager::kProjectType, 1, {}, 0, STaskRequest{});
         // The work folder lies in the build tree: the temporary folders are among the
         // backup's built-in exclusions.

@@ -27,6 +27,7 @@
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/pages/BackupStatusPage.h"
+#include "kelvad/backup/pages/tests/PlainBackupPages.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/TaskManagers.h"
@@ -39,11 +40,6 @@ namespace fs = std::filesystem;
 using insertpagestest::waitUpTo;
 
 // A page of the flow that the program does not have yet.
-class CPlainPage : public CMainPage {
-public:
-    bool CreatePage(wxWindow* parent) override { return Create(parent); }
-};
-
 inline std::u16string u16(const std::string& text) {
     return vanto::String::fromUTF8Bytes(text).toStdU16String();
 }
@@ -124,18 +120,7 @@ protected:
         for (const char* folder : {"target", "work"}) {
             ::chown((m_dir / folder).c_str(), CUnprivilegedFiles::kUser, CUnprivilegedFiles::kUser);
         }
-        // The project and options pages stand in plain: the tests set the manager up as they
-        // leave it (their own events would reset the run the test prepared).
-        std::vector<std::string> standIns = {"CBackupProjectPage", "CBackupOptionsPage"};
-        app->GetPageFlows().IsAvailable(CBackupManager::kProjectType, &standIns);
-        for (const std::string& name : standIns) {
-            if (!app->GetPageFactories().hasCallback(name)) {
-                app->GetPageFactories().registerPage(
-                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                        return std::make_unique<CPlainPage>();
-                    });
-            }
-        }
+        standInForProjectAndOptionsPages(*app);
         ASSERT_TRUE(app->StartProject(CBackupManager::kProjectType, 1, {}, 0, STaskRequest{}));
         m_manager = backupManagerOf(*app);
         ASSERT_NE(m_manager, nullptr);
