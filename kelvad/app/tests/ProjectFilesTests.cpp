@@ -399,4 +399,40 @@ TEST_F(ProjectFiles, ABackupFileIsChosenInTheFolderOfTheStartPath) {
     EXPECT_EQ(m_app->requests[1].initialPath, u"set.zubbak");
 }
 
+// A backup file, in any letter case, and with the encrypted discs' feature an encrypted disc's
+// archive start the restore with the file as its backup; without the feature the archive is
+// a file no task opens.
+TEST_F(ProjectFiles, BackupFilesAndEncryptedDiscArchivesOpenInTheRestore) {
+    struct SCase {
+        bool encryptedDiscs;
+        const char* name;
+        bool restores;
+    };
+    const SCase cases[] = {
+        {false, "Daily.001.zubbak", true},
+        {false, "DAILY.ZUBBAK", true},
+        {true, "Image 16.12.2026 05-03.zubsec", true},
+        {true, "IMAGE.ZUBSEC", true},
+        {false, "Image.zubsec", false},
+    };
+    for (const SCase& c : cases) {
+        start(c.encryptedDiscs ? CFeatureSet{1, 50} : CFeatureSet{1});
+        const std::filesystem::path path = m_folder / c.name;
+        std::ofstream(path) << "ZUBSECURE and more";
+        ASSERT_TRUE(m_app->OpenProjectFile(path.string()));
+        handleMessages();
+        if (c.restores) {
+            EXPECT_EQ(m_app->GetProjectType(), 16) << c.name;
+            EXPECT_EQ(m_app->GetArchivePath().toStdString(), path.string()) << c.name;
+            EXPECT_TRUE(m_app->shown.empty()) << c.name << ": " << m_app->shown.front();
+        } else {
+            EXPECT_NE(m_app->GetProjectType(), 16) << c.name;
+            ASSERT_EQ(m_app->shown.size(), 1u) << c.name;
+            EXPECT_EQ(m_app->shown[0], "Project could not be opened.");
+        }
+        m_app->StopEngine();
+        m_app.reset();
+    }
+}
+
 }  // namespace
