@@ -14,7 +14,9 @@
 
 #include "kelvad/backup/dialogs/RestoreBackupOverwriteDlg.h"
 #include "kelvad/backup/dialogs/tests/BackupDialogsTestSupport.h"
+#include "kelvad/controls/ControlsHost.h"
 #include "kelvad/controls/SkinLookups.h"
+#include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "zubarc/ArchiveItem.h"
 
@@ -124,7 +126,20 @@ TEST_F(RestoreOverwriteDlgTest, OneDialogServesTheRunAndShowsTheOwnersApplyToAll
     EXPECT_EQ(dialog.GetLastAnswer(), Dlg::kAnswerYes);
 }
 
+// The shipped skin with a control skin whose colour 2 is a light blue.
+class CControlSkinHost : public CSkinManagerControlsHost {
+public:
+    explicit CControlSkinHost(CSkinManager& manager) : CSkinManagerControlsHost(manager, nullptr) {
+        setControlsHost(this);
+    }
+    ~CControlSkinHost() override { setControlsHost(nullptr); }
+    std::optional<std::uint32_t> GetControlSkinColour(int index) override {
+        return index == 2 ? std::optional<std::uint32_t>(0xFFF0E4D8) : std::nullopt;
+    }
+};
+
 TEST_F(RestoreOverwriteDlgTest, ShowsBothEntriesWithIconsAndTheLongPathShortened) {
+    CControlSkinHost controlSkin(skin.manager);
     Dlg dialog;
     const std::u16string path =
         u"/home/anna/Dokumente/Finanzen/Steuererklärungen/2016/Belege und Quittungen/"
@@ -158,11 +173,9 @@ TEST_F(RestoreOverwriteDlgTest, ShowsBothEntriesWithIconsAndTheLongPathShortened
             for (const int id : {Dlg::kReplaceCaptionId, Dlg::kPathId, Dlg::kWithCaptionId}) {
                 EXPECT_EQ(shown.FindWindow(id)->GetFont().GetWeight(), wxFONTWEIGHT_BOLD) << id;
             }
-            // The icons stand on the control skin's colour 2.
-            if (const auto colour = skinlookup::controlSkinColour(2)) {
-                EXPECT_EQ(shown.GetExistingIcon()->GetBackgroundColour(),
-                          wxColour(static_cast<unsigned long>(*colour & 0xFFFFFF)));
-            }
+            // The icons stand on colour 2 of the control skin, its low 24 bits.
+            EXPECT_EQ(shown.GetExistingIcon()->GetBackgroundColour(), wxColour(0xD8, 0xE4, 0xF0));
+            EXPECT_EQ(shown.GetItemIcon()->GetBackgroundColour(), wxColour(0xD8, 0xE4, 0xF0));
             shown.Refresh();
             shown.Update();
             yieldToEvents();
@@ -202,6 +215,24 @@ TEST_F(RestoreOverwriteDlgTest, OtherLocationAsksTheSaveDialogAndACancelKeepsThe
     EXPECT_EQ(utf8(requests[0].moduleKey), "OtherRestoreLocationDlg");
     EXPECT_TRUE(requests[0].initialPath.empty());
     EXPECT_TRUE(requests[0].defaultExtension.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a control skin the icons keep the dialog's own background.
+TEST(RestoreOverwriteDlgUnskinned, IconsKeepTheDefaultBackground) {
+    ASSERT_FALSE(skinlookup::controlSkinColour(2).has_value());
+    Dlg dialog;
+    EXPECT_TRUE(whileModalEnded<Dlg>([&] { dialog.Ask(u"/tmp/a.txt", kExistingFile, kNewerFile); },
+                                     [&](Dlg& shown) {
+                                         EXPECT_FALSE(shown.GetExistingIcon()->UseBgCol());
+                                         EXPECT_FALSE(shown.GetItemIcon()->UseBgCol());
+                                         EXPECT_TRUE(shown.GetExistingIcon()->GetBitmap().IsOk());
+                                         press(shown, Dlg::kNoId);
+                                     }));
+    yieldToEvents();
 }
 
 }  // namespace
