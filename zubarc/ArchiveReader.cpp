@@ -279,7 +279,8 @@ bool probeArchiveFile(const std::string& path, const std::string& magic, bool& e
 }
 
 bool openArchiveWithPassword(CArchiveHeader& header, const std::string& path,
-                             const std::string& magic, const char* password) {
+                             const std::string& magic, const char* password,
+                             std::int32_t partNumber) {
     try {
         CWin32MultiPartFileStream file;
         file.setPart(path, true, static_cast<std::int64_t>(magic.size()), -1);
@@ -289,6 +290,7 @@ bool openArchiveWithPassword(CArchiveHeader& header, const std::string& path,
         CSHA1Hash hash;
         if (password != nullptr) {
             decrypting = std::make_unique<CDecryptingStream>(&file);
+            decrypting->setNextPartNumber(partNumber);
             decrypting->prepare();
             if (decrypting->getCipherName() != "AES" || decrypting->getHashName() != "SHA-1") {
                 return false;

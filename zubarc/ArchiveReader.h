@@ -94,8 +94,11 @@ private:
 
 bool probeArchiveFile(const std::string& path, const std::string& magic, bool& encrypted);
 // Opens a part file behind its magic, with the password when it is encrypted, and reads the
-// archive header into header.
+// archive header into header. An encrypted part's packages are tagged with the number of
+// their part: partNumber is the part the file is expected to be (a part opened as another
+// number fails its authentication).
 bool openArchiveWithPassword(CArchiveHeader& header, const std::string& path,
-                             const std::string& magic, const char* password);
+                             const std::string& magic, const char* password,
+                             std::int32_t partNumber = 0);
 
 }  // namespace zubarc

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -576,6 +579,60 @@ TEST(ArchiveReader, wrongPartsAndPositions) {
     } catch (const CError& error) {
         EXPECT_EQ(error.getCode(), 1);
     }
+}
+
+// Part files behind their magic, as a backup writes them, opened one by one with their header.
+TEST(ArchiveReader, partFilesOpenWithTheirPasswordAndPartNumber) {
+    std::vector<VectorCursor::Item> items = sampleItems();
+    items.push_back({kItemFile, "spans/parts", randomBytes(200000, 12)});
+    struct Set {
+        bool encrypted;
+        std::vector<Bytes> parts;
+    };
+    std::vector<Set> sets;
+    for (const bool encrypted : {false, true}) {
+        VectorCursor cursor(items);
+        CXorCompressor data, index;
+        CArchivingStream archive(&cursor, &data, &index);
+        CAESBlockCipher cipher, recordCipher;
+        CSHA1Hash hash;
+        CSystemRandomDataGenerator random;
+        const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, 1000);
+        CEncryptingStream encrypting(&archive, &cipher, &hash, &random);
+        encrypting.addPasswordKey(&recordCipher, &deriver, "secret");
+        IMultiPartStream& top = encrypted ? static_cast<IMultiPartStream&>(encrypting) : archive;
+        sets.push_back({encrypted, readAllParts(top, 100000)});
+        ASSERT_GE(sets.back().parts.size(), 3u);
+    }
+    std::string folder = ::testing::TempDir() + "zubarcpartsXXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    for (const Set& set : sets) {
+        for (std::size_t part = 0; part < set.parts.size(); ++part) {
+            const std::string path = folder + "/p" + std::to_string(part);
+            std::ofstream(path, std::ios::binary)
+                << "ZUBBACKUP" << std::string(set.parts[part].begin(), set.parts[part].end());
+            bool encrypted = !set.encrypted;
+            EXPECT_TRUE(probeArchiveFile(path, "ZUBBACKUP", encrypted));
+            EXPECT_EQ(encrypted, set.encrypted);
+            EXPECT_FALSE(probeArchiveFile(path, "ZUBSECURE", encrypted));
+            const auto number = static_cast<std::int32_t>(part);
+            const char* password = set.encrypted ? "secret" : nullptr;
+            CArchiveHeader header;
+            EXPECT_TRUE(openArchiveWithPassword(header, path, "ZUBBACKUP", password, number))
+                << set.encrypted << " " << part;
+            EXPECT_EQ(header.getPartNumber(), number);
+            // Encrypted packages carry their part's number: opened as another part, the
+            // first package fails its check. Archives in the clear do not depend on it.
+            EXPECT_EQ(openArchiveWithPassword(header, path, "ZUBBACKUP", password, number + 1),
+                      !set.encrypted)
+                << part;
+            if (set.encrypted) {
+                EXPECT_FALSE(openArchiveWithPassword(header, path, "ZUBBACKUP", "wrong", number));
+                EXPECT_FALSE(openArchiveWithPassword(header, path, "ZUBBACKUP", nullptr, number));
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -225,8 +225,10 @@ inline std::vector<SReport> reportsOf(vorx::CMessageSink& sink) {
         vorx::IProperties& values = *message.values;
         SReport report;
         report.party = textProperty(values, "PartyID");
-        const std::string codeName = report.party == "zubarc::CError" ? "zubarc::CError::ErrorCode"
-                                                                      : report.party + "::Reason";
+        const std::string codeName =
+            report.party == "zubarc::CError" || report.party == "CRestoreBackupManager"
+                ? report.party + "::ErrorCode"
+                : report.party + "::Reason";
         values.GetInt32(codeName.c_str(), &report.code);
         report.message = textProperty(values, (report.party + "::Message").c_str());
         report.hasFileName = values.Contains("FILENAME");

@@ -1,0 +1,243 @@
+#pragma once
+// The project manager of the restore task (project type 16). The application holds one for the
+// whole run; the pages of the restore flow drive it through its operations and a step number:
+// the source page opens a backup file and checks its password, the tree list reads the
+// archive index into the item tree (asking for the parts it lies in), the options page sets
+// the target folder, and the status page runs the restore with its callback.
+//
+// It finds and checks the part files of a backup (named base name, ".001", ".002", ... and
+// the extension, or without a number when there is one part; all begin with the 9-byte magic
+// "ZUBBACKUP", an encrypted disc's archive with "ZUBSECURE"), builds the archive library's
+// read chain over them (file stream, decrypting stream for encrypted backups, index reader),
+// and reports every failure to the engine's message sink as message -88, where the status
+// pages read the last one back by its "PartyID".
+//
+// Threads: none of its own and no lock; it is called from one thread at a time (the pages on
+// the GUI thread, the restore pass on the status page's worker).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kelvad/backup/ArchiveItemTree.h"
+#include "vorx/Interface.h"
+#include "zubarc/ArchiveItemCursor.h"
+
+class IRestoreBackupCallback;
+class IRestoreBackupManagerHost;
+namespace vorx {
+class IManager;
+class IMessageSink;
+}  // namespace vorx
+namespace zubarc {
+class CAESBlockCipher;
+class CArchiveReader;
+class CDecryptingStream;
+class CError;
+class CIndexedArchiveReader;
+class CSHA1Hash;
+class CWin32MultiPartFileStream;
+class IMultiPartStream;
+}  // namespace zubarc
+
+// A failure of the restore manager's own, with one of its error codes; caught inside the
+// manager, which reports it and fails the operation.
+class CRestoreBackupError {
+public:
+    explicit CRestoreBackupError(int code) : m_code(code) {}
+    int GetCode() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+class CRestoreBackupManager {
+public:
+    static constexpr std::int32_t kProjectType = 16;
+
+    // Error codes; also the refusal reasons of IsWantedPart. The status page has texts for 0
+    // to 5 and shows the others as an internal error.
+    enum : int {
+        invalid_file_id = 0,    // "The archive file is not compatible."
+        internal_error = 1,     // "An internal error occurred."
+        invalid_file_path = 2,  // "A file path was invalid."
+        user_abort = 3,         // "The user aborted the restore process."
+        invalid_file = 4,       // "An error occurred while checking the archive file."
+        wrong_part = 5,         // "This part of archive is not the requested part."
+        other_archive = 6,      // the file belongs to another backup
+        item_not_found = 7,     // the archive holds no item where the index places one
+    };
+
+    // States of GetState.
+    enum : int {
+        kStateNone = 0,       // nothing read yet, or closed
+        kStateReading = 1,    // reading the index
+        kStateRestore = 2,    // restore prepared or running
+        kStateIndexRead = 3,  // the index is read
+        kStateFinished = 4,
+        kStateFailed = 5,
+    };
+
+    // Values of GetRequiredPart besides a part index from 0.
+    static constexpr int kLastPart = -1;
+    static constexpr int kNoPart = -2;    // closed, or no item is left
+    static constexpr int kPartOpen = -3;  // the part at GetPartPath is open: no prompt needed
+
+    // Answers of SetPassword.
+    static constexpr int kPasswordUncheckable = 0;
+    static constexpr int kPasswordCorrect = 1;
+    static constexpr int kPasswordWrong = 2;
+
+    // Answers of ReadIndex.
+    static constexpr int kIndexNeedsPart = 0;
+    static constexpr int kIndexComplete = 1;
+    static constexpr int kIndexFailed = 3;
+
+    // The magic in front of every part file, and in front of an encrypted disc's archive file.
+    static constexpr const char* kBackupMagic = "ZUBBACKUP";
+    static constexpr const char* kSecureMagic = "ZUBSECURE";
+    static constexpr std::int64_t kMagicLength = 9;
+
+    explicit CRestoreBackupManager(std::shared_ptr<IRestoreBackupManagerHost> host);
+    ~CRestoreBackupManager();
+    CRestoreBackupManager(const CRestoreBackupManager&) = delete;
+    CRestoreBackupManager& operator=(const CRestoreBackupManager&) = delete;
+
+    // ---- the backup file ----
+    void SetSourcePath(const std::u16string& path) { m_sourcePath = path; }
+    const std::u16string& GetSourcePath() const { return m_sourcePath; }
+    // Opens the backup at the source path; false when it cannot, with the reason reported.
+    // Clears the password and the target folder.
+    bool Open();
+    bool IsEncrypted() const { return m_encrypted; }
+    // 1 the password opens the backup (its first part's header is read then), 2 it does not,
+    // 0 it cannot be checked (no key entry of a kind this program reads, or a damaged one).
+    int SetPassword(const std::u16string& password);
+    // Releases everything of the opened backup.
+    void Close();
+
+    // ---- pages ----
+    // The status page while it is shown; null to detach.
+    void SetCallback(IRestoreBackupCallback* callback) { m_callback = callback; }
+    IRestoreBackupCallback* GetCallback() const { return m_callback; }
+    // The folder the items are restored below, with "/" appended when the text does not end
+    // in one; empty for the original location.
+    void SetTargetFolder(const std::u16string& path);
+    const std::u16string& GetTargetFolder() const { return m_targetFolder; }
+    // Whether every item of the index read has a local path of this system ("file:///abs"),
+    // so that the original location is a place to restore to; false before the index is read.
+    bool CanRestoreToOriginalLocation() const;
+
+    // ---- steps ----
+    int GetState() const { return m_state; }
+    // 0 close; 1 read the index (again); 2 prepare the restore; 3 the index is read; 4
+    // finished; 5 failed. False when the step failed; its error is reported then (a failure of
+    // the manager's own also leaves it in state 5).
+    bool SetStep(int step);
+
+    // ---- parts ----
+    int GetRequiredPart() const { return m_requiredPart; }
+    // The part file to show or ask for: the source file after Open, a computed name or a
+    // wildcard pattern ("Home*.zubbak") while a part is asked for, the accepted file after
+    // OpenPart.
+    const std::u16string& GetPartPath() const { return m_partPath; }
+    // A lower bound of the number of parts; the part prompt uses it to find the last part.
+    int GetKnownPartCount() const { return m_knownPartCount; }
+    // Cuts a part file path into its folder (with its "/"), base name (without part number
+    // and trailing "*"), extension (with its "."), and the part index the number gives (-1
+    // without a number; ".000" and ".001" both give 0).
+    static void SplitPartPath(const std::u16string& path, std::u16string& folder,
+                              std::u16string& baseName, std::u16string& extension, int& partIndex);
+    // The part file name to ask for when the part with the index (or kLastPart) is needed,
+    // made from a part file name of the same backup: a pattern with "*" for the part number
+    // while the number is unknown (any part but the first of a set whose count is unknown),
+    // the name itself for a backup of one part, else the name with ".%03d".
+    static std::u16string PartPathFor(const std::u16string& partPath, int requiredPart,
+                                      int partCount);
+    // Asks for the part with the index (or kLastPart) next: GetRequiredPart and GetPartPath
+    // name it (the restore pass asks for the parts its items lie in).
+    void RequirePart(int part);
+    // Whether the file is the part that is asked for; reason: 0 not a backup file, 4 it cannot
+    // be read (with the password), 5 another part, 6 a part of another backup.
+    bool IsWantedPart(const std::u16string& path, int& reason);
+    // Takes the file as the part asked for; false (the reason reported) when it is not.
+    bool OpenPart(const std::u16string& path);
+
+    // ---- index ----
+    // 0 another part is needed (GetRequiredPart and GetPartPath name it), 1 the index is read
+    // into the item tree, 3 failed (reported).
+    int ReadIndex();
+    // The root of the item tree; null before SetStep (1).
+    CArchiveItem* GetRootItem() const { return m_rootItem.get(); }
+    // Every item of the index, in index order (pointers into the tree).
+    const std::vector<CArchiveItem*>& GetRestoreList() const { return m_restoreList; }
+    // The sum of the sizes of every item of the index.
+    std::int64_t GetTotalSize() const { return m_totalSize; }
+
+private:
+    void OpenArchive();
+    // 1 correct, 2 wrong, 0 cannot be checked.
+    int CheckPassword();
+    bool ProbeArchive(const std::u16string& path);
+    void ReadFirstPartHeader();
+    // The part counts the header of an accepted part gives.
+    void TakePartCounts();
+    void CreateIndexReader();
+    void ReopenForIndex();
+    // Ends an unfinished part of the decrypting stream so that another part can be begun, and
+    // gives it the number of the part that comes next.
+    void PrepareNextStreamPart();
+    void CloseItem();
+    // After a failed step: the current item ends as failed.
+    void AbandonCurrentItem();
+
+    void ReportError(int code);
+    void ReportArchiveError(const zubarc::CError& error, const std::u16string& fileName);
+    // A failed call on a target path: its errno value as the system error code, and the path.
+    void ReportFileError(int error, const std::u16string& path);
+    void BeginReadIndexProcess();
+    void EndReadIndexProcess();
+
+    std::shared_ptr<IRestoreBackupManagerHost> m_host;
+    int m_state = kStateNone;
+    bool m_headerRead = false;
+    bool m_indexComplete = false;
+    std::unique_ptr<CArchiveItem> m_rootItem;
+    std::vector<CArchiveItem*> m_restoreList;
+    int m_listPosition = -1;
+    vorx::Ref<vorx::IManager> m_engineManager;
+    vorx::Ref<vorx::IMessageSink> m_messageSink;
+    // Description of the archive item being restored; null between items.
+    std::unique_ptr<zubarc::CArchiveItemInfo> m_currentItem;
+    int m_requiredPart = kNoPart;
+    int m_knownPartCount = 1;
+    int m_partCount = -1;
+    // Header of the part file probed last.
+    zubarc::CArchiveHeader m_header;
+    // Part index of the file at m_partPath, -1 while unknown.
+    int m_openPartNumber = -1;
+    std::int64_t m_totalSize = 0;
+    std::int64_t m_totalDone = 0;
+    std::uint64_t m_archiveId = 0;
+    std::u16string m_sourcePath;
+    std::u16string m_partPath;
+    std::u16string m_targetFolder;
+    std::u16string m_password;
+    // The magic the opened backup's files begin with.
+    std::string m_magic = kBackupMagic;
+    bool m_encrypted = false;
+    IRestoreBackupCallback* m_callback = nullptr;
+    // The read chain: m_archiveStream is the decrypting stream when there is one, else the
+    // file stream (not owned separately).
+    std::unique_ptr<zubarc::CWin32MultiPartFileStream> m_partStream;
+    std::unique_ptr<zubarc::CDecryptingStream> m_decryptingStream;
+    zubarc::IMultiPartStream* m_archiveStream = nullptr;
+    std::unique_ptr<zubarc::CIndexedArchiveReader> m_indexReader;
+    std::unique_ptr<zubarc::CArchiveReader> m_partReader;
+    std::unique_ptr<zubarc::CAESBlockCipher> m_cipher;
+    std::unique_ptr<zubarc::CSHA1Hash> m_hash;
+    // The data buffer of the restore pass.
+    std::vector<std::uint8_t> m_buffer;
+    bool m_readIndexProcess = false;
+};
