@@ -15,6 +15,7 @@
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/controls/HueTint.h"
 #include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/engine/feedback/AppFeedbackHost.h"
@@ -437,6 +438,10 @@ bool CKelvadApp::ReleaseEngineManager() {
     // So does the rip context with the audio disc it is bound to.
     if (m_ripAudioContext) {
         m_ripAudioContext->Reset();
+    }
+    // A backup the restore left open holds the engine's manager and its message sink.
+    if (m_restoreBackupManager) {
+        m_restoreBackupManager->Close();
     }
     if (m_engineManager) {
         m_engineManager->Shutdown();

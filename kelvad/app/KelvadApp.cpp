@@ -14,6 +14,7 @@
 #include "kelvad/app/NotificationMode.h"
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/backup/BackupMetaInfoStore.h"
+#include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/skin/SkinManager.h"
 #include "kelvad/support/CrashHandler.h"
 #include "vanto/data/MemoryManager.h"
@@ -32,6 +33,7 @@ CKelvadApp::CKelvadApp()
     RegisterProjectFileMessages();
     RegisterProjectMessages();
     InstallBackupManager();
+    InstallRestoreManager();
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         OnIdle(0);
         event.Skip();

@@ -79,6 +79,7 @@
 
 class CBackupManager;
 class CBackupMetaInfoStore;
+class CRestoreBackupManager;
 class CPleaseWait;
 class CPageFlows;
 class CFeedback_Impl;
@@ -267,6 +268,10 @@ public:
     std::u16string GetCurrentDevicePath() const;
     // The engine writer takes the backup manager's project and disc-image creator.
     void PrepareBackupWriter();
+    // -- The restore task (KelvadAppRestore.cpp) --
+    // The one restore manager of the run; the pages of the restore flow drive it. Closing the
+    // project closes the backup it opened.
+    CRestoreBackupManager& GetRestoreBackupManager() { return *m_restoreBackupManager; }
     // The audio disc in the drive chosen on the insert page (the source drive, else the current
     // one), null without a drive or a readable medium; a new object at every reading.
     vorx::Ref<vorx::IAudioDisc> GetCurrentDisc();
@@ -1186,6 +1191,8 @@ private:
     // Holds the disc it is bound to: released before the engine manager too.
     std::unique_ptr<CRipAudioContext> m_ripAudioContext;
     std::unique_ptr<CBackupMetaInfoStore> m_backupMetaInfoStore;
+    // Holds the engine's manager while a backup is open: released before it.
+    std::unique_ptr<CRestoreBackupManager> m_restoreBackupManager;
     // The engine's feedback sink (a CFeedback_Impl) and its host, from the engine manager's
     // start step to its release.
     std::shared_ptr<IFeedbackHost> m_feedbackHost;
@@ -1288,6 +1295,9 @@ private:
     void RegisterProjectMessages();
     // Registers the backup task's manager under project type 15 (KelvadAppBackup.cpp).
     void InstallBackupManager();
+    // Makes the restore manager and registers its project manager under type 16
+    // (KelvadAppRestore.cpp).
+    void InstallRestoreManager();
 
     // Project files, autosave, modules, graphics, embedded wx and video analysis.
     static kelvat::SFileType ProjectFileType();

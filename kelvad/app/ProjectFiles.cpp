@@ -7,8 +7,10 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/ProjectFileUrl.h"
+#include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/filedialog/FileTypes.h"
+#include "kelvad/support/TextHelpers.h"
 #include "playlist/PlaylistFactory.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vorx/EntryPoints.h"
@@ -213,6 +215,8 @@ void CKelvadApp::OnOpenProjectMessage(vorx::Ref<vorx::IInterface> payload) {
         }
         if (extension == ".zubbak" ||
             (IsFeatureEnabled(kFeatureEncryptedDiscs) && extension == ".zubsec")) {
+            // The restore opens the file as its backup.
+            m_restoreBackupManager->SetSourcePath(utf8ToWstring(path));
             handled = StartModuleFile(kRestoreType, m_archivePath, path);
         }
         if (IsFeatureEnabled(kFeatureCarWizard) && extension == ".zubcwz") {

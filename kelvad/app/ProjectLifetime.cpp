@@ -2,6 +2,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/TaskCommands.h"
+#include "kelvad/backup/RestoreBackupManager.h"
 #include "vanto/core/StringLocalizer.h"
 #include "wxutil/WxText.h"
 
@@ -101,6 +102,9 @@ void CKelvadApp::CloseProject() {
     m_docManager = nullptr;
     m_projManager = nullptr;
     m_wxManager = nullptr;
+    if (m_restoreBackupManager) {
+        m_restoreBackupManager->Close();
+    }
     m_sessionReport.EndProcess("project");
 }
 
