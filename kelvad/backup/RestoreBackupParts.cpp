@@ -107,8 +107,10 @@ bool CRestoreBackupManager::IsWantedPart(const std::u16string& path, int& reason
         return false;
     }
     if (m_requiredPart == kNoPart) {
-        // The backup's first file: its magic is the one of every part.
-        m_magic = magic;
+        if (!m_partStream) {
+            // The backup's first file: its magic is the one of every part.
+            m_magic = magic;
+        }
         return true;
     }
     if (!ProbeArchive(path)) {
