@@ -11,6 +11,7 @@
 #include "BackupRunSupport.h"
 #include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/backup/RestoreBackupManagerHost.h"
+#include "kelvad/support/SessionReport.h"
 #include "vorx/Component.h"
 #include "vorx/Manager.h"
 
@@ -28,8 +29,9 @@ constexpr const char* kPassword = "pw-right-4711";
 class CFakeRestoreHost final : public IRestoreBackupManagerHost {
 public:
     vorx::Ref<vorx::IManager> engine = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
+    CSessionReport* report = nullptr;
     vorx::Ref<vorx::IManager> GetEngineManager() override { return engine; }
-    CSessionReport* GetSessionReport() override { return nullptr; }
+    CSessionReport* GetSessionReport() override { return report; }
 };
 
 // The backups every test reads, made once: "Home" and "Other" in numbered parts of 1 MiB,
@@ -80,6 +82,8 @@ protected:
     }
 
     static inline std::unique_ptr<backuprun::SRun> s_run;
+    // Outlives the manager, which ends its processes when it is destroyed.
+    CSessionReport sessionReport;
     std::shared_ptr<CFakeRestoreHost> host = std::make_shared<CFakeRestoreHost>();
     CRestoreBackupManager manager{host};
     vorx::Ref<vorx::CMessageSink> sink = vorx::recordingSinkOf(host->engine.get());
@@ -364,6 +368,39 @@ TEST_F(RestoreBackupManagerTest, AnEncryptedDiscsArchiveOpensLikeABackup) {
     ASSERT_EQ(manager.ReadIndex(), 1);
     EXPECT_EQ(manager.GetRootItem()->GetTickedFileCount(), 4u);
     EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(RestoreBackupManagerTest, ReadingTheIndexIsOneProcessOfTheSessionReport) {
+    CSessionReport& report = sessionReport;
+    report.Init();
+    host->report = &report;
+    // How many "read-index" processes the report holds, and how many of them ended.
+    const auto processes = [&report] {
+        const std::string text = report.ToString();
+        int begun = 0;
+        int ended = 0;
+        for (std::size_t at = text.find("type=\"read-index\""); at != std::string::npos;
+             at = text.find("type=\"read-index\"", at + 1)) {
+            const std::size_t start = text.rfind('<', at);
+            const std::size_t end = text.find('>', at);
+            ++begun;
+            ended += text.substr(start, end - start).find("end-time=") != std::string::npos;
+        }
+        return std::pair<int, int>(begun, ended);
+    };
+    manager.SetSourcePath(file("Single.zubbak"));
+    ASSERT_TRUE(manager.Open());
+    ASSERT_TRUE(manager.SetStep(1));
+    EXPECT_EQ(processes(), (std::pair<int, int>(1, 0)));
+    ASSERT_EQ(manager.ReadIndex(), 1);
+    ASSERT_TRUE(manager.SetStep(3));
+    EXPECT_EQ(processes(), (std::pair<int, int>(1, 1)));
+    // Reading it again ends the open process before the next one begins.
+    ASSERT_TRUE(manager.SetStep(1));
+    ASSERT_TRUE(manager.SetStep(1));
+    EXPECT_EQ(processes(), (std::pair<int, int>(3, 2)));
+    manager.Close();
+    EXPECT_EQ(processes(), (std::pair<int, int>(3, 3)));
 }
 
 }  // namespace
