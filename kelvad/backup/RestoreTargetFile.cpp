@@ -1,0 +1,180 @@
+#include "kelvad/backup/RestoreTargetFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <utility>
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+std::string randomLetters() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string letters(10, 'a');
+    for (char& c : letters) {
+        c = kLetters[random() % (sizeof kLetters - 1)];
+    }
+    return letters;
+}
+
+}  // namespace
+
+std::string restoreTemporaryName(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
+    return folder + "/.twrestore-" + randomLetters();
+}
+
+CRestoreTargetFile::~CRestoreTargetFile() {
+    Discard();
+}
+
+CRestoreTargetFile::CRestoreTargetFile(CRestoreTargetFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+CRestoreTargetFile& CRestoreTargetFile::operator=(CRestoreTargetFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        m_target = std::move(other.m_target);
+        m_temporary = std::move(other.m_temporary);
+        m_linkText = std::move(other.m_linkText);
+        m_handle = std::exchange(other.m_handle, -1);
+        m_open = std::exchange(other.m_open, false);
+        m_link = std::exchange(other.m_link, false);
+        m_written = std::exchange(other.m_written, 0);
+    }
+    return *this;
+}
+
+int CRestoreTargetFile::Open(const std::string& target, bool link) {
+    Discard();
+    m_target = target;
+    m_link = link;
+    if (link) {
+        m_open = true;
+        return 0;
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = restoreTemporaryName(target);
+        const int handle =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (handle >= 0) {
+            ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
+            m_handle = handle;
+            m_temporary = std::move(name);
+            m_open = true;
+            return 0;
+        }
+        if (errno != EEXIST) {
+            const int error = errno;
+            Reset();
+            return error;
+        }
+    }
+    Reset();
+    return EEXIST;
+}
+
+int CRestoreTargetFile::Write(const void* data, std::size_t length) {
+    if (!m_open) {
+        return EBADF;
+    }
+    if (m_link) {
+        if (m_linkText.size() + length > kMaxLinkLength) {
+            return ENAMETOOLONG;
+        }
+        m_linkText.append(static_cast<const char*>(data), length);
+        m_written += static_cast<std::int64_t>(length);
+        return 0;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t wrote = ::write(m_handle, bytes + done, length - done);
+        if (wrote > 0) {
+            done += static_cast<std::size_t>(wrote);
+            m_written += wrote;
+            continue;
+        }
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        // A full disk writes less than asked, or nothing.
+        return wrote < 0 ? errno : ENOSPC;
+    }
+    return 0;
+}
+
+int CRestoreTargetFile::MakeTemporaryLink() {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = restoreTemporaryName(m_target);
+        if (::symlink(m_linkText.c_str(), name.c_str()) == 0) {
+            m_temporary = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return EEXIST;
+}
+
+int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
+    if (!m_open) {
+        return EBADF;
+    }
+    if (m_link) {
+        if (m_temporary.empty()) {
+            if (const int error = MakeTemporaryLink(); error != 0) {
+                return error;
+            }
+        }
+        if (::utimensat(AT_FDCWD, m_temporary.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+            return errno;
+        }
+    } else if (m_handle >= 0) {
+        if (::fchmod(m_handle, mode) != 0 || ::futimens(m_handle, times) != 0) {
+            return errno;
+        }
+        // A file that replaces another one is on the disk before it does, so that a crash
+        // never leaves an empty file where a good one stood.
+        struct stat existing {};
+        if (::lstat(m_target.c_str(), &existing) == 0 && ::fdatasync(m_handle) != 0) {
+            return errno;
+        }
+        if (::close(std::exchange(m_handle, -1)) != 0) {
+            return errno;
+        }
+    }
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        return errno;
+    }
+    m_temporary.clear();
+    Reset();
+    return 0;
+}
+
+void CRestoreTargetFile::Discard() {
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+    }
+    Reset();
+}
+
+void CRestoreTargetFile::Reset() {
+    if (m_handle >= 0) {
+        ::close(m_handle);
+    }
+    m_handle = -1;
+    m_temporary.clear();
+    m_linkText.clear();
+    m_open = false;
+    m_link = false;
+    m_written = 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// One file of a restore on its way to its target. The data goes into a new temporary file
+// beside the target (made exclusively, never through a link, owner-only until it is done);
+// only when the file is complete does it get its mode and times and take the target's place
+// by a rename, so a file or a link that stood there stays as it was until then and is
+// replaced, never written through. Nothing is allocated on the disk ahead of the data. A
+// symbolic link is kept in memory and made under a temporary name when it is committed.
+// Single-threaded; every failure is answered with its errno value.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+class CRestoreTargetFile {
+public:
+    // The longest link target that is restored.
+    static constexpr std::size_t kMaxLinkLength = 4096;
+
+    CRestoreTargetFile() = default;
+    // An open file that was not committed is removed.
+    ~CRestoreTargetFile();
+    CRestoreTargetFile(const CRestoreTargetFile&) = delete;
+    CRestoreTargetFile& operator=(const CRestoreTargetFile&) = delete;
+    CRestoreTargetFile(CRestoreTargetFile&& other) noexcept;
+    CRestoreTargetFile& operator=(CRestoreTargetFile&& other) noexcept;
+
+    // Begins the file for the target path (a link's target text when link is set); 0 or errno.
+    int Open(const std::string& target, bool link);
+    bool IsOpen() const { return m_open; }
+    bool IsLink() const { return m_link; }
+    const std::string& GetTarget() const { return m_target; }
+    std::int64_t GetWritten() const { return m_written; }
+
+    // Appends data; 0 or errno (a link longer than kMaxLinkLength: ENAMETOOLONG).
+    int Write(const void* data, std::size_t length);
+
+    // Gives the file its mode (not for a link) and times (last access, last write) and puts
+    // it in the target's place; 0 or errno. A replaced file's successor reaches the disk
+    // before the rename. After a failure the temporary file is kept for a retry or Discard.
+    int Commit(mode_t mode, const timespec times[2]);
+
+    // Removes the temporary file; the target is left as it was.
+    void Discard();
+
+private:
+    int MakeTemporaryLink();
+    void Reset();
+
+    std::string m_target;
+    std::string m_temporary;
+    std::string m_linkText;
+    int m_handle = -1;
+    bool m_open = false;
+    bool m_link = false;
+    std::int64_t m_written = 0;
+};
+
+// A new name beside the target for a temporary file of the restore (".twrestore-" and random
+// letters in the target's folder).
+std::string restoreTemporaryName(const std::string& target);
