@@ -54,6 +54,11 @@ CRestoreTargetFile& CRestoreTargetFile::operator=(CRestoreTargetFile&& other) no
 
 int CRestoreTargetFile::Open(const std::string& target, bool link) {
     Discard();
+    // A folder in the target's place could never be replaced: that is known before any data.
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        return EISDIR;
+    }
     m_target = target;
     m_link = link;
     if (link) {
@@ -99,15 +104,20 @@ int CRestoreTargetFile::Write(const void* data, std::size_t length) {
         const ssize_t wrote = ::write(m_handle, bytes + done, length - done);
         if (wrote > 0) {
             done += static_cast<std::size_t>(wrote);
-            m_written += wrote;
             continue;
         }
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
-        // A full disk writes less than asked, or nothing.
-        return wrote < 0 ? errno : ENOSPC;
+        // A full disk writes less than asked, or nothing. What this call wrote goes again, so
+        // that writing the same data again after a retry continues where the file stood.
+        const int error = wrote < 0 ? errno : ENOSPC;
+        if (::ftruncate(m_handle, m_written) != 0 || ::lseek(m_handle, m_written, SEEK_SET) < 0) {
+            return errno;
+        }
+        return error;
     }
+    m_written += static_cast<std::int64_t>(length);
     return 0;
 }
 

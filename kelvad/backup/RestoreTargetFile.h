@@ -27,14 +27,16 @@ public:
     CRestoreTargetFile(CRestoreTargetFile&& other) noexcept;
     CRestoreTargetFile& operator=(CRestoreTargetFile&& other) noexcept;
 
-    // Begins the file for the target path (a link's target text when link is set); 0 or errno.
+    // Begins the file for the target path (a link's target text when link is set); 0 or errno
+    // (EISDIR when a folder stands at the target).
     int Open(const std::string& target, bool link);
     bool IsOpen() const { return m_open; }
     bool IsLink() const { return m_link; }
     const std::string& GetTarget() const { return m_target; }
     std::int64_t GetWritten() const { return m_written; }
 
-    // Appends data; 0 or errno (a link longer than kMaxLinkLength: ENAMETOOLONG).
+    // Appends data; 0 or errno (a link longer than kMaxLinkLength: ENAMETOOLONG). A failed
+    // write leaves the file as it was before it.
     int Write(const void* data, std::size_t length);
 
     // Gives the file its mode (not for a link) and times (last access, last write) and puts

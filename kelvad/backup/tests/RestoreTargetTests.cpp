@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -257,6 +261,33 @@ TEST(RestoreTargetFile, ADiscardedFileLeavesTheOldOneAndNoTrace) {
     EXPECT_EQ(namesIn(tree.root() / "out"), std::vector<std::string>{"a.txt"});
 }
 
+TEST(RestoreTargetFile, AFailedWriteLeavesTheFileAsItWasForTheRetry) {
+    CTempTree tree;
+    const fs::path target = tree.root() / "a.bin";
+    // In a child: a file size limit makes the second write fail half way (EFBIG).
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t hard = limit.rlim_max;
+        limit.rlim_cur = 6;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CRestoreTargetFile file;
+        const bool ok = file.Open(target.string(), false) == 0 && file.Write("abcd", 4) == 0 &&
+                        file.Write("efgh", 4) == EFBIG && file.GetWritten() == 4;
+        // The limit lifted, the same data again continues the file where it stood.
+        limit.rlim_cur = hard;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool retried = file.Write("efgh", 4) == 0 && file.Commit(0644, kTimes) == 0;
+        ::_exit(ok && retried ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readFile(target), "abcdefgh");
+}
+
 TEST(RestoreTargetFile, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
     CTempTree tree;
     const fs::path victim = tree.file("elsewhere/victim", "untouched");
@@ -291,19 +322,25 @@ TEST(RestoreTargetFile, LinksAreMadeAsLinksWithTheirTimes) {
     EXPECT_EQ(namesIn(tree.root() / "out"), std::vector<std::string>{"l"});
 }
 
-TEST(RestoreTargetFile, AFolderInTheTargetsPlaceFailsTheCommitAndKeepsTheData) {
+TEST(RestoreTargetFile, AFolderInTheTargetsPlaceIsRefusedAndNeverReplaced) {
     CTempTree tree;
     const fs::path target = tree.folder("out/a.txt");
     tree.file("out/a.txt/inner", "inside");
     CRestoreTargetFile file;
-    ASSERT_EQ(file.Open(target.string(), false), 0);
+    EXPECT_EQ(file.Open(target.string(), false), EISDIR);
+    EXPECT_FALSE(file.IsOpen());
+    // A folder that appears while the file is written fails the commit; the data stays for
+    // the retry once it is gone.
+    const fs::path later = tree.root() / "out" / "b.txt";
+    ASSERT_EQ(file.Open(later.string(), false), 0);
     ASSERT_EQ(file.Write("data", 4), 0);
+    tree.file("out/b.txt/inner", "inside");
     EXPECT_NE(file.Commit(0644, kTimes), 0);
-    EXPECT_EQ(readFile(target / "inner"), "inside");
-    // Once the folder is gone the same file commits.
-    fs::remove_all(target);
+    EXPECT_EQ(readFile(later / "inner"), "inside");
+    fs::remove_all(later);
     ASSERT_EQ(file.Commit(0644, kTimes), 0);
-    EXPECT_EQ(readFile(target), "data");
+    EXPECT_EQ(readFile(later), "data");
+    EXPECT_EQ(readFile(target / "inner"), "inside");
 }
 
 TEST(RestoreTargetFolders, LinksBelowTheChosenFolderBecomeFolders) {
