@@ -210,6 +210,7 @@ bool CRestoreBackupManager::SetStep(int step) {
             case 2:
                 if (m_state != kStateNone) {
                     m_state = kStateRestore;
+                    PrepareRestore();
                 }
                 break;
             case 3:
@@ -223,6 +224,9 @@ bool CRestoreBackupManager::SetStep(int step) {
                 }
                 break;
             case 5:
+                // A pass that ends here (a part that was not given) leaves no file half made.
+                EndRestorePass();
+                AbandonCurrentItem();
                 m_state = kStateFailed;
                 EndReadIndexProcess();
                 if (m_callback) {
@@ -248,6 +252,7 @@ bool CRestoreBackupManager::SetStep(int step) {
 }
 
 void CRestoreBackupManager::AbandonCurrentItem() {
+    m_targetFile.Discard();
     if (m_currentItem && m_callback) {
         m_callback->OnItemFinished(*m_currentItem, true);
     }
@@ -280,6 +285,7 @@ void CRestoreBackupManager::Close() {
 }
 
 void CRestoreBackupManager::CloseItem() {
+    EndRestorePass();
     m_currentItem.reset();
     m_partReader.reset();
     m_totalSize = 0;

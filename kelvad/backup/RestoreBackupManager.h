@@ -15,12 +15,17 @@
 // Threads: none of its own and no lock; it is called from one thread at a time (the pages on
 // the GUI thread, the restore pass on the status page's worker).
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kelvad/backup/ArchiveItemTree.h"
+#include "kelvad/backup/RestoreMetadata.h"
+#include "kelvad/backup/RestoreTargetFile.h"
 #include "vorx/Interface.h"
 #include "zubarc/ArchiveItemCursor.h"
 
@@ -175,6 +180,13 @@ public:
     // The sum of the sizes of every item of the index.
     std::int64_t GetTotalSize() const { return m_totalSize; }
 
+    // ---- restore pass ----
+    // Restores the checked items of the list from the open part on: 0 the next data lies in
+    // another part (GetRequiredPart and GetPartPath name it; OpenPart it and call again), 1
+    // every checked item is restored (state 4), 2 aborted by the user (state 5, reported), 3
+    // failed (state 5, reported). Files take their targets' places only once complete.
+    int Restore();
+
 private:
     void OpenArchive();
     // 1 correct, 2 wrong, 0 cannot be checked.
@@ -191,6 +203,43 @@ private:
     void CloseItem();
     // After a failed step: the current item ends as failed.
     void AbandonCurrentItem();
+
+    // ---- restore pass (RestoreBackupPass.cpp) ----
+    struct SPendingFolder {
+        std::string path;
+        bool created = false;
+        mode_t mode = 0;
+        timespec times[2] = {};
+    };
+    // Sorts the list front to back by part and position and asks for the first part.
+    void PrepareRestore();
+    void OpenPartReader();
+    bool SelectNextItem();
+    void BeginItem();
+    // True when the item's data is complete; false when it goes on in the next part.
+    bool CopyItemData();
+    void FinishItem();
+    // The end of the selection: 0 the next item lies in another part, 1 all done.
+    int EndOfSelection();
+    // The end of a pass by a result (1, 2 or 3): the current file discarded, the item
+    // finished as failed, the folders made so far finished.
+    int EndPass(int result);
+    // Ends an unfinished pass without questions (the page left it, or the manager closes).
+    void EndRestorePass();
+    // Operations on the current item's target: 0 done, 1 skip, 2 failed, 3 aborted.
+    int ComputeTargetPath();
+    int PrepareTargetFolder();
+    int CreateTargetFolder();
+    int CreateTargetFile();
+    int WriteData(const std::uint8_t* data, std::size_t length);
+    // The callback's decision after a reported failure: a target code, or -1 to try again
+    // (with otherLocation set when the target path changed).
+    int DecideTargetError(bool isFile, bool repeatOtherwise, bool& otherLocation);
+    // Gives the folders made or met their modes and times, deepest first; with ask, failures
+    // are decided by the callback (false: aborted).
+    bool FinishFolders(bool ask);
+    // A system error (errno) on a path as a "Win32Error" report.
+    void ReportFileError(int error, const std::string& path);
 
     void ReportError(int code);
     void ReportArchiveError(const zubarc::CError& error, const std::u16string& fileName);
@@ -240,4 +289,23 @@ private:
     // The data buffer of the restore pass.
     std::vector<std::uint8_t> m_buffer;
     bool m_readIndexProcess = false;
+    // Restore pass: where the next checked item stands (0 another part, 1 none left, 2 an
+    // item read past, 3 the next item), the item's mode (1 written, 4 read past) and target.
+    int m_itemState = 1;
+    bool m_beginItemPending = true;
+    bool m_partReaderOpen = false;
+    // The current item's data goes on in the part opened next.
+    bool m_continuePending = false;
+    int m_itemMode = 0;
+    std::int64_t m_itemSize = 0;
+    std::int64_t m_itemDone = 0;
+    std::int64_t m_partSize = 0;
+    std::int64_t m_partDone = 0;
+    // The current item's target: a local path (bytes), its file on the way and its facts.
+    std::string m_targetPath;
+    CRestoreTargetFile m_targetFile;
+    SRestoreMetadata m_targetMetadata;
+    // Folder items met so far, finished after their content; the parent folder made last.
+    std::vector<SPendingFolder> m_pendingFolders;
+    std::string m_lastFolderMade;
 };

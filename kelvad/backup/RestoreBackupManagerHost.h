@@ -4,6 +4,8 @@
 // and the session report the restore's steps are logged into. The application implements it
 // over its own object; tests give a fake. Called on the thread that calls the manager.
 
+#include <string>
+
 #include "vorx/Interface.h"
 
 class CSessionReport;
@@ -19,4 +21,6 @@ public:
     virtual vorx::Ref<vorx::IManager> GetEngineManager() = 0;
     // The session report; none when there is none.
     virtual CSessionReport* GetSessionReport() = 0;
+    // The text of the key in the user's language, english when it has none.
+    virtual std::u16string Localized(const std::u16string& key, const std::u16string& english) = 0;
 };

@@ -32,6 +32,9 @@ public:
     CSessionReport* report = nullptr;
     vorx::Ref<vorx::IManager> GetEngineManager() override { return engine; }
     CSessionReport* GetSessionReport() override { return report; }
+    std::u16string Localized(const std::u16string&, const std::u16string& english) override {
+        return english;
+    }
 };
 
 // The backups every test reads, made once: "Home" and "Other" in numbered parts of 1 MiB,
