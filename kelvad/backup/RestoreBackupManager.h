@@ -308,4 +308,7 @@ private:
     // Folder items met so far, finished after their content; the parent folder made last.
     std::vector<SPendingFolder> m_pendingFolders;
     std::string m_lastFolderMade;
+    // The target folder and the folder for network paths as local bytes, taken by each pass.
+    std::string m_targetFolderPath;
+    std::string m_networkFolder;
 };

@@ -123,6 +123,12 @@ int CRestoreBackupManager::Restore() {
         if (m_state != kStateRestore) {
             throw CRestoreBackupError(internal_error);
         }
+        // The target folder and the folder for network paths, as the pass compares them.
+        m_targetFolderPath = wstringToUtf8(m_targetFolder);
+        m_networkFolder = wstringToUtf8(
+            m_host ? m_host->Localized(u"CRestoreBackupManager.FolderForFilesFromNetwork",
+                                       u"Backup from Network Locations")
+                   : std::u16string(u"Backup from Network Locations"));
         if (!m_partReaderOpen) {
             if (m_restoreList.empty() || !isChecked(m_restoreList.front())) {
                 // Nothing is ticked: nothing to do.
@@ -133,7 +139,6 @@ int CRestoreBackupManager::Restore() {
                 return EndOfSelection();
             }
         }
-        m_partSize = m_partStream ? m_partStream->getSize() : 0;
         m_partDone = 0;
         for (;;) {
             if (m_beginItemPending) {
@@ -345,6 +350,8 @@ bool CRestoreBackupManager::CopyItemData() {
             }
         }
         if (m_callback) {
+            // The part's share read so far, of the part file that is being read now.
+            m_partSize = m_partStream ? m_partStream->getSize() : 0;
             const std::int64_t partPosition = m_partStream ? m_partStream->getPosition() : 0;
             m_callback->OnProgress(m_requiredPart, fraction(m_itemDone, m_itemSize),
                                    fraction(partPosition, m_partSize),
@@ -472,15 +479,11 @@ int CRestoreBackupManager::ComputeTargetPath() {
         ReportArchiveError(zubarc::CError(2, ""), {});
         return kFailed;
     }
-    const std::string folder = wstringToUtf8(m_targetFolder);
-    const std::string network =
-        wstringToUtf8(m_host ? m_host->Localized(u"CRestoreBackupManager.FolderForFilesFromNetwork",
-                                                 u"Backup from Network Locations")
-                             : u"Backup from Network Locations");
     std::string path;
     bool placed = false;
     while (!placed) {
-        if (restoreTargetPath(name, folder, network, path) == RestoreTargetStatus::kOk) {
+        if (restoreTargetPath(name, m_targetFolderPath, m_networkFolder, path) ==
+            RestoreTargetStatus::kOk) {
             m_targetPath = path;
             break;
         }
@@ -536,7 +539,7 @@ int CRestoreBackupManager::PrepareTargetFolder() {
                 return kDone;
             }
             // Below the chosen folder the tree is the restore's own.
-            const std::string folder = wstringToUtf8(m_targetFolder);
+            const std::string& folder = m_targetFolderPath;
             const bool below = !folder.empty() && m_targetPath.starts_with(folder);
             std::string failed;
             const int error = makeRestoreFolders(parent, below ? folder : std::string(), failed);
