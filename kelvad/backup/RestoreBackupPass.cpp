@@ -592,7 +592,8 @@ int CRestoreBackupManager::CreateTargetFile() {
         return computed;
     }
     for (;;) {
-        const int error = m_targetFile.Open(m_targetPath, m_targetMetadata.link);
+        const int error = m_targetFile.Open(m_targetPath, m_targetMetadata.link,
+                                            restoreFileMode(m_targetMetadata));
         if (error == 0) {
             return kDone;
         }

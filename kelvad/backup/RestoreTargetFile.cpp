@@ -1,5 +1,7 @@
 #include "kelvad/backup/RestoreTargetFile.h"
 
+#include "kelvad/backup/RestoreMetadata.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,17 +49,22 @@ CRestoreTargetFile& CRestoreTargetFile::operator=(CRestoreTargetFile&& other) no
         m_handle = std::exchange(other.m_handle, -1);
         m_open = std::exchange(other.m_open, false);
         m_link = std::exchange(other.m_link, false);
+        m_replacing = std::exchange(other.m_replacing, false);
+        m_createdMode = std::exchange(other.m_createdMode, 0);
         m_written = std::exchange(other.m_written, 0);
     }
     return *this;
 }
 
-int CRestoreTargetFile::Open(const std::string& target, bool link) {
+int CRestoreTargetFile::Open(const std::string& target, bool link, mode_t mode) {
     Discard();
     // A folder in the target's place could never be replaced: that is known before any data.
     struct stat existing {};
-    if (::lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-        return EISDIR;
+    if (::lstat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            return EISDIR;
+        }
+        m_replacing = true;
     }
     m_target = target;
     m_link = link;
@@ -65,12 +72,31 @@ int CRestoreTargetFile::Open(const std::string& target, bool link) {
         m_open = true;
         return 0;
     }
+    // The file is made with its permission bits as the umask leaves them; Commit sets the rest.
+    m_createdMode = mode & 0777 & ~processUmask();
+    // An unnamed file in the target's folder: it gets its name only when it is complete, and
+    // nothing of it is left when the program dies on the way.
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+    const int unnamed = slash == std::string::npos
+                            ? -1
+                            : ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+    if (unnamed >= 0) {
+        m_handle = unnamed;
+        m_open = true;
+        return 0;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        const int error = errno;
+        Reset();
+        return error;
+    }
+    // A file system without unnamed files: a hidden name beside the target.
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = restoreTemporaryName(target);
         const int handle =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
         if (handle >= 0) {
-            ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
             m_handle = handle;
             m_temporary = std::move(name);
             m_open = true;
@@ -135,6 +161,17 @@ int CRestoreTargetFile::MakeTemporaryLink() {
     return EEXIST;
 }
 
+int CRestoreTargetFile::NameUnnamedFile(const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(m_handle);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return errno;
+    }
+    if (name != m_target) {
+        m_temporary = name;
+    }
+    return 0;
+}
+
 int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
     if (!m_open) {
         return EBADF;
@@ -149,14 +186,38 @@ int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
             return errno;
         }
     } else if (m_handle >= 0) {
-        if (::fchmod(m_handle, mode) != 0 || ::futimens(m_handle, times) != 0) {
+        if ((mode & 07777) != m_createdMode && ::fchmod(m_handle, mode) != 0) {
             return errno;
+        }
+        if (::futimens(m_handle, times) != 0) {
+            return errno;
+        }
+        if (m_temporary.empty() && !m_replacing) {
+            // Nothing stood at the target: the file takes its name directly.
+            const int error = NameUnnamedFile(m_target);
+            if (error == 0) {
+                ::close(std::exchange(m_handle, -1));
+                Reset();
+                return 0;
+            }
+            if (error != EEXIST) {
+                return error;
+            }
+            m_replacing = true;
         }
         // A file that replaces another one is on the disk before it does, so that a crash
         // never leaves an empty file where a good one stood.
-        struct stat existing {};
-        if (::lstat(m_target.c_str(), &existing) == 0 && ::fdatasync(m_handle) != 0) {
+        if (m_replacing && ::fdatasync(m_handle) != 0) {
             return errno;
+        }
+        for (int attempt = 0; m_temporary.empty() && attempt < kNameAttempts; ++attempt) {
+            const int error = NameUnnamedFile(restoreTemporaryName(m_target));
+            if (error != 0 && error != EEXIST) {
+                return error;
+            }
+        }
+        if (m_temporary.empty()) {
+            return EEXIST;
         }
         if (::close(std::exchange(m_handle, -1)) != 0) {
             return errno;
@@ -186,5 +247,7 @@ void CRestoreTargetFile::Reset() {
     m_linkText.clear();
     m_open = false;
     m_link = false;
+    m_replacing = false;
+    m_createdMode = 0;
     m_written = 0;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// One file of a restore on its way to its target. The data goes into a new temporary file
-// beside the target (made exclusively, never through a link, owner-only until it is done);
-// only when the file is complete does it get its mode and times and take the target's place
-// by a rename, so a file or a link that stood there stays as it was until then and is
-// replaced, never written through. Nothing is allocated on the disk ahead of the data. A
-// symbolic link is kept in memory and made under a temporary name when it is committed.
-// Single-threaded; every failure is answered with its errno value.
+// One file of a restore on its way to its target. The data goes into a new file of the
+// target's folder that has no name yet (O_TMPFILE; where the file system has none, a hidden
+// name beside the target, made exclusively and never through a link); only when the file is
+// complete does it get its mode and times and take the target's place, by a link when nothing
+// stood there and by a rename over what stood there, so a file or a link that stood there stays
+// as it was until then and is replaced, never written through. Nothing is allocated on the disk
+// ahead of the data, and a program that dies on the way leaves no file behind. A symbolic link
+// is kept in memory and made under a temporary name when it is committed. Single-threaded;
+// every failure is answered with its errno value.
 
 #include <sys/types.h>
 
@@ -27,9 +29,9 @@ public:
     CRestoreTargetFile(CRestoreTargetFile&& other) noexcept;
     CRestoreTargetFile& operator=(CRestoreTargetFile&& other) noexcept;
 
-    // Begins the file for the target path (a link's target text when link is set); 0 or errno
-    // (EISDIR when a folder stands at the target).
-    int Open(const std::string& target, bool link);
+    // Begins the file for the target path (a link's target text when link is set), made with
+    // the permission bits of mode; 0 or errno (EISDIR when a folder stands at the target).
+    int Open(const std::string& target, bool link, mode_t mode = 0600);
     bool IsOpen() const { return m_open; }
     bool IsLink() const { return m_link; }
     const std::string& GetTarget() const { return m_target; }
@@ -49,6 +51,8 @@ public:
 
 private:
     int MakeTemporaryLink();
+    // Links the unnamed file to the name (the target, or a temporary name kept for a rename).
+    int NameUnnamedFile(const std::string& name);
     void Reset();
 
     std::string m_target;
@@ -57,6 +61,9 @@ private:
     int m_handle = -1;
     bool m_open = false;
     bool m_link = false;
+    // Something stood at the target when the file was begun.
+    bool m_replacing = false;
+    mode_t m_createdMode = 0;
     std::int64_t m_written = 0;
 };
 

@@ -98,10 +98,11 @@ TEST_F(RestorePassTest, ARestoreIntoAnEmptyFolderEqualsTheSource) {
         // While the large file is written, its temporary file holds what was written so far:
         // nothing is set aside ahead.
         std::int64_t firstTemporary = -1;
+        const fs::path bigFolder = below(folder);
         restore.page.onProgress = [&] {
-            for (const std::string& file : leftovers(folder)) {
+            for (const std::int64_t size : unnamedFilesIn(bigFolder)) {
                 if (firstTemporary < 0) {
-                    firstTemporary = static_cast<std::int64_t>(fs::file_size(file));
+                    firstTemporary = size;
                 }
             }
         };

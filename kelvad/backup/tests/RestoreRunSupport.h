@@ -286,6 +286,24 @@ inline std::vector<std::string> differences(const fs::path& source, const fs::pa
     return found;
 }
 
+// The sizes of the files without a name yet that this process holds open in the folder.
+inline std::vector<std::int64_t> unnamedFilesIn(const fs::path& folder) {
+    std::vector<std::int64_t> sizes;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        const std::string target = fs::read_symlink(entry.path(), unreadable).string();
+        if (!unreadable && target.starts_with(folder.string() + "/#") &&
+            target.ends_with(" (deleted)")) {
+            struct stat status {};
+            if (::stat(entry.path().c_str(), &status) == 0) {
+                sizes.push_back(status.st_size);
+            }
+        }
+    }
+    return sizes;
+}
+
 // The names below a folder whose name begins as the restore's temporary files do.
 inline std::vector<std::string> leftovers(const fs::path& folder) {
     std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ArchiveTestSupport.h"
+#include "RestoreRunSupport.h"
 #include "kelvad/backup/RestoreMetadata.h"
 #include "kelvad/backup/RestoreTargetFile.h"
 #include "kelvad/backup/RestoreTargetFolders.h"
@@ -222,15 +223,11 @@ TEST(RestoreTargetFile, TheTargetStaysUntilTheCompleteFileTakesItsPlace) {
     CRestoreTargetFile file;
     ASSERT_EQ(file.Open(target.string(), false), 0);
     ASSERT_EQ(file.Write("new ", 4), 0);
-    // Half way: the old file is untouched, the new data lies in an owner-only temporary file
-    // that holds no more than was written.
+    // Half way: the old file is untouched, the new data lies in a file without a name that
+    // holds no more than was written.
     EXPECT_EQ(readFile(target), "the old content");
-    std::vector<std::string> names = namesIn(tree.root() / "out");
-    ASSERT_EQ(names.size(), 2u);
-    const fs::path temporary = tree.root() / "out" / names[0];
-    EXPECT_TRUE(names[0].starts_with(".twrestore-"));
-    EXPECT_EQ(statOf(temporary).st_size, 4);
-    EXPECT_EQ(statOf(temporary).st_mode & 0777, 0600u);
+    EXPECT_EQ(namesIn(tree.root() / "out"), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(restorerun::unnamedFilesIn(tree.root() / "out"), std::vector<std::int64_t>{4});
     ASSERT_EQ(file.Write("data", 4), 0);
     ASSERT_EQ(file.Commit(0640, kTimes), 0);
     // Read before the content is (reading may touch the access time).
@@ -259,6 +256,7 @@ TEST(RestoreTargetFile, ADiscardedFileLeavesTheOldOneAndNoTrace) {
     }
     EXPECT_EQ(readFile(target), "keep me");
     EXPECT_EQ(namesIn(tree.root() / "out"), std::vector<std::string>{"a.txt"});
+    EXPECT_TRUE(restorerun::unnamedFilesIn(tree.root() / "out").empty());
 }
 
 TEST(RestoreTargetFile, AFailedWriteLeavesTheFileAsItWasForTheRetry) {
