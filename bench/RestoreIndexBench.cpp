@@ -47,6 +47,9 @@ public:
     vorx::Ref<vorx::IManager> engine = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     vorx::Ref<vorx::IManager> GetEngineManager() override { return engine; }
     CSessionReport* GetSessionReport() override { return nullptr; }
+    std::u16string Localized(const std::u16string&, const std::u16string& english) override {
+        return english;
+    }
 };
 
 // The backup of the tree by the backup manager into the folder, in 16 MiB parts with the

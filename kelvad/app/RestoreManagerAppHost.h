@@ -12,6 +12,7 @@ public:
 
     vorx::Ref<vorx::IManager> GetEngineManager() override;
     CSessionReport* GetSessionReport() override;
+    std::u16string Localized(const std::u16string& key, const std::u16string& english) override;
 
 private:
     CKelvadApp& m_app;
