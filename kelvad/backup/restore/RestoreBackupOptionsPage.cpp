@@ -10,6 +10,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/backup/dialogs/RestoreBackupOverwriteOptionsDlg.h"
+#include "kelvad/backup/restore/RestoreManagerOptionsTarget.h"
 #include "kelvad/backup/restore/RestoreOptionsModel.h"
 #include "kelvad/backup/restore/RestoreOptionsSettings.h"
 #include "kelvad/backup/restore/RestoreOptionsTarget.h"
@@ -259,4 +260,10 @@ void CRestoreBackupOptionsPage::UpdateOverwriteDescription() {
     const CRestoreOptionsSettings settings(m_app.GetSettings());
     m_description->SetLabel(wxutil::toWxString(pagetexts::str(restoreoptions::overwriteDescription(
         settings.GetOverwritePolicy(), settings.GetAskBeforeOverwrite()))));
+}
+
+std::unique_ptr<IMainPage> makeRestoreBackupOptionsPage(CKelvadApp& app) {
+    auto target = std::make_shared<CRestoreManagerOptionsTarget>(app.GetRestoreBackupManager());
+    return std::make_unique<CRestoreBackupOptionsPage>(
+        app, [target]() -> IRestoreOptionsTarget* { return target.get(); });
 }

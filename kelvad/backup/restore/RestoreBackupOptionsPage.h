@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "kelvad/mainwnd/MainPage.h"
 
@@ -93,3 +94,6 @@ private:
     wxButton* m_change = nullptr;
     wxStaticText* m_hint = nullptr;
 };
+
+// The page as the restore flow's factory makes it, over the application's restore manager.
+std::unique_ptr<IMainPage> makeRestoreBackupOptionsPage(CKelvadApp& app);

@@ -2,7 +2,8 @@
 // what a first start shows, a custom folder handed on when the page is left forward or back,
 // the original location chosen afterwards clearing that folder, a backup without original
 // locations here offering only a folder, Browse with the folder browser, and Change... with
-// the overwrite options dialog storing its choices only on OK; with a picture of the page.
+// the overwrite options dialog storing its choices only on OK; and the page the flow makes over
+// the application's restore manager with a backup's index read; with a picture of the page.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -14,10 +15,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/backup/dialogs/RestoreBackupOverwriteOptionsDlg.h"
 #include "kelvad/backup/restore/RestoreBackupOptionsPage.h"
 #include "kelvad/backup/restore/RestoreOptionsSettings.h"
 #include "kelvad/backup/restore/RestoreOptionsTarget.h"
+#include "kelvad/backup/tests/BackupRunSupport.h"
 #include "kelvad/dialogs/BrowseFolderDialog.h"
 #include "kelvad/dialogs/tests/DialogsTestSupport.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
@@ -76,10 +79,14 @@ protected:
     }
     ~RestoreOptionsPageGui() override { ::unsetenv("XDG_DOCUMENTS_DIR"); }
 
-    // The page after two plain pages and before one, shown as Next shows it.
-    CRestoreBackupOptionsPage& Open() {
-        CRestoreBackupOptionsPage& page = Host(std::make_unique<CRestoreBackupOptionsPage>(
-            *app, [this]() -> IRestoreOptionsTarget* { return &target; }));
+    // The page after two plain pages and before one, shown as Next shows it; over the test's
+    // own restore unless one is given.
+    CRestoreBackupOptionsPage& Open(std::unique_ptr<CRestoreBackupOptionsPage> made = nullptr) {
+        if (!made) {
+            made = std::make_unique<CRestoreBackupOptionsPage>(
+                *app, [this]() -> IRestoreOptionsTarget* { return &target; });
+        }
+        CRestoreBackupOptionsPage& page = Host(std::move(made));
         pages.push_back(std::make_unique<simplepagestest::CPlainPage>());
         window->AddPage(pages.back().get());
         yieldToEvents();
@@ -273,6 +280,41 @@ TEST_F(RestoreOptionsPageGui, ChangeStoresTheOverwriteChoicesOnlyOnOk) {
     page.GetFolderBox().SetValue(wxString::FromUTF8((root / "Restored").string()));
     yieldToEvents();
     Shoot(nullptr, "restore-options");
+}
+
+TEST_F(RestoreOptionsPageGui, TheFlowsPageHandsTheApplicationsRestoreItsTarget) {
+    // A backup of local files, its index read as the tree list page reads it.
+    backuprun::SRun run;
+    run.makeSource();
+    run.include(run.source());
+    run.runToFolder("Home", -1);
+    CRestoreBackupManager& manager = app->GetRestoreBackupManager();
+    manager.SetSourcePath((run.target() / "Home.zubbak").u16string());
+    ASSERT_TRUE(manager.Open());
+    ASSERT_TRUE(manager.SetStep(1));
+    ASSERT_EQ(manager.ReadIndex(), CRestoreBackupManager::kIndexComplete);
+    ASSERT_TRUE(manager.SetStep(3));
+
+    std::unique_ptr<IMainPage> made = makeRestoreBackupOptionsPage(*app);
+    auto* const options = dynamic_cast<CRestoreBackupOptionsPage*>(made.get());
+    ASSERT_NE(options, nullptr);
+    made.release();
+    CRestoreBackupOptionsPage& page = Open(std::unique_ptr<CRestoreBackupOptionsPage>(options));
+    // Local items: their original location is offered.
+    EXPECT_TRUE(page.GetOriginalOption().IsEnabled());
+    EXPECT_TRUE(page.GetOriginalOption().GetValue());
+
+    choose(page.GetCustomOption());
+    const std::string folder = (root / "Restored").string();
+    page.GetFolderBox().SetValue(wxString::FromUTF8(folder));
+    NextAndBack();
+    EXPECT_EQ(wstringToUtf8(manager.GetTargetFolder()), folder + "/");
+    choose(page.GetOriginalOption());
+    window->GoNext();
+    yieldToEvents();
+    EXPECT_EQ(wstringToUtf8(manager.GetTargetFolder()), "")
+        << "the original location leaves no folder of the earlier visit";
+    manager.Close();
 }
 
 }  // namespace
