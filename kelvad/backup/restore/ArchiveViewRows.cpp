@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "kelvad/backup/ArchiveItemTree.h"
@@ -20,6 +21,26 @@ std::u16string folderTypeName() {
     return vanto::lookupText(vanto::String("vanto.win32.CShellFolder.Folder"),
                              vanto::String("Folder"))
         .toStdU16String();
+}
+
+// The type name and icon of a file by the extension of its name: the desktop's MIME database
+// does not change while the program runs, so each extension is asked once (GUI thread).
+struct SFileFacts {
+    std::u16string typeName;
+    std::string iconName;
+};
+
+const SFileFacts& fileFactsOf(const std::string& name) {
+    static std::map<std::string, SFileFacts> known;
+    const std::string extension = win32::lowerExtensionOf(name);
+    const auto found = known.find(extension);
+    if (found != known.end()) {
+        return found->second;
+    }
+    SFileFacts facts;
+    facts.typeName = win32::fileTypeNameOfName(name).toStdU16String();
+    facts.iconName = win32::fileIconNameOfName(name);
+    return known.emplace(extension, std::move(facts)).first->second;
 }
 
 template <class T>
@@ -88,7 +109,7 @@ std::string ArchiveNodeIcon(const CArchiveItem& item, bool open) {
         }
     }
     if (item.getKind() != zubarc::kItemFolder) {
-        return win32::fileIconNameOfName(item.GetLeafName());
+        return fileFactsOf(item.GetLeafName()).iconName;
     }
     if (item.GetParent() != nullptr && IsArchiveDriveName(item.GetLeafName())) {
         return "drive-harddisk";
@@ -121,7 +142,7 @@ SArchiveListRow MakeArchiveListRow(CArchiveItem& item) {
     } else if (row.folder) {
         row.typeName = folderTypeName();
     } else {
-        row.typeName = win32::fileTypeNameOfName(item.GetLeafName()).toStdU16String();
+        row.typeName = fileFactsOf(item.GetLeafName()).typeName;
     }
     return row;
 }
