@@ -2,6 +2,7 @@
 // compressors, the archiving stream and, with a password, the encrypting stream above it; and
 // the part streams the parts are read from.
 #include "bckprj/TextConversions.h"
+#include "kelvad/backup/ArchiveChainSettings.h"
 #include "kelvad/backup/ArchivingStream2WeakReadStream.h"
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
@@ -15,21 +16,6 @@
 #include "zubarc/EncryptingStream.h"
 
 namespace {
-
-// The writer's sizes: the input of a compression run, the outer and inner packages and the
-// interval of the compressors' sync flushes.
-zubarc::ArchivingSettings archiveSettings() {
-    zubarc::ArchivingSettings settings;
-    settings.runInputLimit = 8388608;
-    settings.outerPackageSize = 65536;
-    settings.innerPackageSize = 65536;
-    settings.syncFlushInterval = 524288;
-    return settings;
-}
-
-constexpr std::int32_t kSaltLength = 16;
-constexpr std::int32_t kIterations = 2048;
-constexpr std::int64_t kEncryptionPackageSize = 65536;
 
 std::unique_ptr<zubarc::ICompressor> makeCompressor(bool compress) {
     if (compress) {
@@ -56,8 +42,9 @@ bool CBackupManager::CreateArchiveStreams() {
         std::make_unique<CURIEnum2ArchiveItemCursor>(m_statusDevice.get(), m_archiveEnumeration);
     m_cursor->setCallback(this);
     m_enumControl->SetErrorControl(m_cursor->getURIEnumControl());
-    m_archiving = std::make_unique<zubarc::CArchivingStream>(
-        m_cursor.get(), m_dataCompressor.get(), m_indexCompressor.get(), archiveSettings());
+    m_archiving = std::make_unique<zubarc::CArchivingStream>(m_cursor.get(), m_dataCompressor.get(),
+                                                             m_indexCompressor.get(),
+                                                             archivechain::writerSettings());
     m_top = m_archiving.get();
     if (!m_password.empty()) {
         // The data key and the salts come from the system's secure random source.
@@ -65,11 +52,11 @@ bool CBackupManager::CreateArchiveStreams() {
         m_cipher = std::make_unique<zubarc::CAESBlockCipher>();
         m_recordCipher = std::make_unique<zubarc::CAESBlockCipher>();
         m_hash = std::make_unique<zubarc::CSHA1Hash>();
-        m_keyDeriver =
-            std::make_unique<zubarc::CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver>(kSaltLength, kIterations);
+        m_keyDeriver = std::make_unique<zubarc::CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver>(
+            archivechain::kSaltLength, archivechain::kIterations);
         m_encrypting = std::make_unique<zubarc::CEncryptingStream>(
             m_archiving.get(), m_cipher.get(), m_hash.get(), m_random.get(),
-            kEncryptionPackageSize);
+            archivechain::kEncryptionPackageSize);
         std::string utf8 = bckprj::wideToUtf8(m_password);
         m_encrypting->addPasswordKey(m_recordCipher.get(), m_keyDeriver.get(), utf8.c_str());
         miniCrypt::cleanse(utf8.data(), utf8.size());

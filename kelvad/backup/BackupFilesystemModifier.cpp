@@ -20,18 +20,26 @@ bool CBackupFilesystemModifier::ModifyFilesystem(vorx::IImageFilesystem* fileSys
     m_parts->UpdateParts();
     bool ok = true;
     for (int part = 0; ok && part < m_parts->GetPartCount(); ++part) {
-        if (!m_parts->IsPartComplete(part)) {
+        const std::u16string reference = m_parts->GetPartReference(part);
+        // A part registered in this round is added in the next one, once the registry knows it.
+        if (reference.empty() || !m_parts->IsPartComplete(part)) {
             continue;
         }
-        const std::u16string folder = m_parts->GetPartFolder();
+        const std::u16string folder = m_parts->GetPartFolder(part);
         const std::u16string name = m_parts->GetPartName(part);
-        const std::u16string reference = m_parts->GetPartReference(part);
-        const auto path = engineText(folder + name);
-        if (!fileSystem->Exists(path.get())) {
-            const auto folderText = engineText(folder);
-            fileSystem->CreateFolder(folderText.get());
-            ok = fileSystem->AddFile(folderText.get(), engineText(name).get(),
-                                     engineText(reference).get());
+        const std::u16string path = folder + name;
+        if (fileSystem->Exists(engineText(path).get())) {
+            // A file or folder of that name that this modifier did not add would stand where
+            // the part belongs: the image is refused rather than left without the part.
+            ok = m_added.contains(path);
+            continue;
+        }
+        const auto folderText = engineText(folder);
+        fileSystem->CreateFolder(folderText.get());
+        ok = fileSystem->AddFile(folderText.get(), engineText(name).get(),
+                                 engineText(reference).get());
+        if (ok) {
+            m_added.insert(path);
         }
     }
     for (int part = m_registered; ok && part < m_parts->GetPartCount(); ++part) {

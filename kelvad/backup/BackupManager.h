@@ -227,7 +227,7 @@ public:
 
     // ---- the part list the disc image's modifier reads ----
     void UpdateParts() override;
-    std::u16string GetPartFolder() override { return u"/"; }
+    std::u16string GetPartFolder(int) override { return u"/"; }
     std::u16string GetPartName(int part) override;
     vorx::Ref<vorx::IWeakReadStream> GetPartStream(int part) override;
     double GetPartWeight(int) override { return 1.0; }

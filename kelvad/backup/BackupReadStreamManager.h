@@ -1,7 +1,8 @@
 #pragma once
 // The list of archive parts as the file-system modifier of a disc image sees it: each part
 // with its stream, its file name in the image and the engine's reference of its registered
-// stream. The backup manager and the encrypted-disc manager implement it.
+// stream. The backup manager (its parts) and the encrypted-disc manager (the disc's files)
+// implement it.
 
 #include <string>
 
@@ -14,8 +15,8 @@ public:
 
     // Begins the next part when the last one is complete and another is needed.
     virtual void UpdateParts() = 0;
-    // The image folder of the part files ("/"-separated, ending in "/").
-    virtual std::u16string GetPartFolder() = 0;
+    // The image folder of the part ("/"-separated, beginning and ending with "/").
+    virtual std::u16string GetPartFolder(int part) = 0;
     virtual std::u16string GetPartName(int part) = 0;
     // With a reference for the caller.
     virtual vorx::Ref<vorx::IWeakReadStream> GetPartStream(int part) = 0;

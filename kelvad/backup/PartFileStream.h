@@ -1,7 +1,8 @@
 #pragma once
-// The stream of one part file: the part-file magic "ZUBBACKUP", then the bytes of the archive
-// part the inner stream delivers. Its length is known once the inner stream has ended; its
-// progress is the inner stream's. One thread at a time, as the inner stream.
+// The stream of one part file: a magic ("ZUBBACKUP" for backup parts, "ZUBSECURE" for an
+// encrypted disc's archive file), then the bytes of the archive part the inner stream delivers. Its
+// length is known once the inner stream has ended; its progress is the inner stream's. One thread
+// at a time, as the inner stream.
 
 #include <cstdint>
 #include <string_view>
@@ -13,8 +14,8 @@ class CPartFileStream final
 public:
     static constexpr std::string_view kMagic = "ZUBBACKUP";
 
-    // Keeps a reference on the inner stream.
-    explicit CPartFileStream(vorx::IWeakReadStream* inner);
+    // Keeps a reference on the inner stream; the magic's bytes must outlive the stream.
+    explicit CPartFileStream(vorx::IWeakReadStream* inner, std::string_view magic = kMagic);
 
     std::uint32_t Read(void* buffer, std::uint32_t size) override;
     std::uint32_t ReadSome(void* buffer, std::uint32_t size) override { return Read(buffer, size); }
@@ -34,5 +35,6 @@ private:
     ~CPartFileStream() override = default;
 
     const vorx::Ref<vorx::IWeakReadStream> m_inner;
+    const std::string_view m_magic;
     std::uint64_t m_position = 0;
 };

@@ -294,7 +294,7 @@ public:
     };
 
     void UpdateParts() override { ++updates; }
-    std::u16string GetPartFolder() override { return u"/"; }
+    std::u16string GetPartFolder(int) override { return u"/"; }
     std::u16string GetPartName(int part) override { return parts.at(part).name; }
     Ref<vorx::IWeakReadStream> GetPartStream(int part) override { return parts.at(part).stream; }
     double GetPartWeight(int) override { return 1.0; }
