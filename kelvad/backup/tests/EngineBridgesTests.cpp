@@ -419,3 +419,36 @@ TEST(BackupFilesystemModifier, StopsAtThePartTheImageRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part complete before it is registered (a file of known length) is added in the round after
+// its registration; a path the image holds already that the modifier did not add refuses the
+// image instead of leaving the part out behind it.
+TEST(BackupFilesystemModifier, AddsRegisteredPartsAndRefusesAPathItDidNotAdd) {
+    CTestPartManager manager;
+    CTestPartList list;
+    list.add(u"config.xml", manager);
+    list.parts[0].complete = true;
+    const auto modifier =
+        Ref<CBackupFilesystemModifier>::adopt(new CBackupFilesystemModifier(&list));
+    const auto image = Ref<CTestImageFilesystem>::adopt(new CTestImageFilesystem);
+    const auto registry = Ref<CTestStreamRegistry>::adopt(new CTestStreamRegistry);
+    EXPECT_TRUE(modifier->ModifyFilesystem(image.get(), registry.get()));
+    EXPECT_TRUE(image->adds.empty());
+    EXPECT_TRUE(modifier->ModifyFilesystem(image.get(), registry.get()));
+    EXPECT_EQ(image->adds, std::vector<std::string>{"/config.xml"});
+    // Its own file again is no stranger.
+    EXPECT_TRUE(modifier->ModifyFilesystem(image.get(), registry.get()));
+
+    CTestPartList other;
+    other.add(u"config.xml", manager);
+    other.parts[0].complete = true;
+    const auto second =
+        Ref<CBackupFilesystemModifier>::adopt(new CBackupFilesystemModifier(&other));
+    EXPECT_TRUE(second->ModifyFilesystem(image.get(), registry.get()));
+    EXPECT_FALSE(second->ModifyFilesystem(image.get(), registry.get()));
+    EXPECT_EQ(image->files.at("/config.xml"), "stream:1");
+}
+
+}  // namespace

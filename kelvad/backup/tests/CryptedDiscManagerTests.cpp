@@ -1,0 +1,214 @@
+// The encrypted disc manager: the run its events drive, the disc's files and the archive file
+// read back with the archive library, names, sizes and the disc's reserved root names.
+#include <gtest/gtest.h>
+
+#include "kelvad/backup/CryptedDiscManager.h"
+#include "kelvad/backup/tests/CryptedArchiveReading.h"
+#include "kelvad/backup/tests/CryptedDiscTestSupport.h"
+#include "vorx/FilesystemModifier.h"
+
+namespace {
+
+using archivetest::readFile;
+using archivetest::utf16;
+using archivetest::utf8;
+using cryptedtest::CCompilationBed;
+
+constexpr const char* kPassword = "Kq3-marker-pw";
+
+// The bytes of a stream read to its end.
+std::string readAll(vorx::IWeakReadStream& stream) {
+    std::string bytes;
+    std::vector<char> buffer(100000);
+    for (;;) {
+        const std::uint32_t got =
+            stream.Read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer.data(), got);
+    }
+    return bytes;
+}
+
+struct SDisc {
+    std::map<std::string, std::string> files;  // folder + name -> bytes
+    std::string archiveName;
+};
+
+// One disc prepared as the pages do and its files read as the engine would.
+SDisc prepareAndRead(CCryptedDiscManager& manager, const std::string& password) {
+    manager.HandleEvent(kCryptedEventFilesChosen);
+    manager.HandleEvent(kCryptedEventPasswordShown);
+    manager.HandleEvent(kCryptedEventStartRun);
+    manager.SetPassword(utf16(password));
+    manager.HandleEvent(kCryptedEventPrepareDisc);
+    EXPECT_EQ(manager.GetState(), kCryptedDiscPrepared);
+    manager.HandleEvent(kCryptedEventPrepareStreams);
+    EXPECT_EQ(manager.GetState(), kCryptedStreamsPrepared);
+    SDisc disc;
+    for (int i = 0; i < manager.GetPartCount(); ++i) {
+        const std::string path = utf8(manager.GetPartFolder(i) + manager.GetPartName(i));
+        const vorx::Ref<vorx::IWeakReadStream> stream = manager.GetPartStream(i);
+        disc.files[path] = readAll(*stream);
+        EXPECT_TRUE(manager.IsPartComplete(i)) << path;
+        if (manager.GetPartFolder(i) == u"/.data/") {
+            disc.archiveName = path;
+        }
+    }
+    return disc;
+}
+
+TEST(CryptedDiscManager, ADiscHoldsItsConfigurationAndTheArchiveOfTheCompilation) {
+    const std::string marker = "MARKER-7f3c-plain-text";
+    for (const std::string& password : {std::string(kPassword), std::string()}) {
+        SCOPED_TRACE(password.empty() ? "without a password" : "with a password");
+        CCompilationBed bed;
+        bed.file("notes.txt", "notes " + marker);
+        bed.file("Docs/2016/report.txt", "report " + marker);
+        bed.file("Docs/empty.txt", "");
+        bed.refreshVolume();
+        CCryptedDiscManager manager(bed.host);
+        const SDisc disc = prepareAndRead(manager, password);
+        EXPECT_FALSE(manager.HasPassword()) << "the password outlived the writer chain";
+        ASSERT_EQ(disc.files.size(), 2u);
+        ASSERT_TRUE(disc.files.contains("/config.xml"));
+        const std::string expectedName = "/.data/" + utf8(manager.GetImageFileName(false));
+        EXPECT_EQ(disc.archiveName, expectedName);
+        EXPECT_NE(disc.files.at("/config.xml")
+                      .find("<startupfile>.data/" + utf8(manager.GetImageFileName(false))),
+                  std::string::npos);
+        const std::string& archive = disc.files.at(disc.archiveName);
+        EXPECT_EQ(archive.substr(0, 9), "ZUBSECURE");
+        // Stored files are xor-masked even without a password: no text of them stands there.
+        EXPECT_EQ(archive.find(marker), std::string::npos);
+        const cryptedtest::SArchiveContent content =
+            cryptedtest::readArchiveFile(archive, password);
+        EXPECT_EQ(content.encrypted, !password.empty());
+        EXPECT_EQ(content.files, (std::map<std::string, std::string>{
+                                     {"/notes.txt", "notes " + marker},
+                                     {"/Docs/empty.txt", ""},
+                                     {"/Docs/2016/report.txt", "report " + marker}}));
+        if (!password.empty()) {
+            EXPECT_THROW(cryptedtest::readArchiveFile(archive, "wrong"), std::runtime_error);
+        }
+        // The write's end ends the run.
+        EXPECT_TRUE(manager.IsAllWritten());
+        manager.OnWriteEnded();
+        EXPECT_EQ(manager.GetState(), kCryptedSucceeded);
+        EXPECT_EQ(bed.host->writeOptionsApplied, 1);
+        EXPECT_EQ(bed.host->volumeNames, std::vector<std::u16string>{manager.GetDefaultName()});
+    }
+}
+
+TEST(CryptedDiscManager, KeyMaterialDiffersBetweenRunsOfTheSameSecond) {
+    CCompilationBed bed;
+    bed.file("a.txt", "the same file");
+    bed.refreshVolume();
+    CCryptedDiscManager first(bed.host);
+    CCryptedDiscManager second(bed.host);
+    const SDisc one = prepareAndRead(first, kPassword);
+    const SDisc two = prepareAndRead(second, kPassword);
+    const std::string& a = one.files.at(one.archiveName);
+    const std::string& b = two.files.at(two.archiveName);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(a, b) << "two archives of the same files, password and second are equal";
+}
+
+TEST(CryptedDiscManager, AFileThatCannotBeReadFailsTheRunWithoutAPageToAsk) {
+    CCompilationBed bed;
+    bed.file("a.txt", "fine");
+    bed.addSource("gone.txt", utf16((bed.tree.root() / "missing").string()), 4);
+    bed.refreshVolume();
+    CCryptedDiscManager manager(bed.host);
+    const SDisc disc = prepareAndRead(manager, kPassword);
+    const int archive = manager.GetPartCount() - 1;
+    EXPECT_TRUE(manager.GetPartStream(archive)->HasError());
+    EXPECT_FALSE(manager.IsAllWritten());
+    manager.OnWriteEnded();
+    EXPECT_EQ(manager.GetState(), kCryptedFailed);
+    // A new run starts clean.
+    manager.HandleEvent(kCryptedEventStartRun);
+    EXPECT_EQ(manager.GetState(), kCryptedRunStarted);
+    EXPECT_EQ(manager.GetPartCount(), 0);
+}
+
+TEST(CryptedDiscManager, EventsAndStates) {
+    CCompilationBed bed;
+    bed.file("a.txt", "a");
+    bed.refreshVolume();
+    CCryptedDiscManager manager(bed.host);
+    EXPECT_EQ(manager.GetState(), kCryptedNoRun);
+    manager.HandleEvent(kCryptedEventStartRun);
+    manager.HandleEvent(kCryptedEventPrepareDisc);
+    const vorx::Ref<vorx::IProject> project = manager.GetEngineProject();
+    ASSERT_TRUE(project);
+    // The insert page entered again before writing: a new project, the streams collected again.
+    manager.HandleEvent(kCryptedEventPrepareStreams);
+    EXPECT_EQ(manager.GetPartCount(), 2);
+    manager.HandleEvent(kCryptedEventPrepareDisc);
+    EXPECT_NE(manager.GetEngineProject().get(), project.get());
+    EXPECT_EQ(manager.GetPartCount(), 0);
+    manager.HandleEvent(kCryptedEventPrepareStreams);
+    EXPECT_EQ(manager.GetPartCount(), 2);
+    // A second collection for the same disc (the image's modifier) adds nothing.
+    manager.UpdateParts();
+    EXPECT_EQ(manager.GetPartCount(), 2);
+    // Event 3 and unknown events change nothing.
+    for (const int ignored : {3, 9, -1}) {
+        manager.HandleEvent(ignored);
+        EXPECT_EQ(manager.GetState(), kCryptedStreamsPrepared);
+    }
+    manager.HandleEvent(kCryptedEventFailed);
+    EXPECT_EQ(manager.GetState(), kCryptedFailed);
+    EXPECT_FALSE(manager.GetEngineProject());
+    manager.SetPassword(u"secret");
+    manager.HandleEvent(kCryptedEventNewProject);
+    EXPECT_EQ(manager.GetState(), kCryptedNoRun);
+    EXPECT_FALSE(manager.HasPassword());
+    // Without a page items are accepted and errors abort.
+    EXPECT_TRUE(manager.AcceptItem(u"/a.txt"));
+    EXPECT_EQ(manager.OnItemError(u"/a.txt"), ICryptedDiscCallback::kItemAbort);
+}
+
+TEST(CryptedDiscManager, NamesSizesAndTheReservedRootNames) {
+    CCompilationBed bed;
+    CCryptedDiscManager manager(bed.host);
+    const std::u16string name = manager.GetDefaultName();
+    EXPECT_TRUE(name.starts_with(u"Image ")) << utf8(name);
+    EXPECT_EQ(manager.GetImageFileName(false),
+              CCryptedDiscManager::SanitizeFileName(name) + u".zubsec");
+    EXPECT_EQ(manager.GetImageFileName(true), u".data\\" + manager.GetImageFileName(false));
+    EXPECT_EQ(manager.GetImageFileName(false).find(u':'), std::u16string::npos);
+    EXPECT_EQ(manager.GetFileTypes().front().extension, u".zubsec");
+
+    // Without a compilation size, the reserve alone: a disc of exactly that fits.
+    EXPECT_EQ(manager.GetDataSize(true), CCryptedDiscManager::kSizeReserve);
+    EXPECT_TRUE(manager.DiscTypeHasRoom(1, CCryptedDiscManager::kSizeReserve));
+    EXPECT_FALSE(manager.DiscTypeHasRoom(1, CCryptedDiscManager::kSizeReserve - 1));
+    // Unknown capacity, a rewriteable type and type 2 take the type's maximum.
+    bed.host->maximumDiscCapacity = CCryptedDiscManager::kSizeReserve - 1;
+    EXPECT_FALSE(manager.DiscTypeHasRoom(1, -1));
+    EXPECT_FALSE(manager.DiscTypeHasRoom(6, 4700000000));
+    EXPECT_FALSE(manager.DiscTypeHasRoom(2, 4700000000));
+
+    struct SName {
+        std::u16string name;
+        bool reserved;
+    };
+    const SName names[] = {
+        {u"config.xml", true},      {u"CONFIG.XML", true}, {u".data", true},
+        {u".Data", true},           {u"/.data/", true},    {u"autorun.inf", false},
+        {u"config.xml.bak", false}, {u"data", false},      {u"notes.txt", false}};
+    for (const SName& test : names) {
+        EXPECT_EQ(manager.IsReservedRootName(test.name), test.reserved) << utf8(test.name);
+    }
+    // With the viewer installed its names are the disc's too.
+    bed.tree.file("program/zubsecexplorer.exe", "MZ");
+    bed.host->appFolder = utf16((bed.tree.root() / "program").string() + "/");
+    EXPECT_TRUE(manager.IsReservedRootName(u"AutoRun.inf"));
+    EXPECT_TRUE(manager.IsReservedRootName(u"skins"));
+    EXPECT_TRUE(manager.IsReservedRootName(u"zubsecexplorer.exe"));
+}
+
+}  // namespace
