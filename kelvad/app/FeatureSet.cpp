@@ -16,10 +16,10 @@ CFeatureSet::CFeatureSet(std::initializer_list<std::uint32_t> enabled) {
 
 CFeatureSet CFeatureSet::ThisBuild() {
     // 69: a finished job is announced in the desktop's notification area while the suite is
-    // not in front.
+    // not in front. 50: the encrypted data disc.
     return CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16,
-                       17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 47, 49, 52,
-                       53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 84};
+                       17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 47, 49, 50,
+                       52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 84};
 }
 
 void CFeatureSet::Init(std::initializer_list<std::uint32_t> enabled) {
