@@ -8,10 +8,10 @@
 
 namespace {
 
-// The features this edition offers, as the edition is defined.
+// The features this edition offers, as the edition is defined (50: the encrypted data disc).
 const std::set<std::uint32_t> kEditionFeatures = {
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 25, 30,
-    39, 40, 41, 42, 45, 47, 49, 52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 84};
+    39, 40, 41, 42, 45, 47, 49, 50, 52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 84};
 
 TEST(EditionFeatureSet, TheEditionAnswersEachOfItsFeatures) {
     const CFeatureSet features = CFeatureSet::ThisBuild();
