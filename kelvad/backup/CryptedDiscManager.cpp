@@ -129,8 +129,8 @@ std::u16string CCryptedDiscManager::GetImageFileName(bool fullPath) const {
 }
 
 std::vector<std::u16string> CCryptedDiscManager::GetReservedRootNames() const {
-    const CCryptedDiscViewerUriEnum viewer(
-        {m_host->GetAppFolder(), m_host->GetViewerSkinFolder(), {}, {}, {}});
+    // The root names need the program folder only: the viewer's skin folder need not exist.
+    const CCryptedDiscViewerUriEnum viewer({m_host->GetAppFolder(), {}, {}, {}, {}});
     std::vector<std::u16string> names = viewer.rootNames();
     names.emplace_back(kDataFolder);
     return names;

@@ -239,9 +239,16 @@ void CCryptedDiscManager::UpdateParts() {
 }
 
 void CCryptedDiscManager::AddViewerStreams() {
-    CCryptedDiscViewerUriEnum viewer({m_host->GetAppFolder(), m_host->GetViewerSkinFolder(),
-                                      m_host->GetCurrentLanguage(), m_host->GetTemporaryFolder(),
-                                      GetImageFileName(false)});
+    CCryptedDiscViewerUriEnum::SSettings settings{m_host->GetAppFolder(),
+                                                  {},
+                                                  m_host->GetCurrentLanguage(),
+                                                  m_host->GetTemporaryFolder(),
+                                                  GetImageFileName(false)};
+    // The viewer's skin folder is asked only when the viewer is installed with its skins.
+    if (CCryptedDiscViewerUriEnum({settings.appFolder, {}, {}, {}, {}}).isViewerInstalled()) {
+        settings.skinFolder = m_host->GetViewerSkinFolder();
+    }
+    CCryptedDiscViewerUriEnum viewer(std::move(settings));
     while (viewer.moveNext()) {
         const auto stream = vorx::Ref<CFileWeakReadStream>::adopt(
             new CFileWeakReadStream(viewer.getSourcePath().toStdString()));

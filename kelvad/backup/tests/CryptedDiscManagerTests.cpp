@@ -98,6 +98,7 @@ TEST(CryptedDiscManager, ADiscHoldsItsConfigurationAndTheArchiveOfTheCompilation
         EXPECT_EQ(manager.GetState(), kCryptedSucceeded);
         EXPECT_EQ(bed.host->writeOptionsApplied, 1);
         EXPECT_EQ(bed.host->volumeNames, std::vector<std::u16string>{manager.GetDefaultName()});
+        EXPECT_EQ(bed.host->skinFolderAsked, 0);
     }
 }
 
@@ -203,6 +204,9 @@ TEST(CryptedDiscManager, NamesSizesAndTheReservedRootNames) {
     for (const SName& test : names) {
         EXPECT_EQ(manager.IsReservedRootName(test.name), test.reserved) << utf8(test.name);
     }
+    // The viewer's skin folder (which need not exist) is not asked for the names, nor for a
+    // disc without the viewer.
+    EXPECT_EQ(bed.host->skinFolderAsked, 0);
     // With the viewer installed its names are the disc's too.
     bed.tree.file("program/zubsecexplorer.exe", "MZ");
     bed.host->appFolder = utf16((bed.tree.root() / "program").string() + "/");

@@ -42,6 +42,7 @@ public:
     std::u16string language = u"en-US";
     std::u16string temporaryFolder;
     int writeOptionsApplied = 0;
+    int skinFolderAsked = 0;
     int dataProjects = 0;
     std::vector<std::u16string> volumeNames;
 
@@ -70,7 +71,10 @@ public:
     std::int64_t GetMaximumDiscCapacity(std::int32_t) override { return maximumDiscCapacity; }
     bool IsDiscTypeRewriteable(std::int32_t discType) override { return discType == 6; }
     std::u16string GetAppFolder() override { return appFolder; }
-    std::u16string GetViewerSkinFolder() override { return skinFolder; }
+    std::u16string GetViewerSkinFolder() override {
+        ++skinFolderAsked;
+        return skinFolder;
+    }
     std::u16string GetCurrentLanguage() override { return language; }
     std::u16string GetTemporaryFolder() override { return temporaryFolder; }
     CSessionReport* GetSessionReport() override { return nullptr; }

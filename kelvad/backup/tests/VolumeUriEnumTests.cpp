@@ -132,7 +132,8 @@ TEST(UriEnum2ArchiveItemCursor, NamesItemsByTheirDiscPathsAndReplaysRewindsWitho
     bed.refreshVolume();
     const auto sink = archivetest::newSink();
     CUriEnum2ArchiveItemCursor cursor(
-        sink.get(), vanto::P<IUriItemsEnumerator>(new CVolumeUriEnum(bed.host->volume.get()), vanto::adopt));
+        sink.get(),
+        vanto::P<IUriItemsEnumerator>(new CVolumeUriEnum(bed.host->volume.get()), vanto::adopt));
     CCallback callback;
     cursor.setCallback(&callback);
     cursor.rewind();
