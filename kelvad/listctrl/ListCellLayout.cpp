@@ -53,8 +53,42 @@ std::int32_t columnLeft(const SListGeometry& geometry, std::int32_t column) {
 
 }  // namespace
 
+std::int32_t rowOfItem(const SListGeometry& geometry, std::int32_t item) {
+    const std::vector<std::int32_t>* const rows = geometry.itemRows.get();
+    if (rows == nullptr || item < 0 || item >= static_cast<std::int32_t>(rows->size())) {
+        return item;
+    }
+    return (*rows)[static_cast<std::size_t>(item)];
+}
+
+std::int32_t itemOfRow(const SListGeometry& geometry, std::int32_t row, std::int32_t count) {
+    if (row < 0) {
+        return -1;
+    }
+    const std::vector<std::int32_t>* const rows = geometry.itemRows.get();
+    if (rows == nullptr) {
+        return row < count ? row : -1;
+    }
+    const auto found = std::lower_bound(rows->begin(), rows->end(), row);
+    if (found == rows->end() || *found != row) {
+        return -1;
+    }
+    const auto item = static_cast<std::int32_t>(found - rows->begin());
+    return item < count ? item : -1;
+}
+
+std::int32_t firstItemFromRow(const SListGeometry& geometry, std::int32_t row, std::int32_t count) {
+    row = std::max(row, 0);
+    const std::vector<std::int32_t>* const rows = geometry.itemRows.get();
+    if (rows == nullptr) {
+        return std::min(row, count);
+    }
+    const auto found = std::lower_bound(rows->begin(), rows->end(), row);
+    return std::min(static_cast<std::int32_t>(found - rows->begin()), count);
+}
+
 SEdges subItemBounds(const SListGeometry& geometry, std::int32_t item, std::int32_t subItem) {
-    const std::int32_t top = geometry.originY + item * geometry.rowHeight;
+    const std::int32_t top = geometry.originY + rowOfItem(geometry, item) * geometry.rowHeight;
     if (subItem == 0) {
         return {geometry.originX, top, geometry.originX + totalWidth(geometry),
                 top + geometry.rowHeight};
@@ -137,8 +171,7 @@ std::int32_t itemAtY(const SListGeometry& geometry, std::int32_t y, std::int32_t
     if (y < geometry.originY || geometry.rowHeight <= 0) {
         return -1;
     }
-    const std::int32_t item = (y - geometry.originY) / geometry.rowHeight;
-    return item < count ? item : -1;
+    return itemOfRow(geometry, (y - geometry.originY) / geometry.rowHeight, count);
 }
 
 std::int32_t columnAtX(const SListGeometry& geometry, std::int32_t x) {

@@ -5,20 +5,30 @@
 // Rectangles are edges (right and bottom exclusive). Pure functions; any thread.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "kelvad/controls/SmallControlsModel.h"
 
 // What places the rows and columns: widths by column index, the display order, the row
 // height and where the first column's left edge and the first row's top lie (scrolling moves
-// them up and left).
+// them up and left). With group header rows between the items, itemRows holds the row of each
+// item (rising); without it item n stands in row n.
 struct SListGeometry {
     std::vector<std::int32_t> widths;
     std::vector<std::int32_t> order;
     std::int32_t rowHeight = 1;
     std::int32_t originX = 0;
     std::int32_t originY = 0;
+    std::shared_ptr<const std::vector<std::int32_t>> itemRows;
 };
+
+// The row an item stands in.
+std::int32_t rowOfItem(const SListGeometry& geometry, std::int32_t item);
+// The item of a row; -1 for a header row or a row beyond the count items.
+std::int32_t itemOfRow(const SListGeometry& geometry, std::int32_t row, std::int32_t count);
+// The first item whose row is row or below it (count when none).
+std::int32_t firstItemFromRow(const SListGeometry& geometry, std::int32_t row, std::int32_t count);
 
 struct STextSize {
     std::int32_t width = 0;

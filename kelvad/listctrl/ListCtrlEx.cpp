@@ -269,6 +269,10 @@ bool CListCtrlEx::SortItems(const std::function<int(std::uintptr_t, std::uintptr
     }
     m_data.SortItems(compare);
     m_selection.SetAnchor(m_data.GetNextItem(-1, LVNI_FOCUSED));
+    if (m_data.IsGroupViewEnabled()) {
+        // The runs of the groups changed with the order.
+        Changed();
+    }
     m_area->Refresh(false);
     return true;
 }
@@ -294,7 +298,74 @@ SListGeometry CListCtrlEx::Geometry() const {
     const wxPoint scrolled = m_area->CalcUnscrolledPosition(wxPoint(0, 0));
     geometry.originX = -scrolled.x;
     geometry.originY = -scrolled.y;
+    if (m_data.IsGroupViewEnabled()) {
+        GroupRows();
+        geometry.itemRows = m_itemRows;
+    }
     return geometry;
+}
+
+const SListGroupLayout& CListCtrlEx::GroupRows() const {
+    if (!m_groupRows) {
+        auto layout = std::make_shared<SListGroupLayout>(m_data.GroupLayout());
+        m_itemRows = std::shared_ptr<const std::vector<std::int32_t>>(layout, &layout->itemRows);
+        m_groupRows = std::move(layout);
+    }
+    return *m_groupRows;
+}
+
+void CListCtrlEx::GroupsChanged() {
+    m_groupRows.reset();
+    m_itemRows.reset();
+}
+
+void CListCtrlEx::EnableGroupView(bool on) {
+    m_data.EnableGroupView(on);
+    Changed();
+}
+
+void CListCtrlEx::InsertGroup(std::int32_t groupId, const wxString& header) {
+    m_data.InsertGroup({groupId, header});
+    Changed();
+}
+
+void CListCtrlEx::RemoveAllGroups() {
+    m_data.RemoveAllGroups();
+    Changed();
+}
+
+bool CListCtrlEx::SetItemGroupId(std::int32_t item, std::int32_t groupId) {
+    if (!m_data.SetItemGroupId(item, groupId)) {
+        return false;
+    }
+    Changed();
+    return true;
+}
+
+bool CListCtrlEx::SetItemTextColour(std::int32_t item, const wxColour& colour) {
+    if (!m_data.SetItemTextColour(item, colour)) {
+        return false;
+    }
+    RedrawItems(item, item);
+    return true;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> CListCtrlEx::GetGroupHeaderRows() const {
+    return m_data.IsGroupViewEnabled() ? GroupRows().headerRows
+                                       : std::vector<std::pair<std::int32_t, std::int32_t>>();
+}
+
+bool CListCtrlEx::GetGroupHeaderRect(std::int32_t groupId, wxRect& rect) const {
+    const SListGeometry geometry = Geometry();
+    for (const auto& [row, id] : GetGroupHeaderRows()) {
+        if (id == groupId) {
+            const std::int32_t top = geometry.originY + row * geometry.rowHeight;
+            rect = ToListRect(
+                {geometry.originX, top, m_area->GetClientSize().x, top + geometry.rowHeight});
+            return true;
+        }
+    }
+    return false;
 }
 
 wxPoint CListCtrlEx::AreaOffset() const {
@@ -307,9 +378,12 @@ wxRect CListCtrlEx::ToListRect(const SEdges& edges) const {
 }
 
 void CListCtrlEx::Changed() {
+    GroupsChanged();
     const std::int32_t rowHeight = GetRowHeight();
+    const std::int32_t rows =
+        m_data.IsGroupViewEnabled() ? GroupRows().rowCount : m_data.GetItemCount();
     m_area->SetScrollRate(FromDIP(8), rowHeight);
-    m_area->SetVirtualSize(m_data.GetTotalWidth(), m_data.GetItemCount() * rowHeight);
+    m_area->SetVirtualSize(m_data.GetTotalWidth(), rows * rowHeight);
     Layout();
     SyncHeaderScroll();
     if (m_editor != nullptr) {
@@ -328,7 +402,9 @@ void CListCtrlEx::SyncHeaderScroll() {
 
 std::int32_t CListCtrlEx::GetTopIndex() const {
     const std::int32_t rowHeight = GetRowHeight();
-    return rowHeight > 0 ? m_area->CalcUnscrolledPosition(wxPoint(0, 0)).y / rowHeight : 0;
+    const std::int32_t row =
+        rowHeight > 0 ? m_area->CalcUnscrolledPosition(wxPoint(0, 0)).y / rowHeight : 0;
+    return firstItemFromRow(Geometry(), row, m_data.GetItemCount());
 }
 
 std::int32_t CListCtrlEx::GetCountPerPage() const {
@@ -340,12 +416,20 @@ bool CListCtrlEx::EnsureVisible(std::int32_t item, bool partialOk) {
     if (item < 0 || item >= m_data.GetItemCount()) {
         return false;
     }
-    const std::int32_t top = GetTopIndex();
+    const SListGeometry geometry = Geometry();
+    const std::int32_t top =
+        m_area->CalcUnscrolledPosition(wxPoint(0, 0)).y / std::max<std::int32_t>(1, GetRowHeight());
     const std::int32_t rows = GetCountPerPage();
-    if (partialOk && item == top + rows && m_area->GetClientSize().y % GetRowHeight() != 0) {
+    const std::int32_t row = rowOfItem(geometry, item);
+    if (partialOk && row == top + rows && m_area->GetClientSize().y % GetRowHeight() != 0) {
         return true;
     }
-    const std::int32_t newTop = topRowToShow(top, rows, item);
+    // The first item of a group comes into view with its header row.
+    const bool headed = row > 0 && itemOfRow(geometry, row - 1, m_data.GetItemCount()) < 0;
+    std::int32_t newTop = topRowToShow(top, rows, row);
+    if (headed && newTop == row) {
+        newTop = row - 1;
+    }
     if (newTop != top) {
         m_area->Scroll(-1, newTop);
         OnAreaScrolled();

@@ -21,6 +21,10 @@
 // list fills at once however many rows it has. Its selection, focus and state images set
 // through SetItemState are kept by the list as in the other mode.
 //
+// In group view (EnableGroupView) a header row with the group's text stands before each run
+// of items of one group (SetItemGroupId); the owner keeps a group's items together. Header rows
+// are no items: they are never selected, hit or counted.
+//
 // A state image list (LVSIL_STATE) reserves room at the left of column 0 for the item's state
 // image (LVIS_STATEIMAGEMASK). With SetIconsBesideText a cell with an icon shows its text to
 // the right of the icon, as file lists do; otherwise it shows the icon alone.
@@ -103,6 +107,22 @@ public:
     }
     std::int32_t GetSelectionMark() const { return m_selection.GetAnchor(); }
     void SetSelectionMark(std::int32_t item) { m_selection.SetAnchor(item); }
+
+    // Groups: the group view and its header rows. InsertGroup adds a group (or gives a known
+    // one its new header); an item's group is -1 (none) until it is set.
+    void EnableGroupView(bool on);
+    bool IsGroupViewEnabled() const { return m_data.IsGroupViewEnabled(); }
+    void InsertGroup(std::int32_t groupId, const wxString& header);
+    void RemoveAllGroups();
+    bool SetItemGroupId(std::int32_t item, std::int32_t groupId);
+    std::int32_t GetItemGroupId(std::int32_t item) const { return m_data.GetItemGroupId(item); }
+    // The colour of the item's texts (an invalid colour: the list's text colour again).
+    bool SetItemTextColour(std::int32_t item, const wxColour& colour);
+    wxColour GetItemTextColour(std::int32_t item) const { return m_data.GetItemTextColour(item); }
+    // The header rows as they stand now: row index (0 at the top of the list) and group id.
+    std::vector<std::pair<std::int32_t, std::int32_t>> GetGroupHeaderRows() const;
+    // The rectangle of a group's first header row in the list's client coordinates.
+    bool GetGroupHeaderRect(std::int32_t groupId, wxRect& rect) const;
 
     // Orders the items by their values; the selection and focus move with their items.
     bool SortItems(const std::function<int(std::uintptr_t, std::uintptr_t)>& compare);
@@ -200,6 +220,10 @@ private:
     void DrawCellIcon(wxDC& dc, const SEdges& cell, const SEdges& row, std::int32_t indent,
                       std::int32_t image, std::int32_t alignment, bool selected);
     void DrawStateImage(wxDC& dc, const SEdges& cell, const SEdges& row, std::int32_t item);
+    void DrawGroupHeader(wxDC& dc, const SEdges& row, const wxString& header);
+    // The rows of the group view, made again after every change of the items or groups.
+    const SListGroupLayout& GroupRows() const;
+    void GroupsChanged();
     void FillSelection(wxDC& dc, const SEdges& rect);
     void BuildSelectionColour();
     STextSize MeasureText(wxDC& dc, const wxString& text) const;
@@ -234,4 +258,6 @@ private:
     std::int32_t m_headerScroll = 0;
     wxTimer m_editTimer;
     std::int32_t m_pendingEdit = -1;
+    mutable std::shared_ptr<const SListGroupLayout> m_groupRows;
+    mutable std::shared_ptr<const std::vector<std::int32_t>> m_itemRows;
 };

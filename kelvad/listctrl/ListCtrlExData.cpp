@@ -274,3 +274,68 @@ void CListCtrlExData::SortItems(const std::function<int(std::uintptr_t, std::uin
         return compare(a.data, b.data) < 0;
     });
 }
+
+void CListCtrlExData::InsertGroup(const SListGroup& group) {
+    for (SListGroup& known : m_groups) {
+        if (known.id == group.id) {
+            known.header = group.header;
+            return;
+        }
+    }
+    m_groups.push_back(group);
+}
+
+const SListGroup* CListCtrlExData::GetGroup(std::int32_t id) const {
+    for (const SListGroup& group : m_groups) {
+        if (group.id == id) {
+            return &group;
+        }
+    }
+    return nullptr;
+}
+
+bool CListCtrlExData::SetItemGroupId(std::int32_t item, std::int32_t groupId) {
+    if (!IsItem(item)) {
+        return false;
+    }
+    m_items[static_cast<std::size_t>(item)].groupId = groupId;
+    return true;
+}
+
+std::int32_t CListCtrlExData::GetItemGroupId(std::int32_t item) const {
+    return IsItem(item) ? m_items[static_cast<std::size_t>(item)].groupId : -1;
+}
+
+SListGroupLayout CListCtrlExData::GroupLayout() const {
+    SListGroupLayout layout;
+    if (!m_groupView) {
+        layout.rowCount = GetItemCount();
+        return layout;
+    }
+    layout.itemRows.reserve(m_items.size());
+    std::int32_t row = 0;
+    std::int32_t previous = -1;
+    bool first = true;
+    for (const SListItem& item : m_items) {
+        if ((first || item.groupId != previous) && GetGroup(item.groupId) != nullptr) {
+            layout.headerRows.emplace_back(row++, item.groupId);
+        }
+        first = false;
+        previous = item.groupId;
+        layout.itemRows.push_back(row++);
+    }
+    layout.rowCount = row;
+    return layout;
+}
+
+bool CListCtrlExData::SetItemTextColour(std::int32_t item, const wxColour& colour) {
+    if (!IsItem(item)) {
+        return false;
+    }
+    m_items[static_cast<std::size_t>(item)].textColour = colour;
+    return true;
+}
+
+wxColour CListCtrlExData::GetItemTextColour(std::int32_t item) const {
+    return IsItem(item) ? m_items[static_cast<std::size_t>(item)].textColour : wxColour();
+}

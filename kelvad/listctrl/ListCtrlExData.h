@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/string.h>
 
 #include "kelvad/listctrl/ListCtrlExTypes.h"
@@ -48,7 +49,23 @@ struct SListItem {
     std::vector<SListCell> cells;  // one per column, at least one; none in virtual mode
     std::uint32_t state = 0;
     std::uintptr_t data = 0;
-    std::int32_t indent = 0;  // pixels the cell's content is moved right
+    std::int32_t indent = 0;    // pixels the cell's content is moved right
+    std::int32_t groupId = -1;  // the group the item belongs to; -1 none
+    wxColour textColour;        // invalid: the list's text colour
+};
+
+// A group of the group view: its id as the owner gives it and the text of its header row.
+struct SListGroup {
+    std::int32_t id = -1;
+    wxString header;
+};
+
+// Where the rows of a list in group view stand: the row of each item and the header rows,
+// each with its group.
+struct SListGroupLayout {
+    std::vector<std::int32_t> itemRows;
+    std::vector<std::pair<std::int32_t, std::int32_t>> headerRows;  // row, group id
+    std::int32_t rowCount = 0;
 };
 
 class CListCtrlExData {
@@ -102,6 +119,23 @@ public:
     // (LVNI_FOCUSED, LVNI_SELECTED); LVNI_ABOVE searches backwards. -1 when none.
     std::int32_t GetNextItem(std::int32_t start, std::uint32_t flags) const;
 
+    // Groups. With the group view on, a header row of the group stands before every run of
+    // items of one known group (the owner keeps a group's items together, as sorting by the
+    // group first does); items of no known group get no header. Adding a known id replaces
+    // its header.
+    void EnableGroupView(bool on) { m_groupView = on; }
+    bool IsGroupViewEnabled() const { return m_groupView; }
+    void InsertGroup(const SListGroup& group);
+    void RemoveAllGroups() { m_groups.clear(); }
+    const SListGroup* GetGroup(std::int32_t id) const;
+    bool SetItemGroupId(std::int32_t item, std::int32_t groupId);
+    std::int32_t GetItemGroupId(std::int32_t item) const;
+    // The colour of an item's texts; an invalid colour gives back the list's.
+    bool SetItemTextColour(std::int32_t item, const wxColour& colour);
+    wxColour GetItemTextColour(std::int32_t item) const;
+    // The rows of the group view; none (empty item rows) while it is off.
+    SListGroupLayout GroupLayout() const;
+
     // Orders the items by their owner values; compare answers < 0, 0, > 0. Equal items keep
     // their order.
     void SortItems(const std::function<int(std::uintptr_t, std::uintptr_t)>& compare);
@@ -118,4 +152,6 @@ private:
     std::vector<SListItem> m_items;
     bool m_virtual = false;
     ListDisplayInfoHandler m_handler;
+    bool m_groupView = false;
+    std::vector<SListGroup> m_groups;
 };

@@ -112,11 +112,25 @@ void CListCtrlEx::PaintArea(wxDC& dc, const wxRect& update) {
     dc.SetTextForeground(GetTextColor());
     const SListGeometry geometry = Geometry();
     const std::int32_t count = m_data.GetItemCount();
-    const std::int32_t first = std::max(0, (update.y - geometry.originY) / geometry.rowHeight);
-    for (std::int32_t item = first; item < count; ++item) {
-        if (geometry.originY + item * geometry.rowHeight >= update.GetBottom() + 1) {
+    const std::int32_t firstRow = std::max(0, (update.y - geometry.originY) / geometry.rowHeight);
+    if (m_data.IsGroupViewEnabled()) {
+        for (const auto& [row, id] : GroupRows().headerRows) {
+            const std::int32_t top = geometry.originY + row * geometry.rowHeight;
+            const SListGroup* const group = m_data.GetGroup(id);
+            if (group != nullptr && row >= firstRow && top < update.GetBottom() + 1) {
+                DrawGroupHeader(dc, {geometry.originX, top, client.x, top + geometry.rowHeight},
+                                group->header);
+            }
+        }
+    }
+    dc.SetTextForeground(GetTextColor());
+    for (std::int32_t item = firstItemFromRow(geometry, firstRow, count); item < count; ++item) {
+        if (geometry.originY + rowOfItem(geometry, item) * geometry.rowHeight >=
+            update.GetBottom() + 1) {
             break;
         }
+        const wxColour own = m_data.GetItemTextColour(item);
+        dc.SetTextForeground(own.IsOk() ? own : GetTextColor());
         for (std::int32_t subItem = 0; subItem < m_data.GetColumnCount(); ++subItem) {
             DrawCell(dc, item, subItem);
         }
@@ -227,4 +241,31 @@ void CListCtrlEx::FillSelection(wxDC& dc, const SEdges& rect) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(m_selectionColour));
     dc.DrawRectangle(toRect(rect));
+}
+
+void CListCtrlEx::DrawGroupHeader(wxDC& dc, const SEdges& row, const wxString& header) {
+    // The header in bold in the list's text colour, a thin line after it to the row's end.
+    const wxFont plain = dc.GetFont();
+    wxFont bold = plain;
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    dc.SetFont(bold);
+    const std::int32_t margin = FromDIP(6);
+    const wxSize extent = dc.GetTextExtent(header);
+    const std::int32_t textTop = row.top + (row.height() - extent.y) / 2;
+    dc.DrawText(header, row.left + margin, textTop);
+    const std::int32_t lineLeft = row.left + margin + extent.x + margin;
+    const std::int32_t lineY = row.top + row.height() / 2;
+    if (lineLeft < row.right - margin) {
+        const wxColour text = GetTextColor();
+        const wxColour back = GetBkColor();
+        const auto mix = [](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>((a * 35 + b * 65) / 100);
+        };
+        dc.SetPen(wxPen(wxColour(mix(text.Red(), back.Red()), mix(text.Green(), back.Green()),
+                                 mix(text.Blue(), back.Blue())),
+                        1));
+        dc.DrawLine(lineLeft, lineY, row.right - margin, lineY);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+    }
+    dc.SetFont(plain);
 }

@@ -1,7 +1,11 @@
 #include "kelvad/listctrl/ListCtrlExData.h"
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "kelvad/listctrl/ListCellLayout.h"
 #include "kelvad/listctrl/ListSelection.h"
 
 namespace {
@@ -196,6 +200,68 @@ TEST(ListSelection, ChangesAreReportedDeselectionsFirstAndASingleSelectionStaysS
     selection.Click(4, false, true);
     selection.Click(2, true, false);
     EXPECT_EQ(list.Selected(), "..S..");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListCtrlExData, GroupHeadersStandBeforeEachRunOfAKnownGroup) {
+    FiveItems list;
+    CListCtrlExData& data = list.data;
+    // Off: no header rows, item n in row n.
+    EXPECT_TRUE(data.GroupLayout().itemRows.empty());
+    EXPECT_EQ(data.GroupLayout().rowCount, 5);
+    data.EnableGroupView(true);
+    data.InsertGroup({0, "Available"});
+    data.InsertGroup({2, "Lost"});
+    data.InsertGroup({0, "Available now"});
+    ASSERT_NE(data.GetGroup(0), nullptr);
+    EXPECT_EQ(data.GetGroup(0)->header, "Available now");
+    EXPECT_EQ(data.GetGroup(1), nullptr);
+    // Groups 0, 0, 1 (unknown: no header), 2, 2.
+    const int groups[] = {0, 0, 1, 2, 2};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(data.SetItemGroupId(i, groups[i]));
+    }
+    EXPECT_FALSE(data.SetItemGroupId(5, 0));
+    EXPECT_EQ(data.GetItemGroupId(3), 2);
+    EXPECT_EQ(data.GetItemGroupId(7), -1);
+    const SListGroupLayout layout = data.GroupLayout();
+    EXPECT_EQ(layout.itemRows, (std::vector<std::int32_t>{1, 2, 3, 5, 6}));
+    ASSERT_EQ(layout.headerRows.size(), 2u);
+    EXPECT_EQ(layout.headerRows[0], std::make_pair(0, 0));
+    EXPECT_EQ(layout.headerRows[1], std::make_pair(4, 2));
+    EXPECT_EQ(layout.rowCount, 7);
+    // A group split by another one gets a header for each of its runs.
+    data.SetItemGroupId(2, 0);
+    data.SetItemGroupId(1, 2);
+    EXPECT_EQ(data.GroupLayout().headerRows.size(), 4u);
+}
+
+TEST(ListCellLayout, HeaderRowsMoveTheItemsDownAndAreNoItems) {
+    SListGeometry geometry;
+    geometry.widths = {100, 50};
+    geometry.order = {0, 1};
+    geometry.rowHeight = 20;
+    geometry.originY = -10;
+    geometry.itemRows =
+        std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{1, 2, 4});
+    EXPECT_EQ(rowBounds(geometry, 0).top, 10);
+    EXPECT_EQ(rowBounds(geometry, 2).top, 70);
+    // y 5 lies in the first header row, y 55 in the second.
+    EXPECT_EQ(itemAtY(geometry, 5, 3), -1);
+    EXPECT_EQ(itemAtY(geometry, 15, 3), 0);
+    EXPECT_EQ(itemAtY(geometry, 55, 3), -1);
+    EXPECT_EQ(itemAtY(geometry, 75, 3), 2);
+    EXPECT_EQ(itemAtY(geometry, 95, 3), -1);
+    EXPECT_EQ(firstItemFromRow(geometry, 3, 3), 2);
+    EXPECT_EQ(firstItemFromRow(geometry, 9, 3), 3);
+    EXPECT_EQ(itemOfRow(geometry, 2, 3), 1);
+    // Without rows of the groups item n stands in row n.
+    geometry.itemRows.reset();
+    EXPECT_EQ(rowBounds(geometry, 2).top, 30);
+    EXPECT_EQ(itemAtY(geometry, 45, 3), 2);
 }
 
 }  // namespace
