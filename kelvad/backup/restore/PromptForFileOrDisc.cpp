@@ -39,16 +39,6 @@ const char* framesOfState(std::int32_t state, bool onDrive) {
     }
 }
 
-vanto::P<CAnimationFrames> framesNamed(const char* pattern) {
-    // One set per pattern for the run: the prompt comes again for every part.
-    static std::map<std::string, vanto::P<CAnimationFrames>> sets;
-    vanto::P<CAnimationFrames>& frames = sets[pattern];
-    if (!frames) {
-        frames = createAnimationFrames(vanto::String::fromUTF8Bytes(pattern), true);
-    }
-    return frames;
-}
-
 }  // namespace
 
 CPromptForFileOrDisc::CPromptForFileOrDisc(CKelvadApp& app, std::unique_ptr<CFileSearch> search,
@@ -70,7 +60,11 @@ CPromptForFileOrDisc::CPromptForFileOrDisc(CKelvadApp& app, std::unique_ptr<CFil
         event.Skip();
         InitWindow();
     });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+        if (IsModal()) {
+            EndModal(wxID_CANCEL);
+        }
+    });
 }
 
 CPromptForFileOrDisc::~CPromptForFileOrDisc() {
@@ -106,6 +100,7 @@ bool CPromptForFileOrDisc::Prompt(bool tryFirst) {
         main->AddDriveEventListener(this);
     }
     const int result = ShowModal();
+    m_loopRunning = false;
     m_timer.Stop();
     if (m_controls.animation != nullptr) {
         m_controls.animation->Stop();
@@ -132,6 +127,13 @@ void CPromptForFileOrDisc::InitWindow() {
     OnStateChanged();
     fitInsertDialog(*this);
     m_timer.Start(kLookIntervalMs);
+    // The window can end only once its loop runs; a file accepted before that ends it then.
+    CallAfter([this] {
+        m_loopRunning = IsModal();
+        if (m_loopRunning && m_state == promptstate::kAccepted) {
+            OnOk();
+        }
+    });
 }
 
 void CPromptForFileOrDisc::Evaluate() {
@@ -152,7 +154,7 @@ void CPromptForFileOrDisc::OnStateChanged() {
     const bool accepted = m_state == promptstate::kAccepted || m_state == 4;
     m_controls.ok->Enable(accepted);
     setMediumText(*this, m_controls, wxutil::toWxString(GetStateText()));
-    if (accepted && IsModal()) {
+    if (accepted && m_loopRunning && IsModal()) {
         // The file is there: the prompt ends by itself.
         m_timer.Stop();
         OnOk();
@@ -169,7 +171,15 @@ void CPromptForFileOrDisc::SelectAnimationFrames() {
     animation.SetFrames(nullptr);
     const char* const pattern =
         framesOfState(m_state, m_search->GetPlace().kind == PartDriveKind::kDisc);
-    const vanto::P<CAnimationFrames> frames = pattern ? framesNamed(pattern) : nullptr;
+    vanto::P<CAnimationFrames> frames;
+    if (pattern != nullptr) {
+        // Each set is made once per prompt: the prompt comes again for every part.
+        vanto::P<CAnimationFrames>& made = m_frames[pattern];
+        if (!made) {
+            made = createAnimationFrames(vanto::String::fromUTF8Bytes(pattern), true);
+        }
+        frames = made;
+    }
     if (frames && frames->GetFrameCount() > 0) {
         animation.SetFrames(frames);
         animation.Start();

@@ -11,6 +11,7 @@
 // row. Made on the GUI thread without a parent; everything runs on that thread, the looks too.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,9 @@
 #include "kelvad/backup/restore/PartSearch.h"
 #include "kelvad/mainwnd/DriveEventListener.h"
 #include "kelvad/taskpages/InsertDialogParts.h"
+#include "vanto/core/Ptr.h"
 
+class CAnimationFrames;
 class CKelvadApp;
 class CMainDlg;
 
@@ -93,4 +96,7 @@ private:
     std::int32_t m_reason = 0;
     // The state whose frames the animation plays (-1 none yet).
     std::int32_t m_animated = -1;
+    std::map<std::string, vanto::P<CAnimationFrames>> m_frames;
+    // The modal loop runs: the window can be ended.
+    bool m_loopRunning = false;
 };

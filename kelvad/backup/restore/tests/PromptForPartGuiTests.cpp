@@ -91,6 +91,8 @@ TEST_F(PromptForPartGui, APartThatIsThereAlreadyNeedsNoWindow) {
     EXPECT_TRUE(prompt(dialog, true, [&] { shown = true; }));
     EXPECT_FALSE(shown);
     EXPECT_EQ(dialog.GetFoundPath(), folder("backups") + u"HOME.002.ZUBBAK");
+    // Shown all the same, the window ends by itself at once.
+    EXPECT_TRUE(prompt(dialog, false, [] {}));
 }
 
 TEST_F(PromptForPartGui, ThePromptEndsByItselfWhenThePartIsCopiedIn) {
