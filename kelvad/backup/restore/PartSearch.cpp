@@ -1,5 +1,6 @@
 #include "kelvad/backup/restore/PartSearch.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -93,6 +94,11 @@ std::vector<std::u16string> findMatchingFiles(const std::u16string& folder,
             names.push_back(name);
         }
     }
+    // In the order of their names without case, as the system lists a folder elsewhere: the
+    // last of several candidates is the one with the highest number.
+    std::stable_sort(
+        names.begin(), names.end(),
+        [](const std::u16string& a, const std::u16string& b) { return upperOf(a) < upperOf(b); });
     return names;
 }
 

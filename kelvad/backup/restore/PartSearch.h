@@ -60,7 +60,7 @@ public:
 // Whether name matches pattern ("*" any run, "?" one character), without regard to case.
 bool matchesNamePattern(std::u16string_view pattern, std::u16string_view name);
 // The names of the files (not folders; links followed) in folder that match the pattern, in
-// the order the folder lists them; none when the folder cannot be read.
+// the order of their names without case; none when the folder cannot be read.
 std::vector<std::u16string> findMatchingFiles(const std::u16string& folder,
                                               const std::u16string& pattern);
 

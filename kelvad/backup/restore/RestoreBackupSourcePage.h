@@ -104,3 +104,8 @@ private:
     wxStaticText* m_description = nullptr;
     CPlaylistListCtrl* m_listCtrl = nullptr;
 };
+
+struct SPageArgs;
+
+// The page over the application's restore manager (role "CRestoreBackupSourcePage").
+std::unique_ptr<IMainPage> makeRestoreBackupSourcePage(CKelvadApp& app, const SPageArgs& args);

@@ -113,9 +113,8 @@ TEST(PartSearch, APatternWithTwoCandidatesForANumberedPartIsTheWrongPart) {
     source.partPath = folder.folder() + u"Home*.zubbak";
     CPartSearch search(source);
     EXPECT_EQ(search.CheckFile(), partsearch::kWrongPart);
-    // The texts name one of the candidates, and the restore is not asked.
-    EXPECT_TRUE(search.GetSearchedPath() == folder.folder() + u"Home.zubbak" ||
-                search.GetSearchedPath() == folder.folder() + u"Home.003.zubbak");
+    // The texts name the last candidate, and the restore is not asked.
+    EXPECT_EQ(search.GetSearchedPath(), folder.folder() + u"Home.zubbak");
     EXPECT_TRUE(source.asked.empty());
     // With one candidate left the pattern finds it.
     fs::remove(folder.path / "Home.003.zubbak");
@@ -137,11 +136,10 @@ TEST(PartSearch, TheLastPartIsANumberBeyondTheKnownParts) {
     folder.add("HOME.003.ZUBBAK");
     ASSERT_EQ(search.CheckFile(), partsearch::kFound);
     EXPECT_EQ(search.GetFoundName(), u"HOME.003.ZUBBAK");
-    // Two names beyond the known parts: one candidate still, the last listed.
+    // Two names beyond the known parts: one candidate still, the highest number.
     folder.add("Home.004.zubbak");
     ASSERT_EQ(search.CheckFile(), partsearch::kFound);
-    EXPECT_TRUE(search.GetFoundName() == u"HOME.003.ZUBBAK" ||
-                search.GetFoundName() == u"Home.004.zubbak");
+    EXPECT_EQ(search.GetFoundName(), u"Home.004.zubbak");
 }
 
 TEST(PartSearch, ARefusalOfTheRestoreGivesItsCode) {

@@ -14,10 +14,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "kelvad/app/PageFactory.h"
 #include "kelvad/backup/BackupMetaInfoStore.h"
+#include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/backup/dialogs/CheckPasswordDlg.h"
 #include "kelvad/backup/restore/RestoreBackupSourcePage.h"
 #include "kelvad/backup/restore/RestoreSourceOpener.h"
+#include "kelvad/backup/tests/BackupRunSupport.h"
 #include "kelvad/listctrl/PlaylistListCtrl.h"
 #include "kelvad/status/tests/DialogAnswer.h"
 #include "kelvad/status/tests/SimplePagesTestSupport.h"
@@ -276,6 +279,53 @@ TEST_F(RestoreSourcePageGui, AWrongPasswordIsRefusedWithItsTextAndAskedAgain) {
     opener.steps.clear();
     EXPECT_FALSE(page.OnLeavePage(true));
     EXPECT_EQ(opener.steps, std::vector<int>{0});
+}
+
+// The page of the program over the application's restore manager, with a real encrypted
+// backup and a file that is no backup.
+TEST_F(RestoreSourcePageGui, TheRestoreOpensARealBackupWithItsPassword) {
+    backuprun::SRun run;
+    run.makeSource();
+    run.include(run.source());
+    run.manager->SetPassword(u"Right-pw-77");
+    run.runToFolder("Secret", 1048576);
+    run.tree.file("out/note.txt", "no backup\n");
+    const std::vector<std::string> files = run.targetFiles();
+    ASSERT_FALSE(files.empty());
+    add(u"Secret", run.target() / files.front(), kMediumHarddisk, kJuly);
+    window.app->GetBackupMetaInfoStore().Save();
+
+    std::unique_ptr<IMainPage> made = makeRestoreBackupSourcePage(*window.app, SPageArgs{});
+    auto* const page = dynamic_cast<CRestoreBackupSourcePage*>(made.get());
+    ASSERT_NE(page, nullptr);
+    made.release();
+    window.Host(std::unique_ptr<CRestoreBackupSourcePage>(page));
+    yieldToEvents();
+    const int row = page->RowOfRecord(3);
+    ASSERT_GE(row, 0);
+    Select(*page, row);
+    int asked = 0;
+    pagetest::CDialogAnswer<CCheckPasswordDlg> answer([&](CCheckPasswordDlg& dialog) {
+        ++asked;
+        dialog.GetPasswordEdit()->ChangeValue(asked == 1 ? "wrong-pw" : "Right-pw-77");
+        insertpagestest::click(*dialog.GetOkButton());
+    });
+    EXPECT_TRUE(page->OnLeavePage(true));
+    EXPECT_EQ(asked, 2);
+    CRestoreBackupManager& manager = window.app->GetRestoreBackupManager();
+    EXPECT_TRUE(manager.IsEncrypted());
+    EXPECT_EQ(manager.GetSourcePath(), wide((run.target() / files.front()).string()));
+    ASSERT_EQ(window.app->shown.size(), 1u);
+    EXPECT_EQ(window.app->shown[0].substr(0, 29), "The password was not correct!");
+
+    // A file that is no backup is refused with the restore's reason.
+    page->OnActivatePage(true);
+    window.app->openPath = wide((run.target() / "note.txt").string());
+    page->OnBrowse();
+    EXPECT_FALSE(page->OnLeavePage(true));
+    ASSERT_EQ(window.app->shown.size(), 2u);
+    EXPECT_EQ(window.app->shown[1], "The archive file is not compatible.");
+    EXPECT_EQ(manager.GetState(), CRestoreBackupManager::kStateNone);
 }
 
 }  // namespace
