@@ -28,6 +28,9 @@ public:
     vorx::Ref<vorx::IManager> engine = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
     vorx::Ref<vorx::IManager> GetEngineManager() override { return engine; }
     CSessionReport* GetSessionReport() override { return nullptr; }
+    std::u16string Localized(const std::u16string&, const std::u16string& english) override {
+        return english;
+    }
 };
 
 // "Home" and "Other" in parts of 1 MiB, made once.
