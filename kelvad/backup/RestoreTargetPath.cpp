@@ -81,6 +81,13 @@ RestoreTargetStatus placeBelow(std::string_view below, std::string_view folder,
     if (folderPath.back() != '/') {
         folderPath += '/';
     }
+    if (below.find("//") == std::string_view::npos && !below.starts_with('/') &&
+        hasOnlyNames(below)) {
+        // Nothing for the rule to clean: it would join the names to the folder as they are.
+        target = folderPath + std::string(below);
+        stripTrailingSlash(target);
+        return RestoreTargetStatus::kOk;
+    }
     const vanto::P<vanto::IURI> root = fileUri("/");
     const vanto::P<vanto::IURI> item = fileUri("/" + std::string(below));
     const vanto::P<vanto::IURI> base = fileUri(folderPath);
