@@ -238,6 +238,8 @@ private:
     // Gives the folders made or met their modes and times, deepest first; with ask, failures
     // are decided by the callback (false: aborted).
     bool FinishFolders(bool ask);
+    // Lets go of the handle of the folder the files were made in last.
+    void CloseTargetFolder();
     // A system error (errno) on a path as a "Win32Error" report.
     void ReportFileError(int error, const std::string& path);
 
@@ -307,7 +309,9 @@ private:
     SRestoreMetadata m_targetMetadata;
     // Folder items met so far, finished after their content; the parent folder made last.
     std::vector<SPendingFolder> m_pendingFolders;
+    // The parent folder made or checked last, and its handle, in which its files are made.
     std::string m_lastFolderMade;
+    int m_folderHandle = -1;
     // The target folder and the folder for network paths as local bytes, taken by each pass.
     std::string m_targetFolderPath;
     std::string m_networkFolder;

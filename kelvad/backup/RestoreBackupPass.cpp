@@ -4,6 +4,9 @@
 // file that stood there as it was; folders get their modes and times after their content.
 // Every failure on a target is reported to the engine's message sink and then decided by the
 // callback: abort, retry, ignore or another location.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -102,7 +105,7 @@ void CRestoreBackupManager::PrepareRestore() {
     m_continuePending = false;
     m_buffer.resize(kBufferSize);
     m_pendingFolders.clear();
-    m_lastFolderMade.clear();
+    CloseTargetFolder();
     m_totalDone = 0;
     if (!m_restoreList.empty() && isChecked(m_restoreList.front())) {
         const int part = m_restoreList.front()->GetLocation().part;
@@ -168,10 +171,19 @@ int CRestoreBackupManager::Restore() {
     }
 }
 
+void CRestoreBackupManager::CloseTargetFolder() {
+    if (m_folderHandle >= 0) {
+        ::close(m_folderHandle);
+    }
+    m_folderHandle = -1;
+    m_lastFolderMade.clear();
+}
+
 int CRestoreBackupManager::EndOfSelection() {
     if (m_itemState == kItemInOtherPart) {
         return 0;
     }
+    CloseTargetFolder();
     // Every checked item is restored: the folders get their times now that their content is
     // in place.
     if (!FinishFolders(true)) {
@@ -183,6 +195,7 @@ int CRestoreBackupManager::EndOfSelection() {
 
 int CRestoreBackupManager::EndPass(int result) {
     m_targetFile.Discard();
+    CloseTargetFolder();
     AbandonCurrentItem();
     m_beginItemPending = true;
     m_partReaderOpen = false;
@@ -201,6 +214,7 @@ int CRestoreBackupManager::EndPass(int result) {
 
 void CRestoreBackupManager::EndRestorePass() {
     m_targetFile.Discard();
+    CloseTargetFolder();
     FinishFolders(false);
     m_partReaderOpen = false;
     m_continuePending = false;
@@ -535,17 +549,26 @@ int CRestoreBackupManager::PrepareTargetFolder() {
         if (parent.empty()) {
             ReportError(invalid_file_path);
         } else {
-            if (parent == m_lastFolderMade) {
+            if (parent == m_lastFolderMade && m_folderHandle >= 0) {
                 return kDone;
             }
+            CloseTargetFolder();
             // Below the chosen folder the tree is the restore's own.
             const std::string& folder = m_targetFolderPath;
             const bool below = !folder.empty() && m_targetPath.starts_with(folder);
-            std::string failed;
-            const int error = makeRestoreFolders(parent, below ? folder : std::string(), failed);
+            std::string failed = parent;
+            int error = makeRestoreFolders(parent, below ? folder : std::string(), failed);
             if (error == 0) {
-                m_lastFolderMade = parent;
-                return kDone;
+                // The files of the folder are made in the folder that was checked, whatever
+                // its path names later.
+                m_folderHandle = ::open(
+                    parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (below ? O_NOFOLLOW : 0));
+                if (m_folderHandle >= 0) {
+                    m_lastFolderMade = parent;
+                    return kDone;
+                }
+                error = errno;
+                failed = parent;
             }
             ReportFileError(error, failed);
         }
@@ -564,6 +587,10 @@ int CRestoreBackupManager::CreateTargetFolder() {
     for (;;) {
         bool created = false;
         const int error = makeRestoreFolder(m_targetPath, created);
+        if (created) {
+            // What the folder handle was taken from may have changed (a link replaced).
+            CloseTargetFolder();
+        }
         if (error == 0) {
             SPendingFolder folder{m_targetPath,
                                   created,
@@ -592,8 +619,9 @@ int CRestoreBackupManager::CreateTargetFile() {
         return computed;
     }
     for (;;) {
-        const int error = m_targetFile.Open(m_targetPath, m_targetMetadata.link,
-                                            restoreFileMode(m_targetMetadata));
+        const int error = m_targetFile.Open(
+            m_targetPath, m_targetMetadata.link, restoreFileMode(m_targetMetadata),
+            folderOf(m_targetPath) == m_lastFolderMade ? m_folderHandle : -1);
         if (error == 0) {
             return kDone;
         }

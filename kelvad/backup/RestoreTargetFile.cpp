@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <random>
 #include <utility>
@@ -26,12 +27,6 @@ std::string randomLetters() {
 
 }  // namespace
 
-std::string restoreTemporaryName(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
-    return folder + "/.twrestore-" + randomLetters();
-}
-
 CRestoreTargetFile::~CRestoreTargetFile() {
     Discard();
 }
@@ -45,6 +40,9 @@ CRestoreTargetFile& CRestoreTargetFile::operator=(CRestoreTargetFile&& other) no
         Discard();
         m_target = std::move(other.m_target);
         m_temporary = std::move(other.m_temporary);
+        m_name = std::move(other.m_name);
+        m_prefix = std::move(other.m_prefix);
+        m_folder = std::exchange(other.m_folder, AT_FDCWD);
         m_linkText = std::move(other.m_linkText);
         m_handle = std::exchange(other.m_handle, -1);
         m_open = std::exchange(other.m_open, false);
@@ -56,12 +54,27 @@ CRestoreTargetFile& CRestoreTargetFile::operator=(CRestoreTargetFile&& other) no
     return *this;
 }
 
-int CRestoreTargetFile::Open(const std::string& target, bool link, mode_t mode) {
+int CRestoreTargetFile::Open(const std::string& target, bool link, mode_t mode, int folder) {
     Discard();
+    const std::size_t slash = target.rfind('/');
+    if (slash == std::string::npos) {
+        return EINVAL;
+    }
+    const std::string folderPath = slash == 0 ? std::string("/") : target.substr(0, slash);
+    if (folder >= 0) {
+        m_folder = folder;
+        m_name = target.substr(slash + 1);
+        m_prefix.clear();
+    } else {
+        m_folder = AT_FDCWD;
+        m_name = target;
+        m_prefix = folderPath == "/" ? folderPath : folderPath + "/";
+    }
     // A folder in the target's place could never be replaced: that is known before any data.
     struct stat existing {};
-    if (::lstat(target.c_str(), &existing) == 0) {
+    if (::fstatat(m_folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode)) {
+            Reset();
             return EISDIR;
         }
         m_replacing = true;
@@ -76,11 +89,8 @@ int CRestoreTargetFile::Open(const std::string& target, bool link, mode_t mode) 
     m_createdMode = mode & 0777 & ~processUmask();
     // An unnamed file in the target's folder: it gets its name only when it is complete, and
     // nothing of it is left when the program dies on the way.
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
-    const int unnamed = slash == std::string::npos
-                            ? -1
-                            : ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+    const int unnamed = ::openat(m_folder, folder >= 0 ? "." : folderPath.c_str(),
+                                 O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
     if (unnamed >= 0) {
         m_handle = unnamed;
         m_open = true;
@@ -93,9 +103,10 @@ int CRestoreTargetFile::Open(const std::string& target, bool link, mode_t mode) 
     }
     // A file system without unnamed files: a hidden name beside the target.
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = restoreTemporaryName(target);
+        std::string name = TemporaryName();
         const int handle =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
+            ::openat(m_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     mode & 0777);
         if (handle >= 0) {
             m_handle = handle;
             m_temporary = std::move(name);
@@ -110,6 +121,10 @@ int CRestoreTargetFile::Open(const std::string& target, bool link, mode_t mode) 
     }
     Reset();
     return EEXIST;
+}
+
+std::string CRestoreTargetFile::TemporaryName() const {
+    return m_prefix + ".twrestore-" + randomLetters();
 }
 
 int CRestoreTargetFile::Write(const void* data, std::size_t length) {
@@ -149,8 +164,8 @@ int CRestoreTargetFile::Write(const void* data, std::size_t length) {
 
 int CRestoreTargetFile::MakeTemporaryLink() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = restoreTemporaryName(m_target);
-        if (::symlink(m_linkText.c_str(), name.c_str()) == 0) {
+        std::string name = TemporaryName();
+        if (::symlinkat(m_linkText.c_str(), m_folder, name.c_str()) == 0) {
             m_temporary = std::move(name);
             return 0;
         }
@@ -162,11 +177,24 @@ int CRestoreTargetFile::MakeTemporaryLink() {
 }
 
 int CRestoreTargetFile::NameUnnamedFile(const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(m_handle);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        return errno;
+    // The file itself, where the process may name it so (it needs the right to find files by
+    // their handles), else through its handle's entry in /proc.
+    static std::atomic<bool> emptyPathRefused{false};
+    bool named = false;
+    if (!emptyPathRefused.load(std::memory_order_relaxed)) {
+        named = ::linkat(m_handle, "", m_folder, name.c_str(), AT_EMPTY_PATH) == 0;
+        if (!named && errno != ENOENT && errno != EPERM) {
+            return errno;
+        }
     }
-    if (name != m_target) {
+    if (!named) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_handle);
+        if (::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            return errno;
+        }
+        emptyPathRefused.store(true, std::memory_order_relaxed);
+    }
+    if (name != m_name) {
         m_temporary = name;
     }
     return 0;
@@ -182,7 +210,7 @@ int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
                 return error;
             }
         }
-        if (::utimensat(AT_FDCWD, m_temporary.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::utimensat(m_folder, m_temporary.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
             return errno;
         }
     } else if (m_handle >= 0) {
@@ -194,7 +222,7 @@ int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
         }
         if (m_temporary.empty() && !m_replacing) {
             // Nothing stood at the target: the file takes its name directly.
-            const int error = NameUnnamedFile(m_target);
+            const int error = NameUnnamedFile(m_name);
             if (error == 0) {
                 ::close(std::exchange(m_handle, -1));
                 Reset();
@@ -211,7 +239,7 @@ int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
             return errno;
         }
         for (int attempt = 0; m_temporary.empty() && attempt < kNameAttempts; ++attempt) {
-            const int error = NameUnnamedFile(restoreTemporaryName(m_target));
+            const int error = NameUnnamedFile(TemporaryName());
             if (error != 0 && error != EEXIST) {
                 return error;
             }
@@ -223,7 +251,7 @@ int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
             return errno;
         }
     }
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0) {
         return errno;
     }
     m_temporary.clear();
@@ -233,7 +261,7 @@ int CRestoreTargetFile::Commit(mode_t mode, const timespec times[2]) {
 
 void CRestoreTargetFile::Discard() {
     if (!m_temporary.empty()) {
-        ::unlink(m_temporary.c_str());
+        ::unlinkat(m_folder, m_temporary.c_str(), 0);
     }
     Reset();
 }
@@ -245,6 +273,9 @@ void CRestoreTargetFile::Reset() {
     m_handle = -1;
     m_temporary.clear();
     m_linkText.clear();
+    m_name.clear();
+    m_prefix.clear();
+    m_folder = AT_FDCWD;
     m_open = false;
     m_link = false;
     m_replacing = false;

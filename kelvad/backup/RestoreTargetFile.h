@@ -9,6 +9,7 @@
 // is kept in memory and made under a temporary name when it is committed. Single-threaded;
 // every failure is answered with its errno value.
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -31,7 +32,10 @@ public:
 
     // Begins the file for the target path (a link's target text when link is set), made with
     // the permission bits of mode; 0 or errno (EISDIR when a folder stands at the target).
-    int Open(const std::string& target, bool link, mode_t mode = 0600);
+    // folder, when given, is an open handle of the target's folder (the caller's, open until
+    // the file is committed or discarded): the file is made there, whatever the path names by
+    // then.
+    int Open(const std::string& target, bool link, mode_t mode = 0600, int folder = -1);
     bool IsOpen() const { return m_open; }
     bool IsLink() const { return m_link; }
     const std::string& GetTarget() const { return m_target; }
@@ -53,9 +57,15 @@ private:
     int MakeTemporaryLink();
     // Links the unnamed file to the name (the target, or a temporary name kept for a rename).
     int NameUnnamedFile(const std::string& name);
+    std::string TemporaryName() const;
     void Reset();
 
     std::string m_target;
+    // The folder the names below are relative to (AT_FDCWD: none), the target's name there, and
+    // what a temporary name begins with.
+    int m_folder = AT_FDCWD;
+    std::string m_name;
+    std::string m_prefix;
     std::string m_temporary;
     std::string m_linkText;
     int m_handle = -1;
@@ -66,7 +76,3 @@ private:
     mode_t m_createdMode = 0;
     std::int64_t m_written = 0;
 };
-
-// A new name beside the target for a temporary file of the restore (".twrestore-" and random
-// letters in the target's folder).
-std::string restoreTemporaryName(const std::string& target);
