@@ -355,19 +355,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> CListCtrlEx::GetGroupHeaderRo
                                        : std::vector<std::pair<std::int32_t, std::int32_t>>();
 }
 
-bool CListCtrlEx::GetGroupHeaderRect(std::int32_t groupId, wxRect& rect) const {
-    const SListGeometry geometry = Geometry();
-    for (const auto& [row, id] : GetGroupHeaderRows()) {
-        if (id == groupId) {
-            const std::int32_t top = geometry.originY + row * geometry.rowHeight;
-            rect = ToListRect(
-                {geometry.originX, top, m_area->GetClientSize().x, top + geometry.rowHeight});
-            return true;
-        }
-    }
-    return false;
-}
-
 wxPoint CListCtrlEx::AreaOffset() const {
     return m_area->GetPosition();
 }

@@ -121,8 +121,6 @@ public:
     wxColour GetItemTextColour(std::int32_t item) const { return m_data.GetItemTextColour(item); }
     // The header rows as they stand now: row index (0 at the top of the list) and group id.
     std::vector<std::pair<std::int32_t, std::int32_t>> GetGroupHeaderRows() const;
-    // The rectangle of a group's first header row in the list's client coordinates.
-    bool GetGroupHeaderRect(std::int32_t groupId, wxRect& rect) const;
 
     // Orders the items by their values; the selection and focus move with their items.
     bool SortItems(const std::function<int(std::uintptr_t, std::uintptr_t)>& compare);
