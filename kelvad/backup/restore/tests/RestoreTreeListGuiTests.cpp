@@ -266,7 +266,8 @@ TEST_F(RestoreTreeListGui, TicksInTheTreeAndTheListChangeTheItemsAndTheTotals) {
     EXPECT_EQ(text(page.GetSelectionLine().GetLabel()),
               "Please select files or folders to restore.");
     EXPECT_EQ(text(page.GetStatsLine().GetLabel()), "Files: 0 Folders:0 (0 bytes) to be restored.");
-    // Nothing ticked: Next refused with its message.
+    // Nothing ticked: Next is disabled, and refused with its message when reached anyway.
+    EXPECT_FALSE(window->GetWizardButton(wizard::kNext)->IsEnabled());
     window->GoNext();
     yieldToEvents();
     EXPECT_EQ(window->GetCurrentPageIndex(), pageIndex);
@@ -276,6 +277,7 @@ TEST_F(RestoreTreeListGui, TicksInTheTreeAndTheListChangeTheItemsAndTheTotals) {
 
     // A double click on a folder row opens it in the tree, and the list follows.
     ClickTreeState(tree, top);
+    EXPECT_TRUE(window->GetWizardButton(wizard::kNext)->IsEnabled());
     tree.SelectItem(src);
     yieldToEvents();
     DoubleClickRow(list, RowOf(list, "deep"));
