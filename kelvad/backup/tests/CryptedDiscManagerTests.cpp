@@ -2,7 +2,10 @@
 // read back with the archive library, names, sizes and the disc's reserved root names.
 #include <gtest/gtest.h>
 
+#include "kelvad/backup/ArchiveItemTree.h"
 #include "kelvad/backup/CryptedDiscManager.h"
+#include "kelvad/backup/RestoreBackupManager.h"
+#include "kelvad/backup/RestoreBackupManagerHost.h"
 #include "kelvad/backup/tests/CryptedArchiveReading.h"
 #include "kelvad/backup/tests/CryptedDiscTestSupport.h"
 #include "vorx/FilesystemModifier.h"
@@ -13,6 +16,7 @@ using archivetest::readFile;
 using archivetest::utf16;
 using archivetest::utf8;
 using cryptedtest::CCompilationBed;
+namespace fs = std::filesystem;
 
 constexpr const char* kPassword = "Kq3-marker-pw";
 
@@ -213,6 +217,42 @@ TEST(CryptedDiscManager, NamesSizesAndTheReservedRootNames) {
     EXPECT_TRUE(manager.IsReservedRootName(u"AutoRun.inf"));
     EXPECT_TRUE(manager.IsReservedRootName(u"skins"));
     EXPECT_TRUE(manager.IsReservedRootName(u"zubsecexplorer.exe"));
+}
+
+// The disc's archive file opens in the suite's restore as a backup does: the password is checked
+// and the index names the compiled files.
+TEST(CryptedDiscManager, TheArchiveFileOpensInTheRestore) {
+    class CRestoreHost final : public IRestoreBackupManagerHost {
+    public:
+        vorx::Ref<vorx::IManager> engine = vorx::Ref<vorx::IManager>::adopt(vorx::createManager());
+        vorx::Ref<vorx::IManager> GetEngineManager() override { return engine; }
+        CSessionReport* GetSessionReport() override { return nullptr; }
+        std::u16string Localized(const std::u16string&, const std::u16string& english) override {
+            return english;
+        }
+    };
+    CCompilationBed bed;
+    bed.file("notes.txt", "notes");
+    bed.file("Docs/2016/report.txt", "report");
+    bed.file("Docs/b.bin", std::string(70000, 'b'));
+    bed.refreshVolume();
+    CCryptedDiscManager manager(bed.host);
+    const SDisc disc = prepareAndRead(manager, kPassword);
+    const fs::path file = bed.tree.file("disc" + disc.archiveName, disc.files.at(disc.archiveName));
+    for (const auto& [password, answer] :
+         {std::pair{"wrong", CRestoreBackupManager::kPasswordWrong},
+          std::pair{kPassword, CRestoreBackupManager::kPasswordCorrect}}) {
+        CRestoreBackupManager restore(std::make_shared<CRestoreHost>());
+        restore.SetSourcePath(utf16(file.string()));
+        ASSERT_TRUE(restore.Open());
+        EXPECT_TRUE(restore.IsEncrypted());
+        EXPECT_EQ(restore.SetPassword(utf16(password)), answer) << password;
+        if (answer == CRestoreBackupManager::kPasswordCorrect) {
+            ASSERT_TRUE(restore.SetStep(1));
+            ASSERT_EQ(restore.ReadIndex(), CRestoreBackupManager::kIndexComplete);
+            EXPECT_EQ(restore.GetRootItem()->GetTickedFileCount(), 3u);
+        }
+    }
 }
 
 }  // namespace
