@@ -1,14 +1,15 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
 // it the command line, with the support windows, the page callbacks, the main window, the start
-// pages, the task managers, the task pages, the data-disc pages and managers, the status pages, the
-// audio-CD and video-CD pages and the source check of opened projects installed, and returns its
-// exit status.
+// pages, the task managers, the task pages, the data-disc pages and managers, the status pages,
+// the audio-CD and video-CD pages, the backup's and the encrypted disc's pages and the source
+// check of opened projects installed, and returns its exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/SupportWindows.h"
 #include "kelvad/audiocd/pages/AudioCdPages.h"
 #include "kelvad/audiopages/AudioPages.h"
+#include "kelvad/backup/crypted/CryptedPages.h"
 #include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
 #include "kelvad/datadisc/DataDiscManagers.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     InstallAudioCdPages(*app);
     InstallRipPages(*app);
     InstallBackupPages(*app);
+    InstallCryptedPages(*app);
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();

@@ -53,44 +53,49 @@ std::unique_ptr<IMainPage> makePage(std::int32_t kind, bool second, CKelvadApp& 
 
 }  // namespace
 
+SAddFilesPageParts AddFilesPageParts(CKelvadApp& app, const SPageArgs& args) {
+    SAddFilesPageParts parts;
+    parts.kind = valueAt(args, 0, kPlainPage);
+    SAddFilesPageArgs& page = parts.page;
+    page.showPlayingTime = valueAt(args, 1, 0) != 0;
+    page.flags = static_cast<std::uint32_t>(valueAt(args, 2, 0));
+    page.title = textAt(args, 0);
+    page.instruction = textAt(args, 1);
+    page.addFilter = textAt(args, 2);
+    page.typeFilter = textAt(args, 3);
+    page.defaultMask = textAt(args, 4);
+    // A page of converted audio (the MP3/WMA disc) adds through the converting populator.
+    vorx::IPopulateDirectory* const audioConverter =
+        (page.flags & addfiles::kConvertedAudio) != 0 ? app.GetAudioConverterPopulator() : nullptr;
+    parts.populator = audioConverter ? vorx::Ref<vorx::IPopulateDirectory>::share(audioConverter)
+                                     : vorx::Ref<vorx::IPopulateDirectory>::adopt(
+                                           app.GetEngine().Entries().CreatePopulateDirectory
+                                               ? app.GetEngine().Entries().CreatePopulateDirectory(
+                                                     app.GetEngineManager().get())
+                                               : nullptr);
+    parts.second = app.IsFeatureEnabled(kFeatureIconButtons);
+    return parts;
+}
+
+std::unique_ptr<IMainPage> MakeAddFilesPage(CKelvadApp& app, const SPageArgs& args) {
+    SAddFilesPageParts parts = AddFilesPageParts(app, args);
+    if (parts.kind != kPlainPage && parts.kind != kAutostartPage &&
+        parts.kind != kDiscSpanningPage) {
+        // The encrypted page comes with the encrypted disc's pages.
+        return nullptr;
+    }
+    const bool converting = (parts.page.flags & addfiles::kConvertingMask) != 0;
+    std::unique_ptr<IMainPage> made =
+        makePage(parts.kind, parts.second, app, parts.populator, std::move(parts.page));
+    // A converting compilation (the MP3/WMA disc) works with the application's conversion
+    // settings, its playlist resolver and the sources' playing times.
+    if (auto* const added = dynamic_cast<CAddFilesAndDirsDlg*>(made.get());
+        added != nullptr && converting) {
+        added->SetAudioServices(makeMultiFormatAudioServices(app));
+    }
+    return made;
+}
+
 void InstallDataDiscPages(CKelvadApp& app) {
-    app.GetPageFactories().registerPage(
-        "CAddFilesPage",
-        [](CKelvadApp& owner, const SPageArgs& args) -> std::unique_ptr<IMainPage> {
-            const std::int32_t kind = valueAt(args, 0, kPlainPage);
-            if (kind != kPlainPage && kind != kAutostartPage && kind != kDiscSpanningPage) {
-                // The encrypted page is not part of this build.
-                return nullptr;
-            }
-            SAddFilesPageArgs page;
-            page.showPlayingTime = valueAt(args, 1, 0) != 0;
-            page.flags = static_cast<std::uint32_t>(valueAt(args, 2, 0));
-            page.title = textAt(args, 0);
-            page.instruction = textAt(args, 1);
-            page.addFilter = textAt(args, 2);
-            page.typeFilter = textAt(args, 3);
-            page.defaultMask = textAt(args, 4);
-            // A page of converted audio (the MP3/WMA disc) adds through the converting populator.
-            vorx::IPopulateDirectory* const audioConverter =
-                (page.flags & addfiles::kConvertedAudio) != 0 ? owner.GetAudioConverterPopulator()
-                                                              : nullptr;
-            const auto populator =
-                audioConverter ? vorx::Ref<vorx::IPopulateDirectory>::share(audioConverter)
-                               : vorx::Ref<vorx::IPopulateDirectory>::adopt(
-                                     owner.GetEngine().Entries().CreatePopulateDirectory
-                                         ? owner.GetEngine().Entries().CreatePopulateDirectory(
-                                               owner.GetEngineManager().get())
-                                         : nullptr);
-            const bool second = owner.IsFeatureEnabled(kFeatureIconButtons);
-            const bool converting = (page.flags & addfiles::kConvertingMask) != 0;
-            std::unique_ptr<IMainPage> made =
-                makePage(kind, second, owner, populator, std::move(page));
-            // A converting compilation (the MP3/WMA disc) works with the application's
-            // conversion settings, its playlist resolver and the sources' playing times.
-            if (auto* const added = dynamic_cast<CAddFilesAndDirsDlg*>(made.get());
-                added != nullptr && converting) {
-                added->SetAudioServices(makeMultiFormatAudioServices(owner));
-            }
-            return made;
-        });
+    app.GetPageFactories().registerPage("CAddFilesPage", &MakeAddFilesPage);
 }
