@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -196,10 +197,12 @@ TEST(CryptedRoad, FromTheStartPageToAnEncryptedFakeDvdPlusR) {
     CCryptedRoadFlow flow;
     flow.drives.drive(pelk2::testsupport::kEmptyDrive)
         .insertDisc(statusflowtest::FakeDisc::blank(statusflowtest::Profile::dvdPlusR));
+    flow.drives.drive(pelk2::testsupport::kEmptyDrive)
+        .setRealWriteTime(std::chrono::milliseconds(20));
     CCryptedWriteStatusDlg* const write = travelToTheWrite(flow, pelk2::testsupport::kEmptyDrive);
     ASSERT_NE(write, nullptr) << flow.allMessages();
-    // The page at work: the disc's files are collected and the archive made.
-    flow.waitUpTo(10000, [&] { return write->IsPreparing() || write->IsWriting(); });
+    // The page at work (the drive writes slowly enough to be seen).
+    EXPECT_TRUE(flow.waitUpTo(60000, [&] { return write->IsWriting(); }));
     flow.shoot("crypted-writing");
     ASSERT_EQ(flow.waitForEnd(), kCryptedSucceeded) << flow.allMessages();
     EXPECT_TRUE(write->HasSucceeded()) << flow.allMessages();
