@@ -251,3 +251,48 @@ TEST(CryptedRoad, FromTheStartPageToAnEncryptedFakeDvdPlusR) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CryptedRoad, TheCompilationPageRefusesWhatTheDiscCannotTake) {
+    CCryptedRoadFlow flow;
+    const stdfs::path other = flow.folder / "other";
+    statusflowtest::writeTree(other, {{".Data/kept.txt", "kept\n"},
+                                      {"sub/config.xml", "<mine/>\n"},
+                                      {"sub/.data/inner.txt", "inner\n"}});
+    stdfs::create_directories(other / "empty" / "deeper");
+    CCryptedAddFilesAndDirsDlg* const files = flow.startEncrypted();
+    ASSERT_NE(files, nullptr) << flow.allMessages();
+
+    // Folders without a file: nothing to encrypt.
+    ASSERT_TRUE(flow.addAll(*files, {{other / "empty"}}));
+    std::size_t before = flow.app->shown.size();
+    EXPECT_TRUE(flow.next());
+    EXPECT_EQ(flow.current<CCryptedAddFilesAndDirsDlg>(), files);
+    ASSERT_GT(flow.app->shown.size(), before);
+    EXPECT_EQ(flow.app->shown[before], "Please add at least one file to the list.");
+
+    // A top-level folder ".Data" takes the place of the archive's folder.
+    ASSERT_TRUE(flow.addAll(*files, {{other / ".Data"}}));
+    before = flow.app->shown.size();
+    EXPECT_TRUE(flow.next());
+    EXPECT_EQ(flow.current<CCryptedAddFilesAndDirsDlg>(), files);
+    ASSERT_GT(flow.app->shown.size(), before);
+    EXPECT_NE(flow.app->shown[before].find("Please remove the .data folder"), std::string::npos)
+        << flow.app->shown[before];
+
+    // The same names below the top level are the user's own.
+    roadtest::CRoadFlow::selectRows(*files, {".Data"});
+    {
+        pagetest::CDialogAnswer<CDontShowAgainDlgSmall> yes(
+            [](CDontShowAgainDlgSmall& question) { question.OnYes(); });
+        roadtest::CRoadFlow::press(*files, addfilesids::kRemove);
+    }
+    ASSERT_TRUE(flow.addAll(*files, {{other / "sub"}}));
+    before = flow.app->shown.size();
+    EXPECT_TRUE(flow.next());
+    EXPECT_NE(flow.waitForPage<CCryptedPasswordAndOptionsDlg>(5000), nullptr) << flow.allMessages();
+    EXPECT_EQ(flow.app->shown.size(), before) << flow.allMessages();
+}
+
+}  // namespace
