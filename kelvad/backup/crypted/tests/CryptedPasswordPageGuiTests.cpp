@@ -70,7 +70,7 @@ TEST(CryptedPasswordPage, TheLabelRatesThePasswordWhileItIsTyped) {
     flow.window->Raise();
     yieldToEvents();
     vanto::gui::win32::testing::saveScreenshot(
-        vanto::gui::win32::testing::captureWindow(*flow.window), "crypted-password");
+        vanto::gui::win32::testing::captureWindow(*flow.window), "crypted-password-strength");
 }
 
 TEST(CryptedPasswordPage, NextRefusesShortAndDifferingPasswordsAndHandsOverTheAcceptedOne) {
