@@ -107,7 +107,7 @@ void CCryptedPasswordAndOptionsDlg::UpdateStrength() {
 bool CCryptedPasswordAndOptionsDlg::OnActivatePage(bool /*forward*/) {
     m_updatesSuppressed = false;
     if (CMainDlg* const host = GetHost()) {
-        host->SetHelpTopic(wxS("200200"));
+        host->SetHelpTopic(wxS("#200200"));
         host->ResetPageButtonTexts();
         host->SetVisibleButtons(wizard::kExit | wizard::kBack | wizard::kNext);
         host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);

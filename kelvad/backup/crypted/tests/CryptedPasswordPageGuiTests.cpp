@@ -51,6 +51,8 @@ TEST(CryptedPasswordPage, TheLabelRatesThePasswordWhileItIsTyped) {
     EXPECT_EQ(flow.strength(), "Too short");
     EXPECT_EQ(flow.page->GetPageTitle().utf8_string(),
               "Please enter a password to protect your data.");
+    EXPECT_EQ(flow.window->GetVisibleButtons(), wizard::kExit | wizard::kBack | wizard::kNext);
+    EXPECT_EQ(flow.window->GetHelpTopic(), "#200200");
     const std::vector<std::pair<std::string, std::string>> typed = {
         {"abcd", "Too short"}, {"abcde", "Weak"},         {"abcd1234", "Medium"},
         {"abcd12!?", "Good"},  {"abcdef123456!", "Good"}, {"abcdef123456!?", "Strong"},
