@@ -255,4 +255,51 @@ TEST(CryptedDiscManager, TheArchiveFileOpensInTheRestore) {
     }
 }
 
+// An archive larger than the largest file of the target goes on in the next disc's archive file:
+// each disc holds config.xml and the archive file under the same name, and the run ends with the
+// disc that completes the archive.
+TEST(CryptedDiscManager, AnArchiveTooLargeForOneDiscGoesOnOnTheNextDisc) {
+    CCompilationBed bed;
+    bed.file("big.bin", std::string(3 * 1048576, 'x'));
+    bed.file("small.txt", "small");
+    bed.refreshVolume();
+    bed.host->maximumFileSize = 2 * 1048576;
+    CCryptedDiscManager manager(bed.host);
+    const SDisc first = prepareAndRead(manager, kPassword);
+    EXPECT_FALSE(manager.IsAllWritten());
+    manager.OnWriteEnded();
+    EXPECT_EQ(manager.GetState(), kCryptedStreamsPrepared) << "a further disc is due";
+    std::vector<SDisc> discs{first};
+    // Each further disc as the write job asks for it, until the run has ended.
+    for (int disc = 0; disc < 4 && manager.GetState() == kCryptedStreamsPrepared; ++disc) {
+        manager.HandleEvent(kCryptedEventPrepareDisc);
+        manager.HandleEvent(kCryptedEventPrepareStreams);
+        SDisc next;
+        for (int i = 0; i < manager.GetPartCount(); ++i) {
+            const std::string path = utf8(manager.GetPartFolder(i) + manager.GetPartName(i));
+            next.files[path] = readAll(*manager.GetPartStream(i));
+            if (manager.GetPartFolder(i) == u"/.data/") {
+                next.archiveName = path;
+            }
+        }
+        discs.push_back(next);
+        const vorx::Ref<vorx::IWeakReadStream> archive =
+            manager.GetPartStream(manager.GetPartCount() - 1);
+        EXPECT_FALSE(archive->HasError()) << "disc " << disc + 2;
+        manager.OnWriteEnded();
+    }
+    EXPECT_EQ(manager.GetState(), kCryptedSucceeded);
+    ASSERT_EQ(discs.size(), 2u);
+    for (const SDisc& disc : discs) {
+        EXPECT_EQ(disc.archiveName, first.archiveName);
+        EXPECT_TRUE(disc.files.contains("/config.xml"));
+        const std::string& archive = disc.files.at(disc.archiveName);
+        EXPECT_EQ(archive.substr(0, 9), "ZUBSECURE");
+        EXPECT_LE(archive.size(), 2u * 1048576);
+    }
+    // One volume name for the whole run.
+    ASSERT_EQ(bed.host->volumeNames.size(), 2u);
+    EXPECT_EQ(bed.host->volumeNames[0], bed.host->volumeNames[1]);
+}
+
 }  // namespace
