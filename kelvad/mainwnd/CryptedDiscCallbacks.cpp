@@ -16,7 +16,10 @@ void CCryptedDiscInsertAndOptionsDlgCallback::SetSyncer(
 
 bool CCryptedDiscInsertAndOptionsDlgCallback::OnEnterPage(CMainDlg&, bool forward) {
     const std::shared_ptr<IProjectManager> manager = m_app.GetEncryptedDiscManager();
-    if (m_app.IsWritingWithoutDisc() || stageOf(manager) == 2) {
+    // An image file of the disc gets the disc's own project as a disc does: only a write
+    // without any disc of its own (a folder target) leaves the manager alone.
+    const bool ownDisc = !m_app.IsWritingWithoutDisc() || m_app.IsWritingToImage();
+    if (!ownDisc || stageOf(manager) == 2) {
         return true;
     }
     setStage(manager, 2);

@@ -296,3 +296,66 @@ TEST(CryptedRoad, TheCompilationPageRefusesWhatTheDiscCannotTake) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same road into an image file (the flow of a disc image project): no disc is asked for,
+// and the image holds the encrypted layout, not the compiled files.
+TEST(CryptedRoad, AnImageFileGetsTheEncryptedLayout) {
+    if (!spanroad::discToolsPresent() || runCommand("command -v xmllint").status != 0) {
+        GTEST_SKIP() << "xorriso and xmllint are needed to read the image";
+    }
+    CCryptedRoadFlow flow;
+    flow.pictures = false;
+    flow.drives.drive(pelk2::testsupport::kEmptyDrive)
+        .insertDisc(statusflowtest::FakeDisc::blank(statusflowtest::Profile::dvdPlusR));
+    const stdfs::path target = flow.scratch / "encrypted.iso";
+    CCryptedAddFilesAndDirsDlg* const files = flow.startEncrypted();
+    ASSERT_NE(files, nullptr) << flow.allMessages();
+    // The job writes an image file, as one started from the disc image page does.
+    flow.app->SetWritingToImage(true);
+    ASSERT_TRUE(flow.addAll(*files, {{flow.source / "letters", flow.source / "notes.txt"}}));
+    ASSERT_TRUE(flow.next());
+    auto* const password = flow.waitForPage<CCryptedPasswordAndOptionsDlg>(5000);
+    ASSERT_NE(password, nullptr) << flow.allMessages();
+    CCryptedRoadFlow::type(*password->GetPasswordEdit(), kMarkerPassword);
+    CCryptedRoadFlow::type(*password->GetConfirmationEdit(), kMarkerPassword);
+    flow.app->SetImageTarget(vanto::String::fromUTF8Bytes(target.string()), vanto::String(u""));
+    ASSERT_TRUE(flow.next());
+    ASSERT_NE(flow.waitForPage<CInsertAndOptionsPage>(5000), nullptr) << flow.allMessages();
+    EXPECT_EQ(flow.manager()->GetState(), kCryptedDiscPrepared);
+    // The page sizes the image by the blank of the chosen drive; nothing is written to it.
+    EXPECT_EQ(flow.chooseDrive(pelk2::testsupport::kEmptyDrive), kStateAccepted)
+        << flow.allMessages();
+    ASSERT_TRUE(flow.next());
+    CCryptedWriteStatusDlg* const write = flow.waitForPage<CCryptedWriteStatusDlg>(5000);
+    ASSERT_NE(write, nullptr) << flow.allMessages();
+    ASSERT_EQ(flow.waitForEnd(), kCryptedSucceeded) << flow.allMessages();
+    EXPECT_EQ(write->GetStatusLine()->GetLabel().utf8_string(), "Data files successfully written!");
+
+    ASSERT_TRUE(stdfs::exists(target)) << flow.allMessages();
+    const std::set<std::string> listed = roadtest::xorrisoTree(target);
+    EXPECT_EQ(listed.count("config.xml"), 1u) << ::testing::PrintToString(listed);
+    EXPECT_EQ(listed.count("notes.txt"), 0u) << ::testing::PrintToString(listed);
+    std::string archive;
+    for (const std::string& name : listed) {
+        if (name.rfind(".data/", 0) == 0 && name.size() > 13 &&
+            name.compare(name.size() - 7, 7, ".zubsec") == 0) {
+            archive = name;
+        }
+    }
+    ASSERT_FALSE(archive.empty()) << ::testing::PrintToString(listed);
+    const stdfs::path extracted = flow.scratch / "image";
+    ASSERT_EQ(runCommand("xorriso -osirrox on -indev " + quoted(target) + " -extract / " +
+                         quoted(extracted) + " 2>&1")
+                  .status,
+              0);
+    EXPECT_EQ(readBytes(extracted / archive).substr(0, 9), "ZUBSECURE");
+    EXPECT_EQ(runCommand("xmllint --noout " + quoted(extracted / "config.xml")).status, 0);
+    const std::string imageBytes = readBytes(target);
+    for (const char* marker : {kLetterMarker, kNotesMarker, kMarkerPassword}) {
+        EXPECT_EQ(imageBytes.find(marker), std::string::npos) << marker;
+    }
+}
+
+}  // namespace
