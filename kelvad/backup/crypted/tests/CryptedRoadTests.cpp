@@ -359,3 +359,31 @@ TEST(CryptedRoad, AnImageFileGetsTheEncryptedLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CryptedRoad, ACompilationLargerThanAnyDiscIsRefused) {
+    CCryptedRoadFlow flow;
+    // A sparse file larger than the largest disc any recorder writes; nothing is read of it.
+    const stdfs::path huge = flow.folder / "huge" / "archive.bin";
+    stdfs::create_directories(huge.parent_path());
+    std::ofstream(huge, std::ios::binary).put('x');
+    stdfs::resize_file(huge, std::uintmax_t{200} * 1000 * 1000 * 1000);
+    CCryptedAddFilesAndDirsDlg* const files = flow.startEncrypted();
+    ASSERT_NE(files, nullptr) << flow.allMessages();
+    ASSERT_TRUE(flow.addAll(*files, {{huge}}));
+    const std::size_t before = flow.app->shown.size();
+    EXPECT_TRUE(flow.next());
+    EXPECT_EQ(flow.current<CCryptedAddFilesAndDirsDlg>(), files);
+    ASSERT_GT(flow.app->shown.size(), before);
+    EXPECT_NE(flow.app->shown[before].find("The files and folders take too much space to fit on "
+                                           "any supported disc types."),
+              std::string::npos)
+        << flow.app->shown[before];
+    // The disc's reserve rides on the compilation's own size.
+    EXPECT_EQ(files->GetCompilationSize() - files->CAddFilesAndDirsDlg::GetCompilationSize(),
+              20'000'000);
+    EXPECT_GT(files->GetCompilationSize(), std::int64_t{200} * 1000 * 1000 * 1000);
+}
+
+}  // namespace
