@@ -28,6 +28,8 @@
 #include "vanto/core/String.h"
 #include "vorx/Component.h"
 #include "vorx/Manager.h"
+#include "vorx/Properties.h"
+#include "vorx/Text.h"
 
 namespace {
 
@@ -135,7 +137,8 @@ struct SRestoreRun {
 // The restore as the pages drive it, from opening the first part to the restore's end.
 SRestoreRun restoreBackup(const fs::path& first, const fs::path& into) {
     SRestoreRun run;
-    CRestoreBackupManager manager(std::make_shared<CRestoreHost>());
+    const auto host = std::make_shared<CRestoreHost>();
+    CRestoreBackupManager manager(host);
     CRestoreCallback callback;
     const Clock::time_point start = Clock::now();
     manager.SetSourcePath(utf16(first.string()));
@@ -170,6 +173,29 @@ SRestoreRun restoreBackup(const fs::path& first, const fs::path& into) {
     if (!run.ok) {
         std::fprintf(stderr, "restore ended with %d (%d failed items, %d errors)\n", result,
                      callback.failures, callback.errors);
+        // What the manager reported last.
+        const auto sink = vorx::recordingSinkOf(host->engine.get());
+        const auto messages = sink ? sink->messages() : decltype(sink->messages()){};
+        if (!messages.empty() && messages.back().values) {
+            vorx::IProperties& values = *messages.back().values;
+            for (const char* name : {"PartyID", "zubarc::CError::Message", "FILENAME"}) {
+                vorx::IInterface* object = nullptr;
+                if (values.GetInterface(name, &object) && object) {
+                    const auto text = vorx::query<vorx::IString>(object, vorx::kIdString);
+                    object->Release();
+                    if (text) {
+                        std::fprintf(
+                            stderr, "  %s: %s\n", name,
+                            vanto::String::copyOf(text->GetWideText()).toStdString().c_str());
+                    }
+                }
+            }
+            std::int32_t code = -1;
+            values.GetInt32("zubarc::CError::ErrorCode", &code);
+            std::int32_t own = -1;
+            values.GetInt32("CRestoreBackupManager::ErrorCode", &own);
+            std::fprintf(stderr, "  codes: %d %d\n", code, own);
+        }
     }
     return run;
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "kelvad/backup/ArchiveItemTree.h"
+#include "kelvad/backup/RestoreFileWriter.h"
 #include "kelvad/backup/RestoreMetadata.h"
 #include "kelvad/backup/RestoreTargetFile.h"
 #include "vorx/Interface.h"
@@ -240,6 +241,12 @@ private:
     bool FinishFolders(bool ask);
     // Lets go of the handle of the folder the files were made in last.
     void CloseTargetFolder();
+    // Waits for the writer's files; with decide, its failures are decided by the callback
+    // (may end the pass), else only reported.
+    void DrainWriter(bool decide);
+    void DecideWriterFailures(std::vector<SRestoreFileJob> failures);
+    // Gathered data of an item that goes on in another part is written to its file instead.
+    void SwitchToWriting();
     // A system error (errno) on a path as a "Win32Error" report.
     void ReportFileError(int error, const std::string& path);
 
@@ -311,7 +318,11 @@ private:
     std::vector<SPendingFolder> m_pendingFolders;
     // The parent folder made or checked last, and its handle, in which its files are made.
     std::string m_lastFolderMade;
-    int m_folderHandle = -1;
+    std::shared_ptr<CRestoreFolderHandle> m_folderHandle;
+    // Small files are made by the writer's thread: the one being gathered, and the writer.
+    SRestoreFileJob m_job;
+    bool m_gathering = false;
+    std::unique_ptr<CRestoreFileWriter> m_writer;
     // The target folder and the folder for network paths as local bytes, taken by each pass.
     std::string m_targetFolderPath;
     std::string m_networkFolder;

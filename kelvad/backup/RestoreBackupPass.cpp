@@ -38,6 +38,8 @@ constexpr int kFailed = 2;
 constexpr int kAborted = 3;
 
 constexpr int kModeWrite = 1;
+// The item's data is gathered in memory and its file made by the writer's thread.
+constexpr int kModeGather = 2;
 constexpr int kModeSkip = 4;
 
 constexpr int kItemInOtherPart = 0;
@@ -149,6 +151,7 @@ int CRestoreBackupManager::Restore() {
             }
             if (!CopyItemData()) {
                 // The item's data goes on in the next part, which the page asks for.
+                DrainWriter(true);
                 RequirePart(m_requiredPart + 1);
                 m_continuePending = true;
                 return 0;
@@ -172,20 +175,65 @@ int CRestoreBackupManager::Restore() {
 }
 
 void CRestoreBackupManager::CloseTargetFolder() {
-    if (m_folderHandle >= 0) {
-        ::close(m_folderHandle);
-    }
-    m_folderHandle = -1;
+    m_folderHandle.reset();
     m_lastFolderMade.clear();
+}
+
+void CRestoreBackupManager::DecideWriterFailures(std::vector<SRestoreFileJob> failures) {
+    for (SRestoreFileJob& job : failures) {
+        for (int error = job.error; error != 0;) {
+            ReportFileError(error, job.target);
+            if (!m_callback) {
+                throw SPassEnd{3};
+            }
+            std::u16string newPath;
+            const int answer =
+                m_callback->HandleError(job.item.get(), utf8ToWstring(job.target), newPath, true);
+            if (answer == IRestoreBackupCallback::kErrorIgnore) {
+                break;
+            }
+            if (answer == IRestoreBackupCallback::kErrorAbort) {
+                throw SPassEnd{2};
+            }
+            if (answer == IRestoreBackupCallback::kErrorOtherLocation && !newPath.empty()) {
+                job.target = wstringToUtf8(newPath);
+                job.folder.reset();
+                std::string failed;
+                error = makeRestoreFolders(folderOf(job.target), {}, failed);
+                if (error != 0) {
+                    continue;
+                }
+            } else if (answer != IRestoreBackupCallback::kErrorRetry) {
+                throw SPassEnd{3};
+            }
+            error = makeRestoreFile(job);
+        }
+    }
+}
+
+void CRestoreBackupManager::DrainWriter(bool decide) {
+    if (!m_writer) {
+        return;
+    }
+    std::vector<SRestoreFileJob> failures = m_writer->Drain();
+    if (decide) {
+        DecideWriterFailures(std::move(failures));
+        return;
+    }
+    for (const SRestoreFileJob& job : failures) {
+        ReportFileError(job.error, job.target);
+    }
 }
 
 int CRestoreBackupManager::EndOfSelection() {
     if (m_itemState == kItemInOtherPart) {
+        DrainWriter(true);
         return 0;
     }
-    CloseTargetFolder();
     // Every checked item is restored: the folders get their times now that their content is
     // in place.
+    DrainWriter(true);
+    CloseTargetFolder();
     if (!FinishFolders(true)) {
         return EndPass(2);
     }
@@ -195,6 +243,8 @@ int CRestoreBackupManager::EndOfSelection() {
 
 int CRestoreBackupManager::EndPass(int result) {
     m_targetFile.Discard();
+    // The files complete before the end are made all the same.
+    DrainWriter(false);
     CloseTargetFolder();
     AbandonCurrentItem();
     m_beginItemPending = true;
@@ -214,6 +264,7 @@ int CRestoreBackupManager::EndPass(int result) {
 
 void CRestoreBackupManager::EndRestorePass() {
     m_targetFile.Discard();
+    DrainWriter(false);
     CloseTargetFolder();
     FinishFolders(false);
     m_partReaderOpen = false;
@@ -270,6 +321,10 @@ bool CRestoreBackupManager::SelectNextItem() {
 }
 
 void CRestoreBackupManager::BeginItem() {
+    if (m_writer) {
+        DecideWriterFailures(m_writer->TakeFailures());
+    }
+    m_gathering = false;
     m_partReader->beginPart(-1);
     m_currentItem = std::make_unique<zubarc::CArchiveItemInfo>(*m_partReader->getItem());
     if (m_itemState == kItemNotWanted) {
@@ -306,6 +361,8 @@ void CRestoreBackupManager::BeginItem() {
         }
         if (result == kSkip) {
             m_itemMode = kModeSkip;
+        } else if (m_gathering) {
+            m_itemMode = kModeGather;
         }
     }
     m_beginItemPending = false;
@@ -319,7 +376,20 @@ bool CRestoreBackupManager::CopyItemData() {
         reader.beginPart(-1);
     }
     while (!reader.isAtEnd()) {
-        if (m_itemMode == kModeWrite) {
+        if (m_itemMode == kModeGather) {
+            const std::int32_t got =
+                reader.read(m_buffer.data(), static_cast<std::int32_t>(m_buffer.size()));
+            if (got <= 0) {
+                break;
+            }
+            m_job.data.insert(m_job.data.end(), m_buffer.data(), m_buffer.data() + got);
+            if (m_callback && m_callback->IsAborted()) {
+                throw SPassEnd{2};
+            }
+            m_itemDone += got;
+            m_partDone += got;
+            m_totalDone += got;
+        } else if (m_itemMode == kModeWrite) {
             const std::int32_t got =
                 reader.read(m_buffer.data(), static_cast<std::int32_t>(m_buffer.size()));
             if (got <= 0) {
@@ -376,11 +446,26 @@ bool CRestoreBackupManager::CopyItemData() {
         return true;
     }
     // The data goes on in the next part. An item that is only read past is left there: the
-    // next checked item is found from its own place.
+    // next checked item is found from its own place. Gathered data that goes on there is
+    // written as a file is.
+    if (m_itemMode == kModeGather) {
+        SwitchToWriting();
+    }
     return m_itemMode == kModeSkip;
 }
 
 void CRestoreBackupManager::FinishItem() {
+    if (m_itemMode == kModeGather) {
+        if (m_job.data.size() != static_cast<std::size_t>(m_itemSize)) {
+            throw zubarc::CError(zubarc::kCorrupt, "The item's data does not have its size.");
+        }
+        if (!m_writer) {
+            m_writer = std::make_unique<CRestoreFileWriter>();
+        }
+        m_writer->Submit(std::move(m_job));
+        m_job = SRestoreFileJob{};
+        m_gathering = false;
+    }
     if (m_targetFile.IsOpen()) {
         // What was written must be the whole item.
         if (m_currentItem->getSize() != static_cast<std::uint64_t>(-1) &&
@@ -419,6 +504,47 @@ void CRestoreBackupManager::FinishItem() {
         m_callback->OnItemFinished(*m_currentItem, false);
     }
     m_currentItem.reset();
+}
+
+void CRestoreBackupManager::SwitchToWriting() {
+    m_gathering = false;
+    for (;;) {
+        const int error = m_targetFile.Open(m_targetPath, m_targetMetadata.link,
+                                            restoreFileMode(m_targetMetadata));
+        if (error == 0) {
+            break;
+        }
+        ReportFileError(error, m_targetPath);
+        bool otherLocation = false;
+        const int decision = DecideTargetError(true, true, otherLocation);
+        if (decision == kAborted) {
+            throw SPassEnd{2};
+        }
+        if (decision == kSkip) {
+            m_itemMode = kModeSkip;
+            m_job = SRestoreFileJob{};
+            return;
+        }
+        if (decision >= 0) {
+            throw SPassEnd{3};
+        }
+        if (otherLocation && PrepareTargetFolder() != kDone) {
+            throw SPassEnd{3};
+        }
+    }
+    m_itemMode = kModeWrite;
+    const int written = WriteData(m_job.data.data(), m_job.data.size());
+    m_job = SRestoreFileJob{};
+    if (written == kAborted) {
+        throw SPassEnd{2};
+    }
+    if (written == kFailed) {
+        throw SPassEnd{3};
+    }
+    if (written == kSkip) {
+        m_targetFile.Discard();
+        m_itemMode = kModeSkip;
+    }
 }
 
 int CRestoreBackupManager::WriteData(const std::uint8_t* data, std::size_t length) {
@@ -549,7 +675,7 @@ int CRestoreBackupManager::PrepareTargetFolder() {
         if (parent.empty()) {
             ReportError(invalid_file_path);
         } else {
-            if (parent == m_lastFolderMade && m_folderHandle >= 0) {
+            if (parent == m_lastFolderMade && m_folderHandle) {
                 return kDone;
             }
             CloseTargetFolder();
@@ -561,9 +687,10 @@ int CRestoreBackupManager::PrepareTargetFolder() {
             if (error == 0) {
                 // The files of the folder are made in the folder that was checked, whatever
                 // its path names later.
-                m_folderHandle = ::open(
+                const int handle = ::open(
                     parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (below ? O_NOFOLLOW : 0));
-                if (m_folderHandle >= 0) {
+                if (handle >= 0) {
+                    m_folderHandle = std::make_shared<CRestoreFolderHandle>(handle);
                     m_lastFolderMade = parent;
                     return kDone;
                 }
@@ -618,10 +745,28 @@ int CRestoreBackupManager::CreateTargetFile() {
     if (const int computed = ComputeTargetPath(); computed != kDone) {
         return computed;
     }
+    const bool inFolder = m_folderHandle && folderOf(m_targetPath) == m_lastFolderMade;
+    const std::uint64_t size = m_currentItem->getSize();
+    if (inFolder && !m_targetMetadata.link && size != static_cast<std::uint64_t>(-1) &&
+        size <= kBufferSize) {
+        // A small file is made as a whole by the writer's thread while the pass reads on (a
+        // link is made at once: the items after it find it in its place).
+        m_job = SRestoreFileJob{};
+        m_job.item = std::make_unique<zubarc::CArchiveItemInfo>(*m_currentItem);
+        m_job.target = m_targetPath;
+        m_job.folder = m_folderHandle;
+        m_job.link = m_targetMetadata.link;
+        m_job.mode = restoreFileMode(m_targetMetadata);
+        m_job.times[0] = restoreTimespec(m_targetMetadata.lastAccessTime);
+        m_job.times[1] = restoreTimespec(m_targetMetadata.lastWriteTime);
+        m_job.data.reserve(static_cast<std::size_t>(size));
+        m_gathering = true;
+        return kDone;
+    }
     for (;;) {
-        const int error = m_targetFile.Open(
-            m_targetPath, m_targetMetadata.link, restoreFileMode(m_targetMetadata),
-            folderOf(m_targetPath) == m_lastFolderMade ? m_folderHandle : -1);
+        const int error = m_targetFile.Open(m_targetPath, m_targetMetadata.link,
+                                            restoreFileMode(m_targetMetadata),
+                                            inFolder ? m_folderHandle->Get() : -1);
         if (error == 0) {
             return kDone;
         }

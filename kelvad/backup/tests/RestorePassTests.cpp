@@ -578,3 +578,44 @@ TEST(RestorePass, AnArchiveThatNoLongerMatchesItsIndexFailsTheRestoreWithTheMana
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RestorePass, AFileThatCannotTakeItsPlaceIsAskedAboutAndGoesElsewhereOrIsLeft) {
+    archivetest::CTempTree tree;
+    const std::string prefix = (tree.root() / "Small").string();
+    crafted::writeBackup(prefix,
+                         {crafted::file("file:///d/a", "a"), crafted::file("file:///d/b", "b"),
+                          crafted::file("file:///d/c", "c")});
+    struct SCase {
+        int answer;
+        const char* what;
+    };
+    for (const SCase& c : {SCase{IRestoreBackupCallback::kErrorIgnore, "ignored"},
+                           SCase{IRestoreBackupCallback::kErrorOtherLocation, "elsewhere"}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = tree.folder(std::string("r-") + c.what);
+        // A folder stands where the second file goes.
+        tree.folder(std::string("r-") + c.what + "/d/b/inner");
+        SRestore restore;
+        ASSERT_TRUE(restore.open(prefix + ".zubbak"));
+        restore.manager.GetRootItem()->SetCheckState(1);
+        const fs::path elsewhere = tree.root() / (std::string("b-") + c.what);
+        restore.page.errorAnswers.push_back({c.answer, elsewhere.string()});
+        ASSERT_EQ(restore.restore(folder.string()), 1);
+        ASSERT_EQ(restore.page.errors.size(), 1u);
+        EXPECT_TRUE(restore.page.errors[0].isFile);
+        EXPECT_EQ(restore.page.errors[0].path, (folder / "d" / "b").string());
+        EXPECT_EQ(restore.page.errors[0].item, "file:///d/b");
+        EXPECT_EQ(restore.lastReport().party, "Win32Error");
+        EXPECT_TRUE(fs::is_directory(folder / "d" / "b" / "inner"));
+        EXPECT_EQ(readFile(folder / "d" / "a"), "a");
+        EXPECT_EQ(readFile(folder / "d" / "c"), "c");
+        EXPECT_EQ(fs::exists(elsewhere), c.answer == IRestoreBackupCallback::kErrorOtherLocation);
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(readFile(elsewhere), "b");
+        }
+    }
+}
+
+}  // namespace
