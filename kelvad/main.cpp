@@ -11,6 +11,7 @@
 #include "kelvad/audiopages/AudioPages.h"
 #include "kelvad/backup/crypted/CryptedPages.h"
 #include "kelvad/backup/pages/BackupPages.h"
+#include "kelvad/backup/restore/RestorePages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
 #include "kelvad/datadisc/DataDiscManagers.h"
 #include "kelvad/datadisc/DataDiscPages.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     InstallRipPages(*app);
     InstallBackupPages(*app);
     InstallCryptedPages(*app);
+    InstallRestorePages(*app);
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();
