@@ -6,11 +6,13 @@
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/backup/restore/RestoreBackupOptionsPage.h"
 #include "kelvad/backup/restore/RestoreBackupSourcePage.h"
+#include "kelvad/backup/restore/RestoreBackupTreeList.h"
 #include "kelvad/backup/restore/RestoreStatusPage.h"
 
 void InstallRestorePages(CKelvadApp& app) {
     CPageFactoryRegistry& factories = app.GetPageFactories();
     factories.registerPage("CRestoreBackupSourcePage", &makeRestoreBackupSourcePage);
+    factories.registerPage("CRestoreBackupTreeList", &MakeRestoreBackupTreeList);
     factories.registerPage("CRestoreBackupOptionsPage",
                            [](CKelvadApp& owner, const SPageArgs&) -> std::unique_ptr<IMainPage> {
                                return makeRestoreBackupOptionsPage(owner);
