@@ -6,6 +6,7 @@
 #include "zubarc/ExtraDataList.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace zubarc::test {
 namespace {
@@ -204,6 +205,32 @@ TEST(ArchiveLayout, headerAndRecordSizes) {
     Bytes record;
     appendItemRecord(record, item, {});
     EXPECT_EQ(static_cast<std::int64_t>(record.size()), 76 + 0 + 4 + 36);
+}
+
+}  // namespace
+}  // namespace zubarc::test
+
+namespace zubarc::test {
+namespace {
+
+TEST(Crc32, EqualsZlibsForEveryLengthOffsetAndRunningValue) {
+    std::vector<std::uint8_t> data(70000);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : data) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    for (const std::size_t length :
+         {0, 1, 15, 16, 63, 64, 255, 256, 257, 271, 272, 1000, 4096, 65536, 69999}) {
+        for (const std::size_t offset : {0, 1, 7}) {
+            for (const std::uint32_t start : {0u, 0xFFFFFFFFu, 0x12345678u}) {
+                const std::uint32_t expected = static_cast<std::uint32_t>(
+                    ::crc32(start, data.data() + offset, static_cast<uInt>(length)));
+                EXPECT_EQ(crc32(start, data.data() + offset, length), expected)
+                    << length << " at " << offset << " from " << start;
+            }
+        }
+    }
 }
 
 }  // namespace
