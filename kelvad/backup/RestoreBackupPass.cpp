@@ -276,8 +276,11 @@ void CRestoreBackupManager::OpenPartReader() {
     m_partReader.reset();
     m_continuePending = false;
     OpenArchive();
+    // The part stream is new: its part is begun here, as there is no earlier part to read
+    // through first (an encrypted one already knows the number of the part it opens).
+    m_archiveStream->beginPart(-1);
     m_partReader =
-        std::make_unique<zubarc::CArchiveReader>(m_archiveStream, true, true, m_requiredPart);
+        std::make_unique<zubarc::CArchiveReader>(m_archiveStream, false, true, m_requiredPart);
     m_partReader->setExpectedArchiveId(m_archiveId);
     m_partReaderOpen = true;
 }

@@ -147,12 +147,18 @@ TEST_F(RestorePassTest, TheOriginalLocationTakesTheTreeBackAndReplacesWhatChange
 TEST_F(RestorePassTest, PartsAreReadFrontToBackAndOnlyThoseOfTickedItemsAreAskedFor) {
     struct SCase {
         std::vector<std::string> ticked;  // relative to the source; empty: all
+        const char* password = nullptr;   // "Secret" with it, "Home" without
     };
-    const std::vector<SCase> cases = {
+    std::vector<SCase> cases = {
         {{}}, {{"a.txt"}}, {{"big.bin"}}, {{"run.sh", "empty/"}}, {{"deep/er/b.bin", "a.txt"}}};
+    // The same from the encrypted backup, whose parts are opened as the part their name says,
+    // also when the first ticked item lies in a later one.
+    for (std::size_t i = 0, count = cases.size(); i < count; ++i) {
+        cases.push_back({cases[i].ticked, kPassword});
+    }
     for (const SCase& c : cases) {
         SRestore restore;
-        ASSERT_TRUE(restore.open(first("Home")));
+        ASSERT_TRUE(restore.open(first(c.password ? "Secret" : "Home"), c.password));
         std::string what;
         CArchiveItem* const root = restore.manager.GetRootItem();
         root->SetCheckState(c.ticked.empty() ? 1 : 0);
@@ -165,7 +171,7 @@ TEST_F(RestorePassTest, PartsAreReadFrontToBackAndOnlyThoseOfTickedItemsAreAsked
             tickedNames.insert(uri);
             what += name + " ";
         }
-        SCOPED_TRACE(what.empty() ? "all" : what);
+        SCOPED_TRACE((c.password ? "Secret: " : "Home: ") + (what.empty() ? "all" : what));
         // The ticked items in the archive's order, and the parts their data lies in.
         std::vector<CArchiveItem*> expected;
         for (CArchiveItem* entry : restore.manager.GetRestoreList()) {
