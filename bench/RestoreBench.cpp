@@ -167,6 +167,12 @@ int main() {
     std::error_code ignored;
     fs::remove_all(outputs, ignored);
     fs::create_directories(outputs);
+    // The restored trees are removed however the run ends: each is as large as the tree.
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removeOutputs(
+        &outputs, [](const fs::path* folder) {
+            std::error_code error;
+            fs::remove_all(*folder, error);
+        });
     // Warm the page cache: the inputs are read from memory by both sides.
     backupbench::runShell("cat '" + inputs.backup.string() + "'/*.zubbak '" +
                           inputs.tarFile.string() + "' > /dev/null");
