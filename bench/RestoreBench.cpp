@@ -5,9 +5,10 @@
 // the restore manager from opening the first part to the end of the restore, as the pages drive
 // it (the index read into the item tree timed on its own), and openssl enc -d | tar -xz. Each
 // run restores into a fresh empty folder. The page cache is warmed first, a warm-up run each,
-// then kRuns runs turn about; the best and the median time of each side and their ratios.
-// Every output's file count and bytes are checked against the tree, and the last run's outputs
-// are compared with it in full (`diff -r`, and modification times to the nanosecond for ours).
+// then kRuns runs turn about; the best and the median time of each side, their ratios and the
+// median of the runs' own ratios. Every output's file count and bytes are checked against the
+// tree, and the last run's outputs are compared with it in full (`diff -r`, and modification
+// times to the nanosecond for ours).
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ using restorebench::SFolderTotals;
 using restorebench::SInputs;
 using restorebench::utf16;
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -247,8 +248,15 @@ int main() {
                 median(ours));
     std::printf("%-40s at most %.3f s (%zu entries)\n", "  of it: the index read into the tree",
                 indexSeconds, items);
-    std::printf("ratio restore / tar -xz: best %.3fx, median %.3fx (goal at most 1.0x)\n",
-                bestOurs / bestTar, median(ours) / median(tar));
+    // Each run's own ratio: both sides ran under the same load.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        ratios.push_back(ours[i] / tar[i]);
+    }
+    std::printf(
+        "ratio restore / tar -xz: best %.3fx, median %.3fx, median of the runs' own "
+        "%.3fx (goal at most 1.0x)\n",
+        bestOurs / bestTar, median(ours) / median(tar), median(ratios));
     fs::remove_all(outputs, ignored);
     return 0;
 }
