@@ -25,6 +25,7 @@
 
 #include "bckprj/IncExcListGenerator.h"
 #include "bckprj/Project.h"
+#include "kelvad/backup/ArchiveEncryption.h"
 #include "kelvad/backup/BackupCallback.h"
 #include "kelvad/backup/BackupPartManager.h"
 #include "kelvad/backup/BackupReadStreamManager.h"
@@ -383,13 +384,8 @@ private:
     std::unique_ptr<zubarc::ICompressor> m_dataCompressor;
     std::unique_ptr<zubarc::ICompressor> m_indexCompressor;
     std::unique_ptr<zubarc::CArchivingStream> m_archiving;
-    std::unique_ptr<zubarc::CEncryptingStream> m_encrypting;
+    CArchiveEncryption m_encryption;
     zubarc::IMultiPartStream* m_top = nullptr;
-    std::unique_ptr<zubarc::IBlockCipher> m_cipher;
-    std::unique_ptr<zubarc::IBlockCipher> m_recordCipher;
-    std::unique_ptr<zubarc::IHash> m_hash;
-    std::unique_ptr<zubarc::IKeyDeriver> m_keyDeriver;
-    std::unique_ptr<zubarc::IRandomDataGenerator> m_random;
     // Set when the user stops a run: the archive's walk ends at its next step.
     vanto::P<vanto::ISignal> m_archiveAbort;
 

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "kelvad/backup/ArchiveEncryption.h"
 #include "kelvad/backup/BackupPartManager.h"
 #include "kelvad/backup/BackupReadStreamManager.h"
 #include "kelvad/backup/CryptedDiscCallback.h"
@@ -240,16 +241,11 @@ private:
     std::int64_t m_imageSizeLimit = -1;
 
     std::unique_ptr<CUriEnum2ArchiveItemCursor> m_cursor;
-    std::unique_ptr<zubarc::CEncryptingStream> m_encrypting;
     std::unique_ptr<zubarc::CArchivingStream> m_archiving;
+    CArchiveEncryption m_encryption;
     zubarc::IMultiPartStream* m_top = nullptr;
     std::unique_ptr<zubarc::ICompressor> m_dataCompressor;
     std::unique_ptr<zubarc::ICompressor> m_indexCompressor;
-    std::unique_ptr<zubarc::IRandomDataGenerator> m_random;
-    std::unique_ptr<zubarc::IBlockCipher> m_cipher;
-    std::unique_ptr<zubarc::IBlockCipher> m_recordCipher;
-    std::unique_ptr<zubarc::IHash> m_hash;
-    std::unique_ptr<zubarc::IKeyDeriver> m_keyDeriver;
 
     vorx::Ref<vorx::IInterface> m_discImageCreator;
     vorx::Ref<vorx::IProject> m_engineProject;

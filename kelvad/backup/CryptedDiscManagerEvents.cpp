@@ -140,7 +140,7 @@ void CCryptedDiscManager::ResetRun() {
 
 void CCryptedDiscManager::DestroyArchiveStreams() {
     m_top = nullptr;
-    m_encrypting.reset();
+    m_encryption.Reset();
     m_archiving.reset();
     m_dataCompressor.reset();
     m_indexCompressor.reset();
@@ -165,22 +165,9 @@ bool CCryptedDiscManager::CreateArchiveStreams() {
                                                              archivechain::writerSettings());
     m_top = m_archiving.get();
     if (!m_password.empty()) {
-        // The data key and the salts come from the system's secure random source.
-        m_random = std::make_unique<zubarc::CSystemRandomDataGenerator>();
-        m_cipher = std::make_unique<zubarc::CAESBlockCipher>();
-        m_recordCipher = std::make_unique<zubarc::CAESBlockCipher>();
-        m_hash = std::make_unique<zubarc::CSHA1Hash>();
-        m_keyDeriver = std::make_unique<zubarc::CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver>(
-            archivechain::kSaltLength, archivechain::kIterations);
-        m_encrypting = std::make_unique<zubarc::CEncryptingStream>(
-            m_archiving.get(), m_cipher.get(), m_hash.get(), m_random.get(),
-            archivechain::kEncryptionPackageSize);
-        std::string utf8 = bckprj::wideToUtf8(m_password);
-        m_encrypting->addPasswordKey(m_recordCipher.get(), m_keyDeriver.get(), utf8.c_str());
-        miniCrypt::cleanse(utf8.data(), utf8.size());
+        m_top = m_encryption.Build(m_archiving.get(), m_password);
         // The key entry holds what the archive needs; the password itself goes now.
         WipePassword();
-        m_top = m_encrypting.get();
     }
     m_chainReady = true;
     return true;
