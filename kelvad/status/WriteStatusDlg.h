@@ -138,6 +138,11 @@ public:
     // The progress callback of the preparation and verification (any thread): posts the
     // progress at most once a second and answers whether to go on.
     static bool PreparationProgressCallback(CWriteStatusDlg* page, float fraction);
+    // The engine's image of a job whose files are made while the engine reads them (the
+    // preparation thread): the writer's options, the analysis, the image with its progress, the
+    // audio check when a disc is written and the caching with its log lines. Answers whether
+    // all of it went well.
+    static bool PrepareStreamedDiscImage(CWriteStatusDlg* page);
 
     // -- State, for the derived pages and the tests --
     bool IsErasing() const { return m_erasing; }

@@ -201,6 +201,33 @@ bool CWriteStatusDlg::PreparationProgressCallback(CWriteStatusDlg* page, float f
     return page->m_preparing ? !page->m_cancelPreparation : !page->m_cancelVerification;
 }
 
+bool CWriteStatusDlg::PrepareStreamedDiscImage(CWriteStatusDlg* page) {
+    CKelvadApp& app = page->m_app;
+    const auto post = [page](const char16_t* key, const char16_t* english) {
+        page->PostStatusText(lookup(key, english));
+    };
+    if (const vorx::Ref<vorx::IWriter>& writer = app.GetWriter()) {
+        writer->SetOptions(app.GetWriteOptions().get());
+    }
+    const auto progress = [page](float fraction) {
+        return PreparationProgressCallback(page, fraction);
+    };
+    bool ok = app.AnalyzeTracks() && app.PrepareProjectData() && app.PrepareDiscImage(progress);
+    if (ok && !app.IsWritingWithoutDisc()) {
+        ok = app.AnalyzeAudio();
+    }
+    if (ok && app.NeedsCaching()) {
+        post(u"CWriteStatusDlg.CachingStarted", u"Track caching started");
+        ok = app.CacheData();
+        if (ok) {
+            post(u"CWriteStatusDlg.CachingCompletedSuccessfully", u"Tracks cached successfully");
+        } else {
+            post(u"CWriteStatusDlg.CachingFailed", u"Track caching failed");
+        }
+    }
+    return ok;
+}
+
 void CWriteStatusDlg::PreparationThreadProc(CWriteStatusDlg* page) {
     CKelvadApp& app = page->m_app;
     const auto post = [page](const char16_t* key, const char16_t* english) {

@@ -175,7 +175,6 @@ void CCryptedWriteStatusDlg::OnPrepare() {
 
 void CCryptedWriteStatusDlg::PreparationProc(CWriteStatusDlg* base) {
     CCryptedWriteStatusDlg& page = cryptedPage(base);
-    CKelvadApp& app = page.App();
     const auto post = [&page](const char16_t* key, const char16_t* english) {
         page.PostStatusText(lookup(key, english));
     };
@@ -189,28 +188,9 @@ void CCryptedWriteStatusDlg::PreparationProc(CWriteStatusDlg* base) {
     post(u"CCryptedWriteStatusDlg.FileInfoCollectionFinished",
          u"Finished collecting file information");
     if (ok) {
-        if (const vorx::Ref<vorx::IWriter>& writer = app.GetWriter()) {
-            writer->SetOptions(app.GetWriteOptions().get());
-        }
         // The disc's image: the engine reads the archive file's stream here, and with it the
         // compiled files (the manager's item errors arrive on this thread).
-        const auto progress = [base](float fraction) {
-            return PreparationProgressCallback(base, fraction);
-        };
-        ok = app.AnalyzeTracks() && app.PrepareProjectData() && app.PrepareDiscImage(progress);
-        if (ok && !app.IsWritingWithoutDisc()) {
-            ok = app.AnalyzeAudio();
-        }
-        if (ok && app.NeedsCaching()) {
-            post(u"CWriteStatusDlg.CachingStarted", u"Track caching started");
-            ok = app.CacheData();
-            if (ok) {
-                post(u"CWriteStatusDlg.CachingCompletedSuccessfully",
-                     u"Tracks cached successfully");
-            } else {
-                post(u"CWriteStatusDlg.CachingFailed", u"Track caching failed");
-            }
-        }
+        ok = PrepareStreamedDiscImage(base);
     }
     if (ok) {
         post(u"CWriteStatusDlg.PreparationCompletedSuccessfully",

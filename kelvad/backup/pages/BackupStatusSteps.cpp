@@ -133,7 +133,6 @@ void CBackupStatusPage::OnPrepareDisc() {
 
 void CBackupStatusPage::DiscPreparationProc(CWriteStatusDlg* base) {
     CBackupStatusPage& page = backupPage(base);
-    CKelvadApp& app = page.App();
     const auto post = [&page](const char16_t* key, const char16_t* english) {
         page.PostStatusText(lookup(key, english));
     };
@@ -146,28 +145,9 @@ void CBackupStatusPage::DiscPreparationProc(CWriteStatusDlg* base) {
     page.m_collecting = ok && !page.EstimateFinished();
     page.QueueRefresh(0);
     if (ok) {
-        if (const vorx::Ref<vorx::IWriter>& writer = app.GetWriter()) {
-            writer->SetOptions(app.GetWriteOptions().get());
-        }
         // The disc's image: the engine reads the part streams here, and with them the archive
         // is built (the callbacks arrive on this thread).
-        const auto progress = [base](float fraction) {
-            return PreparationProgressCallback(base, fraction);
-        };
-        ok = app.AnalyzeTracks() && app.PrepareProjectData() && app.PrepareDiscImage(progress);
-        if (ok && !app.IsWritingWithoutDisc()) {
-            ok = app.AnalyzeAudio();
-        }
-        if (ok && app.NeedsCaching()) {
-            post(u"CWriteStatusDlg.CachingStarted", u"Track caching started");
-            ok = app.CacheData();
-            if (ok) {
-                post(u"CWriteStatusDlg.CachingCompletedSuccessfully",
-                     u"Tracks cached successfully");
-            } else {
-                post(u"CWriteStatusDlg.CachingFailed", u"Track caching failed");
-            }
-        }
+        ok = PrepareStreamedDiscImage(base);
     }
     if (ok) {
         post(u"CWriteStatusDlg.PreparationCompletedSuccessfully",
