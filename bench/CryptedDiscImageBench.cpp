@@ -63,8 +63,8 @@ bool addTree(vorx::IDataDirectory* directory, const stdfs::path& folder) {
 }
 
 Ref<vorx::engine::CDataProject_Impl> newProject(vorx::IManager* manager) {
-    auto project =
-        Ref<vorx::engine::CDataProject_Impl>::adopt(vorx::engine::CDataProject_Impl::create(manager));
+    auto project = Ref<vorx::engine::CDataProject_Impl>::adopt(
+        vorx::engine::CDataProject_Impl::create(manager));
     project->ClearFilesystems();
     for (const char* fs : {"ISO9660-Level 1", "Joliet"}) {
         project->AddFileSystem(utf8Text(fs).get());
@@ -88,7 +88,7 @@ int runEngine(const stdfs::path& tree, const stdfs::path& output) {
         return 3;
     }
     return saveImage(manager.get(), static_cast<vorx::IDataProject*>(project.get()), output) ? 0
-                                                                                              : 1;
+                                                                                             : 1;
 }
 
 // The manager's host of the run: the compilation's volume, real data projects for the disc.
@@ -186,8 +186,8 @@ int runCrypted(const stdfs::path& tree, const stdfs::path& output, const stdfs::
         vorx::IDataDirectory* const folder =
             crypted.GetPartFolder(i) == u"/" ? discRoot.get() : data.get();
         if (!Ref<vorx::IDataNode>::adopt(folder->AddFile(
-                text.get(), text.get(),
-                wideText(vorx::engine::fileLocatorOf(spool.string())).get(), size))) {
+                text.get(), text.get(), wideText(vorx::engine::fileLocatorOf(spool.string())).get(),
+                size))) {
             return 5;
         }
     }
