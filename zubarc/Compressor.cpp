@@ -3,11 +3,70 @@
 #include "zubarc/Error.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace zubarc {
 
 namespace {
 constexpr std::int64_t kSlice = 0x7FFFFFFF;
+
+// The xor chain a word at a time: in a little-endian word, byte k of the chained word is the
+// xor of bytes 0..k of the input and the chain value before it. The byte loops do the rest
+// and every machine of other byte order.
+constexpr bool kWordwise = std::endian::native == std::endian::little;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+std::uint64_t loadWord(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+void storeWord(std::uint8_t* bytes, std::uint64_t word) {
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// out[i] = in[i] ^ out[i - 1], out[-1] = chain; answers the last output byte.
+std::uint8_t chainBytes(const std::uint8_t* in, std::uint8_t* out, std::int32_t n,
+                        std::uint8_t chain) {
+    std::int32_t i = 0;
+    if constexpr (kWordwise) {
+        std::uint64_t carry = chain * kEveryByte;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t prefix = loadWord(in + i);
+            prefix ^= prefix << 8;
+            prefix ^= prefix << 16;
+            prefix ^= prefix << 32;
+            storeWord(out + i, prefix ^ carry);
+            carry ^= (prefix >> 56) * kEveryByte;
+        }
+        chain = static_cast<std::uint8_t>(carry);
+    }
+    for (; i < n; ++i) {
+        chain = static_cast<std::uint8_t>(in[i] ^ chain);
+        out[i] = chain;
+    }
+    return chain;
+}
+
+// out[i] = in[i] ^ in[i - 1], in[-1] = chain; answers the last input byte.
+std::uint8_t unchainBytes(const std::uint8_t* in, std::uint8_t* out, std::int32_t n,
+                          std::uint8_t chain) {
+    std::int32_t i = 0;
+    if constexpr (kWordwise) {
+        for (; i + 8 <= n; i += 8) {
+            const std::uint64_t word = loadWord(in + i);
+            storeWord(out + i, word ^ ((word << 8) | chain));
+            chain = static_cast<std::uint8_t>(word >> 56);
+        }
+    }
+    for (; i < n; ++i) {
+        out[i] = static_cast<std::uint8_t>(in[i] ^ chain);
+        chain = in[i];
+    }
+    return chain;
+}
 
 std::int64_t boundOf(std::int64_t x) {
     return x + x / 4096 + x / 16384 + x / (1 << 25) + 13;
@@ -102,11 +161,7 @@ void CXorCompressor::setInput(const void* buffer, std::int32_t length) {
 
 std::int32_t CXorCompressor::compress(void* out, std::int32_t room) {
     const std::int32_t n = std::min(room, m_left);
-    auto* bytes = static_cast<std::uint8_t*>(out);
-    for (std::int32_t i = 0; i < n; ++i) {
-        m_chain = static_cast<std::uint8_t>(m_input[i] ^ m_chain);
-        bytes[i] = m_chain;
-    }
+    m_chain = chainBytes(m_input, static_cast<std::uint8_t*>(out), n, m_chain);
     m_input += n;
     m_left -= n;
     if (m_finishing && m_left == 0) {
@@ -173,11 +228,7 @@ void CXorDecompressor::setInput(const void* buffer, std::int32_t length) {
 
 std::int32_t CXorDecompressor::decompress(void* out, std::int32_t room) {
     const std::int32_t n = std::min(room, m_left);
-    auto* bytes = static_cast<std::uint8_t*>(out);
-    for (std::int32_t i = 0; i < n; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(m_input[i] ^ m_chain);
-        m_chain = m_input[i];
-    }
+    m_chain = unchainBytes(m_input, static_cast<std::uint8_t*>(out), n, m_chain);
     m_input += n;
     m_left -= n;
     return n;

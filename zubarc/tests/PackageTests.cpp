@@ -190,6 +190,55 @@ TEST(Compressors, roundTripsThroughTheDecompressingStream) {
     EXPECT_THROW(stream.read(out.data(), 1000), CError);
 }
 
+// The stored xor layout, byte by byte: every byte is the input byte xor the byte written
+// before it, the first one xor kXorStart. Rooms and inputs of odd sizes cross word borders.
+TEST(Compressors, xorChainKeepsItsStoredBytes) {
+    std::mt19937 random(9);
+    Bytes input(1000);
+    for (auto& byte : input) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    Bytes expected(input.size());
+    std::uint8_t previous = kXorStart;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        previous = expected[i] = static_cast<std::uint8_t>(input[i] ^ previous);
+    }
+    for (const std::int32_t piece : {1, 3, 7, 8, 9, 15, 16, 17, 63, 1000}) {
+        CXorCompressor compressor;
+        compressor.init();
+        Bytes chained;
+        for (std::size_t at = 0; at < input.size(); at += static_cast<std::size_t>(piece)) {
+            const auto n = static_cast<std::int32_t>(
+                std::min<std::size_t>(static_cast<std::size_t>(piece), input.size() - at));
+            compressor.setInput(input.data() + at, n);
+            Bytes out(static_cast<std::size_t>(n));
+            std::int32_t done = 0;
+            // Rooms of a different odd size than the input pieces.
+            while (done < n) {
+                done += compressor.compress(out.data() + done, std::min(n - done, piece + 2));
+            }
+            chained.insert(chained.end(), out.begin(), out.end());
+        }
+        EXPECT_EQ(chained, expected) << piece;
+
+        CXorDecompressor decompressor;
+        decompressor.init();
+        Bytes back;
+        for (std::size_t at = 0; at < expected.size(); at += static_cast<std::size_t>(piece)) {
+            const auto n = static_cast<std::int32_t>(
+                std::min<std::size_t>(static_cast<std::size_t>(piece), expected.size() - at));
+            decompressor.setInput(expected.data() + at, n);
+            Bytes out(static_cast<std::size_t>(n));
+            std::int32_t done = 0;
+            while (done < n) {
+                done += decompressor.decompress(out.data() + done, std::min(n - done, piece + 2));
+            }
+            back.insert(back.end(), out.begin(), out.end());
+        }
+        EXPECT_EQ(back, input) << piece;
+    }
+}
+
 TEST(Compressors, zlibBounds) {
     const CZLibCompressor zlib;
     EXPECT_EQ(zlib.getMaxOutputLength(0), 13);
