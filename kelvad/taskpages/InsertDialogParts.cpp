@@ -16,6 +16,7 @@
 #include "kelvad/dialogs/DialogUnits.h"
 #include "kelvad/taskpages/DiscTypeWordBreak.h"
 #include "kelvad/taskpages/InsertDiscWindow.h"
+#include "kelvad/taskpages/MediumTextWrap.h"
 #include "kelvad/util/ControlSkinValues.h"
 #include "wxutil/WxText.h"
 
@@ -102,8 +103,8 @@ void setMediumText(wxDialog& dialog, const SInsertDialogControls& controls, cons
     }
     const int room = insertDialogTextWidth(dialog) - controls.animation->GetSize().x -
                      dialog.ConvertDialogToPixels(wxSize(7, 7)).x;
-    controls.mediumText->SetLabel(text);
-    controls.mediumText->Wrap(room);
+    // A long file name in the text wraps at its folders.
+    controls.mediumText->SetLabel(WrapMediumText(text, room, *controls.mediumText));
     dialog.Layout();
 }
 

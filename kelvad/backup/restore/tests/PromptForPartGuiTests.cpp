@@ -36,10 +36,17 @@ std::string text(const wxString& value) {
     return value.ToStdString(wxConvUTF8);
 }
 
-// A label's text with the lines it was wrapped into joined again.
+// A label's text with the lines it was wrapped into joined again: a line ending in a path separator
+// continues the name on the next line, any other line break stood for a blank.
 std::string unwrapped(const wxString& value) {
-    std::string joined = text(value);
-    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    std::string joined;
+    for (const char c : text(value)) {
+        if (c != '\n') {
+            joined += c;
+        } else if (joined.empty() || (joined.back() != '/' && joined.back() != '\\')) {
+            joined += ' ';
+        }
+    }
     return joined;
 }
 
