@@ -1,0 +1,492 @@
+#include "sync/FolderSync/FolderSyncScanner.h"
+
+#include <algorithm>
+
+#include "sync/FolderSync/RebaseUri.h"
+#include "sync/FolderSync/SyncOperation.h"
+#include "sync/FolderSync/SyncOperationCursor.h"
+#include "sync/FolderSync/Trace.h"
+#include "vanto/core/Exception.h"
+
+namespace FolderSync {
+
+namespace {
+
+using vanto::P;
+using vanto::String;
+
+String textOf(const vanto::IURI* uri) {
+    return uri ? uri->toString() : String("");
+}
+
+String number(std::int32_t value) {
+    return String::fromInt(value);
+}
+
+// "<prefix>(<value>): <text>"
+String withResult(const char* prefix, std::int32_t result, const String& text) {
+    return String(prefix) + "(" + number(result) + "): " + text;
+}
+
+void copyFileInformation(vanto::IFileObject& from, ISyncOperation& to) {
+    to.setSize(from.getSize());
+    to.setTimes(from.getCreatedTimeMicros(), from.getAccessTimeMicros(),
+                from.getModifiedTimeMicros());
+}
+
+}  // namespace
+
+CFolderSyncScanner::CFolderSyncScanner(vanto::IURI* source, CSyncFileInformationProvider* provider)
+    : m_source(source ? source->clone() : nullptr) {
+    trace(String("Create CFolderSyncScanner -> Source: ") + textOf(source));
+    setFileInformationProvider(provider);
+}
+
+void CFolderSyncScanner::setFileInformationProvider(CSyncFileInformationProvider* provider) {
+    m_fileInformationProvider = provider ? P<CSyncFileInformationProvider>(provider)
+                                         : vanto::newObject<CSyncFileInformationProvider>();
+}
+
+void CFolderSyncScanner::setTransferFileInformation(bool transfer) {
+    m_transferFileInformation = transfer;
+}
+
+void CFolderSyncScanner::addProfile(ISyncFileProfileDefinition* profile) {
+    if (profile) {
+        m_profiles.emplace_back(profile);
+    }
+}
+
+const IFolderSyncScanner::Profiles& CFolderSyncScanner::getProfiles() {
+    return m_profiles;
+}
+
+void CFolderSyncScanner::clearProfiles() {
+    m_profiles.clear();
+}
+
+void CFolderSyncScanner::setCreateEmptyFolders(bool create) {
+    m_createEmptyFolders = create;
+}
+
+bool CFolderSyncScanner::getCreateEmptyFolders() {
+    return m_createEmptyFolders;
+}
+
+void CFolderSyncScanner::addExclude(IFilePathRegEx* exclude) {
+    if (exclude) {
+        m_excludes.emplace_back(exclude);
+    }
+}
+
+void CFolderSyncScanner::addExclude(const String& regEx) {
+    if (!regEx.isEmpty()) {
+        m_excludes.push_back(vanto::newObject<CFilePathRegEx>(regEx, 0));
+    }
+}
+
+const IFolderSyncScanner::Excludes& CFolderSyncScanner::getExcludes() {
+    return m_excludes;
+}
+
+void CFolderSyncScanner::clearExcludes() {
+    m_excludes.clear();
+}
+
+P<ISyncOperationCursor> CFolderSyncScanner::getSyncOperations() {
+    return m_operations;
+}
+
+void CFolderSyncScanner::clearScanState() {
+    m_scheduledFolders.clear();
+    m_scheduledPrefixes.clear();
+    m_existingFolders.clear();
+    m_plannedDestinations.clear();
+}
+
+bool CFolderSyncScanner::startScan(IFolderSyncScannerProgressListener* listener,
+                                   const String& text) {
+    m_cancelled = !listener->onStartScan(text);
+    return !m_cancelled;
+}
+
+bool CFolderSyncScanner::endScan(IFolderSyncScannerProgressListener* listener, const String& text,
+                                 std::int32_t result) {
+    if (!listener) {
+        return true;
+    }
+    m_cancelled = !listener->onEndScan(text, result);
+    return !m_cancelled;
+}
+
+std::int32_t CFolderSyncScanner::scan(bool stopOnError,
+                                      IFolderSyncScannerProgressListener* listener) {
+    trace(String("CFolderSyncScanner::scan"));
+    if (!m_fileInformationProvider) {
+        trace(String("CFolderSyncScanner::scan -> missing file info provider"));
+        return ScanResult::NoFileInformationProvider;
+    }
+    CSyncFileInformationProvider& provider = *m_fileInformationProvider;
+    if (!provider.getComparer()) {
+        trace(String("CFolderSyncScanner::scan -> missing comparer"));
+        return ScanResult::NoComparer;
+    }
+    if (m_profiles.empty()) {
+        trace(String("CFolderSyncScanner::scan -> no profiles"));
+        return ScanResult::NoProfiles;
+    }
+    m_cancelled = false;
+    m_operations = vanto::newObject<CSyncOperationCursor>();
+    clearScanState();
+
+    const P<vanto::IFileObject> root = provider.createFileObject(m_source.get(), false);
+    if (!root) {
+        trace(String("CFolderSyncScanner::scan -> Source does not exist"));
+        return ScanResult::SourceMissing;
+    }
+    trace(String("CFolderSyncScanner::scan -> START scan"));
+    std::int32_t result = ScanResult::Ok;
+    try {
+        m_volumeId = provider.getVolumeId(m_source.get());
+        if (m_volumeId.isEmpty()) {
+            result = ScanResult::VolumeMissing;
+        } else if (root->isFolder()) {
+            result = scanFolderUri(m_source.get(), stopOnError, listener);
+        } else {
+            result = scanFileUri(root.get(), stopOnError, listener);
+        }
+    } catch (const std::exception& error) {
+        trace(String("CFolderSyncScanner::scan -> Exception (std)"));
+        traceException(true, &error);
+        clearScanState();
+        result = ScanResult::Failed;
+    } catch (...) {
+        trace(String("CFolderSyncScanner::scan -> Exception (unk)"));
+        traceException(true, nullptr);
+        clearScanState();
+        result = ScanResult::Failed;
+    }
+    trace(String("CFolderSyncScanner::scan -> END scan"));
+    if (result == ScanResult::Failed && !provider.isVolumeId(m_volumeId)) {
+        trace(String("CFolderSyncScanner::scan -> No volume"));
+        result = ScanResult::VolumeMissing;
+    }
+    m_volumeId = String(vanto::null);
+    clearScanState();
+    return m_cancelled ? ScanResult::Cancelled : result;
+}
+
+std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, bool stopOnError,
+                                               IFolderSyncScannerProgressListener* listener) {
+    if (!folder || !folder->isFolder()) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> no folder uri"));
+        return ScanResult::SourceMissing;
+    }
+    CSyncFileInformationProvider& provider = *m_fileInformationProvider;
+    trace(String("CFolderSyncScanner::scanFolderUri (") + folder->toString() + ")");
+    const P<vanto::IURI> f = folder->clone();
+    if (folder->isRelative() && m_source) {
+        f->resolve(*m_source);
+    }
+    const String t = f->toString();
+    if (listener && !startScan(listener, t)) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> StartScan cancel: ") + t);
+        return ScanResult::Cancelled;
+    }
+    if (!provider.isVolumeId(m_volumeId)) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> No volume 1: ") + t);
+        endScan(listener, t, ScanResult::VolumeMissing);
+        return ScanResult::VolumeMissing;
+    }
+    if (!provider.exists(f.get())) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> missing source 1: ") + t);
+        endScan(listener, t, ScanResult::SourceMissing);
+        return ScanResult::SourceMissing;
+    }
+    if (!m_cancelled && m_createEmptyFolders) {
+        // Indexed, so that a profile added meanwhile is seen too.
+        for (std::size_t i = 0; i < m_profiles.size(); ++i) {
+            const P<ISyncFileProfileDefinition> profile = m_profiles[i];
+            const P<vanto::IURI> destination = profile->getDestination(f.get());
+            const P<vanto::IURI> mapped = rebaseUri(f.get(), m_source.get(), destination.get());
+            if (mapped) {
+                ensureFolderOperation(mapped.get(), f.get());
+            }
+        }
+    }
+    if (m_cancelled) {
+        return ScanResult::Cancelled;
+    }
+
+    std::int32_t result = ScanResult::Ok;
+    try {
+        std::vector<P<vanto::IURI>> subfolders;
+        subfolders.reserve(10);
+        const P<vanto::IFileObjectCursor> entries = provider.createFolderContentsCursor(f.get());
+        while (!m_cancelled && entries && entries->next()) {
+            const P<vanto::IURI> entryUri = entries->getUri();
+            if (!entryUri) {
+                continue;
+            }
+            const P<vanto::IURI> c = entryUri->clone();
+            if (isExcluded(c->getPath())) {
+                trace(String("CFolderSyncScanner::scanFolderUri -> Exclude: ") + c->toString());
+                continue;
+            }
+            if (entries->isFolder()) {
+                subfolders.push_back(c);
+                continue;
+            }
+            const std::int32_t fileResult = scanFileUri(entries.get(), c, stopOnError, listener);
+            if (m_cancelled) {
+                result = fileResult;
+                break;
+            }
+            if (fileResult == ScanResult::Ok) {
+                continue;
+            }
+            // A failed entry may mean that the folder itself went away.
+            if (!provider.exists(f.get())) {
+                trace(String("CFolderSyncScanner::scanFolderUri -> missing source 2: ") +
+                      c->toString());
+                result = ScanResult::SourceMissing;
+                break;
+            }
+            if (stopOnError) {
+                result = fileResult;
+                break;
+            }
+            if (provider.isVolumeId(m_volumeId)) {
+                trace(String("CFolderSyncScanner::scanFolderUri -> Ignore File-Error (") +
+                      number(fileResult) + ")");
+                result = ScanResult::Ok;
+                continue;
+            }
+            trace(String("CFolderSyncScanner::scanFolderUri -> No volume 2"));
+            result = ScanResult::VolumeMissing;
+            break;
+        }
+        const String pt = t;
+        for (const P<vanto::IURI>& subfolder : subfolders) {
+            if (m_cancelled) {
+                break;
+            }
+            if (result != ScanResult::Ok) {
+                if (stopOnError) {
+                    break;
+                }
+                if (!provider.isVolumeId(m_volumeId)) {
+                    trace(String("CFolderSyncScanner::scanFolderUri -> No volume 3: ") + pt);
+                    result = ScanResult::VolumeMissing;
+                    break;
+                }
+                trace(
+                    withResult("CFolderSyncScanner::scanFolderUri -> Ignore Error1 ", result, pt));
+            }
+            result = scanFolderUri(subfolder.get(), stopOnError, listener);
+        }
+    } catch (const vanto::CError& error) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> Exception (CError)"));
+        traceException(true, &error);
+        result = ScanResult::Failed;
+    } catch (const std::exception& error) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> Exception (std)"));
+        traceException(true, &error);
+        result = ScanResult::Failed;
+    } catch (...) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> Exception (unk)"));
+        traceException(true, nullptr);
+        result = ScanResult::UnexpectedError;
+    }
+    if (m_cancelled) {
+        return ScanResult::Cancelled;
+    }
+    if (result != ScanResult::Ok) {
+        if (stopOnError || result == ScanResult::VolumeMissing) {
+            if (listener) {
+                listener->onEndScan(t, result);
+            }
+            return result;
+        }
+        if (!provider.isVolumeId(m_volumeId)) {
+            trace(String("CFolderSyncScanner::scanFolderUri -> No volume 4"));
+            if (listener) {
+                listener->onEndScan(t, ScanResult::VolumeMissing);
+            }
+            return ScanResult::VolumeMissing;
+        }
+        trace(withResult("CFolderSyncScanner::scanFolderUri -> Ignore Error2 ", result, t));
+    }
+    if (listener && !endScan(listener, t, ScanResult::Ok)) {
+        trace(String("CFolderSyncScanner::scanFolderUri -> EndScan cancel: ") + t);
+        return ScanResult::Cancelled;
+    }
+    return ScanResult::Ok;
+}
+
+std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, bool stopOnError,
+                                             IFolderSyncScannerProgressListener* listener) {
+    if (!file) {
+        trace(String("CFolderSyncScanner::scanFileUri -> No file object"));
+        return ScanResult::Failed;
+    }
+    const P<vanto::IURI> uri = file->getUri();
+    return scanFileUri(file, uri ? uri->clone() : nullptr, stopOnError, listener);
+}
+
+std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<vanto::IURI>& u,
+                                             bool stopOnError,
+                                             IFolderSyncScannerProgressListener* listener) {
+    CSyncFileInformationProvider& provider = *m_fileInformationProvider;
+    const String t = textOf(u.get());
+    if (listener && !startScan(listener, t)) {
+        trace(String("CFolderSyncScanner::scanFileUri -> StartScan cancel: ") + t);
+        return ScanResult::Cancelled;
+    }
+    if (!provider.exists(u.get())) {
+        trace(String("CFolderSyncScanner::scanFileUri -> missing source: ") + t);
+        endScan(listener, t, ScanResult::SourceMissing);
+        return ScanResult::SourceMissing;
+    }
+    std::int32_t result = ScanResult::Ok;
+    try {
+        const String name = u->getFileName().toLowerCase();
+        P<vanto::IURI> d;
+        bool matched = false;
+        for (std::size_t i = 0; i < m_profiles.size() && !matched; ++i) {
+            const P<ISyncFileProfileDefinition> profile = m_profiles[i];
+            if (profile->matches(name)) {
+                matched = true;
+                d = profile->getDestination(u.get());
+            }
+        }
+        if (!matched || !d || !d->isFolder()) {
+            trace(String("CFolderSyncScanner::scanFileUri -> No Match: ") + name);
+            endScan(listener, t, ScanResult::Ok);
+            return m_cancelled ? ScanResult::Cancelled : ScanResult::Ok;
+        }
+        const P<vanto::IURI> dest = rebaseUri(u.get(), m_source.get(), d.get());
+        if (!dest || dest->isEmpty()) {
+            trace(String("CFolderSyncScanner::scanFileUri -> WARNING: empty scanned dest. (") + t +
+                  " -> " + d->toString() + ")");
+            endScan(listener, t, ScanResult::Failed);
+            return ScanResult::Failed;
+        }
+        const String destText = dest->toString();
+        // Two sources whose names differ only in characters that a local name cannot hold
+        // meet at one destination: the first one keeps it.
+        if (!m_plannedDestinations.insert(destText.toStdU16String()).second) {
+            trace(String("CFolderSyncScanner::scanFileUri -> WARNING: destination already "
+                         "taken (") +
+                  t + " -> " + destText + ")");
+            endScan(listener, t, ScanResult::Failed);
+            return ScanResult::Failed;
+        }
+        const std::int32_t r = provider.compare(dest.get(), file);
+        trace(String("CFolderSyncScanner::scanFileUri -> Compare (") + name + "): " + number(r));
+        if (r == CompareResult::FileOutdated) {
+            const P<vanto::IURI> destinationFolder = dest->getFolderURI();
+            const P<vanto::IURI> sourceFolder = u->getFolderURI();
+            ensureFolderOperation(destinationFolder.get(), sourceFolder.get());
+            const P<CSyncOperation> copy =
+                vanto::newObject<CSyncOperation>(u.get(), dest.get(), SyncOperationType::Copy);
+            if (m_transferFileInformation) {
+                copyFileInformation(*file, *copy);
+            }
+            m_operations->add(copy.get());
+        }
+    } catch (const vanto::CError& error) {
+        trace(String("CFolderSyncScanner::scanFileUri -> Exception (CError)"));
+        traceException(true, &error);
+        result = ScanResult::Failed;
+    } catch (const std::exception& error) {
+        trace(String("CFolderSyncScanner::scanFileUri -> Exception (std)"));
+        traceException(true, &error);
+        result = ScanResult::Failed;
+    } catch (...) {
+        trace(String("CFolderSyncScanner::scanFileUri -> Exception (unk)"));
+        traceException(true, nullptr);
+        result = ScanResult::UnexpectedError;
+    }
+    if (m_cancelled) {
+        return ScanResult::Cancelled;
+    }
+    if (result != ScanResult::Ok) {
+        if (stopOnError || result == ScanResult::VolumeMissing) {
+            if (listener) {
+                listener->onEndScan(t, result);
+            }
+            return result;
+        }
+        if (!provider.isVolumeId(m_volumeId)) {
+            trace(String("CFolderSyncScanner::scanFileUri -> No volume"));
+            if (listener) {
+                listener->onEndScan(t, ScanResult::VolumeMissing);
+            }
+            return ScanResult::VolumeMissing;
+        }
+        trace(withResult("CFolderSyncScanner::scanFileUri -> Ignore Error ", result, t));
+    }
+    if (listener && !endScan(listener, t, ScanResult::Ok)) {
+        trace(String("CFolderSyncScanner::scanFileUri -> EndScan cancel: ") + t);
+        return ScanResult::Cancelled;
+    }
+    return ScanResult::Ok;
+}
+
+bool CFolderSyncScanner::isScheduled(const std::u16string& folderText) const {
+    if (!folderText.empty() && folderText.back() == u'/') {
+        return m_scheduledPrefixes.contains(folderText);
+    }
+    return std::any_of(m_scheduledFolders.begin(), m_scheduledFolders.end(),
+                       [&folderText](const std::u16string& scheduled) {
+                           return scheduled.starts_with(folderText);
+                       });
+}
+
+void CFolderSyncScanner::ensureFolderOperation(vanto::IURI* destinationFolder,
+                                               vanto::IURI* sourceFolder) {
+    if (!destinationFolder) {
+        return;
+    }
+    CSyncFileInformationProvider& provider = *m_fileInformationProvider;
+    const std::u16string x = destinationFolder->toString().toStdU16String();
+    // The cheap answers first: a folder planned before, or found to exist before, needs
+    // nothing, whatever the source folder is like.
+    if (isScheduled(x) || m_existingFolders.contains(x)) {
+        return;
+    }
+    P<vanto::IFileObject> sourceObject;
+    if (m_transferFileInformation) {
+        sourceObject = provider.createFileObject(sourceFolder, false);
+        if (!sourceObject) {
+            return;
+        }
+    }
+    if (provider.destinationExists(destinationFolder)) {
+        m_existingFolders.insert(x);
+        return;
+    }
+    const P<CSyncOperation> create = vanto::newObject<CSyncOperation>(
+        destinationFolder, nullptr, SyncOperationType::CreateFolder);
+    if (sourceObject) {
+        copyFileInformation(*sourceObject, *create);
+    }
+    m_scheduledFolders.push_back(x);
+    for (std::size_t slash = x.find(u'/'); slash != std::u16string::npos;
+         slash = x.find(u'/', slash + 1)) {
+        m_scheduledPrefixes.insert(x.substr(0, slash + 1));
+    }
+    m_operations->add(create.get());
+}
+
+bool CFolderSyncScanner::isExcluded(const String& path) {
+    if (path.isEmpty() || m_excludes.empty()) {
+        return false;
+    }
+    return std::any_of(
+        m_excludes.begin(), m_excludes.end(),
+        [&path](const P<IFilePathRegEx>& exclude) { return exclude && exclude->matches(path); });
+}
+
+}  // namespace FolderSync

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "sync/FolderSync/IFolderSyncScanner.h"
+#include "vanto/core/Object.h"
+
+namespace FolderSync {
+
+// The scanner of one source root, a folder URI (ending in "/") or a file URI. One thread at a
+// time; the listener is called on that thread. Each scan starts afresh, so one scanner can
+// scan again.
+//
+// A folder's files are examined in the order its cursor gives them, then its subfolders,
+// each completely before the next. Every CreateFolder comes before the Copy operations into
+// that folder. When two source files map onto one destination (names that differ only in
+// characters a local name cannot hold), the first is planned and the second is reported to
+// the listener as failed (5), so that no copy overwrites another.
+class CFolderSyncScanner : public vanto::CObject, public virtual IFolderSyncScanner {
+public:
+    // The source is cloned; without a provider the scanner makes a standard one.
+    explicit CFolderSyncScanner(vanto::IURI* source,
+                                CSyncFileInformationProvider* provider = nullptr);
+
+    void setFileInformationProvider(CSyncFileInformationProvider* provider) override;
+    void setTransferFileInformation(bool transfer) override;
+    void addProfile(ISyncFileProfileDefinition* profile) override;
+    const Profiles& getProfiles() override;
+    void clearProfiles() override;
+    void setCreateEmptyFolders(bool create) override;
+    bool getCreateEmptyFolders() override;
+    void addExclude(IFilePathRegEx* exclude) override;
+    void addExclude(const vanto::String& regEx) override;
+    const Excludes& getExcludes() override;
+    void clearExcludes() override;
+    vanto::P<ISyncOperationCursor> getSyncOperations() override;
+    std::int32_t scan(bool stopOnError, IFolderSyncScannerProgressListener* listener) override;
+
+protected:
+    // One folder and everything below it; a relative folder lies below the source.
+    std::int32_t scanFolderUri(vanto::IURI* folder, bool stopOnError,
+                               IFolderSyncScannerProgressListener* listener);
+    // One file.
+    std::int32_t scanFileUri(vanto::IFileObject* file, bool stopOnError,
+                             IFolderSyncScannerProgressListener* listener);
+
+private:
+    // One file whose URI (a copy of its own) is known already.
+    std::int32_t scanFileUri(vanto::IFileObject* file, const vanto::P<vanto::IURI>& uri,
+                             bool stopOnError, IFolderSyncScannerProgressListener* listener);
+    // Plans a CreateFolder for the destination folder unless it exists or it, or a folder
+    // below it, is already planned.
+    void ensureFolderOperation(vanto::IURI* destinationFolder, vanto::IURI* sourceFolder);
+    bool isExcluded(const vanto::String& path);
+    bool isScheduled(const std::u16string& folderText) const;
+    void clearScanState();
+    // The listener's answer; cancels when it is false.
+    bool startScan(IFolderSyncScannerProgressListener* listener, const vanto::String& text);
+    bool endScan(IFolderSyncScannerProgressListener* listener, const vanto::String& text,
+                 std::int32_t result);
+
+    vanto::P<vanto::IURI> m_source;
+    vanto::P<CSyncFileInformationProvider> m_fileInformationProvider;
+    bool m_createEmptyFolders = false;
+    bool m_cancelled = false;
+    Profiles m_profiles;
+    Excludes m_excludes;
+    // The destination folders planned by this scan, in order, with every text that begins
+    // one of them up to a "/" (so that "planned, or a folder below it planned" is one lookup).
+    std::vector<std::u16string> m_scheduledFolders;
+    std::unordered_set<std::u16string> m_scheduledPrefixes;
+    // Destination folders found to exist during this scan.
+    std::unordered_set<std::u16string> m_existingFolders;
+    // The destination file texts that sources of this scan were mapped onto.
+    std::unordered_set<std::u16string> m_plannedDestinations;
+    vanto::P<ISyncOperationCursor> m_operations;
+    vanto::String m_volumeId;
+    bool m_transferFileInformation = false;
+};
+
+}  // namespace FolderSync
