@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sync/FolderSync/SyncOperationProgressListener.h"
+#include "sync/FolderSync/ISyncOperation.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
 #include "vanto/data/StreamCopy.h"

@@ -1,12 +1,260 @@
+#include "sync/FolderSync/SyncOperationRun.h"
+
+#include <exception>
+
 #include "sync/FolderSync/SyncOperation.h"
+#include "sync/FolderSync/SyncOperationCopyFileProgressListener.h"
 #include "sync/FolderSync/Trace.h"
+#include "vanto/core/Exception.h"
+#include "vanto/core/String.h"
+#include "vanto/data/FileSystemManager.h"
 
 namespace FolderSync {
+namespace {
 
-// Placeholder until the execution of operations is built: every operation fails.
-std::int32_t CSyncOperation::run(ISyncOperationProgressListener* /*listener*/) {
-    trace(vanto::String("CSyncOperation::run -> not available"));
-    return 1;
+using vanto::IURI;
+using vanto::P;
+using vanto::String;
+
+constexpr std::int32_t kNoOp = SyncOperationType::NoOp;
+constexpr std::int32_t kCreateFolder = SyncOperationType::CreateFolder;
+constexpr std::int32_t kDeleteFolder = SyncOperationType::DeleteFolder;
+constexpr std::int32_t kCopy = SyncOperationType::Copy;
+constexpr std::int32_t kDelete = SyncOperationType::Delete;
+
+bool isPresent(const IURI* uri) {
+    return uri != nullptr && !uri->isEmpty();
+}
+
+String textOf(const IURI* uri) {
+    return uri != nullptr ? uri->toString() : String("");
+}
+
+// The listener's answer; true without a listener.
+bool progress(ISyncOperationProgressListener* listener, std::int64_t done, std::int64_t total) {
+    return listener == nullptr || listener->onProgress(done, total);
+}
+
+// Whether the manager still knows a volume for the URI.
+bool hasVolume(vanto::IFileSystemManager& manager, const IURI& uri) {
+    try {
+        return manager.getVolume(uri) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+class COperationRun {
+public:
+    COperationRun(vanto::IFileSystemManager& manager, IURI& source, IURI* destination,
+                  ISyncOperationProgressListener* listener)
+        : m_manager(manager), m_source(source), m_destination(destination), m_listener(listener) {}
+
+    std::int32_t createFolder() {
+        if (!m_source.isFolder()) {
+            trace(String("CSyncOperation::run -> CreateFolder: source no folder"));
+            return kSyncRunInvalid;
+        }
+        if (!progress(m_listener, 0, 1)) {
+            trace(String("CSyncOperation::run -> CreateFolder: user abort"));
+            return kSyncRunAborted;
+        }
+        m_manager.createFolder(m_source, false);
+        if (!m_manager.folderExists(m_source)) {
+            return kSyncRunFailed;
+        }
+        if (!progress(m_listener, 1, 1)) {
+            trace(String("CSyncOperation::run -> CreateFolder: user abort"));
+            return kSyncRunAborted;
+        }
+        return kSyncRunDone;
+    }
+
+    std::int32_t deleteFolder() {
+        if (!m_source.isFolder()) {
+            trace(String("CSyncOperation::run -> DeleteFolder: source no folder"));
+            return kSyncRunInvalid;
+        }
+        if (!progress(m_listener, 0, 1)) {
+            trace(String("CSyncOperation::run -> DeleteFolder: user abort"));
+            return kSyncRunAborted;
+        }
+        if (m_manager.folderExists(m_source)) {
+            m_manager.deleteNonEmptyFolder(m_source, false);
+        }
+        if (m_manager.folderExists(m_source)) {
+            trace(String("CSyncOperation::run -> DeleteFolder: no success"));
+            return kSyncRunFailed;
+        }
+        if (!progress(m_listener, 1, 1)) {
+            trace(String("CSyncOperation::run -> DeleteFolder: user abort"));
+            return kSyncRunAborted;
+        }
+        return kSyncRunDone;
+    }
+
+    std::int32_t copy() {
+        if (m_source.isFolder()) {
+            trace(String("CSyncOperation::run -> Copy: source IS folder"));
+            return kSyncRunInvalid;
+        }
+        if (!isPresent(m_destination)) {
+            trace(String("CSyncOperation::run -> Copy: dest empty or folder: ") +
+                  textOf(m_destination));
+            return kSyncRunFailed;
+        }
+        if (m_destination->isFolder()) {
+            trace(String("CSyncOperation::run -> Copy: dest empty or folder"));
+            return kSyncRunFailed;
+        }
+        const P<IURI> folder = m_destination->getFolderURI();
+        if (!folder || !m_manager.fileExists(m_source) || !m_manager.folderExists(*folder)) {
+            trace(String("CSyncOperation::run -> Copy: source or dest folder does not exist"));
+            return kSyncRunFailed;
+        }
+        if (!enoughSpace(*folder)) {
+            trace(String("CSyncOperation::run -> not enough space at: ") + folder->toString());
+            return kSyncRunNoSpace;
+        }
+        if (!progress(m_listener, 0, 1)) {
+            trace(String("CSyncOperation::run -> Copy: user abort 1"));
+            return kSyncRunAborted;
+        }
+        if (m_listener == nullptr) {
+            trace(String("CSyncOperation::run -> Copy without progress"));
+            m_manager.copyFile(m_source, *m_destination, true, nullptr);
+        } else {
+            const P<CSyncOperationCopyFileProgressListener> bridge =
+                vanto::newObject<CSyncOperationCopyFileProgressListener>(m_listener);
+            try {
+                m_manager.copyFile(m_source, *m_destination, true, bridge.get());
+            } catch (const vanto::CCopyCancelledError&) {
+                if (!bridge->isAborted()) {
+                    throw;
+                }
+            }
+            if (bridge->isAborted()) {
+                // The copy went to a temporary file, which the file system has removed; an
+                // earlier destination file is still there unchanged.
+                trace(String("CSyncOperation::run -> Copy: user abort 2"));
+                return kSyncRunAborted;
+            }
+        }
+        if (m_manager.fileExists(*m_destination)) {
+            return kSyncRunDone;
+        }
+        trace(String("CSyncOperation::run -> Copy: no success"));
+        return kSyncRunFailed;
+    }
+
+    std::int32_t deleteFile() {
+        if (m_source.isFolder()) {
+            trace(String("CSyncOperation::run -> Delete: source IS folder"));
+            return kSyncRunInvalid;
+        }
+        if (!progress(m_listener, 0, 1)) {
+            trace(String("CSyncOperation::run -> Delete: user abort 1"));
+            return kSyncRunAborted;
+        }
+        m_manager.deleteFile(m_source, false);
+        if (m_manager.fileExists(m_source)) {
+            trace(String("CSyncOperation::run -> Delete: no success"));
+            return kSyncRunFailed;
+        }
+        if (!progress(m_listener, 1, 1)) {
+            trace(String("CSyncOperation::run -> Delete: user abort 2"));
+            return kSyncRunAborted;
+        }
+        return kSyncRunDone;
+    }
+
+private:
+    // The bytes of a file that the copy replaces count as free.
+    bool enoughSpace(const IURI& folder) {
+        const std::int64_t need = m_manager.getFileSize(m_source);
+        const std::int64_t have =
+            m_manager.fileExists(*m_destination) ? m_manager.getFileSize(*m_destination) : 0;
+        std::int64_t available = -1;
+        try {
+            available = m_manager.getAvailableSpaceInFolder(folder);
+        } catch (const std::exception&) {
+            available = -1;  // the file system cannot tell
+        }
+        return available < 0 || available + have >= need;
+    }
+
+    vanto::IFileSystemManager& m_manager;
+    IURI& m_source;
+    IURI* m_destination;
+    ISyncOperationProgressListener* m_listener;
+};
+
+std::int32_t runByKind(std::int32_t type, COperationRun& run) {
+    switch (type) {
+        case kCreateFolder:
+            return run.createFolder();
+        case kDeleteFolder:
+            return run.deleteFolder();
+        case kCopy:
+            return run.copy();
+        case kDelete:
+            return run.deleteFile();
+        default:
+            return kSyncRunFailed;
+    }
+}
+
+}  // namespace
+
+std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination,
+                              ISyncOperationProgressListener* listener) {
+    trace(String("CSyncOperation::run (") + String::fromInt(type) + ")");
+    if (type == kNoOp) {
+        trace(String("CSyncOperation::run -> NoOp!"));
+        return kSyncRunDone;
+    }
+    const P<vanto::IFileSystemManager> manager = vanto::getFileSystemManager();
+    if (!manager || !isPresent(source)) {
+        trace(String("CSyncOperation::run -> no source"));
+        return kSyncRunInvalid;
+    }
+    const P<IURI> holdSource(source);
+    const P<IURI> holdDestination(destination);
+    const P<ISyncOperationProgressListener> holdListener(listener);
+    std::int32_t result = kSyncRunFailed;
+    try {
+        if (!hasVolume(*manager, *source)) {
+            trace(String("CSyncOperation::run -> missing source volume"));
+            return kSyncRunVolumeMissing;
+        }
+        if (isPresent(destination) && !hasVolume(*manager, *destination)) {
+            trace(String("CSyncOperation::run -> missing destination volume"));
+            return kSyncRunVolumeMissing;
+        }
+        COperationRun run(*manager, *source, destination, listener);
+        result = runByKind(type, run);
+    } catch (const vanto::CError& error) {
+        trace(String("CSyncOperation::run -> Exception (CError)"));
+        traceException(true, &error);
+        result = kSyncRunFailed;
+    } catch (const std::exception& error) {
+        trace(String("CSyncOperation::run -> Exception (std)"));
+        traceException(true, &error);
+        result = kSyncRunFailed;
+    } catch (...) {
+        trace(String("CSyncOperation::run -> Exception (unk)"));
+        traceException(true, nullptr);
+        result = kSyncRunFailed;
+    }
+    // A failure caused by a device that went away reads as a missing volume.
+    if (result == kSyncRunFailed && !hasVolume(*manager, *source)) {
+        result = kSyncRunVolumeMissing;
+    }
+    return result;
+}
+
+std::int32_t CSyncOperation::run(ISyncOperationProgressListener* listener) {
+    return runSyncOperation(getType(), getSource().get(), getDestination().get(), listener);
 }
 
 }  // namespace FolderSync
