@@ -37,7 +37,8 @@ void copyFileInformation(vanto::IFileObject& from, ISyncOperation& to) {
 }  // namespace
 
 CFolderSyncScanner::CFolderSyncScanner(vanto::IURI* source, CSyncFileInformationProvider* provider)
-    : m_source(source ? source->clone() : nullptr) {
+    : m_source(source ? source->clone() : nullptr),
+      m_sourceRoot(m_source ? m_source->toFolderURI() : nullptr) {
     trace(String("Create CFolderSyncScanner -> Source: ") + textOf(source));
     setFileInformationProvider(provider);
 }
@@ -365,7 +366,7 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
             endScan(listener, t, ScanResult::Ok);
             return m_cancelled ? ScanResult::Cancelled : ScanResult::Ok;
         }
-        const P<vanto::IURI> dest = rebaseUri(u.get(), m_source.get(), d.get());
+        const P<vanto::IURI> dest = rebaseUri(u.get(), m_sourceRoot.get(), d.get());
         if (!dest || dest->isEmpty()) {
             trace(String("CFolderSyncScanner::scanFileUri -> WARNING: empty scanned dest. (") + t +
                   " -> " + d->toString() + ")");

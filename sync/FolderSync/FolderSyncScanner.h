@@ -63,6 +63,9 @@ private:
                  std::int32_t result);
 
     vanto::P<vanto::IURI> m_source;
+    // The folder that destinations are mapped from: the source itself, or the folder of a
+    // single source file (which then keeps its name below each destination).
+    vanto::P<vanto::IURI> m_sourceRoot;
     vanto::P<CSyncFileInformationProvider> m_fileInformationProvider;
     bool m_createEmptyFolders = false;
     bool m_cancelled = false;
