@@ -30,11 +30,15 @@ void CFilePathRegEx::setRegEx(const vanto::String& pattern, std::int32_t options
 }
 
 bool CFilePathRegEx::matches(const vanto::String& text) {
-    if (!m_regEx || !m_compiled || text.isNull()) {
+    if (text.isNull()) {
         return false;
     }
     // File names and paths are matched in UTF-8, with the engine's 8-bit code.
-    return m_regEx->match(text.toStdString());
+    return matchesUtf8(text.toStdString());
+}
+
+bool CFilePathRegEx::matchesUtf8(const std::string& text) {
+    return m_regEx && m_compiled && m_regEx->match(text);
 }
 
 }  // namespace FolderSync

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "vanto/core/IBase.h"
 #include "vanto/core/Object.h"
@@ -41,6 +42,8 @@ public:
     std::int32_t getRegExOptions() override;
     void setRegEx(const vanto::String& pattern, std::int32_t options) override;
     bool matches(const vanto::String& text) override;
+    // As matches, for a text already in UTF-8.
+    bool matchesUtf8(const std::string& text);
 
 private:
     vanto::String m_pattern;

@@ -1,6 +1,7 @@
 #include "sync/FolderSync/FolderSyncScanner.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "sync/FolderSync/RebaseUri.h"
 #include "sync/FolderSync/SyncOperation.h"
@@ -223,6 +224,7 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, bool stopOnE
     try {
         std::vector<P<vanto::IURI>> subfolders;
         subfolders.reserve(10);
+        FolderWalk walk{f, {}};
         const P<vanto::IFileObjectCursor> entries = provider.createFolderContentsCursor(f.get());
         while (!m_cancelled && entries && entries->next()) {
             const P<vanto::IURI> entryUri = entries->getUri();
@@ -238,7 +240,8 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, bool stopOnE
                 subfolders.push_back(c);
                 continue;
             }
-            const std::int32_t fileResult = scanFileUri(entries.get(), c, stopOnError, listener);
+            const std::int32_t fileResult =
+                scanFileUri(entries.get(), c, &walk, stopOnError, listener);
             if (m_cancelled) {
                 result = fileResult;
                 break;
@@ -332,11 +335,44 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, bool stop
         return ScanResult::Failed;
     }
     const P<vanto::IURI> uri = file->getUri();
-    return scanFileUri(file, uri ? uri->clone() : nullptr, stopOnError, listener);
+    return scanFileUri(file, uri ? uri->clone() : nullptr, nullptr, stopOnError, listener);
+}
+
+P<vanto::IURI> CFolderSyncScanner::mapFile(vanto::IURI* file, vanto::IURI* d, FolderWalk* walk,
+                                           CDestinationFolder*& folder) {
+    folder = nullptr;
+    if (!walk) {
+        return rebaseUri(file, m_sourceRoot.get(), d);
+    }
+    CDestinationFolder* known = nullptr;
+    for (CDestinationFolder& candidate : walk->destinations) {
+        if (candidate.getDestinationRoot().get() == d) {
+            known = &candidate;
+            break;
+        }
+    }
+    if (!known) {
+        const String text = d->toString();
+        for (CDestinationFolder& candidate : walk->destinations) {
+            if (candidate.getDestinationRoot()->toString() == text) {
+                known = &candidate;
+                break;
+            }
+        }
+    }
+    if (!known) {
+        known = &walk->destinations.emplace_back(walk->sourceFolder.get(), m_sourceRoot.get(), d);
+    }
+    bool inFolder = false;
+    P<vanto::IURI> destination = known->mapFile(file, file->getFileName(), inFolder);
+    if (inFolder) {
+        folder = known;
+    }
+    return destination;
 }
 
 std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<vanto::IURI>& u,
-                                             bool stopOnError,
+                                             FolderWalk* walk, bool stopOnError,
                                              IFolderSyncScannerProgressListener* listener) {
     CSyncFileInformationProvider& provider = *m_fileInformationProvider;
     const String t = textOf(u.get());
@@ -344,7 +380,9 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
         trace(String("CFolderSyncScanner::scanFileUri -> StartScan cancel: ") + t);
         return ScanResult::Cancelled;
     }
-    if (!provider.exists(u.get())) {
+    // The file object has just been listed or looked up: it tells whether it is there
+    // without asking the file system again.
+    if (!u || !file->isFile()) {
         trace(String("CFolderSyncScanner::scanFileUri -> missing source: ") + t);
         endScan(listener, t, ScanResult::SourceMissing);
         return ScanResult::SourceMissing;
@@ -366,7 +404,8 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
             endScan(listener, t, ScanResult::Ok);
             return m_cancelled ? ScanResult::Cancelled : ScanResult::Ok;
         }
-        const P<vanto::IURI> dest = rebaseUri(u.get(), m_sourceRoot.get(), d.get());
+        CDestinationFolder* destinationFolder = nullptr;
+        const P<vanto::IURI> dest = mapFile(u.get(), d.get(), walk, destinationFolder);
         if (!dest || dest->isEmpty()) {
             trace(String("CFolderSyncScanner::scanFileUri -> WARNING: empty scanned dest. (") + t +
                   " -> " + d->toString() + ")");
@@ -386,9 +425,14 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
         const std::int32_t r = provider.compare(dest.get(), file);
         trace(String("CFolderSyncScanner::scanFileUri -> Compare (") + name + "): " + number(r));
         if (r == CompareResult::FileOutdated) {
-            const P<vanto::IURI> destinationFolder = dest->getFolderURI();
-            const P<vanto::IURI> sourceFolder = u->getFolderURI();
-            ensureFolderOperation(destinationFolder.get(), sourceFolder.get());
+            if (!destinationFolder) {
+                ensureFolderOperation(dest->getFolderURI().get(), u->getFolderURI().get());
+            } else if (!destinationFolder->isEnsured() &&
+                       ensureFolderOperation(destinationFolder->getFolder().get(),
+                                             walk->sourceFolder.get())) {
+                // Every later file of the folder needs it no more.
+                destinationFolder->setEnsured();
+            }
             const P<CSyncOperation> copy =
                 vanto::newObject<CSyncOperation>(u.get(), dest.get(), SyncOperationType::Copy);
             if (m_transferFileInformation) {
@@ -445,28 +489,28 @@ bool CFolderSyncScanner::isScheduled(const std::u16string& folderText) const {
                        });
 }
 
-void CFolderSyncScanner::ensureFolderOperation(vanto::IURI* destinationFolder,
+bool CFolderSyncScanner::ensureFolderOperation(vanto::IURI* destinationFolder,
                                                vanto::IURI* sourceFolder) {
     if (!destinationFolder) {
-        return;
+        return false;
     }
     CSyncFileInformationProvider& provider = *m_fileInformationProvider;
     const std::u16string x = destinationFolder->toString().toStdU16String();
     // The cheap answers first: a folder planned before, or found to exist before, needs
     // nothing, whatever the source folder is like.
     if (isScheduled(x) || m_existingFolders.contains(x)) {
-        return;
+        return true;
     }
     P<vanto::IFileObject> sourceObject;
     if (m_transferFileInformation) {
         sourceObject = provider.createFileObject(sourceFolder, false);
         if (!sourceObject) {
-            return;
+            return false;
         }
     }
     if (provider.destinationExists(destinationFolder)) {
         m_existingFolders.insert(x);
-        return;
+        return true;
     }
     const P<CSyncOperation> create = vanto::newObject<CSyncOperation>(
         destinationFolder, nullptr, SyncOperationType::CreateFolder);
@@ -479,15 +523,33 @@ void CFolderSyncScanner::ensureFolderOperation(vanto::IURI* destinationFolder,
         m_scheduledPrefixes.insert(x.substr(0, slash + 1));
     }
     m_operations->add(create.get());
+    return true;
 }
 
 bool CFolderSyncScanner::isExcluded(const String& path) {
     if (path.isEmpty() || m_excludes.empty()) {
         return false;
     }
-    return std::any_of(
-        m_excludes.begin(), m_excludes.end(),
-        [&path](const P<IFilePathRegEx>& exclude) { return exclude && exclude->matches(path); });
+    // The path is turned into UTF-8 once for all plain expressions; others are asked as they
+    // are.
+    std::string utf8;
+    for (const P<IFilePathRegEx>& exclude : m_excludes) {
+        if (!exclude) {
+            continue;
+        }
+        auto* plain = dynamic_cast<CFilePathRegEx*>(exclude.get());
+        if (plain && typeid(*plain) == typeid(CFilePathRegEx)) {
+            if (utf8.empty()) {
+                utf8 = path.toStdString();
+            }
+            if (plain->matchesUtf8(utf8)) {
+                return true;
+            }
+        } else if (exclude->matches(path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace FolderSync

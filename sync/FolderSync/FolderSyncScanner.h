@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "sync/FolderSync/DestinationFolder.h"
 #include "sync/FolderSync/IFolderSyncScanner.h"
 #include "vanto/core/Object.h"
 
@@ -48,12 +49,23 @@ protected:
                              IFolderSyncScannerProgressListener* listener);
 
 private:
-    // One file whose URI (a copy of its own) is known already.
+    // The destinations of the files of one source folder, one per destination root.
+    struct FolderWalk {
+        vanto::P<vanto::IURI> sourceFolder;
+        std::vector<CDestinationFolder> destinations;
+    };
+
+    // One file whose URI (a copy of its own) is known already, with the walk of its folder
+    // (null for a single source file).
     std::int32_t scanFileUri(vanto::IFileObject* file, const vanto::P<vanto::IURI>& uri,
-                             bool stopOnError, IFolderSyncScannerProgressListener* listener);
+                             FolderWalk* walk, bool stopOnError,
+                             IFolderSyncScannerProgressListener* listener);
+    // The destination of a file below the destination root d.
+    vanto::P<vanto::IURI> mapFile(vanto::IURI* file, vanto::IURI* d, FolderWalk* walk,
+                                  CDestinationFolder*& folder);
     // Plans a CreateFolder for the destination folder unless it exists or it, or a folder
-    // below it, is already planned.
-    void ensureFolderOperation(vanto::IURI* destinationFolder, vanto::IURI* sourceFolder);
+    // below it, is already planned. True when the folder is planned or there.
+    bool ensureFolderOperation(vanto::IURI* destinationFolder, vanto::IURI* sourceFolder);
     bool isExcluded(const vanto::String& path);
     bool isScheduled(const std::u16string& folderText) const;
     void clearScanState();

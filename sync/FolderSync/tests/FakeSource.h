@@ -119,7 +119,7 @@ private:
 
     private:
         std::int64_t times() {
-            if (m_entry.unreadable) {
+            if (m_entry.unreadable || m_owner.m_pulled) {
                 throw vanto::CError(vanto::String("The object cannot be read."));
             }
             if (m_entry.uri == m_owner.m_pullAfter) {

@@ -137,11 +137,13 @@ TEST_F(DeviceScan, APulledDeviceEndsTheScan) {
     device->add("/Phone/b.jpg");
     device->add("/Phone/sub/");
     device->add("/Phone/sub/c.jpg");
+    // Older copies at the destination: the times of the sources are read.
     tree.file("dst/a.jpg", 5);
+    tree.file("dst/b.jpg", 5);
     device->pullAfterReading("/Phone/a.jpg");
     EXPECT_EQ(scan(false), ScanResult::VolumeMissing);
     EXPECT_EQ(plan(), (Lines{"copy dev:///Phone/a.jpg > dst/a.jpg"}));
-    EXPECT_EQ(listener->failures, (Lines{"dev:///Phone/b.jpg 4", "dev:///Phone/ 8"}));
+    EXPECT_EQ(listener->failures, (Lines{"dev:///Phone/b.jpg 8", "dev:///Phone/ 8"}));
 }
 
 }  // namespace

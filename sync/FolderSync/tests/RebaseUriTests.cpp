@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sync/FolderSync/DestinationFolder.h"
 #include "sync/FolderSync/RebaseUri.h"
 #include "vanto/core/URI.h"
 
@@ -64,6 +65,64 @@ TEST(RebaseUri, MapsSourcesOntoDestinationsAndNeverLeavesTheDestination) {
             << (c.uri ? c.uri : "null") << " from " << (c.oldRoot ? c.oldRoot : "null") << " onto "
             << (c.newRoot ? c.newRoot : "null");
     }
+}
+
+// The files of a folder follow the folder's mapping by name; the result must be what the
+// mapping of each file gives.
+TEST(DestinationFolder, MapsEveryFileAsRebaseUriDoes) {
+    struct Roots {
+        const char* sourceRoot;
+        const char* sourceFolder;
+        const char* destination;
+    };
+    const Roots roots[] = {
+        {"file:///src/", "file:///src/a%20b/", "file:///dst/"},
+        {"wpd:///Phone/", "wpd:///Phone/DCIM/", "file:///dst/"},
+        {"wpd:///Phone/#dev1", "wpd:///Phone/DCIM/#dev1", "file:///dst/"},
+        {"file:///src/", "file:///src/a/", "wpd:///Card/Backup/#dev2"},
+        {"file:///src/", "file:///src/a/", "wmd:///Player/"},
+    };
+    const char* const names[] = {"plain.jpg",
+                                 "with%20space.jpg",
+                                 "\xc3\xa9t\xc3\xa9.jpg",
+                                 "a%3Fb.jpg",
+                                 "x%25.jpg",
+                                 "hash%23.jpg",
+                                 "..",
+                                 ".",
+                                 "..%2Fup.jpg",
+                                 "a%5Cb.jpg",
+                                 "caf%C3%A9.mp3",
+                                 "semi;colon&amp.jpg",
+                                 "tab%09.jpg",
+                                 "plus+.jpg",
+                                 "at@sign.jpg"};
+    int byName = 0;
+    for (const Roots& r : roots) {
+        CDestinationFolder folder(uriOf(r.sourceFolder).get(), uriOf(r.sourceRoot).get(),
+                                  uriOf(r.destination).get());
+        ASSERT_TRUE(folder.getFolder()) << r.sourceFolder;
+        for (const char* name : names) {
+            // The file's URI as a listing gives it: the folder's with the escaped name.
+            std::string text = r.sourceFolder;
+            const std::size_t hash = text.find('#');
+            text.insert(hash == std::string::npos ? text.size() : hash, name);
+            const P<vanto::IURI> file = uriOf(text.c_str());
+            bool inFolder = false;
+            const P<vanto::IURI> mapped = folder.mapFile(file.get(), file->getFileName(), inFolder);
+            const P<vanto::IURI> expected =
+                rebaseUri(file.get(), uriOf(r.sourceRoot).get(), uriOf(r.destination).get());
+            EXPECT_EQ(mapped ? mapped->toString().toStdString() : "",
+                      expected ? expected->toString().toStdString() : "")
+                << text << " onto " << r.destination;
+            if (inFolder) {
+                ++byName;
+                EXPECT_EQ(mapped->getFolderURI()->toString(), folder.getFolderText()) << text;
+            }
+        }
+    }
+    // Plain names below roots without fragments follow their folder by name.
+    EXPECT_EQ(byName, 3 * 7);
 }
 
 }  // namespace
