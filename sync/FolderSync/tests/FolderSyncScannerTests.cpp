@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,6 +276,35 @@ TEST_F(Scanner, TransfersTheSourcesSizeAndTimesOnRequest) {
     scanner->setTransferFileInformation(false);
     ASSERT_EQ(scanner->scan(false, nullptr), ScanResult::Ok);
     EXPECT_EQ(scanner->getSyncOperations()->getAt(1)->getSize(), -1);
+}
+
+TEST_F(Scanner, LocalNamesArriveUnchangedBelowTheDestination) {
+    const char* const names[] = {"a b/x+y@z.jpg", "\xc3\xa9t\xc3\xa9/caf\xc3\xa9.jpg",
+                                 "50% off.jpg",   "#1.jpg",
+                                 "q?r/what?.jpg", "tab\there.jpg"};
+    for (const char* name : names) {
+        tree.file(std::string("src/") + name, 10);
+    }
+    tree.folder("dst/");
+    const P<CFolderSyncScanner> scanner = scannerOf("src/");
+    ASSERT_EQ(scanner->scan(false, nullptr), ScanResult::Ok);
+    const P<ISyncOperationCursor> operations = scanner->getSyncOperations();
+    std::vector<std::string> copied;
+    for (std::int32_t i = 0; i < operations->getCount(); ++i) {
+        const P<ISyncOperation> operation = operations->getAt(i);
+        if (operation->getType() != SyncOperationType::Copy) {
+            continue;
+        }
+        const std::string source = operation->getSource()->getPath().toStdString();
+        const std::string destination = operation->getDestination()->getPath().toStdString();
+        const std::string sourceBelow = source.substr(tree.path("src/").string().size());
+        EXPECT_EQ(destination, tree.path("dst/").string() + sourceBelow);
+        copied.push_back(sourceBelow);
+    }
+    std::sort(copied.begin(), copied.end());
+    std::vector<std::string> expected(std::begin(names), std::end(names));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(copied, expected);
 }
 
 TEST_F(Scanner, EachScanStartsAfresh) {
