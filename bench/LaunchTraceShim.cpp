@@ -1,14 +1,20 @@
 // Preloaded into the program the launch benchmark starts: the system log calls through which the
 // program's debugging channel writes are caught and handed to the benchmark, each line with the
 // monotonic time it was written at, on the descriptor named by TW_LAUNCH_TRACE_FD. Nothing
-// reaches the machine's system log while it is loaded.
+// reaches the machine's system log while it is loaded. The program writes to the system log
+// only while a logger listens at /dev/log: the shim answers that one connection as the logger.
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -67,6 +73,17 @@ void __syslog_chk(int, int, const char* format, ...) {
     va_start(arguments, format);
     emit(format, arguments);
     va_end(arguments);
+}
+
+int connect(int descriptor, const sockaddr* address, socklen_t length) {
+    if (address != nullptr && address->sa_family == AF_UNIX &&
+        length > static_cast<socklen_t>(offsetof(sockaddr_un, sun_path)) &&
+        std::strcmp(reinterpret_cast<const sockaddr_un*>(address)->sun_path, "/dev/log") == 0) {
+        return 0;
+    }
+    using Connect = int (*)(int, const sockaddr*, socklen_t);
+    static const auto next = reinterpret_cast<Connect>(::dlsym(RTLD_NEXT, "connect"));
+    return next(descriptor, address, length);
 }
 
 }  // extern "C"

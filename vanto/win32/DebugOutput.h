@@ -7,7 +7,8 @@
 namespace vanto::win32 {
 
 // The debugging channel of the system layer: short diagnostic lines that no user sees. They go
-// to the system log at debug level unless a handler takes them (tests do).
+// to the system log at debug level unless a handler takes them (tests do); while no system
+// logger listens they are dropped.
 void outputDebugString(const String& text);
 
 // Replaces the destination of outputDebugString; an empty handler restores the system log.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -28,10 +29,20 @@ TEST(VolumeSpace, OnlyTheFatDriversCountAsFat) {
 }
 
 TEST(VolumeSpace, FreeBytesComeFromTheVolumeOfAnExistingPath) {
-    const std::optional<std::uint64_t> free =
-        freeBytesOfVolume(std::filesystem::temp_directory_path().string());
-    ASSERT_TRUE(free);
-    EXPECT_EQ(*free, std::filesystem::space(std::filesystem::temp_directory_path()).available);
+    // Other programs write to the volume meanwhile: the answer is compared with the library's
+    // figure taken just before and just after it, once the two agree.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    for (int attempt = 0;; ++attempt) {
+        const std::uint64_t before = std::filesystem::space(folder).available;
+        const std::optional<std::uint64_t> free = freeBytesOfVolume(folder.string());
+        const std::uint64_t after = std::filesystem::space(folder).available;
+        ASSERT_TRUE(free);
+        if (before == after || attempt == 50) {
+            EXPECT_GE(*free, std::min(before, after));
+            EXPECT_LE(*free, std::max(before, after));
+            break;
+        }
+    }
     EXPECT_FALSE(freeBytesOfVolume("/nonexistent/tw-volume"));
 }
 
