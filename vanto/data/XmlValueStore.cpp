@@ -118,6 +118,7 @@ void CXmlValueStore::setString(const String& key, const String& value) {
         auto* child = new TiXmlElement(name);
         child->LinkEndChild(new TiXmlText(text));
         element().LinkEndChild(child);
+        childAdded(child);
     }
     changed();
 }
@@ -153,7 +154,7 @@ String CXmlValueStore::getString(const String& key, const String& defaultValue, 
     if (m_valuesAsAttributes) {
         text = element().Attribute(name.c_str());
         exists = text != nullptr;
-    } else if (const TiXmlElement* child = element().FirstChildElement(name.c_str())) {
+    } else if (const TiXmlElement* child = findChild(name)) {
         exists = true;
         text = child->GetText();
     }
@@ -223,13 +224,14 @@ P<IMemoryBlock> CXmlValueStore::loadBinary(const String& key, const P<IMemoryBlo
 
 P<IValueStore> CXmlValueStore::openGroup(const String& key, std::int32_t accessMode) {
     const std::string name = nameOf(key);
-    TiXmlElement* child = element().FirstChildElement(name.c_str());
+    TiXmlElement* child = findChild(name);
     if (child == nullptr) {
         if ((accessMode & kValueStoreWrite) == 0) {
             return nullptr;
         }
         child = new TiXmlElement(name);
         element().LinkEndChild(child);
+        childAdded(child);
         changed();
     }
     const P<CXmlValueStore> group =
@@ -243,7 +245,7 @@ bool CXmlValueStore::hasKey(const String& key) {
 }
 
 bool CXmlValueStore::hasGroup(const String& key) {
-    return element().FirstChildElement(nameOf(key).c_str()) != nullptr;
+    return findChild(nameOf(key)) != nullptr;
 }
 
 P<IConstEnum> CXmlValueStore::getKeys() {
@@ -270,7 +272,8 @@ void CXmlValueStore::removeKey(const String& key) {
 }
 
 void CXmlValueStore::removeGroup(const String& key) {
-    if (TiXmlElement* child = element().FirstChildElement(nameOf(key).c_str())) {
+    if (TiXmlElement* child = findChild(nameOf(key))) {
+        m_childIndex.reset();
         element().RemoveChild(child);
         changed();
     }
@@ -329,8 +332,34 @@ void CXmlValueStore::loadFrom(IInStream& stream) {
                               .replaceAll("%FILE%", fileName.isEmpty() ? String("?") : fileName));
     }
     ensureRoot(*document);
+    m_childIndex.reset();
     m_document = std::move(document);
     m_element = m_document->RootElement();
+}
+
+TiXmlElement* CXmlValueStore::findChild(const std::string& name) {
+    TiXmlElement& parent = element();
+    // Only the root store indexes its children: no other store changes them, so the index
+    // cannot miss a change. Group stores may be opened twice over one element.
+    if (m_parent || &parent != m_document->RootElement()) {
+        return parent.FirstChildElement(name.c_str());
+    }
+    if (!m_childIndex) {
+        m_childIndex = std::make_unique<std::unordered_map<std::string, TiXmlElement*>>();
+        for (TiXmlElement* child = parent.FirstChildElement(); child != nullptr;
+             child = child->NextSiblingElement()) {
+            m_childIndex->emplace(child->ValueStr(), child);
+        }
+    }
+    const auto found = m_childIndex->find(name);
+    return found == m_childIndex->end() ? nullptr : found->second;
+}
+
+void CXmlValueStore::childAdded(TiXmlElement* child) {
+    // The index keeps the first child of each name, as FirstChildElement finds it.
+    if (m_childIndex) {
+        m_childIndex->emplace(child->ValueStr(), child);
+    }
 }
 
 void CXmlValueStore::assignTo(IValueStore&) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
@@ -93,6 +95,9 @@ private:
     TiXmlElement& element();
     void changed();
     void loadFrom(IInStream& stream);
+    // The first child element of the store's element with the name, or null.
+    TiXmlElement* findChild(const std::string& name);
+    void childAdded(TiXmlElement* child);
 
     std::shared_ptr<TiXmlDocument> m_document;
     TiXmlElement* m_element = nullptr;
@@ -101,6 +106,9 @@ private:
     bool m_dirty = false;
     std::int32_t m_mode;
     bool m_valuesAsAttributes = true;
+    // The root store's children by name (the first of each), built on first use: a settings
+    // file may hold thousands of groups, which are looked up one by one.
+    std::unique_ptr<std::unordered_map<std::string, TiXmlElement*>> m_childIndex;
 };
 
 // Makes XML stores for "file" URIs with the extension ".xml" (both ignoring case).

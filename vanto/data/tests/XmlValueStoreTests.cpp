@@ -233,6 +233,40 @@ TEST_F(XmlStore, GroupsAreChildElements) {
     EXPECT_FALSE(open("groups.xml")->hasKey("k"));
 }
 
+// The root's children are found through an index: it must follow every change of them.
+TEST_F(XmlStore, GroupsOfTheRootFoundByNameAfterEveryChange) {
+    const P<CXmlValueStore> store = newObject<CXmlValueStore>();
+    for (int i = 1; i <= 300; ++i) {
+        store->openGroup(String::fromInt(i) + "g", kValueStoreWrite)->setInt("n", i);
+    }
+    EXPECT_EQ(store->openGroup("150g", kValueStoreRead)->getInt("n", 0), 150);
+    EXPECT_FALSE(store->openGroup("301g", kValueStoreRead));
+    // Values are child elements too; the first element of a name is the one found.
+    store->setString("dup", "first");
+    store->setString("dup", "second");
+    EXPECT_EQ(store->getString("dup", ""), "first");
+    EXPECT_TRUE(store->hasGroup("dup"));
+    store->removeGroup("dup");
+    EXPECT_EQ(store->getString("dup", ""), "second");
+    store->openGroup("dup", kValueStoreWrite)->setInt("n", 1);
+    store->removeGroup("dup");
+    EXPECT_FALSE(store->hasGroup("dup"));
+    EXPECT_FALSE(store->openGroup("dup", kValueStoreRead));
+    store->removeGroup("7g");
+    EXPECT_FALSE(store->hasGroup("7g"));
+    EXPECT_TRUE(store->hasGroup("8g"));
+    EXPECT_EQ(texts(store->getGroups()).size(), 299u);
+
+    // A reloaded file brings its own children.
+    const P<CXmlValueStore> file = open("reloaded.xml");
+    file->openGroup("before", kValueStoreWrite)->setInt("n", 1);
+    EXPECT_TRUE(file->hasGroup("before"));
+    writeFile(folder.path("reloaded.xml"), "<valuestore><after n=\"2\"/></valuestore>");
+    file->reload();
+    EXPECT_FALSE(file->hasGroup("before"));
+    EXPECT_EQ(file->openGroup("after", kValueStoreRead)->getInt("n", 0), 2);
+}
+
 TEST_F(XmlStore, ValuesAsChildElements) {
     const P<CXmlValueStore> store = open("elements.xml");
     store->setValuesAsAttributes(false);
