@@ -30,6 +30,18 @@ bool startsWith(const vanto::String& text, std::string_view prefix) {
     return !text.isNull() && text.toStdString().starts_with(prefix);
 }
 
+// The rest of the stream in memory, at position 0; read until a read gives nothing.
+vanto::P<vanto::CMemoryIOStream> inMemory(vanto::IInStream& stream) {
+    const auto memory = vanto::newObject<vanto::CMemoryIOStream>();
+    char buffer[1024];
+    for (std::int32_t n = stream.read(buffer, sizeof buffer); n > 0;
+         n = stream.read(buffer, sizeof buffer)) {
+        memory->write(buffer, n);
+    }
+    memory->seek(0);
+    return memory;
+}
+
 vanto::String groupName(const char* prefix, std::int32_t number) {
     return formatLine("%s%d", {vanto::String(prefix), number});
 }
@@ -127,6 +139,10 @@ bool CSyncConfiguration::load(vanto::IInStream* stream, const vanto::String& nam
     try {
         vanto::P<vanto::IInStream> xml(stream);
         if (!vanto::CURI(name).isExtension(".xml")) {
+            // The zip reader needs to seek: a stream that cannot is read into memory first.
+            if (!vanto::interfaceCast<vanto::ISeekableInStream>(xml)) {
+                xml = inMemory(*xml);
+            }
             const auto reader = vanto::newObject<vanto::archive::zip::CZipReader>();
             reader->load(xml);
             xml = reader->createInStream(vanto::CURI("/config.xml"));
@@ -182,10 +198,7 @@ bool CSyncConfiguration::load(vanto::IURI* uri) {
             const vanto::P<vanto::IInStream> plain =
                 vanto::getStreamManager()->createInStream(*uri, vanto::kShareRead);
             if (plain) {
-                const auto memory = vanto::newObject<vanto::CMemoryIOStream>();
-                plain->copyTo(*memory, nullptr, 1024, nullptr);
-                memory->seek(0);
-                stream = memory;
+                stream = inMemory(*plain);
             }
         } catch (const std::exception&) {
             stream = nullptr;

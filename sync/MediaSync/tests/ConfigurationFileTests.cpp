@@ -12,6 +12,7 @@
 #include "sync/MediaSync/SyncConfiguration.h"
 #include "sync/MediaSync/tests/TestSupport.h"
 #include "vanto/data/ArchiveFileObject.h"
+#include "vanto/data/BufferedIOStream.h"
 #include "vanto/data/ZipWriter.h"
 
 namespace MediaSync {
@@ -183,6 +184,14 @@ TEST_F(ConfigurationFile, RoundTripKeepsSettingsProfilesAndRecords) {
         EXPECT_EQ(record->getModifiedTimeMicros(), 5);
         EXPECT_EQ(read->getUndoCount(), 0);
         EXPECT_TRUE(read->checkValid());
+
+        // A stream that cannot seek, as a disc's file may come.
+        const auto oneWay = vanto::newObject<vanto::CBufferedIOStream>();
+        oneWay->write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        oneWay->close();
+        const auto again = vanto::newObject<CSyncConfiguration>();
+        EXPECT_TRUE(again->load(oneWay.get(), name));
+        EXPECT_EQ(again->getSyncedObjectCount(), 2);
     }
 }
 
