@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include "backupsyncerlib/App.h"
@@ -18,6 +20,14 @@ CBusyInfoDlg::CBusyInfoDlg(const wxString& message, wxWindow* parent) {
                           wxTAB_TRAVERSAL | wxNO_BORDER);
     m_text = new wxStaticText(m_panel, wxID_ANY, message);
     m_panel->SetCursor(*wxHOURGLASS_CURSOR);
+    // The simple border, drawn by the panel itself: without a window manager's frame the
+    // window would not stand out from the page behind it.
+    m_panel->Bind(wxEVT_PAINT, [panel = m_panel](wxPaintEvent&) {
+        wxPaintDC dc(panel);
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxPoint(0, 0), panel->GetClientSize());
+    });
     m_text->SetCursor(*wxHOURGLASS_CURSOR);
     getApp()->applySkin(m_frame);
     const wxSize best = m_text->GetBestSize();

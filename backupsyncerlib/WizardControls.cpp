@@ -39,7 +39,10 @@ CSelectCategoryToggleButton::CSelectCategoryToggleButton(wxWindow* parent, wxWin
     for (std::size_t i = 0; i < kStates.size(); ++i) {
         setForegroundColour(kStates[i], skin->getColour(4 + static_cast<int>(i)));
     }
-    setLabelMargins(kStateNormal, scaledPoint(60, 2), scaledPoint(2, 2));
+    // The checked looks do not fall back to the normal one: the label keeps its place.
+    for (const int state : {kStateNormal, kStateChecked}) {
+        setLabelMargins(state, scaledPoint(60, 2), scaledPoint(2, 2));
+    }
 }
 
 CSelectCategoryRadioButton::CSelectCategoryRadioButton(wxWindow* parent, wxWindowID id,
@@ -60,7 +63,9 @@ CSelectCategoryRadioButton::CSelectCategoryRadioButton(wxWindow* parent, wxWindo
         setForegroundColour(kStates[i], skin->getColour(8 + static_cast<int>(i)));
         setIcon(kStates[i], skin->getBitmap(kMarks[i]), wxPoint(0, 0), 0);
     }
-    setLabelMargins(kStateNormal, wxPoint(10, 2), wxPoint(2, 2));
+    for (const int state : {kStateNormal, kStateChecked}) {
+        setLabelMargins(state, wxPoint(10, 2), wxPoint(2, 2));
+    }
     if (app->getSkinProvider()) {
         setBackgroundColour(kStateNormal, skin->getProviderColour(2));
     }

@@ -10,6 +10,8 @@
 #include "backupsyncerlib/BusyInfoDlg.h"
 #include "backupsyncerlib/SelectModePanel.h"
 #include "backupsyncerlib/tests/WizardTestSupport.h"
+#include "vanto/gui/win32/DisplaySource.h"
+#include "vanto/win32/SystemInformation.h"
 #include "wxutil/DpiScale.h"
 
 namespace backupsyncerlib {
@@ -23,6 +25,23 @@ template <class Control>
 vanto::P<common::components::wx::CBitmapControlState> lookOf(Control& control, int state) {
     return control.getStateManager()->getState(state, false);
 }
+
+// One display of 144 DPI.
+class CDenseDisplay : public vanto::CObject, public vanto::win32::IDisplaySource {
+public:
+    bool readMonitors(std::vector<vanto::win32::MonitorRecord>& monitors) override {
+        monitors = {{0, 0, 2560, 1440, 32, 144}};
+        return true;
+    }
+    void getWorkArea(std::int32_t& x, std::int32_t& y, std::int32_t& width,
+                     std::int32_t& height) override {
+        x = 0;
+        y = 0;
+        width = 2560;
+        height = 1440;
+    }
+    void showInformation(std::uint64_t, const vanto::String&, const vanto::String&) override {}
+};
 
 class SelectModePanelTest : public ::testing::Test, public CWizardWindow {
 protected:
@@ -92,6 +111,14 @@ TEST_F(SelectModePanelTest, TheModeButtonsTakeTheSkinsLooks) {
         // The host's form background behind the faces.
         EXPECT_EQ(button->GetBackgroundColour(), skin->getProviderColour(2));
     }
+    // Lengths given for 96 DPI grow with the display's DPI.
+    auto* const information =
+        dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get());
+    ASSERT_NE(information, nullptr);
+    information->setDisplaySource(vanto::newObject<CDenseDisplay>());
+    auto* const large = new CSelectModeButton(&page, wxID_ANY, "Large");
+    information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+    EXPECT_EQ(lookOf(*large, kStateNormal)->getTextMarginLeftTop(), wxPoint(120, 7));
     // The wizard's own skin.xml of the build tree is read: the hover label is the accent blue.
     EXPECT_EQ(skin->getColour(1), wxColour(0x21, 0x56, 0xA8));
 }
