@@ -216,6 +216,10 @@ CCommonSettingsPanel::~CCommonSettingsPanel() {
     m_tree->clear();
     m_tree->Destroy();
     m_tree = nullptr;
+    if (m_resolver && CBackupConfiguration::getMountedDeviceResolver().get() == m_resolver.get()) {
+        CBackupConfiguration::setMountedDeviceResolver(nullptr);
+    }
+    m_resolver = nullptr;
     m_devicesFileSystem = nullptr;
 }
 
@@ -352,8 +356,10 @@ void CCommonSettingsPanel::onStartDetection(wxCommandEvent&) {
             MobileDeviceFileSystemLib::IMobileDevicesFileSystem::URI_SCHEME_WMD,
             MobileDeviceFileSystemLib::IMobileDevicesFileSystem::URI_SCHEME_OTHER};
         m_devicesFileSystem->setUriSchemePriority(order, 4);
-        CBackupConfiguration::setMountedDeviceResolver(
-            vanto::newObject<CMountedDeviceResolver>(m_devicesFileSystem));
+        // The configuration follows a device mounted as a volume to its mount point through
+        // the devices this page knows.
+        m_resolver = vanto::newObject<CMountedDeviceResolver>(m_devicesFileSystem);
+        CBackupConfiguration::setMountedDeviceResolver(m_resolver);
         m_tree->addFileSystem(
             wxutil::fromWxString(
                 text(u"backupsyncer.filesystem.connected_devices.title", u"Connected Devices")),

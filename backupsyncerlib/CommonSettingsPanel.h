@@ -102,6 +102,7 @@ private:
     wxTimer m_timer;
     std::unique_ptr<CBusyInfoDlg> m_busyWindow;
     std::unique_ptr<wxWindowDisabler> m_windowDisabler;
+    vanto::P<IMountedDeviceResolver> m_resolver;
 };
 
 }  // namespace backupsyncerlib

@@ -155,6 +155,11 @@ TEST_F(SelectModePanelTest, CategoryControlsTakeTheirFontsColoursAndMarks) {
 }
 
 TEST(BusyInfoDlgTest, TheFrameGrowsWithItsMessageAndKeepsItsParentOnTop) {
+    // The displays as wx sees them, as the program reads them.
+    if (auto* const information =
+            dynamic_cast<vanto::win32::CSystemInformation*>(vanto::getSystemInformation().get())) {
+        information->setDisplaySource(vanto::newObject<vanto::gui::win32::CWxDisplaySource>());
+    }
     struct SCase {
         wxString message;
         long parentStyle;
