@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 
 #include "backupsyncerlib/App.h"
+#include "backupsyncerlib/MobileDeviceMountResolver.h"
 #include "backupsyncerlib/MobileDevices.h"
 #include "sync/FolderSync/RebaseUri.h"
 #include "sync/MediaSync/SyncDestinationConfiguration.h"
@@ -358,7 +359,7 @@ void CCommonSettingsPanel::onStartDetection(wxCommandEvent&) {
         m_devicesFileSystem->setUriSchemePriority(order, 4);
         // The configuration follows a device mounted as a volume to its mount point through
         // the devices this page knows.
-        m_resolver = vanto::newObject<CMountedDeviceResolver>(m_devicesFileSystem);
+        m_resolver = vanto::newObject<CMobileDeviceMountResolver>(m_devicesFileSystem);
         CBackupConfiguration::setMountedDeviceResolver(m_resolver);
         m_tree->addFileSystem(
             wxutil::fromWxString(

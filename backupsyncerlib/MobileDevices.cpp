@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "sync/FolderSync/RebaseUri.h"
-#include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
-#include "vanto/data/FileSystemManager.h"
 
 namespace backupsyncerlib {
 namespace {
@@ -53,41 +50,6 @@ vanto::P<vanto::IURI> topFolderOf(const vanto::IURI& location) {
         return location.clone();
     }
     return withPath(location, path.substr(0, end + 1));
-}
-
-CMountedDeviceResolver::CMountedDeviceResolver(
-    vanto::P<MobileDeviceFileSystemLib::IMobileDevicesFileSystem> devices)
-    : m_devices(std::move(devices)) {}
-
-vanto::P<vanto::IURI> CMountedDeviceResolver::findMountedFolder(const vanto::IURI& deviceLocation) {
-    if (!m_devices) {
-        return nullptr;
-    }
-    try {
-        const vanto::String serial = m_devices->getSerialNumberOfUri(deviceLocation);
-        if (serial.isNull() || serial.isEmpty()) {
-            return nullptr;
-        }
-        // With local volumes first in the order of preference, the device's root is its
-        // mount point when it has one.
-        const vanto::P<vanto::IURI> mounted = m_devices->getUriOfSerialNumber(serial);
-        if (!mounted || !mounted->isScheme(vanto::String(u"file"))) {
-            return nullptr;
-        }
-        vanto::P<vanto::IURI> storage = topFolderOf(deviceLocation);
-        if (!storage->isFolder()) {
-            storage = storage->toFolderURI();
-        }
-        vanto::P<vanto::IURI> location = deviceLocation.clone();
-        const vanto::P<vanto::IURI> folder =
-            FolderSync::rebaseUri(location.get(), storage.get(), mounted->toFolderURI().get());
-        if (folder && vanto::getFileSystemManager()->folderExists(*folder)) {
-            return folder;
-        }
-    } catch (const vanto::CException&) {
-        // A device that went away meanwhile: no mapping.
-    }
-    return nullptr;
 }
 
 }  // namespace backupsyncerlib

@@ -382,29 +382,6 @@ TEST_F(CommonSettingsPanelTest, TheTreesMenuRefreshesTheDevices) {
     EXPECT_EQ(textOf(page.getTree()->getSelectedUri(false)), folderUri("Card"));
 }
 
-// A device that is also mounted as a volume (the same serial) maps to the mount point.
-TEST_F(CommonSettingsPanelTest, ADeviceMountedAsAVolumeMapsToItsMountPoint) {
-    fs::create_directories(root / "PhoneDrive" / "Music");
-    const vanto::P<MobileDeviceFileSystemLib::CMobileDevicesFileSystem> devices =
-        vanto::newObject<MobileDeviceFileSystemLib::CMobileDevicesFileSystem>(detector, true,
-                                                                              imaging);
-    const Fs::URI_SCHEMES order[] = {Fs::URI_SCHEME_FILE, Fs::URI_SCHEME_WPD, Fs::URI_SCHEME_WMD,
-                                     Fs::URI_SCHEME_OTHER};
-    devices->setUriSchemePriority(order, 4);
-    CMountedDeviceResolver resolver(devices);
-    const vanto::P<vanto::IURI> music = uriOf("wpd:///s1/Music/#mtp:04e8:6860:R58M");
-    detector->add(kPhoneUri, "Phone", "R58M");
-    EXPECT_EQ(textOf(resolver.findMountedFolder(*music)), "<none>") << "not mounted";
-    detector->listener->onAlternativeMediaUriDetected(
-        *uriOf(kPhoneUri), *uriOf(folderUri("PhoneDrive")), vanto::String(u"R58M"));
-    EXPECT_EQ(textOf(resolver.findMountedFolder(*music)), folderUri("PhoneDrive/Music"));
-    // A folder the volume does not have, and a device nobody knows.
-    EXPECT_EQ(textOf(resolver.findMountedFolder(*uriOf("wpd:///s1/Videos/#mtp:04e8:6860:R58M"))),
-              "<none>");
-    EXPECT_EQ(textOf(resolver.findMountedFolder(*uriOf("wpd:///s1/Music/#mtp:1:2:OTHER"))),
-              "<none>");
-}
-
 // --- the fake phone in the test bed ---
 
 // Runs the named test again under umockdev-wrapper; true when this is that run.
