@@ -681,6 +681,10 @@ void CSyncConfiguration::restoreSyncedObjects() {
     m_syncedObjectsUndo.clear();
 }
 
+void CSyncConfiguration::acceptSyncedObjects() {
+    m_syncedObjectsUndo.clear();
+}
+
 std::int32_t CSyncConfiguration::getLastError() {
     return m_lastError;
 }

@@ -106,6 +106,10 @@ public:
     virtual void copySyncedObjectsTo(SyncedObjectTable* table, SyncedObjectTable* undoTable);
     virtual bool restoreSyncedObject(vanto::IURI* uri);
     virtual void restoreSyncedObjects();
+    // The records as they stand become the state a rollback returns to: the undo table is
+    // emptied, the records stay. A synchronisation calls it before it records a new scan, so
+    // that what an earlier run in the same session recorded is not rolled back with it.
+    void acceptSyncedObjects();
 
     virtual std::int32_t getLastError();
     virtual bool checkValid();

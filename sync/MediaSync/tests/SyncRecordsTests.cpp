@@ -89,6 +89,19 @@ TEST(SyncRecords, RollbackBringsBackTheStateBeforeTheFirstChange) {
     }
 }
 
+// A second synchronisation in the same session starts from what the first one recorded.
+TEST(SyncRecords, AcceptedRecordsAreTheNextRollbacksStart) {
+    const auto config = loadedConfiguration(false);
+    add(*config, 5);
+    config->acceptSyncedObjects();
+    EXPECT_EQ(config->getUndoCount(), 0);
+    EXPECT_EQ(recordTime(*config), 5);
+    add(*config, 7);
+    add(*config, 9);
+    EXPECT_TRUE(config->restoreSyncedObject(uri(kKey).get()));
+    EXPECT_EQ(recordTime(*config), 5);
+}
+
 TEST(SyncRecords, RemovedRecordComesBackAsTheSameObject) {
     const auto config = loadedConfiguration(true);
     const auto record = config->getSyncedObject(uri(kKey).get());
