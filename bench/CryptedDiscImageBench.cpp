@@ -2,18 +2,17 @@
 // The tree is the backup benchmark's (20,000 files in 1,000 folders, 207 MB). The engine-only
 // run puts the tree into a data project and the engine's serializer writes its ISO 9660 +
 // Joliet image to a file. The encrypted run puts the tree into the compilation, lets the
-// encrypted disc manager prepare its disc (password set: AES-256, the archive stored), reads
-// the disc's files as the engine's stream registry does (the archive file, whose length is
-// known only at its end, into a spool file of the working folder), adds them to the disc's data
-// project and writes that project's image to a file the same way. Each run in a child process;
-// wall time and peak memory, best of three after a warm-up. Goal: at most 1.2x.
+// encrypted disc manager prepare its disc (password set: AES-256, the archive stored) with the
+// engine's disc-image creator, whose file-system modifier hands the disc's files to the
+// project's stream registry while the serializer writes that project's image to a file the same
+// way: the registry reads a stream in place when it knows its length and can start it again,
+// and spools any other into the working folder first. Each run in a child process; wall time
+// and peak memory, best of three after a warm-up. Goal: at most 1.2x.
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/BackupBenchTree.h"
 #include "bench/ImageBenchSupport.h"
@@ -23,9 +22,11 @@
 #include "kelvad/engine/volumes/ProjectVolume.h"
 #include "vanto/core/String.h"
 #include "vorx/Component.h"
+#include "vorx/EntryPoints.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataProject.h"
 #include "vorx/engine/EngineManager.h"
+#include "vorx/engine/Install.h"
 #include "vorx/engine/ProjectSource.h"
 #include "vorx/engine/Serializer.h"
 
@@ -111,7 +112,16 @@ public:
         return vorx::query<vorx::IProject>(static_cast<vorx::IDataProject*>(disc.get()),
                                            vorx::kIdProject);
     }
-    Ref<vorx::IInterface> CreateDiscImageCreator(vorx::IProject&) override { return {}; }
+    Ref<vorx::IInterface> CreateDiscImageCreator(vorx::IProject& project) override {
+        vorx::IDiscImageCreatorFactory* raw = nullptr;
+        if (!VORX_Project_GetGlobalDiscImageCreatorFactory(vorx::kIdDiscImageCreatorFactory,
+                                                           &raw) ||
+            !raw) {
+            return {};
+        }
+        const auto factory = Ref<vorx::IDiscImageCreatorFactory>::adopt(raw);
+        return Ref<vorx::IInterface>::adopt(factory->CreateDiscImageCreator(&project, 0));
+    }
     void SetVolumeName(vorx::IProject&, const std::u16string&) override {}
     void ApplyWriteOptions() override {}
     std::int64_t GetMaximumFileSize() override { return -1; }
@@ -135,9 +145,13 @@ private:
 };
 
 int runCrypted(const stdfs::path& tree, const stdfs::path& output, const stdfs::path& work) {
+    // The engine's disc-image creators, as the application registers them at its start.
+    vorx::engine::install();
     const auto manager =
         Ref<vorx::engine::CEngineManager>::adopt(vorx::engine::CEngineManager::create());
     SetLegacyManager(manager.get());
+    // Spools, where a stream needs one, go into the run's working folder.
+    manager->SetWorkingFolder(wideText(vorx::engine::fileLocatorOf(work.string())).get());
     const auto compilation = newProject(manager.get());
     const auto root = Ref<vorx::IDataDirectory>::adopt(compilation->GetRootDirectory());
     if (!addTree(root.get(), tree)) {
@@ -157,44 +171,14 @@ int runCrypted(const stdfs::path& tree, const stdfs::path& output, const stdfs::
     crypted.SetPassword(u"bench-password");
     crypted.HandleEvent(kCryptedEventPrepareDisc);
     crypted.HandleEvent(kCryptedEventPrepareStreams);
-    // The disc's files as the registry takes them: the archive file spooled, the rest read in
-    // place.
-    const auto discRoot = Ref<vorx::IDataDirectory>::adopt(host->disc->GetRootDirectory());
-    const auto data = Ref<vorx::IDataDirectory>::adopt(
-        discRoot->CreateDirectory(utf8Text(".data").get(), utf8Text(".data").get(), nullptr));
-    std::vector<char> buffer(1 << 20);
-    for (int i = 0; i < crypted.GetPartCount(); ++i) {
-        const Ref<vorx::IWeakReadStream> stream = crypted.GetPartStream(i);
-        const stdfs::path spool = work / ("spool-" + std::to_string(i));
-        std::ofstream out(spool, std::ios::binary);
-        std::uint64_t size = 0;
-        for (;;) {
-            const std::uint32_t got =
-                stream->Read(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
-            if (got == 0) {
-                break;
-            }
-            out.write(buffer.data(), got);
-            size += got;
-        }
-        out.close();
-        if (stream->HasError()) {
-            return 4;
-        }
-        const std::u16string name = crypted.GetPartName(i);
-        const auto text = wideText(name);
-        vorx::IDataDirectory* const folder =
-            crypted.GetPartFolder(i) == u"/" ? discRoot.get() : data.get();
-        if (!Ref<vorx::IDataNode>::adopt(folder->AddFile(
-                text.get(), text.get(), wideText(vorx::engine::fileLocatorOf(spool.string())).get(),
-                size))) {
-            return 5;
-        }
-    }
     const bool saved =
         saveImage(manager.get(), static_cast<vorx::IDataProject*>(host->disc.get()), output);
     SetLegacyManager(nullptr);
-    return saved ? 0 : 1;
+    if (!saved) {
+        return 1;
+    }
+    // The image holds the archive of the whole tree, not only the disc's small files.
+    return stdfs::file_size(output) > backupbench::kTotalBytes ? 0 : 6;
 }
 
 }  // namespace
