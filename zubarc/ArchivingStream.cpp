@@ -62,10 +62,7 @@ CArchivingStream::CArchivingStream(IArchiveItemCursor* cursor, ICompressor* data
     if (threads > 1) {
         m_pool = std::make_unique<CWorkerPool>(threads);
     }
-    m_dataRun =
-        std::make_unique<CRunCompressor>(dataCompressor, m_pool.get(), settings.syncFlushInterval);
-    m_indexRun =
-        std::make_unique<CRunCompressor>(indexCompressor, m_pool.get(), settings.syncFlushInterval);
+    makeRuns();
     m_header.dataCompression = dataCompressor->getName();
     m_header.indexCompression = indexCompressor->getName();
     m_header.archiveId = drawArchiveId();
@@ -91,6 +88,38 @@ void CArchivingStream::setArchiveId(std::uint64_t id) {
     if (id != 0) {
         m_header.archiveId = id;
     }
+}
+
+void CArchivingStream::makeRuns() {
+    m_dataRun = std::make_unique<CRunCompressor>(m_dataCompressor, m_pool.get(),
+                                                 m_settings.syncFlushInterval);
+    m_indexRun = std::make_unique<CRunCompressor>(m_indexCompressor, m_pool.get(),
+                                                  m_settings.syncFlushInterval);
+}
+
+void CArchivingStream::restart() {
+    if (m_dry) {
+        throw CError(kWrongState, "CArchivingStream: restart during a dry run.");
+    }
+    // The runs go first: their destructors wait for slices still being compressed.
+    m_dataRun.reset();
+    m_indexRun.reset();
+    m_itemStream.reset();
+    if (m_currentPosition != nullptr) {
+        m_cursor->releasePosition(m_currentPosition);
+    }
+    if (m_partFirstPosition != nullptr) {
+        m_cursor->releasePosition(m_partFirstPosition);
+    }
+    // The header as the constructor made it: what a part changes of it goes back.
+    ArchiveHeaderFields header = m_header;
+    header.partNumber = -1;
+    header.partCount = -1;
+    header.indexStartPart = -1;
+    static_cast<ArchivingState&>(*this) = ArchivingState(m_settings.innerPackageSize);
+    m_header = std::move(header);
+    makeRuns();
+    m_cursor->rewind();
 }
 
 void CArchivingStream::tooSmall() const {

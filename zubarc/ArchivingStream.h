@@ -139,6 +139,10 @@ public:
 
     // Replaces the drawn archive id (never 0); before the first part.
     void setArchiveId(std::uint64_t id);
+    // Back to the state before the first part, with the same archive id and the cursor rewound:
+    // the parts begun again with the same maximum lengths repeat the bytes already delivered,
+    // as long as the cursor gives the same items with the same data. Not during a dry run.
+    void restart();
     std::uint64_t getArchiveId() const { return m_header.archiveId; }
     std::uint64_t getItemDataBytesWritten() const { return m_itemDataBytes; }
 
@@ -162,6 +166,7 @@ public:
 private:
     enum Feed { kFed, kNewRun, kNoMore };
 
+    void makeRuns();
     void produce();
     // framed: the bytes end in the CRC-32 of the bytes before them.
     void emit(const std::uint8_t* data, std::size_t length, bool framed = false);

@@ -41,6 +41,43 @@ void CEncryptingStream::addPasswordKey(IBlockCipher* recordCipher, const IKeyDer
     m_pendingKeys.push_back(std::move(pending));
 }
 
+void CEncryptingStream::restart() {
+    m_partNumber = -1;
+    m_partBegun = false;
+    m_maxPartLength = -1;
+    m_partPosition = 0;
+    m_totalPosition = 0;
+    m_stage = kDone;
+    m_packageNumber = 0;
+    m_dataStart = 0;
+    m_dataCrc = 0;
+    m_sourceEnded = false;
+    m_haveReadAhead = false;
+    m_readAhead = 0;
+    m_header.payloadSize = -1;
+    m_partPayload = -1;
+    miniCrypt::cleanse(m_out.data(), m_out.size());
+    m_out.clear();
+    m_outPos = 0;
+    m_drawnPosition = 0;
+}
+
+void CEncryptingStream::draw(std::uint8_t* buffer, std::size_t length) {
+    // The position never passes the kept bytes; what a draw needs beyond them is drawn now.
+    if (m_drawnPosition + length > m_drawn.size()) {
+        CSecureBytes grown(m_drawnPosition + length);
+        if (!m_drawn.empty()) {
+            std::memcpy(grown.data(), m_drawn.data(), m_drawn.size());
+        }
+        m_random->generate(grown.data() + m_drawn.size(), grown.size() - m_drawn.size());
+        m_drawn = std::move(grown);
+    }
+    if (length > 0) {
+        std::memcpy(buffer, m_drawn.data() + m_drawnPosition, length);
+    }
+    m_drawnPosition += length;
+}
+
 void CEncryptingStream::prepare() {
     if (m_prepared) {
         return;
@@ -145,7 +182,9 @@ std::int64_t CEncryptingStream::getUsedPartLength(std::int64_t maxPartLength) {
 
 std::int64_t CEncryptingStream::getSize() {
     prepare();
-    const std::int64_t inner = m_source->getSize();
+    // Once a part has begun its header holds the wrapped part's length, when that is known.
+    const std::int64_t inner =
+        m_partBegun && m_header.payloadSize >= 0 ? m_header.payloadSize : m_source->getSize();
     return inner < 0 ? -1 : encryptedLength(inner) + partOverhead();
 }
 
@@ -185,7 +224,7 @@ void CEncryptingStream::beginPart(std::int64_t maxPartLength) {
     if (maxPartLength != -1 && (maxPartLength < minimum || maxPayload(maxPartLength) <= 0)) {
         throw CError(kBadArgument, "CEncryptingStream: max part length is too small.");
     }
-    if (m_partBegun && m_stage != kDone) {
+    if (m_partBegun && !isAtEnd()) {
         throw CError(kWrongState, "CEncryptingStream: end of part not yet reached.");
     }
     if (m_partBegun && m_source->isEndOfStream()) {
@@ -200,9 +239,10 @@ void CEncryptingStream::beginPart(std::int64_t maxPartLength) {
     m_packageNumber = 0;
     m_sourceEnded = false;
     m_haveReadAhead = false;
-    m_random->generate(m_header.iv.data(), m_header.iv.size());
+    draw(m_header.iv.data(), m_header.iv.size());
     m_chain = m_header.iv;
     m_header.payloadSize = m_source->getSize();
+    m_partPayload = m_header.payloadSize;
     m_out.clear();
     m_outPos = 0;
     m_stage = kHeader;
@@ -246,7 +286,7 @@ void CEncryptingStream::buildPackage() {
     const std::int64_t block = m_cipher->getBlockSize();
     const std::int64_t cipherLength = (fill + block - 1) / block * block;
     if (cipherLength > fill) {
-        m_random->generate(m_plain.data() + fill, static_cast<std::size_t>(cipherLength - fill));
+        draw(m_plain.data() + fill, static_cast<std::size_t>(cipherLength - fill));
     }
     const std::size_t start = m_out.size();
     const std::size_t headerLength = last ? 9 : 1;

@@ -21,12 +21,18 @@ public:
 
     void addPasswordKey(IBlockCipher* recordCipher, const IKeyDeriver* deriver,
                         const char* password);
+    // Back to the state before the first part with the same data key and key records: the
+    // parts begun again repeat the initialisation vectors and padding of the first pass, so
+    // their bytes are the same as long as the wrapped stream (restarted by the caller)
+    // repeats its own. No password is needed again.
+    void restart();
 
     std::int64_t getMinPartLength() override;
     void beginPart(std::int64_t maxPartLength) override;
     std::int32_t read(void* buffer, std::int32_t count) override;
     std::int32_t skip(std::int32_t count) override { return read(nullptr, count); }
-    bool isAtEnd() override { return m_partBegun && m_stage == kDone; }
+    // The part's last byte has been read (its trailer made is not enough).
+    bool isAtEnd() override { return m_partBegun && m_stage == kDone && m_outPos == m_out.size(); }
     bool isEndOfStream() override { return isAtEnd() && m_source->isEndOfStream(); }
     std::int64_t getSize() override;
     std::int64_t getPosition() override { return m_partPosition; }
@@ -57,6 +63,9 @@ private:
     void produce();
     void buildPackage();
     void emitHeaderChunk(ChunkId id);
+    // Random bytes of the parts (initialisation vectors, padding): drawn on the first pass and
+    // kept, handed out again in the same order after a restart.
+    void draw(std::uint8_t* buffer, std::size_t length);
 
     IMultiPartStream* m_source;
     IBlockCipher* m_cipher;
@@ -78,11 +87,14 @@ private:
     Stage m_stage = kDone;
     std::uint64_t m_packageNumber = 0;
     std::int64_t m_dataStart = 0;
+    std::int64_t m_partPayload = -1;
     std::uint32_t m_dataCrc = 0;
     bool m_sourceEnded = false;
     bool m_haveReadAhead = false;
     std::uint8_t m_readAhead = 0;
     CSecureBytes m_plain;
+    CSecureBytes m_drawn;
+    std::size_t m_drawnPosition = 0;
     OutputBytes m_out;
     std::size_t m_outPos = 0;
 };

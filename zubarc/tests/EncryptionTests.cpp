@@ -90,6 +90,27 @@ TEST(Encryption, roundTripAndLayout) {
               Bytes(encrypted[1].begin() + start - 60, encrypted[1].begin() + start - 40));
 }
 
+// A part ends when its last byte has been read, not when its trailer has been made: a read
+// that stops inside the trailer leaves the rest of it for the next read.
+TEST(Encryption, aReadEndingInsideTheTrailerLeavesItsRest) {
+    for (const std::int32_t rest : {1, 5, 100}) {
+        MemoryMultiPartStream source({pattern(1000, 4)});
+        CAESBlockCipher cipher;
+        CSHA1Hash hash;
+        CSystemRandomDataGenerator random;
+        CEncryptingStream stream(&source, &cipher, &hash, &random);
+        stream.beginPart(-1);
+        const auto length = static_cast<std::int32_t>(stream.getSize());
+        ASSERT_GT(length, 1000);
+        Bytes buffer(static_cast<std::size_t>(length));
+        ASSERT_EQ(stream.read(buffer.data(), length - rest), length - rest);
+        EXPECT_FALSE(stream.isAtEnd()) << rest << " bytes of the trailer are left";
+        EXPECT_EQ(stream.read(buffer.data(), length), rest);
+        EXPECT_TRUE(stream.isAtEnd());
+        EXPECT_TRUE(stream.isEndOfStream());
+    }
+}
+
 TEST(Encryption, seekingInsideAPart) {
     Opened opened(encrypt(plainParts(), "pw"));
     ASSERT_TRUE(opened.unlock("pw"));

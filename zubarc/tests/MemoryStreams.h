@@ -80,21 +80,26 @@ private:
 };
 
 // Reads a multi-part stream's parts to their ends, each with the given maximum.
+// The rest of the part begun last.
+inline Bytes readAllOf(IMultiPartStream& stream) {
+    Bytes part;
+    Bytes buffer(1 << 16);
+    while (!stream.isAtEnd()) {
+        const std::int32_t got =
+            stream.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+        if (got <= 0) {
+            break;
+        }
+        part.insert(part.end(), buffer.begin(), buffer.begin() + got);
+    }
+    return part;
+}
+
 inline std::vector<Bytes> readAllParts(IMultiPartStream& stream, std::int64_t maxPart) {
     std::vector<Bytes> parts;
-    Bytes buffer(1 << 16);
     do {
         stream.beginPart(maxPart);
-        Bytes part;
-        while (!stream.isAtEnd()) {
-            const std::int32_t got =
-                stream.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
-            if (got <= 0) {
-                break;
-            }
-            part.insert(part.end(), buffer.begin(), buffer.begin() + got);
-        }
-        parts.push_back(std::move(part));
+        parts.push_back(readAllOf(stream));
     } while (!stream.isEndOfStream());
     return parts;
 }

@@ -486,6 +486,65 @@ TEST(ArchiveWriter, encryptedSizeEstimates) {
     }
 }
 
+// A consumer may read the archive more than once: after a restart, parts begun with the same
+// maxima repeat the first pass's bytes (archive id, key records, IVs and padding alike), also
+// when the pass before was broken off inside a part.
+TEST(ArchiveWriter, restartRepeatsTheBytesOfEveryPart) {
+    std::vector<VectorCursor::Item> items = sampleItems();
+    items.push_back({kItemFile, "spans/parts", randomBytes(200000, 12)});
+    for (const std::int64_t maxPart : {-1LL, 30000LL, 150000LL}) {
+        for (const bool encrypted : {false, true}) {
+            const std::string label =
+                std::to_string(maxPart) + (encrypted ? " encrypted" : " in the clear");
+            VectorCursor cursor(items);
+            CXorCompressor data, index;
+            CArchivingStream archive(&cursor, &data, &index);
+            CAESBlockCipher cipher, recordCipher;
+            CSHA1Hash hash;
+            CSystemRandomDataGenerator random;
+            const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, 1000);
+            CEncryptingStream encrypting(&archive, &cipher, &hash, &random);
+            encrypting.addPasswordKey(&recordCipher, &deriver, "secret");
+            IMultiPartStream& top =
+                encrypted ? static_cast<IMultiPartStream&>(encrypting) : archive;
+            const auto restart = [&] {
+                archive.restart();
+                if (encrypted) {
+                    encrypting.restart();
+                }
+            };
+            const std::uint64_t id = archive.getArchiveId();
+            const std::vector<Bytes> first = readAllParts(top, maxPart);
+            ASSERT_EQ(first.size() > 1, maxPart != -1) << label;
+            // Broken off in the middle of each part in turn, then read whole again.
+            for (std::size_t stop = 0; stop < first.size(); ++stop) {
+                restart();
+                Bytes buffer(first[stop].size() / 2 + 1);
+                for (std::size_t part = 0; part <= stop; ++part) {
+                    top.beginPart(maxPart);
+                    EXPECT_EQ(top.getSize(), static_cast<std::int64_t>(first[part].size()))
+                        << label << " part " << part;
+                    if (part < stop) {
+                        EXPECT_EQ(readAllOf(top), first[part]) << label << " part " << part;
+                    }
+                }
+                const auto got = top.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+                EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + got, first[stop].begin()))
+                    << label << " part " << stop;
+                restart();
+                EXPECT_EQ(readAllParts(top, maxPart), first) << label << " stopped in " << stop;
+                EXPECT_EQ(archive.getArchiveId(), id) << label;
+            }
+            if (!encrypted) {
+                std::map<std::string, Bytes> back = readBack(first);
+                for (const VectorCursor::Item& item : items) {
+                    EXPECT_EQ(back[item.name], item.data) << label << " " << item.name;
+                }
+            }
+        }
+    }
+}
+
 TEST(ArchiveWriter, indexSpreadOverParts) {
     std::vector<VectorCursor::Item> items;
     for (int i = 0; i < 300; ++i) {
