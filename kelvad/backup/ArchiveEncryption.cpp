@@ -25,6 +25,12 @@ zubarc::IMultiPartStream* CArchiveEncryption::Build(zubarc::IMultiPartStream* ar
     return m_encrypting.get();
 }
 
+void CArchiveEncryption::Restart() {
+    if (m_encrypting) {
+        m_encrypting->restart();
+    }
+}
+
 void CArchiveEncryption::Reset() {
     m_encrypting.reset();
     m_keyDeriver.reset();

@@ -21,6 +21,10 @@ public:
     // caller wipes its own.
     zubarc::IMultiPartStream* Build(zubarc::IMultiPartStream* archive,
                                     std::u16string_view password);
+    // Back before the first part with the same key entry, for a chain whose archive starts
+    // again: the parts repeat their bytes (see zubarc::CEncryptingStream::restart). Nothing
+    // when no stream was built.
+    void Restart();
     // The encrypting stream goes first, then what it was made over.
     void Reset();
 

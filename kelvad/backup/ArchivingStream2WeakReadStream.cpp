@@ -28,35 +28,121 @@ std::uint64_t CArchivingStream2WeakReadStream::sourcePosition() const {
     return m_archiving ? m_archiving->getItemDataBytesWritten() : 0;
 }
 
-std::uint32_t CArchivingStream2WeakReadStream::Read(void* buffer, std::uint32_t size) {
-    if (m_error) {
-        return 0;
-    }
+template <class Step>
+bool CArchivingStream2WeakReadStream::guarded(Step&& step) {
     try {
-        return deliver(buffer, size);
+        step();
+        return true;
     } catch (const CLoggedError<zubarc::CError>&) {
         m_error = true;
     } catch (const zubarc::CError& error) {
         fillErrorPropertiesZubarc(m_status.get(), error, {});
         m_error = true;
     }
-    return 0;
+    return false;
+}
+
+std::uint32_t CArchivingStream2WeakReadStream::Read(void* buffer, std::uint32_t size) {
+    std::uint32_t count = 0;
+    if (!m_error) {
+        guarded([&] { count = deliver(buffer, size); });
+    }
+    return m_error ? 0 : count;
+}
+
+std::int64_t CArchivingStream2WeakReadStream::GetLength() {
+    if (!m_partManager->CanRestartParts()) {
+        return m_state == kEnded ? static_cast<std::int64_t>(m_delivered) : -1;
+    }
+    if (!m_error) {
+        guarded([&] { begin(); });
+    }
+    return m_error ? -1 : m_length;
+}
+
+bool CArchivingStream2WeakReadStream::CanRestart(std::int32_t) {
+    return m_partManager->CanRestartParts() && GetLength() >= 0;
+}
+
+bool CArchivingStream2WeakReadStream::Restart(std::uint64_t position, std::int32_t) {
+    if (!CanRestart(0) || position > static_cast<std::uint64_t>(m_length)) {
+        return false;
+    }
+    if (position == m_delivered) {
+        return true;
+    }
+    bool restarted = true;
+    const bool ok = guarded([&] {
+        if (position < m_delivered) {
+            restarted = m_partManager->RestartPart();
+            if (!restarted) {
+                return;
+            }
+            m_state = kDelivering;
+            m_delivered = 0;
+            resetMeasurement();
+        }
+        skipTo(position);
+    });
+    return ok && restarted && m_delivered == position;
+}
+
+void CArchivingStream2WeakReadStream::begin() {
+    if (m_state != kNotBegun) {
+        return;
+    }
+    zubarc::CArchivingStream* archiving = nullptr;
+    zubarc::IMultiPartStream* top = nullptr;
+    if (m_partManager->BeginNextPart(archiving, top)) {
+        m_archiving = archiving;
+        m_top = top;
+        m_state = kDelivering;
+        resetMeasurement();
+    } else {
+        m_state = kEnded;
+    }
+    if (m_partManager->CanRestartParts()) {
+        m_length = m_state == kDelivering ? m_top->getSize() : 0;
+    }
+}
+
+void CArchivingStream2WeakReadStream::resetMeasurement() {
+    m_sourceAtBegin = sourcePosition();
+    m_sourceAtMeasurement = m_sourceAtBegin;
+    m_sinceMeasurement = 0;
+    m_deliveredAtMeasurement = 0;
+}
+
+void CArchivingStream2WeakReadStream::countDelivered() {
+    if (m_delivered > m_counted) {
+        m_partManager->AddBytesWritten(m_delivered - m_counted);
+        m_counted = m_delivered;
+    }
+}
+
+void CArchivingStream2WeakReadStream::partDelivered() {
+    if (m_state == kDelivering && (m_top == nullptr || m_top->isAtEnd())) {
+        m_state = kEnded;
+        m_partManager->OnPartEnded();
+    }
+}
+
+void CArchivingStream2WeakReadStream::skipTo(std::uint64_t position) {
+    while (m_state == kDelivering && m_delivered < position && !m_top->isAtEnd()) {
+        const auto ask = static_cast<std::int32_t>(std::min<std::uint64_t>(
+            position - m_delivered, std::numeric_limits<std::int32_t>::max()));
+        const std::int32_t got = m_top->skip(ask);
+        if (got <= 0) {
+            break;
+        }
+        m_delivered += static_cast<std::uint64_t>(got);
+    }
+    countDelivered();
+    partDelivered();
 }
 
 std::uint32_t CArchivingStream2WeakReadStream::deliver(void* buffer, std::uint32_t size) {
-    if (m_state == kNotBegun) {
-        zubarc::CArchivingStream* archiving = nullptr;
-        zubarc::IMultiPartStream* top = nullptr;
-        if (m_partManager->BeginNextPart(archiving, top)) {
-            m_archiving = archiving;
-            m_top = top;
-            m_state = kDelivering;
-            m_sourceAtBegin = sourcePosition();
-            m_sourceAtMeasurement = m_sourceAtBegin;
-        } else {
-            m_state = kEnded;
-        }
-    }
+    begin();
     std::uint32_t count = 0;
     if (m_state == kDelivering && m_top != nullptr) {
         auto* const bytes = static_cast<std::uint8_t*>(buffer);
@@ -71,7 +157,7 @@ std::uint32_t CArchivingStream2WeakReadStream::deliver(void* buffer, std::uint32
         }
     }
     m_delivered += count;
-    m_partManager->AddBytesWritten(count);
+    countDelivered();
     if (m_state == kDelivering) {
         m_sinceMeasurement += count;
         const std::uint64_t source = sourcePosition();
@@ -84,10 +170,7 @@ std::uint32_t CArchivingStream2WeakReadStream::deliver(void* buffer, std::uint32
             m_sinceMeasurement = 0;
             m_sourceAtMeasurement = source;
         }
-        if (m_top == nullptr || m_top->isAtEnd()) {
-            m_state = kEnded;
-            m_partManager->OnPartEnded();
-        }
+        partDelivered();
     }
     return count;
 }

@@ -26,4 +26,13 @@ public:
     virtual std::uint64_t GetBytesWritten() = 0;
     virtual std::uint64_t GetBytesWrittenAtDiscStart() = 0;
     virtual std::uint64_t GetSourcePositionAtDiscStart() = 0;
+
+    // Whether the chain knows the exact length of a part once it has begun (its top stream's
+    // getSize) and can produce the part begun last again from its start with the same bytes.
+    // Then a part stream reports its length before it is read and starts again on request;
+    // otherwise its length is known only at its end and it is read once.
+    virtual bool CanRestartParts() { return false; }
+    // Puts the chain back to the start of the part begun last and begins it again, with the
+    // same archiving and top streams. Throws what the chain throws; false when it cannot.
+    virtual bool RestartPart() { return false; }
 };

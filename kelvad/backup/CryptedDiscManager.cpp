@@ -228,9 +228,11 @@ bool CCryptedDiscManager::IsPartComplete(int part) {
     if (!stream) {
         return false;
     }
-    // A file of known length that reads again from its start is complete from the outset;
-    // the archive file once it has been read to its end.
-    return stream->IsEndOfStream() || (stream->GetLength() >= 0 && stream->CanRestart(0));
+    // A file of known length that reads again from its start is complete from the outset (the
+    // archive file's part begins when its length is asked); a stream read once when it has
+    // been read to its end, or has failed, which the image then refuses.
+    const bool restartable = stream->GetLength() >= 0 && stream->CanRestart(0);
+    return restartable || stream->IsEndOfStream();
 }
 
 int CCryptedDiscManager::GetPartCount() {
@@ -268,8 +270,28 @@ bool CCryptedDiscManager::BeginNextPart(zubarc::CArchivingStream*& archiving,
         largest -= static_cast<std::int64_t>(kArchiveMagic.size());
     }
     m_top->beginPart(largest);
+    m_partLimits.push_back(largest);
     archiving = m_archiving.get();
     top = m_top;
+    return true;
+}
+
+bool CCryptedDiscManager::RestartPart() {
+    if (!m_top || !m_archiving || m_partLimits.empty()) {
+        return false;
+    }
+    // The part's end tells again whether the archive is complete.
+    m_allWritten = false;
+    m_chainReady = false;
+    m_archiving->restart();
+    m_encryption.Restart();
+    constexpr std::int32_t kSkipStep = 1 << 20;
+    for (std::size_t part = 0; part + 1 < m_partLimits.size(); ++part) {
+        m_top->beginPart(m_partLimits[part]);
+        while (!m_top->isAtEnd() && m_top->skip(kSkipStep) > 0) {
+        }
+    }
+    m_top->beginPart(m_partLimits.back());
     return true;
 }
 

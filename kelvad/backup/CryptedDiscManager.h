@@ -195,6 +195,12 @@ public:
     std::uint64_t GetBytesWritten() override;
     std::uint64_t GetBytesWrittenAtDiscStart() override { return 0; }
     std::uint64_t GetSourcePositionAtDiscStart() override { return 0; }
+    // The archive is stored (xor) from a cursor that replays its items: a part's length is
+    // exact once it has begun, and the part begun last is produced again from the start of
+    // the archive, the parts before it skipped, with the same archive id, key entry, IVs and
+    // padding. The engine reads the archive file in place.
+    bool CanRestartParts() override { return m_top != nullptr; }
+    bool RestartPart() override;
 
     // Whether the archive has been produced to its end.
     bool IsAllWritten() const { return m_allWritten; }
@@ -246,6 +252,8 @@ private:
     zubarc::IMultiPartStream* m_top = nullptr;
     std::unique_ptr<zubarc::ICompressor> m_dataCompressor;
     std::unique_ptr<zubarc::ICompressor> m_indexCompressor;
+    // The maximum length of every part begun in this run, in order.
+    std::vector<std::int64_t> m_partLimits;
 
     vorx::Ref<vorx::IInterface> m_discImageCreator;
     vorx::Ref<vorx::IProject> m_engineProject;

@@ -140,6 +140,7 @@ void CCryptedDiscManager::ResetRun() {
 
 void CCryptedDiscManager::DestroyArchiveStreams() {
     m_top = nullptr;
+    m_partLimits.clear();
     m_encryption.Reset();
     m_archiving.reset();
     m_dataCompressor.reset();

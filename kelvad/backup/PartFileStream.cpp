@@ -30,3 +30,13 @@ std::int64_t CPartFileStream::GetLength() {
     const std::int64_t inner = m_inner->GetLength();
     return inner < 0 ? -1 : inner + static_cast<std::int64_t>(m_magic.size());
 }
+
+bool CPartFileStream::Restart(std::uint64_t position, std::int32_t flags) {
+    // Inside the magic the inner stream stands at its start.
+    const std::uint64_t magic = m_magic.size();
+    if (!m_inner->Restart(position > magic ? position - magic : 0, flags)) {
+        return false;
+    }
+    m_position = position;
+    return true;
+}

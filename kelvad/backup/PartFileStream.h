@@ -1,8 +1,8 @@
 #pragma once
 // The stream of one part file: a magic ("ZUBBACKUP" for backup parts, "ZUBSECURE" for an
 // encrypted disc's archive file), then the bytes of the archive part the inner stream delivers. Its
-// length is known once the inner stream has ended; its progress is the inner stream's. One thread
-// at a time, as the inner stream.
+// length is known when the inner stream's is; it starts again when the inner stream does; its
+// progress is the inner stream's. One thread at a time, as the inner stream.
 
 #include <cstdint>
 #include <string_view>
@@ -25,8 +25,8 @@ public:
     bool Seek(std::uint64_t) override { return false; }
     bool Skip(std::uint64_t) override { return false; }
     std::int64_t GetLength() override;
-    bool CanRestart(std::int32_t) override { return false; }
-    bool Restart(std::uint64_t, std::int32_t) override { return false; }
+    bool CanRestart(std::int32_t flags) override { return m_inner->CanRestart(flags); }
+    bool Restart(std::uint64_t position, std::int32_t flags) override;
     double GetProgress() override { return m_inner->GetProgress(); }
 
     vorx::IWeakReadStream& inner() const { return *m_inner; }

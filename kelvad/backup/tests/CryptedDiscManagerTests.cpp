@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "kelvad/backup/ArchiveItemTree.h"
+#include "kelvad/backup/BackupFilesystemModifier.h"
 #include "kelvad/backup/CryptedDiscManager.h"
 #include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/backup/RestoreBackupManagerHost.h"
 #include "kelvad/backup/tests/CryptedArchiveReading.h"
 #include "kelvad/backup/tests/CryptedDiscTestSupport.h"
 #include "vorx/FilesystemModifier.h"
+#include "vorx/engine/ImageFilesystem.h"
+#include "vorx/engine/StreamRegistry.h"
 
 namespace {
 
@@ -219,6 +222,122 @@ TEST(CryptedDiscManager, NamesSizesAndTheReservedRootNames) {
     EXPECT_TRUE(manager.IsReservedRootName(u"zubsecexplorer.exe"));
 }
 
+// The index of the disc's archive file among its files.
+int archivePart(CCryptedDiscManager& manager) {
+    for (int i = 0; i < manager.GetPartCount(); ++i) {
+        if (manager.GetPartFolder(i) == u"/.data/") {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The archive file's stream tells its exact length before a byte is produced and reads again
+// with the same bytes from any position, so that the engine reads it in place: item data around
+// the archive's and the encryption's package sizes, empty files and none at all.
+TEST(CryptedDiscManager, TheArchiveFileKnowsItsLengthAndReadsAgainAlike) {
+    const std::vector<std::pair<const char*, std::vector<std::size_t>>> compilations = {
+        {"no files", {}},
+        {"one empty file", {0}},
+        {"around one package", {65535, 65536, 65537, 1}},
+        {"a run and more", {9 * 1048576 + 17, 131072}},
+        {"many small files", std::vector<std::size_t>(300, 211)},
+    };
+    for (const std::string& password : {std::string(kPassword), std::string()}) {
+        for (const auto& [label, sizes] : compilations) {
+            SCOPED_TRACE(std::string(label) +
+                         (password.empty() ? ", in the clear" : ", encrypted"));
+            CCompilationBed bed;
+            std::map<std::string, std::string> files;
+            for (std::size_t i = 0; i < sizes.size(); ++i) {
+                const std::string path = "f/" + std::to_string(i) + ".bin";
+                std::string bytes(sizes[i], '\0');
+                for (std::size_t at = 0; at < bytes.size(); ++at) {
+                    bytes[at] = static_cast<char>((at * 31 + i * 7 + at / 4099) & 0xFF);
+                }
+                bed.file(path, bytes);
+                files["/" + path] = bytes;
+            }
+            bed.refreshVolume();
+            CCryptedDiscManager manager(bed.host);
+            manager.HandleEvent(kCryptedEventStartRun);
+            manager.SetPassword(utf16(password));
+            manager.HandleEvent(kCryptedEventPrepareDisc);
+            manager.HandleEvent(kCryptedEventPrepareStreams);
+            const int part = archivePart(manager);
+            ASSERT_GE(part, 0);
+            const vorx::Ref<vorx::IWeakReadStream> stream = manager.GetPartStream(part);
+            EXPECT_TRUE(manager.IsPartComplete(part)) << "complete before it is read";
+            const std::int64_t length = stream->GetLength();
+            ASSERT_GT(length, 9);
+            EXPECT_TRUE(stream->CanRestart(0));
+            const std::string first = readAll(*stream);
+            EXPECT_EQ(static_cast<std::int64_t>(first.size()), length);
+            EXPECT_EQ(manager.GetBytesWritten(), first.size() - 9);
+            const auto size = static_cast<std::uint64_t>(length);
+            for (const std::uint64_t from :
+                 {std::uint64_t{0}, std::uint64_t{4}, size / 2, size - 1, size, std::uint64_t{0}}) {
+                ASSERT_TRUE(stream->Restart(from, 0)) << from;
+                EXPECT_EQ(stream->GetPosition(), from);
+                EXPECT_TRUE(readAll(*stream) == first.substr(from)) << "from " << from;
+            }
+            EXPECT_FALSE(stream->Restart(size + 1, 0));
+            EXPECT_EQ(manager.GetBytesWritten(), first.size() - 9) << "bytes counted twice";
+            const cryptedtest::SArchiveContent content =
+                cryptedtest::readArchiveFile(first, password);
+            EXPECT_EQ(content.files, files);
+            EXPECT_TRUE(manager.IsAllWritten());
+            manager.OnWriteEnded();
+            EXPECT_EQ(manager.GetState(), kCryptedSucceeded);
+        }
+    }
+}
+
+// The engine's stream registry takes the archive file in place (no spool in the working
+// folder), and the image's file gives the archive's bytes each time it is opened.
+TEST(CryptedDiscManager, TheEngineReadsTheArchiveFileWithoutASpool) {
+    CCompilationBed bed;
+    bed.file("notes.txt", "notes");
+    bed.file("Docs/b.bin", std::string(200000, 'b'));
+    bed.refreshVolume();
+    CCryptedDiscManager manager(bed.host);
+    manager.HandleEvent(kCryptedEventStartRun);
+    manager.SetPassword(utf16(kPassword));
+    manager.HandleEvent(kCryptedEventPrepareDisc);
+    manager.HandleEvent(kCryptedEventPrepareStreams);
+    vorx::engine::CDataProject_Impl* const project =
+        vorx::engine::CDataProject_Impl::from(manager.GetEngineProject().get());
+    ASSERT_TRUE(project);
+    const auto root = vorx::Ref<vorx::IDataDirectory>::adopt(project->GetRootDirectory());
+    const auto modifier =
+        vorx::Ref<CBackupFilesystemModifier>::adopt(new CBackupFilesystemModifier(&manager));
+    const auto registry = vorx::Ref<vorx::engine::CStreamRegistry>::adopt(
+        vorx::engine::CStreamRegistry::create(bed.host->manager.get()));
+    const fs::path spools = bed.tree.root() / "spools";
+    fs::create_directories(spools);
+    ASSERT_TRUE(vorx::engine::runFilesystemModifier(bed.host->manager.get(), modifier.get(),
+                                                    root.get(), registry.get(), spools.string()));
+    EXPECT_TRUE(fs::is_empty(spools)) << "the archive file was spooled";
+    const std::string path = "/.data/" + utf8(manager.GetImageFileName(false));
+    const auto node =
+        vorx::Ref<vorx::IDataNode>::adopt(project->FindNode(bed.text(utf16(path)).get()));
+    ASSERT_TRUE(node) << path;
+    std::vector<std::string> reads;
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto content = vorx::Ref<vorx::IReadStream>::adopt(node->OpenReadStream());
+        ASSERT_TRUE(content);
+        std::string bytes(static_cast<std::size_t>(content->GetSize()), '\0');
+        ASSERT_TRUE(content->ReadExact(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+        EXPECT_TRUE(content->IsEnd());
+        reads.push_back(std::move(bytes));
+    }
+    EXPECT_TRUE(reads[0] == reads[1]) << "the second read differs";
+    const cryptedtest::SArchiveContent content = cryptedtest::readArchiveFile(reads[0], kPassword);
+    EXPECT_EQ(content.files,
+              (std::map<std::string, std::string>{{"/notes.txt", "notes"},
+                                                  {"/Docs/b.bin", std::string(200000, 'b')}}));
+}
+
 // The disc's archive file opens in the suite's restore as a backup does: the password is checked
 // and the index names the compiled files.
 TEST(CryptedDiscManager, TheArchiveFileOpensInTheRestore) {
@@ -277,9 +396,17 @@ TEST(CryptedDiscManager, AnArchiveTooLargeForOneDiscGoesOnOnTheNextDisc) {
         SDisc next;
         for (int i = 0; i < manager.GetPartCount(); ++i) {
             const std::string path = utf8(manager.GetPartFolder(i) + manager.GetPartName(i));
-            next.files[path] = readAll(*manager.GetPartStream(i));
+            const vorx::Ref<vorx::IWeakReadStream> stream = manager.GetPartStream(i);
+            EXPECT_TRUE(manager.IsPartComplete(i)) << path;
+            const std::int64_t length = stream->GetLength();
+            next.files[path] = readAll(*stream);
+            EXPECT_EQ(static_cast<std::int64_t>(next.files[path].size()), length) << path;
             if (manager.GetPartFolder(i) == u"/.data/") {
                 next.archiveName = path;
+                // The continuation reads again alike: the first disc's part is produced again
+                // and skipped before it.
+                ASSERT_TRUE(stream->Restart(0, 0));
+                EXPECT_TRUE(readAll(*stream) == next.files[path]) << "disc " << disc + 2;
             }
         }
         discs.push_back(next);
