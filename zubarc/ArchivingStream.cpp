@@ -118,6 +118,7 @@ void CArchivingStream::restart() {
     header.indexStartPart = -1;
     static_cast<ArchivingState&>(*this) = ArchivingState(m_settings.innerPackageSize);
     m_header = std::move(header);
+    m_itemDataBytesRead.store(0, std::memory_order_relaxed);
     makeRuns();
     m_cursor->rewind();
 }
@@ -639,6 +640,9 @@ CPackageBuilder::Continuation CArchivingStream::readDataPackage() {
     }
     m_itemRead += count;
     m_itemDataBytes += static_cast<std::uint64_t>(count);
+    if (!m_dry) {
+        m_itemDataBytesRead.store(m_itemDataBytes, std::memory_order_relaxed);
+    }
     m_builder.commit(count, continuation);
     std::int64_t length = 0;
     const std::uint8_t* package = m_builder.getPackage(length);

@@ -12,6 +12,7 @@
 #include "zubarc/PartStream.h"
 #include "zubarc/RunCompressor.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -144,7 +145,10 @@ public:
     // as long as the cursor gives the same items with the same data. Not during a dry run.
     void restart();
     std::uint64_t getArchiveId() const { return m_header.archiveId; }
-    std::uint64_t getItemDataBytesWritten() const { return m_itemDataBytes; }
+    // Readable from another thread while the stream is read (progress of a read-ahead).
+    std::uint64_t getItemDataBytesWritten() const {
+        return m_itemDataBytesRead.load(std::memory_order_relaxed);
+    }
 
     void beginPart(std::int64_t maxPartLength) override;
     std::int32_t read(void* buffer, std::int32_t count) override;
@@ -217,6 +221,8 @@ private:
     // released when it ends and those of the saved state are left alone.
     bool m_dry = false;
     std::vector<IArchiveItemCursor::Position> m_dryPositions;
+    // m_itemDataBytes of the real run, for getItemDataBytesWritten.
+    std::atomic<std::uint64_t> m_itemDataBytesRead{0};
 };
 
 }  // namespace zubarc

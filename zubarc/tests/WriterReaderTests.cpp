@@ -7,6 +7,7 @@
 #include "zubarc/Crypto.h"
 #include "zubarc/EncryptingStream.h"
 #include "zubarc/Error.h"
+#include "zubarc/ReadAheadStream.h"
 
 #include <gtest/gtest.h>
 
@@ -486,62 +487,133 @@ TEST(ArchiveWriter, encryptedSizeEstimates) {
     }
 }
 
+// The writer chain as a consumer reads it: the archive, optionally encrypted, optionally with
+// each stream read ahead on a thread of its own.
+struct Chain {
+    Chain(const std::vector<VectorCursor::Item>& items, bool encrypted, bool ahead)
+        : cursor(items),
+          archive(&cursor, &data, &index),
+          archiveAhead(&archive, 4096, 3),
+          encrypting(ahead ? static_cast<IMultiPartStream*>(&archiveAhead) : &archive, &cipher,
+                     &hash, &random),
+          encryptedAhead(&encrypting, 5000, 2),
+          encrypted(encrypted),
+          ahead(ahead) {
+        archive.setArchiveId(0x1234567890ULL);
+        encrypting.addPasswordKey(&recordCipher, &deriver, "secret");
+    }
+    IMultiPartStream& top() {
+        if (encrypted) {
+            return ahead ? static_cast<IMultiPartStream&>(encryptedAhead) : encrypting;
+        }
+        return ahead ? static_cast<IMultiPartStream&>(archiveAhead) : archive;
+    }
+    // From the top down, as each stream's reading ahead must stop first.
+    void restart() {
+        encryptedAhead.restart();
+        encrypting.restart();
+        archiveAhead.restart();
+        archive.restart();
+    }
+
+    VectorCursor cursor;
+    CXorCompressor data, index;
+    CArchivingStream archive;
+    CReadAheadStream archiveAhead;
+    CAESBlockCipher cipher, recordCipher;
+    CSHA1Hash hash;
+    CSystemRandomDataGenerator random;
+    const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver{16, 1000};
+    CEncryptingStream encrypting;
+    CReadAheadStream encryptedAhead;
+    const bool encrypted;
+    const bool ahead;
+};
+
 // A consumer may read the archive more than once: after a restart, parts begun with the same
 // maxima repeat the first pass's bytes (archive id, key records, IVs and padding alike), also
-// when the pass before was broken off inside a part.
+// when the pass before was broken off inside a part. Reading ahead changes no byte.
 TEST(ArchiveWriter, restartRepeatsTheBytesOfEveryPart) {
     std::vector<VectorCursor::Item> items = sampleItems();
     items.push_back({kItemFile, "spans/parts", randomBytes(200000, 12)});
+    std::uint64_t itemBytes = 0;
+    for (const VectorCursor::Item& item : items) {
+        itemBytes += item.data.size();
+    }
     for (const std::int64_t maxPart : {-1LL, 30000LL, 150000LL}) {
-        for (const bool encrypted : {false, true}) {
-            const std::string label =
-                std::to_string(maxPart) + (encrypted ? " encrypted" : " in the clear");
-            VectorCursor cursor(items);
-            CXorCompressor data, index;
-            CArchivingStream archive(&cursor, &data, &index);
-            CAESBlockCipher cipher, recordCipher;
-            CSHA1Hash hash;
-            CSystemRandomDataGenerator random;
-            const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, 1000);
-            CEncryptingStream encrypting(&archive, &cipher, &hash, &random);
-            encrypting.addPasswordKey(&recordCipher, &deriver, "secret");
-            IMultiPartStream& top =
-                encrypted ? static_cast<IMultiPartStream&>(encrypting) : archive;
-            const auto restart = [&] {
-                archive.restart();
-                if (encrypted) {
-                    encrypting.restart();
-                }
-            };
-            const std::uint64_t id = archive.getArchiveId();
-            const std::vector<Bytes> first = readAllParts(top, maxPart);
-            ASSERT_EQ(first.size() > 1, maxPart != -1) << label;
-            // Broken off in the middle of each part in turn, then read whole again.
-            for (std::size_t stop = 0; stop < first.size(); ++stop) {
-                restart();
-                Bytes buffer(first[stop].size() / 2 + 1);
-                for (std::size_t part = 0; part <= stop; ++part) {
-                    top.beginPart(maxPart);
-                    EXPECT_EQ(top.getSize(), static_cast<std::int64_t>(first[part].size()))
-                        << label << " part " << part;
-                    if (part < stop) {
-                        EXPECT_EQ(readAllOf(top), first[part]) << label << " part " << part;
+        std::vector<std::vector<Bytes>> direct(2);
+        for (const bool ahead : {false, true}) {
+            for (const bool encrypted : {false, true}) {
+                const std::string label = std::to_string(maxPart) +
+                                          (encrypted ? " encrypted" : " in the clear") +
+                                          (ahead ? ", read ahead" : "");
+                Chain chain(items, encrypted, ahead);
+                IMultiPartStream& top = chain.top();
+                const std::vector<Bytes> first = readAllParts(top, maxPart);
+                ASSERT_EQ(first.size() > 1, maxPart != -1) << label;
+                if (!ahead) {
+                    direct[encrypted] = first;
+                } else if (encrypted) {
+                    // Other keys, the same lengths.
+                    ASSERT_EQ(first.size(), direct[1].size()) << label;
+                    for (std::size_t part = 0; part < first.size(); ++part) {
+                        EXPECT_EQ(first[part].size(), direct[1][part].size()) << label;
                     }
+                } else {
+                    EXPECT_EQ(first, direct[0]) << label;
                 }
-                const auto got = top.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
-                EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + got, first[stop].begin()))
-                    << label << " part " << stop;
-                restart();
-                EXPECT_EQ(readAllParts(top, maxPart), first) << label << " stopped in " << stop;
-                EXPECT_EQ(archive.getArchiveId(), id) << label;
-            }
-            if (!encrypted) {
-                std::map<std::string, Bytes> back = readBack(first);
-                for (const VectorCursor::Item& item : items) {
-                    EXPECT_EQ(back[item.name], item.data) << label << " " << item.name;
+                // Broken off in the middle of each part in turn, then read whole again.
+                for (std::size_t stop = 0; stop < first.size(); ++stop) {
+                    chain.restart();
+                    Bytes buffer(first[stop].size() / 2 + 1);
+                    for (std::size_t part = 0; part <= stop; ++part) {
+                        top.beginPart(maxPart);
+                        EXPECT_EQ(top.getSize(), static_cast<std::int64_t>(first[part].size()))
+                            << label << " part " << part;
+                        if (part < stop) {
+                            EXPECT_EQ(readAllOf(top), first[part]) << label << " part " << part;
+                        }
+                    }
+                    const auto got =
+                        top.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+                    EXPECT_TRUE(
+                        std::equal(buffer.begin(), buffer.begin() + got, first[stop].begin()))
+                        << label << " part " << stop;
+                    chain.restart();
+                    EXPECT_EQ(readAllParts(top, maxPart), first) << label << " stopped in " << stop;
+                    EXPECT_EQ(chain.archive.getArchiveId(), 0x1234567890ULL) << label;
                 }
+                EXPECT_EQ(chain.archive.getItemDataBytesWritten(), itemBytes) << label;
             }
         }
+        std::map<std::string, Bytes> back = readBack(direct[0]);
+        for (const VectorCursor::Item& item : items) {
+            EXPECT_EQ(back[item.name], item.data) << maxPart << " " << item.name;
+        }
+    }
+}
+
+// An error of the source while it is read ahead reaches the reader as the source threw it.
+TEST(ArchiveWriter, aReadAheadPassesTheSourcesErrorOn) {
+    // Items whose data ends before their size: the writer throws kReadFailed.
+    class CShortCursor final : public VectorCursor {
+    public:
+        using VectorCursor::VectorCursor;
+        std::uint64_t getSize() const override { return VectorCursor::getSize() + 10; }
+    };
+    CShortCursor cursor({{kItemFile, "short", textBytes(5000, 1)}});
+    CXorCompressor data, index;
+    CArchivingStream archive(&cursor, &data, &index);
+    CReadAheadStream ahead(&archive, 1024, 2);
+    ahead.beginPart(-1);
+    Bytes buffer(1 << 16);
+    try {
+        while (!ahead.isAtEnd()) {
+            ahead.read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+        }
+        ADD_FAILURE() << "the short item was not noticed";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getCode(), kReadFailed);
     }
 }
 
