@@ -17,6 +17,7 @@
 #include "zubarc/Compressor.h"
 #include "zubarc/Crypto.h"
 #include "zubarc/EncryptingStream.h"
+#include "zubarc/ReadAheadStream.h"
 
 namespace {
 
@@ -283,8 +284,13 @@ bool CCryptedDiscManager::RestartPart() {
     // The part's end tells again whether the archive is complete.
     m_allWritten = false;
     m_chainReady = false;
-    m_archiving->restart();
+    // From the top down: a stream's reading ahead stops before the stream it reads starts again.
+    if (m_encryptedAhead) {
+        m_encryptedAhead->restart();
+    }
     m_encryption.Restart();
+    m_archiveAhead->restart();
+    m_archiving->restart();
     constexpr std::int32_t kSkipStep = 1 << 20;
     for (std::size_t part = 0; part + 1 < m_partLimits.size(); ++part) {
         m_top->beginPart(m_partLimits[part]);

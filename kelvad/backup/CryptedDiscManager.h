@@ -49,6 +49,7 @@ class CEncryptingStream;
 class ICompressor;
 class IMultiPartStream;
 class IBlockCipher;
+class CReadAheadStream;
 class IHash;
 class IKeyDeriver;
 class IRandomDataGenerator;
@@ -248,7 +249,11 @@ private:
 
     std::unique_ptr<CUriEnum2ArchiveItemCursor> m_cursor;
     std::unique_ptr<zubarc::CArchivingStream> m_archiving;
+    // The archive is made, encrypted and handed to the engine on three threads: the archive's
+    // bytes are read ahead of the encryption, the encryption's ahead of the engine.
+    std::unique_ptr<zubarc::CReadAheadStream> m_archiveAhead;
     CArchiveEncryption m_encryption;
+    std::unique_ptr<zubarc::CReadAheadStream> m_encryptedAhead;
     zubarc::IMultiPartStream* m_top = nullptr;
     std::unique_ptr<zubarc::ICompressor> m_dataCompressor;
     std::unique_ptr<zubarc::ICompressor> m_indexCompressor;

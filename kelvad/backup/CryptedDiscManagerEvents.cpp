@@ -22,6 +22,7 @@
 #include "zubarc/Compressor.h"
 #include "zubarc/Crypto.h"
 #include "zubarc/EncryptingStream.h"
+#include "zubarc/ReadAheadStream.h"
 
 namespace {
 
@@ -141,7 +142,10 @@ void CCryptedDiscManager::ResetRun() {
 void CCryptedDiscManager::DestroyArchiveStreams() {
     m_top = nullptr;
     m_partLimits.clear();
+    // Each stream goes before the one it reads, so that no thread reads a stream that is gone.
+    m_encryptedAhead.reset();
     m_encryption.Reset();
+    m_archiveAhead.reset();
     m_archiving.reset();
     m_dataCompressor.reset();
     m_indexCompressor.reset();
@@ -164,9 +168,12 @@ bool CCryptedDiscManager::CreateArchiveStreams() {
     m_archiving = std::make_unique<zubarc::CArchivingStream>(m_cursor.get(), m_dataCompressor.get(),
                                                              m_indexCompressor.get(),
                                                              archivechain::writerSettings());
-    m_top = m_archiving.get();
+    m_archiveAhead = std::make_unique<zubarc::CReadAheadStream>(m_archiving.get());
+    m_top = m_archiveAhead.get();
     if (!m_password.empty()) {
-        m_top = m_encryption.Build(m_archiving.get(), m_password);
+        m_encryptedAhead = std::make_unique<zubarc::CReadAheadStream>(
+            m_encryption.Build(m_archiveAhead.get(), m_password));
+        m_top = m_encryptedAhead.get();
         // The key entry holds what the archive needs; the password itself goes now.
         WipePassword();
     }
