@@ -108,11 +108,13 @@ public:
             return kSyncRunFailed;
         }
         const P<IURI> folder = m_destination->getFolderURI();
-        if (!folder || !m_manager.fileExists(m_source) || !m_manager.folderExists(*folder)) {
+        // One look at the source answers whether it is a file and how many bytes it needs.
+        const P<vanto::IFileObject> original = fileObject(m_source);
+        if (!folder || !original || !original->isFile() || !m_manager.folderExists(*folder)) {
             trace(String("CSyncOperation::run -> Copy: source or dest folder does not exist"));
             return kSyncRunFailed;
         }
-        if (!enoughSpace(*folder)) {
+        if (!enoughSpace(*folder, original->getSize())) {
             trace(String("CSyncOperation::run -> not enough space at: ") + folder->toString());
             return kSyncRunNoSpace;
         }
@@ -169,18 +171,30 @@ public:
     }
 
 private:
-    // The bytes of a file that the copy replaces count as free.
-    bool enoughSpace(const IURI& folder) {
-        const std::int64_t need = m_manager.getFileSize(m_source);
-        const std::int64_t have =
-            m_manager.fileExists(*m_destination) ? m_manager.getFileSize(*m_destination) : 0;
+    // The file or folder at the URI; null when there is none.
+    P<vanto::IFileObject> fileObject(const IURI& uri) {
+        try {
+            return m_manager.createFileObject(uri);
+        } catch (const vanto::CError&) {
+            return nullptr;
+        }
+    }
+
+    // The bytes of a file that the copy replaces count as free; they are looked at only when
+    // the free space alone is too little.
+    bool enoughSpace(const IURI& folder, std::int64_t need) {
         std::int64_t available = -1;
         try {
             available = m_manager.getAvailableSpaceInFolder(folder);
         } catch (const std::exception&) {
             available = -1;  // the file system cannot tell
         }
-        return available < 0 || available + have >= need;
+        if (available < 0 || available >= need) {
+            return true;
+        }
+        const P<vanto::IFileObject> replaced = fileObject(*m_destination);
+        const std::int64_t have = replaced && replaced->isFile() ? replaced->getSize() : 0;
+        return available + have >= need;
     }
 
     vanto::IFileSystemManager& m_manager;
