@@ -241,7 +241,11 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
             trace(String("CSyncOperation::run -> missing source volume"));
             return kSyncRunVolumeMissing;
         }
-        if (isPresent(destination) && !hasVolume(*manager, *destination)) {
+        // A copy's data goes into the destination's folder: its volume is the one that must be
+        // there.
+        const P<IURI> destinationFolder =
+            isPresent(destination) ? destination->toFolderURI() : nullptr;
+        if (destinationFolder && !hasVolume(*manager, *destinationFolder)) {
             trace(String("CSyncOperation::run -> missing destination volume"));
             return kSyncRunVolumeMissing;
         }
