@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "sync/FolderSync/SyncFileInformationProvider.h"
+#include "vanto/core/IURI.h"
+#include "vanto/core/Ptr.h"
+
+namespace MediaSync {
+class CSyncConfiguration;
+}
+
+namespace BackupSync {
+
+// The file information of a mobile backup: for every URI in a destination folder of the
+// configuration it answers from the configuration's synced-object records instead of the
+// destination medium, which may be absent or unreadable (a disc of a multi-disc backup). So
+// a file whose modification time is unchanged since it was synced is not copied again, and a
+// destination folder counts as present only when it was recorded. Other URIs are answered by
+// the file system.
+class CMediaFileInformationProvider : public FolderSync::CSyncFileInformationProvider {
+public:
+    // A null configuration raises a vanto::CError.
+    explicit CMediaFileInformationProvider(MediaSync::CSyncConfiguration* configuration);
+
+    bool destinationExists(vanto::IURI* uri) override;
+    // Below a destination root: the record of the URI (a file object with the size and times
+    // its source had when it was synced); none raises vanto::CFileNotFoundError with
+    // throwOnError, else answers null.
+    vanto::P<vanto::IFileObject> createDestinationFileObject(vanto::IFileObject* source,
+                                                             vanto::IURI* uri,
+                                                             bool throwOnError) override;
+
+    // Whether the URI is a destination root or lies inside one; on devices ("wpd", "wmd") the
+    // scheme and the fragment (the device) must be the root's as well.
+    bool isBelowRoot(const vanto::IURI& uri) const;
+
+private:
+    vanto::P<MediaSync::CSyncConfiguration> m_configuration;
+    std::vector<vanto::P<vanto::IURI>> m_roots;
+};
+
+}  // namespace BackupSync
