@@ -382,6 +382,29 @@ TEST_F(CommonSettingsPanelTest, TheTreesMenuRefreshesTheDevices) {
     EXPECT_EQ(textOf(page.getTree()->getSelectedUri(false)), folderUri("Card"));
 }
 
+TEST_F(CommonSettingsPanelTest, ANewSourceTakesTheProfilesAlong) {
+    // The profiles of an earlier backup of the card go to the stick when the stick is chosen.
+    const vanto::P<CBackupConfiguration> configuration = vanto::newObject<CBackupConfiguration>();
+    const vanto::P<vanto::IURI> card = uriOf(folderUri("Card"));
+    configuration->setSourceFolder(card.get(), true);
+    configuration->addDestination(MediaSync::createDestinationConfiguration(1, card.get()).get());
+    configuration->setDeviceName(vanto::String(u"{6B29FC40-CA47-1067-B31D-00DD010662DA}"));
+    CCommonSettingsPanel& page = showPage(configuration);
+    enter(page);
+    finishDetection(page);
+    ASSERT_TRUE(insertpagestest::waitUpTo(
+        3000, [&] { return textOf(page.getTree()->getSelectedUri(false)) == folderUri("Card"); }));
+    ASSERT_TRUE(page.getTree()->selectUri(uriOf(folderUri("Stick")).get()));
+    ASSERT_TRUE(page.validate());
+    EXPECT_EQ(textOf(configuration->getSourceFolder()), folderUri("Stick"));
+    ASSERT_EQ(profileTypes(*configuration), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(textOf(configuration->getDestination(0)->getDestination(nullptr)),
+              folderUri("Stick"));
+    EXPECT_EQ(configuration->getDeviceName().toStdString(),
+              "{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+    EXPECT_EQ(configuration->getDeviceSerialNumber().toStdString(), "STICK-1");
+}
+
 // --- the fake phone in the test bed ---
 
 // Runs the named test again under umockdev-wrapper; true when this is that run.
