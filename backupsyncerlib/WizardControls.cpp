@@ -39,8 +39,10 @@ CSelectCategoryToggleButton::CSelectCategoryToggleButton(wxWindow* parent, wxWin
     for (std::size_t i = 0; i < kStates.size(); ++i) {
         setForegroundColour(kStates[i], skin->getColour(4 + static_cast<int>(i)));
     }
-    // The checked looks do not fall back to the normal one: the label keeps its place.
-    for (const int state : {kStateNormal, kStateChecked}) {
+    // The checked and disabled looks do not fall back to the normal one: the label keeps its
+    // place.
+    for (const int state :
+         {kStateNormal, kStateDisabled, kStateChecked, kStateChecked + kStateDisabled}) {
         setLabelMargins(state, scaledPoint(60, 2), scaledPoint(2, 2));
     }
 }
@@ -63,7 +65,9 @@ CSelectCategoryRadioButton::CSelectCategoryRadioButton(wxWindow* parent, wxWindo
         setForegroundColour(kStates[i], skin->getColour(8 + static_cast<int>(i)));
         setIcon(kStates[i], skin->getBitmap(kMarks[i]), wxPoint(0, 0), 0);
     }
-    for (const int state : {kStateNormal, kStateChecked}) {
+    // Disabled too (the page is disabled while devices are detected): the label keeps its place.
+    for (const int state :
+         {kStateNormal, kStateDisabled, kStateChecked, kStateChecked + kStateDisabled}) {
         setLabelMargins(state, wxPoint(10, 2), wxPoint(2, 2));
     }
     if (app->getSkinProvider()) {
