@@ -6,6 +6,7 @@
 #include "vorx/Component.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/Locators.h"
+#include "vorx/engine/UdfVolume.h"
 
 namespace vorx::engine {
 namespace {
@@ -139,7 +140,9 @@ CEmbeddedVolumes* CEmbeddedVolumes::create(IManager* services) {
 
 Ref<IVolume> CEmbeddedVolumes::volume(const EmbeddedLocator& locator) {
     const std::string key =
-        embeddedBaseOf(locator.object, locator.offset) + (locator.joliet ? "joliet" : "iso9660");
+        embeddedBaseOf(locator.object, locator.offset) + (locator.udf      ? "udf"
+                                                          : locator.joliet ? "joliet"
+                                                                           : "iso9660");
     std::lock_guard guard(m_lock);
     for (auto it = m_open.begin(); it != m_open.end(); ++it) {
         if (it->key == key) {
@@ -158,6 +161,22 @@ Ref<IVolume> CEmbeddedVolumes::volume(const EmbeddedLocator& locator) {
     const auto part = Ref<IReadStream>::adopt(
         m_services->CreatePartStream(whole.get(), static_cast<uint64_t>(locator.offset),
                                      whole->GetSize() - static_cast<uint64_t>(locator.offset)));
+    if (locator.udf) {
+        // UDF places its structures by the medium's block numbers, from the session's anchor.
+        if (locator.offset % kSessionSectorSize != 0) {
+            return {};
+        }
+        auto udf = Ref<IVolume>::adopt(
+            openUdfVolume(m_services.get(), whole.get(), locator.offset / kSessionSectorSize));
+        if (!udf) {
+            return {};
+        }
+        m_open.push_front(Open{key, udf});
+        if (m_open.size() > kKeptVolumes) {
+            m_open.pop_back();
+        }
+        return udf;
+    }
     const auto fileSystem = Ref<CISOFilesystem>::adopt(
         new CISOFilesystem(m_services.get(), locator.joliet ? kJolietTree : kIsoTree));
     // A file system further into the object is a later session of the medium the object

@@ -1,6 +1,7 @@
 #pragma once
 // File systems embedded in image files, discs and tracks, read through the ISO 9660 and
-// Joliet read side of the image builder, and reached by "embobj:" locator texts.
+// Joliet read side of the image builder or the UDF volume reader, and reached by "embobj:"
+// locator texts (trees "iso9660/", "joliet/" and "udf/").
 
 #include <cstdint>
 #include <list>

@@ -112,6 +112,9 @@ std::optional<EmbeddedLocator> parseEmbeddedLocator(std::string_view text) {
             inside.remove_prefix(7);
         } else if (inside.substr(0, 8) == "iso9660/") {
             inside.remove_prefix(8);
+        } else if (inside.substr(0, 4) == "udf/") {
+            locator.udf = true;
+            inside.remove_prefix(4);
         } else {
             return std::nullopt;
         }

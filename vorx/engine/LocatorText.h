@@ -23,8 +23,9 @@ struct EmbeddedLocator {
     // The locator text of the disc, track or image file (a "file://" locator or a path).
     std::string object;
     int64_t offset = 0;
-    // "joliet" or "iso9660".
+    // The tree: "joliet", "udf" or else "iso9660".
     bool joliet = false;
+    bool udf = false;
     // The path inside the tree, without its leading "/"; a directory's ends in "/", a
     // pattern's in "*.*" (the pattern itself is cut off, see below).
     std::string path;

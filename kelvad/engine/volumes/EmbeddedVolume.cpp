@@ -214,6 +214,8 @@ CV2PROVolume::CV2PROVolume(const std::string& locatorText, int64_t startBlock, i
     m_isoPattern = volumes::makeText(m_base + "iso9660/*.*");
     m_jolietDirectory = volumes::makeText(m_base + "joliet/");
     m_isoDirectory = volumes::makeText(m_base + "iso9660/");
+    m_udfPattern = volumes::makeText(m_base + "udf/*.*");
+    m_udfDirectory = volumes::makeText(m_base + "udf/");
     SetFlags(0x9);
 }
 
@@ -250,7 +252,10 @@ bool CV2PROVolume::SetFlags(int32_t flags) {
                 new CV2PRODirectory(nullptr, entry.get(), contents.get()));
         }
     };
-    if (flags & 0x8) {
+    if (flags & 0x1F80) {
+        open(m_udfPattern.get(), m_udfDirectory.get());
+    }
+    if (!m_root && (flags & 0x8)) {
         open(m_jolietPattern.get(), m_jolietDirectory.get());
         m_jolietInUse = static_cast<bool>(m_root);
     }

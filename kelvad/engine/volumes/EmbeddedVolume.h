@@ -1,6 +1,6 @@
 #pragma once
-// Read-only volumes of ISO 9660 and Joliet file systems embedded in discs, tracks and image
-// files, read through the engine's "embobj:" locators.
+// Read-only volumes of ISO 9660, Joliet and UDF file systems embedded in discs, tracks and
+// image files, read through the engine's "embobj:" locators.
 
 #include <cstdint>
 #include <string>
@@ -118,8 +118,9 @@ private:
 
 // A read-only ISO volume over the file system embedded in the object that a locator text
 // names, starting at start block × block size bytes. The tree comes from the engine manager's
-// embedded-object resolver (interface 91): the Joliet tree when the flags ask for it (0x8)
-// and it exists, else the ISO 9660 tree. Every change answers false; nothing is written to
+// embedded-object resolver (interface 91): the UDF tree when the flags ask for a UDF revision
+// (0x1F80) and it exists, else the Joliet tree when they ask for it (0x8) and it exists, else
+// the ISO 9660 tree. Every change answers false; nothing is written to
 // the object. One thread at a time; raises nothing.
 class CV2PROVolume final
     : public vorx::CInterface_Impl<vorx::IISOVolume, vorx::kIdISOVolume, vorx::IInterface> {
@@ -168,6 +169,8 @@ private:
     vorx::Ref<vorx::IString> m_isoPattern;
     vorx::Ref<vorx::IString> m_jolietDirectory;
     vorx::Ref<vorx::IString> m_isoDirectory;
+    vorx::Ref<vorx::IString> m_udfPattern;
+    vorx::Ref<vorx::IString> m_udfDirectory;
     bool m_jolietInUse = false;
     int32_t m_flags = 0;
     vorx::Ref<CV2PRODirectory> m_root;

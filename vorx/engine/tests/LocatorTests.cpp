@@ -80,7 +80,8 @@ TEST(LocatorText, EmbeddedLocators) {
         // A "#fs@" inside the object's text that is not followed by an offset and ":/".
         {"embobj:/img#fs@x.iso#fs@4096:/joliet/", true, "/img#fs@x.iso", 4096, true, "", false},
         {"embobj:x#fs@-1:/joliet/", false, "", 0, false, "", false},
-        {"embobj:x#fs@12:/udf/", false, "", 0, false, "", false},
+        {"embobj:x#fs@12:/udf/", true, "x", 12, false, "", false},
+        {"embobj:x#fs@12:/hfs/", false, "", 0, false, "", false},
         {"embobj:#fs@0:/joliet/", false, "", 0, false, "", false},
         {"embobj:x#fs@99999999999999999999:/joliet/", false, "", 0, false, "", false},
         {"file:///x.iso", false, "", 0, false, "", false},
@@ -98,6 +99,8 @@ TEST(LocatorText, EmbeddedLocators) {
         EXPECT_EQ(parsed->path, c.path);
         EXPECT_EQ(parsed->pattern, c.pattern);
     }
+    EXPECT_TRUE(vorx::engine::parseEmbeddedLocator("embobj:x#fs@0:/udf/A/*.*")->udf);
+    EXPECT_FALSE(vorx::engine::parseEmbeddedLocator("embobj:x#fs@0:/joliet/A")->udf);
     // An offset above 2 GiB is written in full.
     EXPECT_EQ(vorx::engine::embeddedBaseOf("/dev/sr0", 2147483648LL),
               "embobj:/dev/sr0#fs@2147483648:/");
