@@ -45,7 +45,7 @@ void CArchiveHeader::read(IPartStream& source) {
 
 CArchiveItemCursor::CArchiveItemCursor(IPartStream* content, std::int64_t room,
                                        const ArchiveHeaderFields& geometry, Mode mode,
-                                       IDecompressor* decompressor)
+                                       IDecompressor* decompressor, bool readAhead)
     : m_content(content),
       m_room(room),
       m_contentStart(content->getPosition()),
@@ -54,7 +54,10 @@ CArchiveItemCursor::CArchiveItemCursor(IPartStream* content, std::int64_t room,
                                                    geometry.outerHeaderSize,
                                                    geometry.outerTrailerSize, room)),
       m_decompressed(std::make_unique<CDecompressingStream>(m_outer.get(), -1, decompressor)),
-      m_inner(std::make_unique<CChunkReader>(m_decompressed.get())),
+      m_readAhead(readAhead ? std::make_unique<CPartReadAheadStream>(m_decompressed.get())
+                            : nullptr),
+      m_inner(std::make_unique<CChunkReader>(
+          m_readAhead ? static_cast<IPartStream*>(m_readAhead.get()) : m_decompressed.get())),
       m_innerStream(std::make_unique<CChunkReaderStream>(m_inner.get())),
       m_itemData(std::make_unique<CUnpackagingStream>(
           m_innerStream.get(), geometry.innerPackageSize, geometry.innerHeaderSize,
@@ -62,6 +65,20 @@ CArchiveItemCursor::CArchiveItemCursor(IPartStream* content, std::int64_t room,
       m_state(mode == kDataMode ? kExpectStartCode : kExpectChunk) {}
 
 CArchiveItemCursor::~CArchiveItemCursor() = default;
+
+void CArchiveItemCursor::pauseReadAhead() {
+    if (m_readAhead) {
+        m_readAhead->pause();
+    }
+}
+
+void CArchiveItemCursor::restartRun() {
+    if (m_readAhead) {
+        m_readAhead->restart();
+    }
+    m_decompressed->restart(-1);
+    m_inner->reset();
+}
 
 void CArchiveItemCursor::leaveChunk() {
     if (m_inner->getLength() >= 0) {
@@ -88,6 +105,8 @@ bool CArchiveItemCursor::advance() {
     while (true) {
         switch (m_state) {
             case kExpectStartCode: {
+                // The run before is read to its end: its decompression is over.
+                pauseReadAhead();
                 const std::int64_t used = m_content->getPosition() - m_contentStart;
                 if (m_room >= 0 && m_room - used < 8) {
                     throw CError(kReadFailed, "CArchiveItemCursor: unexpected end of data.");
@@ -98,8 +117,7 @@ bool CArchiveItemCursor::advance() {
                 }
                 if (code == kRunStartCode) {
                     m_outer->reset(m_room < 0 ? -1 : m_room - used - 8);
-                    m_decompressed->restart(-1);
-                    m_inner->reset();
+                    restartRun();
                     m_state = kExpectChunk;
                 } else if (code == std::array<std::uint8_t, 8>{}) {
                     m_state = kEnd;
@@ -120,7 +138,7 @@ bool CArchiveItemCursor::advance() {
                 while (m_toSkip > 0) {
                     const auto step =
                         static_cast<std::int32_t>(std::min<std::int64_t>(m_toSkip, 1 << 20));
-                    const std::int32_t got = m_decompressed->skip(step);
+                    const std::int32_t got = m_inner->getStream()->skip(step);
                     if (got <= 0) {
                         throw CError(kBadArgument,
                                      "CArchiveReader: cannot seek to item. No item at specified "
@@ -204,6 +222,10 @@ void CArchiveItemCursor::seek(std::int64_t runOffset, std::int64_t streamOffset)
         throw CError(kBadArgument,
                      "CArchiveReader: cannot seek to item. No item at specified position.");
     }
+    // What the decompressing thread read ahead is dropped before the content moves.
+    if (m_readAhead) {
+        m_readAhead->restart();
+    }
     m_content->seek(runOffset);
     m_toSkip = streamOffset;
     m_hasRecord = false;
@@ -213,8 +235,7 @@ void CArchiveItemCursor::seek(std::int64_t runOffset, std::int64_t streamOffset)
         m_state = kExpectStartCode;
     } else {
         m_outer->reset(-1);
-        m_decompressed->restart(-1);
-        m_inner->reset();
+        restartRun();
         m_state = kExpectChunk;
     }
 }

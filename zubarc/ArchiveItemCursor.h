@@ -3,11 +3,15 @@
 // CArchiveItemCursor walks the item records of one "ARCD" (runs behind start codes) or of one
 // index chunk (a single run): it owns the chain outer packages -> decompressor -> inner
 // chunks -> item data packages over the content stream it is given (not owned), as is the
-// decompressor. Single-threaded; CError.
+// decompressor. With read-ahead the runs are decompressed on a thread of their own (a
+// CPartReadAheadStream between the decompressor and the inner chunks): then the content stream and
+// every stream below it are the cursor's only while it is paused (pauseReadAhead) or between
+// its runs. One caller thread; CError.
 
 #include "zubarc/ArchiveItem.h"
 #include "zubarc/ArchiveLayout.h"
 #include "zubarc/ChunkReader.h"
+#include "zubarc/PartReadAheadStream.h"
 #include "zubarc/UnpackagingStream.h"
 
 #include <memory>
@@ -34,7 +38,7 @@ class CArchiveItemCursor : public CArchiveItemInfo {
 public:
     enum Mode { kDataMode, kIndexMode };
     CArchiveItemCursor(IPartStream* content, std::int64_t room, const ArchiveHeaderFields& geometry,
-                       Mode mode, IDecompressor* decompressor);
+                       Mode mode, IDecompressor* decompressor, bool readAhead = false);
     ~CArchiveItemCursor() override;
 
     bool next();
@@ -47,12 +51,16 @@ public:
     std::int64_t getStreamOffset() const { return m_streamOffset; }
     std::int64_t getDataOffset() const { return m_dataOffset; }
     void seek(std::int64_t runOffset, std::int64_t streamOffset);
+    // The decompressing thread stops until the next read (nothing without read-ahead).
+    void pauseReadAhead();
 
 private:
     enum State { kExpectStartCode, kExpectChunk, kPending, kCurrent, kEnd };
     bool advance();
     void leaveChunk();
     void readRecord();
+    // The run's decompression is begun anew where the outer packages begin.
+    void restartRun();
 
     IPartStream* m_content;
     std::int64_t m_room;
@@ -60,6 +68,8 @@ private:
     Mode m_mode;
     std::unique_ptr<CUnpackagingStream> m_outer;
     std::unique_ptr<CDecompressingStream> m_decompressed;
+    // Declared after the streams it reads and before those reading it: it stops first.
+    std::unique_ptr<CPartReadAheadStream> m_readAhead;
     std::unique_ptr<CChunkReader> m_inner;
     std::unique_ptr<CChunkReaderStream> m_innerStream;
     std::unique_ptr<CUnpackagingStream> m_itemData;

@@ -20,8 +20,8 @@ std::unique_ptr<IDecompressor> makeDecompressor(const std::string& name, const c
 }
 
 CArchiveReader::CArchiveReader(IMultiPartStream* source, bool beginSourcePart, bool openNow,
-                               std::int32_t expectedPart)
-    : m_source(source) {
+                               std::int32_t expectedPart, bool readAhead)
+    : m_source(source), m_readAhead(readAhead) {
     if (openNow) {
         openPart(beginSourcePart, true, expectedPart);
     }
@@ -64,7 +64,7 @@ void CArchiveReader::openPart(bool beginSourcePart, bool check, std::int32_t exp
             m_content = std::make_unique<CChunkReaderStream>(m_reader.get());
             m_cursor = std::make_unique<CArchiveItemCursor>(m_content.get(), -1, m_header.fields(),
                                                             CArchiveItemCursor::kDataMode,
-                                                            m_decompressor.get());
+                                                            m_decompressor.get(), m_readAhead);
             m_noData = false;
             return;
         }
@@ -72,6 +72,12 @@ void CArchiveReader::openPart(bool beginSourcePart, bool check, std::int32_t exp
             return;
         }
         m_reader->skipToEnd();
+    }
+}
+
+void CArchiveReader::pauseReadAhead() {
+    if (m_cursor != nullptr) {
+        m_cursor->pauseReadAhead();
     }
 }
 

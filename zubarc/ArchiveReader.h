@@ -3,7 +3,9 @@
 // source (not owned), finds its "ARCD", walks or seeks to an item and follows the item into
 // later parts, checking that each part continues it. CIndexedArchiveReader collects the global
 // index from the final part backwards. probeArchiveFile and openArchiveWithPassword answer
-// false instead of throwing. Single-threaded; CError.
+// false instead of throwing. With read-ahead each part's runs are decompressed on a thread of
+// their own: the source is then the reader's caller's only after pauseReadAhead (or before
+// the first read of an item's data). One caller thread; CError.
 
 #include "zubarc/ArchiveItemCursor.h"
 #include "zubarc/PartStream.h"
@@ -19,7 +21,7 @@ std::unique_ptr<IDecompressor> makeDecompressor(const std::string& name, const c
 class CArchiveReader : public IMultiPartStream {
 public:
     CArchiveReader(IMultiPartStream* source, bool beginSourcePart, bool openNow,
-                   std::int32_t expectedPart);
+                   std::int32_t expectedPart, bool readAhead = false);
     ~CArchiveReader() override;
 
     bool nextItem();
@@ -35,6 +37,8 @@ public:
     void setExpectedArchiveId(std::uint64_t id) { m_expectedId = id; }
     std::uint64_t getExpectedArchiveId() const { return m_expectedId; }
     std::int32_t getLastPart() const { return m_lastPart; }
+    // The decompressing thread stops reading the source until the next read.
+    void pauseReadAhead();
 
     std::int32_t read(void* buffer, std::int32_t count) override;
     std::int32_t skip(std::int32_t count) override { return read(nullptr, count); }
@@ -60,6 +64,7 @@ protected:
     std::unique_ptr<CChunkReaderStream> m_content;
     std::unique_ptr<CArchiveItemCursor> m_cursor;
     bool m_noData = true;
+    bool m_readAhead = false;
     std::uint64_t m_expectedId = 0;
     std::int32_t m_lastPart = -1;
     std::int32_t m_itemPart = -1;

@@ -1,10 +1,13 @@
 #pragma once
 // Streams over local files (POSIX descriptors, read through a 256 KiB buffer): the data of a
 // file item, and the part files of an archive read one after the other. The caller names
-// each part with setPart before beginPart. Single-threaded; CError codes 1, 4, 6, 7, 8.
+// each part with setPart before beginPart. Single-threaded, except that a part's size and
+// position may be asked by another thread (for progress) while one reads; CError codes 1, 4,
+// 6, 7, 8.
 
 #include "zubarc/PartStream.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -77,7 +80,7 @@ private:
     std::int32_t m_partNumber = -1;
     std::int64_t m_partStart = 0;
     std::int64_t m_partLength = 0;
-    std::int64_t m_position = 0;
+    std::atomic<std::int64_t> m_position = 0;
     std::int64_t m_totalPosition = 0;
     std::int64_t m_maxPartLength = -1;
 };

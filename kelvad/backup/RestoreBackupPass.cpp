@@ -90,6 +90,15 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+struct SReadAheadPause {
+    const std::unique_ptr<zubarc::CArchiveReader>& reader;
+    ~SReadAheadPause() {
+        if (reader) {
+            reader->pauseReadAhead();
+        }
+    }
+};
+
 double fraction(std::int64_t done, std::int64_t total) {
     if (total <= 0) {
         return 1.0;
@@ -124,6 +133,9 @@ void CRestoreBackupManager::PrepareRestore() {
 }
 
 int CRestoreBackupManager::Restore() {
+    // Between two calls the page may open the next part or close the backup: the part's
+    // decompression stops reading it until the pass reads on.
+    const SReadAheadPause pause{m_partReader};
     try {
         if (m_state != kStateRestore) {
             throw CRestoreBackupError(internal_error);
@@ -279,8 +291,9 @@ void CRestoreBackupManager::OpenPartReader() {
     // The part stream is new: its part is begun here, as there is no earlier part to read
     // through first (an encrypted one already knows the number of the part it opens).
     m_archiveStream->beginPart(-1);
-    m_partReader =
-        std::make_unique<zubarc::CArchiveReader>(m_archiveStream, false, true, m_requiredPart);
+    // The part's runs are decompressed on a thread of their own while the pass writes.
+    m_partReader = std::make_unique<zubarc::CArchiveReader>(m_archiveStream, false, true,
+                                                            m_requiredPart, true);
     m_partReader->setExpectedArchiveId(m_archiveId);
     m_partReaderOpen = true;
 }

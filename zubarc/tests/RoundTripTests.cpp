@@ -143,6 +143,18 @@ TEST(RoundTrip, treesTimesSplitTimesCompressionTimesPassword) {
                                             quote(work.path("x")));
                     EXPECT_EQ(diff.status, 0) << label << diff.output;
                     EXPECT_EQ(listing(work.path("x")), expected) << label;
+                    // The same with the runs decompressed on a thread of their own.
+                    const Result ahead =
+                        run("rm -rf " + quote(work.path("x")) + " && " + harness() +
+                            " extract --read-ahead --in " + quote(work.path("out/a")) + " --dest " +
+                            quote(work.path("x")) + readPassword);
+                    ASSERT_EQ(ahead.status, 0) << label << ahead.output;
+                    EXPECT_EQ(
+                        run("diff -r --no-dereference " + quote(tree) + " " + quote(work.path("x")))
+                            .status,
+                        0)
+                        << label;
+                    EXPECT_EQ(listing(work.path("x")), expected) << label;
                     if (*split) {
                         const Result sizes = run("find " + quote(work.path("out")) +
                                                  " -name '*.zubbak' -size +1000000c | wc -l");
@@ -253,11 +265,15 @@ TEST(RoundTrip, damageTable) {
             damage = flip(part0, std::stol(size.output) - 30);
         }
         run(damage);
-        const Result result = run(harness() + " extract --in " + quote(work.path(c.set + "/a")) +
-                                  " --dest " + quote(work.path("x")) + c.password);
-        EXPECT_EQ(result.status, c.status) << c.what << ": " << result.output;
-        EXPECT_NE(result.output.find(c.expected), std::string::npos)
-            << c.what << ": " << result.output;
+        // Runs decompressed on a thread of their own fail with the same error.
+        for (const char* readAhead : {"", " --read-ahead"}) {
+            const Result result = run("rm -rf " + quote(work.path("x")) + " && " + harness() +
+                                      " extract --in " + quote(work.path(c.set + "/a")) +
+                                      " --dest " + quote(work.path("x")) + c.password + readAhead);
+            EXPECT_EQ(result.status, c.status) << c.what << readAhead << ": " << result.output;
+            EXPECT_NE(result.output.find(c.expected), std::string::npos)
+                << c.what << readAhead << ": " << result.output;
+        }
         run("rm -rf " + quote(work.path(c.set)) + " && mv " + quote(work.path("keep")) + " " +
             quote(work.path(c.set)));
     }

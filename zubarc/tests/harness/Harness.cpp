@@ -1,9 +1,10 @@
 // zubarc_harness: makes archives of folder trees and restores them.
 //   create  --src DIR --out PREFIX [--max-part BYTES] [--xor] [--threads N] [--id N]
 //           [--iterations N] [--password-file FILE | --password-stdin]
-//   extract --in PREFIX --dest DIR [--password-file FILE | --password-stdin]
+//   extract --in PREFIX --dest DIR [--password-file FILE | --password-stdin] [--read-ahead]
 // extract also reads the backup task's part files (PREFIX.zubbak alone, or numbered from 001)
-// and puts items named by their file URIs below DIR at their local paths.
+// and puts items named by their file URIs below DIR at their local paths; --read-ahead
+// decompresses the runs on a thread of their own, as the restore does.
 // Passwords are read from a file or standard input only, never from the command line.
 // Exit codes: 0 done, 1 usage, 2 wrong password, 3 archive error (code and message on stderr).
 
@@ -61,7 +62,7 @@ Options parse(int argc, char** argv) {
     }
     Options options;
     options.command = argv[1];
-    static const std::set<std::string> flagNames = {"--xor", "--password-stdin"};
+    static const std::set<std::string> flagNames = {"--xor", "--password-stdin", "--read-ahead"};
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (flagNames.count(arg) > 0) {
@@ -326,7 +327,7 @@ int extract(const Options& options) {
     std::vector<Restored> links;
     std::set<std::string> names;
     std::vector<std::uint8_t> buffer(1 << 20);
-    CArchiveReader reader(chain.top, true, true, 0);
+    CArchiveReader reader(chain.top, true, true, 0, options.has("--read-ahead"));
     while (true) {
         while (reader.nextItem()) {
             // A copy: following the item into the next part replaces the reader's cursor.
