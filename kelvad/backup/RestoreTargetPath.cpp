@@ -81,10 +81,17 @@ RestoreTargetStatus placeBelow(std::string_view below, std::string_view folder,
     if (folderPath.back() != '/') {
         folderPath += '/';
     }
-    if (below.find("//") == std::string_view::npos && !below.starts_with('/') &&
-        hasOnlyNames(below)) {
+    // A local path below the root begins with the root's "/", which the rule drops with the
+    // other empty segments.
+    std::string_view names = below;
+    if (names.starts_with('/')) {
+        names.remove_prefix(1);
+    }
+    if (names.find("//") == std::string_view::npos && !names.starts_with('/') &&
+        hasOnlyNames(names)) {
         // Nothing for the rule to clean: it would join the names to the folder as they are.
-        target = folderPath + std::string(below);
+        target = folderPath;
+        target += names;
         stripTrailingSlash(target);
         return RestoreTargetStatus::kOk;
     }

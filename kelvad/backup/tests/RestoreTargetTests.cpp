@@ -57,6 +57,9 @@ TEST(RestoreTargetPath, EachKindOfNameGoesToItsPlace) {
         {"file:///home/u/a b%20c#d?e:f\\g.txt", "/r/", "/r/home/u/a b%20c#d?e:f\\g.txt"},
         // Names that are no UTF-8 come back byte for byte.
         {"file:///home/u/caf\xe9\xff.txt", "/r/\xc3\xa4/", "/r/\xc3\xa4/home/u/caf\xe9\xff.txt"},
+        // The same names with a segment for the rebase rule to clean come to the same place.
+        {"file:///home/./u/a b%20c#d?e:f\\g.txt", "/r/", "/r/home/u/a b%20c#d?e:f\\g.txt"},
+        {"file:///home//u/caf\xe9\xff.txt", "/r/\xc3\xa4/", "/r/\xc3\xa4/home/u/caf\xe9\xff.txt"},
         {"file:///", "/r/", "/r"},
         // Windows drive paths: only below a folder, the drive letter as a folder.
         {"file:///C:/Data/x.txt", "", "!folder"},
