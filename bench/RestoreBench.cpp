@@ -231,6 +231,8 @@ int main() {
         fs::remove_all(oursFolder, ignored);
         fs::remove_all(tarFolder, ignored);
         if (run > 0) {
+            std::printf("run %d: restore %.3f s, tar -xz %.3f s, ratio %.3fx\n", run,
+                        restore.seconds, peer.seconds, restore.seconds / peer.seconds);
             ours.push_back(restore.seconds);
             tar.push_back(peer.seconds);
             indexSeconds = std::max(indexSeconds, restore.indexSeconds);
