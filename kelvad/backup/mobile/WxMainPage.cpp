@@ -97,3 +97,13 @@ bool CWxMainPage::OnLeavePage(bool forward) {
 bool CWxMainPage::CanGoNext() {
     return !m_owner || m_owner->CanGoNext();
 }
+
+int CWxMainPage::GetDefaultNextPage(bool peek) {
+    const int index = m_owner ? m_owner->GetNextPage(peek) : -1;
+    return index != -1 ? index : CMainPage::GetDefaultNextPage(peek);
+}
+
+int CWxMainPage::GetDefaultPreviousPage() {
+    const int index = m_owner ? m_owner->GetPreviousPage() : -1;
+    return index != -1 ? index : CMainPage::GetDefaultPreviousPage();
+}

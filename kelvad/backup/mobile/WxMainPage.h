@@ -32,6 +32,9 @@ public:
     virtual bool CanGoNext() = 0;
     // The page's help topic.
     virtual wxString GetHelpTopic() = 0;
+    // The main window's index of the page Next or Back leads to; -1: the flow's order.
+    virtual int GetNextPage(bool peek) = 0;
+    virtual int GetPreviousPage() = 0;
 };
 
 }  // namespace kelvat
@@ -51,6 +54,8 @@ public:
     bool OnActivatePage(bool forward) override;
     bool OnLeavePage(bool forward) override;
     bool CanGoNext() override;
+    int GetDefaultNextPage(bool peek) override;
+    int GetDefaultPreviousPage() override;
 
     void SetOwner(kelvat::IWxPageOwner* owner) { m_owner = owner; }
     // The panel and its wizard face; null before the page's window is made.

@@ -53,10 +53,13 @@ public:
     }
     bool CanGoNext() override { return next; }
     wxString GetHelpTopic() override { return "#210300"; }
+    int GetNextPage(bool) override { return nextPage; }
+    int GetPreviousPage() override { return -1; }
 
     bool accept = true;
     bool back = true;
     bool next = false;
+    int nextPage = -1;
     std::vector<IMainPage*> changes;
 };
 
@@ -102,6 +105,9 @@ TEST_F(WxMainPageGui, TheManagerDecidesTitleButtonsAndNextAndThePanelFillsThePag
     EXPECT_FALSE(page->CanGoNext());
     owner.next = true;
     EXPECT_TRUE(page->CanGoNext());
+    // Where Next leads is the manager's to say.
+    owner.nextPage = first;
+    EXPECT_EQ(page->GetDefaultNextPage(true), first);
 
     // Leaving tells the panel, then the manager with no page.
     ASSERT_TRUE(window->ShowPage(first, false));
