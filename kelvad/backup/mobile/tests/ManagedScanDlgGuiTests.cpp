@@ -21,7 +21,10 @@
 #include "sync/MediaSync/SyncDestinationConfiguration.h"
 #include "vanto/core/Signal.h"
 #include "vanto/core/URI.h"
+#include "vanto/data/FileSystemManager.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
+#include "vanto/imaging/win32/Imaging.h"
+#include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
 namespace {
 
@@ -320,6 +323,92 @@ TEST_F(ManagedScanGui, GoingBackStopsTheScanAndItsLateEndIsIgnored) {
     yieldToEvents();
     EXPECT_EQ(itemText(), "Internal storage\\DCIM\\IMG_1.jpg");
     EXPECT_EQ(window->GetCurrentPageIndex(), 0);
+}
+
+// The fake phone of the folder-backed device set, served as "wpd" URIs while it lives: one
+// storage with folders of pictures; connected until pulled out.
+class CFakePhone {
+public:
+    explicit CFakePhone(int pictures) {
+        char folder[] = "/tmp/tw-scan-phone-XXXXXX";
+        m_folder = ::mkdtemp(folder);
+        const std::string phone = m_folder + "/phone";
+        stdfs::create_directories(phone + "/data");
+        std::ofstream(phone + "/device.off")
+            << "id=mtp:04e8:6860:R58M\nname=Phone\nmanufacturer=Quill\ntype=3\nserial=R58M\n";
+        std::ofstream objects(phone + "/objects.txt");
+        objects << "s1\tDEVICE\tstorage\tInternal%20storage\t-\t-\t-\t5000\n";
+        // Ten pictures a folder: the scan goes back to the phone for every folder.
+        for (int i = 0; i < pictures; ++i) {
+            const std::string folderId = "d" + std::to_string(i / 10);
+            if (i % 10 == 0) {
+                objects << folderId << "\ts1\tfolder\tDay" << i / 10 << "\t-\t-\t-\t-\n";
+            }
+            const std::string id = "f" + std::to_string(i);
+            objects << id << "\t" << folderId << "\tfile\tIMG_" << i << ".jpg\t-\tJfif\t5\t-\n";
+            std::ofstream(phone + "/data/" + id) << "12345";
+        }
+        objects.close();
+        set = vanto::newObject<vanto::imaging::win32::fake::CFakeDeviceSet>(m_folder);
+        imaging = vanto::newObject<vanto::imaging::win32::CImaging>(set);
+        imaging->setUseNameUris(true);
+        vanto::getFileSystemManager()->addFileSystem(imaging.get());
+        set->attach("phone");
+    }
+    ~CFakePhone() {
+        vanto::getFileSystemManager()->removeFileSystem(imaging.get());
+        imaging = nullptr;
+        set = nullptr;
+        std::error_code ignored;
+        stdfs::remove_all(m_folder, ignored);
+    }
+    CFakePhone(const CFakePhone&) = delete;
+    CFakePhone& operator=(const CFakePhone&) = delete;
+
+    vanto::P<vanto::imaging::win32::fake::CFakeDeviceSet> set;
+    vanto::P<vanto::imaging::win32::CImaging> imaging;
+
+private:
+    std::string m_folder;
+};
+
+TEST(ManagedScanDevice, APhonePulledDuringTheScanEndsWithItsResultText) {
+    CFakePhone phone(400);
+    insertpagestest::CInsertWindow bedWindow;
+    auto& pages = bedWindow.pages;
+    const auto configuration = vanto::newObject<backupsyncerlib::CBackupConfiguration>();
+    configuration->setSourceFolder(uriOf("wpd:///Internal%20storage/#mtp:04e8:6860:R58M").get(),
+                                   false);
+    configuration->setDeviceName(vanto::String("Phone"));
+    const stdfs::path backup =
+        stdfs::temp_directory_path() / ("mobile-pulled-" + std::to_string(::getpid()));
+    configuration->addDestination(MediaSync::createDestinationConfiguration(
+                                      MediaSync::kProfileImages, folderUri(backup).get())
+                                      .get());
+    pages.push_back(std::make_unique<CPlainPage>());
+    bedWindow.window->AddPage(pages.back().get());
+    pages.push_back(std::make_unique<CManagedScanDlg>(*bedWindow.app, configuration));
+    auto* const page = dynamic_cast<CManagedScanDlg*>(pages.back().get());
+    bedWindow.window->AddPage(page);
+    bedWindow.window->ShowPage(0, true);
+    yieldToEvents();
+    bedWindow.window->ShowPage(1, true);
+    ASSERT_TRUE(waitUpTo(8000, [&] { return page->GetItemText().utf8_string().size() > 3; }))
+        << page->GetItemText().utf8_string();
+    // Pulled out while its pictures are being scanned.
+    phone.set->detach("phone");
+    ASSERT_TRUE(waitUpTo(15000, [&] { return page->GetItemFrameText() == "Error:"; }))
+        << page->GetItemFrameText().utf8_string() << ": " << page->GetItemText().utf8_string();
+    const std::int32_t result = page->GetScanResult();
+    EXPECT_TRUE(result == MediaSync::MediaSyncResult::MissingVolume ||
+                result == MediaSync::MediaSyncResult::SourceNotExists)
+        << result;
+    EXPECT_EQ(page->GetItemText(), CManagedScanDlg::GetScanErrorText(result));
+    EXPECT_TRUE(page->IsShowingFailure());
+    EXPECT_FALSE(page->GetOperations());
+    saveScreenshot(captureWindow(*bedWindow.window), "mobile-scan-device-pulled");
+    std::error_code ignored;
+    stdfs::remove_all(backup, ignored);
 }
 
 }  // namespace
