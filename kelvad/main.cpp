@@ -1,8 +1,8 @@
 // tarnwellapp: the suite's program. The application object does the whole run; main only hands
 // it the command line, with the support windows, the page callbacks, the main window, the start
 // pages, the task managers, the task pages, the data-disc pages and managers, the status pages,
-// the audio-CD and video-CD pages, the backup's and the encrypted disc's pages and the source
-// check of opened projects installed, and returns its exit status.
+// the audio-CD and video-CD pages, the backup's, the encrypted disc's and the mobile-device
+// backup's pages and the source check of opened projects installed, and returns its exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
@@ -10,6 +10,7 @@
 #include "kelvad/audiocd/pages/AudioCdPages.h"
 #include "kelvad/audiopages/AudioPages.h"
 #include "kelvad/backup/crypted/CryptedPages.h"
+#include "kelvad/backup/mobile/MobileBackupPages.h"
 #include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/restore/RestorePages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     InstallBackupPages(*app);
     InstallCryptedPages(*app);
     InstallRestorePages(*app);
+    InstallMobileBackupPages(*app);
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();

@@ -1,0 +1,241 @@
+#pragma once
+// The project manager of the backup of external and mobile devices (project type 33): it
+// hosts the wizard's two panels and four pages of its own as one flow of six pages in the main
+// window, owns the backup configuration that the panels and the scan fill, turns the scan's
+// result into the list of files to write, lets its disc splitter span them over discs, writes
+// the configuration as the status file onto every disc and, for the update of a backup, takes
+// over the configuration that the insert-disc page read from the last disc. It answers the
+// spanning insert and write pages as their write-status info provider and the application as
+// the job's multi-disc manager. Made by the module loader, kept by the application until the
+// modules are released. GUI thread, except the write page's preparation steps and the status
+// files, which run on the write page's worker; the manager has no lock of its own.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "kelvad/app/DiscTypeFilter.h"
+#include "kelvad/app/MultiDiscManager.h"
+#include "kelvad/app/ProjectManagers.h"
+#include "kelvad/app/WriteStatusInfoProvider.h"
+#include "kelvad/app/WxPageSteps.h"
+#include "kelvad/app/WxProjectListener.h"
+#include "kelvad/backup/mobile/MobileBackupOperation.h"
+#include "kelvad/backup/mobile/MobileBackupRules.h"
+#include "kelvad/backup/mobile/WxMainPage.h"
+#include "kelvad/datadisc/DataDiscSplitterAppHost.h"
+#include "kelvad/datadisc/DataDiscSplitterMobileBackup.h"
+#include "vanto/core/Ptr.h"
+
+class CKelvadApp;
+class CManagedInsertAndOptionsForDiscSpanning;
+class CManagedInsertDiscMobileBackupDlg;
+class CManagedScanDlg;
+class CManagedWriteStatusForDiscSpanning;
+class CProjectData;
+namespace backupsyncerlib {
+class CBackupConfiguration;
+class CCommonSettingsPanel;
+class CSelectModePanel;
+}  // namespace backupsyncerlib
+namespace kelvat {
+class CWxParentApplicationBackupSyncer;
+}
+namespace wxutil {
+class ILogManager;
+}
+
+namespace kelvat {
+
+class CMobileBackupManager : public IWxProjectManager,
+                             public IWxPageSteps,
+                             public IWxProjectListener,
+                             public IWxPageOwner,
+                             public IWriteStatusInfoProvider,
+                             public IProjectManager,
+                             public IMultiDiscManager,
+                             public IDiscTypeFilter,
+                             public IProjectAndDiscImageCreatorProvider,
+                             public IMobileBackupStatusProvider {
+public:
+    // The states of the disc writing (GetState / SetState).
+    enum EWriteState : std::int32_t {
+        kNothingPrepared = 0,
+        kProjectDataReady = 1,
+        kPreparingParts = 2,
+        kPartsReady = 3,
+        kPartCopied = 5,
+        kAllWritten = 6,
+        kFinished = 7,
+    };
+
+    explicit CMobileBackupManager(CKelvadApp& app);
+    ~CMobileBackupManager() override;
+    CMobileBackupManager(const CMobileBackupManager&) = delete;
+    CMobileBackupManager& operator=(const CMobileBackupManager&) = delete;
+
+    // -- IWxProjectManager --
+    // A backup project starts.
+    void SetTaskRequest(const std::u16string&, std::int32_t) override { LoadProject(); }
+    int GetPageCount() override { return mobilebackup::kPageCount; }
+    IMainPage* GetPage(int index) override;
+    int GetFirstPageIndex() override { return 0; }
+    int GetSameProjectPageIndex() override { return -1; }
+    int GetResumePageIndex() override { return -1; }
+    // The configuration's modified flag.
+    bool IsModified() override;
+    void SetModified(bool) override {}
+    // The project is started afresh: state 0, an empty configuration.
+    void Reset() override;
+    bool IsSaveAllowed(int) override { return false; }
+    bool CanWrite() override { return false; }
+    bool CanFinish() override { return true; }
+    std::string GetLocationText() override { return {}; }
+    void CreatePages(IMainPageHost& host) override;
+    // Nothing is saved: the backup has no project file.
+    bool SaveProject() override { return true; }
+
+    // -- IWxPageSteps --
+    void SetCurrentPage(IMainPage* page, bool forward) override;
+    bool CanGoBack() override;
+    bool CanGoForward() override { return CanGoNext(); }
+    // Also the hosted pages' (IWxPageOwner).
+    int GetNextPage(bool peek) override;
+    int GetPreviousPage() override;
+
+    // -- IWxProjectListener (the wizard adapter on behalf of the panels) --
+    // A mode button of the select-mode panel was clicked: the flow goes on by itself.
+    void updateButtons() override;
+    void enableNext(bool enable) override;
+    void enableBack(bool enable) override;
+    void projectChanged(bool changed, bool markModified) override;
+
+    // -- IWxPageOwner (the two hosted panels' pages) --
+    bool OnPageChanged(IMainPage* page, bool forward) override;
+    wxString GetTitle() override;
+    wxString GetSubtitle() override;
+    bool IsButtonEnabled(int button) override;
+    bool CanGoNext() override;
+    wxString GetHelpTopic() override;
+
+    // -- IWriteStatusInfoProvider --
+    // Whether the run starts by appending to the disc in the drive.
+    bool CanContinueBackup() override;
+    bool IsUpdateMode() override;
+    // The displayed source folder of the configuration.
+    vanto::String GetBackupId() override;
+    std::int32_t GetPreparationState() override { return m_state; }
+    void SetPreparationState(std::int32_t state) override { SetState(state); }
+    std::int64_t GetRequiredFreeSpace() override { return mobilebackup::kRequiredFreeSpace; }
+    std::int32_t GetFreeSpaceArgument1() override { return 100; }
+    std::int32_t GetFreeSpaceArgument2() override { return 100; }
+    std::int64_t GetEstimatedSize() override;
+    std::int64_t GetDataSize() override;
+    // Always folder splitting, never changed.
+    std::uint32_t GetFolderSplittingState() override {
+        return kFolderSplittingOn | kFolderSplittingLocked;
+    }
+    std::int32_t GetSpanningProposal(std::int32_t& outGroup, std::int32_t& outCount,
+                                     const CategoryFlags& categories) override;
+    SSizeInfo GetSizeInfo(std::int32_t projectId) override;
+    std::optional<vanto::String> ReadDiscBackupId(vorx::IDiscInfo* disc) override;
+
+    // -- IProjectManager --
+    void AddSource(const std::string&) override {}
+    // The application's current drive changed: the project data measures its medium.
+    void SetDrive(vorx::IDrive* drive) override;
+
+    // -- IMultiDiscManager --
+    std::u16string GetDiscStatusText() override;
+    bool WritesSeveralDiscs() override { return true; }
+    void GoToStep(std::int32_t step) override { SetState(step); }
+    std::int32_t GetStep() override { return m_state; }
+    vorx::Ref<vorx::IProject> TakeNextDiscProject() override { return GetProject(); }
+    vorx::Ref<vorx::IInterface> TakeNextDiscImageCreator() override {
+        return GetDiscImageCreator();
+    }
+
+    // -- IDiscTypeFilter --
+    // A last disc that is continued must be taken as it is.
+    bool RequiresEmptyDisc() const override { return false; }
+    bool IsDiscTypeAccepted(std::int32_t) const override { return true; }
+    bool IsDiscAccepted(std::int32_t discType, std::int64_t capacityBytes,
+                        std::int32_t purpose) const override;
+    bool IsDiscCategoryAccepted(std::int32_t) const override { return true; }
+
+    // -- IProjectAndDiscImageCreatorProvider --
+    vorx::Ref<vorx::IProject> GetProject() override;
+    vorx::Ref<vorx::IInterface> GetDiscImageCreator() override;
+
+    // -- IMobileBackupStatusProvider --
+    // The configuration as the status file of the disc.
+    std::optional<SMobileBackupStatus> GetStatus(std::int32_t partNumber, bool lastPart) override;
+
+    // -- Own operations --
+    // The state of the disc writing and the step to a state (EWriteState).
+    std::int32_t GetState() const { return m_state; }
+    void SetState(std::int32_t state);
+    // Starts an empty backup project.
+    void LoadProject();
+    void CloseProject();
+    // The mode the select-mode panel reports (1 new, 2 update; 0 before a choice).
+    std::int32_t GetMode() const;
+    mobilebackup::EPage GetCurrentPageKind() const { return m_current; }
+    const vanto::P<backupsyncerlib::CBackupConfiguration>& GetConfiguration() const {
+        return m_configuration;
+    }
+    const std::vector<CMobileBackupOperation>& GetOperations() const { return m_operations; }
+    std::uint64_t GetTotalSize() const { return m_totalSize; }
+    CDataDiscSplitterMobileBackup& GetSplitter() { return m_splitter; }
+    // The pages (null before CreatePages).
+    CWxMainPage* GetSelectModePage() const { return m_selectPage.get(); }
+    CWxMainPage* GetSettingsPage() const { return m_settingsPage.get(); }
+    CManagedInsertDiscMobileBackupDlg* GetInsertDiscPage() const { return m_insertPage.get(); }
+    CManagedScanDlg* GetScanPage() const { return m_scanPage.get(); }
+    backupsyncerlib::CSelectModePanel* GetSelectModePanel() const;
+    backupsyncerlib::CCommonSettingsPanel* GetSettingsPanel() const;
+
+private:
+    void ConfigureBackupSyncerModule();
+    // The scan page's operations become the backup's files, which the splitter plans.
+    void TakeScanResult();
+    bool CopyNextPart();
+    void ReleaseSavedObjects();
+    // The page kind of a page of the flow (kNone for others).
+    mobilebackup::EPage KindOf(const IMainPage* page) const;
+    // The main window's page index of a page number (1-6), or the number as it stands for
+    // 0 and -1.
+    int IndexOfNumber(std::int32_t number) const;
+    void SendButtonFlags();
+
+    CKelvadApp& m_app;
+    vanto::P<backupsyncerlib::CBackupConfiguration> m_configuration;
+    mobilebackup::EPage m_current = mobilebackup::EPage::kNone;
+    mobilebackup::EPage m_previous = mobilebackup::EPage::kNone;
+    std::unique_ptr<CWxMainPage> m_selectPage;
+    std::unique_ptr<CWxMainPage> m_settingsPage;
+    std::unique_ptr<CManagedInsertDiscMobileBackupDlg> m_insertPage;
+    std::unique_ptr<CManagedInsertAndOptionsForDiscSpanning> m_optionsPage;
+    std::unique_ptr<CManagedWriteStatusForDiscSpanning> m_writePage;
+    std::unique_ptr<CManagedScanDlg> m_scanPage;
+    bool m_nextEnabled = true;
+    bool m_backEnabled = true;
+    std::unique_ptr<CWxParentApplicationBackupSyncer> m_wizard;
+    vanto::P<wxutil::ILogManager> m_logBridge;
+    std::vector<CMobileBackupOperation> m_operations;
+    std::unique_ptr<CProjectData> m_projectData;
+    CDataDiscSplitterAppHost m_splitterHost;
+    CDataDiscSplitterMobileBackup m_splitter;
+    vorx::Ref<vorx::IProject> m_savedProject;
+    vorx::Ref<vorx::IInterface> m_savedCreator;
+    std::int32_t m_state = kNothingPrepared;
+    std::uint64_t m_totalSize = 0;
+    // The main window's index of the first page of the flow, found when a page becomes
+    // current (-1 before).
+    int m_baseIndex = -1;
+};
+
+}  // namespace kelvat

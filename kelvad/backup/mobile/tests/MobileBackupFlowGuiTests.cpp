@@ -1,0 +1,141 @@
+// The backup of external devices in the program's main window, started from its
+// start page entry: the wizard's mode panel and settings panel as pages of the
+// main window, each mode's way through the flow by the panel's buttons and the
+// wizard buttons, and the manager's answers on each page (title, help, Back and
+// Next).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "backupsyncerlib/BackupConfiguration.h"
+#include "backupsyncerlib/CommonSettingsPanel.h"
+#include "backupsyncerlib/MobileDevices.h"
+#include "backupsyncerlib/SelectModePanel.h"
+#include "devices/MediaDetection.h"
+#include "devices/MobileDevicesFileSystem.h"
+#include "kelvad/app/ModuleKinds.h"
+#include "kelvad/backup/mobile/InsertDiscMobileBackupDlg.h"
+#include "kelvad/backup/mobile/MobileBackupManager.h"
+#include "kelvad/backup/mobile/MobileBackupPages.h"
+#include "kelvad/backup/mobile/WxMainPage.h"
+#include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
+#include "kelvad/status/StatusPages.h"
+#include "kelvad/taskpages/TaskPages.h"
+#include "vanto/data/FileSystemManager.h"
+#include "vanto/imaging/win32/Imaging.h"
+#include "vanto/imaging/win32/fake/FakeDeviceSet.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using vanto::gui::win32::testing::yieldToEvents;
+
+class MobileBackupFlow : public ::testing::Test, public roadtest::CRoadFlow {
+protected:
+    MobileBackupFlow() {
+        m_shotPrefix = "mobile-flow";
+        InstallStatusPages(*app);
+        InstallMobileBackupPages(*app);
+        // The settings page lists one connected phone of the device set (no drive of the
+        // machine).
+        const stdfs::path phone = folder / "devices" / "phone";
+        stdfs::create_directories(phone / "data");
+        std::ofstream(phone / "device.txt")
+            << "id=mtp:04e8:6860:R58M\nname=Phone\nmanufacturer=Quill\ntype=3\nserial=R58M\n";
+        std::ofstream(phone / "objects.txt")
+            << "s1\tDEVICE\tstorage\tInternal%20storage\t-\t-\t-\t5000000\n"
+            << "d1\ts1\tfolder\tDCIM\t-\t-\t-\t-\n";
+        m_imaging = vanto::newObject<vanto::imaging::win32::CImaging>(
+            vanto::newObject<vanto::imaging::win32::fake::CFakeDeviceSet>(
+                (folder / "devices").string()));
+        vanto::getFileSystemManager()->addFileSystem(m_imaging.get());
+        backupsyncerlib::setDevicesFileSystemFactory([this] {
+            return vanto::newObject<MobileDeviceFileSystemLib::CMobileDevicesFileSystem>(
+                MediaDetectionLib::createMediaDetector(MediaDetectionLib::ignoreCdDvdDrives |
+                                                       MediaDetectionLib::ignoreNetworkDrives |
+                                                       MediaDetectionLib::ignoreHardDiscDrives |
+                                                       MediaDetectionLib::ignoreRemovableDrives),
+                true, m_imaging);
+        });
+    }
+    ~MobileBackupFlow() override {
+        window->ClearPages();
+        yieldToEvents();
+        backupsyncerlib::setDevicesFileSystemFactory({});
+        backupsyncerlib::CBackupConfiguration::setMountedDeviceResolver(nullptr);
+        vanto::getFileSystemManager()->removeFileSystem(m_imaging.get());
+    }
+
+    kelvat::CMobileBackupManager* manager() const {
+        return dynamic_cast<kelvat::CMobileBackupManager*>(
+            app->FindWxProjectManager(kMobileBackupProjectType).get());
+    }
+
+    // The start page's entry of the backups group; the mode page it leads to, or
+    // null.
+    CWxMainPage* startFromEntry() {
+        if (!clickStartEntry("Backup", "Backup External Devices")) {
+            return nullptr;
+        }
+        waitUpTo(10000, [&] { return current<CWxMainPage>() != nullptr; });
+        EXPECT_EQ(app->GetProjectType(), kMobileBackupProjectType);
+        return current<CWxMainPage>();
+    }
+
+    // A click on a mode button of the panel, as the button reports it.
+    void chooseMode(backupsyncerlib::CSelectModePanel& panel, bool update) {
+        insertpagestest::click(update ? *panel.getUpdateBackupButton()
+                                      : *panel.getNewBackupButton());
+        yieldToEvents();
+    }
+
+private:
+    vanto::P<vanto::imaging::win32::CImaging> m_imaging;
+};
+
+TEST_F(MobileBackupFlow, EachModeLeadsThroughItsPagesFromTheStartPageEntry) {
+    CWxMainPage* const modePage = startFromEntry();
+    ASSERT_NE(modePage, nullptr) << allMessages();
+    ASSERT_NE(manager(), nullptr);
+    EXPECT_EQ(modePage, manager()->GetSelectModePage());
+    EXPECT_EQ(manager()->GetCurrentPageKind(), mobilebackup::EPage::kSelectMode);
+    auto* const modes = manager()->GetSelectModePanel();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_TRUE(modes->IsShownOnScreen());
+    // The mode page moves on by its buttons alone: Next is off, Back leads to the
+    // start page.
+    EXPECT_FALSE(isEnabled(wizard::kNext));
+    EXPECT_EQ(window->GetHelpTopic(), "#210100");
+    shoot("mobile-flow-mode");
+
+    // A new backup goes straight to the settings page (page 3).
+    chooseMode(*modes, false);
+    ASSERT_TRUE(
+        waitUpTo(5000, [&] { return current<CWxMainPage>() == manager()->GetSettingsPage(); }));
+    EXPECT_EQ(manager()->GetCurrentPageKind(), mobilebackup::EPage::kCommonSettings);
+    EXPECT_EQ(window->GetHelpTopic(), "#210300");
+    auto* const settings = manager()->GetSettingsPanel();
+    ASSERT_NE(settings, nullptr);
+    // While the page looks for devices, the wizard's buttons wait with it.
+    EXPECT_TRUE(waitUpTo(10000, [&] { return !settings->isBusy(); }));
+    EXPECT_TRUE(waitUpTo(3000, [&] { return isEnabled(wizard::kBack); }));
+    shoot("mobile-flow-settings");
+
+    // Back returns to the mode page; the update goes by the insert-disc page
+    // (page 2).
+    ASSERT_TRUE(back());
+    ASSERT_TRUE(waitUpTo(5000, [&] { return current<CWxMainPage>() == modePage; }));
+    chooseMode(*modes, true);
+    ASSERT_TRUE(
+        waitUpTo(5000, [&] { return current<CManagedInsertDiscMobileBackupDlg>() != nullptr; }));
+    EXPECT_EQ(manager()->GetCurrentPageKind(), mobilebackup::EPage::kInsertDisc);
+    EXPECT_TRUE(manager()->IsUpdateMode());
+    EXPECT_FALSE(isEnabled(wizard::kNext));
+    // Back from the insert-disc page leads to the mode page again.
+    ASSERT_TRUE(back());
+    EXPECT_TRUE(waitUpTo(5000, [&] { return current<CWxMainPage>() == modePage; }));
+}
+
+}  // namespace
