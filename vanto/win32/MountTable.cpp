@@ -1,9 +1,17 @@
 #include "vanto/win32/MountTable.h"
 
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <poll.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstdlib>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 namespace vanto::win32 {
@@ -173,14 +181,93 @@ std::vector<MountEntry> parseMountInfo(std::string_view text) {
     return entries;
 }
 
-std::vector<MountEntry> readMountTable() {
-    std::ifstream file("/proc/self/mountinfo");
-    if (!file) {
-        return {};
+namespace {
+
+// The text of the open mount table from its start; false when it cannot be read.
+bool readWhole(int fd, std::string& text) {
+    text.clear();
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseMountInfo(text.str());
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+constexpr const char* kMountTablePath = "/proc/self/mountinfo";
+
+// The mount table kept open: the kernel's table marks itself for poll with POLLPRI and POLLERR
+// when the process's mounts change after it was opened or last reported.
+struct SMountTableCache {
+    std::mutex lock;
+    int fd = -1;
+    bool kernelTable = false;
+    std::shared_ptr<const std::vector<MountEntry>> table;
+};
+
+bool changedSinceLastRead(int fd) {
+    pollfd watch{fd, POLLPRI | POLLERR, 0};
+    const int ready = ::poll(&watch, 1, 0);
+    // Where the change cannot be told, the table is read every time.
+    return ready < 0 || (watch.revents & (POLLPRI | POLLERR | POLLNVAL)) != 0;
+}
+
+std::shared_ptr<const std::vector<MountEntry>> readTableAt(int fd) {
+    std::string text;
+    if (fd < 0 || !readWhole(fd, text)) {
+        return std::make_shared<const std::vector<MountEntry>>();
+    }
+    return std::make_shared<const std::vector<MountEntry>>(parseMountInfo(text));
+}
+
+// A device test bed (umockdev's preload) puts a table file of its own at the path while it
+// lives: there the table is opened and read afresh every time.
+bool tableOfATestBed() {
+    return std::getenv("UMOCKDEV_DIR") != nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<MountEntry>> mountTableSnapshot() {
+    if (tableOfATestBed()) {
+        const int fd = ::open(kMountTablePath, O_RDONLY | O_CLOEXEC);
+        auto table = readTableAt(fd);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return table;
+    }
+    static SMountTableCache cache;
+    std::lock_guard guard(cache.lock);
+    if (cache.fd < 0) {
+        cache.fd = ::open(kMountTablePath, O_RDONLY | O_CLOEXEC);
+        if (cache.fd < 0) {
+            return std::make_shared<const std::vector<MountEntry>>();
+        }
+        struct statfs kind {};
+        cache.kernelTable = ::fstatfs(cache.fd, &kind) == 0 && kind.f_type == PROC_SUPER_MAGIC;
+        cache.table = nullptr;
+    }
+    if (cache.table && cache.kernelTable && !changedSinceLastRead(cache.fd)) {
+        return cache.table;
+    }
+    cache.table = readTableAt(cache.fd);
+    return cache.table;
+}
+
+std::vector<MountEntry> readMountTable() {
+    return *mountTableSnapshot();
 }
 
 bool isVolumeMount(const MountEntry& entry) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ std::vector<MountEntry> parseMountInfo(std::string_view text);
 
 // The process's mount table; empty when it cannot be read.
 std::vector<MountEntry> readMountTable();
+
+// The same table, shared and not to be changed. It is read again only when the kernel reports
+// that a mount or unmount changed it since the last reading, so that the questions asked for
+// every file of a long copy (the volume of a path, its free space) do not read and parse the
+// whole table each time. Under a device test bed (umockdev), which puts a table file of its
+// own at the path, it is read every time. Safe from any thread.
+std::shared_ptr<const std::vector<MountEntry>> mountTableSnapshot();
 
 // Whether the entry is a volume of the computer: a file system that holds files of the user
 // (on a disk, in memory, on the network or from a user-space driver), not one of the kernel's

@@ -261,7 +261,7 @@ std::optional<MountEntry> CVolumeManager::mountOfPath(const String& path) {
     if (native.empty() || native.front() != '/') {
         return std::nullopt;
     }
-    return findMountOfPath(readMountTable(), resolvePath(native));
+    return findMountOfPath(*mountTableSnapshot(), resolvePath(native));
 }
 
 void CVolumeManager::getDiskFreeSpace(const String& path, std::int64_t* available,

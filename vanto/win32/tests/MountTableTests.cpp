@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,26 @@ TEST(MountTable, TheMountOfAPathIsTheLongestMountPointAboveIt) {
         EXPECT_EQ(mount->mountPoint, c.mountPoint) << c.path;
     }
     EXPECT_EQ(findMountOfPath(table, "/tmp/work/x")->source, "second");
+}
+
+// Without a mount or unmount the table is not read again: one shared snapshot, the same as
+// the file parsed afresh.
+TEST(MountTable, TheSnapshotIsSharedUntilTheMountsChange) {
+    const auto first = vanto::win32::mountTableSnapshot();
+    const auto second = vanto::win32::mountTableSnapshot();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), second.get());
+    std::ifstream file("/proc/self/mountinfo");
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::vector<vanto::win32::MountEntry> fresh = vanto::win32::parseMountInfo(text.str());
+    ASSERT_EQ(first->size(), fresh.size());
+    ASSERT_FALSE(fresh.empty());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ((*first)[i].mountPoint, fresh[i].mountPoint);
+        EXPECT_EQ((*first)[i].id, fresh[i].id);
+    }
+    EXPECT_EQ(vanto::win32::readMountTable().size(), fresh.size());
 }
 
 TEST(MountTable, FileSystemKinds) {
