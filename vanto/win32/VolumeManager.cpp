@@ -1,13 +1,16 @@
 #include "vanto/win32/VolumeManager.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "vanto/core/Exception.h"
@@ -72,13 +75,45 @@ std::string nativeOf(const String& path) {
     return path.isNull() ? std::string() : path.toStdString();
 }
 
+// The canonical path of an existing file or folder as the kernel names the object it reached:
+// one walk of the path instead of one for every component. Empty when it cannot tell; missing
+// is set when nothing is at the path.
+std::string canonicalOfExisting(const std::string& path, bool& missing) {
+    missing = false;
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT || errno == ENOTDIR;
+        return {};
+    }
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char resolved[PATH_MAX];
+    const ssize_t length = ::readlink(link, resolved, sizeof resolved);
+    ::close(fd);
+    if (length <= 0 || length >= static_cast<ssize_t>(sizeof resolved) || resolved[0] != '/') {
+        return {};
+    }
+    return std::string(resolved, static_cast<std::size_t>(length));
+}
+
+// The canonical path of what exists at the path, by the kernel's name or else by realpath;
+// empty when nothing is there or it cannot be resolved.
+std::string canonicalPath(const std::string& path) {
+    bool missing = false;
+    std::string canonical = canonicalOfExisting(path, missing);
+    if (!canonical.empty() || missing) {
+        return canonical;
+    }
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
 // The path with its links resolved as far as it exists; the missing rest is kept as written.
 std::string resolvePath(const std::string& path) {
     std::string existing = path;
     std::string rest;
     for (;;) {
-        char resolved[PATH_MAX];
-        if (::realpath(existing.c_str(), resolved)) {
+        if (const std::string resolved = canonicalPath(existing); !resolved.empty()) {
             std::string result = resolved;
             if (!rest.empty()) {
                 if (result.back() != '/') {
