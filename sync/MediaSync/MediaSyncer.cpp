@@ -180,13 +180,13 @@ std::int32_t CMediaSyncer::executeSyncOperations(bool stopOnError,
                             : nullptr;
     log(String("CMediaSyncer::executeSyncOperations -> start execute"));
     m_operations->reset();
-    if (!vanto::getFileSystemManager()) {
-        m_lastResult = MediaSyncResult::FileOperationError;
-        return m_lastResult;
-    }
     std::int32_t settled = -1;
     try {
-        runOperations(stopOnError, listener, bridge.get(), settled);
+        if (vanto::getFileSystemManager()) {
+            runOperations(stopOnError, listener, bridge.get(), settled);
+        } else {
+            m_lastResult = MediaSyncResult::FileOperationError;
+        }
     } catch (const std::exception& error) {
         const char* what = error.what();
         const String text = what != nullptr && *what != '\0' ? String::fromUTF8Bytes(what)
