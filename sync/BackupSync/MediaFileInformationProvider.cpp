@@ -14,15 +14,9 @@ using vanto::IURI;
 using vanto::P;
 using vanto::String;
 
-bool isDeviceScheme(const IURI& uri) {
-    return uri.isScheme(String("wpd")) || uri.isScheme(String("wmd"));
-}
-
-bool sameIgnoringCase(const String& a, const String& b) {
-    if (a.isNull() || b.isNull()) {
-        return a.isNull() == b.isNull();
-    }
-    return a.toLowerCase() == b.toLowerCase();
+// The text in lower case; empty for the null text.
+std::u16string lowerText(const String& text) {
+    return text.isNull() ? std::u16string() : text.toLowerCase().toStdU16String();
 }
 
 bool isPresent(const IURI* uri) {
@@ -43,23 +37,40 @@ CMediaFileInformationProvider::CMediaFileInformationProvider(
             m_configuration->getDestination(i);
         const P<IURI> folder = profile ? profile->getDestination(nullptr) : nullptr;
         if (folder && !isBelowRoot(*folder)) {
-            m_roots.push_back(folder->clone());
+            SRoot root;
+            root.uri = folder->clone();
+            const String rootPath = folder->getPath();
+            // Only a folder holds other URIs; any other root is matched by its text alone.
+            root.path = folder->isFolder() && !rootPath.isNull() ? rootPath.toStdU16String()
+                                                                 : std::u16string(1, u'\0');
+            root.scheme = lowerText(folder->getScheme());
+            root.fragment = lowerText(folder->getFragment());
+            m_roots.push_back(std::move(root));
         }
     }
 }
 
 bool CMediaFileInformationProvider::isBelowRoot(const IURI& uri) const {
-    const String text = uri.toString();
-    const P<vanto::IPathes>& pathes = vanto::globalObject<vanto::IPathes>();
-    for (const P<IURI>& root : m_roots) {
-        if (!(root->toString() == text) && !pathes->isSameOrInside(uri, *root)) {
+    const String uriPath = uri.getPath();
+    const std::u16string path = uriPath.isNull() ? std::u16string() : uriPath.toStdU16String();
+    const std::u16string scheme = lowerText(uri.getScheme());
+    const bool device = scheme == u"wpd" || scheme == u"wmd";
+    // A path without "." segments is in its normal form already: a root of the same scheme
+    // holds it when the root's path begins it. Other forms ask the path service.
+    const bool plainPath = path.find(u"/.") == std::u16string::npos;
+    for (std::size_t i = 0; i < m_roots.size(); ++i) {
+        const SRoot& root = m_roots[i];
+        const bool inside =
+            plainPath ? scheme == root.scheme && path.starts_with(root.path)
+                      : root.uri->toString() == uri.toString() ||
+                            vanto::globalObject<vanto::IPathes>()->isSameOrInside(uri, *root.uri);
+        if (!inside) {
             continue;
         }
-        if (!isDeviceScheme(uri)) {
+        if (!device) {
             return true;
         }
-        if (sameIgnoringCase(uri.getScheme(), root->getScheme()) &&
-            sameIgnoringCase(uri.getFragment(), root->getFragment())) {
+        if (scheme == root.scheme && lowerText(uri.getFragment()) == root.fragment) {
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "sync/FolderSync/SyncFileInformationProvider.h"
@@ -37,7 +38,15 @@ public:
 
 private:
     vanto::P<MediaSync::CSyncConfiguration> m_configuration;
-    std::vector<vanto::P<vanto::IURI>> m_roots;
+    // A destination root with the parts the root test compares: its decoded path (ending in
+    // "/"), and its scheme and fragment in lower case.
+    struct SRoot {
+        vanto::P<vanto::IURI> uri;
+        std::u16string path;
+        std::u16string scheme;
+        std::u16string fragment;
+    };
+    std::vector<SRoot> m_roots;
 };
 
 }  // namespace BackupSync
