@@ -1,9 +1,10 @@
 // A folder synchronised into an empty destination beside its peer: the backup benchmarks' tree
 // (20,000 files in 1,000 folders, 207 MB, made once and kept in the build tree) synchronised by
-// the media syncer (scan, records and execution, with the operations carrying their sources'
-// sizes and times, as the mobile backup runs it) into one empty folder and by `rsync -a` into
-// another, side by side in one run. Then ten files of the tree change and both destinations are
-// brought up to date again, each by the same tool. The page cache is warmed first, a warm-up
+// the media syncer (scan, records and execution) set up as the mobile backup's syncer thread sets
+// it up (the operations carry their sources' sizes and times; the destination is answered from
+// the configuration's records), on the calling thread, into one empty folder and by `rsync -a`
+// into another, side by side in one run. Then ten files of the tree change and both destinations
+// are brought up to date again, each by the same tool. The page cache is warmed first, a warm-up
 // run each, then kRuns runs turn about; the best and the median time of each side and their
 // ratios, for the first synchronisation and for the update. Both destinations are compared
 // with the tree in full (`diff -r`) after the first synchronisation and after the update.
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "bench/BackupBenchTree.h"
+#include "sync/BackupSync/MediaFileInformationProvider.h"
 #include "sync/MediaSync/MediaSyncer.h"
 #include "sync/MediaSync/SyncConfiguration.h"
 #include "sync/MediaSync/SyncDestinationConfiguration.h"
@@ -66,14 +68,16 @@ struct SSyncRun {
     std::int32_t operations = 0;
 };
 
-// One synchronisation as the mobile backup runs it: a new syncer over the configuration,
-// scanned and executed.
+// One synchronisation as the mobile backup runs it: a new syncer over the configuration with the
+// syncer thread's settings, scanned and executed.
 SSyncRun synchronise(MediaSync::CSyncConfiguration& configuration) {
     SSyncRun run;
     const Clock::time_point start = Clock::now();
     const P<MediaSync::CMediaSyncer> syncer =
         vanto::newObject<MediaSync::CMediaSyncer>(&configuration);
     syncer->setTransferFileInformation(true);
+    syncer->setFileInformationProvider(
+        vanto::newObject<BackupSync::CMediaFileInformationProvider>(&configuration).get());
     const std::int32_t scanned =
         syncer->scan(true, static_cast<MediaSync::IMediaSyncerProgressListener*>(nullptr));
     const std::int32_t executed = scanned == 0 ? syncer->executeSyncOperations(true, nullptr) : -1;
