@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -258,6 +259,15 @@ void CFileSystem::notifyVolumeListeners(const String& rootPath, bool added) {
 }
 
 std::int64_t CFileSystem::getAvailableSpaceInFolder(const IURI& folder) {
+    // An existing local folder tells the free space of the file system that holds it, which
+    // is the one of its volume, without looking the volume up.
+    if (const std::string path = pathOf(folder); !path.empty() && path.front() == '/') {
+        struct statvfs status {};
+        if (::statvfs(path.c_str(), &status) == 0) {
+            return static_cast<std::int64_t>(status.f_bavail) *
+                   static_cast<std::int64_t>(status.f_frsize);
+        }
+    }
     const P<IFileSystemVolume> volume = getVolume(folder);
     auto* local = interfaceCast<IWin32FileSystemVolume>(volume);
     if (!local) {
