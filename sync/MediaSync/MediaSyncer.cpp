@@ -134,6 +134,8 @@ std::int32_t CMediaSyncer::scan(bool stopOnError,
 }
 
 void CMediaSyncer::recordScan() {
+    // What earlier synchronisations recorded is the state this one's failures return to.
+    m_configuration->acceptSyncedObjects();
     m_operations->reset();
     while (m_operations->moveNext()) {
         const P<ISyncOperation> operation = m_operations->getCurrent();

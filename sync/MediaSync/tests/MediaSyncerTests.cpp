@@ -230,6 +230,31 @@ TEST_F(MediaSyncerFailureTest, AFailedCopyIsPassedOverAndItsRecordPutBack) {
     EXPECT_TRUE(configuration->hasSyncedObject(dstUri("a/two.jpg").get()));
 }
 
+// A second synchronisation in the same session: a copy that fails there gets back the record of
+// the first one, not none.
+TEST_F(MediaSyncerTest, AFailedCopyOfALaterRunGetsTheEarlierRecordBack) {
+    putThreeFiles();
+    const P<CSyncConfiguration> configuration = makeConfiguration();
+    const P<CMediaSyncer> first = vanto::newObject<CMediaSyncer>(configuration.get());
+    first->setTransferFileInformation(true);
+    ASSERT_EQ(first->executeSyncOperations(false, nullptr), Result::Ok);
+    const P<vanto::IFileObject> earlier = configuration->getSyncedObject(dstUri("a/one.jpg").get());
+    ASSERT_TRUE(earlier);
+    const std::int64_t earlierTime = earlier->getModifiedTimeMicros();
+
+    writeFile(src("a/one.jpg"), "one, changed");
+    fs::last_write_time(src("a/one.jpg"),
+                        fs::last_write_time(dst("a/one.jpg")) + std::chrono::hours(1));
+    ::chmod(dst("a/one.jpg").c_str(), 0444);
+    const P<CMediaSyncer> second = vanto::newObject<CMediaSyncer>(configuration.get());
+    second->setTransferFileInformation(true);
+    EXPECT_EQ(second->executeSyncOperations(false, nullptr), Result::Ok);
+    EXPECT_EQ(readFile(dst("a/one.jpg")), "one");
+    const P<vanto::IFileObject> record = configuration->getSyncedObject(dstUri("a/one.jpg").get());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->getModifiedTimeMicros(), earlierTime);
+}
+
 // Whatever stops the run, the operations that did not run keep no record, so the next
 // synchronisation plans them again.
 TEST_F(MediaSyncerFailureTest, OperationsThatNeverRanGetTheirRecordsBack) {
