@@ -150,7 +150,9 @@ public:
 
     // -- IMultiDiscManager --
     std::u16string GetDiscStatusText() override;
-    bool WritesSeveralDiscs() override { return true; }
+    // False: the application advances the mobile backup by the type's own next-disc step (3,
+    // GoToStep), not by the step 2 of the managers that answer true.
+    bool WritesSeveralDiscs() override { return false; }
     void GoToStep(std::int32_t step) override { SetState(step); }
     std::int32_t GetStep() override { return m_state; }
     vorx::Ref<vorx::IProject> TakeNextDiscProject() override { return GetProject(); }

@@ -123,6 +123,11 @@ TEST_F(MobileBackupFlow, EachModeLeadsThroughItsPagesFromTheStartPageEntry) {
     EXPECT_TRUE(waitUpTo(3000, [&] { return isEnabled(wizard::kBack); }));
     shoot("mobile-flow-settings");
 
+    // The application's next disc of the job is the manager's step 3 (the parts are ready
+    // again): with nothing planned the run has written everything and no disc follows.
+    EXPECT_FALSE(app->NextDiscOfJob());
+    EXPECT_EQ(manager()->GetState(), kelvat::CMobileBackupManager::kAllWritten);
+
     // Back returns to the mode page; the update goes by the insert-disc page
     // (page 2).
     ASSERT_TRUE(back());
