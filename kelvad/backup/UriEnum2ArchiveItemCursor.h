@@ -9,7 +9,14 @@
 // status device (engine message -88), then the callback decides: abort, retry or skip. The
 // callback may veto an item before it is opened. One thread at a time: the one that reads the
 // archive.
+//
+// The files just ahead of the walk are examined (statx) and opened on a few worker threads
+// while the walk goes on; the walk takes their results in the enumerator's order, and the
+// veto and the error questions are asked in that order on the walk's thread, as if each file
+// were examined when its turn came. A retried file is examined again on the walk's thread.
 
+#include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +26,7 @@
 #include "kelvad/backup/UriItemsEnumerator.h"
 #include "vanto/core/Ptr.h"
 #include "zubarc/FileItems.h"
+#include "zubarc/WorkerPool.h"
 
 class CUriEnum2ArchiveItemCursor final : public CArchiveItemReplayCursor {
 public:
@@ -70,8 +78,25 @@ public:
 
 private:
     std::int32_t cacheSize() const override { return static_cast<std::int32_t>(m_cache.size()); }
-    bool stepSource() override { return m_items && m_items->moveNext(); }
+    // A file examined and opened: what a new item is made of.
+    struct SExamined {
+        std::unique_ptr<CFileArchiveItemEx> item;
+        OpenedStream opened;
+    };
+    // One source of the enumerator, taken ahead of the walk; examined is valid while its
+    // examination on a worker has not been taken.
+    struct SSource {
+        std::string source;
+        vanto::String target;
+        std::string name;
+        std::future<SExamined> examined;
+    };
+
+    bool stepSource() override;
     EMade makeNewItem() override;
+    static SExamined examine(const std::string& source, const std::string& name);
+    // Takes sources from the enumerator until enough lie ahead, examined on the workers.
+    void fillAhead();
     std::unique_ptr<zubarc::CArchiveItemBase> replayItem(std::int32_t index) const override;
     int decideItemError(const std::u16string& text) override {
         return m_callback ? m_callback->OnItemError(text) : kSkip;
@@ -81,4 +106,9 @@ private:
     ICryptedDiscCallback* m_callback = nullptr;
     vanto::P<IUriItemsEnumerator> m_items;
     std::vector<std::unique_ptr<CCachedArchiveItem>> m_cache;
+    SSource m_source;
+    std::deque<SSource> m_ahead;
+    bool m_itemsEnded = false;
+    // Last: joined before the sources whose examinations it runs go.
+    std::unique_ptr<zubarc::CWorkerPool> m_pool;
 };

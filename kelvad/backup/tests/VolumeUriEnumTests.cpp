@@ -2,6 +2,10 @@
 // cursor over them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "kelvad/backup/LoggedError.h"
 #include "kelvad/backup/UriEnum2ArchiveItemCursor.h"
 #include "kelvad/backup/VolumeUriEnum.h"
@@ -213,6 +217,84 @@ TEST(UriEnum2ArchiveItemCursor, VetoesAndFailuresAsTheCallbackDecides) {
     CUriEnum2ArchiveItemCursor quiet(
         nullptr, vanto::P<IUriItemsEnumerator>(new CScriptedItems(pairs), vanto::adopt));
     EXPECT_EQ(names(quiet), (std::vector<std::string>{"/a.txt", "/z.txt"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A list far longer than what is examined ahead of the walk: the veto and the error questions
+// come in the list's order, and a file that appears when its error is answered with retry is
+// examined again rather than failing from its earlier examination.
+TEST(UriEnum2ArchiveItemCursor, ALongListIsAskedAboutInItsOrder) {
+    archivetest::CTempTree tree;
+    constexpr int kFiles = 700;
+    constexpr int kLate = 300;
+    const auto content = [](int i) { return "file " + std::to_string(i); };
+    std::vector<SPair> pairs;
+    std::vector<std::string> targets;
+    std::vector<std::string> missing;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        const bool absent = i % 50 == 7 || i == kLate;
+        const std::string source =
+            absent ? (tree.root() / name).string() : tree.file(name, content(i)).string();
+        pairs.push_back({source, "/" + name});
+        targets.push_back("/" + name);
+        if (absent) {
+            missing.push_back("/" + name);
+        }
+        if (!absent || i == kLate) {
+            expected.push_back("/" + name);
+        }
+    }
+    class CLateFile final : public ICryptedDiscCallback {
+    public:
+        CLateFile(std::function<void()> create, std::string late)
+            : m_create(std::move(create)), m_late(std::move(late)) {}
+        bool AcceptItem(const std::u16string& path) override {
+            accepted.push_back(utf8(path));
+            return true;
+        }
+        int OnItemError(const std::u16string& text) override {
+            errors.push_back(utf8(text));
+            if (errors.back() != m_late) {
+                return kItemSkip;
+            }
+            m_create();
+            return kItemRetry;
+        }
+        std::vector<std::string> accepted;
+        std::vector<std::string> errors;
+
+    private:
+        std::function<void()> m_create;
+        std::string m_late;
+    };
+    const std::string late = "f" + std::to_string(kLate) + ".txt";
+    CLateFile callback([&] { tree.file(late, content(kLate)); }, "/" + late);
+    CUriEnum2ArchiveItemCursor cursor(
+        archivetest::newSink().get(),
+        vanto::P<IUriItemsEnumerator>(new CScriptedItems(pairs), vanto::adopt));
+    cursor.setCallback(&callback);
+    std::vector<std::string> seen;
+    while (cursor.moveNext()) {
+        seen.emplace_back(cursor.getName());
+        if (seen.back() == "/" + late) {
+            EXPECT_EQ(cursor.getSize(), content(kLate).size());
+        }
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(callback.accepted.size(), static_cast<std::size_t>(kFiles) + 1);  // late one twice
+    callback.accepted.erase(
+        std::find(callback.accepted.begin(), callback.accepted.end(), "/" + late));
+    EXPECT_EQ(callback.accepted, targets);
+    EXPECT_EQ(callback.errors, missing);
+    // Replayed from the cache alike, without asking again.
+    cursor.rewind();
+    EXPECT_EQ(names(cursor), expected);
+    EXPECT_EQ(callback.errors, missing);
 }
 
 }  // namespace
