@@ -1,6 +1,8 @@
 #include "sync/FolderSync/SyncOperationRun.h"
 
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "sync/FolderSync/SyncOperation.h"
 #include "sync/FolderSync/SyncOperationCopyFileProgressListener.h"
@@ -8,6 +10,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/String.h"
 #include "vanto/data/FileSystemManager.h"
+#include "vanto/win32/MountTable.h"
 
 namespace FolderSync {
 namespace {
@@ -44,11 +47,52 @@ bool hasVolume(vanto::IFileSystemManager& manager, const IURI& uri) {
     }
 }
 
+// What the copies of a run into one local folder have already found out, so that the next copy
+// into the same folder does not ask again: the volumes of the source's and the destination's
+// folders, that the destination folder exists, and the free space left there. It holds only
+// while the system's mount table is the one it was found under (the system layer reads the
+// table again when a mount or unmount changes it, and every time under a device test bed), and
+// it is forgotten after any operation that is not a successful copy, so a vanished volume or
+// folder is still seen by the next operation.
+struct SLocalFolderMemo {
+    std::shared_ptr<const std::vector<vanto::win32::MountEntry>> table;
+    String sourceFolder;
+    String destinationFolder;
+    // The free space at the last look minus what was copied since; -1 when not known.
+    std::int64_t spaceLeft = -1;
+
+    void forget() { *this = SLocalFolderMemo(); }
+};
+
+// A copy's free-space check is made again when the space left by the last look could fall
+// below this much.
+constexpr std::int64_t kSpaceMargin = 64 << 20;
+constexpr std::int64_t kBlock = 4096;
+
+thread_local SLocalFolderMemo t_memo;
+
+// The text of a local folder URI without a host ("file:///..."); null for any other.
+String localFolderText(const IURI* uri) {
+    if (uri == nullptr || !uri->isScheme(String("file"))) {
+        return String(vanto::null);
+    }
+    const String text = uri->toString();
+    return !text.isNull() && text->startsWith("file:///", 0) ? text : String(vanto::null);
+}
+
+bool sameText(const String& memo, const String& now) {
+    return !memo.isNull() && !now.isNull() && memo == now;
+}
+
 class COperationRun {
 public:
     COperationRun(vanto::IFileSystemManager& manager, IURI& source, IURI* destination,
-                  ISyncOperationProgressListener* listener)
-        : m_manager(manager), m_source(source), m_destination(destination), m_listener(listener) {}
+                  ISyncOperationProgressListener* listener, bool folderKnown)
+        : m_manager(manager),
+          m_source(source),
+          m_destination(destination),
+          m_listener(listener),
+          m_folderKnown(folderKnown) {}
 
     std::int32_t createFolder() {
         if (!m_source.isFolder()) {
@@ -110,7 +154,8 @@ public:
         const P<IURI> folder = m_destination->getFolderURI();
         // One look at the source answers whether it is a file and how many bytes it needs.
         const P<vanto::IFileObject> original = fileObject(m_source);
-        if (!folder || !original || !original->isFile() || !m_manager.folderExists(*folder)) {
+        if (!folder || !original || !original->isFile() ||
+            (!m_folderKnown && !m_manager.folderExists(*folder))) {
             trace(String("CSyncOperation::run -> Copy: source or dest folder does not exist"));
             return kSyncRunFailed;
         }
@@ -143,6 +188,9 @@ public:
             }
         }
         if (m_manager.fileExists(*m_destination)) {
+            if (t_memo.spaceLeft >= 0) {
+                t_memo.spaceLeft -= (original->getSize() + kBlock - 1) / kBlock * kBlock + kBlock;
+            }
             return kSyncRunDone;
         }
         trace(String("CSyncOperation::run -> Copy: no success"));
@@ -183,12 +231,16 @@ private:
     // The bytes of a file that the copy replaces count as free; they are looked at only when
     // the free space alone is too little.
     bool enoughSpace(const IURI& folder, std::int64_t need) {
+        if (m_folderKnown && t_memo.spaceLeft >= 0 && t_memo.spaceLeft - need >= kSpaceMargin) {
+            return true;
+        }
         std::int64_t available = -1;
         try {
             available = m_manager.getAvailableSpaceInFolder(folder);
         } catch (const std::exception&) {
             available = -1;  // the file system cannot tell
         }
+        t_memo.spaceLeft = available;
         if (available < 0 || available >= need) {
             return true;
         }
@@ -201,6 +253,8 @@ private:
     IURI& m_source;
     IURI* m_destination;
     ISyncOperationProgressListener* m_listener;
+    // The destination folder was seen by an earlier copy of this run under the same mounts.
+    bool m_folderKnown;
 };
 
 std::int32_t runByKind(std::int32_t type, COperationRun& run) {
@@ -236,20 +290,48 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
     const P<IURI> holdDestination(destination);
     const P<ISyncOperationProgressListener> holdListener(listener);
     std::int32_t result = kSyncRunFailed;
+    // Only copies between local folders are remembered; anything else starts afresh.
+    SLocalFolderMemo& memo = t_memo;
+    String sourceFolder(vanto::null);
+    String destinationText(vanto::null);
+    bool known = false;
+    if (type == kCopy && isPresent(destination) && !source->isFolder() &&
+        !destination->isFolder()) {
+        const P<IURI> sourceParent = source->getFolderURI();
+        const P<IURI> destinationParent = destination->getFolderURI();
+        sourceFolder = localFolderText(sourceParent.get());
+        destinationText = localFolderText(destinationParent.get());
+        if (!sourceFolder.isNull() && !destinationText.isNull()) {
+            const auto table = vanto::win32::mountTableSnapshot();
+            known = memo.table && memo.table == table &&
+                    sameText(memo.sourceFolder, sourceFolder) &&
+                    sameText(memo.destinationFolder, destinationText);
+            if (!known) {
+                memo.forget();
+                memo.table = table;
+            }
+        } else {
+            memo.forget();
+        }
+    } else {
+        memo.forget();
+    }
     try {
-        if (!hasVolume(*manager, *source)) {
+        if (!known && !hasVolume(*manager, *source)) {
             trace(String("CSyncOperation::run -> missing source volume"));
+            memo.forget();
             return kSyncRunVolumeMissing;
         }
         // A copy's data goes into the destination's folder: its volume is the one that must be
         // there.
         const P<IURI> destinationFolder =
-            isPresent(destination) ? destination->toFolderURI() : nullptr;
+            isPresent(destination) && !known ? destination->toFolderURI() : nullptr;
         if (destinationFolder && !hasVolume(*manager, *destinationFolder)) {
             trace(String("CSyncOperation::run -> missing destination volume"));
+            memo.forget();
             return kSyncRunVolumeMissing;
         }
-        COperationRun run(*manager, *source, destination, listener);
+        COperationRun run(*manager, *source, destination, listener, known);
         result = runByKind(type, run);
     } catch (const vanto::CError& error) {
         trace(String("CSyncOperation::run -> Exception (CError)"));
@@ -263,6 +345,12 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
         trace(String("CSyncOperation::run -> Exception (unk)"));
         traceException(true, nullptr);
         result = kSyncRunFailed;
+    }
+    if (result == kSyncRunDone && !sourceFolder.isNull() && !destinationText.isNull()) {
+        memo.sourceFolder = sourceFolder;
+        memo.destinationFolder = destinationText;
+    } else {
+        memo.forget();
     }
     // A failure caused by a device that went away reads as a missing volume.
     if (result == kSyncRunFailed && !hasVolume(*manager, *source)) {

@@ -227,6 +227,28 @@ TEST_F(SyncOperationRunLocal, DeleteRemovesTheFileAndAnAbsentFileCountsAsDeleted
     EXPECT_FALSE(std::filesystem::exists(path("old.txt")));
 }
 
+TEST_F(SyncOperationRunLocal, CopiesIntoOneFolderStillSeeAFolderThatWentAway) {
+    // Copies one after the other into the same folder, as a run makes them; what the earlier
+    // ones found out must not hide a folder removed or a source folder gone in between.
+    std::filesystem::create_directories(path("in"));
+    std::filesystem::create_directories(path("out"));
+    for (const char* name : {"a", "b", "c", "d"}) {
+        writeFile(path(std::string("in/") + name), name);
+    }
+    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/a").get(), uri("out/a").get(), nullptr), 0);
+    std::filesystem::remove_all(path("out"));
+    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/b").get(), uri("out/b").get(), nullptr), 1);
+    EXPECT_FALSE(std::filesystem::exists(path("out")));
+    std::filesystem::create_directories(path("out"));
+    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/b").get(), uri("out/b").get(), nullptr), 0);
+    std::filesystem::remove(path("in/c"));
+    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/c").get(), uri("out/c").get(), nullptr), 1);
+    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/d").get(), uri("out/d").get(), nullptr), 0);
+    EXPECT_EQ(readFile(path("out/b")), "b");
+    EXPECT_EQ(readFile(path("out/d")), "d");
+    EXPECT_FALSE(std::filesystem::exists(path("out/c")));
+}
+
 // A file system in memory whose volume can go away and whose free space is set by the test.
 class CVolumeFileSystem : public vanto::testing::CMemoryFileSystem {
 public:
