@@ -1,6 +1,7 @@
 #include "sync/FolderSync/FolderSyncScanner.h"
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
 
 #include "sync/FolderSync/RebaseUri.h"
@@ -119,6 +120,57 @@ bool CFolderSyncScanner::endScan(IFolderSyncScannerProgressListener* listener, c
     }
     m_cancelled = !listener->onEndScan(text, result);
     return !m_cancelled;
+}
+
+std::int32_t CFolderSyncScanner::traceCaught(const char* step) {
+    const String where(step);
+    try {
+        throw;
+    } catch (const vanto::CError& error) {
+        trace(where + String(" -> Exception (CError)"));
+        traceException(true, &error);
+        return ScanResult::Failed;
+    } catch (const std::exception& error) {
+        trace(where + String(" -> Exception (std)"));
+        traceException(true, &error);
+        return ScanResult::Failed;
+    } catch (...) {
+        trace(where + String(" -> Exception (unk)"));
+        traceException(true, nullptr);
+        return ScanResult::UnexpectedError;
+    }
+}
+
+std::int32_t CFolderSyncScanner::finishStep(const char* step, const char* noVolume,
+                                            const char* ignored, std::int32_t result,
+                                            bool stopOnError,
+                                            IFolderSyncScannerProgressListener* listener,
+                                            const String& text) {
+    if (m_cancelled) {
+        return ScanResult::Cancelled;
+    }
+    const String where = String(step) + String(" -> ");
+    if (result != ScanResult::Ok) {
+        if (stopOnError || result == ScanResult::VolumeMissing) {
+            if (listener) {
+                listener->onEndScan(text, result);
+            }
+            return result;
+        }
+        if (!m_fileInformationProvider->isVolumeId(m_volumeId)) {
+            trace(where + String(noVolume));
+            if (listener) {
+                listener->onEndScan(text, ScanResult::VolumeMissing);
+            }
+            return ScanResult::VolumeMissing;
+        }
+        trace(withResult((std::string(step) + " -> " + ignored).c_str(), result, text));
+    }
+    if (listener && !endScan(listener, text, ScanResult::Ok)) {
+        trace(where + String("EndScan cancel: ") + text);
+        return ScanResult::Cancelled;
+    }
+    return ScanResult::Ok;
 }
 
 std::int32_t CFolderSyncScanner::scan(bool stopOnError,
@@ -289,43 +341,11 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, bool stopOnE
             }
             result = scanFolderUri(subfolder.get(), stopOnError, listener);
         }
-    } catch (const vanto::CError& error) {
-        trace(String("CFolderSyncScanner::scanFolderUri -> Exception (CError)"));
-        traceException(true, &error);
-        result = ScanResult::Failed;
-    } catch (const std::exception& error) {
-        trace(String("CFolderSyncScanner::scanFolderUri -> Exception (std)"));
-        traceException(true, &error);
-        result = ScanResult::Failed;
     } catch (...) {
-        trace(String("CFolderSyncScanner::scanFolderUri -> Exception (unk)"));
-        traceException(true, nullptr);
-        result = ScanResult::UnexpectedError;
+        result = traceCaught("CFolderSyncScanner::scanFolderUri");
     }
-    if (m_cancelled) {
-        return ScanResult::Cancelled;
-    }
-    if (result != ScanResult::Ok) {
-        if (stopOnError || result == ScanResult::VolumeMissing) {
-            if (listener) {
-                listener->onEndScan(t, result);
-            }
-            return result;
-        }
-        if (!provider.isVolumeId(m_volumeId)) {
-            trace(String("CFolderSyncScanner::scanFolderUri -> No volume 4"));
-            if (listener) {
-                listener->onEndScan(t, ScanResult::VolumeMissing);
-            }
-            return ScanResult::VolumeMissing;
-        }
-        trace(withResult("CFolderSyncScanner::scanFolderUri -> Ignore Error2 ", result, t));
-    }
-    if (listener && !endScan(listener, t, ScanResult::Ok)) {
-        trace(String("CFolderSyncScanner::scanFolderUri -> EndScan cancel: ") + t);
-        return ScanResult::Cancelled;
-    }
-    return ScanResult::Ok;
+    return finishStep("CFolderSyncScanner::scanFolderUri", "No volume 4", "Ignore Error2 ", result,
+                      stopOnError, listener, t);
 }
 
 std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, bool stopOnError,
@@ -440,43 +460,11 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
             }
             m_operations->add(copy.get());
         }
-    } catch (const vanto::CError& error) {
-        trace(String("CFolderSyncScanner::scanFileUri -> Exception (CError)"));
-        traceException(true, &error);
-        result = ScanResult::Failed;
-    } catch (const std::exception& error) {
-        trace(String("CFolderSyncScanner::scanFileUri -> Exception (std)"));
-        traceException(true, &error);
-        result = ScanResult::Failed;
     } catch (...) {
-        trace(String("CFolderSyncScanner::scanFileUri -> Exception (unk)"));
-        traceException(true, nullptr);
-        result = ScanResult::UnexpectedError;
+        result = traceCaught("CFolderSyncScanner::scanFileUri");
     }
-    if (m_cancelled) {
-        return ScanResult::Cancelled;
-    }
-    if (result != ScanResult::Ok) {
-        if (stopOnError || result == ScanResult::VolumeMissing) {
-            if (listener) {
-                listener->onEndScan(t, result);
-            }
-            return result;
-        }
-        if (!provider.isVolumeId(m_volumeId)) {
-            trace(String("CFolderSyncScanner::scanFileUri -> No volume"));
-            if (listener) {
-                listener->onEndScan(t, ScanResult::VolumeMissing);
-            }
-            return ScanResult::VolumeMissing;
-        }
-        trace(withResult("CFolderSyncScanner::scanFileUri -> Ignore Error ", result, t));
-    }
-    if (listener && !endScan(listener, t, ScanResult::Ok)) {
-        trace(String("CFolderSyncScanner::scanFileUri -> EndScan cancel: ") + t);
-        return ScanResult::Cancelled;
-    }
-    return ScanResult::Ok;
+    return finishStep("CFolderSyncScanner::scanFileUri", "No volume", "Ignore Error ", result,
+                      stopOnError, listener, t);
 }
 
 bool CFolderSyncScanner::isScheduled(const std::u16string& folderText) const {

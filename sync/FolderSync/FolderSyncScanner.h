@@ -73,6 +73,16 @@ private:
     bool startScan(IFolderSyncScannerProgressListener* listener, const vanto::String& text);
     bool endScan(IFolderSyncScannerProgressListener* listener, const vanto::String& text,
                  std::int32_t result);
+    // Inside a catch block: traces the exception under the step's name and gives the step's
+    // result for it.
+    std::int32_t traceCaught(const char* step);
+    // How a folder's or a file's step ends: a failed result is handed on (with stopOnError and
+    // for a missing volume) or ignored while the scan's volume is still there, and the listener
+    // is told the end. noVolume and ignored are the trace texts of those two ends.
+    std::int32_t finishStep(const char* step, const char* noVolume, const char* ignored,
+                            std::int32_t result, bool stopOnError,
+                            IFolderSyncScannerProgressListener* listener,
+                            const vanto::String& text);
 
     vanto::P<vanto::IURI> m_source;
     // The folder that destinations are mapped from: the source itself, or the folder of a
