@@ -22,11 +22,13 @@ constexpr std::int32_t kProgressKindJob = 5;
 }  // namespace
 
 CBackupStatusPage::CBackupStatusPage(CKelvadApp& app, status::TickClock clock)
-    : CWriteStatusDlg(app, 1004, clock),
+    : CArchiveWriteStatusPage(
+          app, clock,
+          {{u"CBackupStatusPage.PartOfWindowTitle", u"Backing up Files and Folders"},
+           {u"CBackupStatusPage.FileInfoCollectionStarted", u"Collecting file information"},
+           {u"CBackupStatusPage.ItemError", u"The item could not be backed up."},
+           {u"CBackupErrorDlg.WindowTitle", u"An error occurred while backing up"}}),
       m_clock(status::orSteady(std::move(clock))),
-      m_questions([this] {
-          postWindowMessage({this, backupstatusmsg::kQuestion}, 0, 0);
-      }),
       m_lastProgressRefresh(m_clock()),
       m_lastIdleRefresh(m_clock()) {
     Bind(EVT_WINDOW_MESSAGE, &CBackupStatusPage::OnPageMessage, this);
@@ -36,12 +38,7 @@ CBackupStatusPage::~CBackupStatusPage() {
     // A run still going is told to stop; its questions are answered abort, and the worker
     // ends before the page's parts go.
     m_abortRequested = true;
-    m_cancelPreparation = true;
-    m_questions.Close();
-    JoinWorker();
-    if (CBackupManager* const manager = Manager()) {
-        manager->SetCallback(nullptr);
-    }
+    StopRunForGood();
 }
 
 CBackupManager* CBackupStatusPage::Manager() const {
@@ -53,37 +50,19 @@ bool CBackupStatusPage::IsFolderTarget() const {
     return manager != nullptr && !manager->IsWriteToDisc();
 }
 
-bool CBackupStatusPage::OnActivatePage(bool forward) {
-    // The manager reaches the page before the base starts the run's first step.
-    CBackupManager* const manager = Manager();
-    if (manager != nullptr) {
-        manager->SetCallback(this);
+void CBackupStatusPage::SetManagerCallback(bool attach) {
+    if (CBackupManager* const manager = Manager()) {
+        manager->SetCallback(attach ? this : nullptr);
     }
-    m_ignoreAll = false;
+}
+
+bool CBackupStatusPage::OnActivatePage(bool forward) {
     m_abortRequested = false;
     m_finished = false;
     m_withErrors = false;
     m_empty = false;
     m_skipped.clear();
-    m_questions.Open();
-    if (!CWriteStatusDlg::OnActivatePage(forward)) {
-        if (manager != nullptr) {
-            manager->SetCallback(nullptr);
-        }
-        return false;
-    }
-    return true;
-}
-
-bool CBackupStatusPage::OnLeavePage(bool forward) {
-    if (!CWriteStatusDlg::OnLeavePage(forward)) {
-        return false;
-    }
-    m_questions.Close();
-    if (CBackupManager* const manager = Manager()) {
-        manager->SetCallback(nullptr);
-    }
-    return true;
+    return CArchiveWriteStatusPage::OnActivatePage(forward);
 }
 
 void CBackupStatusPage::OnExitPressed() {
@@ -102,21 +81,12 @@ void CBackupStatusPage::OnPageMessage(CWindowMessageEvent& event) {
         case backupstatusmsg::kPrepareFolder:
             OnPrepareFolder();
             break;
-        case backupstatusmsg::kQuestion:
-            OnQuestions();
-            break;
         case backupstatusmsg::kRefresh:
             OnRefresh(event.getLParam());
             break;
         default:
             event.Skip();
             break;
-    }
-}
-
-void CBackupStatusPage::OnQuestions() {
-    while (const std::shared_ptr<CBackupQuestion> question = m_questions.Take()) {
-        question->Answer(HandleError(question->GetPath(), question->IsIgnoreAllowed()));
     }
 }
 
@@ -164,11 +134,11 @@ bool CBackupStatusPage::AcceptItem(const std::u16string& path) {
 }
 
 int CBackupStatusPage::OnItemError(const std::u16string& path) {
-    return wxThread::IsMain() ? HandleError(path, true) : m_questions.Ask(path, true);
+    return AskFromWorker(path, true);
 }
 
 int CBackupStatusPage::OnFatalError(const std::u16string& path) {
-    return wxThread::IsMain() ? HandleError(path, false) : m_questions.Ask(path, false);
+    return AskFromWorker(path, false);
 }
 
 bool CBackupStatusPage::IsAborted() {

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "kelvad/backup/BackupCallback.h"
-#include "kelvad/backup/pages/BackupQuestion.h"
+#include "kelvad/backup/pages/ArchiveWriteStatusPage.h"
 #include "kelvad/backup/pages/BackupStatusRules.h"
-#include "kelvad/status/WriteStatusDlg.h"
 
 class CBackupManager;
 
@@ -33,26 +32,22 @@ namespace backupstatusmsg {
 // Starts the file information and image of a disc run, and of a folder run.
 inline constexpr std::uint32_t kPrepareDisc = 1256;
 inline constexpr std::uint32_t kPrepareFolder = 1257;
-// A question of the worker waits for its answer.
-inline constexpr std::uint32_t kQuestion = 1262;
 // The worker stored new progress (lParam 1: with the bars) or finished collecting (2).
 inline constexpr std::uint32_t kRefresh = 1263;
 }  // namespace backupstatusmsg
 
-class CBackupStatusPage : public CWriteStatusDlg, public IBackupCallback {
+class CBackupStatusPage : public CArchiveWriteStatusPage, public IBackupCallback {
 public:
     // The tick clock paces the refreshes (the steady clock if none).
     explicit CBackupStatusPage(CKelvadApp& app, status::TickClock clock = {});
     ~CBackupStatusPage() override;
 
     bool OnActivatePage(bool forward) override;
-    bool OnLeavePage(bool forward) override;
     void OnExitPressed() override;
 
     // -- The write status page's steps and texts, for a backup --
     // The first part file, selected in the file manager (a folder target).
     void OpenOutputFolder() override;
-    void UpdateStepTexts() override;
     void SetProgressDescription() override;
     const char* GetBusyAnimation() override;
     void PrepareInsertDialog(CReinsertDlg& dialog, int kind) override;
@@ -68,23 +63,19 @@ public:
     void OnProgress(int part, double item, double partFraction, double overall) override;
     void OnIdle() override;
 
-    // The question of an error, on the GUI thread: the error's text from the feedback sink,
-    // the dialog (or "ignore" at once after Ignore All, for an item error), the run report's
-    // entry; 0 abort, 1 retry, 2 ignore.
-    int HandleError(const std::u16string& path, bool ignoreAllowed);
-
     // -- State, for the tests --
     bool IsCollecting() const { return m_collecting; }
-    bool IsIgnoringAll() const { return m_ignoreAll; }
     bool IsAbortRequested() const { return m_abortRequested; }
     bool IsFolderTarget() const;
-    bool IsRunFinished() const { return m_finished; }
     // The items the last run left out, as shown.
     const std::vector<std::u16string>& GetSkippedItems() const { return m_skipped; }
     std::u16string GetCurrentItem() const;
 
 protected:
+    SStepLine StepLine() const override;
     void OnWriteDone(bool success) override;
+    void SetManagerCallback(bool attach) override;
+    void OnAbortChosen() override { m_abortRequested = true; }
 
 private:
     CBackupManager* Manager() const;
@@ -93,11 +84,9 @@ private:
     void OnPageMessage(CWindowMessageEvent& event);
     void OnPrepareDisc();
     void OnPrepareFolder();
-    void OnQuestions();
     void OnRefresh(std::int64_t what);
     void EndFolderRun(bool success);
     void LogSkippedItems();
-    int RunErrorDialog(const std::u16string& path, const wxString& message, bool ignoreAllowed);
     // Stores the values and queues one refresh (the page handles it directly on its own
     // thread).
     void QueueRefresh(std::int64_t what);
@@ -107,11 +96,8 @@ private:
     static void FolderWriteProc(CWriteStatusDlg* page);
 
     const status::TickClock m_clock;
-    CBackupQuestionBridge m_questions;
     std::atomic<bool> m_collecting{false};
     std::atomic<bool> m_abortRequested{false};
-    bool m_ignoreAll = false;
-    bool m_finished = false;
     bool m_withErrors = false;
     bool m_empty = false;
     std::vector<std::u16string> m_skipped;

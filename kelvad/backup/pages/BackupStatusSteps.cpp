@@ -23,16 +23,8 @@ namespace {
 // medium's free-space query.
 constexpr std::int64_t kMinimumDiscRoom = 2097152;
 constexpr std::int32_t kRoomQueryValue = 100;
-constexpr int kRequestWrite = 0;
-constexpr int kRequestNextDisc = 2;
 // Skipped items a message names; the log has them all.
 constexpr std::size_t kSkippedItemsShown = 10;
-
-wxString lookup(const char16_t* key, const char16_t* english) {
-    wxString text;
-    wxutil::lookupWxText(text, vanto::String(key), vanto::String(english));
-    return text;
-}
 
 CBackupStatusPage& backupPage(CWriteStatusDlg* page) {
     return *static_cast<CBackupStatusPage*>(page);
@@ -55,49 +47,25 @@ bool CBackupStatusPage::EstimateFinished() const {
 }
 
 void CBackupStatusPage::StartPreparation() {
-    GetStatusLog()->AddLine(Text(u"CWriteStatusDlg.PreparationStarted", u"Preparation started"));
-    SetStopButton(true);
-    m_operationEnded = false;
+    BeginPreparation();
     m_collecting = false;
-    m_finished = false;
     m_withErrors = false;
     m_empty = false;
     m_skipped.clear();
-    m_cancelPreparation = false;
-    m_preparing = true;
-    m_aborted = false;
     m_abortRequested = false;
-    Feedback().ResetErrors();
     Feedback().ClearDiscChangedFlag();
     UpdateStepTexts();
     if (IsFolderTarget()) {
         postWindowMessage({this, backupstatusmsg::kPrepareFolder}, 1, 0);
         return;
     }
-    // A disc is asked for; an image file of the disc is written without one.
-    int request = writestatus::kDiscChosen;
-    if (WritesToDisc()) {
-        request = RequestDisc(false, kRequestWrite);
-        UpdateStepTexts();
-    }
-    if (request == writestatus::kDiscChosen && (!WritesToDisc() || m_chosenDrive)) {
+    if (ChooseDiscForPreparation()) {
         postWindowMessage({this, backupstatusmsg::kPrepareDisc}, 0, 0);
-        return;
-    }
-    m_preparing = false;
-    SetStopButton(false);
-    GetStatusLog()->AddLine(
-        Text(u"CWriteStatusDlg.PreparationAbort", u"Preparation aborted by user"));
-    if (CMainDlg* const host = GetHost()) {
-        host->PostPageMessage(2, 0);
     }
 }
 
 void CBackupStatusPage::OnPrepareFolder() {
-    AttachTaskbarProgress();
-    GetProgressBar()->StartAnimation();
-    PostStatusText(
-        Text(u"CBackupStatusPage.FileInfoCollectionStarted", u"Collecting file information"));
+    BeginPreparationWork();
     m_collecting = !EstimateFinished();
     SetStopButton(true);
     UpdateStepTexts();
@@ -114,7 +82,7 @@ void CBackupStatusPage::FolderPreparationProc(CWriteStatusDlg* base) {
     }
     page.m_collecting = ok && !page.EstimateFinished();
     if (ok) {
-        page.PostStatusText(lookup(u"CBackupStatusPage.FileInfoCollectionFinished",
+        page.PostStatusText(Lookup(u"CBackupStatusPage.FileInfoCollectionFinished",
                                    u"Finished collecting file information"));
     }
     page.QueueRefresh(0);
@@ -122,10 +90,7 @@ void CBackupStatusPage::FolderPreparationProc(CWriteStatusDlg* base) {
 }
 
 void CBackupStatusPage::OnPrepareDisc() {
-    AttachTaskbarProgress();
-    GetProgressBar()->StartAnimation();
-    PostStatusText(
-        Text(u"CBackupStatusPage.FileInfoCollectionStarted", u"Collecting file information"));
+    BeginPreparationWork();
     m_collecting = !EstimateFinished();
     UpdateStepTexts();
     StartWorker(&CBackupStatusPage::DiscPreparationProc);
@@ -133,14 +98,12 @@ void CBackupStatusPage::OnPrepareDisc() {
 
 void CBackupStatusPage::DiscPreparationProc(CWriteStatusDlg* base) {
     CBackupStatusPage& page = backupPage(base);
-    const auto post = [&page](const char16_t* key, const char16_t* english) {
-        page.PostStatusText(lookup(key, english));
-    };
     CBackupManager* const manager = page.Manager();
     if (manager != nullptr) {
         manager->HandleEvent(kEventPrepareDiscBackup);
     }
-    post(u"CBackupStatusPage.FileInfoCollectionFinished", u"Finished collecting file information");
+    page.PostStatusText(Lookup(u"CBackupStatusPage.FileInfoCollectionFinished",
+                               u"Finished collecting file information"));
     bool ok = manager != nullptr && manager->GetState() == kBackupDiscPrepared;
     page.m_collecting = ok && !page.EstimateFinished();
     page.QueueRefresh(0);
@@ -149,31 +112,19 @@ void CBackupStatusPage::DiscPreparationProc(CWriteStatusDlg* base) {
         // is built (the callbacks arrive on this thread).
         ok = PrepareStreamedDiscImage(base);
     }
-    if (ok) {
-        post(u"CWriteStatusDlg.PreparationCompletedSuccessfully",
-             u"Preparation completed successfully");
-    } else {
+    if (!ok) {
         page.m_collecting = false;
-        post(u"CWriteStatusDlg.PreparationFailed", u"Preparation failed");
     }
-    postWindowMessage({base, writestatus::kMsgPreparationDone}, ok ? 1 : 0, 0);
+    EndPreparationProc(base, ok);
 }
 
 void CBackupStatusPage::StartWriting(bool flag) {
     ClearNextStepMenus();
     m_operationEnded = false;
-    if (WritesToDisc() && !IsFolderTarget()) {
-        const int request = RequestDisc(flag, kRequestWrite);
-        if (request != writestatus::kDiscChosen || !m_chosenDrive) {
-            m_succeeded = false;
-            UpdateStepTexts();
-            SetStopButton(false);
-            GetStatusLog()->AddLine(
-                Text(u"CBackupStatusPage.WriteAbort", u"Backup aborted by the user!"));
-            m_aborted = true;
-            EndOperation();
-            return;
-        }
+    if (WritesToDisc() && !IsFolderTarget() &&
+        !ChooseDiscForWrite(
+            flag, Text(u"CBackupStatusPage.WriteAbort", u"Backup aborted by the user!"))) {
+        return;
     }
     m_collecting = false;
     m_abortRequested = false;

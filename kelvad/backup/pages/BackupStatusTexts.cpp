@@ -1,12 +1,11 @@
 // The backup status page's texts: the status line and title of each step and end, the
-// caption of the progress frame by the size estimate, the animation while the file
-// information is collected, and the error question with its dialog.
+// caption of the progress frame by the size estimate, and the animation while the file
+// information is collected.
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/backup/BackupManager.h"
-#include "kelvad/backup/dialogs/BackupErrorDlg.h"
 #include "kelvad/backup/pages/BackupErrorText.h"
 #include "kelvad/backup/pages/BackupStatusPage.h"
 #include "kelvad/controls/TransparentStatic.h"
@@ -54,28 +53,10 @@ backupstatus::SRunFacts CBackupStatusPage::RunFacts() const {
     return facts;
 }
 
-void CBackupStatusPage::UpdateStepTexts() {
-    SetPageTitle(Text(u"CBackupStatusPage.PartOfWindowTitle", u"Backing up Files and Folders"));
-    SetPageSubtitle(App().IsMultiDiscJob() ? Expand(wxutil::toWxString(App().GetDiscNumberText()))
-                                           : wxString());
-    UpdateLayout();
-    SetProgressDescription();
-    if (GetStatusLine() == nullptr) {
-        StartAnimation();
-        return;
-    }
-    GetPhaseFrame()->Hide();
-    GetPhaseBar()->Hide();
+CArchiveWriteStatusPage::SStepLine CBackupStatusPage::StepLine() const {
     const backupstatus::SRunFacts facts = RunFacts();
-    const backupstatus::SText text = backupstatus::statusText(facts);
-    wxString line;
-    if (!facts.finished && facts.writing && facts.target == backupstatus::ETarget::disc) {
-        line = SetWritingText();
-    } else if (!text.empty()) {
-        line = Text(text.key, text.english);
-    }
-    GetStatusLine()->SetLabel(line);
-    StartAnimation();
+    return {!facts.finished && facts.writing && facts.target == backupstatus::ETarget::disc,
+            backupstatus::statusText(facts)};
 }
 
 void CBackupStatusPage::SetProgressDescription() {
@@ -119,45 +100,4 @@ void CBackupStatusPage::OpenOutputFolder() {
         return;
     }
     openPathInShell(manager->GetPartFileName(0), kShowSelected);
-}
-
-int CBackupStatusPage::HandleError(const std::u16string& path, bool ignoreAllowed) {
-    CFeedback_Impl& feedback = Feedback();
-    const vorx::Ref<vorx::IProperties> values = feedback.GetLastErrorMessage();
-    wxString message = wxutil::toWxString(
-        vanto::String(backupErrorText(values.get(), feedback.GetLastErrorText()).c_str()));
-    if (message.empty()) {
-        message = Text(u"CBackupStatusPage.ItemError", u"The item could not be backed up.");
-    }
-    CReportErrorHandle entry = feedback.GetSessionReport();
-    entry.MarkShown();
-    const backupstatus::SErrorChoice choice =
-        backupstatus::asksDialog(m_ignoreAll, ignoreAllowed)
-            ? backupstatus::choiceOf(RunErrorDialog(path, message, ignoreAllowed), ignoreAllowed)
-            : backupstatus::ignoredWithoutDialog();
-    if (choice.setsIgnoreAll) {
-        m_ignoreAll = true;
-    }
-    if (choice.setsAbort) {
-        m_abortRequested = true;
-        entry.MarkFatal();
-    }
-    entry.SetHandling(choice.handling);
-    feedback.ResetErrors();
-    return choice.answer;
-}
-
-int CBackupStatusPage::RunErrorDialog(const std::u16string& path, const wxString& message,
-                                      bool ignoreAllowed) {
-    const std::u16string shown = displayPathOf(path);
-    CBackupErrorDlg dialog(this, wxutil::fromWxString(Text(u"CBackupErrorDlg.WindowTitle",
-                                                           u"An error occurred while backing up"))
-                                     .toStdU16String());
-    dialog.SetFileName(shown);
-    dialog.SetLocation(shown);
-    dialog.SetMessage(wxutil::fromWxString(message).toStdU16String());
-    dialog.SetIgnoreAllowed(ignoreAllowed);
-    const int result = dialog.DoModal();
-    RecalcLayout();
-    return result;
 }
