@@ -8,6 +8,7 @@
 #include "kelvad/backup/CryptedDiscManager.h"
 #include "kelvad/backup/crypted/PasswordStrength.h"
 #include "kelvad/backup/dialogs/SecretText.h"
+#include "kelvad/backup/pages/WizardButtons.h"
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/mainwnd/MainDlg.h"
@@ -107,12 +108,7 @@ void CCryptedPasswordAndOptionsDlg::UpdateStrength() {
 bool CCryptedPasswordAndOptionsDlg::OnActivatePage(bool /*forward*/) {
     m_updatesSuppressed = false;
     if (CMainDlg* const host = GetHost()) {
-        host->SetHelpTopic(wxS("#200200"));
-        host->ResetPageButtonTexts();
-        host->SetVisibleButtons(wizard::kExit | wizard::kBack | wizard::kNext);
-        host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);
-        host->EnableButton(wizard::kExit, true);
-        host->EnableButton(wizard::kNext, true);
+        backuppages::showWizardButtons(*host, true, wxS("#200200"));
     }
     EmptyEdits();
     UpdateStrength();

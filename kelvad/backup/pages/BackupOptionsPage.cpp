@@ -15,6 +15,7 @@
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/pages/BackupOptionsModel.h"
 #include "kelvad/backup/pages/BackupOptionsSettings.h"
+#include "kelvad/backup/pages/WizardButtons.h"
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
@@ -189,12 +190,7 @@ bool CBackupOptionsPage::OnActivatePage(bool forward) {
         return false;
     }
     if (CMainDlg* const host = GetHost()) {
-        host->ResetPageButtonTexts();
-        host->SetVisibleButtons(wizard::kExit | wizard::kBack | wizard::kNext);
-        host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);
-        host->EnableButton(wizard::kNext, true);
-        host->EnableButton(wizard::kExit, true);
-        host->SetHelpTopic(wxS("#100270"));
+        backuppages::showWizardButtons(*host, true, wxS("#100270"));
     }
     SetPageTitle(localized(u"CBackupOptionsPage.Title", u"Backup Options"));
 

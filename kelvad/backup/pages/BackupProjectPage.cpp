@@ -2,6 +2,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/backup/pages/RulesTabPage.h"
+#include "kelvad/backup/pages/WizardButtons.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/tabs/TabButton.h"
 #include "kelvad/tabs/TabFrame.h"
@@ -113,12 +114,7 @@ bool CBackupProjectPage::OnActivatePage(bool forward) {
         return false;
     }
     if (CMainDlg* const host = GetHost()) {
-        host->ResetPageButtonTexts();
-        host->SetVisibleButtons(wizard::kExit | wizard::kBack | wizard::kNext);
-        host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);
-        host->EnableButton(wizard::kExit, true);
-        host->EnableButton(wizard::kNext, true);
-        host->SetHelpTopic(wxS("#100160"));
+        backuppages::showWizardButtons(*host, true, wxS("#100160"));
     }
     SetPageTitle(
         wxutil::lookupWxText(u"CBackupProjectPage.Title", u"Select Files and Folders for Backup"));

@@ -10,6 +10,7 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/backup/dialogs/RestoreBackupOverwriteOptionsDlg.h"
+#include "kelvad/backup/pages/WizardButtons.h"
 #include "kelvad/backup/restore/RestoreManagerOptionsTarget.h"
 #include "kelvad/backup/restore/RestoreOptionsModel.h"
 #include "kelvad/backup/restore/RestoreOptionsSettings.h"
@@ -168,12 +169,7 @@ bool CRestoreBackupOptionsPage::OnActivatePage(bool forward) {
         return false;
     }
     if (CMainDlg* const host = GetHost()) {
-        host->ResetPageButtonTexts();
-        host->SetVisibleButtons(wizard::kExit | wizard::kBack | wizard::kNext);
-        host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);
-        host->EnableButton(wizard::kNext, true);
-        host->EnableButton(wizard::kExit, true);
-        host->SetHelpTopic(wxS("#110250"));
+        backuppages::showWizardButtons(*host, true, wxS("#110250"));
     }
     SetPageTitle(localized(u"CRestoreBackupOptionsPage.Title", u"Restore Options"));
 

@@ -10,6 +10,7 @@
 #include "kelvad/backup/dialogs/CheckPasswordDlg.h"
 #include "kelvad/backup/dialogs/SecretText.h"
 #include "kelvad/backup/pages/BackupErrorText.h"
+#include "kelvad/backup/pages/WizardButtons.h"
 #include "kelvad/backup/restore/RestoreSourceOpener.h"
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/controls/ResizeToFitButton.h"
@@ -156,11 +157,7 @@ bool CRestoreBackupSourcePage::OnActivatePage(bool forward) {
         return false;
     }
     if (CMainDlg* const host = GetHost()) {
-        host->ResetPageButtonTexts();
-        host->SetVisibleButtons(wizard::kExit | wizard::kBack | wizard::kNext);
-        host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);
-        host->EnableButton(wizard::kExit, true);
-        host->SetHelpTopic(wxS("#110150"));
+        backuppages::showWizardButtons(*host, std::nullopt, wxS("#110150"));
         if (!m_listening) {
             host->AddDriveEventListener(this);
             m_listening = true;

@@ -13,6 +13,7 @@
 #include "kelvad/app/PageFactory.h"
 #include "kelvad/backup/ArchiveItemTree.h"
 #include "kelvad/backup/RestoreBackupManager.h"
+#include "kelvad/backup/pages/WizardButtons.h"
 #include "kelvad/backup/restore/RequiredPartPrompt.h"
 #include "kelvad/backup/restore/RestoreCheckImages.h"
 #include "kelvad/backup/restore/RestoreSelectionTexts.h"
@@ -158,10 +159,7 @@ bool CRestoreBackupTreeList::OnActivatePage(bool forward) {
         return false;
     }
     if (CMainDlg* const host = GetHost()) {
-        host->ResetPageButtonTexts();
-        host->SetVisibleButtons(wizard::kExit | wizard::kBack | wizard::kNext);
-        host->EnableButton(wizard::kBack, host->GetCurrentPageIndex() > 0);
-        host->EnableButton(wizard::kExit, true);
+        backuppages::showWizardButtons(*host, std::nullopt);
     }
     if (manager->GetState() != CRestoreBackupManager::kStateRestore) {
         // The views hold no items of an index read before: the manager makes its tree anew.
