@@ -31,6 +31,7 @@
 #include "kelvad/backup/BackupReadStreamManager.h"
 #include "kelvad/backup/BackupRules.h"
 #include "kelvad/backup/BackupURIEnumControl.h"
+#include "kelvad/backup/ReportProcess.h"
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
@@ -375,7 +376,7 @@ private:
     std::vector<std::string> m_itemSkips;
     std::atomic<bool> m_aborted{false};
     std::vector<std::string> m_skippedAtEnd;
-    std::string m_reportProcess;
+    CReportProcess m_reportProcess;
 
     // The archive writer chain (made by CreateArchiveStreams, destroyed by ResetRun); the
     // streams own none of the objects they are made over.

@@ -34,6 +34,7 @@
 #include "kelvad/backup/BackupPartManager.h"
 #include "kelvad/backup/BackupReadStreamManager.h"
 #include "kelvad/backup/CryptedDiscCallback.h"
+#include "kelvad/backup/ReportProcess.h"
 #include "vorx/Interface.h"
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
@@ -266,7 +267,7 @@ private:
     std::atomic<ICryptedDiscCallback*> m_callback{nullptr};
     vorx::Ref<vorx::IInterface> m_sizeSource;
     std::int64_t m_groupTotals[2] = {0, 0};
-    std::string m_reportProcess;
+    CReportProcess m_reportProcess;
 
     mutable std::mutex m_lock;
     std::uint64_t m_bytesWritten = 0;

@@ -282,17 +282,9 @@ void CCryptedDiscManager::AddImageStream() {
 }
 
 void CCryptedDiscManager::BeginReportProcess(const char* process) {
-    if (CSessionReport* const report = m_host->GetSessionReport()) {
-        EndReportProcess();
-        report->PushElement(report->BeginProcess(process));
-        m_reportProcess = process;
-    }
+    m_reportProcess.Begin(m_host->GetSessionReport(), process);
 }
 
 void CCryptedDiscManager::EndReportProcess() {
-    CSessionReport* const report = m_host->GetSessionReport();
-    if (report && !m_reportProcess.empty()) {
-        report->EndProcess(m_reportProcess.c_str());
-    }
-    m_reportProcess.clear();
+    m_reportProcess.End(m_host->GetSessionReport());
 }
