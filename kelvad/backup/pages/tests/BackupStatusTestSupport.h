@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,34 +24,15 @@
 #include "kelvad/app/BackupProjectManager.h"
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/backup/BackupManager.h"
-#include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/pages/BackupStatusPage.h"
+#include "kelvad/backup/pages/tests/ArchiveTestTree.h"
 #include "kelvad/backup/pages/tests/PlainBackupPages.h"
-#include "kelvad/mainwnd/PageCallbacks.h"
-#include "kelvad/status/StatusPages.h"
-#include "kelvad/taskpages/TaskManagers.h"
-#include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 
 namespace backupstatustest {
 
 namespace fs = std::filesystem;
 using insertpagestest::waitUpTo;
-
-// A page of the flow that the program does not have yet.
-inline std::u16string u16(const std::string& text) {
-    return vanto::String::fromUTF8Bytes(text).toStdU16String();
-}
-
-// Random bytes (they do not compress), the same for a seed.
-inline std::string randomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) {
-        byte = static_cast<char>(generator() & 0xFF);
-    }
-    return bytes;
-}
 
 // Sits between the manager and the page: forwards every call, and holds the worker at its
 // first progress until released, so that a test sees the page in the middle of a run.
@@ -103,11 +83,7 @@ public:
 class BackupStatusGui : public ::testing::Test, public insertpagestest::CInsertWindow {
 protected:
     void SetUp() override {
-        InstallPageCallbacks(app->GetPageFactories());
-        InstallTaskPages(*app);
-        InstallTaskManagers(*app);
-        InstallStatusPages(*app);
-        InstallBackupPages(*app);
+        installBackupFlow(*app);
         m_dir = fs::path(TW_BACKUP_TEST_DIR) /
                 (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                  "-" + std::to_string(::getpid()));
@@ -137,20 +113,9 @@ protected:
     }
 
     fs::path File(const std::string& relative, const std::string& bytes) {
-        const fs::path path = m_dir / "src" / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return writeTreeFile(m_dir / "src", relative, bytes);
     }
-    // A small tree over several parts of 1 MiB: text files, a folder in a folder, an empty
-    // folder and 2.5 MiB that do not compress.
-    void SmallTree() {
-        File("a.txt", "alpha\n");
-        File("docs/b.txt", std::string(5000, 'b'));
-        File("docs/deep/c.bin", randomBytes(1536 * 1024, 1));
-        File("docs/deep/d.bin", randomBytes(1024 * 1024, 2));
-        fs::create_directories(m_dir / "src" / "empty");
-    }
+    void SmallTree() { writeSmallTree(m_dir / "src"); }
 
     std::string SourceUri() const {
         return bckprj::uriFromPath((m_dir / "src").string())->toString() + "/";

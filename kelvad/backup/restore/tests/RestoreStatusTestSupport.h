@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,14 +28,10 @@
 #include "kelvad/backup/RestoreBackupCallback.h"
 #include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/backup/RuleKinds.h"
-#include "kelvad/backup/pages/BackupPages.h"
+#include "kelvad/backup/pages/tests/ArchiveTestTree.h"
 #include "kelvad/backup/pages/tests/PlainBackupPages.h"
 #include "kelvad/backup/restore/RestorePages.h"
 #include "kelvad/backup/restore/RestoreStatusPage.h"
-#include "kelvad/mainwnd/PageCallbacks.h"
-#include "kelvad/status/StatusPages.h"
-#include "kelvad/taskpages/TaskManagers.h"
-#include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "kelvad/textviews/LogView.h"
 
@@ -45,19 +40,8 @@ namespace restorestatustest {
 namespace fs = std::filesystem;
 using insertpagestest::waitUpTo;
 
-inline std::u16string u16(const std::string& text) {
-    return vanto::String::fromUTF8Bytes(text).toStdU16String();
-}
-
-// Random bytes (they do not compress), the same for a seed.
-inline std::string randomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) {
-        byte = static_cast<char>(generator() & 0xFF);
-    }
-    return bytes;
-}
+using backupstatustest::randomBytes;
+using backupstatustest::u16;
 
 inline std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -154,11 +138,7 @@ private:
 class RestoreStatusGui : public ::testing::Test, public insertpagestest::CInsertWindow {
 protected:
     void SetUp() override {
-        InstallPageCallbacks(app->GetPageFactories());
-        InstallTaskPages(*app);
-        InstallTaskManagers(*app);
-        InstallStatusPages(*app);
-        InstallBackupPages(*app);
+        backupstatustest::installBackupFlow(*app);
         InstallRestorePages(*app);
         m_dir = fs::path(TW_RESTORE_TEST_DIR) /
                 (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -175,19 +155,12 @@ protected:
     }
 
     fs::path File(const std::string& relative, const std::string& bytes) {
-        const fs::path path = m_dir / "src" / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return backupstatustest::writeTreeFile(m_dir / "src", relative, bytes);
     }
     // A small tree over three parts of 1 MiB: texts, a folder in a folder, an empty folder,
     // 2.5 MiB that do not compress, modes of their own and a time in the past.
     void SmallTree() {
-        File("a.txt", "alpha\n");
-        File("docs/b.txt", std::string(5000, 'b'));
-        File("docs/deep/c.bin", randomBytes(1536 * 1024, 1));
-        File("docs/deep/d.bin", randomBytes(1024 * 1024, 2));
-        fs::create_directories(m_dir / "src" / "empty");
+        backupstatustest::writeSmallTree(m_dir / "src");
         fs::permissions(m_dir / "src" / "a.txt", fs::perms(0640));
         fs::permissions(m_dir / "src" / "docs" / "deep", fs::perms(0750));
         std::system(("touch -d '2019-04-05 06:07:08.123456789' '" +
