@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include "kelvad/backup/dialogs/ErrorAnswerButtons.h"
 #include "kelvad/dialogs/DialogUnits.h"
 #include "kelvad/util/FileHelpers.h"
 #include "wxutil/WxText.h"
@@ -36,12 +37,7 @@ CBackupErrorDlg::CBackupErrorDlg(wxWindow* parent, const std::u16string& windowT
       m_windowTitle(windowTitle) {
     dialogs::prepareMessageDialog(*this, kWidth, kHeight);
     CreateControls();
-    for (const int id : {kRetryId, kIgnoreId, kAbortId}) {
-        Bind(
-            wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndModal(id); }, id);
-    }
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kResultIgnoreAll); }, kIgnoreAllId);
+    backupdialogs::bindAnswerButtons(*this, kResultIgnoreAll);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnShowLocation(); }, kShowLocationId);
 }
@@ -95,10 +91,7 @@ std::u16string CBackupErrorDlg::DisplayPath(std::u16string path) {
 
 void CBackupErrorDlg::InitDialog() {
     SetTitle(wxutil::toWxString(m_windowTitle));
-    m_retry->SetLabel(wxutil::lookupWxText(u"Global.RetryButton", u"&Retry"));
-    m_abort->SetLabel(wxutil::lookupWxText(u"Global.AbortButton", u"&Abort"));
-    m_ignore->SetLabel(wxutil::lookupWxText(u"Global.IgnoreButton", u"&Ignore"));
-    m_ignoreAll->SetLabel(wxutil::lookupWxText(u"Global.IgnoreAllButton", u"Ignore All"));
+    backupdialogs::labelAnswerButtons({m_retry, m_ignore, m_ignoreAll, m_abort});
     m_showLocation->SetLabel(wxutil::lookupWxText(u"Global.ShowLocationButton", u"&Show Location"));
     // A path is one word to the toolkit: it is shortened in its middle, never wrapped.
     m_fileNameText->SetLabel(wxutil::toWxString(DisplayPath(m_fileName)));

@@ -14,6 +14,8 @@
 
 #include <wx/dialog.h>
 
+#include "kelvad/backup/dialogs/ErrorAnswerButtons.h"
+
 class wxButton;
 class wxStaticText;
 
@@ -28,11 +30,11 @@ public:
     static constexpr int kResultClosed = 2;
 
     // The buttons' ids.
-    static constexpr int kAbortId = 3;
-    static constexpr int kRetryId = 4;
-    static constexpr int kIgnoreId = 5;
+    static constexpr int kAbortId = backupdialogs::kAbortId;
+    static constexpr int kRetryId = backupdialogs::kRetryId;
+    static constexpr int kIgnoreId = backupdialogs::kIgnoreId;
     static constexpr int kShowLocationId = 6;
-    static constexpr int kIgnoreAllId = 7;
+    static constexpr int kIgnoreAllId = backupdialogs::kIgnoreAllId;
 
     CBackupErrorDlg(wxWindow* parent, const std::u16string& windowTitle);
 

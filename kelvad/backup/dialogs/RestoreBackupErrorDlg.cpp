@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include "kelvad/backup/dialogs/ErrorAnswerButtons.h"
 #include "kelvad/dialogs/BrowseFolder.h"
 #include "kelvad/dialogs/DialogTexts.h"
 #include "kelvad/dialogs/DialogUnits.h"
@@ -37,12 +38,7 @@ CRestoreBackupErrorDlg::CRestoreBackupErrorDlg(wxWindow* parent)
       m_chooser(restoredialogs::saveDialogChooser()) {
     dialogs::prepareMessageDialog(*this, kWidth, kHeight);
     CreateControls();
-    for (const int id : {kRetryId, kIgnoreId, kAbortId}) {
-        Bind(
-            wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndModal(id); }, id);
-    }
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(kResultIgnoreAll); }, kIgnoreAllId);
+    backupdialogs::bindAnswerButtons(*this, kResultIgnoreAll);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOtherLocation(); }, kOtherLocationId);
 }
@@ -89,12 +85,9 @@ wxButton* CRestoreBackupErrorDlg::GetButton(int id) const {
 void CRestoreBackupErrorDlg::InitDialog() {
     SetTitle(toWx(
         localized(u"CRestoreBackupErrorDlg.WindowTitle", u"An error occurred while restoring")));
-    m_retry->SetLabel(toWx(localized(u"Global.RetryButton", u"&Retry")));
-    m_ignore->SetLabel(toWx(localized(u"Global.IgnoreButton", u"&Ignore")));
-    m_ignoreAll->SetLabel(toWx(localized(u"Global.IgnoreAllButton", u"Ignore All")));
+    backupdialogs::labelAnswerButtons({m_retry, m_ignore, m_ignoreAll, m_abort});
     m_otherLocation->SetLabel(
         toWx(localized(u"CRestoreBackupErrorDlg.OtherLocation", u"&Other Location...")));
-    m_abort->SetLabel(toWx(localized(u"Global.AbortButton", u"&Abort")));
     m_fileLabel->SetLabel(toWx(localized(u"CRestoreBackupErrorDlg.FilenameDesc", u"File") + u":"));
     // A path is one word to the toolkit: it is shortened in its middle, never wrapped.
     m_fileText->SetLabel(toWx(m_fileLine));

@@ -13,6 +13,7 @@
 
 #include <wx/dialog.h>
 
+#include "kelvad/backup/dialogs/ErrorAnswerButtons.h"
 #include "kelvad/backup/dialogs/RestoreLocationRequest.h"
 
 class wxButton;
@@ -30,10 +31,10 @@ public:
     static constexpr int kResultClosed = 2;
 
     // The controls' ids.
-    static constexpr int kAbortId = 3;
-    static constexpr int kRetryId = 4;
-    static constexpr int kIgnoreId = 5;
-    static constexpr int kIgnoreAllId = 7;
+    static constexpr int kAbortId = backupdialogs::kAbortId;
+    static constexpr int kRetryId = backupdialogs::kRetryId;
+    static constexpr int kIgnoreId = backupdialogs::kIgnoreId;
+    static constexpr int kIgnoreAllId = backupdialogs::kIgnoreAllId;
     static constexpr int kOtherLocationId = 1247;
     static constexpr int kFileLabelId = 1249;
     static constexpr int kFileTextId = 1122;

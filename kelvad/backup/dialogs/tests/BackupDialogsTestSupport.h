@@ -1,11 +1,13 @@
 #pragma once
 // What the backup dialogs' tests share beside the common dialogs' support: driving a modal
-// dialog that the drive must end.
+// dialog that the drive must end, and the ways out of an error question.
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kelvad/backup/dialogs/ErrorAnswerButtons.h"
 #include "kelvad/dialogs/tests/DialogsTestSupport.h"
 
 namespace backupdialogs_test {
@@ -21,6 +23,37 @@ bool whileModalEnded(const std::function<void()>& action, const std::function<vo
             shown.EndModal(wxID_ABORT);
         }
     });
+}
+
+// A way out of an error question: the button pressed (0: Escape, -1: the close box) and the
+// result the dialog gives for it.
+struct SWayOut {
+    const char* name;
+    int button;
+    int result;
+};
+
+// Retry, Ignore, Ignore All (with the dialog's own result), Abort, Escape and the close box.
+inline std::vector<SWayOut> errorQuestionWaysOut(int ignoreAllResult) {
+    return {
+        {"Retry", backupdialogs::kRetryId, 4},
+        {"Ignore", backupdialogs::kIgnoreId, 5},
+        {"Ignore All", backupdialogs::kIgnoreAllId, ignoreAllResult},
+        {"Abort", backupdialogs::kAbortId, 3},
+        {"Escape", 0, 2},
+        {"close box", -1, 2},
+    };
+}
+
+template <class D>
+void leaveBy(D& shown, const SWayOut& way) {
+    if (way.button > 0) {
+        dialogs_test::press(shown, way.button);
+    } else if (way.button == 0) {
+        dialogs_test::pressEscape(shown);
+    } else {
+        shown.Close();
+    }
 }
 
 }  // namespace backupdialogs_test

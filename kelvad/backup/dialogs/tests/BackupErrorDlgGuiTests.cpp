@@ -36,35 +36,16 @@ protected:
 };
 
 TEST_F(BackupErrorDlgTest, EachWayOutGivesItsResult) {
-    struct {
-        const char* name;
-        int button;  // 0: Escape, -1: the close box
-        int result;
-    } const cases[] = {
-        {"Retry", CBackupErrorDlg::kRetryId, 4},
-        {"Ignore", CBackupErrorDlg::kIgnoreId, 5},
-        {"Ignore All", CBackupErrorDlg::kIgnoreAllId, 5000},
-        {"Abort", CBackupErrorDlg::kAbortId, 3},
-        {"Escape", 0, 2},
-        {"close box", -1, 2},
-    };
-    for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.name);
+    for (const backupdialogs_test::SWayOut& way : backupdialogs_test::errorQuestionWaysOut(5000)) {
+        SCOPED_TRACE(way.name);
         CBackupErrorDlg dialog(nullptr, kTitle);
         dialog.SetFileName(u"/home/anna/Dokumente/Steuer 2016.pdf");
         dialog.SetMessage(u"Permission denied");
         int result = 0;
-        EXPECT_TRUE(whileModalEnded<CBackupErrorDlg>([&] { result = dialog.DoModal(); },
-                                                     [&](CBackupErrorDlg& shown) {
-                                                         if (entry.button > 0) {
-                                                             press(shown, entry.button);
-                                                         } else if (entry.button == 0) {
-                                                             pressEscape(shown);
-                                                         } else {
-                                                             shown.Close();
-                                                         }
-                                                     }));
-        EXPECT_EQ(result, entry.result);
+        EXPECT_TRUE(whileModalEnded<CBackupErrorDlg>(
+            [&] { result = dialog.DoModal(); },
+            [&](CBackupErrorDlg& shown) { backupdialogs_test::leaveBy(shown, way); }));
+        EXPECT_EQ(result, way.result);
     }
 }
 

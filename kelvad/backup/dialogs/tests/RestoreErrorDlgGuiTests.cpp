@@ -32,35 +32,16 @@ protected:
 };
 
 TEST_F(RestoreErrorDlgTest, EachWayOutGivesItsResult) {
-    struct {
-        const char* name;
-        int button;  // 0: Escape, -1: the close box
-        int result;
-    } const cases[] = {
-        {"Retry", Dlg::kRetryId, 4},
-        {"Ignore", Dlg::kIgnoreId, 5},
-        {"Ignore All", Dlg::kIgnoreAllId, 5100},
-        {"Abort", Dlg::kAbortId, 3},
-        {"Escape", 0, 2},
-        {"close box", -1, 2},
-    };
-    for (const auto& entry : cases) {
-        SCOPED_TRACE(entry.name);
+    for (const backupdialogs_test::SWayOut& way : backupdialogs_test::errorQuestionWaysOut(5100)) {
+        SCOPED_TRACE(way.name);
         Dlg dialog(nullptr);
         dialog.SetFileText(u"/home/anna/Restore/Steuer 2016.pdf");
         dialog.SetMessage(u"Permission denied");
         int result = 0;
-        EXPECT_TRUE(whileModalEnded<Dlg>([&] { result = dialog.DoModal(); },
-                                         [&](Dlg& shown) {
-                                             if (entry.button > 0) {
-                                                 press(shown, entry.button);
-                                             } else if (entry.button == 0) {
-                                                 pressEscape(shown);
-                                             } else {
-                                                 shown.Close();
-                                             }
-                                         }));
-        EXPECT_EQ(result, entry.result);
+        EXPECT_TRUE(
+            whileModalEnded<Dlg>([&] { result = dialog.DoModal(); },
+                                 [&](Dlg& shown) { backupdialogs_test::leaveBy(shown, way); }));
+        EXPECT_EQ(result, way.result);
     }
 }
 
