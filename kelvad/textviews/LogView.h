@@ -1,7 +1,8 @@
 #pragma once
 // The message log of the write and backup status pages: a read-only multi-line text whose
 // every line is one status message stamped with the local time of day, drawn in the normal
-// window colours also while read-only; the newest lines are kept in view. The text is the
+// window colours also while read-only; a message longer than the view wraps at its right edge,
+// and the newest lines are kept in view. The text is the
 // log: the view keeps no lines of its own. A child window owned by its wx parent; GUI thread.
 
 #include <cstdint>

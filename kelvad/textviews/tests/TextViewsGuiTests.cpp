@@ -97,6 +97,42 @@ TEST_F(ViewFrame, TheLogViewAppendsStampedLinesAndKeepsTheNewestInView) {
     saveScreenshot(captureWindow(*frame), "log-view");
 }
 
+TEST_F(ViewFrame, TheLogViewWrapsALongMessageWithinItsWidth) {
+    auto* log = new CLogView(panel, wxID_ANY);
+    log->SetMinSize(wxSize(-1, 110));
+    sizer->Add(log, wxSizerFlags().Expand().Border());
+    frame->SetClientSize(360, 150);
+    ShowFrame();
+    log->SetClock([] { return localTime(9, 5, 0); });
+    const wxString path =
+        "Restoring from part 01 (/home/anna/Backups/Daily/Documents-and-Pictures/Daily.zubbak)";
+    log->AddLine(path);
+    log->AddLine("Restored backed up files and folders successfully.");
+    yieldToEvents();
+    const long end = log->XYToPosition(0, 1) - 2;
+    const wxPoint first = log->PositionToCoords(0);
+    const wxPoint last = log->PositionToCoords(end);
+    ASSERT_NE(last, wxDefaultPosition);
+    // The message's last character lies inside the view, on a row below its first.
+    EXPECT_LT(last.x, log->GetClientSize().GetWidth());
+    EXPECT_GT(last.y, first.y);
+    EXPECT_EQ(log->GetLineText(0), "09:05:00: " + path);
+    // The rows it wraps onto begin where its text began, past the stamp.
+    const wxPoint text = log->PositionToCoords(10);
+    for (long position = 10; position <= end; ++position) {
+        const wxPoint at = log->PositionToCoords(position);
+        if (at.y > first.y) {
+            EXPECT_NEAR(at.x, text.x, 1) << "the first character of a further row";
+            break;
+        }
+    }
+    // The next message begins at the left edge, on a row of its own.
+    const wxPoint next = log->PositionToCoords(log->XYToPosition(0, 1));
+    EXPECT_EQ(next.x, first.x);
+    EXPECT_GT(next.y, last.y);
+    saveScreenshot(captureWindow(*frame), "log-view-wrapped");
+}
+
 TEST_F(ViewFrame, TheRichTextShowsTheDocumentWithLinks) {
     auto* text = new CMyRichEditCtrl(panel, wxID_ANY, wxDefaultPosition, wxSize(520, 300));
     text->SetBackgroundColour(*wxWHITE);
