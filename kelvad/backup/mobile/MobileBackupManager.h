@@ -161,8 +161,10 @@ public:
     }
 
     // -- IDiscTypeFilter --
-    // A last disc that is continued must be taken as it is.
-    bool RequiresEmptyDisc() const override { return false; }
+    // Blank or rewritable media only, except for the first disc of a run that continues the
+    // last disc of the backup, which is taken as it is: every other disc holds a part of its
+    // own, so the disc just written is not taken again for the next part.
+    bool RequiresEmptyDisc() const override;
     bool IsDiscTypeAccepted(std::int32_t) const override { return true; }
     bool IsDiscAccepted(std::int32_t discType, std::int64_t capacityBytes,
                         std::int32_t purpose) const override;
@@ -202,6 +204,8 @@ public:
 
 private:
     void ConfigureBackupSyncerModule();
+    // Whether this run starts by appending to the disc the insert-disc page measured.
+    bool ContinuesInsertedDisc() const;
     // The scan page's operations become the backup's files, which the splitter plans.
     void TakeScanResult();
     bool CopyNextPart();

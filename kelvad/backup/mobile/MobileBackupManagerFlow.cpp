@@ -264,6 +264,10 @@ bool CMobileBackupManager::CopyNextPart() {
 // -- What the spanning pages read --
 
 bool CMobileBackupManager::CanContinueBackup() {
+    return ContinuesInsertedDisc();
+}
+
+bool CMobileBackupManager::ContinuesInsertedDisc() const {
     mobilebackup::SContinueFacts facts;
     facts.mode = GetMode();
     facts.hasInsertPage = static_cast<bool>(m_insertPage);
@@ -273,6 +277,10 @@ bool CMobileBackupManager::CanContinueBackup() {
     };
     facts.totalSize = m_splitter.GetTotalSize();
     return mobilebackup::continueOnInsertedDisc(facts);
+}
+
+bool CMobileBackupManager::RequiresEmptyDisc() const {
+    return m_app.GetCurrentDiscIndex() > 0 || !ContinuesInsertedDisc();
 }
 
 bool CMobileBackupManager::IsUpdateMode() {

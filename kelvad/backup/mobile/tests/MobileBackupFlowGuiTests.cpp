@@ -22,6 +22,8 @@
 #include "kelvad/backup/mobile/WxMainPage.h"
 #include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
 #include "kelvad/status/StatusPages.h"
+#include "kelvad/status/WriteStatusRules.h"
+#include "kelvad/taskpages/ReinsertDlg.h"
 #include "kelvad/taskpages/TaskPages.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/imaging/win32/Imaging.h"
@@ -30,6 +32,8 @@
 namespace {
 
 namespace stdfs = std::filesystem;
+using platform::scsi::fake::FakeDisc;
+using platform::scsi::fake::Profile;
 using vanto::gui::win32::testing::yieldToEvents;
 
 class MobileBackupFlow : public ::testing::Test, public roadtest::CRoadFlow {
@@ -91,6 +95,23 @@ protected:
         yieldToEvents();
     }
 
+    // The drive of the slot becomes the application's current drive and recorder, and its
+    // medium the medium of the project.
+    void useDrive(pelk2::testsupport::FakeSlot slot) {
+        const auto& engine = app->GetEngineManager();
+        for (std::int32_t i = 0; i < engine->GetRecorderCount(); ++i) {
+            const auto recorder = vorx::Ref<vorx::IRecorder>::adopt(engine->GetRecorder(i));
+            if (readDeviceRecord(recorder.get())
+                    .deviceName.find(pelk2::testsupport::CFakeDriveSet::product(slot)) !=
+                std::string::npos) {
+                app->SetCurrentRecorder(recorder);
+                app->SetCurrentDrive(vorx::query<vorx::IDrive>(recorder.get(), vorx::kIdDrive));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no recorder for " << pelk2::testsupport::CFakeDriveSet::product(slot);
+    }
+
 private:
     vanto::P<vanto::imaging::win32::CImaging> m_imaging;
 };
@@ -141,6 +162,37 @@ TEST_F(MobileBackupFlow, EachModeLeadsThroughItsPagesFromTheStartPageEntry) {
     // Back from the insert-disc page leads to the mode page again.
     ASSERT_TRUE(back());
     EXPECT_TRUE(waitUpTo(5000, [&] { return current<CWxMainPage>() == modePage; }));
+}
+
+// The write page asks for the next disc of a run in the drive that wrote the disc before, which
+// still holds it until the user changes it: that disc holds a part already and is refused as
+// not empty, and a blank is taken. Only the first disc of an update may be the last disc of the
+// backup, continued.
+TEST_F(MobileBackupFlow, TheNextDiscOfARunIsABlankNotTheDiscJustWritten) {
+    ASSERT_NE(startFromEntry(), nullptr) << allMessages();
+    chooseMode(*manager()->GetSelectModePanel(), false);
+    ASSERT_TRUE(
+        waitUpTo(5000, [&] { return current<CWxMainPage>() == manager()->GetSettingsPage(); }));
+    // The first disc, a CD-R, was written and finished; the run goes on with its second.
+    drives.drive(pelk2::testsupport::kBlankCdR).insertDisc(FakeDisc::recorded(Profile::cdR, 2000));
+    useDrive(pelk2::testsupport::kBlankCdR);
+    app->GetProjectState().discCurrent = 1;
+    EXPECT_TRUE(manager()->RequiresEmptyDisc());
+
+    statusflowtest::CReinsertDialogWatch watch;
+    {
+        CReinsertDlg written(*app, writestatus::insertModeFor(2, kMobileBackupProjectType),
+                             nullptr);
+        EXPECT_FALSE(written.Run()) << "the disc just written was taken for the next part";
+        EXPECT_EQ(watch.seen.size(), 1u);
+        EXPECT_EQ(written.GetReason(), kReasonDiscNotEmpty);
+    }
+    drives.drive(pelk2::testsupport::kBlankCdR).insertDisc(FakeDisc::blank(Profile::cdR));
+    CReinsertDlg blank(*app, writestatus::insertModeFor(2, kMobileBackupProjectType), nullptr);
+    const vorx::Ref<vorx::IDiscInfo> taken = blank.Run();
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->IsEmpty());
+    EXPECT_EQ(watch.seen.size(), 1u) << "a blank in the drive is taken without a question";
 }
 
 }  // namespace
