@@ -97,6 +97,12 @@ std::vector<uint8_t> vob(uint32_t sectors, uint8_t fill) {
     return std::vector<uint8_t>(size_t{sectors} * kBlock, fill);
 }
 
+// The device paths of the sets made from now on, per slot (empty: the drive's name).
+std::array<std::string, kSlotCount>& devicePaths() {
+    static std::array<std::string, kSlotCount> paths;
+    return paths;
+}
+
 }  // namespace
 
 std::string CFakeDriveSet::product(FakeSlot slot) {
@@ -106,7 +112,12 @@ std::string CFakeDriveSet::product(FakeSlot slot) {
 }
 
 std::string CFakeDriveSet::path(FakeSlot slot) {
-    return "attached" + std::to_string(static_cast<int>(slot));
+    const std::string& set = devicePaths()[static_cast<size_t>(slot)];
+    return set.empty() ? "attached" + std::to_string(static_cast<int>(slot)) : set;
+}
+
+void CFakeDriveSet::setDevicePath(FakeSlot slot, std::string devicePath) {
+    devicePaths()[static_cast<size_t>(slot)] = std::move(devicePath);
 }
 
 CFakeDriveSet::CFakeDriveSet() {
@@ -136,7 +147,8 @@ CFakeDriveSet::CFakeDriveSet() {
                 drive->setDriveProfiles(dvdProfiles());
                 break;
         }
-        m_bus->attach(*drive, kVendor, product(FakeSlot(slot)));
+        m_bus->attach(*drive, kVendor, product(FakeSlot(slot)),
+                      devicePaths()[static_cast<size_t>(slot)]);
         settle(*drive);
         m_drives[static_cast<size_t>(slot)] = std::move(drive);
     }

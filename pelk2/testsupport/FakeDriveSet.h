@@ -45,8 +45,12 @@ public:
     // The product name of the drive's inquiry data ("DVD-R DRIVE" ...); the engine names the
     // drive "TARNWELL " + product.
     static std::string product(FakeSlot slot);
-    // The path the engine gives the drive ("attached0" ...).
+    // The path the engine gives the drive ("attached0" ..., or the device path set for it).
     static std::string path(FakeSlot slot);
+    // The device path the drive of the slot is attached with in the sets made from now on;
+    // empty: its name "attachedN". A test that reads a medium as a file, as the program reads
+    // /dev/srN, names the file that holds the medium's blocks (a CFileStore's).
+    static void setDevicePath(FakeSlot slot, std::string devicePath);
     // Writes the recorded blocks of the drive's disc (block 0 to the end of its last track) to
     // a file, as a disc image; false without a disc or when the file cannot be written.
     bool saveMedium(FakeSlot slot, const std::filesystem::path& file);

@@ -160,7 +160,7 @@ public:
             if (beforeInsert) {
                 beforeInsert(static_cast<int>(images.size()) + 1);
             }
-            m_drives.drive(m_slot).insertDisc(shrunkBlank(m_profile));
+            m_drives.drive(m_slot).insertDisc(blank ? blank() : shrunkBlank(m_profile));
             return;
         }
         m_answered = nullptr;
@@ -181,6 +181,8 @@ public:
     int stopAt = 0;
     // Runs before the blank for the disc of the number goes in.
     std::function<void(int disc)> beforeInsert;
+    // The blank that goes in (none: the shrunk blank of the profile).
+    std::function<FakeDisc()> blank;
     std::vector<std::string> requests;
     std::vector<stdfs::path> images;
 
