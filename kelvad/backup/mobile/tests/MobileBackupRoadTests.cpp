@@ -393,6 +393,7 @@ protected:
             return manager()->GetState() == kelvat::CMobileBackupManager::kFinished ||
                    manager()->GetState() == kelvat::CMobileBackupManager::kAllWritten;
         });
+        drives.drive(kBlankCdR).setRealWriteTime({});
         waitUpTo(20000, [&] { return isEnabled(wizard::kNext) || isEnabled(wizard::kBack); });
         answer.keepWritten();
         written.push_back(takeDisc());
