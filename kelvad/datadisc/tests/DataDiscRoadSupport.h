@@ -427,6 +427,9 @@ private:
                     return true;
                 }
             }
+            // Not in this group: its submenu closes, as when the pointer moves on.
+            inner->hide();
+            vanto::gui::win32::testing::yieldToEvents();
         }
         return false;
     }
