@@ -2,11 +2,11 @@
 // the size, the fit on the inserted medium or the largest disc type, emptiness, and the
 // autostart file and folder that the program adds itself and that the compilation must not
 // bring along.
-#include <algorithm>
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/datadisc/AddFilesAndDirsAutostartDlg.h"
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
+#include "kelvad/datadisc/CompilationChecks.h"
 #include "kelvad/datadisc/DiscNodes.h"
 #include "kelvad/engine/volumes/ProjectNodes.h"
 #include "kelvad/mainwnd/MainDlg.h"
@@ -16,22 +16,12 @@ using datadisc::localized;
 
 namespace {
 
-constexpr std::uint32_t kPlainBox = 0;
 constexpr std::uint32_t kWarningBox = 0x30;
-
-// The plain data-disc project by its menu command, quoted and without its accelerator mark.
-wxString dataDiscProjectName(CKelvadApp& app) {
-    wxString name = datadisc::expanded(
-        app, localized(u"Menu.File.BurnData.StartDataCD", u"&Create a New Data %IMPORTANTDTCS%"));
-    name = wxS("'") + name + wxS("'");
-    name.Replace(wxS("&"), wxString());
-    return name;
-}
 
 // A refusal naming the autostart file or folder.
 wxString autostartMessage(CKelvadApp& app, const wxString& text) {
     wxString message = datadisc::expanded(app, text);
-    message.Replace(wxS("%DATACDPROJECT%"), dataDiscProjectName(app));
+    message.Replace(wxS("%DATACDPROJECT%"), datadisc::dataDiscProjectName(app));
     return message;
 }
 
@@ -67,13 +57,7 @@ bool CAddFilesAndDirsAutostartDlg::OnActivatePage(bool forward) {
 }
 
 void CAddFilesAndDirsAutostartDlg::GetDiscCapacities(std::vector<std::int32_t>& types, bool) {
-    // An image job may run without any recorder: its disc can be of every type the engine
-    // writes, as the plain page measures image jobs.
-    if (App().IsWritingToImage()) {
-        App().GetWriteableDiscTypes(types);
-        return;
-    }
-    App().GetWritableDiscTypes(types);
+    datadisc::measuredDiscTypes(App(), types);
 }
 
 std::int64_t CAddFilesAndDirsAutostartDlg::GetCompilationSize() {
@@ -87,36 +71,8 @@ bool CAddFilesAndDirsAutostartDlg::CanGoNext() {
 }
 
 bool CAddFilesAndDirsAutostartDlg::FitsOnTarget(std::int64_t size) {
-    const bool hasDrive = static_cast<bool>(App().GetCurrentDrive());
-    if (hasDrive) {
-        if (App().GetMediumFreeSpace() - size < 0) {
-            App().ShowMessageNoCaption(
-                datadisc::expanded(App(),
-                                   localized(u"CAddFilesAndDirsDlg.TooLarge.Update",
-                                             u"The files and folders take too much space to fit on "
-                                             u"inserted %MEDIUMTYPE%.\nPlease remove some files or "
-                                             u"folders.")),
-                kPlainBox);
-            return false;
-        }
-        return true;
-    }
-    std::vector<std::int32_t> types;
-    GetDiscCapacities(types, true);
-    std::uint64_t largest = 0;
-    for (const std::int32_t type : types) {
-        largest = std::max(largest, static_cast<std::uint64_t>(std::max<std::int64_t>(
-                                        App().GetMaximumDiscCapacity(type, -1), 0)));
-    }
-    if (static_cast<std::int64_t>(largest) - size < 0) {
-        App().ShowMessageNoCaption(
-            localized(u"CAddFilesAndDirsDlg.TooLarge",
-                      u"The files and folders take too much space to fit on any supported disc "
-                      u"types.\nPlease remove some files or folders."),
-            kPlainBox);
-        return false;
-    }
-    return true;
+    return datadisc::fitsOnTargetOrTell(
+        App(), size, [this](std::vector<std::int32_t>& types) { GetDiscCapacities(types, true); });
 }
 
 bool CAddFilesAndDirsAutostartDlg::HoldsSomething() {

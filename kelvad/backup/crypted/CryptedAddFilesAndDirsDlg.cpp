@@ -2,14 +2,13 @@
 // back from the syncer, and its rule for Next.
 #include "kelvad/backup/crypted/CryptedAddFilesAndDirsDlg.h"
 
-#include <algorithm>
-
 #include "kelvad/app/CryptedDiscProjectManager.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/ProjectAndDiscImageSyncer.h"
 #include "kelvad/backup/CryptedDiscManager.h"
 #include "kelvad/backup/crypted/ReservedRootNames.h"
 #include "kelvad/datadisc/AddFilesAndDirsTexts.h"
+#include "kelvad/datadisc/CompilationChecks.h"
 #include "kelvad/datadisc/DiscNodes.h"
 #include "kelvad/engine/volumes/ProjectNodes.h"
 #include "kelvad/taskpages/NodeStateManager.h"
@@ -17,23 +16,12 @@
 
 namespace {
 
-constexpr std::uint32_t kPlainBox = 0;
 constexpr std::uint32_t kWarningBox = 0x30;
 
 wxString lookup(const std::u16string& key, const char16_t* english) {
     wxString text;
     wxutil::lookupWxText(text, vanto::String(key.c_str()), vanto::String(english));
     return text;
-}
-
-// The plain data-disc project by its menu command, quoted and without its accelerator mark.
-wxString dataDiscProjectName(CKelvadApp& app) {
-    wxString name =
-        datadisc::expanded(app, datadisc::localized(u"Menu.File.BurnData.StartDataCD",
-                                                    u"&Create a New Data %IMPORTANTDTCS%"));
-    name = wxS("'") + name + wxS("'");
-    name.Replace(wxS("&"), wxString());
-    return name;
 }
 
 wxString toWx(const std::u16string& text) {
@@ -85,11 +73,7 @@ bool CCryptedAddFilesAndDirsDlg::OnActivatePage(bool forward) {
 }
 
 void CCryptedAddFilesAndDirsDlg::GetDiscCapacities(std::vector<std::int32_t>& types, bool) {
-    if (App().IsWritingToImage()) {
-        App().GetWriteableDiscTypes(types);
-        return;
-    }
-    App().GetWritableDiscTypes(types);
+    datadisc::measuredDiscTypes(App(), types);
 }
 
 std::int64_t CCryptedAddFilesAndDirsDlg::GetCompilationSize() {
@@ -102,35 +86,8 @@ bool CCryptedAddFilesAndDirsDlg::CanGoNext() {
 }
 
 bool CCryptedAddFilesAndDirsDlg::FitsOnTarget(std::int64_t size) {
-    if (App().GetCurrentDrive()) {
-        if (App().GetMediumFreeSpace() < size) {
-            App().ShowMessageNoCaption(
-                datadisc::expanded(
-                    App(),
-                    datadisc::localized(u"CAddFilesAndDirsDlg.TooLarge.Update",
-                                        u"The files and folders take too much space to fit on "
-                                        u"inserted %MEDIUMTYPE%.\nPlease remove some files or "
-                                        u"folders.")),
-                kPlainBox);
-            return false;
-        }
-        return true;
-    }
-    std::vector<std::int32_t> types;
-    GetDiscCapacities(types, true);
-    std::int64_t largest = 0;
-    for (const std::int32_t type : types) {
-        largest = std::max(largest, App().GetMaximumDiscCapacity(type, -1));
-    }
-    if (largest < size) {
-        App().ShowMessageNoCaption(
-            datadisc::localized(u"CAddFilesAndDirsDlg.TooLarge",
-                                u"The files and folders take too much space to fit on any "
-                                u"supported disc types.\nPlease remove some files or folders."),
-            kPlainBox);
-        return false;
-    }
-    return true;
+    return datadisc::fitsOnTargetOrTell(
+        App(), size, [this](std::vector<std::int32_t>& types) { GetDiscCapacities(types, true); });
 }
 
 bool CCryptedAddFilesAndDirsDlg::HoldsAFile() {
@@ -201,7 +158,7 @@ bool CCryptedAddFilesAndDirsDlg::LacksReservedNames() {
     message.Replace(wxS("%DESTINATION%"), toWx(found->reservedName));
     message.Replace(wxS("%FILENAME%"), toWx(found->reservedName));
     message = datadisc::expanded(App(), message);
-    message.Replace(wxS("%DATACDPROJECT%"), dataDiscProjectName(App()));
+    message.Replace(wxS("%DATACDPROJECT%"), datadisc::dataDiscProjectName(App()));
     App().ShowMessageNoCaption(message, kWarningBox);
     return false;
 }
