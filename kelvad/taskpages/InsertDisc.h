@@ -266,7 +266,9 @@ protected:
     // The drive path under which the watched drive is known ("/dev/sr0"); empty without drive.
     std::string GetDriveText();
     // Evaluation parts (InsertDiscEvaluate.cpp), all under the lock.
-    std::int32_t JudgeMedium(bool newMedium);
+    // The verdict on the medium held (newly read or still in the drive): the task mode's
+    // rules; a page with rules of its own replaces them.
+    virtual std::int32_t JudgeMedium(bool newMedium);
     std::int32_t JudgeSourceDisc(vorx::IDiscImageCreator* creator, bool newMedium);
     std::int32_t JudgeWritable(vorx::IDiscImageCreator* creator, std::int32_t onSuccess);
     void CheckProjectFilter();

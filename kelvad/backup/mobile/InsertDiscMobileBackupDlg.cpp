@@ -7,7 +7,6 @@
 #include "backupsyncerlib/BackupConfiguration.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/backup/mobile/MobileBackupRules.h"
-#include "kelvad/engine/feedback/WindowMessage.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/status/ManagedPageSteps.h"
 #include "vorx/Drive.h"
@@ -15,8 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t kShortStatusTimeoutMs = 1000;
-constexpr std::int32_t kStatusTimeoutMs = 5000;
 constexpr std::int64_t kBlockBytes = 2048;
 // The rewriteable type that is measured as a write-once disc.
 constexpr std::int32_t kDiscTypeCdRw = 2;
@@ -85,56 +82,18 @@ void CManagedInsertDiscMobileBackupDlg::ResetDriveSelection() {
 
 void CManagedInsertDiscMobileBackupDlg::Evaluate() {
     std::lock_guard guard(m_lock);
-    if (!m_drive || !m_recheck) {
-        return;
-    }
-    const std::int32_t previous = m_state;
-    std::int32_t detail = 0;
-    const std::int32_t kind = m_drive->GetStatus(
-        GetState() == kStateNoMedium ? kShortStatusTimeoutMs : kStatusTimeoutMs, &detail);
-    m_reason = kReasonNone;
-    bool newMedium = false;
-    if (kind == vorx::kDriveNotReady) {
-        m_medium.reset();
-        m_discType = -1;
+    if (m_drive && m_recheck) {
+        // The free space is the judged disc's: none unless this evaluation judges one. An
+        // accepted disc keeps it, as the evaluation stops there.
         m_freeSpace = -1;
-        if (detail == vorx::kDetailNoMedium) {
-            m_state = kStateNoMedium;
-        } else {
-            m_state = kStateFailed;
-            m_reason = detail;
-        }
-    } else if (kind == vorx::kDriveBusy) {
-        m_state = kStateBusy;
-        m_freeSpace = -1;
-    } else {
-        if (m_medium) {
-            const CQuietFeedback quiet(*m_host);
-            if (m_medium->HasChanged()) {
-                m_medium.reset();
-            }
-        }
-        if (m_medium) {
-            // The disc held is checked again, status file included, on every evaluation.
-            m_state = kStateBusy;
-        } else {
-            ReadMedium(newMedium);
-            if (!m_medium) {
-                m_freeSpace = -1;
-            }
-        }
-        if (m_medium) {
-            JudgeLastDisc();
-        }
     }
-    if (m_notify && (m_state != previous || newMedium)) {
-        m_notify->QueueEvent(
-            new CWindowMessageEvent(kMsgInsertDiscStateChanged, newMedium ? 1 : 0, 0));
-    }
-    if (m_state == kStateAccepted) {
-        // The accepted disc, its configuration and free space stay until the page restarts.
-        m_recheck = false;
-    }
+    CInsertPage::Evaluate();
+}
+
+std::int32_t CManagedInsertDiscMobileBackupDlg::JudgeMedium(bool /*newMedium*/) {
+    // The disc held is checked again, status file included, on every evaluation.
+    JudgeLastDisc();
+    return m_state;
 }
 
 void CManagedInsertDiscMobileBackupDlg::JudgeLastDisc() {

@@ -50,6 +50,10 @@ public:
     // The usable free space of that disc in bytes, -1 when it is not known.
     std::int64_t GetFreeSpace();
 
+protected:
+    // The verdict on the disc held: the last disc of an earlier mobile backup (JudgeLastDisc).
+    std::int32_t JudgeMedium(bool newMedium) override;
+
 private:
     // Step 6 of the evaluation: the disc information, the status file, the free space.
     void JudgeLastDisc();
