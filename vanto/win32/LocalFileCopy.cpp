@@ -62,7 +62,9 @@ std::string temporaryTemplate(const std::string& destination) {
 }
 
 // Copies the data; 0, or the error. Falls back from copy_file_range to read and write where
-// the two files do not allow it.
+// the two files do not allow it. A source with a size ends once that many bytes are copied (no
+// further call only to read its end); a shorter one, and one whose size the system does not
+// tell (0, as pseudo files give), is read to its end.
 int copyData(int input, int output, std::int64_t total, const LocalCopyProgress& progress,
              const std::atomic<bool>& stop) {
     std::int64_t copied = 0;
@@ -122,12 +124,40 @@ int copyData(int input, int output, std::int64_t total, const LocalCopyProgress&
         if (progress && !progress(copied, total > copied ? total : copied)) {
             return ECANCELED;
         }
+        if (total > 0 && copied >= total) {
+            return 0;
+        }
     }
 }
 
-// Gives the complete temporary file the destination's name; 0, or the error.
+// Why an existing destination is not replaced: EISDIR for a folder, EACCES for a read-only
+// file; 0 when it may be replaced or is not there.
+int refusalOf(const std::string& destination) {
+    struct stat existing {};
+    if (::stat(destination.c_str(), &existing) != 0) {
+        return 0;
+    }
+    if (S_ISDIR(existing.st_mode)) {
+        return EISDIR;
+    }
+    return (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
+}
+
+// Gives the complete temporary file the destination's name; 0, or the error. With overwrite
+// the name is taken without replacing first, which is all a new destination needs; only a
+// destination that is there is looked at (a folder or a read-only file stays) and replaced.
 int place(const std::string& temporary, const std::string& destination, bool overwrite) {
     if (overwrite) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(),
+                        RENAME_NOREPLACE) == 0) {
+            return 0;
+        }
+        if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
+            return errno;
+        }
+        if (const int refusal = refusalOf(destination); refusal != 0) {
+            return refusal;
+        }
         return ::rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
     }
     if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
@@ -166,18 +196,10 @@ std::error_code copyFileIntoPlace(const std::string& source, const std::string& 
     if (S_ISDIR(sourceInfo.st_mode)) {
         return errorOf(EISDIR);
     }
-    struct stat existing {};
-    if (::stat(destination.c_str(), &existing) == 0) {
-        if (!overwrite) {
-            return errorOf(EEXIST);
-        }
-        if (S_ISDIR(existing.st_mode)) {
-            return errorOf(EISDIR);
-        }
-        // A read-only file is not replaced.
-        if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-            return errorOf(EACCES);
-        }
+    // Without overwrite an existing destination is refused before any data is copied; with
+    // it, the destination is looked at only when it is there at the rename.
+    if (struct stat existing{}; !overwrite && ::stat(destination.c_str(), &existing) == 0) {
+        return errorOf(EEXIST);
     }
 
     std::string temporary = temporaryTemplate(destination);
