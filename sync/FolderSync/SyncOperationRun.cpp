@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sync/FolderSync/SyncOperation.h"
@@ -56,8 +57,9 @@ bool hasVolume(vanto::IFileSystemManager& manager, const IURI& uri) {
 // folder is still seen by the next operation.
 struct SLocalFolderMemo {
     std::shared_ptr<const std::vector<vanto::win32::MountEntry>> table;
-    String sourceFolder;
-    String destinationFolder;
+    // The folders as localFolderText gives them.
+    std::u16string sourceFolder;
+    std::u16string destinationFolder;
     // The free space at the last look minus what was copied since; -1 when not known.
     std::int64_t spaceLeft = -1;
 
@@ -71,17 +73,25 @@ constexpr std::int64_t kBlock = 4096;
 
 thread_local SLocalFolderMemo t_memo;
 
-// The text of a local folder URI without a host ("file:///..."); null for any other.
-String localFolderText(const IURI* uri) {
-    if (uri == nullptr || !uri->isScheme(String("file"))) {
-        return String(vanto::null);
+// The folder of a local file URI without a host ("file:///..."), as the URI's text up to and
+// with its last "/": one text is one folder (a folder written in two ways is only not
+// recognised). Empty for any other URI and for one with a query or a fragment.
+std::u16string localFolderText(const IURI& uri) {
+    static const String file("file");
+    if (!uri.isScheme(file)) {
+        return {};
     }
-    const String text = uri->toString();
-    return !text.isNull() && text->startsWith("file:///", 0) ? text : String(vanto::null);
+    const String text = uri.toString();
+    std::u16string folder = text.isNull() ? std::u16string() : text.toStdU16String();
+    if (!folder.starts_with(u"file:///") || folder.find_first_of(u"?#") != std::u16string::npos) {
+        return {};
+    }
+    folder.resize(folder.rfind(u'/') + 1);
+    return folder;
 }
 
-bool sameText(const String& memo, const String& now) {
-    return !memo.isNull() && !now.isNull() && memo == now;
+bool sameText(const std::u16string& memo, const std::u16string& now) {
+    return !memo.empty() && memo == now;
 }
 
 class COperationRun {
@@ -151,16 +161,18 @@ public:
             trace(String("CSyncOperation::run -> Copy: dest empty or folder"));
             return kSyncRunFailed;
         }
-        const P<IURI> folder = m_destination->getFolderURI();
+        // A folder an earlier copy of the run found is not looked at again.
+        const P<IURI> folder = m_folderKnown ? nullptr : m_destination->getFolderURI();
         // One look at the source answers whether it is a file and how many bytes it needs.
         const P<vanto::IFileObject> original = fileObject(m_source);
-        if (!folder || !original || !original->isFile() ||
+        if ((!m_folderKnown && !folder) || !original || !original->isFile() ||
             (!m_folderKnown && !m_manager.folderExists(*folder))) {
             trace(String("CSyncOperation::run -> Copy: source or dest folder does not exist"));
             return kSyncRunFailed;
         }
-        if (!enoughSpace(*folder, original->getSize())) {
-            trace(String("CSyncOperation::run -> not enough space at: ") + folder->toString());
+        if (!enoughSpace(folder, original->getSize())) {
+            const P<IURI> full = folder ? folder : m_destination->getFolderURI();
+            trace(String("CSyncOperation::run -> not enough space at: ") + textOf(full.get()));
             return kSyncRunNoSpace;
         }
         if (!progress(m_listener, 0, 1)) {
@@ -229,14 +241,18 @@ private:
     }
 
     // The bytes of a file that the copy replaces count as free; they are looked at only when
-    // the free space alone is too little.
-    bool enoughSpace(const IURI& folder, std::int64_t need) {
+    // the free space alone is too little. The folder is the destination's; null when this copy
+    // has not needed it yet.
+    bool enoughSpace(P<IURI> folder, std::int64_t need) {
         if (m_folderKnown && t_memo.spaceLeft >= 0 && t_memo.spaceLeft - need >= kSpaceMargin) {
             return true;
         }
         std::int64_t available = -1;
         try {
-            available = m_manager.getAvailableSpaceInFolder(folder);
+            if (!folder) {
+                folder = m_destination->getFolderURI();
+            }
+            available = folder ? m_manager.getAvailableSpaceInFolder(*folder) : -1;
         } catch (const std::exception&) {
             available = -1;  // the file system cannot tell
         }
@@ -292,16 +308,14 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
     std::int32_t result = kSyncRunFailed;
     // Only copies between local folders are remembered; anything else starts afresh.
     SLocalFolderMemo& memo = t_memo;
-    String sourceFolder(vanto::null);
-    String destinationText(vanto::null);
+    std::u16string sourceFolder;
+    std::u16string destinationText;
     bool known = false;
     if (type == kCopy && isPresent(destination) && !source->isFolder() &&
         !destination->isFolder()) {
-        const P<IURI> sourceParent = source->getFolderURI();
-        const P<IURI> destinationParent = destination->getFolderURI();
-        sourceFolder = localFolderText(sourceParent.get());
-        destinationText = localFolderText(destinationParent.get());
-        if (!sourceFolder.isNull() && !destinationText.isNull()) {
+        sourceFolder = localFolderText(*source);
+        destinationText = localFolderText(*destination);
+        if (!sourceFolder.empty() && !destinationText.empty()) {
             const auto table = vanto::win32::mountTableSnapshot();
             known = memo.table && memo.table == table &&
                     sameText(memo.sourceFolder, sourceFolder) &&
@@ -346,7 +360,7 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
         traceException(true, nullptr);
         result = kSyncRunFailed;
     }
-    if (result == kSyncRunDone && !sourceFolder.isNull() && !destinationText.isNull()) {
+    if (result == kSyncRunDone && !sourceFolder.empty() && !destinationText.empty()) {
         memo.sourceFolder = sourceFolder;
         memo.destinationFolder = destinationText;
     } else {
