@@ -46,10 +46,17 @@ bool CFileSystemFolderCursor::matches(const char* name) const {
            ::fnmatch(m_pattern.c_str(), name, FNM_NOESCAPE | FNM_CASEFOLD) == 0;
 }
 
+bool CFileSystemFolderCursor::readEntry() {
+    // While the folder is open its entry is looked up in it by name.
+    const int folder = m_folder != nullptr ? ::dirfd(m_folder) : -1;
+    return folder >= 0 ? readLocalFileEntryAt(folder, m_name, getName(), m_details)
+                       : readLocalFileEntry(m_path + m_name, getName(), m_details);
+}
+
 const LocalFileEntry& CFileSystemFolderCursor::details() {
     if (!m_haveDetails && !m_name.empty()) {
         m_haveDetails = true;
-        if (!readLocalFileEntry(m_path + m_name, getName(), m_details)) {
+        if (!readEntry()) {
             m_details = LocalFileEntry();
             m_details.name = getName();
             m_details.folder = m_isFolder;
@@ -77,7 +84,7 @@ bool CFileSystemFolderCursor::next() {
         if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) {
             // Only the entry itself tells what it is. One removed since the folder was
             // listed is passed over.
-            if (!readLocalFileEntry(m_path + m_name, getName(), m_details)) {
+            if (!readEntry()) {
                 m_nameText.reset();
                 continue;
             }

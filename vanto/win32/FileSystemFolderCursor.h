@@ -69,6 +69,8 @@ private:
     // The entry's details, read when first needed; an entry gone since it was listed keeps
     // zero values.
     const LocalFileEntry& details();
+    // Reads the current entry into m_details; false with errno set when it is gone.
+    bool readEntry();
 
     DIR* m_folder = nullptr;
     bool m_onEntry = false;

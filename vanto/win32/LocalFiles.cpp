@@ -61,12 +61,17 @@ std::uint32_t LocalFileEntry::attributes() const {
 }
 
 bool readLocalFileEntry(const std::string& path, const String& name, LocalFileEntry& entry) {
+    return readLocalFileEntryAt(AT_FDCWD, path, name, entry);
+}
+
+bool readLocalFileEntryAt(int folder, const std::string& entryName, const String& name,
+                          LocalFileEntry& entry) {
     struct statx info {};
-    if (!statEntry(AT_FDCWD, path.c_str(), 0, info)) {
+    if (!statEntry(folder, entryName.c_str(), 0, info)) {
         const int followError = errno;
         // A link whose target is gone is still an entry of its folder.
         if (followError != ENOENT ||
-            !statEntry(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, info)) {
+            !statEntry(folder, entryName.c_str(), AT_SYMLINK_NOFOLLOW, info)) {
             errno = followError;
             return false;
         }

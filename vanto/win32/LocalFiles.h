@@ -41,6 +41,11 @@ inline constexpr std::int64_t microsOfUnixTime(std::int64_t seconds, std::uint32
 // one, else the time of the last status change. False with errno set when there is no entry.
 bool readLocalFileEntry(const std::string& path, const String& name, LocalFileEntry& entry);
 
+// As readLocalFileEntry for the entry of that name in an open folder: the name alone is looked
+// up in the folder, no path walked from the root.
+bool readLocalFileEntryAt(int folder, const std::string& entryName, const String& name,
+                          LocalFileEntry& entry);
+
 // As readLocalFileEntry for a file already open: one question on the descriptor, no path
 // walked again. False with errno set when the system cannot answer.
 bool readOpenFileEntry(int fd, const String& name, LocalFileEntry& entry);
