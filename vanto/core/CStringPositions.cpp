@@ -1,5 +1,6 @@
 // Position arithmetic, single characters and the hash of string objects.
 #include "vanto/core/CString.h"
+#include "vanto/core/CharCodecs.h"
 #include "vanto/core/CharCursor.h"
 #include "vanto/core/Exception.h"
 
@@ -79,11 +80,40 @@ std::uint32_t CString::charAtChecked(StringPosition pos) const {
     return charAt(pos);
 }
 
+namespace {
+
+std::uint32_t hashStep(std::uint32_t h, std::uint32_t codePoint) {
+    return ((h >> 2) ^ codePoint ^ (h << 3)) & 0x7FFFFFFF;
+}
+
+// The hash of UTF-16 text without surrogates, whose units are its code points; false for
+// any other, which is decoded.
+bool hashPlainUTF16(const unsigned char* data, std::int32_t byteLength, std::uint32_t& h) {
+    if (byteLength % 2 != 0) {
+        return false;
+    }
+    std::uint32_t hash = 0;
+    for (std::int32_t pos = 0; pos < byteLength; pos += 2) {
+        const std::int32_t unit = charcodec::unit16At(data, pos);
+        if (charcodec::isSurrogate(unit)) {
+            return false;
+        }
+        hash = hashStep(hash, static_cast<std::uint32_t>(unit));
+    }
+    h = hash;
+    return true;
+}
+
+}  // namespace
+
 std::int32_t CString::hashCode() const {
     std::uint32_t h = 0;
+    if (m_encoding->getTag() == kTagUTF16 && hashPlainUTF16(m_data, m_byteLength, h)) {
+        return static_cast<std::int32_t>(h);
+    }
     CharCursor cursor = CharCursor::over(*this);
     while (cursor.read()) {
-        h = ((h >> 2) ^ cursor.current() ^ (h << 3)) & 0x7FFFFFFF;
+        h = hashStep(h, cursor.current());
     }
     return static_cast<std::int32_t>(h);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -29,7 +30,19 @@ struct THashKeyTraits<String> {
     static std::uint32_t hash(const String& key) {
         return static_cast<std::uint32_t>(key->hashCode());
     }
-    static bool equal(const String& a, const String& b) { return a->equals(*b, 0, -1); }
+    // Two texts in one encoding with the same bytes are equal without decoding them; any other
+    // pair is compared character by character.
+    static bool equal(const String& a, const String& b) {
+        if (!a->isNull() && !b->isNull() && a->getEncodingTag() == b->getEncodingTag()) {
+            const std::int32_t bytes = a->getByteLength();
+            if (bytes == b->getByteLength() &&
+                (bytes == 0 ||
+                 std::memcmp(a->getData(), b->getData(), static_cast<std::size_t>(bytes)) == 0)) {
+                return true;
+            }
+        }
+        return a->equals(*b, 0, -1);
+    }
 };
 
 // The untyped part of every TSimpleHashTable: the bucket array of singly linked chains,

@@ -219,6 +219,19 @@ String String::toNullTerminated() const {
 }
 
 std::string String::toStdString() const {
+    // ASCII text held as UTF-16 is its own UTF-8, unit by unit; any other is converted.
+    if (m_string->getEncodingTag() == kTagUTF16 && m_string->getByteLength() % 2 == 0) {
+        const auto* units = static_cast<const unsigned char*>(m_string->getData());
+        const std::size_t count = static_cast<std::size_t>(m_string->getByteLength()) / 2;
+        std::string ascii(count, '\0');
+        std::size_t i = 0;
+        for (; i < count && units[2 * i] < 0x80 && units[2 * i + 1] == 0; ++i) {
+            ascii[i] = static_cast<char>(units[2 * i]);
+        }
+        if (i == count) {
+            return ascii;
+        }
+    }
     const String utf8 = asUTF8();
     return std::string(static_cast<const char*>(utf8->getData()),
                        static_cast<std::size_t>(utf8->getByteLength()));

@@ -152,6 +152,17 @@ TEST(HashTableTest, StringKeysFindTheSameEntryInEveryEncoding) {
         table.remove(String::fromUTF8Bytes("Gr\xC3\xBC\xC3\x9F"
                                            "e")));
     EXPECT_FALSE(table.contains(testing::storedInEveryEncoding(U"Gr\u00FC\u00DFe")[2].text));
+
+    // Keys of one hash and one length in one encoding are still told apart by their text.
+    std::uint32_t first = 0;
+    std::uint32_t second = 1;
+    table.put(String("aa"), 1);
+    table.find(String("aa"), &first);
+    EXPECT_EQ(table.find(String("by"), &second), nullptr);
+    EXPECT_EQ(first, second);
+    table.put(String("by"), 2);
+    EXPECT_EQ(*table.get(String("aa")), 1);
+    EXPECT_EQ(*table.get(String("by")), 2);
 }
 
 // A value that counts its destruction and may remove another key of its table when it dies.

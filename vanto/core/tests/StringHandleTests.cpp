@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "vanto/core/CString.h"
 #include "vanto/core/String.h"
+#include "vanto/core/tests/StringTestSupport.h"
 
 namespace vanto {
 namespace {
@@ -59,6 +61,35 @@ TEST(StringHandle, ConversionsShareWhatIsAlreadyInForm) {
     EXPECT_EQ(String(u"a\u4E00b").toCodePage().getLength(), 2);
     EXPECT_EQ(String(u"\u00E9\U0001F600").toStdString(), "\xC3\xA9\xF0\x9F\x98\x80");
     EXPECT_EQ(String::fromUTF8Bytes("\xC3\xA9").toStdU16String(), u"\u00E9");
+}
+
+TEST(StringHandle, StdStringIsTheUTF8OfTheTextInEveryEncoding) {
+    const struct {
+        std::u32string text;
+        std::string utf8;
+    } cases[] = {
+        {U"", ""},
+        {U"file:///music/a b.mp3", "file:///music/a b.mp3"},
+        {std::u32string(U"a\0b", 3), std::string("a\0b", 3)},
+        {U"Gr\u00FC\u00DFe",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
+        {U"a\u4E00\U0001F600", "a\xE4\xB8\x80\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [encoding, text] : testing::storedInEveryEncoding(c.text)) {
+            SCOPED_TRACE(std::string(encoding) + ": " + c.utf8);
+            EXPECT_EQ(text.toStdString(), c.utf8);
+        }
+    }
+    // A slice gives its own part only.
+    const String whole(u"[dir/\u00E9.txt]");
+    const String inner(
+        P<IString>(newObject<CStringSlice>(*whole, whole->positionAt(1), whole->positionAt(5))));
+    EXPECT_EQ(inner.toStdString(), "dir/");
+    const String accented(
+        P<IString>(newObject<CStringSlice>(*whole, whole->positionAt(5), whole->positionAt(6))));
+    EXPECT_EQ(accented.toStdString(), "\xC3\xA9");
 }
 
 TEST(StringHandle, LiteralsAreReferencedAndCopiesOwnTheirText) {
