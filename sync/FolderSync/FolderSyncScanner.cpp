@@ -25,6 +25,19 @@ String number(std::int32_t value) {
     return String::fromInt(value);
 }
 
+// The trace line of a file's comparison, written for every file: put together in one piece.
+String compareLine(const String& name, std::int32_t result) {
+    std::u16string line(u"CFolderSyncScanner::scanFileUri -> Compare (");
+    if (!name.isNull()) {
+        line += name.toStdU16String();
+    }
+    line += u"): ";
+    for (const char digit : std::to_string(result)) {
+        line += static_cast<char16_t>(digit);
+    }
+    return String(line.data(), static_cast<std::int32_t>(line.size()));
+}
+
 // "<prefix>(<value>): <text>"
 String withResult(const char* prefix, std::int32_t result, const String& text) {
     return String(prefix) + "(" + number(result) + "): " + text;
@@ -149,7 +162,8 @@ std::int32_t CFolderSyncScanner::finishStep(const char* step, const char* noVolu
     if (m_cancelled) {
         return ScanResult::Cancelled;
     }
-    const String where = String(step) + String(" -> ");
+    // The step's name begins the trace lines of the rare ends only: most steps end well.
+    const auto where = [step] { return String(step) + String(" -> "); };
     if (result != ScanResult::Ok) {
         if (stopOnError || result == ScanResult::VolumeMissing) {
             if (listener) {
@@ -158,7 +172,7 @@ std::int32_t CFolderSyncScanner::finishStep(const char* step, const char* noVolu
             return result;
         }
         if (!m_fileInformationProvider->isVolumeId(m_volumeId)) {
-            trace(where + String(noVolume));
+            trace(where() + String(noVolume));
             if (listener) {
                 listener->onEndScan(text, ScanResult::VolumeMissing);
             }
@@ -167,7 +181,7 @@ std::int32_t CFolderSyncScanner::finishStep(const char* step, const char* noVolu
         trace(withResult((std::string(step) + " -> " + ignored).c_str(), result, text));
     }
     if (listener && !endScan(listener, text, ScanResult::Ok)) {
-        trace(where + String("EndScan cancel: ") + text);
+        trace(where() + String("EndScan cancel: ") + text);
         return ScanResult::Cancelled;
     }
     return ScanResult::Ok;
@@ -443,7 +457,7 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
             return ScanResult::Failed;
         }
         const std::int32_t r = provider.compare(dest.get(), file);
-        trace(String("CFolderSyncScanner::scanFileUri -> Compare (") + name + "): " + number(r));
+        trace(compareLine(name, r));
         if (r == CompareResult::FileOutdated) {
             if (!destinationFolder) {
                 ensureFolderOperation(dest->getFolderURI().get(), u->getFolderURI().get());
