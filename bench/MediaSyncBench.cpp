@@ -6,8 +6,9 @@
 // into another, side by side in one run. Then ten files of the tree change and both destinations
 // are brought up to date again, each by the same tool. The page cache is warmed first, a warm-up
 // run each, then kRuns runs turn about; the best and the median time of each side and their
-// ratios, for the first synchronisation and for the update. Both destinations are compared
-// with the tree in full (`diff -r`) after the first synchronisation and after the update.
+// ratios, for the first synchronisation and for the update, and the media syncer's scan alone. Both
+// destinations are compared with the tree in full (`diff -r`) after the first synchronisation and
+// after the update.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -65,6 +66,8 @@ P<MediaSync::CSyncConfiguration> configurationFor(const fs::path& tree,
 struct SSyncRun {
     bool ok = false;
     double seconds = 0;
+    // Of which the scan (with the syncer's set-up); the rest is the execution.
+    double scanSeconds = 0;
     std::int32_t operations = 0;
 };
 
@@ -80,6 +83,7 @@ SSyncRun synchronise(MediaSync::CSyncConfiguration& configuration) {
         vanto::newObject<BackupSync::CMediaFileInformationProvider>(&configuration).get());
     const std::int32_t scanned =
         syncer->scan(true, static_cast<MediaSync::IMediaSyncerProgressListener*>(nullptr));
+    run.scanSeconds = secondsSince(start);
     const std::int32_t executed = scanned == 0 ? syncer->executeSyncOperations(true, nullptr) : -1;
     run.seconds = secondsSince(start);
     run.operations = syncer->getSyncOperations() ? syncer->getSyncOperations()->getCount() : 0;
@@ -117,6 +121,9 @@ void changeFiles(const fs::path& tree, int round) {
 struct SSide {
     std::vector<double> first;
     std::vector<double> update;
+    // The media syncer's scans alone.
+    std::vector<double> firstScan;
+    std::vector<double> updateScan;
 };
 
 void printSide(const char* name, const SSide& side) {
@@ -202,6 +209,8 @@ int main(int argc, char** argv) {
         if (run > 0) {
             ours.first.push_back(first.seconds);
             ours.update.push_back(update.seconds);
+            ours.firstScan.push_back(first.scanSeconds);
+            ours.updateScan.push_back(update.scanSeconds);
             rsync.first.push_back(firstPeer.seconds);
             rsync.update.push_back(updatePeer.seconds);
             firstOperations = first.operations;
@@ -215,6 +224,8 @@ int main(int argc, char** argv) {
         kChangedFiles);
     printSide("rsync -a", rsync);
     printSide("media syncer", ours);
+    std::printf("%-34s first: median %6.3f s   update: median %6.3f s\n", "  of which its scan",
+                median(ours.firstScan), median(ours.updateScan));
     const auto ratios = [](const std::vector<double>& mine, const std::vector<double>& peer) {
         std::vector<double> own;
         for (std::size_t i = 0; i < mine.size(); ++i) {
