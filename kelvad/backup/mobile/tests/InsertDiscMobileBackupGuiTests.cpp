@@ -41,6 +41,9 @@ protected:
         m_folder = stdfs::temp_directory_path() / ("mobile-insert-" + std::to_string(::getpid()));
         stdfs::create_directories(m_folder / "phone");
         stdfs::create_directories(m_folder / "backup");
+        // The page stands after a page of the flow, as it does in a backup's update.
+        pages.push_back(std::make_unique<CMainPage>());
+        window->AddPage(pages.back().get());
         pages.push_back(std::make_unique<CManagedInsertDiscMobileBackupDlg>(
             *app, [this](vorx::IDiscInfo* disc) {
                 ++reads;
