@@ -30,9 +30,9 @@ SFooterImages loadFooterImages(const std::u16string& skinFolder,
     return images;
 }
 
-std::int32_t footerHeight(std::int32_t clientHeight, std::int32_t pageHeight,
+std::int32_t footerHeight(std::int32_t clientHeight, std::int32_t pageBottom,
                           std::int32_t imageHeight) {
-    return pageHeight > 0 ? clientHeight - pageHeight : imageHeight;
+    return pageBottom > 0 ? clientHeight - pageBottom : imageHeight;
 }
 
 vanto::P<vanto::gui::IImage> composeMainBackground(const SFooterImages& images, vanto::CSize client,
@@ -46,7 +46,7 @@ vanto::P<vanto::gui::IImage> composeMainBackground(const SFooterImages& images, 
     surface.fillRect({0, 0, client.width, client.height});
     const auto strip = [&](vanto::gui::IImage& image) {
         const std::int32_t height =
-            footerHeight(client.height, state.pageHeight, image.getSize().height);
+            footerHeight(client.height, state.pageBottom, image.getSize().height);
         return vanto::CRect{0, client.height - height, client.width, height};
     };
     if (state.currentIndex > 0 && images.pages) {

@@ -25,8 +25,8 @@ SFooterImages loadFooterImages(const std::u16string& skinFolder,
 struct SMainBackgroundState {
     // 0x00BBGGRR.
     std::uint32_t colour = 0;
-    // The height of the first page's client area, 0 without one.
-    std::int32_t pageHeight = 0;
+    // Where the first page's client area ends, from the client's top; 0 without one.
+    std::int32_t pageBottom = 0;
     // -1 without a page, 0 the start page.
     std::int32_t currentIndex = -1;
     std::int32_t dpi = 96;
@@ -35,7 +35,7 @@ struct SMainBackgroundState {
 };
 
 // The footer's height of a picture: what the page leaves free below it, else the picture's own.
-std::int32_t footerHeight(std::int32_t clientHeight, std::int32_t pageHeight,
+std::int32_t footerHeight(std::int32_t clientHeight, std::int32_t pageBottom,
                           std::int32_t imageHeight);
 
 // Null for an empty client area.

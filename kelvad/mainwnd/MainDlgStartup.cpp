@@ -220,7 +220,10 @@ void CMainDlg::OnPaintWindow(wxPaintEvent&) {
     state.currentIndex = GetCurrentPageIndex();
     if (CMainPage* const first = GetPage(0);
         first != nullptr && state.currentIndex >= 0 && first->GetHandle() != nullptr) {
-        state.pageHeight = first->GetClientSize().y;
+        // The footer fills what the first page leaves free below it: the start page takes
+        // the whole area from the top, a page of a flow started directly begins below the
+        // title bar.
+        state.pageBottom = first->GetPosition().y + first->GetClientSize().y;
     }
     try {
         state.dpi = vanto::getSystemInformation()->getMonitorDpi(0);

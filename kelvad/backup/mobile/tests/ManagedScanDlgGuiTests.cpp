@@ -193,7 +193,22 @@ TEST_F(ManagedScanGui, TheScanOfAFolderShowsItsItemsAndGoesOnWhenThereIsSomethin
     EXPECT_TRUE(page->IsScanning());
     EXPECT_FALSE(window->GetWizardButton(wizard::kNext)->IsEnabled());
     EXPECT_TRUE(window->GetWizardButton(wizard::kBack)->IsEnabled());
-    saveScreenshot(captureWindow(*window), "mobile-scan");
+    const wxImage shot = captureWindow(*window);
+    saveScreenshot(shot, "mobile-scan");
+    {
+        // The flow began on a page below the title bar, not on the start page: the footer's
+        // picture still stands below the page, and none of it beside the page.
+        const wxRect place = page->GetRect();
+        ASSERT_GT(place.x, 0);
+        const auto colourAt = [&](int y) {
+            const int x = place.x / 2;
+            return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+        };
+        const wxColour beside = colourAt(place.y + place.height / 2);
+        for (int y = place.y + place.height / 2; y < place.GetBottom(); y += 4) {
+            ASSERT_EQ(colourAt(y), beside) << "y " << y;
+        }
+    }
     // Something to back up: the page goes on by itself, and the manager gets the operations.
     ASSERT_TRUE(waitUpTo(20000, [&] { return window->GetCurrentPageIndex() == 2; }));
     EXPECT_EQ(page->GetScanResult(), 0);
