@@ -420,6 +420,18 @@ void CArchivingStream::feedBytes(const std::vector<std::uint8_t>& bytes) {
     run().feed(bytes.data(), bytes.size());
 }
 
+void CArchivingStream::feedItemRecord(const RecordLocation& location) {
+    m_scratch.clear();
+    if (m_dry) {
+        // Only the record's length counts in a dry run.
+        m_scratch.resize(static_cast<std::size_t>(itemRecordContentLength(*m_cursor)) +
+                         kChunkFraming);
+    } else {
+        appendItemRecord(m_scratch, *m_cursor, location);
+    }
+    feedBytes(m_scratch);
+}
+
 CArchivingStream::Feed CArchivingStream::feedData() {
     switch (m_itemState) {
         case kRecord:
@@ -524,11 +536,8 @@ CArchivingStream::Feed CArchivingStream::feedRecord() {
     location.lastRunOffset = m_runOffset;
     location.lastStreamOffset = run().inputTotal();
     location.lastDataOffset = m_itemRead;
-    m_scratch.clear();
-    appendItemRecord(m_scratch, *m_cursor,
-                     {location.firstPart, location.lastRunOffset, location.lastStreamOffset,
-                      location.lastDataOffset});
-    feedBytes(m_scratch);
+    feedItemRecord({location.firstPart, location.lastRunOffset, location.lastStreamOffset,
+                    location.lastDataOffset});
     m_recordBytesInPart += static_cast<std::int64_t>(m_scratch.size());
     m_itemState = kDataHeader;
     return kFed;
@@ -643,7 +652,8 @@ CPackageBuilder::Continuation CArchivingStream::readDataPackage() {
     if (!m_dry) {
         m_itemDataBytesRead.store(m_itemDataBytes, std::memory_order_relaxed);
     }
-    m_builder.commit(count, continuation);
+    // A dry run reads no data: the checksum would be over whatever the buffer holds.
+    m_builder.commit(count, continuation, !m_dry);
     std::int64_t length = 0;
     const std::uint8_t* package = m_builder.getPackage(length);
     if (!m_dry) {
@@ -670,11 +680,8 @@ CArchivingStream::Feed CArchivingStream::feedPartIndex() {
         ++m_indexWalkItem;
     }
     const Location& location = m_locations[static_cast<std::size_t>(m_indexWalkItem)];
-    m_scratch.clear();
-    appendItemRecord(m_scratch, *m_cursor,
-                     {location.firstPart, location.lastRunOffset, location.lastStreamOffset,
-                      location.lastDataOffset});
-    feedBytes(m_scratch);
+    feedItemRecord({location.firstPart, location.lastRunOffset, location.lastStreamOffset,
+                    location.lastDataOffset});
     return kFed;
 }
 
@@ -697,10 +704,7 @@ CArchivingStream::Feed CArchivingStream::feedGlobalIndex() {
     }
     m_indexPending = false;
     const Location& location = m_locations[static_cast<std::size_t>(m_globalItem)];
-    m_scratch.clear();
-    appendItemRecord(m_scratch, *m_cursor,
-                     {location.firstPart, location.firstRunOffset, location.firstStreamOffset, 0});
-    feedBytes(m_scratch);
+    feedItemRecord({location.firstPart, location.firstRunOffset, location.firstStreamOffset, 0});
     ++m_indexRecordsInChunk;
     return kFed;
 }

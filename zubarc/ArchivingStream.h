@@ -191,6 +191,8 @@ private:
     CPackageBuilder::Continuation readDataPackage();
     void openItem();
     void feedBytes(const std::vector<std::uint8_t>& bytes);
+    // The current item's record (in m_scratch afterwards) into the run.
+    void feedItemRecord(const RecordLocation& location);
     CRunCompressor& run() { return m_phase == kData ? *m_dataRun : *m_indexRun; }
     std::int64_t outer(std::int64_t n) const {
         return packagedLength(m_settings.outerPackageSize, n);

@@ -42,7 +42,7 @@ std::uint8_t* CPackageBuilder::getFreeSpace(std::int64_t& freeBytes) {
     return m_buffer.data() + kDataOffset + m_fill;
 }
 
-void CPackageBuilder::commit(std::int64_t count, Continuation continuation) {
+void CPackageBuilder::commit(std::int64_t count, Continuation continuation, bool checksum) {
     m_fill += count;
     if (m_fill < m_packageSize && continuation == kOpen) {
         return;
@@ -56,7 +56,7 @@ void CPackageBuilder::commit(std::int64_t count, Continuation continuation) {
         start[0] = 0;
     }
     std::uint8_t* end = m_buffer.data() + kDataOffset + m_fill;
-    writeU32(end, crc32(0, start, static_cast<std::size_t>(end - start)));
+    writeU32(end, checksum ? crc32(0, start, static_cast<std::size_t>(end - start)) : 0);
     m_ready = true;
 }
 

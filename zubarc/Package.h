@@ -27,7 +27,8 @@ public:
     void restart();
     // Free data space of the package under construction (a new one after a ready package).
     std::uint8_t* getFreeSpace(std::int64_t& freeBytes);
-    void commit(std::int64_t count, Continuation continuation);
+    // Without checksum the package's CRC is not computed (for a run that only counts bytes).
+    void commit(std::int64_t count, Continuation continuation, bool checksum = true);
     bool isReady() const { return m_ready; }
     const std::uint8_t* getPackage(std::int64_t& length) const;
 
