@@ -5,12 +5,27 @@
 #include "kelvad/enginetexts/EngineNodes.h"
 #include "kelvad/enginetexts/EngineTexts.h"
 
+namespace {
+
+// The disc path of a folder with "/" separators, ending in "/".
+std::u16string discPathOfFolder(vorx::IDirectory* folder) {
+    std::u16string path = enginePathOfFolder(folder).toStdU16String();
+    std::ranges::replace(path, u'\\', u'/');
+    if (path.empty() || path.back() != u'/') {
+        path += u'/';
+    }
+    return path;
+}
+
+}  // namespace
+
 CVolumeUriEnum::CVolumeUriEnum(vorx::IInterface* volume)
     : m_volume(vorx::query<vorx::IVolume>(volume, vorx::kIdVolume)) {}
 
 void CVolumeUriEnum::clear() {
     m_file = {};
     m_files = {};
+    m_folderPath.clear();
     m_pending.clear();
     m_initialized = false;
 }
@@ -63,6 +78,9 @@ bool CVolumeUriEnum::moveNext() {
                 m_files = {};
             }
         }
+        if (m_files) {
+            m_folderPath = discPathOfFolder(folder.get());
+        }
     }
     const auto node = vorx::Ref<vorx::IInterface>::adopt(m_files->Next(vorx::kIdFile));
     m_file = vorx::query<vorx::IFile>(node.get(), vorx::kIdFile);
@@ -73,9 +91,7 @@ vanto::String CVolumeUriEnum::getSourcePath() const {
     if (!m_file) {
         return vanto::String();
     }
-    std::u16string source;
-    std::u16string name;
-    nodeSourceAndName(static_cast<vorx::INode*>(m_file.get()), source, name);
+    const std::u16string source = nodeSource(static_cast<vorx::INode*>(m_file.get()));
     // A file compiled from no source has none.
     return source.empty() ? vanto::String() : vanto::String::copyOf(engineUrlText(source).c_str());
 }
@@ -84,13 +100,7 @@ vanto::String CVolumeUriEnum::getTargetPath() const {
     if (!m_file) {
         return vanto::String();
     }
-    auto* const node = static_cast<vorx::INode*>(m_file.get());
-    const auto parent = vorx::Ref<vorx::IDirectory>::adopt(node->GetParent());
-    std::u16string path = enginePathOfFolder(parent.get()).toStdU16String();
-    std::ranges::replace(path, u'\\', u'/');
-    if (path.empty() || path.back() != u'/') {
-        path += u'/';
-    }
-    path += engineNodeName(node).toStdU16String();
-    return vanto::String::copyOf(path.c_str());
+    const auto name =
+        vorx::Ref<vorx::IString>::adopt(static_cast<vorx::INode*>(m_file.get())->GetName());
+    return vanto::String::copyOf((m_folderPath + engineTextOf(name.get())).c_str());
 }

@@ -5,9 +5,10 @@
 //
 // The walk takes the root first, then each folder's sub-folders last-listed first, each
 // followed by its own subtree (root R with A {A1, A2} and B: R, B, A, A2, A1); files come in
-// their folder's order. reset (or the first moveNext) takes the volume as it is then. One
-// thread at a time.
+// their folder's order. reset (or the first moveNext) takes the volume as it is then. A
+// folder's disc path is made once, when its first file is reached. One thread at a time.
 
+#include <string>
 #include <vector>
 
 #include "kelvad/backup/UriItemsEnumerator.h"
@@ -33,6 +34,8 @@ private:
     vorx::Ref<vorx::IVolume> m_volume;
     vorx::Ref<vorx::IEnum> m_files;
     vorx::Ref<vorx::IFile> m_file;
+    // The disc path of the folder whose files are enumerated, "/" at both ends ("/Docs/").
+    std::u16string m_folderPath;
     bool m_initialized = false;
     std::vector<vorx::Ref<vorx::IDirectory>> m_pending;
 };

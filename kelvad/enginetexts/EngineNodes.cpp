@@ -95,18 +95,37 @@ bool compareEngineTextsNoCase(vorx::IString* a, vorx::IString* b) {
     return toLowerUnicode(engineTextOf(a)) < toLowerUnicode(engineTextOf(b));
 }
 
-void nodeSourceAndName(vorx::INode* node, std::u16string& source, std::u16string& name) {
+namespace {
+
+vorx::Ref<vorx::IDataNode> dataNodeOf(vorx::INode* node) {
     const auto view = vorx::query<IP2VNode>(node, kIdP2VNode);
-    const auto descriptor =
-        view ? Ref<vorx::IDataNode>::adopt(view->GetDataNode()) : Ref<vorx::IDataNode>();
-    if (!descriptor) {
-        return;
-    }
-    if (const auto location = Ref<vorx::IString>::adopt(descriptor->GetSourceText())) {
+    return view ? Ref<vorx::IDataNode>::adopt(view->GetDataNode()) : Ref<vorx::IDataNode>();
+}
+
+void sourceOf(vorx::IDataNode& descriptor, std::u16string& source) {
+    if (const auto location = Ref<vorx::IString>::adopt(descriptor.GetSourceText())) {
         const std::u16string text = engineTextOf(location.get());
         source = text == kNoSource ? std::u16string() : text;
     }
+}
+
+}  // namespace
+
+void nodeSourceAndName(vorx::INode* node, std::u16string& source, std::u16string& name) {
+    const auto descriptor = dataNodeOf(node);
+    if (!descriptor) {
+        return;
+    }
+    sourceOf(*descriptor, source);
     if (const auto own = Ref<vorx::IString>::adopt(descriptor->GetName())) {
         name = engineTextOf(own.get());
     }
+}
+
+std::u16string nodeSource(vorx::INode* node) {
+    std::u16string source;
+    if (const auto descriptor = dataNodeOf(node)) {
+        sourceOf(*descriptor, source);
+    }
+    return source;
 }
