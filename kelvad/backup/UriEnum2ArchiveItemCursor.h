@@ -10,15 +10,22 @@
 // callback may veto an item before it is opened. One thread at a time: the one that reads the
 // archive.
 //
-// The files just ahead of the walk are examined (statx) and opened on a few worker threads
-// while the walk goes on; the walk takes their results in the enumerator's order, and the
-// veto and the error questions are asked in that order on the walk's thread, as if each file
-// were examined when its turn came. A retried file is examined again on the walk's thread.
+// The enumerator is walked on a reader thread of the cursor's own, a few hundred sources ahead
+// of the cursor, from the first moveNext until a rewind starts it again or its end; only that
+// thread uses the enumerator meanwhile. The files it takes are examined (statx) and opened (to
+// see that they can be read; closed again at once) on a few worker threads. The cursor takes
+// their results in the enumerator's order, and the veto and the error questions are asked in
+// that order on the cursor's thread, as if each file were examined when its turn came. A
+// retried file is examined again on the cursor's thread.
 
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kelvad/backup/ArchiveItemReplayCursor.h"
@@ -78,16 +85,15 @@ public:
 
 private:
     std::int32_t cacheSize() const override { return static_cast<std::int32_t>(m_cache.size()); }
-    // A file examined and opened: what a new item is made of.
+    // A file examined and found readable: what a new item is made of.
     struct SExamined {
         std::unique_ptr<CFileArchiveItemEx> item;
-        OpenedStream opened;
     };
     // One source of the enumerator, taken ahead of the walk; examined is valid while its
     // examination on a worker has not been taken.
     struct SSource {
         std::string source;
-        vanto::String target;
+        std::u16string target;
         std::string name;
         std::future<SExamined> examined;
     };
@@ -95,8 +101,15 @@ private:
     bool stepSource() override;
     EMade makeNewItem() override;
     static SExamined examine(const std::string& source, const std::string& name);
-    // Takes sources from the enumerator until enough lie ahead, examined on the workers.
-    void fillAhead();
+    // The reader thread: takes sources from the enumerator while few lie ahead, each batch
+    // examined on the workers, until the enumerator ends or the reader is stopped.
+    void readSources();
+    // Takes the enumerator's next batch of sources into batch; false at the enumerator's end.
+    bool readBatch(std::vector<SSource>& batch);
+    void examineOnWorkers(std::vector<SSource>& batch);
+    void startReading();
+    // Stops the reader thread and waits for it.
+    void stopReading();
     std::unique_ptr<zubarc::CArchiveItemBase> replayItem(std::int32_t index) const override;
     int decideItemError(const std::u16string& text) override {
         return m_callback ? m_callback->OnItemError(text) : kSkip;
@@ -107,8 +120,15 @@ private:
     vanto::P<IUriItemsEnumerator> m_items;
     std::vector<std::unique_ptr<CCachedArchiveItem>> m_cache;
     SSource m_source;
+    // Between the reader thread and the cursor, under m_aheadLock.
+    std::mutex m_aheadLock;
+    std::condition_variable m_aheadChanged;
     std::deque<SSource> m_ahead;
     bool m_itemsEnded = false;
+    bool m_stopReading = false;
+    // What the enumerator threw; given to the cursor after the sources taken before it.
+    std::exception_ptr m_readError;
+    std::thread m_reader;
     // Last: joined before the sources whose examinations it runs go.
     std::unique_ptr<zubarc::CWorkerPool> m_pool;
 };

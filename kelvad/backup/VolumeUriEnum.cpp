@@ -91,9 +91,10 @@ vanto::String CVolumeUriEnum::getSourcePath() const {
     if (!m_file) {
         return vanto::String();
     }
-    const std::u16string source = nodeSource(static_cast<vorx::INode*>(m_file.get()));
+    const auto source =
+        vorx::Ref<vorx::IString>::adopt(nodeSourceText(static_cast<vorx::INode*>(m_file.get())));
     // A file compiled from no source has none.
-    return source.empty() ? vanto::String() : vanto::String::copyOf(engineUrlText(source).c_str());
+    return source ? vanto::String::copyOf(engineUrlTextOf(source.get()).c_str()) : vanto::String();
 }
 
 vanto::String CVolumeUriEnum::getTargetPath() const {

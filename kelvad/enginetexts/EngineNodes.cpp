@@ -122,10 +122,13 @@ void nodeSourceAndName(vorx::INode* node, std::u16string& source, std::u16string
     }
 }
 
-std::u16string nodeSource(vorx::INode* node) {
-    std::u16string source;
-    if (const auto descriptor = dataNodeOf(node)) {
-        sourceOf(*descriptor, source);
+vorx::IString* nodeSourceText(vorx::INode* node) {
+    const auto descriptor = dataNodeOf(node);
+    auto location =
+        descriptor ? Ref<vorx::IString>::adopt(descriptor->GetSourceText()) : Ref<vorx::IString>();
+    const char16_t* const text = location ? location->GetWideText() : nullptr;
+    if (!text || *text == 0 || text == kNoSource) {
+        return nullptr;
     }
-    return source;
+    return location.detach();
 }

@@ -31,5 +31,5 @@ bool compareEngineTextsNoCase(vorx::IString* a, vorx::IString* b);
 // a data source, such as folders made in the project) and its name. Outputs whose objects are
 // missing keep their value.
 void nodeSourceAndName(vorx::INode* node, std::u16string& source, std::u16string& name);
-// The source alone, as nodeSourceAndName gives it; empty when it has none.
-std::u16string nodeSource(vorx::INode* node);
+// The source's text object alone, one reference for the caller; null when the node has none.
+vorx::IString* nodeSourceText(vorx::INode* node);

@@ -43,6 +43,15 @@ std::u16string engineUrlText(const std::u16string& pathOrUrl) {
     return path ? engineTextOf(path.get()) : pathOrUrl;
 }
 
+std::u16string engineUrlTextOf(vorx::IString* pathOrUrl) {
+    const auto manager = engineManager();
+    if (!manager || !pathOrUrl) {
+        return engineTextOf(pathOrUrl);
+    }
+    const auto path = vorx::Ref<vorx::IString>::adopt(manager->GetLocalPathText(pathOrUrl));
+    return engineTextOf(path ? path.get() : pathOrUrl);
+}
+
 std::u16string engineUrlDisplayText(const std::u16string& path) {
     const std::u16string absolute = toAbsolutePath(path);
     const auto manager = engineManager();

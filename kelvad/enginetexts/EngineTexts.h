@@ -15,6 +15,8 @@ vorx::IString* makeEngineUrl(const std::u16string& pathOrUrl);
 // The local path that the engine reads in a path or URL text ("file:///a%20b" gives "/a b");
 // the text itself when the engine names no local path for it (or there is no manager).
 std::u16string engineUrlText(const std::u16string& pathOrUrl);
+// The same for an engine text object (none gives "").
+std::u16string engineUrlTextOf(vorx::IString* pathOrUrl);
 // The engine's locator text of a local path, made absolute against the current folder first,
 // for makeEngineUrl; the absolute path itself when there is no manager.
 std::u16string engineUrlDisplayText(const std::u16string& path);

@@ -298,3 +298,102 @@ TEST(UriEnum2ArchiveItemCursor, ALongListIsAskedAboutInItsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An enumerator over a list that may change when it is reset, and that fails at one entry.
+class CChangingItems final : public vanto::CObject, public IUriItemsEnumerator {
+public:
+    std::function<std::vector<SPair>(int resets)> list;
+    std::size_t failAt = SIZE_MAX;
+    int resets = 0;
+
+    bool moveNext() override {
+        if (m_pairs.empty() && m_next == 0) {
+            m_pairs = list(resets);
+        }
+        if (m_next == failAt) {
+            throw zubarc::CError(zubarc::kReadFailed, "volume gone");
+        }
+        return ++m_next <= m_pairs.size();
+    }
+    void reset() override {
+        ++resets;
+        m_pairs.clear();
+        m_next = 0;
+    }
+    vanto::String getSourcePath() const override {
+        return vanto::String::fromUTF8Bytes(m_pairs[m_next - 1].source);
+    }
+    vanto::String getTargetPath() const override {
+        return vanto::String::fromUTF8Bytes(m_pairs[m_next - 1].target);
+    }
+
+private:
+    std::vector<SPair> m_pairs;
+    std::size_t m_next = 0;
+};
+
+// The cursor takes the list ahead of its walk: what the list gives up to a failure comes
+// first, the failure after it; a rewind while nothing is cached starts the list again.
+TEST(UriEnum2ArchiveItemCursor, TheListIsTakenAheadYetFailsAndStartsAgainInItsPlace) {
+    archivetest::CTempTree tree;
+    std::vector<SPair> pairs;
+    std::vector<std::string> targets;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        pairs.push_back({tree.file(name, name).string(), "/" + name});
+        targets.push_back("/" + name);
+    }
+    {
+        SCOPED_TRACE("the enumerator fails inside a batch");
+        const auto items = vanto::P<CChangingItems>(new CChangingItems, vanto::adopt);
+        items->list = [&](int) { return pairs; };
+        items->failAt = 45;
+        CUriEnum2ArchiveItemCursor cursor(archivetest::newSink().get(), items);
+        std::vector<std::string> seen;
+        EXPECT_THROW(
+            {
+                while (cursor.moveNext()) {
+                    seen.emplace_back(cursor.getName());
+                }
+            },
+            zubarc::CError);
+        EXPECT_EQ(seen, std::vector<std::string>(targets.begin(), targets.begin() + 45));
+    }
+    {
+        SCOPED_TRACE("aborted at the first file, then written again");
+        const auto items = vanto::P<CChangingItems>(new CChangingItems, vanto::adopt);
+        // The first file is missing on the first pass and there on the second.
+        items->list = [&](int resets) {
+            std::vector<SPair> list = pairs;
+            if (resets == 0) {
+                list.front().source = (tree.root() / "missing").string();
+            }
+            return list;
+        };
+        CCallback callback;
+        callback.answer = ICryptedDiscCallback::kItemAbort;
+        CUriEnum2ArchiveItemCursor cursor(archivetest::newSink().get(), items);
+        cursor.setCallback(&callback);
+        EXPECT_THROW(cursor.moveNext(), CLoggedError<zubarc::CError>);
+        EXPECT_EQ(callback.errors, std::vector<std::string>{"/f0.txt"});
+        cursor.rewind();
+        EXPECT_EQ(items->resets, 1);
+        EXPECT_EQ(names(cursor), targets);
+        EXPECT_EQ(callback.errors.size(), 1u);
+        // One question per file of the second pass, in the list's order, after the first.
+        callback.accepted.erase(callback.accepted.begin());
+        EXPECT_EQ(callback.accepted, targets);
+    }
+    {
+        SCOPED_TRACE("a cursor that goes in the middle of the list");
+        const auto items = vanto::P<CChangingItems>(new CChangingItems, vanto::adopt);
+        items->list = [&](int) { return pairs; };
+        CUriEnum2ArchiveItemCursor cursor(archivetest::newSink().get(), items);
+        ASSERT_TRUE(cursor.moveNext());
+        EXPECT_STREQ(cursor.getName(), "/f0.txt");
+    }
+}
+
+}  // namespace
