@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/BackupBenchTree.h"
 #include "sync/BackupSync/MediaFileInformationProvider.h"
 #include "sync/MediaSync/MediaSyncer.h"
@@ -172,13 +174,23 @@ int main(int argc, char** argv) {
         const std::string rsyncCommand =
             "rsync -a '" + tree.string() + "/' '" + rsyncFolder.string() + "/'";
 
+        // Each side starts with nothing of the other's left to write back: the writeback of
+        // the 207 MB the side before wrote would otherwise slow down whichever runs next.
+        const auto runOurs = [&] {
+            ::sync();
+            return synchronise(*configuration);
+        };
+        const auto runPeer = [&] {
+            ::sync();
+            return backupbench::runShell(rsyncCommand);
+        };
         const auto both = [&](bool oursFirst, SSyncRun& mine, backupbench::Measure& peer) {
             if (oursFirst) {
-                mine = synchronise(*configuration);
-                peer = backupbench::runShell(rsyncCommand);
+                mine = runOurs();
+                peer = runPeer();
             } else {
-                peer = backupbench::runShell(rsyncCommand);
-                mine = synchronise(*configuration);
+                peer = runPeer();
+                mine = runOurs();
             }
             if (!mine.ok || peer.status != 0) {
                 std::printf("FAILED: %s\n", mine.ok ? "rsync -a" : "the media syncer");

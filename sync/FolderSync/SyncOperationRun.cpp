@@ -97,12 +97,14 @@ bool sameText(const std::u16string& memo, const std::u16string& now) {
 class COperationRun {
 public:
     COperationRun(vanto::IFileSystemManager& manager, IURI& source, IURI* destination,
-                  ISyncOperationProgressListener* listener, bool folderKnown)
+                  ISyncOperationProgressListener* listener, bool folderKnown,
+                  std::int64_t sourceSize)
         : m_manager(manager),
           m_source(source),
           m_destination(destination),
           m_listener(listener),
-          m_folderKnown(folderKnown) {}
+          m_folderKnown(folderKnown),
+          m_sourceSize(sourceSize) {}
 
     std::int32_t createFolder() {
         if (!m_source.isFolder()) {
@@ -163,14 +165,18 @@ public:
         }
         // A folder an earlier copy of the run found is not looked at again.
         const P<IURI> folder = m_folderKnown ? nullptr : m_destination->getFolderURI();
-        // One look at the source answers whether it is a file and how many bytes it needs.
-        const P<vanto::IFileObject> original = fileObject(m_source);
-        if ((!m_folderKnown && !folder) || !original || !original->isFile() ||
+        // One look at the source answers whether it is a file and how many bytes it needs;
+        // into a folder an earlier copy found, the scan's size answers, and the copy itself
+        // refuses a source that is gone or is a folder.
+        const bool lookAtSource = !m_folderKnown || m_sourceSize < 0;
+        const P<vanto::IFileObject> original = lookAtSource ? fileObject(m_source) : nullptr;
+        if ((!m_folderKnown && !folder) || (lookAtSource && (!original || !original->isFile())) ||
             (!m_folderKnown && !m_manager.folderExists(*folder))) {
             trace(String("CSyncOperation::run -> Copy: source or dest folder does not exist"));
             return kSyncRunFailed;
         }
-        if (!enoughSpace(folder, original->getSize())) {
+        const std::int64_t size = original ? original->getSize() : m_sourceSize;
+        if (!enoughSpace(folder, size)) {
             const P<IURI> full = folder ? folder : m_destination->getFolderURI();
             trace(String("CSyncOperation::run -> not enough space at: ") + textOf(full.get()));
             return kSyncRunNoSpace;
@@ -201,7 +207,7 @@ public:
         }
         if (m_manager.fileExists(*m_destination)) {
             if (t_memo.spaceLeft >= 0) {
-                t_memo.spaceLeft -= (original->getSize() + kBlock - 1) / kBlock * kBlock + kBlock;
+                t_memo.spaceLeft -= (size + kBlock - 1) / kBlock * kBlock + kBlock;
             }
             return kSyncRunDone;
         }
@@ -271,6 +277,8 @@ private:
     ISyncOperationProgressListener* m_listener;
     // The destination folder was seen by an earlier copy of this run under the same mounts.
     bool m_folderKnown;
+    // The source's size as the scan found it; -1 when not known.
+    std::int64_t m_sourceSize;
 };
 
 std::int32_t runByKind(std::int32_t type, COperationRun& run) {
@@ -291,7 +299,7 @@ std::int32_t runByKind(std::int32_t type, COperationRun& run) {
 }  // namespace
 
 std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination,
-                              ISyncOperationProgressListener* listener) {
+                              ISyncOperationProgressListener* listener, std::int64_t sourceSize) {
     trace(String("CSyncOperation::run (") + String::fromInt(type) + ")");
     if (type == kNoOp) {
         trace(String("CSyncOperation::run -> NoOp!"));
@@ -345,7 +353,7 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
             memo.forget();
             return kSyncRunVolumeMissing;
         }
-        COperationRun run(*manager, *source, destination, listener, known);
+        COperationRun run(*manager, *source, destination, listener, known, sourceSize);
         result = runByKind(type, run);
     } catch (const vanto::CError& error) {
         trace(String("CSyncOperation::run -> Exception (CError)"));
@@ -374,7 +382,8 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
 }
 
 std::int32_t CSyncOperation::run(ISyncOperationProgressListener* listener) {
-    return runSyncOperation(getType(), getSource().get(), getDestination().get(), listener);
+    return runSyncOperation(getType(), getSource().get(), getDestination().get(), listener,
+                            getSize());
 }
 
 }  // namespace FolderSync

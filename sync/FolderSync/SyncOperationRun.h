@@ -26,7 +26,12 @@ enum SyncRunResult : std::int32_t {
 // system the manager copies with writes the data under a temporary name in the destination's
 // folder and renames it over the destination at the end, so a copy that is stopped or fails
 // leaves the earlier file as it was.
+//
+// sourceSize is a copy's source size as the scan found it, -1 when not known. A copy into a
+// local folder that an earlier copy of the run found takes it for its space check instead of
+// looking at the source first; the copy itself refuses a source that is gone or is a folder.
 std::int32_t runSyncOperation(std::int32_t type, vanto::IURI* source, vanto::IURI* destination,
-                              ISyncOperationProgressListener* listener);
+                              ISyncOperationProgressListener* listener,
+                              std::int64_t sourceSize = -1);
 
 }  // namespace FolderSync

@@ -229,24 +229,40 @@ TEST_F(SyncOperationRunLocal, DeleteRemovesTheFileAndAnAbsentFileCountsAsDeleted
 
 TEST_F(SyncOperationRunLocal, CopiesIntoOneFolderStillSeeAFolderThatWentAway) {
     // Copies one after the other into the same folder, as a run makes them; what the earlier
-    // ones found out must not hide a folder removed or a source folder gone in between.
-    std::filesystem::create_directories(path("in"));
-    std::filesystem::create_directories(path("out"));
-    for (const char* name : {"a", "b", "c", "d"}) {
-        writeFile(path(std::string("in/") + name), name);
+    // ones found out must not hide a folder removed or a source gone in between, also when
+    // the scan's size of each source comes with it and the source is not looked at first.
+    for (const bool sizeKnown : {false, true}) {
+        SCOPED_TRACE(sizeKnown ? "with the scan's sizes" : "without sizes");
+        std::filesystem::remove_all(path("in"));
+        std::filesystem::remove_all(path("out"));
+        std::filesystem::create_directories(path("in"));
+        std::filesystem::create_directories(path("out"));
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            writeFile(path(std::string("in/") + name), name);
+        }
+        const auto copy = [&](const std::string& name) {
+            return runSyncOperation(Kind::Copy, uri("in/" + name).get(), uri("out/" + name).get(),
+                                    nullptr, sizeKnown ? 1 : -1);
+        };
+        EXPECT_EQ(copy("a"), 0);
+        std::filesystem::remove_all(path("out"));
+        EXPECT_EQ(copy("b"), 1);
+        EXPECT_FALSE(std::filesystem::exists(path("out")));
+        std::filesystem::create_directories(path("out"));
+        EXPECT_EQ(copy("b"), 0);
+        std::filesystem::remove(path("in/c"));
+        EXPECT_EQ(copy("c"), 1);
+        EXPECT_EQ(copy("d"), 0);
+        // A source that became a folder is not copied.
+        std::filesystem::remove(path("in/e"));
+        std::filesystem::create_directories(path("in/e/inner"));
+        EXPECT_EQ(copy("e"), 1);
+        EXPECT_EQ(readFile(path("out/b")), "b");
+        EXPECT_EQ(readFile(path("out/d")), "d");
+        EXPECT_FALSE(std::filesystem::exists(path("out/c")));
+        EXPECT_FALSE(std::filesystem::exists(path("out/e")));
+        EXPECT_EQ(namesIn(path("out")), (std::vector<std::string>{"b", "d"}));
     }
-    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/a").get(), uri("out/a").get(), nullptr), 0);
-    std::filesystem::remove_all(path("out"));
-    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/b").get(), uri("out/b").get(), nullptr), 1);
-    EXPECT_FALSE(std::filesystem::exists(path("out")));
-    std::filesystem::create_directories(path("out"));
-    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/b").get(), uri("out/b").get(), nullptr), 0);
-    std::filesystem::remove(path("in/c"));
-    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/c").get(), uri("out/c").get(), nullptr), 1);
-    EXPECT_EQ(runSyncOperation(Kind::Copy, uri("in/d").get(), uri("out/d").get(), nullptr), 0);
-    EXPECT_EQ(readFile(path("out/b")), "b");
-    EXPECT_EQ(readFile(path("out/d")), "d");
-    EXPECT_FALSE(std::filesystem::exists(path("out/c")));
 }
 
 // A file system in memory whose volume can go away and whose free space is set by the test.
