@@ -13,21 +13,17 @@
 #include "backupsyncerlib/CommonSettingsPanel.h"
 #include "backupsyncerlib/MobileDevices.h"
 #include "backupsyncerlib/SelectModePanel.h"
-#include "devices/MediaDetection.h"
-#include "devices/MobileDevicesFileSystem.h"
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/backup/mobile/InsertDiscMobileBackupDlg.h"
 #include "kelvad/backup/mobile/MobileBackupManager.h"
 #include "kelvad/backup/mobile/MobileBackupPages.h"
 #include "kelvad/backup/mobile/WxMainPage.h"
+#include "kelvad/backup/mobile/tests/FakePhoneDevices.h"
 #include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/status/WriteStatusRules.h"
 #include "kelvad/taskpages/ReinsertDlg.h"
 #include "kelvad/taskpages/TaskPages.h"
-#include "vanto/data/FileSystemManager.h"
-#include "vanto/imaging/win32/Imaging.h"
-#include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
 namespace {
 
@@ -43,33 +39,14 @@ protected:
         InstallStatusPages(*app);
         InstallMobileBackupPages(*app);
         // The settings page lists one connected phone of the device set (no drive of the
-        // machine).
-        const stdfs::path phone = folder / "devices" / "phone";
-        stdfs::create_directories(phone / "data");
-        std::ofstream(phone / "device.txt")
-            << "id=mtp:04e8:6860:R58M\nname=Phone\nmanufacturer=Quill\ntype=3\nserial=R58M\n";
-        std::ofstream(phone / "objects.txt")
+        // machine), with an internal storage and its camera folder.
+        std::ofstream(devices.phone / "objects.txt")
             << "s1\tDEVICE\tstorage\tInternal%20storage\t-\t-\t-\t5000000\n"
             << "d1\ts1\tfolder\tDCIM\t-\t-\t-\t-\n";
-        m_imaging = vanto::newObject<vanto::imaging::win32::CImaging>(
-            vanto::newObject<vanto::imaging::win32::fake::CFakeDeviceSet>(
-                (folder / "devices").string()));
-        vanto::getFileSystemManager()->addFileSystem(m_imaging.get());
-        backupsyncerlib::setDevicesFileSystemFactory([this] {
-            return vanto::newObject<MobileDeviceFileSystemLib::CMobileDevicesFileSystem>(
-                MediaDetectionLib::createMediaDetector(MediaDetectionLib::ignoreCdDvdDrives |
-                                                       MediaDetectionLib::ignoreNetworkDrives |
-                                                       MediaDetectionLib::ignoreHardDiscDrives |
-                                                       MediaDetectionLib::ignoreRemovableDrives),
-                true, m_imaging);
-        });
     }
     ~MobileBackupFlow() override {
         window->ClearPages();
         yieldToEvents();
-        backupsyncerlib::setDevicesFileSystemFactory({});
-        backupsyncerlib::CBackupConfiguration::setMountedDeviceResolver(nullptr);
-        vanto::getFileSystemManager()->removeFileSystem(m_imaging.get());
     }
 
     kelvat::CMobileBackupManager* manager() const {
@@ -112,8 +89,7 @@ protected:
         ADD_FAILURE() << "no recorder for " << pelk2::testsupport::CFakeDriveSet::product(slot);
     }
 
-private:
-    vanto::P<vanto::imaging::win32::CImaging> m_imaging;
+    mobiletest::CFakePhoneDevices devices{folder};
 };
 
 TEST_F(MobileBackupFlow, EachModeLeadsThroughItsPagesFromTheStartPageEntry) {

@@ -33,8 +33,6 @@
 #include "backupsyncerlib/CommonSettingsPanel.h"
 #include "backupsyncerlib/MobileDevices.h"
 #include "backupsyncerlib/SelectModePanel.h"
-#include "devices/MediaDetection.h"
-#include "devices/MobileDevicesFileSystem.h"
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/backup/mobile/InsertDiscMobileBackupDlg.h"
 #include "kelvad/backup/mobile/ManagedScanDlg.h"
@@ -42,14 +40,12 @@
 #include "kelvad/backup/mobile/MobileBackupPages.h"
 #include "kelvad/backup/mobile/MobileBackupRules.h"
 #include "kelvad/backup/mobile/WxMainPage.h"
+#include "kelvad/backup/mobile/tests/FakePhoneDevices.h"
 #include "kelvad/datadisc/tests/DataDiscSpanningRoadSupport.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/status/WriteStatusForDiscSpanning.h"
 #include "kelvad/taskpages/ManagedInsertAndOptionsPages.h"
 #include "vanto/core/URI.h"
-#include "vanto/data/FileSystemManager.h"
-#include "vanto/imaging/win32/Imaging.h"
-#include "vanto/imaging/win32/fake/FakeDeviceSet.h"
 
 namespace {
 
@@ -241,30 +237,10 @@ protected:
             }
         }
         drives.drive(kBlankCdR).insertDisc(smallBlankCdR());
-        // The phone of the device set, connected.
-        phone = folder / "devices" / "phone";
-        stdfs::create_directories(phone / "data");
-        std::ofstream(phone / "device.txt")
-            << "id=mtp:04e8:6860:R58M\nname=Phone\nmanufacturer=Quill\ntype=3\nserial=R58M\n";
-        m_imaging = vanto::newObject<vanto::imaging::win32::CImaging>(
-            vanto::newObject<vanto::imaging::win32::fake::CFakeDeviceSet>(
-                (folder / "devices").string()));
-        vanto::getFileSystemManager()->addFileSystem(m_imaging.get());
-        backupsyncerlib::setDevicesFileSystemFactory([this] {
-            return vanto::newObject<MobileDeviceFileSystemLib::CMobileDevicesFileSystem>(
-                MediaDetectionLib::createMediaDetector(MediaDetectionLib::ignoreCdDvdDrives |
-                                                       MediaDetectionLib::ignoreNetworkDrives |
-                                                       MediaDetectionLib::ignoreHardDiscDrives |
-                                                       MediaDetectionLib::ignoreRemovableDrives),
-                true, m_imaging);
-        });
     }
     ~MobileBackupRoad() override {
         window->ClearPages();
         yieldToEvents();
-        backupsyncerlib::setDevicesFileSystemFactory({});
-        backupsyncerlib::CBackupConfiguration::setMountedDeviceResolver(nullptr);
-        vanto::getFileSystemManager()->removeFileSystem(m_imaging.get());
     }
 
     kelvat::CMobileBackupManager* manager() const {
@@ -465,10 +441,9 @@ protected:
     }
 
     CSmallDiscTypes small;
-    stdfs::path phone;
-
-private:
-    vanto::P<vanto::imaging::win32::CImaging> m_imaging;
+    // The phone of the device set, connected.
+    mobiletest::CFakePhoneDevices devices{folder};
+    const stdfs::path& phone = devices.phone;
 };
 
 TEST_F(MobileBackupRoad, APhonesImagesAndMusicSpanThreeDiscsAndTheUpdateAddsWhatChanged) {
