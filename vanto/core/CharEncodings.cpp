@@ -1,5 +1,7 @@
 #include "vanto/core/CharEncodings.h"
 
+#include <atomic>
+
 #include "vanto/core/GlobalObjFactory.h"
 
 namespace vanto {
@@ -10,11 +12,23 @@ void createEncoding(P<T>& out) {
     out = newObject<T>();
 }
 
-// The single object of encoding T, kept by the object registry under the accessor's key.
+// The single object of encoding T, kept by the object registry under the accessor's key. Its
+// address is kept until the registry releases its singletons, so that making a text does not
+// look the encoding up under the registry's lock every time.
 template <class T>
 P<T>& encodingSingleton(const std::uint32_t* key) {
-    const P<CGlobalObjFactory> registry = CGlobalObjFactory::instance();
-    return registry->get<T>(key, &createEncoding<T>);
+    static std::atomic<P<T>*> known{nullptr};
+    static std::atomic<std::uint64_t> knownGeneration{0};
+    const std::uint64_t generation = CGlobalObjFactory::generation();
+    if (P<T>* const cached = known.load(std::memory_order_acquire);
+        cached != nullptr && knownGeneration.load(std::memory_order_acquire) == generation) {
+        return *cached;
+    }
+    P<T>& found = CGlobalObjFactory::instance()->get<T>(key, &createEncoding<T>);
+    known.store(nullptr, std::memory_order_release);
+    knownGeneration.store(generation, std::memory_order_release);
+    known.store(&found, std::memory_order_release);
+    return found;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ enum class RegistryState { none, constructed, destroyed };
 
 // Never destroyed, so that a call after the teardown at exit can still read it.
 constinit std::atomic<RegistryState> gRegistryState{RegistryState::none};
+// Counts the releases of every registry's singletons.
+constinit std::atomic<std::uint64_t> gGeneration{0};
 
 struct InstanceHolder {
     InstanceHolder() {
@@ -61,7 +63,13 @@ P<CGlobalObjFactory>& CGlobalObjFactory::instance() {
     return holder.registry;
 }
 
+std::uint64_t CGlobalObjFactory::generation() {
+    return gGeneration.load(std::memory_order_acquire);
+}
+
 void CGlobalObjFactory::releaseAll() {
+    // Addresses kept by accessors are given up before the first singleton goes.
+    gGeneration.fetch_add(1, std::memory_order_acq_rel);
     for (;;) {
         std::unique_ptr<IPtrHolder> newest;
         {

@@ -57,6 +57,10 @@ public:
     // Destroys every singleton, newest first, and empties the registry.
     void releaseAll();
 
+    // Changes whenever a registry releases its singletons: an accessor that keeps the address
+    // of what get gave may use it while this stays the same (a later get makes a new one).
+    static std::uint64_t generation();
+
 private:
     IPtrHolder* find(Key key);
     void add(Key key, std::unique_ptr<IPtrHolder> holder);
