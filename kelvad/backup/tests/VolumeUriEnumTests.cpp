@@ -85,12 +85,34 @@ TEST(VolumeUriEnum, WithoutAVolumeThereIsNothing) {
     EXPECT_TRUE(none->getTargetPath().isEmpty());
 }
 
-// Pairs from a list, as an enumerator of a compilation would give them.
+// Pairs from a list, as an enumerator of a compilation would give them. The list is asked for
+// on the first moveNext after each reset (with the number of resets so far), so it may change
+// between passes; the enumerator fails at the entry failAt.
 class CScriptedItems final : public vanto::CObject, public IUriItemsEnumerator {
 public:
-    explicit CScriptedItems(std::vector<SPair> pairs) : m_pairs(std::move(pairs)) {}
-    bool moveNext() override { return ++m_next <= m_pairs.size(); }
-    void reset() override { m_next = 0; }
+    explicit CScriptedItems(std::vector<SPair> pairs)
+        : list([pairs = std::move(pairs)](int) { return pairs; }) {}
+    explicit CScriptedItems(std::function<std::vector<SPair>(int resets)> each)
+        : list(std::move(each)) {}
+
+    std::function<std::vector<SPair>(int resets)> list;
+    std::size_t failAt = SIZE_MAX;
+    int resets = 0;
+
+    bool moveNext() override {
+        if (m_pairs.empty() && m_next == 0) {
+            m_pairs = list(resets);
+        }
+        if (m_next == failAt) {
+            throw zubarc::CError(zubarc::kReadFailed, "volume gone");
+        }
+        return ++m_next <= m_pairs.size();
+    }
+    void reset() override {
+        ++resets;
+        m_pairs.clear();
+        m_next = 0;
+    }
     vanto::String getSourcePath() const override {
         return vanto::String::fromUTF8Bytes(m_pairs[m_next - 1].source);
     }
@@ -301,39 +323,6 @@ TEST(UriEnum2ArchiveItemCursor, ALongListIsAskedAboutInItsOrder) {
 
 namespace {
 
-// An enumerator over a list that may change when it is reset, and that fails at one entry.
-class CChangingItems final : public vanto::CObject, public IUriItemsEnumerator {
-public:
-    std::function<std::vector<SPair>(int resets)> list;
-    std::size_t failAt = SIZE_MAX;
-    int resets = 0;
-
-    bool moveNext() override {
-        if (m_pairs.empty() && m_next == 0) {
-            m_pairs = list(resets);
-        }
-        if (m_next == failAt) {
-            throw zubarc::CError(zubarc::kReadFailed, "volume gone");
-        }
-        return ++m_next <= m_pairs.size();
-    }
-    void reset() override {
-        ++resets;
-        m_pairs.clear();
-        m_next = 0;
-    }
-    vanto::String getSourcePath() const override {
-        return vanto::String::fromUTF8Bytes(m_pairs[m_next - 1].source);
-    }
-    vanto::String getTargetPath() const override {
-        return vanto::String::fromUTF8Bytes(m_pairs[m_next - 1].target);
-    }
-
-private:
-    std::vector<SPair> m_pairs;
-    std::size_t m_next = 0;
-};
-
 // The cursor takes the list ahead of its walk: what the list gives up to a failure comes
 // first, the failure after it; a rewind while nothing is cached starts the list again.
 TEST(UriEnum2ArchiveItemCursor, TheListIsTakenAheadYetFailsAndStartsAgainInItsPlace) {
@@ -347,8 +336,7 @@ TEST(UriEnum2ArchiveItemCursor, TheListIsTakenAheadYetFailsAndStartsAgainInItsPl
     }
     {
         SCOPED_TRACE("the enumerator fails inside a batch");
-        const auto items = vanto::P<CChangingItems>(new CChangingItems, vanto::adopt);
-        items->list = [&](int) { return pairs; };
+        const auto items = vanto::P<CScriptedItems>(new CScriptedItems(pairs), vanto::adopt);
         items->failAt = 45;
         CUriEnum2ArchiveItemCursor cursor(archivetest::newSink().get(), items);
         std::vector<std::string> seen;
@@ -363,15 +351,15 @@ TEST(UriEnum2ArchiveItemCursor, TheListIsTakenAheadYetFailsAndStartsAgainInItsPl
     }
     {
         SCOPED_TRACE("aborted at the first file, then written again");
-        const auto items = vanto::P<CChangingItems>(new CChangingItems, vanto::adopt);
         // The first file is missing on the first pass and there on the second.
-        items->list = [&](int resets) {
+        const auto firstMissing = [&](int resets) {
             std::vector<SPair> list = pairs;
             if (resets == 0) {
                 list.front().source = (tree.root() / "missing").string();
             }
             return list;
         };
+        const auto items = vanto::P<CScriptedItems>(new CScriptedItems(firstMissing), vanto::adopt);
         CCallback callback;
         callback.answer = ICryptedDiscCallback::kItemAbort;
         CUriEnum2ArchiveItemCursor cursor(archivetest::newSink().get(), items);
@@ -388,8 +376,7 @@ TEST(UriEnum2ArchiveItemCursor, TheListIsTakenAheadYetFailsAndStartsAgainInItsPl
     }
     {
         SCOPED_TRACE("a cursor that goes in the middle of the list");
-        const auto items = vanto::P<CChangingItems>(new CChangingItems, vanto::adopt);
-        items->list = [&](int) { return pairs; };
+        const auto items = vanto::P<CScriptedItems>(new CScriptedItems(pairs), vanto::adopt);
         CUriEnum2ArchiveItemCursor cursor(archivetest::newSink().get(), items);
         ASSERT_TRUE(cursor.moveNext());
         EXPECT_STREQ(cursor.getName(), "/f0.txt");
