@@ -83,17 +83,19 @@ inline std::int32_t discTypeOf(Profile profile) {
     }
 }
 
-// While it lives, the application's engine binding reads the shrunk capacities: it is bound
-// again from the engine's name table with the capacity entry replaced, and back with the
-// engine's own table when it goes. Only the test executable does this; the program binds the
-// engine's table once at start.
+// While it lives, the application's engine binding reads the shrunk capacities (or those of
+// the capacity entry given): it is bound again from the engine's name table with the capacity
+// entry replaced, and back with the engine's own table when it goes. Only the test executable
+// does this; the program binds the engine's table once at start.
 class CShrunkDiscTypes {
 public:
-    explicit CShrunkDiscTypes(CKelvadApp& app)
+    using Capacity = std::int64_t (*)(std::int32_t type, std::int64_t hintSectors);
+
+    explicit CShrunkDiscTypes(CKelvadApp& app, Capacity capacity = &shrunkCapacity)
         : m_app(app), m_names(vorx::exportedNames().begin(), vorx::exportedNames().end()) {
         for (vorx::ExportedName& name : m_names) {
             if (name.name && std::string_view(name.name) == "VORX_GetMaximumDiscCapacity") {
-                name.address = reinterpret_cast<vorx::EntryPoint>(&shrunkCapacity);
+                name.address = reinterpret_cast<vorx::EntryPoint>(capacity);
             }
         }
         bound = m_app.GetEngine().Bind(m_names);

@@ -81,30 +81,6 @@ FakeDisc smallBlankCdR() {
     return disc;
 }
 
-// While it lives, the application's engine binding reads the small capacities (as the
-// spanning road's shrunk disc types do).
-class CSmallDiscTypes {
-public:
-    explicit CSmallDiscTypes(CKelvadApp& app)
-        : m_app(app), m_names(vorx::exportedNames().begin(), vorx::exportedNames().end()) {
-        for (vorx::ExportedName& name : m_names) {
-            if (name.name && std::string_view(name.name) == "VORX_GetMaximumDiscCapacity") {
-                name.address = reinterpret_cast<vorx::EntryPoint>(&smallCapacity);
-            }
-        }
-        bound = m_app.GetEngine().Bind(m_names);
-    }
-    ~CSmallDiscTypes() { m_app.GetEngine().Bind(); }
-    CSmallDiscTypes(const CSmallDiscTypes&) = delete;
-    CSmallDiscTypes& operator=(const CSmallDiscTypes&) = delete;
-
-    bool bound = false;
-
-private:
-    CKelvadApp& m_app;
-    std::vector<vorx::ExportedName> m_names;
-};
-
 // -- The CD-R drive's device file --
 
 // Made before the fake drives: the CD-R drive is attached with a file as its device path.
@@ -226,7 +202,7 @@ class MobileBackupRoad : protected CCdRDeviceFile,
                          public ::testing::Test,
                          public roadtest::CRoadFlow {
 protected:
-    MobileBackupRoad() : small(*app) {
+    MobileBackupRoad() {
         m_shotPrefix = "mobile-road";
         InstallStatusPages(*app);
         InstallMobileBackupPages(*app);
@@ -440,7 +416,8 @@ protected:
         EXPECT_EQ(diff.status, 0) << diff.output;
     }
 
-    CSmallDiscTypes small;
+    // While the road runs, the engine reads the small capacities.
+    spanroad::CShrunkDiscTypes small{*app, &smallCapacity};
     // The phone of the device set, connected.
     mobiletest::CFakePhoneDevices devices{folder};
     const stdfs::path& phone = devices.phone;
