@@ -37,8 +37,9 @@ bool CFilePathRegEx::matches(const vanto::String& text) {
     return matchesUtf8(text.toStdString());
 }
 
-bool CFilePathRegEx::matchesUtf8(const std::string& text) {
-    return m_regEx && m_compiled && m_regEx->match(text);
+bool CFilePathRegEx::matchesUtf8(std::string_view text) {
+    // A yes or no: the matched parts are not taken out.
+    return m_regEx && m_compiled && m_regEx->matchesAnywhere(text);
 }
 
 }  // namespace FolderSync

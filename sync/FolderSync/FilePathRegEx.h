@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "vanto/core/IBase.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/String.h"
 
-namespace regex {
-class IRegEx;
+namespace regex::pcre {
+class CRegEx;
 }
 
 namespace FolderSync {
@@ -43,12 +44,12 @@ public:
     void setRegEx(const vanto::String& pattern, std::int32_t options) override;
     bool matches(const vanto::String& text) override;
     // As matches, for a text already in UTF-8.
-    bool matchesUtf8(const std::string& text);
+    bool matchesUtf8(std::string_view text);
 
 private:
     vanto::String m_pattern;
     std::int32_t m_options = 0;
-    std::unique_ptr<regex::IRegEx> m_regEx;
+    std::unique_ptr<regex::pcre::CRegEx> m_regEx;
     bool m_compiled = false;
 };
 

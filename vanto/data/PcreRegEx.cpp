@@ -1,6 +1,8 @@
 #include "vanto/data/PcreRegEx.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #define PCRE2_CODE_UNIT_WIDTH 0
 #include <pcre2.h>
@@ -19,10 +21,18 @@ bool isContinuation(unsigned char byte) {
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUTF8(const std::string& text) {
+bool isValidUTF8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Paths and names are ASCII mostly: eight bytes at a time while none has its top bit.
+        std::uint64_t word = 0;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+        }
+        if (p == end) {
+            break;
+        }
         const unsigned char b = *p;
         int extra = 0;
         char32_t c = 0;
@@ -358,6 +368,27 @@ std::size_t CRegEx::nextCharacter(std::size_t offset) const {
         ++next;
     }
     return next;
+}
+
+bool CRegEx::matchesAnywhere(std::string_view utf8Subject) {
+    if (!isValidUTF8(utf8Subject)) {
+        throw CRegExError(vanto::String("The text to search is not valid UTF-8."));
+    }
+    if (!m_compiled) {
+        return false;
+    }
+    const int rc =
+        pcre2_match_8(m_compiled->code8, reinterpret_cast<PCRE2_SPTR8>(utf8Subject.data()),
+                      utf8Subject.size(), 0, PCRE2_NO_UTF_CHECK, m_compiled->data8, nullptr);
+    if (rc == PCRE2_ERROR_NOMATCH) {
+        return false;
+    }
+    if (rc < 0) {
+        PCRE2_UCHAR8 message[256];
+        pcre2_get_error_message_8(rc, message, sizeof message);
+        throw CRegExError(vanto::String::fromUTF8(reinterpret_cast<const char*>(message)));
+    }
+    return true;
 }
 
 int CRegEx::search(std::uint32_t matchOptions) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vanto/data/RegEx.h"
@@ -50,6 +51,11 @@ public:
     std::unique_ptr<IMatch> next() override;
     Matches getAll() override;
     int getErrorCode() const override { return m_errorCode; }
+
+    // Whether the expression matches anywhere in the text, as match answers, without keeping
+    // the text or its groups: what hasNext and next give stays as it was. A text that is not
+    // valid UTF-8 throws as in match.
+    bool matchesAnywhere(std::string_view utf8Subject);
 
 private:
     struct Compiled;

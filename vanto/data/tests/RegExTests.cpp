@@ -92,6 +92,7 @@ TEST(RegEx, MatchesAndGroupsAgreeWithPythonInBothForms) {
         SCOPED_TRACE(utf8(c.pattern) + " over " + subject8);
         CRegEx re;
         ASSERT_TRUE(re.compile(std::u16string(c.pattern), 0)) << re.getErrorCode();
+        EXPECT_EQ(re.matchesAnywhere(subject8), !c.matches.empty());
         for (const bool asUTF8 : {false, true}) {
             SCOPED_TRACE(asUTF8 ? "UTF-8" : "UTF-16");
             Matches found;
@@ -119,6 +120,23 @@ TEST(RegEx, MatchesAndGroupsAgreeWithPythonInBothForms) {
             EXPECT_EQ(k, found.size());
         }
     }
+}
+
+TEST(RegEx, AYesOrNoLeavesTheMatchesInProgressAlone) {
+    CRegEx re;
+    ASSERT_TRUE(re.compile(std::string("(b+)"), 0));
+    ASSERT_TRUE(re.match(std::string("ab abb")));
+    EXPECT_FALSE(re.matchesAnywhere("xyz"));
+    EXPECT_TRUE(re.matchesAnywhere("bbbbbb"));
+    std::vector<std::string> texts;
+    while (re.hasNext()) {
+        std::string text;
+        re.next()->getTextUTF8(text);
+        texts.push_back(text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"b", "b", "bb", "bb"}));
+    CRegEx uncompiled;
+    EXPECT_FALSE(uncompiled.matchesAnywhere("b"));
 }
 
 TEST(RegEx, StepsThroughGroupsAndCopiesThem) {
@@ -192,9 +210,16 @@ TEST(RegEx, CompileFailuresAreReportedAndFindNothing) {
 TEST(RegEx, InvalidSubjectsRaise) {
     CRegEx re;
     ASSERT_TRUE(re.compile(std::string("."), 0));
-    const std::string badUTF8[] = {"\xFF", "a\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    const std::string badUTF8[] = {"\xFF",
+                                   "a\xC3",
+                                   "\xC0\xAF",
+                                   "\xED\xA0\x80",
+                                   "\xF4\x90\x80\x80",
+                                   "abcdefgh\xC3",
+                                   "abcdefghijklmnopq\xED\xA0\x80"};
     for (const std::string& bad : badUTF8) {
         EXPECT_THROW(re.match(bad), CRegExError);
+        EXPECT_THROW(re.matchesAnywhere(bad), CRegExError);
         Matches found;
         EXPECT_THROW(re.findAll(bad, found), CRegExError);
         EXPECT_FALSE(re.hasNext());
@@ -204,6 +229,7 @@ TEST(RegEx, InvalidSubjectsRaise) {
         EXPECT_THROW(re.match(bad), CRegExError);
     }
     EXPECT_TRUE(re.match(std::u16string(u"\U0001F600")));
+    EXPECT_TRUE(re.matchesAnywhere("abcdefghijklmnop\xC3\xA9"));
 }
 
 }  // namespace
