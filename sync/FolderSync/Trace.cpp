@@ -14,6 +14,10 @@ const vanto::String& component() {
 }
 
 void writeDebugLine(const vanto::String& text) {
+    // The scan traces every file: the line is not put together when nobody takes it.
+    if (!vanto::win32::isDebugOutputTaken()) {
+        return;
+    }
     vanto::String line(text);
     line += "\n";
     vanto::win32::outputDebugString(line);

@@ -25,6 +25,12 @@ std::function<void(const String&)>& handler() {
     return current;
 }
 
+// Whether handler() is set, read without its lock.
+std::atomic<bool>& handlerSet() {
+    static std::atomic<bool> set{false};
+    return set;
+}
+
 // Whether a system logger takes lines at /dev/log. Without one the C library would open a
 // socket and try to connect for every line it is given; a busy tracer (the synchronisation
 // traces every file) would pay that each time. So the socket is tried once, and while nobody
@@ -84,9 +90,14 @@ void outputDebugString(const String& text) {
     ::syslog(LOG_DEBUG, "%s", line.c_str());
 }
 
+bool isDebugOutputTaken() {
+    return handlerSet().load(std::memory_order_acquire) || systemLogListening();
+}
+
 void setDebugOutputHandler(std::function<void(const String&)> newHandler) {
     std::lock_guard lock(handlerLock());
     handler() = std::move(newHandler);
+    handlerSet().store(static_cast<bool>(handler()), std::memory_order_release);
 }
 
 }  // namespace vanto::win32
