@@ -6,6 +6,7 @@
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/StringLocalizer.h"
+#include "vanto/core/StringUnits.h"
 #include "vanto/data/XmlCharacters.h"
 #include "vanto/data/XmlSyntaxCheck.h"
 
@@ -61,9 +62,8 @@ std::string CXmlTreeConverter::pathOf(const std::string& last) const {
 std::string CXmlTreeConverter::checkedUTF8(const String& text, const std::string& what,
                                            bool verbatim) const {
     // Texts are held as UTF-16 mostly: seen in place, without a copy.
-    const String utf16 = text.asUTF16();
-    const std::u16string_view units(static_cast<const char16_t*>(utf16->getData()),
-                                    static_cast<std::size_t>(utf16->getByteLength() / 2));
+    String utf16;
+    const std::u16string_view units = utf16Units(text, utf16);
     std::optional<std::uint32_t> refused = findNonXmlChar(units);
     if (!refused && verbatim && units.find(u'\r') != std::u16string_view::npos) {
         refused = '\r';
