@@ -11,6 +11,25 @@ CDestinationFolder::CDestinationFolder(vanto::IURI* sourceFolder, vanto::IURI* s
     : m_sourceRoot(sourceRoot),
       m_destinationRoot(destinationRoot),
       m_folder(rebaseUri(sourceFolder, sourceRoot, destinationRoot)) {
+    listEntries();
+}
+
+CDestinationFolder::CDestinationFolder(const CDestinationFolder& parent, vanto::IURI* sourceFolder,
+                                       const vanto::String& name)
+    : m_sourceRoot(parent.m_sourceRoot), m_destinationRoot(parent.m_destinationRoot) {
+    if (!sourceFolder) {
+        return;
+    }
+    if (parent.m_entries && !sourceFolder->hasQuery() && !sourceFolder->hasFragment() &&
+        isPlainName(name)) {
+        m_folder = parent.m_entries->getEntryURI(name, true);
+    } else {
+        m_folder = rebaseUri(sourceFolder, m_sourceRoot.get(), m_destinationRoot.get());
+    }
+    listEntries();
+}
+
+void CDestinationFolder::listEntries() {
     if (m_folder) {
         m_folderText = m_folder->toString();
         if (!m_folder->hasQuery() && !m_folder->hasFragment()) {

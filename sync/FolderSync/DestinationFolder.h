@@ -17,6 +17,11 @@ class CDestinationFolder {
 public:
     CDestinationFolder(vanto::IURI* sourceFolder, vanto::IURI* sourceRoot,
                        vanto::IURI* destinationRoot);
+    // The source folder listed in the parent's source folder under its decoded name, mapped
+    // below the parent's destination root: inside the parent's mapped folder by name where
+    // that is what rebaseUri gives, as files are.
+    CDestinationFolder(const CDestinationFolder& parent, vanto::IURI* sourceFolder,
+                       const vanto::String& name);
 
     // The destination root the folder was mapped onto, and the mapped folder (null when the
     // source folder has no place below the destination root).
@@ -34,6 +39,8 @@ public:
     void setEnsured() { m_ensured = true; }
 
 private:
+    void listEntries();
+
     vanto::P<vanto::IURI> m_sourceRoot;
     vanto::P<vanto::IURI> m_destinationRoot;
     vanto::P<vanto::IURI> m_folder;

@@ -246,6 +246,12 @@ std::int32_t CFolderSyncScanner::scan(bool stopOnError,
 
 std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, bool stopOnError,
                                                IFolderSyncScannerProgressListener* listener) {
+    return scanFolderUri(folder, nullptr, stopOnError, listener);
+}
+
+std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, FolderWalk* parent,
+                                               bool stopOnError,
+                                               IFolderSyncScannerProgressListener* listener) {
     if (!folder || !folder->isFolder()) {
         trace(String("CFolderSyncScanner::scanFolderUri -> no folder uri"));
         return ScanResult::SourceMissing;
@@ -290,7 +296,7 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, bool stopOnE
     try {
         std::vector<P<vanto::IURI>> subfolders;
         subfolders.reserve(10);
-        FolderWalk walk{f, {}};
+        FolderWalk walk{f, {}, parent, parent ? f->getName() : String(vanto::null)};
         const P<vanto::IFileObjectCursor> entries = provider.createFolderContentsCursor(f.get());
         while (!m_cancelled && entries && entries->next()) {
             const P<vanto::IURI> entryUri = entries->getUri();
@@ -353,7 +359,7 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, bool stopOnE
                 trace(
                     withResult("CFolderSyncScanner::scanFolderUri -> Ignore Error1 ", result, pt));
             }
-            result = scanFolderUri(subfolder.get(), stopOnError, listener);
+            result = scanFolderUri(subfolder.get(), &walk, stopOnError, listener);
         }
     } catch (...) {
         result = traceCaught("CFolderSyncScanner::scanFolderUri");
@@ -372,35 +378,37 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, bool stop
     return scanFileUri(file, uri ? uri->clone() : nullptr, nullptr, stopOnError, listener);
 }
 
+CDestinationFolder& CFolderSyncScanner::destinationFolderOf(FolderWalk& walk, vanto::IURI* d) {
+    for (CDestinationFolder& candidate : walk.destinations) {
+        if (candidate.getDestinationRoot().get() == d) {
+            return candidate;
+        }
+    }
+    const String text = d->toString();
+    for (CDestinationFolder& candidate : walk.destinations) {
+        if (candidate.getDestinationRoot()->toString() == text) {
+            return candidate;
+        }
+    }
+    if (walk.parent) {
+        // The parent's folders are not walked meanwhile: their list may grow.
+        const CDestinationFolder& above = destinationFolderOf(*walk.parent, d);
+        return walk.destinations.emplace_back(above, walk.sourceFolder.get(), walk.name);
+    }
+    return walk.destinations.emplace_back(walk.sourceFolder.get(), m_sourceRoot.get(), d);
+}
+
 P<vanto::IURI> CFolderSyncScanner::mapFile(vanto::IURI* file, vanto::IURI* d, FolderWalk* walk,
                                            CDestinationFolder*& folder) {
     folder = nullptr;
     if (!walk) {
         return rebaseUri(file, m_sourceRoot.get(), d);
     }
-    CDestinationFolder* known = nullptr;
-    for (CDestinationFolder& candidate : walk->destinations) {
-        if (candidate.getDestinationRoot().get() == d) {
-            known = &candidate;
-            break;
-        }
-    }
-    if (!known) {
-        const String text = d->toString();
-        for (CDestinationFolder& candidate : walk->destinations) {
-            if (candidate.getDestinationRoot()->toString() == text) {
-                known = &candidate;
-                break;
-            }
-        }
-    }
-    if (!known) {
-        known = &walk->destinations.emplace_back(walk->sourceFolder.get(), m_sourceRoot.get(), d);
-    }
+    CDestinationFolder& known = destinationFolderOf(*walk, d);
     bool inFolder = false;
-    P<vanto::IURI> destination = known->mapFile(file, file->getFileName(), inFolder);
+    P<vanto::IURI> destination = known.mapFile(file, file->getFileName(), inFolder);
     if (inFolder) {
-        folder = known;
+        folder = &known;
     }
     return destination;
 }
@@ -409,15 +417,18 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
                                              FolderWalk* walk, bool stopOnError,
                                              IFolderSyncScannerProgressListener* listener) {
     CSyncFileInformationProvider& provider = *m_fileInformationProvider;
-    const String t = textOf(u.get());
+    // The source's text is for the listener and the rare trace lines: a scan without a
+    // listener makes it only for those.
+    const String t = listener ? textOf(u.get()) : String(vanto::null);
+    const auto text = [&] { return listener ? t : textOf(u.get()); };
     if (listener && !startScan(listener, t)) {
-        trace(String("CFolderSyncScanner::scanFileUri -> StartScan cancel: ") + t);
+        trace(String("CFolderSyncScanner::scanFileUri -> StartScan cancel: ") + text());
         return ScanResult::Cancelled;
     }
     // The file object has just been listed or looked up: it tells whether it is there
     // without asking the file system again.
     if (!u || !file->isFile()) {
-        trace(String("CFolderSyncScanner::scanFileUri -> missing source: ") + t);
+        trace(String("CFolderSyncScanner::scanFileUri -> missing source: ") + text());
         endScan(listener, t, ScanResult::SourceMissing);
         return ScanResult::SourceMissing;
     }
@@ -441,18 +452,18 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
         CDestinationFolder* destinationFolder = nullptr;
         const P<vanto::IURI> dest = mapFile(u.get(), d.get(), walk, destinationFolder);
         if (!dest || dest->isEmpty()) {
-            trace(String("CFolderSyncScanner::scanFileUri -> WARNING: empty scanned dest. (") + t +
-                  " -> " + d->toString() + ")");
+            trace(String("CFolderSyncScanner::scanFileUri -> WARNING: empty scanned dest. (") +
+                  text() + " -> " + d->toString() + ")");
             endScan(listener, t, ScanResult::Failed);
             return ScanResult::Failed;
         }
         const String destText = dest->toString();
         // Two sources whose names differ only in characters that a local name cannot hold
         // meet at one destination: the first one keeps it.
-        if (!m_plannedDestinations.insert(destText.toStdU16String()).second) {
+        if (!m_plannedDestinations.claim(destText)) {
             trace(String("CFolderSyncScanner::scanFileUri -> WARNING: destination already "
                          "taken (") +
-                  t + " -> " + destText + ")");
+                  text() + " -> " + destText + ")");
             endScan(listener, t, ScanResult::Failed);
             return ScanResult::Failed;
         }
@@ -478,7 +489,7 @@ std::int32_t CFolderSyncScanner::scanFileUri(vanto::IFileObject* file, const P<v
         result = traceCaught("CFolderSyncScanner::scanFileUri");
     }
     return finishStep("CFolderSyncScanner::scanFileUri", "No volume", "Ignore Error ", result,
-                      stopOnError, listener, t);
+                      stopOnError, listener, result == ScanResult::Ok ? t : text());
 }
 
 bool CFolderSyncScanner::isScheduled(const std::u16string& folderText) const {

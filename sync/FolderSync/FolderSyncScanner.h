@@ -7,6 +7,7 @@
 
 #include "sync/FolderSync/DestinationFolder.h"
 #include "sync/FolderSync/IFolderSyncScanner.h"
+#include "sync/FolderSync/PlannedDestinations.h"
 #include "vanto/core/Object.h"
 
 namespace FolderSync {
@@ -53,7 +54,18 @@ private:
     struct FolderWalk {
         vanto::P<vanto::IURI> sourceFolder;
         std::vector<CDestinationFolder> destinations;
+        // The walk of the folder that listed this one, and this folder's decoded name there;
+        // null at the top of the scan.
+        FolderWalk* parent = nullptr;
+        vanto::String name;
     };
+
+    // One folder listed by the folder of the parent walk (null at the top).
+    std::int32_t scanFolderUri(vanto::IURI* folder, FolderWalk* parent, bool stopOnError,
+                               IFolderSyncScannerProgressListener* listener);
+    // The walk's source folder mapped below the destination root d, made when first asked
+    // for: from the parent walk's own mapping where that gives the same.
+    CDestinationFolder& destinationFolderOf(FolderWalk& walk, vanto::IURI* d);
 
     // One file whose URI (a copy of its own) is known already, with the walk of its folder
     // (null for a single source file).
@@ -100,7 +112,7 @@ private:
     // Destination folders found to exist during this scan.
     std::unordered_set<std::u16string> m_existingFolders;
     // The destination file texts that sources of this scan were mapped onto.
-    std::unordered_set<std::u16string> m_plannedDestinations;
+    CPlannedDestinations m_plannedDestinations;
     vanto::P<ISyncOperationCursor> m_operations;
     vanto::String m_volumeId;
     bool m_transferFileInformation = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sync/FolderSync/FolderSyncScanner.h"
+#include "sync/FolderSync/RebaseUri.h"
 #include "sync/FolderSync/tests/LocalTree.h"
 #include "sync/FolderSync/tests/ScanPlan.h"
 
@@ -279,9 +280,13 @@ TEST_F(Scanner, TransfersTheSourcesSizeAndTimesOnRequest) {
 }
 
 TEST_F(Scanner, LocalNamesArriveUnchangedBelowTheDestination) {
-    const char* const names[] = {"a b/x+y@z.jpg", "\xc3\xa9t\xc3\xa9/caf\xc3\xa9.jpg",
-                                 "50% off.jpg",   "#1.jpg",
-                                 "q?r/what?.jpg", "tab\there.jpg"};
+    // Folders below folders too: a folder's files follow the folder's own mapping.
+    const char* const names[] = {"a b/x+y@z.jpg",     "\xc3\xa9t\xc3\xa9/caf\xc3\xa9.jpg",
+                                 "50% off.jpg",       "#1.jpg",
+                                 "q?r/what?.jpg",     "tab\there.jpg",
+                                 "a b/c d/e.jpg",     "a b/c d/50%/f.jpg",
+                                 "q?r/s t/#u/v.jpg",  "\xc3\xa9t\xc3\xa9/\xc3\xbc/w.jpg",
+                                 "plain/deeper/x.jpg"};
     for (const char* name : names) {
         tree.file(std::string("src/") + name, 10);
     }
@@ -299,6 +304,11 @@ TEST_F(Scanner, LocalNamesArriveUnchangedBelowTheDestination) {
         const std::string destination = operation->getDestination()->getPath().toStdString();
         const std::string sourceBelow = source.substr(tree.path("src/").string().size());
         EXPECT_EQ(destination, tree.path("dst/").string() + sourceBelow);
+        const P<vanto::IURI> rebased =
+            rebaseUri(operation->getSource().get(), tree.uri("src/").get(), tree.uri("dst/").get());
+        ASSERT_TRUE(rebased) << sourceBelow;
+        EXPECT_EQ(operation->getDestination()->toString().toStdString(),
+                  rebased->toString().toStdString());
         copied.push_back(sourceBelow);
     }
     std::sort(copied.begin(), copied.end());

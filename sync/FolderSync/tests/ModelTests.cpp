@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sync/FolderSync/FilePathRegEx.h"
+#include "sync/FolderSync/PlannedDestinations.h"
 #include "sync/FolderSync/SyncFileComparer.h"
 #include "sync/FolderSync/SyncFileProfile.h"
 #include "sync/FolderSync/Trace.h"
@@ -110,6 +111,39 @@ TEST(SyncFileProfile, ClonesOrSharesItsDestinationAndIgnoresTheSource) {
     const P<vanto::IURI> other = uriOf("file:///dst/other/");
     definition->setDestination(other.get());
     EXPECT_EQ(shared->getDestination(nullptr).get(), other.get());
+}
+
+TEST(PlannedDestinations, TheFirstClaimOfATextKeepsItWhicheverFolderCameBetween) {
+    CPlannedDestinations planned;
+    const struct {
+        const char* text;
+        bool claimed;
+    } claims[] = {
+        {"file:///dst/a/x.jpg", true},
+        {"file:///dst/a/y.jpg", true},
+        {"file:///dst/a/x.jpg", false},
+        // The same name in another folder is another destination.
+        {"file:///dst/b/x.jpg", true},
+        // Back in a folder given out before.
+        {"file:///dst/a/y.jpg", false},
+        {"file:///dst/a/z.jpg", true},
+        {"file:///dst/a/", true},
+        {"file:///dst/a", true},
+        {"file:///dst/a", false},
+        {"wpd://phone/dst/a/x.jpg#s1", true},
+        {"wpd://phone/dst/a/x.jpg#s2", true},
+        {"wpd://phone/dst/a/x.jpg#s1", false},
+        {"x.jpg", true},
+        {"x.jpg", false},
+        {"", true},
+        {"", false},
+    };
+    for (const auto& claim : claims) {
+        EXPECT_EQ(planned.claim(String(claim.text)), claim.claimed) << claim.text;
+    }
+    planned.clear();
+    EXPECT_TRUE(planned.claim(String("file:///dst/a/x.jpg")));
+    EXPECT_TRUE(planned.claim(String("x.jpg")));
 }
 
 TEST(Trace, WritesInfoLinesAndErrorsToTheLogAndTheDebuggingChannel) {
