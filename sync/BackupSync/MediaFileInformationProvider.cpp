@@ -35,6 +35,24 @@ bool sameLowered(const String& text, std::u16string_view units, std::u16string_v
                       });
 }
 
+// Whether the rest of a URI's text after a folder's text may lead out of the folder once it
+// is decoded and cleaned: a segment beginning with a dot, or an escaped dot or slash; or a
+// query or fragment, which take the path test.
+bool mayLeave(std::u16string_view rest) {
+    if (rest.starts_with(u'.') || rest.find(u"/.") != std::u16string_view::npos ||
+        rest.find_first_of(u"?#") != std::u16string_view::npos) {
+        return true;
+    }
+    for (std::size_t at = rest.find(u'%'); at != std::u16string_view::npos;
+         at = rest.find(u'%', at + 1)) {
+        const std::u16string_view code = rest.substr(at + 1, 2);
+        if (code == u"2E" || code == u"2e" || code == u"2F" || code == u"2f") {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isPresent(const IURI* uri) {
     return uri != nullptr && !uri->isEmpty();
 }
@@ -61,6 +79,14 @@ CMediaFileInformationProvider::CMediaFileInformationProvider(
                                                                  : std::u16string(1, u'\0');
             root.scheme = lowerText(folder->getScheme());
             root.fragment = lowerText(folder->getFragment());
+            if (folder->isFolder() && !folder->hasQuery() && !folder->hasFragment() &&
+                root.scheme != u"wpd" && root.scheme != u"wmd") {
+                const String key = m_configuration->getSyncedObjectKey(root.uri.get());
+                root.key = key.isNull() ? std::u16string() : key.toStdU16String();
+                if (!root.key.ends_with(u'/')) {
+                    root.key.clear();
+                }
+            }
             m_roots.push_back(std::move(root));
         }
     }
@@ -99,6 +125,21 @@ bool CMediaFileInformationProvider::isBelowRoot(const IURI& uri) const {
     return false;
 }
 
+bool CMediaFileInformationProvider::isBelowRoot(const IURI& uri, const String& key) const {
+    String units;
+    const std::u16string_view text = vanto::utf16Units(key, units);
+    for (const SRoot& root : m_roots) {
+        if (root.key.empty() || !text.starts_with(root.key)) {
+            continue;
+        }
+        if (!mayLeave(text.substr(root.key.size()))) {
+            return true;
+        }
+        break;
+    }
+    return isBelowRoot(uri);
+}
+
 bool CMediaFileInformationProvider::destinationExists(IURI* uri) {
     if (!isPresent(uri)) {
         return false;
@@ -114,10 +155,12 @@ P<vanto::IFileObject> CMediaFileInformationProvider::createDestinationFileObject
     if (!isPresent(uri)) {
         return nullptr;
     }
-    if (!isBelowRoot(*uri)) {
+    // The key is made once, for the root test and the record.
+    const String key = m_configuration->getSyncedObjectKey(uri);
+    if (!isBelowRoot(*uri, key)) {
         return CSyncFileInformationProvider::createDestinationFileObject(source, uri, throwOnError);
     }
-    P<vanto::IFileObject> record = m_configuration->getSyncedObject(uri);
+    P<vanto::IFileObject> record = m_configuration->getSyncedObjectOfKey(key);
     if (!record && throwOnError) {
         throw vanto::CFileNotFoundError(uri);
     }

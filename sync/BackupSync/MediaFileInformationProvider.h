@@ -37,11 +37,17 @@ public:
     bool isBelowRoot(const vanto::IURI& uri) const;
 
 private:
+    // isBelowRoot for a URI whose record key is given: a key that begins with a root's key and
+    // cannot climb out of it (no "/." in any form, no query or fragment) is inside at once.
+    bool isBelowRoot(const vanto::IURI& uri, const vanto::String& key) const;
+
     vanto::P<MediaSync::CSyncConfiguration> m_configuration;
     // A destination root with the parts the root test compares: its decoded path (ending in
-    // "/"), and its scheme and fragment in lower case.
+    // "/"), and its scheme and fragment in lower case; the record key of a folder root off
+    // devices, empty otherwise.
     struct SRoot {
         vanto::P<vanto::IURI> uri;
+        std::u16string key;
         std::u16string path;
         std::u16string scheme;
         std::u16string fragment;

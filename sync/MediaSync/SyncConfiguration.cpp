@@ -527,7 +527,11 @@ vanto::P<vanto::IFileObject> CSyncConfiguration::getSyncedObject(vanto::IURI* ur
     if (!uri || uri->isEmpty()) {
         return nullptr;
     }
-    const vanto::P<vanto::IFileObject>* record = m_syncedObjects.get(getSyncedObjectKey(uri));
+    return getSyncedObjectOfKey(getSyncedObjectKey(uri));
+}
+
+vanto::P<vanto::IFileObject> CSyncConfiguration::getSyncedObjectOfKey(const vanto::String& key) {
+    const vanto::P<vanto::IFileObject>* record = m_syncedObjects.get(key);
     return record ? *record : nullptr;
 }
 

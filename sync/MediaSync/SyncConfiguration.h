@@ -95,6 +95,8 @@ public:
     // since the table was last emptied) so that restoreSyncedObject(s) can put it back.
     virtual bool hasSyncedObject(vanto::IURI* uri);
     virtual vanto::P<vanto::IFileObject> getSyncedObject(vanto::IURI* uri);
+    // The record under a key that getSyncedObjectKey gave; null when there is none.
+    vanto::P<vanto::IFileObject> getSyncedObjectOfKey(const vanto::String& key);
     virtual void addSyncedObject(vanto::IURI* uri, std::int64_t size, std::int64_t accessTime,
                                  std::int64_t modificationTime, std::int64_t creationTime);
     virtual bool removeSyncedObject(vanto::IURI* uri);

@@ -75,9 +75,25 @@ TEST(MediaFileInformationProvider, RootsMatchByPathAndOnDevicesByDevice) {
         {"wpd:/Player/Music/a.mp3#dev2", false},
         {"wmd:/Player/Music/a.mp3#dev1", false},
         {"wpd:/Player/Videos/a.mp4#dev1", false},
+        // Names that climb out once decoded and cleaned, and ones that only look like it.
+        {"file:///backup/a%20b.jpg", true},
+        {"file:///backup/.thumbs/x.jpg", true},
+        {"file:///backup/..x.jpg", true},
+        {"file:///backup/%2E%2E/x.jpg", false},
+        {"file:///backup/a/%2e%2e/%2E%2E/x.jpg", false},
+        {"file:///backup/a%2F..%2F..%2Fx.jpg", false},
+        {"file:///backup/a/../../x.jpg", false},
+        {"file:///backup/a/../b.jpg", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(provider->isBelowRoot(*uriOf(c.uri)), c.below) << c.uri;
+        // A destination inside a root is answered from its record, one outside by the file
+        // system (where none of them is).
+        configuration->addSyncedObject(uriOf(c.uri).get(), 1, 0, 0, 0);
+        EXPECT_EQ(
+            provider->createDestinationFileObject(nullptr, uriOf(c.uri).get(), false) != nullptr,
+            c.below)
+            << c.uri;
     }
     EXPECT_THROW(vanto::newObject<CMediaFileInformationProvider>(nullptr), vanto::CError);
 }
