@@ -1,30 +1,39 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "vanto/core/String.h"
 
 namespace FolderSync {
 
 // The destinations that one scan has given to its sources so far, so that the first source to
-// reach a destination keeps it. The names are kept per folder: a scan gives out the files of one
-// folder one after another, so each claim looks into a small set that is still at hand instead
-// of one set of every destination of the scan.
+// reach a destination keeps it. A scan claims one destination for every file it plans: the
+// texts are kept one after another in one buffer, and found again through a table of their
+// hashes, so that a claim allocates nothing most of the time.
 class CPlannedDestinations {
 public:
     // Takes the destination's text for the source that asks; false when an earlier source took
     // the same text.
     bool claim(const vanto::String& destination);
+    // Forgets every claim and gives the memory back.
     void clear();
 
 private:
-    using Names = std::unordered_set<std::u16string>;
-    // Texts up to and with their last "/", each with the rest of the texts that begin with it.
-    std::unordered_map<std::u16string, Names> m_folders;
-    std::u16string m_lastFolder;
-    Names* m_lastNames = nullptr;
+    struct SSlot {
+        std::uint64_t hash = 0;
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        bool used = false;
+    };
+    void grow();
+
+    std::u16string m_texts;
+    // Open addressing with linear probing; the size is a power of two.
+    std::vector<SSlot> m_slots;
+    std::size_t m_count = 0;
 };
 
 }  // namespace FolderSync

@@ -144,6 +144,22 @@ TEST(PlannedDestinations, TheFirstClaimOfATextKeepsItWhicheverFolderCameBetween)
     planned.clear();
     EXPECT_TRUE(planned.claim(String("file:///dst/a/x.jpg")));
     EXPECT_TRUE(planned.claim(String("x.jpg")));
+
+    // Claims kept while the table grows several times over.
+    const auto text = [](int i) {
+        return String::fromUTF8Bytes("file:///dst/f" + std::to_string(i % 97) + "/n" +
+                                     std::to_string(i));
+    };
+    int refused = 0;
+    for (int i = 0; i < 5000; ++i) {
+        refused += planned.claim(text(i)) ? 0 : 1;
+    }
+    for (int i = 0; i < 5000; ++i) {
+        refused += planned.claim(text(i)) ? 0 : 1;
+    }
+    EXPECT_EQ(refused, 5000);
+    EXPECT_FALSE(planned.claim(String("file:///dst/a/x.jpg")));
+    EXPECT_TRUE(planned.claim(text(5000)));
 }
 
 TEST(Trace, WritesInfoLinesAndErrorsToTheLogAndTheDebuggingChannel) {
