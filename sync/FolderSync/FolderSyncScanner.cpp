@@ -154,6 +154,18 @@ std::int32_t CFolderSyncScanner::traceCaught(const char* step) {
     }
 }
 
+std::int32_t CFolderSyncScanner::sourceGone() {
+    CSyncFileInformationProvider& provider = *m_fileInformationProvider;
+    if (!provider.isVolumeId(m_volumeId)) {
+        return ScanResult::VolumeMissing;
+    }
+    // A device pulled a moment ago may still be counted as a volume; its objects are gone.
+    if (!provider.exists(m_source.get())) {
+        return ScanResult::SourceMissing;
+    }
+    return ScanResult::Ok;
+}
+
 std::int32_t CFolderSyncScanner::finishStep(const char* step, const char* noVolume,
                                             const char* ignored, std::int32_t result,
                                             bool stopOnError,
@@ -171,12 +183,12 @@ std::int32_t CFolderSyncScanner::finishStep(const char* step, const char* noVolu
             }
             return result;
         }
-        if (!m_fileInformationProvider->isVolumeId(m_volumeId)) {
+        if (const std::int32_t gone = sourceGone(); gone != ScanResult::Ok) {
             trace(where() + String(noVolume));
             if (listener) {
-                listener->onEndScan(text, ScanResult::VolumeMissing);
+                listener->onEndScan(text, gone);
             }
-            return ScanResult::VolumeMissing;
+            return gone;
         }
         trace(withResult((std::string(step) + " -> " + ignored).c_str(), result, text));
     }
@@ -235,9 +247,11 @@ std::int32_t CFolderSyncScanner::scan(bool stopOnError,
         result = ScanResult::Failed;
     }
     trace(String("CFolderSyncScanner::scan -> END scan"));
-    if (result == ScanResult::Failed && !provider.isVolumeId(m_volumeId)) {
-        trace(String("CFolderSyncScanner::scan -> No volume"));
-        result = ScanResult::VolumeMissing;
+    if (result == ScanResult::Failed) {
+        if (const std::int32_t gone = sourceGone(); gone != ScanResult::Ok) {
+            trace(String("CFolderSyncScanner::scan -> No volume"));
+            result = gone;
+        }
     }
     m_volumeId = String(vanto::null);
     clearScanState();
@@ -298,7 +312,9 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, FolderWalk* 
         subfolders.reserve(10);
         FolderWalk walk{f, {}, parent, parent ? f->getName() : String(vanto::null)};
         const P<vanto::IFileObjectCursor> entries = provider.createFolderContentsCursor(f.get());
+        std::size_t listed = 0;
         while (!m_cancelled && entries && entries->next()) {
+            ++listed;
             const P<vanto::IURI> entryUri = entries->getUri();
             if (!entryUri) {
                 continue;
@@ -342,6 +358,17 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, FolderWalk* 
             result = ScanResult::VolumeMissing;
             break;
         }
+        // A listing that the source's going away broke off reads like the end of the folder,
+        // or like an empty folder while the volume is still counted for a moment.
+        if (result == ScanResult::Ok && !m_cancelled) {
+            if (!provider.isVolumeId(m_volumeId)) {
+                trace(String("CFolderSyncScanner::scanFolderUri -> No volume 5: ") + t);
+                result = ScanResult::VolumeMissing;
+            } else if (listed == 0 && !provider.exists(f.get())) {
+                trace(String("CFolderSyncScanner::scanFolderUri -> missing source 3: ") + t);
+                result = ScanResult::SourceMissing;
+            }
+        }
         const String pt = t;
         for (const P<vanto::IURI>& subfolder : subfolders) {
             if (m_cancelled) {
@@ -351,9 +378,9 @@ std::int32_t CFolderSyncScanner::scanFolderUri(vanto::IURI* folder, FolderWalk* 
                 if (stopOnError) {
                     break;
                 }
-                if (!provider.isVolumeId(m_volumeId)) {
+                if (const std::int32_t gone = sourceGone(); gone != ScanResult::Ok) {
                     trace(String("CFolderSyncScanner::scanFolderUri -> No volume 3: ") + pt);
-                    result = ScanResult::VolumeMissing;
+                    result = gone;
                     break;
                 }
                 trace(

@@ -79,6 +79,9 @@ private:
     // below it, is already planned. True when the folder is planned or there.
     bool ensureFolderOperation(vanto::IURI* destinationFolder, vanto::IURI* sourceFolder);
     bool isExcluded(const vanto::String& path);
+    // After a failure: VolumeMissing when the source's volume is gone, SourceMissing when the
+    // source is gone from a volume still counted, else Ok.
+    std::int32_t sourceGone();
     bool isScheduled(const std::u16string& folderText) const;
     void clearScanState();
     // The listener's answer; cancels when it is false.

@@ -38,6 +38,14 @@ public:
         m_entries.push_back(entry);
     }
     void pullAfterReading(const std::string& escapedPath) { m_pullAfter = "dev://" + escapedPath; }
+    // The volume is still counted after it went, as a device is for a moment after it was
+    // pulled, while its objects are gone.
+    void countVolumeAfterPull() { m_volumeLags = true; }
+    // The volume goes away while the folder is listed: its listing ends at once, as a device's
+    // listing that breaks off does.
+    void pullWhileListing(const std::string& escapedPath) {
+        m_pullWhileListing = "dev://" + escapedPath;
+    }
 
     bool exists(vanto::IURI* uri) override {
         if (!isOwn(uri)) {
@@ -66,6 +74,10 @@ public:
             throw vanto::CError(vanto::String("The device is gone."));
         }
         const std::string parent = folder->toString().toStdString();
+        if (parent == m_pullWhileListing) {
+            m_pulled = true;
+            return vanto::newObject<CCursor>(*this, std::vector<Entry>());
+        }
         std::vector<Entry> children;
         for (const Entry& entry : m_entries) {
             const std::string rest = entry.uri.substr(0, entry.uri.size() - (entry.folder ? 1 : 0));
@@ -84,7 +96,7 @@ public:
     }
     bool isVolumeId(const vanto::String& id) override {
         if (id == "dev-volume") {
-            return !m_pulled;
+            return !m_pulled || m_volumeLags;
         }
         return CSyncFileInformationProvider::isVolumeId(id);
     }
@@ -165,6 +177,8 @@ private:
 
     std::vector<Entry> m_entries;
     std::string m_pullAfter;
+    std::string m_pullWhileListing;
+    bool m_volumeLags = false;
     bool m_pulled = false;
 };
 

@@ -146,5 +146,65 @@ TEST_F(DeviceScan, APulledDeviceEndsTheScan) {
     EXPECT_EQ(listener->failures, (Lines{"dev:///Phone/b.jpg 8", "dev:///Phone/ 8"}));
 }
 
+TEST_F(DeviceScan, APhonePulledWhileAFolderIsListedEndsTheScanInsteadOfLookingEmpty) {
+    const struct {
+        bool volumeLags;
+        bool atListing;
+        std::int32_t result;
+        Lines failures;
+        // A scan that stops on errors reports the file's own failure.
+        Lines failuresWhenStopping;
+    } cases[] = {
+        {false,
+         true,
+         ScanResult::VolumeMissing,
+         {"dev:///Phone/sub/ 8", "dev:///Phone/ 8"},
+         {"dev:///Phone/sub/ 8", "dev:///Phone/ 8"}},
+        // The volume is still counted a moment after the phone went: its objects are not.
+        {true,
+         true,
+         ScanResult::SourceMissing,
+         {"dev:///Phone/sub/ 4", "dev:///Phone/ 4"},
+         {"dev:///Phone/sub/ 4", "dev:///Phone/ 4"}},
+        {true,
+         false,
+         ScanResult::SourceMissing,
+         {"dev:///Phone/z.jpg 4", "dev:///Phone/ 4"},
+         {"dev:///Phone/z.jpg 5", "dev:///Phone/ 4"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool stopOnError : {false, true}) {
+            SCOPED_TRACE(std::string(c.volumeLags ? "lagging volume, " : "") +
+                         (c.atListing ? "pulled while listing, " : "pulled after a.jpg, ") +
+                         (stopOnError ? "stop on errors" : "go on after errors"));
+            device = vanto::newObject<CFakeSourceProvider>();
+            device->add("/Phone/");
+            device->add("/Phone/a.jpg");
+            device->add("/Phone/sub/");
+            device->add("/Phone/sub/c.jpg");
+            device->add("/Phone/sub/deeper/");
+            device->add("/Phone/sub/deeper/d.jpg");
+            device->add("/Phone/z.jpg");
+            if (c.volumeLags) {
+                device->countVolumeAfterPull();
+            }
+            if (c.atListing) {
+                device->pullWhileListing("/Phone/sub/");
+            } else {
+                // Older copies at the destination: the times of the sources are read.
+                tree.file("dst/a.jpg", 5);
+                tree.file("dst/z.jpg", 5);
+                device->pullAfterReading("/Phone/a.jpg");
+            }
+            listener->failures.clear();
+            EXPECT_EQ(scan(stopOnError), c.result);
+            EXPECT_EQ(plan(), c.atListing ? (Lines{"copy dev:///Phone/a.jpg > dst/a.jpg",
+                                                   "copy dev:///Phone/z.jpg > dst/z.jpg"})
+                                          : (Lines{"copy dev:///Phone/a.jpg > dst/a.jpg"}));
+            EXPECT_EQ(listener->failures, stopOnError ? c.failuresWhenStopping : c.failures);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace FolderSync
