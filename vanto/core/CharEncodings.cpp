@@ -20,8 +20,11 @@ P<T>& encodingSingleton(const std::uint32_t* key) {
     static std::atomic<P<T>*> known{nullptr};
     static std::atomic<std::uint64_t> knownGeneration{0};
     const std::uint64_t generation = CGlobalObjFactory::generation();
-    if (P<T>* const cached = known.load(std::memory_order_acquire);
-        cached != nullptr && knownGeneration.load(std::memory_order_acquire) == generation) {
+    // The address is read again after its generation: a refresh in between (which clears the
+    // address before it stores the new generation) shows as two different addresses.
+    P<T>* const cached = known.load(std::memory_order_acquire);
+    if (cached != nullptr && knownGeneration.load(std::memory_order_acquire) == generation &&
+        known.load(std::memory_order_acquire) == cached) {
         return *cached;
     }
     P<T>& found = CGlobalObjFactory::instance()->get<T>(key, &createEncoding<T>);

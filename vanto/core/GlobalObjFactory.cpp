@@ -68,8 +68,6 @@ std::uint64_t CGlobalObjFactory::generation() {
 }
 
 void CGlobalObjFactory::releaseAll() {
-    // Addresses kept by accessors are given up before the first singleton goes.
-    gGeneration.fetch_add(1, std::memory_order_acq_rel);
     for (;;) {
         std::unique_ptr<IPtrHolder> newest;
         {
@@ -84,7 +82,9 @@ void CGlobalObjFactory::releaseAll() {
             std::erase_if(m_registry,
                           [&](const auto& entry) { return entry.second == newest.get(); });
         }
-        // Destroying a singleton may fetch the older ones, which are still alive.
+        // Addresses kept by accessors are given up before each singleton goes: destroying one
+        // may fetch the older ones, which are still alive until their own turn.
+        gGeneration.fetch_add(1, std::memory_order_acq_rel);
         newest.reset();
     }
 }

@@ -57,8 +57,9 @@ public:
     // Destroys every singleton, newest first, and empties the registry.
     void releaseAll();
 
-    // Changes whenever a registry releases its singletons: an accessor that keeps the address
-    // of what get gave may use it while this stays the same (a later get makes a new one).
+    // Changes before each singleton that a registry releases goes: an accessor that keeps the
+    // address of what get gave may use it while this stays the same (a later get makes a new
+    // one).
     static std::uint64_t generation();
 
 private:

@@ -51,6 +51,23 @@ void createOuter(P<CService>& out) {
     out = newObject<CService>("outer", gLog);
 }
 
+// Fetches the older singleton "inner" when it goes, as a singleton whose teardown makes a text
+// fetches an encoding, and notes the generation under which it had it.
+std::uint64_t gGenerationWhenFetched = 0;
+class CFetchingService : public CService {
+public:
+    using CService::CService;
+    ~CFetchingService() override {
+        (*gRegistry)->get<CService>(&gKeyInner, &createInner);
+        gGenerationWhenFetched = CGlobalObjFactory::generation();
+    }
+};
+std::uint32_t gKeyFetching = 0;
+
+void createFetching(P<CFetchingService>& out) {
+    out = newObject<CFetchingService>("fetching", gLog);
+}
+
 void createThrowing(P<CService>& out) {
     ++gCreations;
     if (gThrow) {
@@ -88,6 +105,18 @@ TEST_F(Fixture, NestedCreationIsTornDownAfterTheSingletonThatFetchedIt) {
     gCreations = 0;
     registry->get<CService>(&gKeyA, &createSlowly);
     EXPECT_EQ(gCreations.load(), 1);
+}
+
+TEST_F(Fixture, WhatIsFetchedWhileTheRegistryReleasesIsNotKeptPastItsEnd) {
+    gLog = &destroyed;
+    gRegistry = &registry;
+    registry->get<CService>(&gKeyInner, &createInner);
+    registry->get<CFetchingService>(&gKeyFetching, &createFetching);
+    registry->releaseAll();
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"fetching", "inner"}));
+    // The older singleton went after the newer one fetched it: an accessor that kept its
+    // address then must find the generation changed.
+    EXPECT_NE(CGlobalObjFactory::generation(), gGenerationWhenFetched);
 }
 
 TEST_F(Fixture, TwoKeysOfOneTypeKeepTwoObjects) {
