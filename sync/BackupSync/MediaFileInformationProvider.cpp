@@ -1,6 +1,5 @@
 #include "sync/BackupSync/MediaFileInformationProvider.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "sync/MediaSync/SyncConfiguration.h"
@@ -21,18 +20,6 @@ using vanto::String;
 // The text in lower case; empty for the null text.
 std::u16string lowerText(const String& text) {
     return text.isNull() ? std::u16string() : text.toLowerCase().toStdU16String();
-}
-
-// Whether the text in lower case is `lowered`: an ASCII text (a scheme is one) is compared unit
-// by unit, any other is lowered as a whole.
-bool sameLowered(const String& text, std::u16string_view units, std::u16string_view lowered) {
-    if (!std::all_of(units.begin(), units.end(), [](char16_t c) { return c < 0x80; })) {
-        return lowerText(text) == lowered;
-    }
-    return std::equal(units.begin(), units.end(), lowered.begin(), lowered.end(),
-                      [](char16_t c, char16_t l) {
-                          return (c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) == l;
-                      });
 }
 
 // Whether the rest of a URI's text after a folder's text may lead out of the folder once it
@@ -93,23 +80,17 @@ CMediaFileInformationProvider::CMediaFileInformationProvider(
 }
 
 bool CMediaFileInformationProvider::isBelowRoot(const IURI& uri) const {
-    // Asked for every destination of a scan: the path and the scheme are seen in place.
     const String uriPath = uri.getPath();
-    String pathUnits;
-    const std::u16string_view path = vanto::utf16Units(uriPath, pathUnits);
-    const String schemeText = uri.getScheme();
-    String schemeUnits;
-    const std::u16string_view scheme = vanto::utf16Units(schemeText, schemeUnits);
-    const bool device =
-        sameLowered(schemeText, scheme, u"wpd") || sameLowered(schemeText, scheme, u"wmd");
+    const std::u16string path = uriPath.isNull() ? std::u16string() : uriPath.toStdU16String();
+    const std::u16string scheme = lowerText(uri.getScheme());
+    const bool device = scheme == u"wpd" || scheme == u"wmd";
     // A path without "." segments is in its normal form already: a root of the same scheme
     // holds it when the root's path begins it. Other forms ask the path service.
-    const bool plainPath = path.find(u"/.") == std::u16string_view::npos;
+    const bool plainPath = path.find(u"/.") == std::u16string::npos;
     for (std::size_t i = 0; i < m_roots.size(); ++i) {
         const SRoot& root = m_roots[i];
-        const bool sameScheme = sameLowered(schemeText, scheme, root.scheme);
         const bool inside =
-            plainPath ? sameScheme && path.starts_with(root.path)
+            plainPath ? scheme == root.scheme && path.starts_with(root.path)
                       : root.uri->toString() == uri.toString() ||
                             vanto::globalObject<vanto::IPathes>()->isSameOrInside(uri, *root.uri);
         if (!inside) {
@@ -118,7 +99,7 @@ bool CMediaFileInformationProvider::isBelowRoot(const IURI& uri) const {
         if (!device) {
             return true;
         }
-        if (sameScheme && lowerText(uri.getFragment()) == root.fragment) {
+        if (scheme == root.scheme && lowerText(uri.getFragment()) == root.fragment) {
             return true;
         }
     }
