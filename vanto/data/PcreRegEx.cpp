@@ -69,6 +69,13 @@ bool isValidUTF8(std::string_view text) {
     return true;
 }
 
+// A search that the engine could not finish: its own message.
+[[noreturn]] void throwEngineError(int rc) {
+    PCRE2_UCHAR8 message[256];
+    pcre2_get_error_message_8(rc, message, sizeof message);
+    throw CRegExError(vanto::String::fromUTF8(reinterpret_cast<const char*>(message)));
+}
+
 bool isValidUTF16(const std::u16string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
@@ -384,9 +391,7 @@ bool CRegEx::matchesAnywhere(std::string_view utf8Subject) {
         return false;
     }
     if (rc < 0) {
-        PCRE2_UCHAR8 message[256];
-        pcre2_get_error_message_8(rc, message, sizeof message);
-        throw CRegExError(vanto::String::fromUTF8(reinterpret_cast<const char*>(message)));
+        throwEngineError(rc);
     }
     return true;
 }
@@ -448,9 +453,7 @@ bool CRegEx::hasNext() {
         }
         if (rc < 0) {
             m_finished = true;
-            PCRE2_UCHAR8 message[256];
-            pcre2_get_error_message_8(rc, message, sizeof message);
-            throw CRegExError(vanto::String::fromUTF8(reinterpret_cast<const char*>(message)));
+            throwEngineError(rc);
         }
         takeGroups(rc);
         const std::size_t* pairs = ovector();
