@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "vanto/core/CString.h"
+#include "vanto/core/StringUnits.h"
 
 namespace vanto {
 namespace {
@@ -238,9 +239,8 @@ std::string String::toStdString() const {
 }
 
 std::u16string String::toStdU16String() const {
-    const String utf16 = asUTF16();
-    return std::u16string(static_cast<const char16_t*>(utf16->getData()),
-                          static_cast<std::size_t>(utf16->getByteLength() / 2));
+    String utf16;
+    return std::u16string(utf16Units(*this, utf16));
 }
 
 String String::replaceAll(const String& pattern, const String& replacement) const {
