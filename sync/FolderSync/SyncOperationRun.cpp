@@ -1,8 +1,10 @@
 #include "sync/FolderSync/SyncOperationRun.h"
 
+#include <array>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sync/FolderSync/SyncOperation.h"
@@ -10,6 +12,7 @@
 #include "sync/FolderSync/Trace.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/String.h"
+#include "vanto/core/StringUnits.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/win32/MountTable.h"
 
@@ -75,23 +78,32 @@ thread_local SLocalFolderMemo t_memo;
 
 // The folder of a local file URI without a host ("file:///..."), as the URI's text up to and
 // with its last "/": one text is one folder (a folder written in two ways is only not
-// recognised). Empty for any other URI and for one with a query or a fragment.
-std::u16string localFolderText(const IURI& uri) {
-    static const String file("file");
+// recognised). Empty for any other URI and for one with a query or a fragment. The view is of
+// holder's units.
+std::u16string_view localFolderText(const IURI& uri, String& holder) {
+    static const String file(u"file");
     if (!uri.isScheme(file)) {
         return {};
     }
     const String text = uri.toString();
-    std::u16string folder = text.isNull() ? std::u16string() : text.toStdU16String();
+    const std::u16string_view folder = vanto::utf16Units(text, holder);
     if (!folder.starts_with(u"file:///") || folder.find_first_of(u"?#") != std::u16string::npos) {
         return {};
     }
-    folder.resize(folder.rfind(u'/') + 1);
-    return folder;
+    return folder.substr(0, folder.rfind(u'/') + 1);
 }
 
-bool sameText(const std::u16string& memo, const std::u16string& now) {
+bool sameText(const std::u16string& memo, std::u16string_view now) {
     return !memo.empty() && memo == now;
+}
+
+// "CSyncOperation::run (type)"; the texts of the five operation types are made once.
+String runTraceText(std::int32_t type) {
+    const auto make = [](std::int32_t kind) {
+        return String("CSyncOperation::run (") + String::fromInt(kind) + ")";
+    };
+    static const std::array<String, 5> known = {make(0), make(1), make(2), make(3), make(4)};
+    return type >= 0 && type < static_cast<std::int32_t>(known.size()) ? known[type] : make(type);
 }
 
 class COperationRun {
@@ -300,7 +312,7 @@ std::int32_t runByKind(std::int32_t type, COperationRun& run) {
 
 std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination,
                               ISyncOperationProgressListener* listener, std::int64_t sourceSize) {
-    trace(String("CSyncOperation::run (") + String::fromInt(type) + ")");
+    trace(runTraceText(type));
     if (type == kNoOp) {
         trace(String("CSyncOperation::run -> NoOp!"));
         return kSyncRunDone;
@@ -316,13 +328,15 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
     std::int32_t result = kSyncRunFailed;
     // Only copies between local folders are remembered; anything else starts afresh.
     SLocalFolderMemo& memo = t_memo;
-    std::u16string sourceFolder;
-    std::u16string destinationText;
+    String sourceHolder;
+    String destinationHolder;
+    std::u16string_view sourceFolder;
+    std::u16string_view destinationText;
     bool known = false;
     if (type == kCopy && isPresent(destination) && !source->isFolder() &&
         !destination->isFolder()) {
-        sourceFolder = localFolderText(*source);
-        destinationText = localFolderText(*destination);
+        sourceFolder = localFolderText(*source, sourceHolder);
+        destinationText = localFolderText(*destination, destinationHolder);
         if (!sourceFolder.empty() && !destinationText.empty()) {
             const auto table = vanto::win32::mountTableSnapshot();
             known = memo.table && memo.table == table &&
@@ -369,8 +383,8 @@ std::int32_t runSyncOperation(std::int32_t type, IURI* source, IURI* destination
         result = kSyncRunFailed;
     }
     if (result == kSyncRunDone && !sourceFolder.empty() && !destinationText.empty()) {
-        memo.sourceFolder = sourceFolder;
-        memo.destinationFolder = destinationText;
+        memo.sourceFolder.assign(sourceFolder);
+        memo.destinationFolder.assign(destinationText);
     } else {
         memo.forget();
     }

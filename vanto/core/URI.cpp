@@ -1,5 +1,6 @@
 #include "vanto/core/URI.h"
 
+#include "vanto/core/StringUnits.h"
 #include "vanto/core/URIText.h"
 
 namespace vanto {
@@ -236,7 +237,8 @@ bool CURI::hasScheme() const {
     return m_fields.scheme.has_value();
 }
 bool CURI::isScheme(const String& scheme) const {
-    return m_fields.scheme && equalsIgnoreCase(*m_fields.scheme, scheme.toStdU16String());
+    String units;
+    return m_fields.scheme && equalsIgnoreCase(*m_fields.scheme, utf16Units(scheme, units));
 }
 String CURI::getScheme() const {
     return stringOf(m_fields.scheme);
@@ -313,7 +315,8 @@ bool CURI::isExtension(const String& extension) const {
     if (!m_fields.extension) {
         return extension.isEmpty();
     }
-    return equalsIgnoreCase(*m_fields.extension, extension.toStdU16String());
+    String units;
+    return equalsIgnoreCase(*m_fields.extension, utf16Units(extension, units));
 }
 bool CURI::hasExtension() const {
     return m_fields.extension.has_value();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "vanto/core/CaseFolding.h"
@@ -196,6 +197,20 @@ Text decoded(const Text& text) {
 }
 
 bool equalsIgnoreCase(std::u16string_view a, std::u16string_view b) {
+    // Two ASCII texts (schemes, hosts, nearly every name) compare unit by unit; a text with
+    // any other character goes the full way, since characters outside ASCII can fold onto ASCII
+    // letters (the Kelvin sign onto "k").
+    const auto isAscii = [](std::u16string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+    };
+    if (isAscii(a) && isAscii(b)) {
+        const auto lower = [](char16_t c) {
+            return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+        };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+    }
     const std::u32string x = codePointsOf(a);
     const std::u32string y = codePointsOf(b);
     if (x.size() != y.size()) {

@@ -14,7 +14,8 @@ namespace {
 constexpr std::size_t kWindowsLongPath = 240;
 
 bool isLocalFileURI(const IURI& uri) {
-    return !uri.hasScheme() || uri.isScheme(String("file"));
+    static const String file(u"file");
+    return !uri.hasScheme() || uri.isScheme(file);
 }
 
 String foreignText(const IURI& uri, bool keepForeign) {
@@ -49,11 +50,13 @@ String nativePathOfURI(const IURI& uri, bool keepForeign) {
     if (!isLocalFileURI(uri)) {
         return foreignText(uri, keepForeign);
     }
-    const std::u16string path = uri.getPath().toStdU16String();
-    const std::u16string host = uri.getHost().toStdU16String();
-    if (host.empty()) {
-        return makeString(path);
+    const String pathText = uri.getPath();
+    const String hostText = uri.getHost();
+    if (hostText.isEmpty()) {
+        return pathText.isNull() ? String("") : pathText;
     }
+    const std::u16string path = pathText.toStdU16String();
+    const std::u16string host = hostText.toStdU16String();
     std::u16string result = u"//" + host;
     if (!path.starts_with(u'/')) {
         result += u'/';

@@ -42,7 +42,8 @@ constexpr std::u16string_view kVolumeIdPrefix = u"osfs:";
 constexpr const char* kDesktopUri = "shellid:/";
 
 bool isFileScheme(const IURI& uri) {
-    return uri.isScheme(String("file"));
+    static const String file(u"file");
+    return uri.isScheme(file);
 }
 
 // "file" URIs and, for the operations on items, URIs without a scheme.
@@ -547,15 +548,22 @@ bool CFileSystem::createFolder(const IURI& uri, bool strict) {
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
-    // Each missing parent in turn; only the folder itself decides the outcome.
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
-    }
+    // The folder itself first: its parent is nearly always there. Only when it is not, each
+    // missing parent in turn; only the folder itself decides the outcome.
     if (::mkdir(path.c_str(), 0777) == 0) {
         return true;
     }
-    const int error = errno;
+    int error = errno;
+    if (error == ENOENT) {
+        for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+             slash = path.find('/', slash + 1)) {
+            ::mkdir(path.substr(0, slash).c_str(), 0777);
+        }
+        if (::mkdir(path.c_str(), 0777) == 0) {
+            return true;
+        }
+        error = errno;
+    }
     if (error == EEXIST && isFolderPath(path)) {
         return strict ? fail(kErrorAlreadyExists) : true;
     }

@@ -94,7 +94,8 @@ std::uint32_t CFileSystemVolume::getDriveType(const IURI& uri) {
 }
 
 String CFileSystemVolume::driveOfUri(const IURI& uri) {
-    if ((uri.hasScheme() && !uri.isScheme(String("file"))) || hasForeignHost(uri)) {
+    static const String file(u"file");
+    if ((uri.hasScheme() && !uri.isScheme(file)) || hasForeignHost(uri)) {
         return String(null);
     }
     const String path = globalObject<IPathes>()->uriToPath(uri, false);

@@ -112,7 +112,8 @@ bool isLocalFolderReadable(const IURI& folder) {
 }
 
 String localPathOf(const IURI& uri) {
-    if (uri.hasScheme() && !uri.isScheme(String("file"))) {
+    static const String file(u"file");
+    if (uri.hasScheme() && !uri.isScheme(file)) {
         return String(null);
     }
     return nativePathOfURI(uri, false);

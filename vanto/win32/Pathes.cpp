@@ -33,7 +33,8 @@ String textOf(const std::u16string& text) {
 }
 
 bool isLocalFileURI(const IURI& uri) {
-    return !uri.hasScheme() || uri.isScheme(String("file"));
+    static const String file(u"file");
+    return !uri.hasScheme() || uri.isScheme(file);
 }
 
 // The value of an environment variable as UTF-16; false when it is not defined.

@@ -30,7 +30,8 @@ namespace {
 constexpr int kUniqueNameAttempts = 10000;
 
 bool isFileUri(const IURI& uri) {
-    return uri.isScheme(String("file"));
+    static const String file(u"file");
+    return uri.isScheme(file);
 }
 
 // The relative URI of one name (every character of it part of the name), resolved against

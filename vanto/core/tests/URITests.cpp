@@ -306,6 +306,8 @@ TEST(URIParse, SchemeAndExtensionTestsIgnoreCase) {
     const CURI xml(String("FILE:///d/s.xml"));
     EXPECT_TRUE(xml.isScheme(String("file")));
     EXPECT_FALSE(xml.isScheme(String("fil")));
+    EXPECT_FALSE(xml.isScheme(String("files")));
+    EXPECT_FALSE(xml.isScheme(utf8("fi\xC3\xA9")));
     EXPECT_TRUE(xml.isExtension(String(".XML")));
     EXPECT_FALSE(xml.isExtension(String("")));
     EXPECT_FALSE(xml.isExtension(String("xml")));
@@ -314,6 +316,8 @@ TEST(URIParse, SchemeAndExtensionTestsIgnoreCase) {
     EXPECT_TRUE(plain.isExtension(String("")));
     EXPECT_FALSE(plain.isExtension(String(".txt")));
     EXPECT_TRUE(CURI(utf8("s:/\xC3\x89.\xC3\x89T")).isExtension(utf8(".\xC3\xA9t")));
+    // A character outside ASCII that folds onto an ASCII letter: the Kelvin sign is a "k".
+    EXPECT_TRUE(CURI(utf8("s:/a.\xE2\x84\xAA")).isExtension(String(".K")));
 }
 
 TEST(URIEscaping, EscapesComponents) {
