@@ -41,6 +41,11 @@ namespace {
 constexpr std::u16string_view kVolumeIdPrefix = u"osfs:";
 constexpr const char* kDesktopUri = "shellid:/";
 
+const String& shellIdScheme() {
+    static const String scheme(u"shellid");
+    return scheme;
+}
+
 bool isFileScheme(const IURI& uri) {
     static const String file(u"file");
     return uri.isScheme(file);
@@ -177,7 +182,7 @@ CFileSystem::~CFileSystem() {
 }
 
 bool CFileSystem::isUriSupported(const IURI& uri) {
-    return isFileScheme(uri) || uri.isScheme(String("shellid"));
+    return isFileScheme(uri) || uri.isScheme(shellIdScheme());
 }
 
 bool CFileSystem::isVolumeId(const String& id) {
@@ -284,7 +289,7 @@ P<IConstEnum> CFileSystem::getRootUris() {
 }
 
 P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
-    if (uri.isScheme(String("shellid"))) {
+    if (uri.isScheme(shellIdScheme())) {
         return chainOfItemIDList(*itemIDListFromShellIdUri(uri), endsWithSlash(uri), nullptr);
     }
     if (!isFileScheme(uri)) {
@@ -304,7 +309,7 @@ P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
 
 P<IFileObjectCursor> CFileSystem::createFolderContentsCursor(const IURI& folder,
                                                              const String& filter) {
-    if (folder.isScheme(String("shellid"))) {
+    if (folder.isScheme(shellIdScheme())) {
         // The patterns that match every name list every child, virtual ones included.
         if (filter.isNull() || filter.isEmpty() || filter == "*" || filter == "*.*") {
             return newObject<CShellFolderCursor>(folder);
@@ -327,7 +332,7 @@ bool CFileSystem::isVirtualUri(const IURI& uri) {
 }
 
 P<IFileObject> CFileSystem::createFileObject(const IURI& uri) {
-    if (uri.isScheme(String("shellid"))) {
+    if (uri.isScheme(shellIdScheme())) {
         const P<CItemIDList> list = itemIDListFromShellIdUri(uri);
         const auto [parent, child] = list->split();
         if (!parent) {
