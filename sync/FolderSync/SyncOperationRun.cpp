@@ -13,6 +13,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/String.h"
 #include "vanto/core/StringUnits.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/win32/MountTable.h"
 
@@ -81,8 +82,7 @@ thread_local SLocalFolderMemo t_memo;
 // recognised). Empty for any other URI and for one with a query or a fragment. The view is of
 // holder's units.
 std::u16string_view localFolderText(const IURI& uri, String& holder) {
-    static const String file(u"file");
-    if (!uri.isScheme(file)) {
+    if (!vanto::isFileScheme(uri)) {
         return {};
     }
     const String text = uri.toString();

@@ -385,4 +385,13 @@ P<IURI>& newURIFromParts(P<IURI>& uri, const String& scheme, const String& path,
     return uri;
 }
 
+bool isFileScheme(const IURI& uri) {
+    static const String file(u"file");
+    return uri.isScheme(file);
+}
+
+bool isLocalFileURI(const IURI& uri) {
+    return !uri.hasScheme() || isFileScheme(uri);
+}
+
 }  // namespace vanto

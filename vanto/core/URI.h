@@ -169,6 +169,11 @@ P<IURI>& newURIFromParts(P<IURI>& uri, const String& scheme, const String& path,
                          const String& portText, const String& userInfo, const String& query,
                          const String& fragment);
 
+// Whether the URI's scheme is "file", in any case.
+bool isFileScheme(const IURI& uri);
+// A "file" URI or a URI without a scheme: the URIs that name local files.
+bool isLocalFileURI(const IURI& uri);
+
 // The local file-system path of a URI. An empty URI gives the empty text. A "file" URI (any
 // case) or a URI without a scheme gives its decoded path; with a non-empty host it gives "//",
 // the host and the path. Any other URI gives its text when keepForeign is set, else the empty

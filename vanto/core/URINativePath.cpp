@@ -13,11 +13,6 @@ namespace {
 // Paths from this length on need the long-path forms on Windows.
 constexpr std::size_t kWindowsLongPath = 240;
 
-bool isLocalFileURI(const IURI& uri) {
-    static const String file(u"file");
-    return !uri.hasScheme() || uri.isScheme(file);
-}
-
 String foreignText(const IURI& uri, bool keepForeign) {
     return keepForeign ? uri.toString() : String("");
 }

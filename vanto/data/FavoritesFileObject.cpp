@@ -2,6 +2,7 @@
 
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Icon.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/FileTypes.h"
 
 namespace vanto {
@@ -30,8 +31,7 @@ P<IURI> CFavoritesFileObject::getIconUri(bool open) {
     if (remembered) {
         const bool transient =
             remembered->isScheme(String("winsysicon")) || remembered->isScheme(String("winhandle"));
-        const bool local =
-            uri && (uri->isScheme(String("file")) || uri->isScheme(String("shellid")));
+        const bool local = uri && (isFileScheme(*uri) || uri->isScheme(String("shellid")));
         if (!transient || !local) {
             return remembered;
         }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
 #include "vanto/win32/Process.h"
 
 namespace vanto::win32 {
@@ -88,7 +89,7 @@ bool startProgramWithArgument(const std::string& program, const String& argument
 }
 
 std::optional<String> desktopOpenArgument(const IURI& uri) {
-    if (uri.isScheme(String("file"))) {
+    if (isFileScheme(uri)) {
         const String host = uri.getHost();
         if (!host.isEmpty() && !host->equalsIgnoreCase("localhost", 0, -1)) {
             return std::nullopt;

@@ -14,6 +14,7 @@
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Pathes.h"
 #include "vanto/core/ScopedLock.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/FileErrors.h"
 #include "vanto/data/StreamErrors.h"
 #include "vanto/win32/Win32Error.h"
@@ -102,7 +103,7 @@ private:
 CDiskIOStream::CDiskIOStream(const IURI& uri, std::int32_t shareMode, std::int32_t creationMode,
                              std::int32_t access, bool deleteOnClose)
     : m_uri(uri.clone()), m_access(access), m_deleteOnClose(deleteOnClose) {
-    const bool local = !uri.hasScheme() || uri.isScheme(String("file"));
+    const bool local = isLocalFileURI(uri);
     if (!local || !uri.hasPath() || uri.getPath().isEmpty()) {
         throw CFileNotFoundError(&uri);
     }

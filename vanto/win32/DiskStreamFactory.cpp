@@ -1,5 +1,6 @@
 #include "vanto/win32/DiskStreamFactory.h"
 
+#include "vanto/core/URI.h"
 #include "vanto/data/FileErrors.h"
 #include "vanto/data/StreamManager.h"
 #include "vanto/win32/DiskStream.h"
@@ -16,23 +17,19 @@ void TGlobalObjectCreator<IStreamManager>::create(P<IStreamManager>& out) {
 namespace win32 {
 namespace {
 
-bool isDiskURI(const IURI& uri) {
-    return !uri.hasScheme() || uri.isScheme(String("file"));
-}
-
 P<CDiskInStream> inStream(const IURI& uri, std::int32_t shareMode) {
-    return isDiskURI(uri) ? newObject<CDiskInStream>(uri, shareMode) : nullptr;
+    return isLocalFileURI(uri) ? newObject<CDiskInStream>(uri, shareMode) : nullptr;
 }
 
 P<CDiskOutStream> outStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
                             bool deleteOnClose) {
-    return isDiskURI(uri) ? newObject<CDiskOutStream>(uri, shareMode, openMode, deleteOnClose)
-                          : nullptr;
+    return isLocalFileURI(uri) ? newObject<CDiskOutStream>(uri, shareMode, openMode, deleteOnClose)
+                               : nullptr;
 }
 
 P<CDiskIOStream> ioStream(const IURI& uri, std::int32_t shareMode, std::int32_t openMode,
                           bool deleteOnClose) {
-    return isDiskURI(uri)
+    return isLocalFileURI(uri)
                ? newObject<CDiskIOStream>(uri, shareMode, openMode,
                                           CDiskIOStream::kAccessRead | CDiskIOStream::kAccessWrite,
                                           deleteOnClose)

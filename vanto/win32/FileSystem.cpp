@@ -41,21 +41,6 @@ namespace {
 constexpr std::u16string_view kVolumeIdPrefix = u"osfs:";
 constexpr const char* kDesktopUri = "shellid:/";
 
-const String& shellIdScheme() {
-    static const String scheme(u"shellid");
-    return scheme;
-}
-
-bool isFileScheme(const IURI& uri) {
-    static const String file(u"file");
-    return uri.isScheme(file);
-}
-
-// "file" URIs and, for the operations on items, URIs without a scheme.
-bool isLocal(const IURI& uri) {
-    return !uri.hasScheme() || isFileScheme(uri);
-}
-
 String messageOf(const char* key, const char* defaultText) {
     return lookupText(String(key), String(defaultText));
 }
@@ -133,7 +118,7 @@ CError createFolderFailed(const String& uriText, std::uint32_t code) {
 
 // The path of a local URI; empty for another scheme or an empty URI.
 std::string pathOf(const IURI& uri) {
-    const String path = isLocal(uri) && !uri.isEmpty() ? localPathOf(uri) : String(null);
+    const String path = isLocalFileURI(uri) && !uri.isEmpty() ? localPathOf(uri) : String(null);
     return path.isNull() ? std::string() : path.toStdString();
 }
 
@@ -182,7 +167,7 @@ CFileSystem::~CFileSystem() {
 }
 
 bool CFileSystem::isUriSupported(const IURI& uri) {
-    return isFileScheme(uri) || uri.isScheme(shellIdScheme());
+    return isFileScheme(uri) || uri.isScheme(String(u"shellid"));
 }
 
 bool CFileSystem::isVolumeId(const String& id) {
@@ -289,7 +274,7 @@ P<IConstEnum> CFileSystem::getRootUris() {
 }
 
 P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
-    if (uri.isScheme(shellIdScheme())) {
+    if (uri.isScheme(String(u"shellid"))) {
         return chainOfItemIDList(*itemIDListFromShellIdUri(uri), endsWithSlash(uri), nullptr);
     }
     if (!isFileScheme(uri)) {
@@ -309,7 +294,7 @@ P<IConstEnum> CFileSystem::getPathUris(const IURI& uri) {
 
 P<IFileObjectCursor> CFileSystem::createFolderContentsCursor(const IURI& folder,
                                                              const String& filter) {
-    if (folder.isScheme(shellIdScheme())) {
+    if (folder.isScheme(String(u"shellid"))) {
         // The patterns that match every name list every child, virtual ones included.
         if (filter.isNull() || filter.isEmpty() || filter == "*" || filter == "*.*") {
             return newObject<CShellFolderCursor>(folder);
@@ -317,7 +302,7 @@ P<IFileObjectCursor> CFileSystem::createFolderContentsCursor(const IURI& folder,
         // Only file-system folders can be filtered by name: the folder's path is listed.
         return newObject<CFileSystemFolderCursor>(*toFileUri(folder), filter);
     }
-    if (!isLocal(folder)) {
+    if (!isLocalFileURI(folder)) {
         throw CURITypeNotSupportedError(&folder);
     }
     return newObject<CFileSystemFolderCursor>(folder, filter);
@@ -332,7 +317,7 @@ bool CFileSystem::isVirtualUri(const IURI& uri) {
 }
 
 P<IFileObject> CFileSystem::createFileObject(const IURI& uri) {
-    if (uri.isScheme(shellIdScheme())) {
+    if (uri.isScheme(String(u"shellid"))) {
         const P<CItemIDList> list = itemIDListFromShellIdUri(uri);
         const auto [parent, child] = list->split();
         if (!parent) {
@@ -341,7 +326,7 @@ P<IFileObject> CFileSystem::createFileObject(const IURI& uri) {
         const P<CShellFolder> folder = newObject<CShellFolder>(parent.get());
         return newObject<CShellFileObject>(folder.get(), *child);
     }
-    if (!isLocal(uri)) {
+    if (!isLocalFileURI(uri)) {
         throw CURITypeNotSupportedError(&uri);
     }
     return newObject<CFileSystemFileObject>(uri);
@@ -356,7 +341,7 @@ P<IStreamFactory> CFileSystem::createStreamFactory(const IURI& uri) {
 }
 
 P<IFileInformation> CFileSystem::getFileInformation(const IURI& uri) {
-    if (!isLocal(uri)) {
+    if (!isLocalFileURI(uri)) {
         throw CURITypeNotSupportedError(&uri);
     }
     return newObject<CFileInformation>(uri);
@@ -408,7 +393,7 @@ void CFileSystem::copyFile(const IURI& source, const IURI& destination, bool ove
 }
 
 void CFileSystem::rename(const IURI& source, const IURI& destination) {
-    if (!isLocal(source) || !isLocal(destination)) {
+    if (!isLocalFileURI(source) || !isLocalFileURI(destination)) {
         throw CMethodNotImplementedError(String("CFileSystem::rename"), this);
     }
     const std::string from = pathOf(source);
@@ -466,7 +451,7 @@ bool CFileSystem::undoableDelete(const IURI& uri) {
 }
 
 bool CFileSystem::deleteFile(const IURI& uri, bool undoable) {
-    if (uri.isEmpty() || !isLocal(uri)) {
+    if (uri.isEmpty() || !isLocalFileURI(uri)) {
         return false;
     }
     if (undoable) {
@@ -477,7 +462,7 @@ bool CFileSystem::deleteFile(const IURI& uri, bool undoable) {
 }
 
 bool CFileSystem::deleteFolder(const IURI& uri, bool undoable) {
-    if (uri.isEmpty() || !isLocal(uri)) {
+    if (uri.isEmpty() || !isLocalFileURI(uri)) {
         return false;
     }
     if (undoable) {
@@ -488,7 +473,7 @@ bool CFileSystem::deleteFolder(const IURI& uri, bool undoable) {
 }
 
 bool CFileSystem::deleteNonEmptyFolder(const IURI& uri, bool undoable) {
-    if (uri.isEmpty() || !isLocal(uri)) {
+    if (uri.isEmpty() || !isLocalFileURI(uri)) {
         return false;
     }
     if (undoable) {

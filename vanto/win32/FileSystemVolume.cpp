@@ -3,6 +3,7 @@
 #include "vanto/core/ConstArray.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/Pathes.h"
+#include "vanto/core/URI.h"
 
 namespace vanto::win32 {
 namespace {
@@ -94,8 +95,7 @@ std::uint32_t CFileSystemVolume::getDriveType(const IURI& uri) {
 }
 
 String CFileSystemVolume::driveOfUri(const IURI& uri) {
-    static const String file(u"file");
-    if ((uri.hasScheme() && !uri.isScheme(file)) || hasForeignHost(uri)) {
+    if (!isLocalFileURI(uri) || hasForeignHost(uri)) {
         return String(null);
     }
     const String path = globalObject<IPathes>()->uriToPath(uri, false);

@@ -112,8 +112,7 @@ bool isLocalFolderReadable(const IURI& folder) {
 }
 
 String localPathOf(const IURI& uri) {
-    static const String file(u"file");
-    if (uri.hasScheme() && !uri.isScheme(file)) {
+    if (!isLocalFileURI(uri)) {
         return String(null);
     }
     return nativePathOfURI(uri, false);

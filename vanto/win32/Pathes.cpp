@@ -32,11 +32,6 @@ String textOf(const std::u16string& text) {
     return String(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
-bool isLocalFileURI(const IURI& uri) {
-    static const String file(u"file");
-    return !uri.hasScheme() || uri.isScheme(file);
-}
-
 // The value of an environment variable as UTF-16; false when it is not defined.
 bool environmentValue(const std::u16string& name, std::u16string& value) {
     const std::string utf8Name = textOf(name).toStdString();

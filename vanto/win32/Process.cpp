@@ -329,7 +329,7 @@ std::int32_t CProcess::getPriority() {
 P<IProcess> CProcessFactory::tryCreateProcess(const P<IURI>& program, const String& arguments,
                                               PFrail<IURI> workingFolder, PFrail<IBase> extra,
                                               std::int32_t priority) {
-    if (!program || (program->hasScheme() && !program->isScheme(String("file")))) {
+    if (!program || !isLocalFileURI(*program)) {
         return nullptr;
     }
     const String folder =

@@ -4,6 +4,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/Pathes.h"
+#include "vanto/core/URI.h"
 #include "vanto/win32/ShellIdURI.h"
 #include "vanto/win32/ShellNamespace.h"
 
@@ -13,7 +14,7 @@ CShellFolderCursor::CShellFolderCursor(const IURI& uri) {
     m_specialFolderUris.push_back(specialFolderUri(kCsidlDrives));
     m_specialFolderUris.push_back(specialFolderUri(kCsidlNetwork));
     P<CItemIDList> list;
-    if (uri.isScheme(String("file"))) {
+    if (isFileScheme(uri)) {
         list = itemIDListFromPath(globalObject<IPathes>()->uriToPath(uri, false));
     } else if (uri.isScheme(String("shellid"))) {
         list = itemIDListFromShellIdUri(uri);

@@ -388,7 +388,7 @@ P<IURI> specialFolderUri(std::int32_t csidl) {
 }
 
 P<IURI> toFileUri(const IURI& uri) {
-    if (uri.isScheme(String("file"))) {
+    if (isFileScheme(uri)) {
         return P<IURI>(const_cast<IURI*>(&uri));
     }
     if (!uri.isScheme(String("shellid"))) {

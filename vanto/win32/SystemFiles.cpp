@@ -29,11 +29,6 @@ namespace {
 
 constexpr int kUniqueNameAttempts = 10000;
 
-bool isFileUri(const IURI& uri) {
-    static const String file(u"file");
-    return uri.isScheme(file);
-}
-
 // The relative URI of one name (every character of it part of the name), resolved against
 // the folder.
 P<IURI> resolveName(const IURI& folder, const String& name) {
@@ -69,14 +64,14 @@ std::uint32_t CSystem::nextRandom() {
 }
 
 bool CSystem::fileExists(const IURI& uri) {
-    if (isFileUri(uri)) {
+    if (isFileScheme(uri)) {
         return m_pathes->fileExists(uri);
     }
     return getFileSystemManager()->fileExists(uri);
 }
 
 bool CSystem::folderExists(const IURI& uri) {
-    if (!isFileUri(uri)) {
+    if (!isFileScheme(uri)) {
         return getFileSystemManager()->folderExists(uri);
     }
     const String path = getLocalPath(uri, false);
@@ -88,7 +83,7 @@ bool CSystem::folderExists(const IURI& uri) {
 }
 
 std::uint64_t CSystem::getFileSize(const IURI& uri) {
-    if (!isFileUri(uri)) {
+    if (!isFileScheme(uri)) {
         return static_cast<std::uint64_t>(getFileSystemManager()->getFileSize(uri));
     }
     const String path = getLocalPath(uri, false);
@@ -100,7 +95,7 @@ std::uint64_t CSystem::getFileSize(const IURI& uri) {
 }
 
 P<IFileInformation> CSystem::getFileInformation(const IURI& uri) {
-    if (isFileUri(uri)) {
+    if (isFileScheme(uri)) {
         return m_localFileSystem->getFileInformation(uri);
     }
     return getFileSystemManager()->getFileInformation(uri);
@@ -108,7 +103,7 @@ P<IFileInformation> CSystem::getFileInformation(const IURI& uri) {
 
 void CSystem::copyFile(const IURI& source, const IURI& target, bool overwrite,
                        ICopyFileProgessListener* listener) {
-    if (isFileUri(source) && isFileUri(target)) {
+    if (isFileScheme(source) && isFileScheme(target)) {
         m_localFileSystem->copyFile(source, target, overwrite, listener);
     } else {
         getFileSystemManager()->copyFile(source, target, overwrite, listener);
@@ -123,45 +118,45 @@ bool CSystem::deleteFile(const IURI& uri) {
     if (uri.isEmpty()) {
         return false;
     }
-    return isFileUri(uri) ? m_localFileSystem->deleteFile(uri, false)
-                          : getFileSystemManager()->deleteFile(uri, false);
+    return isFileScheme(uri) ? m_localFileSystem->deleteFile(uri, false)
+                             : getFileSystemManager()->deleteFile(uri, false);
 }
 
 bool CSystem::deleteFileUndoable(const IURI& uri) {
     if (uri.isEmpty()) {
         return false;
     }
-    return isFileUri(uri) ? m_localFileSystem->deleteFile(uri, true)
-                          : getFileSystemManager()->deleteFile(uri, true);
+    return isFileScheme(uri) ? m_localFileSystem->deleteFile(uri, true)
+                             : getFileSystemManager()->deleteFile(uri, true);
 }
 
 bool CSystem::deleteFolder(const IURI& uri) {
     if (uri.isEmpty()) {
         return false;
     }
-    return isFileUri(uri) ? m_localFileSystem->deleteFolder(uri, false)
-                          : getFileSystemManager()->deleteFolder(uri, false);
+    return isFileScheme(uri) ? m_localFileSystem->deleteFolder(uri, false)
+                             : getFileSystemManager()->deleteFolder(uri, false);
 }
 
 bool CSystem::deleteNonEmptyFolder(const IURI& uri) {
     if (uri.isEmpty()) {
         return false;
     }
-    return isFileUri(uri) ? m_localFileSystem->deleteNonEmptyFolder(uri, false)
-                          : getFileSystemManager()->deleteNonEmptyFolder(uri, false);
+    return isFileScheme(uri) ? m_localFileSystem->deleteNonEmptyFolder(uri, false)
+                             : getFileSystemManager()->deleteNonEmptyFolder(uri, false);
 }
 
 bool CSystem::deleteFolderUndoable(const IURI& uri) {
     if (uri.isEmpty()) {
         return false;
     }
-    return isFileUri(uri) ? m_localFileSystem->deleteFolder(uri, true)
-                          : getFileSystemManager()->deleteFolder(uri, true);
+    return isFileScheme(uri) ? m_localFileSystem->deleteFolder(uri, true)
+                             : getFileSystemManager()->deleteFolder(uri, true);
 }
 
 bool CSystem::createFolder(const IURI& uri, bool strict) {
-    return isFileUri(uri) ? m_localFileSystem->createFolder(uri, strict)
-                          : getFileSystemManager()->createFolder(uri, strict);
+    return isFileScheme(uri) ? m_localFileSystem->createFolder(uri, strict)
+                             : getFileSystemManager()->createFolder(uri, strict);
 }
 
 // Moves.
@@ -201,7 +196,7 @@ void CSystem::moveLocal(const IURI& source, const IURI& target, bool overwrite, 
 
 void CSystem::moveFile(const IURI& source, const IURI& target, bool overwrite,
                        ICopyFileProgessListener* listener) {
-    if (isFileUri(source) && isFileUri(target)) {
+    if (isFileScheme(source) && isFileScheme(target)) {
         moveLocal(source, target, overwrite, false, listener);
     } else {
         getFileSystemManager()->moveFile(source, target, overwrite, listener);
@@ -213,7 +208,7 @@ void CSystem::moveFile(const IURI& source, const IURI& target, bool overwrite) {
 }
 
 void CSystem::moveFolder(const IURI& source, const IURI& target, bool overwrite) {
-    if (isFileUri(source) && isFileUri(target)) {
+    if (isFileScheme(source) && isFileScheme(target)) {
         moveLocal(source, target, overwrite, true, nullptr);
     } else {
         getFileSystemManager()->moveFolder(source, target, overwrite);
@@ -303,7 +298,7 @@ P<IURI> CSystem::createUniqueTempFolder(const String& prefix, const String& suff
 
 P<IURI> CSystem::copyLocalFile(const IURI& folder, const IURI& source,
                                ICopyLocalProgessListener* listener) {
-    if (isFileUri(source)) {
+    if (isFileScheme(source)) {
         return source.clone();
     }
     CMersenneTwisterRandomNumberGenerator random;

@@ -68,7 +68,7 @@ P<IURI> CSystem::getCurrentFolder() {
 }
 
 bool CSystem::isRecycleBin(const IURI& uri) {
-    if (!uri.isScheme(String("file"))) {
+    if (!isFileScheme(uri)) {
         return false;
     }
     const String path = getLocalPath(uri, false);

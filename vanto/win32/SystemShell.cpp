@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/FileTypes.h"
 #include "vanto/win32/ShellIdURI.h"
 #include "vanto/win32/ShellNamespace.h"
@@ -50,7 +51,7 @@ P<IURI> shellUriOfFolder(std::int32_t csidl) {
 }  // namespace
 
 P<IURI> CSystem::getAssociatedApplication(const IURI& uri) {
-    if (!uri.isScheme(String("file"))) {
+    if (!isFileScheme(uri)) {
         return nullptr;
     }
     const P<IFileType> type = getFileTypesManager()->getFileTypeOf(uri);

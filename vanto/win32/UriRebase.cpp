@@ -107,8 +107,7 @@ P<IURI> rebaseUri(const IURI& uri, const IURI* sourceFolder, const IURI& targetF
     String fragment = uri.getFragment();
 
     const String sourceScheme = sourceFolder ? sourceFolder->getScheme() : String(null);
-    if (targetFolder.isScheme(String("file")) &&
-        !sameText(sourceScheme, targetFolder.getScheme(), true)) {
+    if (isFileScheme(targetFolder) && !sameText(sourceScheme, targetFolder.getScheme(), true)) {
         // Names of a foreign file system: what a local name must not hold becomes "_" and the
         // character's code.
         const String valid = makeValidPath(textOf(path), String(null), false);

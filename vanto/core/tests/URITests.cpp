@@ -318,6 +318,15 @@ TEST(URIParse, SchemeAndExtensionTestsIgnoreCase) {
     EXPECT_TRUE(CURI(utf8("s:/\xC3\x89.\xC3\x89T")).isExtension(utf8(".\xC3\xA9t")));
     // A character outside ASCII that folds onto an ASCII letter: the Kelvin sign is a "k".
     EXPECT_TRUE(CURI(utf8("s:/a.\xE2\x84\xAA")).isExtension(String(".K")));
+    // A decoded NUL is part of the extension, not its end.
+    EXPECT_FALSE(CURI(String("s:/a.b%00c")).isExtension(String(".b")));
+    EXPECT_TRUE(CURI(String("s:/a.b%00c")).isExtension(String(u".B\0c", 4)));
+
+    EXPECT_TRUE(isFileScheme(xml));
+    EXPECT_FALSE(isFileScheme(plain));
+    EXPECT_TRUE(isLocalFileURI(xml));
+    EXPECT_TRUE(isLocalFileURI(plain));
+    EXPECT_FALSE(isLocalFileURI(CURI(String("ftp://h/x"))));
 }
 
 TEST(URIEscaping, EscapesComponents) {

@@ -397,7 +397,7 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
         throw CInvalidArgError(String(""), String(""));
     }
     if (!isWmd(destination)) {
-        if (isWmd(source) && (!destination.hasScheme() || destination.isScheme(String("file")))) {
+        if (isWmd(source) && isLocalFileURI(destination)) {
             copyOffDevice(source, destination, overwrite, listener);
             return;
         }
@@ -419,7 +419,7 @@ void CWMDFileSystem::copyFile(const IURI& source, const IURI& destination, bool 
                             .replaceAll(String("%DEST%"), destination.toString()),
                         String("CWMDFileSystem::copyFile"));
     }
-    const bool local = !source.hasScheme() || source.isScheme(String("file"));
+    const bool local = isLocalFileURI(source);
     if (!local && !source.isScheme(String("wmd")) && !source.isScheme(String("wpd"))) {
         // Any other source comes through its stream.
         const P<CWMDFileOutStream> output = newObject<CWMDFileOutStream>(*this, destination, false);
