@@ -1,5 +1,6 @@
 #include "legacy/fs/ISODate.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 
@@ -136,7 +137,18 @@ SZonedTime FromDirectoryDate(const DirectoryDate& date) {
     return result;
 }
 
+namespace {
+std::atomic<ZonedClock> zonedClock{nullptr};
+}  // namespace
+
+ZonedClock SetZonedClock(ZonedClock clock) {
+    return zonedClock.exchange(clock);
+}
+
 SZonedTime CurrentZonedTime() {
+    if (const ZonedClock clock = zonedClock.load(std::memory_order_relaxed)) {
+        return clock();
+    }
     const int64_t since1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::system_clock::now().time_since_epoch())
                                   .count();

@@ -25,8 +25,13 @@ using DirectoryDate = std::array<uint8_t, 7>;
 // each), then the offset byte as in DirectoryDate.
 using VolumeDate = std::array<uint8_t, 17>;
 
-// The time now, with the local zone's offset from UTC.
+// The time now, with the local zone's offset from UTC; from the clock set below, when one is.
 SZonedTime CurrentZonedTime();
+
+// The clock CurrentZonedTime reads in place of the system's (nullptr: the system's again), so
+// that an image of fixed sources can be built twice to the same bytes. Answers the one before.
+using ZonedClock = SZonedTime (*)();
+ZonedClock SetZonedClock(ZonedClock clock);
 
 // A year before 1901 gives the year byte 0; years after 2155 wrap in the byte.
 DirectoryDate ToDirectoryDate(const SZonedTime& time);
