@@ -1,20 +1,24 @@
 #include "vorx/engine/Locators.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "vorx/Component.h"
 #include "vorx/Objects.h"
+#include "vorx/engine/ProjectSource.h"
 
 namespace vorx::engine {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 
-// A read stream of a file source that also tells its locator: reads go to the stream.
+// A read stream of a file source that also tells its locator: reads go to the stream. The size
+// of a local file is the one its stream was made with (the file was looked at just then).
 class CFileSource final : public IReadStream, public IReadStreamLocator, private CSharedCount {
 public:
-    CFileSource(Ref<IReadStream> stream, Ref<CLocator> locator)
-        : m_stream(std::move(stream)), m_locator(std::move(locator)) {}
+    CFileSource(Ref<IReadStream> stream, Ref<CLocator> locator, bool local)
+        : m_stream(std::move(stream)), m_locator(std::move(locator)), m_local(local) {}
 
     int32_t AddRef() override { return addRef(); }
     int32_t Release() override { return release(); }
@@ -43,12 +47,15 @@ public:
     bool Rewind() override { return m_stream->Rewind(); }
 
     IString* GetSourceText() override { return m_locator->GetSourceText(); }
-    uint64_t GetSize(IReadStreamCreator* creator) override { return m_locator->GetSize(creator); }
+    uint64_t GetSize(IReadStreamCreator* creator) override {
+        return m_local ? m_stream->GetSize() : m_locator->GetSize(creator);
+    }
 
 private:
     ~CFileSource() override = default;
     const Ref<IReadStream> m_stream;
     const Ref<CLocator> m_locator;
+    const bool m_local;
 };
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -153,7 +160,7 @@ IReadStreamLocator* CLocatorService::CreateLocator(IString* text, IReadStreamLoc
     }
     if (whole.substr(0, kFileScheme.size()) == kFileScheme) {
         // Escape the name as a path of its own and drop the scheme and leading slash again.
-        const std::string escaped = fileLocatorOf("/" + part);
+        const std::string escaped = fileLocatorOf(std::string_view("/" + part));
         whole += escaped.substr(kFileScheme.size() + 1);
     } else {
         whole += part;
@@ -163,12 +170,16 @@ IReadStreamLocator* CLocatorService::CreateLocator(IString* text, IReadStreamLoc
 
 IReadStream* CLocatorService::openText(const std::string& text) {
     Ref<IReadStream> stream;
-    if (const auto path = localPathOf(text)) {
+    const auto path = localPathOf(text);
+    if (path) {
+        // A readable regular file; it is opened when its data are first read.
         struct stat facts {};
-        if (::stat(path->c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        if (::stat(path->c_str(), &facts) != 0 || !S_ISREG(facts.st_mode) ||
+            ::faccessat(AT_FDCWD, path->c_str(), R_OK, AT_EACCESS) != 0) {
             return nullptr;
         }
-        stream = Ref<IReadStream>::adopt(createFileReadStream(*path));
+        stream = Ref<IReadStream>::adopt(
+            openLocalSourceFile(*path, static_cast<uint64_t>(facts.st_size)));
     } else if (parseEmbeddedLocator(text)) {
         stream = m_embedded->openFile(text);
     }
@@ -176,7 +187,8 @@ IReadStream* CLocatorService::openText(const std::string& text) {
         return nullptr;
     }
     return static_cast<IReadStream*>(new CFileSource(
-        std::move(stream), Ref<CLocator>::adopt(CLocator::create(text, m_embedded.get()))));
+        std::move(stream), Ref<CLocator>::adopt(CLocator::create(text, m_embedded.get())),
+        path.has_value()));
 }
 
 IReadStream* CLocatorService::CreateFileSource(IReadStreamLocator* locator, int32_t) {

@@ -1,6 +1,10 @@
 #include "vorx/engine/ProjectSource.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "vorx/Component.h"
 #include "vorx/LastError.h"
@@ -27,38 +31,68 @@ int hexValue(char16_t c) {
 }
 
 // A file's data read on demand: opened on the first read, closed after the last byte, so that a
-// project of many files holds at most one open at a time while its image is written.
+// project of many files holds at most one open at a time while its image is written. The file
+// is read straight from its descriptor at the stream's position: no lock (the file is only
+// read, and the project names it as it was when it was added) and no second look at its facts
+// (the size is the node's). A large file is announced as read in sequence, so that the kernel
+// reads ahead of the image while its blocks are written.
 class CSourceFileStream final : public CStreamBase {
 public:
-    CSourceFileStream(Ref<IManager> manager, std::string path, uint64_t size)
-        : CStreamBase(size), manager_(std::move(manager)), path_(std::move(path)) {}
+    // report: whether a failure is reported (to manager's sink, when there is one) as well.
+    CSourceFileStream(Ref<IManager> manager, std::string path, uint64_t size, bool report)
+        : CStreamBase(size),
+          manager_(std::move(manager)),
+          path_(std::move(path)),
+          reported_(!report) {}
 
 private:
+    // From this size on the kernel is told that the file is read from start to end.
+    static constexpr uint64_t kSequentialBytes = 256 * 1024;
+
+    ~CSourceFileStream() override { closeFile(); }
+
     uint32_t readAt(unsigned char* out, uint32_t length) override {
-        if (!file_) {
-            file_ = Ref<IReadStream>::adopt(createFileReadStream(path_));
-            if (!file_) {
+        if (fd_ < 0) {
+            do {
+                fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            } while (fd_ < 0 && errno == EINTR);
+            if (fd_ < 0) {
                 reportOnce(u"The file could not be opened: ");
                 return 0;
             }
+            if (size() >= kSequentialBytes) {
+                ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+            }
         }
-        if (!moveStreamTo(file_.get(), position())) {
-            file_.reset();
-            reportOnce(u"The file could not be read: ");
-            return 0;
+        uint32_t got = 0;
+        while (got < length) {
+            const ssize_t n =
+                ::pread(fd_, out + got, length - got, static_cast<off_t>(position() + got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<uint32_t>(n);
         }
-        const uint32_t got = readFromStream(file_.get(), out, length);
         if (got < length) {
             reportOnce(u"The file ended before its size was read: ");
         }
         if (got < length || position() + got >= size()) {
-            file_.reset();
+            closeFile();
         }
         return got;
     }
     bool rewindSources() override {
-        file_.reset();
+        closeFile();
         return true;
+    }
+    void closeFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
     }
     void reportOnce(const std::u16string& what) {
         if (!reported_) {
@@ -69,7 +103,7 @@ private:
 
     Ref<IManager> manager_;
     std::string path_;
-    Ref<IReadStream> file_;
+    int fd_ = -1;
     bool reported_ = false;
 };
 
@@ -204,7 +238,11 @@ IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, 
         }
         return stream;
     }
-    return new CSourceFileStream(Ref<IManager>::share(manager), std::move(path), size);
+    return new CSourceFileStream(Ref<IManager>::share(manager), std::move(path), size, true);
+}
+
+IReadStream* openLocalSourceFile(std::string path, uint64_t size) {
+    return new CSourceFileStream({}, std::move(path), size, false);
 }
 
 void reportMessage(IManager* manager, int32_t id, const std::u16string& text,

@@ -29,6 +29,9 @@ std::u16string fileLocatorOf(const std::string& path);
 // locators ("embobj:" files inside discs and images) are opened by the manager at once; none
 // after reporting -19 when it cannot.
 IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, uint64_t size);
+// The same kind of stream over the local file at path (UTF-8), size bytes long, that reports
+// nothing: a failure only makes it fail.
+IReadStream* openLocalSourceFile(std::string path, uint64_t size);
 
 // Reports message id (with text as its "MESSAGE" value and fileName as its "FILENAME" value,
 // each when not empty, and block as its "LBA" value when not negative) to manager's message
