@@ -3,7 +3,10 @@
 // file. Beside it, on the same trees and to the same kind of output (a real file, removed
 // after each run): the image builder's own harness and genisoimage -J -R. Trees: (a) 20,000
 // files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB. Each build runs in a child
-// process; wall time and peak resident memory, best of three runs after a warm-up run.
+// process; wall time and peak resident memory, medians of five rounds after a warm-up round,
+// the sides interleaved in each round. `cat` of the tree's files (in name order) into the same
+// output is the floor of the large tree. With "--once engine|harness TREE IMAGE" the program
+// builds one image of an existing tree and ends, for a profiler.
 
 #include <algorithm>
 #include <cstdio>
@@ -84,7 +87,14 @@ int runEngine(const stdfs::path& tree, const stdfs::path& output) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "--once engine|harness TREE IMAGE": one build of an existing tree, for a profiler.
+    if (argc == 5 && std::string(argv[1]) == "--once") {
+        const std::string side = argv[2];
+        return side == "engine"    ? runEngine(argv[3], argv[4])
+               : side == "harness" ? runHarness(argv[3], argv[4])
+                                   : 2;
+    }
     char pattern[] = "/tmp/engineimagebenchXXXXXX";
     if (!mkdtemp(pattern)) {
         std::perror("mkdtemp");
@@ -101,24 +111,39 @@ int main() {
         {"(a) 20000 files of 1-16 KiB", work / "small", &makeSmallFiles},
         {"(b) 8 files of 128 MiB", work / "large", &makeLargeFiles},
     };
-    constexpr int kRuns = 3;
+    constexpr int kRuns = 5;
     int result = 0;
-    std::printf("%-30s %-12s %10s %12s\n", "tree", "builder", "wall s", "peak KiB");
+    std::printf("%-30s %-12s %10s %12s   (medians of %d, interleaved)\n", "tree", "builder",
+                "wall s", "peak KiB", kRuns);
     for (const Tree& tree : trees) {
         tree.make(tree.path);
-        const Sample engine = best([&] { return runEngine(tree.path, output); }, kRuns, output);
-        const Sample harness = best([&] { return runHarness(tree.path, output); }, kRuns, output);
-        const Sample geniso =
-            best([&] { return runGenisoimage(tree.path, output); }, kRuns, output);
-        for (const auto& [who, s] : {std::pair{"engine", engine}, std::pair{"harness", harness},
-                                     std::pair{"genisoimage", geniso}}) {
-            std::printf("%-30s %-12s %10.3f %12ld%s\n", tree.name, who, s.seconds, s.peakKiB,
-                        s.status == 0 ? "" : "  (failed)");
+        const std::vector<Sample> s =
+            interleavedMedians({[&] { return runEngine(tree.path, output); },
+                                [&] { return runHarness(tree.path, output); },
+                                [&] { return runGenisoimage(tree.path, output); },
+                                [&] { return runCat(tree.path, output); }},
+                               kRuns, output);
+        const Sample& engine = s[0];
+        const Sample& harness = s[1];
+        const Sample& geniso = s[2];
+        const Sample& cat = s[3];
+        for (const auto& [who, r] : {std::pair{"engine", engine}, std::pair{"harness", harness},
+                                     std::pair{"genisoimage", geniso}, std::pair{"cat", cat}}) {
+            std::printf("%-30s %-12s %10.3f %12ld%s\n", tree.name, who, r.seconds, r.peakKiB,
+                        r.status == 0 ? "" : "  (failed)");
         }
-        std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x)\n", "", "eng/harness",
-                    engine.seconds / harness.seconds);
-        std::printf("%-30s %-12s %9.2fx   (goal: at most 0.80x)\n", "", "eng/geniso",
-                    engine.seconds / geniso.seconds);
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("%-30s %-12s %9.2fx   (goal: at most 1.05x)\n", "", "eng/harness",
+                    ratio(engine.seconds, harness.seconds));
+        std::printf("%-30s %-12s %9.2fx\n", "", "eng/geniso",
+                    ratio(engine.seconds, geniso.seconds));
+        std::printf("%-30s %-12s %9.2fx\n", "", "eng/cat", ratio(engine.seconds, cat.seconds));
+        std::printf(
+            "%-30s %-12s %9.2fx   (goal: at most 1.50x)\n", "", "eng/geniso RSS",
+            ratio(static_cast<double>(engine.peakKiB), static_cast<double>(geniso.peakKiB)));
+        std::printf(
+            "%-30s %-12s %9.2fx   (goal: at most 1.00x)\n", "", "harn/geniso RSS",
+            ratio(static_cast<double>(harness.peakKiB), static_cast<double>(geniso.peakKiB)));
         std::fflush(stdout);
         if (engine.status != 0) {
             result = 1;

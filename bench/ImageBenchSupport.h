@@ -2,11 +2,13 @@
 // What the image-building benchmarks share: the source trees, a child process measured for
 // wall time and peak memory, the best of a few runs, and genisoimage as the peer.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -60,6 +62,30 @@ inline int runGenisoimage(const stdfs::path& tree, const stdfs::path& output, bo
         execlp("genisoimage", "genisoimage", "-quiet", "-J", "-R", "-o", o.c_str(), t.c_str(),
                static_cast<char*>(nullptr));
     }
+    return 127;
+}
+
+// The tree's files, in path order, joined into output by cat: the copy that reads and writes the
+// same bytes and does nothing else.
+inline int runCat(const stdfs::path& tree, const stdfs::path& output) {
+    std::vector<std::string> files;
+    for (const auto& entry : stdfs::recursive_directory_iterator(tree)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::dup2(fd, 1) < 0) {
+        return 126;
+    }
+    ::close(fd);
+    std::vector<char*> args = {const_cast<char*>("cat")};
+    for (std::string& f : files) {
+        args.push_back(f.data());
+    }
+    args.push_back(nullptr);
+    execvp("cat", args.data());
     return 127;
 }
 
@@ -131,6 +157,44 @@ inline Sample best(const std::function<int()>& child, int runs, const stdfs::pat
         }
     }
     return b;
+}
+
+// The medians of wall time and of peak memory of each child over runs rounds, the children
+// interleaved within a round (A, B, C, A, B, C, ...), so that a busy machine weighs on each side
+// alike; one warm-up round first fills the page cache. output is removed after every run. A
+// child that fails gives its failed sample.
+inline std::vector<Sample> interleavedMedians(const std::vector<std::function<int()>>& children,
+                                              int runs, const stdfs::path& output) {
+    std::vector<std::vector<Sample>> samples(children.size());
+    for (int round = -1; round < runs; ++round) {
+        for (size_t i = 0; i < children.size(); ++i) {
+            const Sample s = measure(children[i]);
+            stdfs::remove(output);
+            if (round >= 0 || s.status != 0) {
+                samples[i].push_back(s);
+            }
+        }
+    }
+    std::vector<Sample> medians;
+    for (std::vector<Sample>& side : samples) {
+        const auto failed =
+            std::find_if(side.begin(), side.end(), [](const Sample& s) { return s.status != 0; });
+        if (failed != side.end()) {
+            medians.push_back(*failed);
+            continue;
+        }
+        Sample m;
+        m.status = 0;
+        const size_t middle = side.size() / 2;
+        std::nth_element(side.begin(), side.begin() + middle, side.end(),
+                         [](const Sample& a, const Sample& b) { return a.seconds < b.seconds; });
+        m.seconds = side[middle].seconds;
+        std::nth_element(side.begin(), side.begin() + middle, side.end(),
+                         [](const Sample& a, const Sample& b) { return a.peakKiB < b.peakKiB; });
+        m.peakKiB = side[middle].peakKiB;
+        medians.push_back(m);
+    }
+    return medians;
 }
 
 // The image builder's harness; udf: empty, or the UDF revision beside the ISO trees (iso) or alone
