@@ -109,10 +109,23 @@ private:
 
 }  // namespace
 
-std::string utf8Of(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+namespace {
+
+// The UTF-8 form of text; an ASCII text (paths mostly are) is copied byte by byte.
+std::string utf8OfView(std::u16string_view text) {
+    size_t ascii = 0;
+    while (ascii < text.size() && text[ascii] < 0x80) {
+        ++ascii;
+    }
+    std::string out(ascii, '\0');
+    for (size_t i = 0; i < ascii; ++i) {
+        out[i] = static_cast<char>(text[i]);
+    }
+    if (ascii == text.size()) {
+        return out;
+    }
+    out.reserve(text.size() + text.size() / 2);
+    for (size_t i = ascii; i < text.size(); ++i) {
         uint32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] < 0xE000) {
@@ -137,6 +150,12 @@ std::string utf8Of(const std::u16string& text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string utf8Of(const std::u16string& text) {
+    return utf8OfView(text);
 }
 
 std::u16string utf16Of(const std::string& text) {
@@ -195,8 +214,12 @@ std::string localPathOf(const std::u16string& locator) {
         return {};
     }
     // Escapes are bytes of the UTF-8 form.
+    std::string utf8 = utf8OfView(rest);
+    if (utf8.find('%') == std::string::npos) {
+        return utf8;
+    }
     std::string bytes;
-    const std::string utf8 = utf8Of(std::u16string(rest));
+    bytes.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size(); ++i) {
         if (utf8[i] == '%' && i + 2 < utf8.size() && hexValue(utf8[i + 1]) >= 0 &&
             hexValue(utf8[i + 2]) >= 0) {
