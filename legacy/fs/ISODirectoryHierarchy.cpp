@@ -61,7 +61,10 @@ struct CISOVolume::CISODirectoryRecordTable::Bytes {
     bool made = false;
 };
 
-// The directory's bytes as a stream; they are made by the table on the first read.
+// The directory's bytes as a stream; they are made by the table on the first read. Once a read
+// reached the end they are let go while the table can make them again (a second pass over the
+// image makes them anew), so that a write holds the records of the directory it writes, not
+// those of every directory before it.
 class CISOVolume::CISODirectoryRecordTable::CBytesStream final : public vorx::CStreamBase {
 public:
     explicit CBytesStream(std::shared_ptr<Bytes> bytes)
@@ -80,6 +83,10 @@ private:
             std::memcpy(out, data.data() + at, have);
         }
         std::memset(out + have, 0, length - have);
+        if (bytes_->table && at + length >= bytes_->size) {
+            std::vector<uint8_t>().swap(bytes_->data);
+            bytes_->made = false;
+        }
         return length;
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,6 +159,31 @@ TEST(ISOBuildImageLifeTest, ImageStaysReadableAfterResetReleaseAndRebuild) {
             EXPECT_EQ(label, "SECOND");
             EXPECT_FALSE(other == before);
         }
+    }
+}
+
+// The directories' records are let go once they were written; every later pass over the image
+// (read again whole, read in sector steps, read after the volume let go of its tables) gives the
+// bytes of the first.
+TEST(ISOBuildImageLifeTest, EveryPassOverTheImageGivesTheBytesOfTheFirst) {
+    for (const int32_t flags : {0x1, 0x9, 0x21}) {
+        SCOPED_TRACE(flags);
+        Disc d(flags);
+        fillTree(d);
+        ASSERT_TRUE(d.volume->Build(0));
+        Ref<vorx::IReadStream> image = d.image();
+        ASSERT_TRUE(image);
+        const std::vector<char> first = readAll(image.get());
+        EXPECT_TRUE(readAll(image.get()) == first);
+        ASSERT_TRUE(image->Rewind());
+        std::vector<char> stepped(first.size());
+        for (size_t at = 0; at < stepped.size(); at += 2048) {
+            const auto step = static_cast<uint32_t>(std::min<size_t>(2048, stepped.size() - at));
+            ASSERT_TRUE(image->ReadExact(stepped.data() + at, step)) << at;
+        }
+        EXPECT_TRUE(stepped == first);
+        ASSERT_TRUE(d.volume->Reset());
+        EXPECT_TRUE(readAll(image.get()) == first);
     }
 }
 
