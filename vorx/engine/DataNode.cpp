@@ -88,8 +88,7 @@ Ref<CDataNode> CDataNode::makeDirectory(std::shared_ptr<DataTreeContext> context
                                         std::u16string name, std::u16string originalName,
                                         std::u16string source) {
     auto node = Ref<CDataNode>::adopt(new CDataNode(std::move(context), kDataDirectory));
-    node->name_ = std::move(name);
-    node->originalName_ = std::move(originalName);
+    node->setNames(std::move(name), std::move(originalName));
     node->source_ = source.empty() ? kNoSourceText : std::move(source);
     return node;
 }
@@ -98,8 +97,7 @@ Ref<CDataNode> CDataNode::makeFile(std::shared_ptr<DataTreeContext> context, int
                                    std::u16string name, std::u16string originalName,
                                    std::u16string source, uint64_t size, Ref<IReadStream> stream) {
     auto node = Ref<CDataNode>::adopt(new CDataNode(std::move(context), type));
-    node->name_ = std::move(name);
-    node->originalName_ = std::move(originalName);
+    node->setNames(std::move(name), std::move(originalName));
     node->source_ = std::move(source);
     node->size_ = size;
     node->stream_ = std::move(stream);
@@ -134,7 +132,13 @@ IString* CDataNode::GetName() {
 }
 
 IString* CDataNode::GetOriginalName() {
-    return text(originalName_);
+    return text(originalIsName_ ? name_ : originalName_);
+}
+
+void CDataNode::setNames(std::u16string name, std::u16string originalName) {
+    originalIsName_ = originalName == name;
+    originalName_ = originalIsName_ ? std::u16string() : std::move(originalName);
+    name_ = std::move(name);
 }
 
 bool CDataNode::SetName(IString* name) {
@@ -150,6 +154,10 @@ bool CDataNode::SetName(IString* name) {
     }
     if (!context_->canChange(this)) {
         return false;
+    }
+    if (originalIsName_) {
+        originalName_ = name_;
+        originalIsName_ = false;
     }
     name_ = std::move(wide);
     context_->nodeChanged(this);

@@ -103,6 +103,9 @@ private:
     ~CDataNode() override;
 
     IString* text(const std::u16string& value) const;
+    // The original name is kept apart only where it differs from the name (a tree of many
+    // files holds each name once).
+    void setNames(std::u16string name, std::u16string originalName);
     bool insert(const Ref<CDataNode>& child);
 
     std::shared_ptr<DataTreeContext> context_;
@@ -110,6 +113,7 @@ private:
     CDataNode* parent_ = nullptr;
     std::u16string name_;
     std::u16string originalName_;
+    bool originalIsName_ = false;
     std::u16string source_;
     uint64_t size_ = 0;
     Ref<IReadStream> stream_;

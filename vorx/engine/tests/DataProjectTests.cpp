@@ -366,6 +366,16 @@ TEST(DataProjectTree, NamesAreUniqueAndListenersHearOfChanges) {
     EXPECT_EQ(listener->changed, 1);
     auto found = Ref<vorx::IDataNode>::adopt(docs->FindChild(text("b.txt").get()));
     EXPECT_EQ(found.get(), file.get());
+    // The original name stays the one the file was added with, whatever names follow.
+    const auto nameOf = [](vorx::IString* name) {
+        const Ref<vorx::IString> held = Ref<vorx::IString>::adopt(name);
+        return std::u16string(held && held->GetWideText() ? held->GetWideText() : u"");
+    };
+    EXPECT_EQ(nameOf(file->GetOriginalName()), u"a.txt");
+    EXPECT_TRUE(file->SetName(text("c.txt").get()));
+    EXPECT_EQ(nameOf(file->GetName()), u"c.txt");
+    EXPECT_EQ(nameOf(file->GetOriginalName()), u"a.txt");
+    EXPECT_TRUE(file->SetName(text("b.txt").get()));
 
     auto children = Ref<vorx::IEnum>::adopt(p.root->EnumerateChildren(vorx::kEnumDataFiles));
     EXPECT_EQ(children->GetCount(), 0);
