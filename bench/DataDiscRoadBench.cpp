@@ -1,11 +1,13 @@
-// The data-disc road with a large tree: 20,000 files of 1-16 KiB in 1,000 folders added
-// through the compilation page (Add, the populate feedback with its wait window, tree, list
-// and capacity bar) and written to an ISO 9660 + Joliet file through the options, image
-// options and write pages, beside the engine alone populating the same tree into a data
-// project and saving its image with the project serializer. Both in one process, one side
-// after the other, each best of three after a warm-up run. While the page adds, a probe thread
-// posts an event to the GUI thread every 10 ms: the longest wait between posting and handling
-// is the GUI thread's longest stall.
+// The data-disc road with a large tree: 20,000 files of 1-16 KiB in 1,000 folders (and 8 files
+// of 128 MiB) added through the compilation page (Add, the populate feedback with its wait
+// window, tree, list and capacity bar) and written to an ISO 9660 + Joliet file through the
+// options, image options and write pages, beside the engine alone populating the same tree into
+// a data project and saving its image with the project serializer, the image builder's harness
+// and genisoimage -J -R (each in a child process) and cat of the tree's files into one file.
+// The sides are interleaved in each round, medians of five rounds (three for the large files)
+// after a warm-up round. While the page adds and while it writes, a probe thread posts an event
+// to the GUI thread every 10 ms: the longest wait between posting and handling is the GUI
+// thread's longest stall.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/GuiStallProbe.h"
 #include "bench/ImageBenchSupport.h"
@@ -34,7 +37,9 @@ namespace stdfs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using vanto::gui::win32::testing::yieldToEvents;
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
+// The large tree writes 1 GiB per side and round.
+constexpr int kLargeRuns = 3;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -113,63 +118,111 @@ protected:
         const bool reached = added && writeIsoFile(output) != nullptr;
         pagesSeconds = secondsSince(pages);
         const Clock::time_point write = Clock::now();
-        const bool written = reached && outcome("saved successfully", 20 * 60 * 1000) >= 0;
+        bool written = false;
+        {
+            benchsupport::CGuiStallProbe probe;
+            written = reached && outcome("saved successfully", 20 * 60 * 1000) >= 0;
+            probe.Stop();
+            worstStallMs = std::max(worstStallMs, probe.WorstMilliseconds());
+        }
         writeSeconds = secondsSince(write);
         m_lastSeconds = secondsSince(start);
         return written && stdfs::exists(output);
     }
+
+    void Compare(const char* name, void (*make)(const stdfs::path&), int runs);
 
     stdfs::path m_work;
     double m_lastSeconds = 0;
     double m_lastPopulateSeconds = 0;
 };
 
-TEST_F(DataDiscRoadBench, TwentyThousandFilesThroughThePageAndTheEngine) {
-    vanto::gui::win32::testing::watchPhase("20000 files on the data-disc road", 3600);
+// The median of a side's runs.
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+double ratio(double a, double b) {
+    return b > 0 ? a / b : 0;
+}
+
+// The road, the engine alone, the builder's harness, genisoimage -J -R and cat of the tree's
+// files into one file, interleaved in each of runs rounds after a warm-up round; medians.
+void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path&), int runs) {
     const stdfs::path tree = m_work / "tree";
-    imagebench::makeSmallFiles(tree);
+    make(tree);
     const stdfs::path output = m_work / "out" / "image.iso";
     stdfs::create_directories(output.parent_path());
-    double engine = 0;
-    double populate = 0;
-    double road = 0;
-    double add = 0;
-    double pages = 0;
-    double write = 0;
+    std::vector<double> engine, populate, road, add, pages, write, harness, geniso, cat;
     double worstStallMs = 0;
     bool ok = true;
-    for (int run = 0; run <= kRuns; ++run) {
-        const bool done = EngineRun(tree, output);
-        ok = ok && done;
+    for (int run = 0; run <= runs; ++run) {
+        const bool engineDone = EngineRun(tree, output);
+        ok = ok && engineDone;
         stdfs::remove(output);
-        if (run > 0) {
-            engine = run == 1 ? m_lastSeconds : std::min(engine, m_lastSeconds);
-            populate = run == 1 ? m_lastPopulateSeconds : std::min(populate, m_lastPopulateSeconds);
-        }
-    }
-    for (int run = 0; run <= kRuns; ++run) {
+        const double engineSeconds = m_lastSeconds;
+        const double populateSeconds = m_lastPopulateSeconds;
         double addSeconds = 0;
         double pagesSeconds = 0;
         double writeSeconds = 0;
-        const bool done =
+        const bool pageDone =
             PageRun(tree, output, worstStallMs, addSeconds, pagesSeconds, writeSeconds);
-        ok = ok && done;
+        ok = ok && pageDone;
         stdfs::remove(output);
+        const imagebench::Sample h =
+            imagebench::measure([&] { return imagebench::runHarness(tree, output); });
+        stdfs::remove(output);
+        const imagebench::Sample g =
+            imagebench::measure([&] { return imagebench::runGenisoimage(tree, output); });
+        stdfs::remove(output);
+        const imagebench::Sample c =
+            imagebench::measure([&] { return imagebench::runCat(tree, output); });
+        stdfs::remove(output);
+        ok = ok && h.status == 0 && g.status == 0 && c.status == 0;
         if (run > 0) {
-            road = run == 1 ? m_lastSeconds : std::min(road, m_lastSeconds);
-            add = run == 1 ? addSeconds : std::min(add, addSeconds);
-            pages = run == 1 ? pagesSeconds : std::min(pages, pagesSeconds);
-            write = run == 1 ? writeSeconds : std::min(write, writeSeconds);
+            engine.push_back(engineSeconds);
+            populate.push_back(populateSeconds);
+            road.push_back(m_lastSeconds);
+            add.push_back(addSeconds);
+            pages.push_back(pagesSeconds);
+            write.push_back(writeSeconds);
+            harness.push_back(h.seconds);
+            geniso.push_back(g.seconds);
+            cat.push_back(c.seconds);
         }
     }
-    std::printf("%-30s %-12s %10.3f   (populating %.3f)\n", "20000 files of 1-16 KiB", "engine",
-                engine, populate);
+    stdfs::remove_all(tree);
+    std::printf("%-30s %-12s %10.3f   (populating %.3f)\n", name, "engine", median(engine),
+                median(populate));
     std::printf("%-30s %-12s %10.3f   (adding %.3f, pages %.3f, write page %.3f)\n", "",
-                "page road", road, add, pages, write);
-    std::printf("%-30s %-12s %9.2fx   (goal: at most 1.20x)\n", "", "road/engine", road / engine);
+                "page road", median(road), median(add), median(pages), median(write));
+    std::printf("%-30s %-12s %10.3f\n", "", "harness", median(harness));
+    std::printf("%-30s %-12s %10.3f\n", "", "genisoimage", median(geniso));
+    std::printf("%-30s %-12s %10.3f\n", "", "cat", median(cat));
+    std::printf("%-30s %-12s %9.2fx\n", "", "road/engine", ratio(median(road), median(engine)));
+    std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x)\n", "", "road/harness",
+                ratio(median(road), median(harness)));
+    std::printf("%-30s %-12s %9.2fx   (goal: at most 0.65x for the small files)\n", "",
+                "road/geniso", ratio(median(road), median(geniso)));
+    std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x for the large files)\n", "", "road/cat",
+                ratio(median(road), median(cat)));
     std::printf("%-30s %-12s %7.1f ms   (goal: under 100 ms)\n", "", "GUI stall", worstStallMs);
     std::fflush(stdout);
     EXPECT_TRUE(ok) << allMessages();
+}
+
+TEST_F(DataDiscRoadBench, TwentyThousandFilesThroughThePageAndTheEngine) {
+    vanto::gui::win32::testing::watchPhase("20000 files on the data-disc road", 3600);
+    Compare("20000 files of 1-16 KiB", &imagebench::makeSmallFiles, kRuns);
+}
+
+TEST_F(DataDiscRoadBench, EightLargeFilesThroughThePageAndTheEngine) {
+    vanto::gui::win32::testing::watchPhase("8 files of 128 MiB on the data-disc road", 3600);
+    Compare("8 files of 128 MiB", &imagebench::makeLargeFiles, kLargeRuns);
 }
 
 }  // namespace

@@ -108,13 +108,18 @@ int main(int argc, char** argv) {
         void (*make)(const stdfs::path&);
     };
     const Tree trees[] = {
+        {"(0) an empty folder", work / "empty",
+         [](const stdfs::path& p) { stdfs::create_directories(p); }},
         {"(a) 20000 files of 1-16 KiB", work / "small", &makeSmallFiles},
         {"(b) 8 files of 128 MiB", work / "large", &makeLargeFiles},
     };
     constexpr int kRuns = 5;
     int result = 0;
-    std::printf("%-30s %-12s %10s %12s   (medians of %d, interleaved)\n", "tree", "builder",
-                "wall s", "peak KiB", kRuns);
+    std::printf("%-30s %-12s %10s %12s %12s   (medians of %d, interleaved)\n", "tree", "builder",
+                "wall s", "peak KiB", "over (0)", kRuns);
+    // Each side's peak on the empty folder: what the program takes before any tree (its
+    // libraries above all), so that the cost of a tree shows beside the whole peak.
+    std::vector<long> emptyPeak(4, 0);
     for (const Tree& tree : trees) {
         tree.make(tree.path);
         const std::vector<Sample> s =
@@ -127,11 +132,20 @@ int main(int argc, char** argv) {
         const Sample& harness = s[1];
         const Sample& geniso = s[2];
         const Sample& cat = s[3];
-        for (const auto& [who, r] : {std::pair{"engine", engine}, std::pair{"harness", harness},
-                                     std::pair{"genisoimage", geniso}, std::pair{"cat", cat}}) {
-            std::printf("%-30s %-12s %10.3f %12ld%s\n", tree.name, who, r.seconds, r.peakKiB,
-                        r.status == 0 ? "" : "  (failed)");
+        if (emptyPeak[0] == 0) {
+            for (size_t i = 0; i < s.size(); ++i) {
+                emptyPeak[i] = s[i].peakKiB;
+            }
         }
+        const char* const names[] = {"engine", "harness", "genisoimage", "cat"};
+        for (size_t i = 0; i < s.size(); ++i) {
+            std::printf("%-30s %-12s %10.3f %12ld %12ld%s\n", tree.name, names[i], s[i].seconds,
+                        s[i].peakKiB, s[i].peakKiB - emptyPeak[i],
+                        s[i].status == 0 ? "" : "  (failed)");
+        }
+        const auto over = [&](size_t i) {
+            return static_cast<double>(s[i].peakKiB - emptyPeak[i]);
+        };
         const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
         std::printf("%-30s %-12s %9.2fx   (goal: at most 1.05x)\n", "", "eng/harness",
                     ratio(engine.seconds, harness.seconds));
@@ -144,6 +158,10 @@ int main(int argc, char** argv) {
         std::printf(
             "%-30s %-12s %9.2fx   (goal: at most 1.00x)\n", "", "harn/geniso RSS",
             ratio(static_cast<double>(harness.peakKiB), static_cast<double>(geniso.peakKiB)));
+        std::printf("%-30s %-12s %9.2fx   (the tree's cost over (0))\n", "", "eng/geniso RSS",
+                    ratio(over(0), over(2)));
+        std::printf("%-30s %-12s %9.2fx   (the tree's cost over (0))\n", "", "harn/geniso RSS",
+                    ratio(over(1), over(2)));
         std::fflush(stdout);
         if (engine.status != 0) {
             result = 1;
