@@ -48,7 +48,23 @@ std::string hexOf(std::uint64_t value) {
     return text;
 }
 
-bool makeAddress(const std::string& path, sockaddr_un& address) {
+// A socket's address. A path longer than an address holds is reached through the process's
+// descriptor of its folder ("/proc/self/fd/N/name"), which the address keeps open while it lives.
+struct SocketAddress {
+    sockaddr_un address{};
+    int folder = -1;
+
+    SocketAddress() = default;
+    SocketAddress(const SocketAddress&) = delete;
+    SocketAddress& operator=(const SocketAddress&) = delete;
+    ~SocketAddress() {
+        if (folder >= 0) {
+            ::close(folder);
+        }
+    }
+};
+
+bool setAddressPath(const std::string& path, sockaddr_un& address) {
     if (path.size() > kMaxSocketPath) {
         errno = ENAMETOOLONG;
         return false;
@@ -57,6 +73,24 @@ bool makeAddress(const std::string& path, sockaddr_un& address) {
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.data(), path.size());
     return true;
+}
+
+bool makeAddress(const std::string& path, SocketAddress& target) {
+    if (path.size() <= kMaxSocketPath) {
+        return setAddressPath(path, target.address);
+    }
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    target.folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (target.folder < 0) {
+        return false;
+    }
+    return setAddressPath("/proc/self/fd/" + std::to_string(target.folder) + path.substr(slash),
+                          target.address);
 }
 
 int connectRaw(int fd, const sockaddr_un& address) {
@@ -222,8 +256,8 @@ bool isPipePeerAllowed(const PipePeer& peer, std::int32_t expectedPid) {
 
 int connectPipeSocket(const std::string& path, PipeConnectResult& result) {
     result = PipeConnectResult::kFailed;
-    sockaddr_un address{};
-    if (!makeAddress(path, address)) {
+    SocketAddress target;
+    if (!makeAddress(path, target)) {
         return -1;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -231,7 +265,7 @@ int connectPipeSocket(const std::string& path, PipeConnectResult& result) {
         return -1;
     }
     // A Unix socket connects at once or not at all: a full queue answers EAGAIN.
-    const int error = connectRaw(fd, address);
+    const int error = connectRaw(fd, target.address);
     if (error != 0) {
         ::close(fd);
         errno = error;
@@ -257,8 +291,8 @@ int connectPipeSocket(const std::string& path, PipeConnectResult& result) {
 }
 
 std::unique_ptr<CPipeListener> CPipeListener::create(const std::string& path) {
-    sockaddr_un address{};
-    if (!makeAddress(path, address)) {
+    SocketAddress target;
+    if (!makeAddress(path, target)) {
         return nullptr;
     }
     CBindLock bindLock(folderOf(path));
@@ -272,6 +306,7 @@ std::unique_ptr<CPipeListener> CPipeListener::create(const std::string& path) {
     // A few rounds: a stale file is removed, or the occupant vanishes, between the tries.
     bool bound = false;
     for (int round = 0; round < 3 && !bound; ++round) {
+        const sockaddr_un& address = target.address;
         if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
             bound = true;
             break;

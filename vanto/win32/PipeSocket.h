@@ -71,6 +71,8 @@ public:
     // Binds and listens at path. A socket file that a live server listens on is never taken
     // over: the result is null with errno EADDRINUSE. A stale socket file, left by a server
     // that ended without removing it, is replaced. Other failures give null with errno set.
+    // A path longer than a socket address holds is bound through a descriptor of its folder,
+    // as connectPipeSocket reaches it.
     static std::unique_ptr<CPipeListener> create(const std::string& path);
     ~CPipeListener();
 
