@@ -75,8 +75,9 @@ protected:
     }
 
     void SetUp() override {
-        char pattern[] = "/tmp/tw-progress-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tw-progress-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         m_log = m_folder / "progress.log";
         ::setenv("TW_PROGRESS_LOG", m_log.c_str(), 1);

@@ -39,8 +39,9 @@ std::string run(const std::string& command) {
 class AppSettingsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/appsettings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "appsettings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         s_root = pattern;
         // The process-wide registry and the desktop folder of these tests.
         ::setenv("XDG_CONFIG_HOME", (s_root / "config").c_str(), 1);

@@ -15,10 +15,36 @@ import sys
 import dbusmock
 
 
+BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>{kind}</type>
+  <keep_umask/>
+  <listen>unix:dir={folder}</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
+def start_bus(kind, folder):
+    """Starts a bus of the kind ("session" or "system") whose socket lies in the folder, never
+    in /tmp as the buses of dbusmock's own start do."""
+    config = os.path.join(folder, kind + "-bus.conf")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write(BUS_CONFIG.format(kind=kind, folder=folder))
+    pid, address = dbusmock.DBusTestCase.start_dbus(conf=config)
+    os.environ["DBUS_" + kind.upper() + "_BUS_ADDRESS"] = address
+    setattr(dbusmock.DBusTestCase, kind + "_bus_pid", pid)
+
+
 def main():
-    folder = sys.argv[1]
-    dbusmock.DBusTestCase.start_session_bus()
-    dbusmock.DBusTestCase.start_system_bus()
+    folder = os.path.abspath(sys.argv[1])
+    start_bus("session", folder)
+    start_bus("system", folder)
     daemons = (
         ("notification_daemon", "--session", "notifications.log",
          "org.freedesktop.Notifications", "/org/freedesktop/Notifications"),
