@@ -2,6 +2,9 @@
 // the wizard buttons: the run over the project's tree, its texts and progress, Cancel, the
 // failures and what the compilation keeps.
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "kelvad/animation/Animation.h"
@@ -170,20 +173,35 @@ TEST_F(ConvertPage, CancelAnsweredNoGoesOnAndYesGoesToTheStartPage) {
 TEST_F(ConvertPage, NormalisationShowsTheAnalysingText) {
     ASSERT_NE(startProject({{"a.flac", "a"}, {"b.flac", "b"}}), nullptr);
     settings.SetNormalizeMode(1);
+    // The texts the page showed, in order. The worker converts a file only once the page has
+    // been seen showing its text (or after a limit, when it never does).
+    std::mutex lock;
+    std::condition_variable changed;
     std::vector<std::string> seen;
-    populator->step = [&](const std::string&, std::int32_t mode) {
-        if (mode == vorx::kConversionModeConverting) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    populator->step = [&](const std::string& source, std::int32_t mode) {
+        if (mode != vorx::kConversionModeConverting) {
+            return;
         }
+        const std::string expected = "Analyzing and converting input file: " +
+                                     std::filesystem::path(source).filename().string();
+        std::unique_lock hold(lock);
+        changed.wait_for(hold, std::chrono::seconds(10), [&] {
+            return std::find(seen.begin(), seen.end(), expected) != seen.end();
+        });
     };
     CMultiformatConvertStatusPage& page = showPage();
-    waitUpTo(10000, [&] {
+    waitUpTo(20000, [&] {
         const std::string now = text(page.GetDescription());
-        if (seen.empty() || seen.back() != now) {
-            seen.push_back(now);
+        {
+            const std::lock_guard hold(lock);
+            if (seen.empty() || seen.back() != now) {
+                seen.push_back(now);
+            }
         }
+        changed.notify_all();
         return page.IsDone();
     });
+    const std::lock_guard hold(lock);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "Analyzing and converting input file: a.flac"),
               seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "Analyzing and converting input file: b.flac"),
