@@ -10,8 +10,7 @@ TSANDIR   ?= $(TOP)/build-tsan
 # The test programs that `make tsan` checks.
 TSAN_TESTS ?= devices_tests vanto_filesystem_wmd_win32_tests
 JOBS      ?= $(shell nproc)
-# The tests run inside one virtual X server: GUI tests open real windows on it. Its screen is
-# 24 bits deep, at 96 DPI.
+# Benchmarks with windows run inside one virtual X server, 24 bits deep, at 96 DPI.
 XVFB_RUN  := xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96"
 
 # ccache: one cache for every clone on the machine; paths are taken relative to the checkout
@@ -24,10 +23,9 @@ CMAKE_ARGS := -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_EXPORT_COMPI
 
 .PHONY: test run bench tsan deps bench-deps configure build clean format
 
-# A failed test runs once more before it counts: one GUI test process was seen hanging once
-# in a full parallel run and never again in hundreds of runs; the first failure stays in the output.
+# GUI tests run on a pool of virtual X servers, one per job (scripts/run-tests.sh).
 test: deps build
-	cd $(BUILD) && $(XVFB_RUN) ctest --output-on-failure --timeout 300 --repeat until-pass:2 -j$(JOBS)
+	$(TOP)/scripts/run-tests.sh $(BUILD) $(JOBS)
 
 run: deps build
 	$(BUILD)/bin/tarnwellapp

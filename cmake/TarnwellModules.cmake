@@ -9,8 +9,8 @@ function(tw_module_name out dir)
 endfunction()
 
 # tw_library([LIBS lib...] [TEST_LIBS lib...] [OWN_TEST_MAIN])
-# With OWN_TEST_MAIN a library of TEST_LIBS provides main() (GUI tests start wx there); such
-# tests hold the display one at a time.
+# With OWN_TEST_MAIN a library of TEST_LIBS provides main() (GUI tests start wx there); each
+# such test takes one display of the pool of make test.
 function(tw_library)
     cmake_parse_arguments(ARG "OWN_TEST_MAIN" "" "LIBS;TEST_LIBS" ${ARGN})
     tw_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
@@ -33,20 +33,26 @@ function(tw_library)
         if(tests)
             add_executable(${name}_tests ${tests})
             set(test_main GTest::gtest_main)
-            set(display_lock)
+            set(display_group)
             if(ARG_OWN_TEST_MAIN)
                 set(test_main)
-                # GUI tests share one display: windows of two tests at once can cover each
-                # other, so the pixels a test reads back or the window a click reaches would be
-                # another test's. They run one at a time, beside the tests without windows.
-                set(display_lock RESOURCE_LOCK display)
+                # A GUI test has a display of its own: windows of two tests on one display can
+                # cover each other, so the pixels a test reads back or the window a click
+                # reaches would be another test's. make test hands out one display of its pool
+                # (scripts/run-tests.sh) to each GUI test; the tests without windows run beside.
+                set(display_group RESOURCE_GROUPS display:1)
             endif()
             target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LIBS}
                                   GTest::gtest GTest::gmock ${test_main})
+            # Every test process starts through the launcher: a temporary folder of its own
+            # inside the build tree, and the display ctest gave it (gtest_discover_tests runs a
+            # test program through this property).
+            set_property(TARGET ${name}_tests PROPERTY CROSSCOMPILING_EMULATOR
+                         ${PROJECT_SOURCE_DIR}/scripts/test-launcher.sh ${CMAKE_BINARY_DIR}/t)
             # The heaviest tests (archives past 4 GiB checked by outside tools) take a minute or
             # more on a busy machine; the limit only catches a test that hangs.
             gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                                 PROPERTIES TIMEOUT 300 ${display_lock})
+                                 PROPERTIES TIMEOUT 300 ${display_group})
         endif()
     endif()
 endfunction()
