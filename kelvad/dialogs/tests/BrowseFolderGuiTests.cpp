@@ -4,6 +4,7 @@
 // their results; with a screenshot.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -57,6 +58,19 @@ std::int64_t dfAvailable(const fs::path& folder) {
 
 class BrowseFolderTest : public ::testing::Test {
 protected:
+    static double NumberOf(const std::string& text) {
+        const std::size_t colon = text.find(": ");
+        if (colon == std::string::npos) {
+            return std::nan("");
+        }
+        return std::strtod(text.c_str() + colon + 2, nullptr);
+    }
+    static bool IsBetween(const std::u16string& status, std::int64_t low, std::int64_t high) {
+        const std::string shown = utf8(status);
+        return NumberOf(utf8(freeSpaceTextOfBytes(low))) <= NumberOf(shown) &&
+               NumberOf(shown) <= NumberOf(utf8(freeSpaceTextOfBytes(high)));
+    }
+
     // The status text is the free-space text of a count from low to high (each read by df).
     static void ExpectBetween(const std::u16string& status, std::int64_t low, std::int64_t high) {
         const std::string low_text = utf8(freeSpaceTextOfBytes(low));
@@ -130,11 +144,18 @@ TEST_F(BrowseFolderTest, TheFreeSpaceOfTheSelectionStandsInTheStatusLineAsDfCoun
             ASSERT_TRUE(dialog.GetEditBox());
             EXPECT_EQ(utf8(dialog.GetEditBox()->GetValue()), utf8(Path("Projects/Discs")));
             EXPECT_TRUE(dialog.GetOkButton()->IsEnabled());
-            before = dfAvailable(Home() / "Projects" / "Discs");
-            dialog.SelectPath(Path("Music"));
-            dialog.SelectPath(Path("Projects/Discs"));
-            status = dialogs::fromWx(dialog.GetStatusLine()->GetLabel());
-            after = dfAvailable(Home() / "Projects" / "Discs");
+            // Other programs write to the volume and free space again meanwhile: the count is
+            // taken again until df's counts before and after it bracket it (or a few times).
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                before = dfAvailable(Home() / "Projects" / "Discs");
+                dialog.SelectPath(Path("Music"));
+                dialog.SelectPath(Path("Projects/Discs"));
+                status = dialogs::fromWx(dialog.GetStatusLine()->GetLabel());
+                after = dfAvailable(Home() / "Projects" / "Discs");
+                if (IsBetween(status, std::min(before, after), std::max(before, after))) {
+                    break;
+                }
+            }
             dialog.SetSize(dialog.FromDIP(wxSize(420, 460)));
             dialog.Layout();
             yieldToEvents();
@@ -145,8 +166,7 @@ TEST_F(BrowseFolderTest, TheFreeSpaceOfTheSelectionStandsInTheStatusLineAsDfCoun
     EXPECT_EQ(utf8(browse.GetPath()), utf8(Path("Projects/Discs")));
     EXPECT_EQ(browse.GetDialog(), nullptr);
     ASSERT_GE(before, 0);
-    // Other programs write to the volume meanwhile: the text shown lies between df's counts
-    // taken before and after, in the same format.
+    // The text shown lies between df's counts taken before and after, in the same format.
     ExpectBetween(status, std::min(before, after), std::max(before, after));
 }
 

@@ -8,9 +8,11 @@ are logged into FOLDER/notifications.log and FOLDER/logind.log. Everything it st
 when its standard input closes.
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 
 import dbusmock
 
@@ -31,8 +33,8 @@ BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 
 
 def start_bus(kind, folder):
-    """Starts a bus of the kind ("session" or "system") whose socket lies in the folder, never
-    in /tmp as the buses of dbusmock's own start do."""
+    """Starts a bus of the kind ("session" or "system") whose socket lies in the folder (below
+    TMPDIR, not in /tmp as the buses of dbusmock's own start do)."""
     config = os.path.join(folder, kind + "-bus.conf")
     with open(config, "w", encoding="utf-8") as out:
         out.write(BUS_CONFIG.format(kind=kind, folder=folder))
@@ -42,9 +44,11 @@ def start_bus(kind, folder):
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1])
-    start_bus("session", folder)
-    start_bus("system", folder)
+    folder = sys.argv[1]
+    # A short folder of its own: a socket's path must stay below the system's 108 bytes.
+    buses = tempfile.mkdtemp(prefix="bus-")
+    start_bus("session", buses)
+    start_bus("system", buses)
     daemons = (
         ("notification_daemon", "--session", "notifications.log",
          "org.freedesktop.Notifications", "/org/freedesktop/Notifications"),
@@ -80,6 +84,7 @@ def main():
                     pass
                 setattr(dbusmock.DBusTestCase, kind + "_bus_pid", None)
         dbusmock.DBusTestCase.tearDownClass()
+        shutil.rmtree(buses, ignore_errors=True)
 
 
 if __name__ == "__main__":
