@@ -40,7 +40,7 @@ function(tw_library)
                 # cover each other, so the pixels a test reads back or the window a click
                 # reaches would be another test's. make test hands out one display of its pool
                 # (scripts/run-tests.sh) to each GUI test; the tests without windows run beside.
-                set(display_group RESOURCE_GROUPS display:1)
+                set(display_group RESOURCE_GROUPS display:1 LABELS gui)
             endif()
             target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LIBS}
                                   GTest::gtest GTest::gmock ${test_main})
