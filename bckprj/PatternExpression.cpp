@@ -43,8 +43,11 @@ std::string combinePatterns(const std::vector<PatternRecord>& patterns) {
             if (translated.empty()) {
                 continue;
             }
+            // The relative text of an object directly in a base folder that ends with "/" is its
+            // bare name, one further down it has the "/" before the name: both end in a whole
+            // name. The base itself (an empty relative text) is no name below it.
             if (!pattern.expression.starts_with('/')) {
-                piece = "/";
+                piece = "(?:^(?!$)|/)";
             }
             piece += translated;
             piece += "/?$";

@@ -26,10 +26,10 @@ struct PatternRecord {
 std::string translateWildcard(std::string_view wildcard);
 
 // The one expression that matches where any of the patterns matches: each wildcard
-// translated and bound to a whole trailing name ("/" in front unless it began with "/",
-// "/?$" after it; an empty wildcard adds nothing), each regular expression as it is, joined
-// by "|". No pattern at all gives ".*". Raises CInvalidURIPattern (reason 0) for a pattern of
-// another type.
+// translated and bound to a whole trailing name (the start of a non-empty text or a "/" in
+// front unless it began with "/", "/?$" after it; an empty wildcard adds nothing), each regular
+// expression as it is, joined by "|". No pattern at all gives ".*". Raises CInvalidURIPattern
+// (reason 0) for a pattern of another type.
 std::string combinePatterns(const std::vector<PatternRecord>& patterns);
 
 }  // namespace bckprj

@@ -179,6 +179,26 @@ TEST_F(EnumerationTest, RecursionOverlapsAndDirection) {
               (std::vector<std::string>{"data/a.txt", "data/a.txt"}));
 }
 
+TEST_F(EnumerationTest, WildcardRulesTakeMatchingNamesOfTheirBaseFolderAndBelow) {
+    const auto list = newList();
+    addRule(*list, "txt", uri("data/"), true)->getFilter()->insertPattern("*.txt", 1, -1);
+    EXPECT_EQ(walk(*list->createUriEnum(nullptr, nullptr)),
+              (std::vector<std::string>{"data/a.txt", "data/tmp/t.txt", "data/sub/c.txt",
+                                        "data/sub/deep/d.txt"}));
+
+    const auto flat = newList();
+    addRule(*flat, "txt", uri("data/"), true, false)->getFilter()->insertPattern("*.txt", 1, -1);
+    EXPECT_EQ(walk(*flat->createUriEnum(nullptr, nullptr)),
+              (std::vector<std::string>{"data/a.txt"}));
+
+    // An exclusion by name leaves out the base folder's own files as well.
+    const auto excluded = newList();
+    addRule(*excluded, "inc", uri("data/"), true);
+    addRule(*excluded, "exc", uri("data/"), false)->getFilter()->insertPattern("*.txt", 1, -1);
+    EXPECT_EQ(walk(*excluded->createUriEnum(nullptr, nullptr)),
+              (std::vector<std::string>{"data/b.log", "data/sub/", "data/tmp/", "data/sub/deep/"}));
+}
+
 TEST_F(EnumerationTest, ControlScopeDescentAndAbort) {
     const auto list = newList();
     addRule(*list, "inc", uri("data/"), true);

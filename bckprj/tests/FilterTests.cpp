@@ -30,32 +30,44 @@ struct Translation {
 const std::vector<Translation>& translations() {
     static const std::vector<Translation> table = {
         {{{"*.txt", kWildcardPattern}},
-         "/[^/]*\\.?txt/?$",
-         {"docs/a.txt", "docs/atxt", "docs/a.txt/", "DOCS/A.TXT", "x/.txt"},
-         {"a.txt", "docs/a.txt.bak", "docs/a.tx"}},
+         "(?:^(?!$)|/)[^/]*\\.?txt/?$",
+         {"docs/a.txt", "docs/atxt", "docs/a.txt/", "DOCS/A.TXT", "x/.txt", "a.txt", "txt"},
+         {"", "docs/a.txt.bak", "docs/a.tx", "adocs/a.tx"}},
         {{{"/pagefile.sys", kWildcardPattern}},
          "[^/]*/[^/]*/[^/]*/pagefile\\.sys/?$",
          {"a/b/c/pagefile.sys", "//a/pagefile.sys", "x/a/b/c/PAGEFILE.SYS"},
          {"a/b/pagefile.sys", "a/b/c/pagefileXsys"}},
         {{{"a?c", kWildcardPattern}},
-         "/a[^/\\.]c/?$",
-         {"x/abc", "x/aÄc"},
-         {"x/a.c", "x/a/c", "abc"}},
-        {{{"a.b", kWildcardPattern}}, "/a\\.b/?$", {"x/a.b", "x/A.B/"}, {"x/axb", "x/ab"}},
-        {{{".cfg", kWildcardPattern}}, "/\\.?cfg/?$", {"x/.cfg", "x/cfg"}, {"x/a.cfg"}},
-        {{{"?*.", kWildcardPattern}}, "/[^/\\.][^/]*\\.?/?$", {"x/a", "x/ab."}, {"x/.a"}},
+         "(?:^(?!$)|/)a[^/\\.]c/?$",
+         {"x/abc", "x/aÄc", "abc"},
+         {"x/a.c", "x/a/c", "xabc"}},
+        {{{"a.b", kWildcardPattern}},
+         "(?:^(?!$)|/)a\\.b/?$",
+         {"x/a.b", "x/A.B/"},
+         {"x/axb", "x/ab"}},
+        {{{".cfg", kWildcardPattern}}, "(?:^(?!$)|/)\\.?cfg/?$", {"x/.cfg", "x/cfg"}, {"x/a.cfg"}},
+        {{{"?*.", kWildcardPattern}},
+         "(?:^(?!$)|/)[^/\\.][^/]*\\.?/?$",
+         {"x/a", "x/ab."},
+         {"x/.a"}},
         {{{"a+(b)[c]{d}^$|\\", kWildcardPattern}},
-         "/a\\+\\(b\\)\\[c\\]\\{d\\}\\^\\$\\|\\\\/?$",
+         "(?:^(?!$)|/)a\\+\\(b\\)\\[c\\]\\{d\\}\\^\\$\\|\\\\/?$",
          {"x/a+(b)[c]{d}^$|\\"},
          {"x/aab"}},
-        {{{"bär*", kWildcardPattern}}, "/bär[^/]*/?$", {"x/BÄR", "x/bärchen"}, {"x/bar"}},
+        {{{"bär*", kWildcardPattern}},
+         "(?:^(?!$)|/)bär[^/]*/?$",
+         {"x/BÄR", "x/bärchen"},
+         {"x/bar"}},
         {{{"*.tmp", kWildcardPattern}, {"^x$", kRegexPattern}},
-         "/[^/]*\\.?tmp/?$|^x$",
-         {"x", "a/b.tmp"},
-         {"xx", "b.tmp"}},
+         "(?:^(?!$)|/)[^/]*\\.?tmp/?$|^x$",
+         {"x", "a/b.tmp", "b.tmp"},
+         {"xx", "a/b.tmpx"}},
         {{}, ".*", {"", "anything/at/all"}, {}},
-        {{{"", kRegexPattern}, {"a", kWildcardPattern}}, "/a/?$", {"x/a"}, {"x/b"}},
-        {{{"a", kWildcardPattern}, {"", kRegexPattern}}, "/a/?$|", {"x/a", "x/b"}, {}},
+        {{{"", kRegexPattern}, {"a", kWildcardPattern}},
+         "(?:^(?!$)|/)a/?$",
+         {"x/a", "a"},
+         {"x/b", ""}},
+        {{{"a", kWildcardPattern}, {"", kRegexPattern}}, "(?:^(?!$)|/)a/?$|", {"x/a", "x/b"}, {}},
         {{{"", kWildcardPattern}, {"q$", kRegexPattern}}, "q$", {"xq"}, {"qx"}},
     };
     return table;
@@ -163,13 +175,16 @@ TEST(ObjectFilter, BaseUriDecidesWhatTheRuleSpeaksOf) {
 
     filter->setBaseUri(createUri("file:///data/").get());
     filter->insertPattern("*.txt", kWildcardPattern, -1);
-    EXPECT_FALSE(filter->accepts(*objectOf("file:///data/a.txt")));
+    EXPECT_TRUE(filter->accepts(*objectOf("file:///data/a.txt")));
     EXPECT_TRUE(filter->accepts(*objectOf("file:///data/d/a.TXT")));
+    EXPECT_FALSE(filter->accepts(*objectOf("file:///data/a.log")));
+    EXPECT_FALSE(filter->accepts(*objectOf("file:///data/")));
     filter->insertPattern("^a", kRegexPattern, 0);
     EXPECT_TRUE(filter->accepts(*objectOf("file:///data/a.txt")));
     EXPECT_EQ(filter->getPatternExpression(0), "^a");
+    EXPECT_TRUE(filter->accepts(*objectOf("file:///data/ab.log")));
     filter->removePattern(0);
-    EXPECT_FALSE(filter->accepts(*objectOf("file:///data/a.txt")));
+    EXPECT_FALSE(filter->accepts(*objectOf("file:///data/ab.log")));
 }
 
 TEST(ObjectFilter, SizesTimesAndMasks) {
