@@ -1,7 +1,8 @@
 // The folder write of a backup: each part file is written under a hidden temporary name in the
 // target folder, in 1 MiB blocks, and the whole set takes its final names only once the last
-// part is complete. A stopped, failed or killed run leaves an earlier backup of that name as it
-// was; its temporary files are removed by the next run.
+// part is complete, in one step of the set's journal. A stopped, failed or killed run leaves an
+// earlier backup of that name as it was, or the new one whole; the next run completes a set
+// that a killed run was making current and removes the other temporary files.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -134,7 +135,12 @@ bool CBackupManager::WriteToFolder() {
     static std::once_flag ignoreFileSizeSignal;
     std::call_once(ignoreFileSizeSignal, [] { ::signal(SIGXFSZ, SIG_IGN); });
     // What a stopped or killed run of this set left behind goes first.
-    RemoveLeftovers();
+    std::u16string failed;
+    if (const int error = RemoveLeftovers(failed); error != 0) {
+        ReportFileError(error, failed);
+        m_keepWriting.store(false);
+        return false;
+    }
     bool ok = true;
     for (int part = 0; ok && part < GetPartCount(); ++part) {
         ok = WritePart(part);
@@ -148,12 +154,14 @@ bool CBackupManager::WriteToFolder() {
         m_result.store(BackupResult::kNothingArchived);
         ok = false;
     }
-    if (ok && !PublishParts()) {
-        ReportFileError(errno, GetPartFileName(0));
-        ok = false;
+    if (ok) {
+        if (const int error = PublishParts(failed); error != 0) {
+            ReportFileError(error, failed);
+            ok = false;
+        }
     }
     if (!ok) {
-        RemoveLeftovers();
+        RemoveLeftovers(failed);
     }
     m_keepWriting.store(ok);
     return ok;

@@ -47,6 +47,7 @@ class ISignal;
 namespace zubarc {
 class CArchivingStream;
 class CEncryptingStream;
+class CPartSetJournal;
 class IArchiveItemCursor;
 class ICompressor;
 class IMultiPartStream;
@@ -299,8 +300,13 @@ private:
     bool WriteBlock(int handle, const std::uint8_t* data, std::size_t length,
                     const std::u16string& shown);
     bool AskRetry(const std::u16string& path);
-    void RemoveLeftovers() const;
-    bool PublishParts();
+    // The set's journal of publication (zubarc::CPartSetJournal).
+    zubarc::CPartSetJournal SetJournal() const;
+    // Completes a publication a killed run left, then removes the set's temporary files: 0, or
+    // the errno with the file that failed (the temporaries then stay for the publication).
+    int RemoveLeftovers(std::u16string& failed) const;
+    // Makes the written parts the set: 0, or the errno with the file that failed.
+    int PublishParts(std::u16string& failed);
     std::u16string TemporaryPartName(int part) const;
     void WipePassword();
 

@@ -10,6 +10,7 @@
 #include "bckprj/TextConversions.h"
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
+#include "zubarc/PartSetJournal.h"
 
 namespace {
 
@@ -163,6 +164,13 @@ PartKind partKindOf(const std::u16string& file, const std::u16string& name,
     return temporary ? PartKind::kTemporary : PartKind::kNumbered;
 }
 
+// The file name of a path of the set, as the journal names it.
+std::string fileNameOf(const std::u16string& path) {
+    const std::size_t separator = path.find_last_of(u"\\/");
+    return bckprj::wideToUtf8(separator == std::u16string::npos ? path
+                                                                : path.substr(separator + 1));
+}
+
 std::vector<std::u16string> filesOfSet(const std::u16string& folder, const std::u16string& name,
                                        const std::u16string& extension, bool temporaries) {
     std::vector<std::u16string> found;
@@ -192,7 +200,24 @@ std::vector<std::u16string> CBackupManager::FindExistingParts() const {
     return filesOfSet(folder, name, extension, false);
 }
 
-void CBackupManager::RemoveLeftovers() const {
+zubarc::CPartSetJournal CBackupManager::SetJournal() const {
+    std::u16string folder;
+    std::u16string name;
+    std::u16string extension;
+    SplitTargetPath(folder, name, extension);
+    return zubarc::CPartSetJournal(
+        bckprj::wideToUtf8(folder),
+        zubarc::partSetJournalName(bckprj::wideToUtf8(name + extension)));
+}
+
+int CBackupManager::RemoveLeftovers(std::u16string& failed) const {
+    // A set that a killed run was making current is completed first: its temporary files are
+    // then parts of the set, no leftovers.
+    zubarc::CPartSetJournal journal = SetJournal();
+    if (const int error = journal.finish(); error != 0) {
+        failed = bckprj::utf8ToWide(journal.failedName());
+        return error;
+    }
     std::u16string folder;
     std::u16string name;
     std::u16string extension;
@@ -201,30 +226,31 @@ void CBackupManager::RemoveLeftovers() const {
         std::error_code error;
         fs::remove(fs::path(bckprj::wideToUtf8(file)), error);
     }
+    return 0;
 }
 
-bool CBackupManager::PublishParts() {
-    // Every part is complete under its temporary name: each takes its final name (the single
-    // name when there is one part), then the files of an earlier set of that name that the
-    // new set does not replace go, so that no mixed set is left.
+int CBackupManager::PublishParts(std::u16string& failed) {
+    // Every part is complete under its temporary name: the new set takes the final names (the
+    // single name when there is one part) and the files of an earlier set of that name that it
+    // does not replace go, all in one step of the set's journal, so that a kill at any moment
+    // leaves the earlier set or the new one.
     const int count = m_partNumber + 1;
+    std::vector<zubarc::PartRename> renames;
     std::vector<std::u16string> finalNames;
     for (int part = 0; part < count; ++part) {
         finalNames.push_back(GetPartFileName(part));
+        renames.push_back({fileNameOf(TemporaryPartName(part)), fileNameOf(finalNames.back())});
     }
-    for (int part = 0; part < count; ++part) {
-        std::error_code error;
-        fs::rename(fs::path(bckprj::wideToUtf8(TemporaryPartName(part))),
-                   fs::path(bckprj::wideToUtf8(finalNames[static_cast<std::size_t>(part)])), error);
-        if (error) {
-            return false;
-        }
-    }
+    std::vector<std::string> removals;
     for (const std::u16string& file : FindExistingParts()) {
         if (std::find(finalNames.begin(), finalNames.end(), file) == finalNames.end()) {
-            std::error_code error;
-            fs::remove(fs::path(bckprj::wideToUtf8(file)), error);
+            removals.push_back(fileNameOf(file));
         }
     }
-    return true;
+    zubarc::CPartSetJournal journal = SetJournal();
+    const int error = journal.publish(renames, removals);
+    if (error != 0) {
+        failed = bckprj::utf8ToWide(journal.failedName());
+    }
+    return error;
 }

@@ -167,7 +167,8 @@ public:
     // Whether the file is the part that is asked for; reason: 0 not a backup file, 4 it cannot
     // be read (with the password), 5 another part, 6 a part of another backup.
     bool IsWantedPart(const std::u16string& path, int& reason);
-    // Takes the file as the part asked for; false (the reason reported) when it is not.
+    // Takes the file as the part asked for; false (the reason reported) when it is not. The
+    // set's publication that a killed backup left is completed first.
     bool OpenPart(const std::u16string& path);
 
     // ---- index ----
@@ -196,6 +197,8 @@ private:
     void ReadFirstPartHeader();
     // The part counts the header of an accepted part gives.
     void TakePartCounts();
+    // Completes the publication of the set of the part file that a killed backup run left.
+    void FinishPublication(const std::u16string& path);
     void CreateIndexReader();
     void ReopenForIndex();
     // Ends an unfinished part of the decrypting stream so that another part can be begun, and

@@ -7,6 +7,7 @@
 #include "kelvad/support/TextHelpers.h"
 #include "zubarc/ArchiveReader.h"
 #include "zubarc/FileStreams.h"
+#include "zubarc/PartSetJournal.h"
 
 namespace {
 
@@ -129,7 +130,23 @@ bool CRestoreBackupManager::IsWantedPart(const std::u16string& path, int& reason
     return false;
 }
 
+void CRestoreBackupManager::FinishPublication(const std::u16string& path) {
+    std::u16string folder;
+    std::u16string baseName;
+    std::u16string extension;
+    int index = -1;
+    SplitPartPath(path, folder, baseName, extension, index);
+    zubarc::CPartSetJournal journal(
+        wstringToUtf8(folder), zubarc::partSetJournalName(wstringToUtf8(baseName + extension)));
+    if (const int error = journal.finish(); error != 0) {
+        // The parts' own checks find a set that is still mixed.
+        ReportFileError(error, utf8ToWstring(journal.failedName()));
+    }
+}
+
 bool CRestoreBackupManager::OpenPart(const std::u16string& path) {
+    // A backup that a killed run was making current is completed before its parts are read.
+    FinishPublication(path);
     int reason = internal_error;
     if (!IsWantedPart(path, reason)) {
         ReportError(reason);

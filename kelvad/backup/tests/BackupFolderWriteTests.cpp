@@ -4,11 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <chrono>
+#include <map>
+#include <random>
 #include <thread>
 
 #include "BackupRunSupport.h"
 #include "kelvad/backup/BackupMetaInfoStore.h"
+#include "zubarc/PartSetJournal.h"
 
 namespace {
 
@@ -142,6 +147,136 @@ TEST(BackupFolderWrite, AKilledRunLeavesTheEarlierBackupIntact) {
     for (const std::string& name : run.targetFiles()) {
         EXPECT_FALSE(name.ends_with(".partial")) << name;
     }
+}
+
+// The set's part files as they stand, without hidden files.
+std::vector<std::string> partsOf(const SRun& run) {
+    std::vector<std::string> parts = run.targetFiles();
+    std::erase_if(parts, [](const std::string& name) { return name.starts_with('.'); });
+    return parts;
+}
+
+int shell(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+TEST(BackupFolderWrite, AKillWhileTheNewPartsAreMadeCurrentLeavesTheEarlierOrTheNewBackupWhole) {
+    SRun run;
+    // Two sources of different part counts, so that a new set replaces a larger earlier one
+    // and a smaller one.
+    const path larger = run.tree.root() / "larger";
+    const path smaller = run.tree.root() / "smaller";
+    run.tree.file("larger/big.bin", noise(3 * 1024 * 1024 + 777, 1));
+    run.tree.file("larger/a.txt", "larger\n");
+    run.tree.file("larger/deep/b.bin", noise(70000, 2));
+    run.tree.file("smaller/mid.bin", noise(1024 * 1024 + 4321, 3));
+    run.tree.file("smaller/a.txt", "smaller\n");
+    run.tree.folder("smaller/empty");
+    const auto useSource = [&](const path& tree) {
+        ASSERT_EQ(shell("rm -rf '" + run.source().string() + "' && cp -a '" + tree.string() +
+                        "' '" + run.source().string() + "'"),
+                  0);
+    };
+    run.include(run.source());
+    std::map<std::string, std::vector<std::string>> partsFor;
+    for (const path& tree : {smaller, larger}) {
+        useSource(tree);
+        run.runToFolder("Daily", kMiB, false);
+        ASSERT_EQ(run.manager->GetState(), kBackupSucceeded);
+        partsFor[tree.string()] = partsOf(run);
+    }
+    ASSERT_GT(partsFor[larger.string()].size(), partsFor[smaller.string()].size() + 1);
+    // The children start from a process without other threads.
+    run.manager->HandleEvent(kEventResetRun);
+
+    path current = larger;
+    path inSource = larger;
+    std::mt19937 random(88);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const path next = current == larger ? smaller : larger;
+        useSource(next);
+        inSource = next;
+        // The finishing step: the journal's rename, one rename per new part, one removal per
+        // earlier part that the new set does not replace, the journal's removal.
+        const std::size_t earlierCount = partsFor[current.string()].size();
+        const std::size_t nextCount = partsFor[next.string()].size();
+        const int steps = static_cast<int>(
+            2 + nextCount + (earlierCount > nextCount ? earlierCount - nextCount : 0));
+        const int killBefore = std::uniform_int_distribution<int>(0, steps - 1)(random);
+        const auto delay =
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(random));
+        // The child says when it comes to a step and waits there until the parent lets it go
+        // on; the parent kills it a random moment after it came to the chosen step.
+        int toParent[2];
+        int toChild[2];
+        ASSERT_EQ(::pipe(toParent), 0);
+        ASSERT_EQ(::pipe(toChild), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(toParent[0]);
+            ::close(toChild[1]);
+            zubarc::CPartSetJournal::setStepObserver([&] {
+                char step = 's';
+                if (::write(toParent[1], &step, 1) != 1 || ::read(toChild[0], &step, 1) != 1) {
+                    ::_exit(3);
+                }
+            });
+            run.runToFolder("Daily", kMiB, false);
+            ::_exit(run.manager->GetState() == kBackupSucceeded ? 0 : 2);
+        }
+        ::close(toParent[1]);
+        ::close(toChild[0]);
+        int seen = 0;
+        bool ended = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (seen <= killBefore && !ended && std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{toParent[0], POLLIN, 0};
+            if (::poll(&ready, 1, 100) != 1) {
+                continue;
+            }
+            char step = 0;
+            const ssize_t got = ::read(toParent[0], &step, 1);
+            ended = got != 1;
+            seen += got == 1 ? 1 : 0;
+            if (!ended && seen <= killBefore && ::write(toChild[1], &step, 1) != 1) {
+                ended = true;
+            }
+        }
+        std::this_thread::sleep_for(delay);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(toParent[0]);
+        ::close(toChild[1]);
+        ASSERT_EQ(seen, killBefore + 1) << "the child did not reach the step";
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        // A restore of the set now: whole, equal to the earlier source or the new one.
+        const path dest = run.tree.root() / ("restored" + std::to_string(round));
+        ASSERT_EQ(shell(std::string(ZUBARC_HARNESS) + " extract --in '" +
+                        (run.target() / "Daily").string() + "' --dest '" + dest.string() +
+                        "' > /dev/null"),
+                  0);
+        const std::string restored = dest.string() + run.source().string();
+        const bool isEarlier =
+            shell("diff -r '" + current.string() + "' '" + restored + "' > /dev/null") == 0;
+        const bool isNext =
+            shell("diff -r '" + next.string() + "' '" + restored + "' > /dev/null") == 0;
+        EXPECT_NE(isEarlier, isNext);
+        // Killed before the journal took its name the earlier set stands, after it the new one.
+        EXPECT_EQ(isNext, killBefore > 0);
+        const path now = isNext ? next : current;
+        EXPECT_EQ(partsOf(run), partsFor[now.string()]);
+        EXPECT_FALSE(std::filesystem::exists(run.target() / ".Daily.zubbak.publish"));
+        std::filesystem::remove_all(dest);
+        current = now;
+    }
+    // The next run removes what the killed ones left.
+    run.runToFolder("Daily", kMiB, false);
+    ASSERT_EQ(run.manager->GetState(), kBackupSucceeded);
+    EXPECT_EQ(run.targetFiles(), partsFor[inSource.string()]);
 }
 
 TEST(BackupFolderWrite, APartFileThatCannotBeCreatedIsAskedRetryOrAbort) {

@@ -14,6 +14,7 @@
 #include "BackupRunSupport.h"
 #include "CraftedArchive.h"
 #include "RestoreRunSupport.h"
+#include "zubarc/PartSetJournal.h"
 
 namespace {
 
@@ -453,6 +454,64 @@ TEST(RestorePass, CraftedNamesStayInsideTheChosenFolderAndAreBadPathsInTheOrigin
         }
         EXPECT_FALSE(fs::exists(tree.root().parent_path() / "escape-4"));
     }
+}
+
+// A backup run killed while it made its new parts the set leaves a journal: the restore
+// completes the new set before it reads a part.
+TEST(RestorePass, ASetThatAKilledRunWasMakingCurrentIsCompletedBeforeItIsRead) {
+    backuprun::SRun run;
+    run.makeSource();
+    run.include(run.source());
+    run.runToFolder("Daily", kMiB);
+    ASSERT_EQ(run.manager->GetState(), kBackupSucceeded);
+    // The new backup's parts, written under the temporary names of "Daily"'s parts.
+    run.tree.file("src/a.txt", "changed\n");
+    run.tree.file("src/big.bin", backuprun::noise(1536 * 1024, 5));
+    run.runToFolder("Staged", kMiB);
+    ASSERT_EQ(run.manager->GetState(), kBackupSucceeded);
+    std::vector<zubarc::PartRename> renames;
+    for (const std::string& file : run.targetFiles()) {
+        if (file.starts_with("Staged.")) {
+            const std::string final = "Daily" + file.substr(6);
+            renames.push_back({"." + final + ".partial", final});
+            fs::rename(run.target() / file, run.target() / renames.back().temporary);
+        }
+    }
+    std::vector<std::string> removals;
+    for (const std::string& file : run.targetFiles()) {
+        if (file.starts_with("Daily.") &&
+            std::none_of(renames.begin(), renames.end(),
+                         [&](const zubarc::PartRename& r) { return r.final == file; })) {
+            removals.push_back(file);
+        }
+    }
+    ASSERT_FALSE(removals.empty());
+    // The run is stopped once the journal has its name, before the first rename.
+    struct SKilled {};
+    int steps = 0;
+    zubarc::CPartSetJournal::setStepObserver([&] {
+        if (++steps == 2) {
+            throw SKilled{};
+        }
+    });
+    EXPECT_THROW(zubarc::CPartSetJournal(run.target().string() + "/",
+                                         zubarc::partSetJournalName("Daily.zubbak"))
+                     .publish(renames, removals),
+                 SKilled);
+    zubarc::CPartSetJournal::setStepObserver(nullptr);
+
+    SRestore restore;
+    ASSERT_TRUE(restore.open((run.target() / "Daily.001.zubbak").string()));
+    restore.manager.GetRootItem()->SetCheckState(1);
+    archivetest::CTempTree into;
+    ASSERT_EQ(restore.restore(into.root().string() + "/"), 1);
+    EXPECT_EQ(differences(run.source(), into.root() / run.source().relative_path()),
+              std::vector<std::string>{});
+    std::vector<std::string> expected;
+    for (const zubarc::PartRename& rename : renames) {
+        expected.push_back(rename.final);
+    }
+    EXPECT_EQ(run.targetFiles(), expected);
 }
 
 TEST(RestorePass, LinksInTheTargetAreReplacedAndTheirTargetsStayUntouched) {

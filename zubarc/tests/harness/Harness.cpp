@@ -4,7 +4,8 @@
 //   extract --in PREFIX --dest DIR [--password-file FILE | --password-stdin] [--read-ahead]
 // extract also reads the backup task's part files (PREFIX.zubbak alone, or numbered from 001)
 // and puts items named by their file URIs below DIR at their local paths; --read-ahead
-// decompresses the runs on a thread of their own, as the restore does.
+// decompresses the runs on a thread of their own, as the restore does. extract completes first a
+// set that a killed writer was making current.
 // Passwords are read from a file or standard input only, never from the command line.
 // Exit codes: 0 done, 1 usage, 2 wrong password, 3 archive error (code and message on stderr).
 
@@ -305,6 +306,7 @@ int extract(const Options& options) {
     if (prefix.empty() || dest.empty()) {
         throw UsageError("extract needs --in and --dest");
     }
+    finishPendingSet(prefix);
     const PartNaming naming = findPartNaming(prefix);
     const int partCount = countPartFiles(prefix, naming);
     if (partCount == 0) {

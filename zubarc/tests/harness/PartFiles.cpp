@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 
 namespace zubarc::harness {
 
@@ -33,6 +35,16 @@ int countPartFiles(const std::string& prefix, PartNaming naming) {
         }
     }
     return count;
+}
+
+void finishPendingSet(const std::string& prefix) {
+    const std::size_t slash = prefix.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : prefix.substr(0, slash + 1);
+    CPartSetJournal journal(folder, partSetJournalName(prefix.substr(folder.size()) + ".zubbak"));
+    if (const int error = journal.finish(); error != 0) {
+        throw std::runtime_error("cannot complete the part set at " + journal.failedName() + ": " +
+                                 std::strerror(error));
+    }
 }
 
 void PartFileSource::beginPart(std::int64_t maxPartLength) {

@@ -5,6 +5,7 @@
 // stream, part after part or from any part on (setNext).
 
 #include "zubarc/FileStreams.h"
+#include "zubarc/PartSetJournal.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ std::string partFileName(const std::string& prefix, int part, PartNaming naming 
 PartNaming findPartNaming(const std::string& prefix);
 // Number of consecutive part files of the set.
 int countPartFiles(const std::string& prefix, PartNaming naming = {});
+// Completes the set that a killed writer was making current (CPartSetJournal); throws
+// std::runtime_error naming the file that failed.
+void finishPendingSet(const std::string& prefix);
 
 class PartFileSource : public IMultiPartStream {
 public:
