@@ -213,6 +213,17 @@ bool CIndexedArchiveReader::readIndex() {
     }
     const std::int32_t wanted = m_nextPart >= 0 ? m_nextPart : m_partCount - 1;
     if (wanted < 0 || header.getPartNumber() != wanted) {
+        // Any part may come first, and the final part is asked for then; a part that comes
+        // for the one asked for is another one (the final part of a set whose last file is
+        // missing is not there to come).
+        if (m_asked) {
+            throw CError(kWrongPart,
+                         wanted < 0 ? "CIndexedArchiveReader: the part given as the last one is "
+                                      "not the archive's last part."
+                                    : "CIndexedArchiveReader: wrong archive part.",
+                         header.getPartNumber());
+        }
+        m_asked = true;
         return true;
     }
     if (m_expectedId == 0) {
@@ -244,6 +255,7 @@ bool CIndexedArchiveReader::readIndex() {
     if (trailingNumber != number) {
         throw CError(kCorrupt, "CIndexedArchiveReader: index chunk numbers do not match.");
     }
+    m_asked = true;
     if (number == 0) {
         m_complete = true;
     } else {

@@ -82,7 +82,9 @@ struct IndexRecord {
 class CIndexedArchiveReader : public CArchiveReader {
 public:
     explicit CIndexedArchiveReader(IMultiPartStream* source);
-    // True while another part must be opened (getNextIndexPart, -1 = the final part).
+    // True while another part must be opened (getNextIndexPart, -1 = the final part). The
+    // first part opened may be any; a part opened after that which is not the one asked for
+    // raises CError kWrongPart (with the number of the part found).
     bool readIndex();
     std::size_t getRecordCount() const { return m_records.size(); }
     const IndexRecord& getRecord(std::size_t i) const { return m_records.at(i); }
@@ -95,6 +97,8 @@ private:
     std::int32_t m_partCount = -1;
     std::int32_t m_nextPart = -1;
     bool m_complete = false;
+    // A part has been asked for.
+    bool m_asked = false;
 };
 
 bool probeArchiveFile(const std::string& path, const std::string& magic, bool& encrypted);

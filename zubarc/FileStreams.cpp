@@ -167,8 +167,10 @@ void CWin32MultiPartFileStream::beginPart(std::int64_t maxPartLength) {
     }
     m_file.close();
     if (!m_file.open(m_nextName) || (m_nextStart != 0 && !m_file.seek(m_nextStart))) {
+        const int error = errno;
         m_file.close();
-        throw CError(kOpenFailed, "CWin32MultiPartFileStream: error opening file");
+        throw CError(kOpenFailed, "CWin32MultiPartFileStream: error opening file " + m_nextName +
+                                      ": " + std::strerror(error));
     }
     m_currentIsLast = m_nextIsLast;
     m_noMoreParts = m_nextIsLast;

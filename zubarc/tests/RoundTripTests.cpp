@@ -52,8 +52,8 @@ void writeFile(const std::string& path, std::size_t length, unsigned seed, bool 
 class Workspace {
 public:
     Workspace() {
-        char pattern[] = "/tmp/zubarc-roundtrip-XXXXXX";
-        m_path = mkdtemp(pattern);
+        std::string pattern = ::testing::TempDir() + "zubarc-roundtrip-XXXXXX";
+        m_path = mkdtemp(pattern.data());
     }
     ~Workspace() { run("rm -rf " + quote(m_path)); }
     std::string path(const std::string& name) const { return m_path + "/" + name; }
@@ -276,6 +276,83 @@ TEST(RoundTrip, damageTable) {
         }
         run("rm -rf " + quote(work.path(c.set)) + " && mv " + quote(work.path("keep")) + " " +
             quote(work.path(c.set)));
+    }
+}
+
+// The files of a set end where the archive ends: an index read from the last part backwards
+// over several encrypted parts, a set whose last part is missing (an error naming the part, in
+// bounded time), and a new set written over a larger one of the same name (the earlier higher
+// parts go with it).
+TEST(RoundTrip, partSetsEndWhereTheirArchiveEnds) {
+    Workspace work;
+    const std::string many = work.path("many");
+    const std::string other = work.path("other");
+    run("mkdir -p " + quote(many) + " " + quote(other));
+    makeManyTree(many);
+    writeFile(other + "/only", 5000, 11);
+    std::ofstream(work.path("password")) << "pw\n";
+    const std::string pw = " --iterations 1000 --password-file " + quote(work.path("password"));
+    const auto create = [&](const std::string& tree, const std::string& args) {
+        const Result created = run(harness() + " create --src " + quote(tree) + " --out " +
+                                   quote(work.path("out/a")) + args);
+        EXPECT_EQ(created.status, 0) << created.output;
+    };
+    const auto partFiles = [&] {
+        return run("ls -A " + quote(work.path("out")) + " | grep -c .").output;
+    };
+    // The extract ends within the limit; its status and output.
+    const auto extract = [&](const std::string& args) {
+        run("rm -rf " + quote(work.path("x")));
+        const Result result =
+            run("timeout 30 " + harness() + " extract --in " + quote(work.path("out/a")) +
+                " --dest " + quote(work.path("x")) + args);
+        EXPECT_NE(result.status, 124) << "the extract did not end";
+        return result;
+    };
+    // The part file the missing-part case removes, as the error must name it.
+    std::string missing;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string password;
+        int status;
+        std::string expected;
+        std::string tree;
+    };
+    const Case cases[] = {
+        {"encrypted index over several parts", [&] { create(many, " --max-part 20000" + pw); }, pw,
+         0, "220 items", many},
+        {"plain index over several parts", [&] { create(many, " --max-part 20000"); }, "", 0,
+         "220 items", many},
+        {"last part missing",
+         [&] {
+             create(many, " --max-part 20000");
+             const int last = std::stoi(partFiles()) - 1;
+             char name[32];
+             std::snprintf(name, sizeof name, "out/a.%03d.zubbak", last);
+             run("rm " + quote(work.path(name)));
+             missing = work.path(name) + ", which is missing";
+         },
+         "", 3, "", ""},
+        {"a smaller set over a larger one",
+         [&] {
+             create(many, " --max-part 20000");
+             create(other, "");
+             EXPECT_EQ(partFiles(), "1\n");
+         },
+         "", 0, "1 items", other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run("rm -rf " + quote(work.path("out")) + " && mkdir " + quote(work.path("out")));
+        c.make();
+        const Result result = extract(c.password);
+        EXPECT_EQ(result.status, c.status) << result.output;
+        const std::string expected = c.expected.empty() ? missing : c.expected;
+        EXPECT_NE(result.output.find(expected), std::string::npos) << result.output;
+        if (!c.tree.empty()) {
+            EXPECT_EQ(run("diff -r " + quote(c.tree) + " " + quote(work.path("x"))).status, 0);
+        }
     }
 }
 

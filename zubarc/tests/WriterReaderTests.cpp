@@ -640,6 +640,35 @@ TEST(ArchiveWriter, indexSpreadOverParts) {
     }
 }
 
+// A set without its last part: the part given for it again and again is refused, so the
+// index read ends.
+TEST(ArchiveReader, anIndexReadWithoutTheLastPartEndsWithAnError) {
+    std::vector<VectorCursor::Item> items;
+    for (int i = 0; i < 50; ++i) {
+        items.push_back({kItemFile, "folder/file " + std::to_string(i), textBytes(900, i)});
+    }
+    std::vector<Bytes> parts = write(items, 4000, false).parts;
+    ASSERT_GE(parts.size(), 3u);
+    parts.pop_back();
+    PickPartSource source(parts);
+    const int given = static_cast<int>(parts.size()) - 1;
+    CIndexedArchiveReader reader(&source);
+    int calls = 0;
+    try {
+        for (; calls < 10; ++calls) {
+            source.setNext(reader.getNextIndexPart() >= 0 ? reader.getNextIndexPart() : given);
+            if (!reader.readIndex()) {
+                break;
+            }
+        }
+        ADD_FAILURE() << "the index read ended after " << calls << " calls";
+    } catch (const CError& error) {
+        EXPECT_EQ(error.getCode(), kWrongPart);
+        EXPECT_EQ(error.getDetail(), given);
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 // Damage inside a run, with the outer package's CRC mended so that the inner checks must find
 // it: the item record's own CRC and the item data package's CRC.
 TEST(ArchiveReader, damageInsideARun) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -453,6 +454,47 @@ TEST(RestorePass, CraftedNamesStayInsideTheChosenFolderAndAreBadPathsInTheOrigin
             EXPECT_EQ(report.code, 2);
         }
         EXPECT_FALSE(fs::exists(tree.root().parent_path() / "escape-4"));
+    }
+}
+
+// Small parts put the index of many items into several parts, read from the last one
+// backwards: with a password too, the backup restores whole.
+TEST(RestorePass, ABackupWhoseIndexSpansPartsRestoresWholeWithAndWithoutPassword) {
+    for (const char* password : {static_cast<const char*>(nullptr), kPassword}) {
+        SCOPED_TRACE(password ? "password" : "plain");
+        archivetest::CTempTree tree;
+        const std::string root = tree.root().string();
+        std::vector<crafted::SItem> items;
+        std::map<std::string, std::string> expected;
+        for (int i = 0; i < 200; ++i) {
+            const std::string name =
+                "a rather long file name to fill the index " + std::to_string(i);
+            const std::string data(static_cast<std::size_t>(i * 37),
+                                   static_cast<char>('a' + i % 26));
+            items.push_back(crafted::file("file://" + root + "/src/" + name, data));
+            expected[name] = data;
+        }
+        const std::vector<std::string> parts =
+            crafted::writeBackup(root + "/Many", items, 20000, password);
+        ASSERT_GT(parts.size(), 4u);
+        SRestore restore;
+        ASSERT_TRUE(restore.open(parts.front(), password));
+        // The index took more than the last part.
+        std::set<std::string> indexParts;
+        for (const std::string& offered : restore.offered) {
+            indexParts.insert(offered);
+        }
+        EXPECT_GE(indexParts.size(), 2u);
+        restore.manager.GetRootItem()->SetCheckState(1);
+        const fs::path folder = tree.folder("out");
+        ASSERT_EQ(restore.restore(folder.string()), 1);
+        EXPECT_TRUE(restore.page.errors.empty());
+        std::map<std::string, std::string> restored;
+        for (const auto& entry :
+             fs::directory_iterator(folder / fs::path(root).relative_path() / "src")) {
+            restored[entry.path().filename().string()] = readFile(entry.path());
+        }
+        EXPECT_EQ(restored, expected);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace zubarc::harness {
@@ -37,13 +38,56 @@ int countPartFiles(const std::string& prefix, PartNaming naming) {
     return count;
 }
 
-void finishPendingSet(const std::string& prefix) {
+std::string setFolder(const std::string& prefix) {
     const std::size_t slash = prefix.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : prefix.substr(0, slash + 1);
-    CPartSetJournal journal(folder, partSetJournalName(prefix.substr(folder.size()) + ".zubbak"));
+    return slash == std::string::npos ? std::string() : prefix.substr(0, slash + 1);
+}
+
+namespace {
+
+std::string setName(const std::string& prefix) {
+    return prefix.substr(setFolder(prefix).size());
+}
+
+CPartSetJournal journalOf(const std::string& prefix) {
+    return CPartSetJournal(setFolder(prefix), partSetJournalName(setName(prefix) + ".zubbak"));
+}
+
+[[noreturn]] void failed(const std::string& what, const CPartSetJournal& journal, int error) {
+    throw std::runtime_error(what + journal.failedName() + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+std::string temporaryPartFileName(const std::string& prefix, int part) {
+    return "." + partFileName(setName(prefix), part) + ".partial";
+}
+
+void finishPendingSet(const std::string& prefix) {
+    CPartSetJournal journal = journalOf(prefix);
     if (const int error = journal.finish(); error != 0) {
-        throw std::runtime_error("cannot complete the part set at " + journal.failedName() + ": " +
-                                 std::strerror(error));
+        failed("cannot complete the part set at ", journal, error);
+    }
+}
+
+void publishSet(const std::string& prefix, const std::vector<PartRename>& renames) {
+    std::set<std::string> finals;
+    for (const PartRename& rename : renames) {
+        finals.insert(rename.final);
+    }
+    std::vector<std::string> removals;
+    for (const PartNaming naming : {PartNaming{0}, PartNaming{1}, PartNaming{-1}}) {
+        const int count = countPartFiles(prefix, naming);
+        for (int part = 0; part < count; ++part) {
+            const std::string name = partFileName(setName(prefix), part, naming);
+            if (finals.count(name) == 0) {
+                removals.push_back(name);
+            }
+        }
+    }
+    CPartSetJournal journal = journalOf(prefix);
+    if (const int error = journal.publish(renames, removals); error != 0) {
+        failed("cannot make the part set current at ", journal, error);
     }
 }
 

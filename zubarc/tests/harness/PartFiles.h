@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zubarc::harness {
 
@@ -27,9 +28,16 @@ std::string partFileName(const std::string& prefix, int part, PartNaming naming 
 PartNaming findPartNaming(const std::string& prefix);
 // Number of consecutive part files of the set.
 int countPartFiles(const std::string& prefix, PartNaming naming = {});
+// The folder of the set (with its "/", or empty) and the hidden temporary name of a part
+// (".<name>.NNN.zubbak.partial") in it.
+std::string setFolder(const std::string& prefix);
+std::string temporaryPartFileName(const std::string& prefix, int part);
 // Completes the set that a killed writer was making current (CPartSetJournal); throws
 // std::runtime_error naming the file that failed.
 void finishPendingSet(const std::string& prefix);
+// Makes the parts written under their temporary names the set, in the tool's own naming, and
+// removes the files of an earlier set of the prefix in any naming that it does not replace.
+void publishSet(const std::string& prefix, const std::vector<PartRename>& renames);
 
 class PartFileSource : public IMultiPartStream {
 public:
@@ -48,7 +56,9 @@ public:
     void seek(std::int64_t position) override { m_file->seek(position); }
     std::int32_t getPartNumber() override { return m_current; }
     std::int64_t getMaxPartLength() override { return -1; }
-    bool isEndOfStream() override { return isAtEnd() && m_current == m_partCount - 1; }
+    // The stream ends where no part follows in the order read: the index is read from the
+    // last part backwards, so the end of the last part is no end then.
+    bool isEndOfStream() override { return isAtEnd() && m_next >= m_partCount; }
     std::int64_t getTotalPosition() override { return m_file->getTotalPosition(); }
 
 private:
