@@ -138,9 +138,11 @@ TEST_F(BackupItemStateProviderTest, TickedFolderWithAnUntickedSubfolder) {
 }
 
 TEST_F(BackupItemStateProviderTest, PatternRulesShowAsComplex) {
-    // A wildcard matches names below the rule's base folder.
+    // A wildcard matches names directly in the rule's base folder and below it.
     addRule(m_root / "docs", true, true, "*.txt");
     m_provider.SetRuleList(m_rules.get());
+    EXPECT_EQ(state(m_root / "docs" / "a.txt"), kItemStateComplexIncluded);
+    EXPECT_EQ(state(m_root / "docs" / "b.tmp"), kItemStateComplexExcluded);
     EXPECT_EQ(state(m_root / "docs" / "old" / "c.txt"), kItemStateComplexIncluded);
     EXPECT_EQ(state(m_root), kItemStateContainsComplexIncluded);
 
