@@ -110,10 +110,10 @@ private:
 
     std::shared_ptr<DataTreeContext> context_;
     int32_t type_;
+    bool originalIsName_ = false;
     CDataNode* parent_ = nullptr;
     std::u16string name_;
     std::u16string originalName_;
-    bool originalIsName_ = false;
     std::u16string source_;
     uint64_t size_ = 0;
     Ref<IReadStream> stream_;

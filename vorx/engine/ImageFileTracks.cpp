@@ -10,7 +10,7 @@ namespace {
 
 // Bytes pulled per run: large enough that the file system sees long writes, small enough
 // that a stop is honoured quickly.
-constexpr uint64_t kRunBytes = 1u << 20;
+constexpr uint64_t kRunBytes = 512u << 10;
 // Pregap of a disc's first track that lies before address 0.
 constexpr int32_t kLeadInPregap = 150;
 
