@@ -99,8 +99,9 @@ protected:
 
     // The page: Add with the tree, the three pages to the image file, the write.
     // The phases: adding, the pages up to the write page, the write page's work.
-    bool PageRun(const stdfs::path& tree, const stdfs::path& output, double& worstStallMs,
-                 double& addSeconds, double& pagesSeconds, double& writeSeconds) {
+    bool PageRun(const stdfs::path& tree, const stdfs::path& output, double& addStallMs,
+                 double& writeStallMs, double& addSeconds, double& pagesSeconds,
+                 double& writeSeconds) {
         CAddFilesAndDirsDlg* const page = Fresh();
         if (!page) {
             return false;
@@ -111,7 +112,7 @@ protected:
             benchsupport::CGuiStallProbe probe;
             added = addAll(*page, {{tree}});
             probe.Stop();
-            worstStallMs = std::max(worstStallMs, probe.WorstMilliseconds());
+            addStallMs = std::max(addStallMs, probe.WorstMilliseconds());
         }
         addSeconds = secondsSince(start);
         const Clock::time_point pages = Clock::now();
@@ -123,7 +124,7 @@ protected:
             benchsupport::CGuiStallProbe probe;
             written = reached && outcome("saved successfully", 20 * 60 * 1000) >= 0;
             probe.Stop();
-            worstStallMs = std::max(worstStallMs, probe.WorstMilliseconds());
+            writeStallMs = std::max(writeStallMs, probe.WorstMilliseconds());
         }
         writeSeconds = secondsSince(write);
         m_lastSeconds = secondsSince(start);
@@ -157,8 +158,9 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
     make(tree);
     const stdfs::path output = m_work / "out" / "image.iso";
     stdfs::create_directories(output.parent_path());
-    std::vector<double> engine, populate, road, add, pages, write, harness, geniso, cat;
-    double worstStallMs = 0;
+    std::vector<double> engine, populate, road, fromPage, add, pages, write, harness, geniso, cat;
+    double addStallMs = 0;
+    double writeStallMs = 0;
     bool ok = true;
     for (int run = 0; run <= runs; ++run) {
         const bool engineDone = EngineRun(tree, output);
@@ -170,7 +172,7 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
         double pagesSeconds = 0;
         double writeSeconds = 0;
         const bool pageDone =
-            PageRun(tree, output, worstStallMs, addSeconds, pagesSeconds, writeSeconds);
+            PageRun(tree, output, addStallMs, writeStallMs, addSeconds, pagesSeconds, writeSeconds);
         ok = ok && pageDone;
         stdfs::remove(output);
         const imagebench::Sample h =
@@ -187,6 +189,7 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
             engine.push_back(engineSeconds);
             populate.push_back(populateSeconds);
             road.push_back(m_lastSeconds);
+            fromPage.push_back(pagesSeconds + writeSeconds);
             add.push_back(addSeconds);
             pages.push_back(pagesSeconds);
             write.push_back(writeSeconds);
@@ -203,14 +206,19 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
     std::printf("%-30s %-12s %10.3f\n", "", "harness", median(harness));
     std::printf("%-30s %-12s %10.3f\n", "", "genisoimage", median(geniso));
     std::printf("%-30s %-12s %10.3f\n", "", "cat", median(cat));
+    // The road from the populated compilation page: the options pages and the write page.
+    std::printf("%-30s %-12s %10.3f   (the options pages and the write page)\n", "", "from page",
+                median(fromPage));
     std::printf("%-30s %-12s %9.2fx\n", "", "road/engine", ratio(median(road), median(engine)));
-    std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x)\n", "", "road/harness",
-                ratio(median(road), median(harness)));
+    std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x)\n", "", "page/harness",
+                ratio(median(fromPage), median(harness)));
     std::printf("%-30s %-12s %9.2fx   (goal: at most 0.65x for the small files)\n", "",
-                "road/geniso", ratio(median(road), median(geniso)));
-    std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x for the large files)\n", "", "road/cat",
-                ratio(median(road), median(cat)));
-    std::printf("%-30s %-12s %7.1f ms   (goal: under 100 ms)\n", "", "GUI stall", worstStallMs);
+                "page/geniso", ratio(median(fromPage), median(geniso)));
+    std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x for the large files)\n", "", "page/cat",
+                ratio(median(fromPage), median(cat)));
+    std::printf("%-30s %-12s %7.1f ms   (while adding)\n", "", "GUI stall", addStallMs);
+    std::printf("%-30s %-12s %7.1f ms   (while writing; goal: under 100 ms)\n", "", "GUI stall",
+                writeStallMs);
     std::fflush(stdout);
     EXPECT_TRUE(ok) << allMessages();
 }

@@ -160,14 +160,17 @@ inline Sample best(const std::function<int()>& child, int runs, const stdfs::pat
 }
 
 // The medians of wall time and of peak memory of each child over runs rounds, the children
-// interleaved within a round (A, B, C, A, B, C, ...), so that a busy machine weighs on each side
-// alike; one warm-up round first fills the page cache. output is removed after every run. A
-// child that fails gives its failed sample.
+// interleaved within a round and each round begun by the next side (A, B, C, B, C, A, ...), so
+// that a busy machine weighs on each side alike; one warm-up round first fills the page cache.
+// output is removed after every run. A child that fails gives its failed sample.
 inline std::vector<Sample> interleavedMedians(const std::vector<std::function<int()>>& children,
                                               int runs, const stdfs::path& output) {
     std::vector<std::vector<Sample>> samples(children.size());
     for (int round = -1; round < runs; ++round) {
-        for (size_t i = 0; i < children.size(); ++i) {
+        // Each round begins with the next side: the side that runs first after the output of
+        // the last one was removed pays for the freed page cache.
+        for (size_t k = 0; k < children.size(); ++k) {
+            const size_t i = (k + static_cast<size_t>(round + 1)) % children.size();
             const Sample s = measure(children[i]);
             stdfs::remove(output);
             if (round >= 0 || s.status != 0) {
