@@ -45,8 +45,12 @@ bool CMobileBackupManager::OnPageChanged(IMainPage* page, bool forward) {
     const EPage entered = KindOf(page);
     auto* const window = dynamic_cast<CMainDlg*>(m_app.GetMainPageHost());
     if (entered == EPage::kSelectMode && !m_app.IsWritingToImage() && !hasRecorder(m_app)) {
-        // The main window goes back from a page that refuses to be shown.
+        // The main window goes back from a page that refuses to be shown; as the first page of
+        // the task it is shown all the same, and the task's Back leads to the start page.
         m_app.ReportNoRecorderFound(1);
+        if (window) {
+            window->PostPageMessage(2, 0);
+        }
         return false;
     }
     if (page == nullptr) {

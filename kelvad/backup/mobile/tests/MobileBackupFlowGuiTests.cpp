@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "backupsyncerlib/BackupConfiguration.h"
@@ -24,6 +25,7 @@
 #include "kelvad/status/WriteStatusRules.h"
 #include "kelvad/taskpages/ReinsertDlg.h"
 #include "kelvad/taskpages/TaskPages.h"
+#include "vorx/engine/EngineManager.h"
 
 namespace {
 
@@ -169,6 +171,36 @@ TEST_F(MobileBackupFlow, TheNextDiscOfARunIsABlankNotTheDiscJustWritten) {
     ASSERT_TRUE(taken);
     EXPECT_TRUE(taken->IsEmpty());
     EXPECT_EQ(watch.seen.size(), 1u) << "a blank in the drive is taken without a question";
+}
+
+// A machine without recorders: the entry says why the backup cannot start and the start page
+// stays, with its entries, instead of a mode page whose buttons lead nowhere.
+class MobileBackupWithoutRecorder : public MobileBackupFlow {
+protected:
+    void SetUp() override {
+        auto* const engine =
+            dynamic_cast<vorx::engine::CEngineManager*>(app->GetEngineManager().get());
+        ASSERT_NE(engine, nullptr);
+        m_noDrives = std::make_unique<roadtest::SNoDrives>();
+        engine->rescanDrives();
+        ASSERT_EQ(engine->GetRecorderCount(), 0);
+    }
+    std::unique_ptr<roadtest::SNoDrives> m_noDrives;
+};
+
+TEST_F(MobileBackupWithoutRecorder, TheEntrySaysWhyAndTheStartPageStays) {
+    ASSERT_TRUE(clickStartEntry("Backup", "Backup External Devices"));
+    EXPECT_GE(waitForMessage("No compatible", 5000), 0) << allMessages();
+    EXPECT_TRUE(waitUpTo(5000, [&] { return current<CSelectProjectTypeDlg>() != nullptr; }))
+        << "the main window stayed on a page of the backup";
+    EXPECT_EQ(current<CWxMainPage>(), nullptr);
+    EXPECT_EQ(app->shown.size(), 1u) << allMessages();
+    shoot("external-devices-backup");
+    // The start page still answers: another entry of it starts its task.
+    app->shown.clear();
+    ASSERT_TRUE(clickStartEntry("Data", "New Disc"));
+    EXPECT_TRUE(waitUpTo(5000, [&] { return current<CAddFilesAndDirsDlg>() != nullptr; }))
+        << allMessages();
 }
 
 }  // namespace
