@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/PageRoles.h"
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "wxutil/WxText.h"
@@ -179,7 +180,9 @@ bool CMultiformatSettingsDlgEx::OnActivatePage(bool forward) {
     }
     m_settings.CheckMP3Codecs();
     CMainDlg* const host = GetHost();
-    if (!m_app.IsWritingToImage()) {
+    // With the image switcher the task can end in an image file, which needs no recorder: the
+    // options page offers it as it does for a data disc.
+    if (!m_app.IsWritingToImage() && !m_app.IsFeatureEnabled(kFeatureDiscImageSwitcher)) {
         const vorx::Ref<vorx::IManager> manager = m_app.GetEngineManager();
         if (!manager || manager->GetRecorderCount() == 0) {
             m_app.ReportNoRecorderFound(1);

@@ -13,6 +13,7 @@
 #include <wx/combobox.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "kelvad/audiopages/AudioPages.h"
 #include "kelvad/audiopages/tests/Mp3DiscRoadSupport.h"
 #include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
+#include "vorx/engine/EngineManager.h"
 
 namespace mp3roadtest {
 namespace {
@@ -291,6 +293,42 @@ TEST_F(Mp3DiscRoad, AFlacDamagedAfterAddingFailsTheConversionNamingTheFile) {
     EXPECT_TRUE((shown && pagetest::showsText(*shown, stem)) || waitForMessage(stem, 0, start) >= 0)
         << "the failure does not name " << stem << ": " << allMessages();
     shoot(kMp3.shots + "-conversion-failed");
+}
+
+// A machine without recorders: the MP3 disc is written into an image file, as a data disc is,
+// without a word of the missing recorder.
+class Mp3DiscRoadWithoutRecorder : public Mp3DiscRoad {
+protected:
+    void SetUp() override {
+        auto* const engine =
+            dynamic_cast<vorx::engine::CEngineManager*>(app->GetEngineManager().get());
+        ASSERT_NE(engine, nullptr);
+        m_noDrives = std::make_unique<roadtest::SNoDrives>();
+        engine->rescanDrives();
+        ASSERT_EQ(engine->GetRecorderCount(), 0);
+    }
+    std::unique_ptr<roadtest::SNoDrives> m_noDrives;
+};
+
+TEST_F(Mp3DiscRoadWithoutRecorder, EndsInAnImageFile) {
+    const SFormat format{"MP3", ".mp3", "mp3", "mp3disc-norecorder"};
+    const SSources sources = makeSources(folder / "src", format.extension);
+    ASSERT_FALSE(sources.tracks.empty());
+    CAddFilesAndDirsDlg* const page = chooseSettings(format);
+    ASSERT_NE(page, nullptr) << allMessages();
+    EXPECT_FALSE(shownMessage("No compatible")) << allMessages();
+    ASSERT_TRUE(addAll(*page, {{sources.tracks[0].source}}));
+    ASSERT_TRUE(next());
+    ASSERT_TRUE(waitUpTo(60000, [&] { return pastConversion(); })) << allMessages();
+    // The target is an image file: the options page passes itself on to the image options.
+    auto* const imageOptions = nextUntil<CDumpImageOptionsPage>(2);
+    ASSERT_NE(imageOptions, nullptr) << allMessages();
+    shoot("mp3disc-image-target");
+    const stdfs::path image = folder / "out" / "norecorder.iso";
+    ASSERT_NE(writeIsoFileFromOptions(image), nullptr) << allMessages();
+    ASSERT_GE(outcome("saved successfully"), 0) << allMessages();
+    EXPECT_EQ(roadtest::isoinfoTree(image), std::set<std::string>{sources.tracks[0].discName});
+    EXPECT_FALSE(shownMessage("No compatible")) << allMessages();
 }
 
 }  // namespace

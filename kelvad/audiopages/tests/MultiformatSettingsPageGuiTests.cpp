@@ -78,6 +78,9 @@ public:
 
 class MultiformatSettingsPage : public ::testing::Test, public insertpagestest::CInsertWindow {
 protected:
+    MultiformatSettingsPage() = default;
+    explicit MultiformatSettingsPage(CFeatureSet features) : CInsertWindow(std::move(features)) {}
+
     void SetUp() override {
         InstallAudioPages(*app);
         // The profile of every test starts as a fresh one would read.
@@ -301,12 +304,28 @@ TEST_F(MultiformatSettingsPage, ExitAsksWhetherTheChangesMayGo) {
     EXPECT_TRUE(page.CanExit());
 }
 
-TEST_F(MultiformatSettingsPage, WithoutARecorderThePageSaysSoAndStepsBack) {
-    const SNoDrives noDrives;
-    auto* const engine = dynamic_cast<vorx::engine::CEngineManager*>(app->GetEngineManager().get());
-    ASSERT_NE(engine, nullptr);
+// An edition without the disc-image switcher: the task can end on a disc only.
+class MultiformatSettingsPageDiscOnly : public MultiformatSettingsPage {
+protected:
+    MultiformatSettingsPageDiscOnly() : MultiformatSettingsPage(CFeatureSet{}) {}
+};
+
+// The machine without recorders while the fixture lives.
+::testing::AssertionResult removeRecorders(CKelvadApp& app) {
+    auto* const engine = dynamic_cast<vorx::engine::CEngineManager*>(app.GetEngineManager().get());
+    if (engine == nullptr) {
+        return ::testing::AssertionFailure() << "not the program's engine";
+    }
     engine->rescanDrives();
-    ASSERT_EQ(engine->GetRecorderCount(), 0);
+    if (engine->GetRecorderCount() != 0) {
+        return ::testing::AssertionFailure() << engine->GetRecorderCount() << " recorders";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MultiformatSettingsPageDiscOnly, WithoutARecorderThePageSaysSoAndStepsBack) {
+    const SNoDrives noDrives;
+    ASSERT_TRUE(removeRecorders(*app));
 
     // Writing an image file needs no recorder.
     app->SetWritingToImage(true);
@@ -323,6 +342,18 @@ TEST_F(MultiformatSettingsPage, WithoutARecorderThePageSaysSoAndStepsBack) {
         << "at page " << window->GetCurrentPageIndex();
     ASSERT_EQ(app->shown.size(), 1u);
     EXPECT_NE(app->shown[0].find("recorder found"), std::string::npos) << app->shown[0];
+}
+
+// With the image switcher the task may end in an image file: the page stays, silent.
+TEST_F(MultiformatSettingsPage, WithoutARecorderThePageStaysForAnImageFile) {
+    const SNoDrives noDrives;
+    ASSERT_TRUE(removeRecorders(*app));
+    app->SetWritingToImage(false);
+    CMultiformatSettingsDlgEx& page = ShowPage();
+    yieldToEvents();
+    EXPECT_TRUE(app->shown.empty()) << app->shown.front();
+    EXPECT_EQ(window->GetCurrentPage(), &page);
+    EXPECT_TRUE(page.IsShown());
 }
 
 TEST_F(MultiformatSettingsPage, Screenshot) {
