@@ -295,7 +295,7 @@ void CInsertDisc::BuildInsertText() {
                fill(host.Localize("CInsertPage.PleaseInsertAlso.Part2",
                                   "You can also insert %DESCRIPTION2%."),
                     "%DESCRIPTION2%", description2);
-    } else if (mode == kInsertDataDisc) {
+    } else if (mode == kInsertDataDisc && has2) {
         text = fill(host.Localize("CInsertPage.InsertDataDisc",
                                   "Please insert %DESCRIPTION% that contains files and folders."),
                     "%DESCRIPTION%", description2);
@@ -305,11 +305,11 @@ void CInsertDisc::BuildInsertText() {
     } else if (mode == kInsertAudioCD) {
         text = host.Localize("CInsertPage.InsertAudioCD", "Please insert an Audio-CD.");
     } else {
+        // A copy and a data disc are read: any drive counts, else only recorders.
+        const bool reads = mode == kInsertCopySource || mode == kInsertDataDisc;
         const vorx::Ref<vorx::IManager> manager = host.GetEngineManager();
-        const std::int32_t drives = !manager
-                                        ? 0
-                                        : (mode == kInsertCopySource ? manager->GetDriveCount()
-                                                                     : manager->GetRecorderCount());
+        const std::int32_t drives =
+            !manager ? 0 : (reads ? manager->GetDriveCount() : manager->GetRecorderCount());
         text = drives <= 0
                    ? host.Localize("CInsertPage.NoDrives", "No compatible drives were found.")
                    : host.Localize("CInsertPage.TooLarge",

@@ -136,6 +136,12 @@ void CInsertDisc::GetMediumText(vanto::String& text) {
             GetOkText(text);
             break;
         case kStateRejected: {
+            // Without a drive there is no inserted disc to speak of: the instruction says
+            // that no drive was found.
+            if (!m_medium && !m_drive && m_reason == kReasonNone) {
+                text = vanto::String(u"");
+                break;
+            }
             vanto::String reason;
             GetShortReasonText(reason);
             text = m_host->Localize("CInsertPage.MediumText.InsertedDiscWrong",

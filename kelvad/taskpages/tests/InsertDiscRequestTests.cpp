@@ -219,6 +219,10 @@ TEST(InsertDiscRequest, WhenNothingCanBeAskedFor) {
         {"no reader", kInsertCopySource, readerOf({}),
          [](CTestInsertDiscHost& host, CTestInsertDisc&) { host.manager = managerWith(0, 1); },
          "No compatible drives were found."},
+        // A data disc without any drive asks for no medium of an empty name.
+        {"no reader for a data disc", kInsertDataDisc, readerOf({}),
+         [](CTestInsertDiscHost& host, CTestInsertDisc&) { host.manager = managerWith(0, 0); },
+         "No compatible drives were found."},
         {"no engine manager", kInsertWriteProject, recorderOf({}),
          [](CTestInsertDiscHost& host, CTestInsertDisc&) { host.manager = nullptr; },
          "No compatible drives were found."},

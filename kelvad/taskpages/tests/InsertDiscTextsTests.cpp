@@ -100,6 +100,8 @@ TEST(InsertDiscTexts, MediumTextOfEachState) {
          "with the current project."},
         {"refused without reason", kInsertWriteProject, kStateRejected, 0, 1, false, 1,
          "The inserted CD-R is not the required type.\n"},
+        // Without a drive nothing was inserted: no medium text beside the instruction.
+        {"no drive", kInsertWriteProject, kStateRejected, 0, -1, true, 1, ""},
         // A closed rewritable disc while continuing: the closed text, the no-more-data
         // sentence and, on a line of its own, the erase hint.
         {"closed CD-RW, continuing", kInsertContinueDisc, kStateRejected, kReasonDiscClosed, 2,

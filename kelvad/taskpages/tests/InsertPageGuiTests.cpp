@@ -24,6 +24,7 @@
 #include "platform/scsi/fake/FakeMmcDrive.h"
 #include "vorx/WriteSpeedDescriptor.h"
 #include "vorx/Writer.h"
+#include "vorx/engine/EngineManager.h"
 
 namespace {
 
@@ -147,6 +148,24 @@ TEST_F(InsertPageGui, WithoutAnyEntryTheListAndTheTrayButtonAreOffAndNoDriveIsWa
     EXPECT_FALSE(page.GetTrayButton()->IsEnabled());
     EXPECT_EQ(page.GetState(), kStateRejected);
     EXPECT_FALSE(page.GetDrive());
+}
+
+// A machine without drives: the page says so once, and speaks of no inserted disc.
+TEST_F(InsertPageGui, WithoutDrivesThePageSaysSoAndNamesNoInsertedDisc) {
+    const insertpagestest::SNoDrives noDrives;
+    auto* const engine = dynamic_cast<vorx::engine::CEngineManager*>(app->GetEngineManager().get());
+    ASSERT_NE(engine, nullptr);
+    engine->rescanDrives();
+    ASSERT_EQ(engine->GetDriveCount(), 0);
+    for (const std::int32_t kind : {kInsertErase, kInsertDataDisc, kInsertCopySource}) {
+        CInsertPage& page = Show<CInsertPage>("CInsertPage", SPageArgs{{kind, 0}, {}, {}});
+        yieldToEvents();
+        EXPECT_EQ(page.GetInstructionLabel()->GetLabel(), "No compatible drives were found.")
+            << kind;
+        EXPECT_EQ(page.GetMediumLabel()->GetLabel(), "") << kind;
+        window->ClearPages();
+        yieldToEvents();
+    }
 }
 
 TEST_F(InsertPageGui, CopyOnTheFlySkipsTheNextPageAndIsStored) {
