@@ -131,6 +131,15 @@ CFeedback_Impl::SClassifiedTexts CFeedback_Impl::classifiedTexts(vorx::IManager&
                 texts.systemText =
                     vorx::Ref<vorx::IString>::adopt(manager.CreateString(systemText.c_str(), -1));
             }
+        } else if (const std::optional<std::u16string> detail = messageText(values, "DETAIL");
+                   detail && !detail->empty()) {
+            // The engine's own files name the system's reason ("Permission denied") as the
+            // detail of the failure.
+            if (hasText) {
+                texts.errorText += u"\n" + *detail + u"\n";
+            }
+            texts.systemText =
+                vorx::Ref<vorx::IString>::adopt(manager.CreateString(detail->c_str(), -1));
         }
     }
     texts.registered = !isMinorError(id) && m_host.IsErrorMessage(id);

@@ -202,6 +202,20 @@ TEST_F(FeedbackTest, MessagesReachTheirTargetsInOrder) {
     EXPECT_EQ(sink->HasError(), -66);
 }
 
+// The engine's own image files name the system's reason as the failure's detail: the status
+// list and the error text show it below the file's name.
+TEST_F(FeedbackTest, AFileErrorNamesItsDetail) {
+    message(-19, {{"FILENAME", u"/data/locked/a.iso"}, {"DETAIL", u"Permission denied"}}, 7);
+    EXPECT_EQ(page.take(), (std::vector<SPosted>{
+                               {kMsgMessageDetail, 0, 0, "FileIO Error"},
+                               {kMsgStatusText, 0, 0, "An error occurred while accessing a file."},
+                               {kMsgStatusText, 0, 0, "/data/locked/a.iso"},
+                               {kMsgStatusText, 0, 0, "Permission denied"}}));
+    EXPECT_EQ(sink->GetLastErrorText(),
+              u"An error occurred while accessing a file.\nFilename:/data/locked/a.iso\n"
+              u"Permission denied\n");
+}
+
 TEST_F(FeedbackTest, TheFirstErrorStaysUntilReset) {
     const std::u16string denied = systemErrorText(5);
     ASSERT_FALSE(denied.empty());
