@@ -121,6 +121,8 @@ public:
     // kDiscCancelled or kDiscBackToOptions.
     int RequestDisc(bool flag, int kind);
     void AttachTaskbarProgress();
+    // The progress bar at the end of a step: full when it completed, else where it stopped.
+    void FinishProgress(bool complete);
     // The write step's start once its disc is there: time text, taskbar progress, Stop, the
     // writing state and a fresh feedback sink (no answer, no errors, no disc change).
     void BeginWriteStep();

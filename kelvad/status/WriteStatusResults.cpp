@@ -49,7 +49,8 @@ void CWriteStatusDlg::OnWriteDone(bool success) {
     feedback.SetAnswerA(false);
     m_writeSucceeded = success;
     SetStopButton(false);
-    m_progressBar->Finish(true);
+    // A write that failed leaves the bar where the work stopped.
+    FinishProgress(success);
     m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
     m_timeText->Hide();
@@ -227,7 +228,7 @@ void CWriteStatusDlg::OnVerifyDone(bool success) {
     m_verifying = false;
     Feedback().SetAnswerA(false);
     SetStopButton(false);
-    m_progressBar->Finish(true);
+    FinishProgress(success);
     m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
     m_timeText->Hide();
@@ -282,8 +283,16 @@ void CWriteStatusDlg::OnVerifyDone(bool success) {
     EndOperation();
 }
 
+void CWriteStatusDlg::FinishProgress(bool complete) {
+    if (complete) {
+        m_progressBar->Finish(true);
+    } else {
+        m_progressBar->Halt();
+    }
+}
+
 void CWriteStatusDlg::EndOperation() {
-    m_progressBar->Finish(true);
+    FinishProgress(m_succeeded);
     m_bufferBar->SetPos(0);
     m_timeEstimate->Stop();
     UpdateStepTexts();

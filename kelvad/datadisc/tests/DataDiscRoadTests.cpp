@@ -5,6 +5,8 @@
 // read back by outside tools and compared with the sources.
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
+#include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "platform/desktop/tests/DbusTestBed.h"
 #include "vorx/engine/EngineManager.h"
 
@@ -188,6 +191,58 @@ TEST_F(DataDiscRoad, ToAVerifiedDvdPlusR) {
     const stdfs::path medium = folder / "medium.img";
     ASSERT_TRUE(drives.saveMedium(kBlankDvdR, medium));
     expectImageHoldsTheCompilation(medium);
+}
+
+// While it lives, this thread and the threads it starts are refused what the file modes refuse,
+// the superuser too: the right to write into any folder is taken from the effective set.
+class CFileModesHold {
+public:
+    CFileModesHold() {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0) {
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_held = ::syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~CFileModesHold() {
+        if (m_held) {
+            ::syscall(SYS_capset, &m_header, m_saved);
+        }
+    }
+    CFileModesHold(const CFileModesHold&) = delete;
+    CFileModesHold& operator=(const CFileModesHold&) = delete;
+    bool Held() const { return m_held || ::geteuid() != 0; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_held = false;
+};
+
+// An image file into a folder the user may not write into: the message names the file and the
+// system's reason, and the progress bar stays where the work stopped.
+TEST_F(DataDiscRoad, IntoAReadOnlyFolderTheMessageNamesTheFileAndTheReason) {
+    ASSERT_NE(compile(), nullptr) << allMessages();
+    const stdfs::path locked = folder / "locked";
+    stdfs::create_directories(locked);
+    stdfs::permissions(locked, stdfs::perms::owner_read | stdfs::perms::owner_exec |
+                                   stdfs::perms::group_read | stdfs::perms::group_exec);
+    const CFileModesHold modes;
+    ASSERT_TRUE(modes.Held());
+    const stdfs::path target = locked / "road.iso";
+    CWriteStatusDlg* const page = writeIsoFile(target);
+    ASSERT_NE(page, nullptr) << allMessages();
+    const int told = outcome("road.iso");
+    ASSERT_GE(told, 0) << allMessages();
+    const std::string& message = app->shown[static_cast<std::size_t>(told)];
+    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
+    EXPECT_FALSE(shownMessage("saved successfully")) << allMessages();
+    EXPECT_LT(page->GetProgressBar()->GetPos(), 100);
+    EXPECT_FALSE(stdfs::exists(target));
+    shoot("readonly-target-error");
+    stdfs::permissions(locked, stdfs::perms::owner_all);
 }
 
 // The shipped program on a machine without recorders: no fake drive is registered.

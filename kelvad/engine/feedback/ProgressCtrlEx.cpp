@@ -139,9 +139,17 @@ void CProgressCtrlEx::StopAnimation() {
 }
 
 void CProgressCtrlEx::Finish(bool complete) {
+    FinishAt(complete ? m_upper : m_lower);
+}
+
+void CProgressCtrlEx::Halt() {
+    FinishAt(GetPos());
+}
+
+void CProgressCtrlEx::FinishAt(int position) {
     // The final state, not a marquee that was running, is what stays on screen.
     m_marqueeActive = false;
-    SetPos(complete ? m_upper : m_lower);
+    SetPos(position);
     // The final state is drawn now and stays on screen while the animation runs out; the GUI
     // thread goes on meanwhile. A bar that shows it already is not drawn again.
     if (m_drawn != SDrawnState{GetPos(), false}) {

@@ -63,6 +63,8 @@ public:
     // Shows a full (complete) or an empty bar at once and stops the animation a moment later,
     // without holding up the GUI thread meanwhile.
     void Finish(bool complete);
+    // The same for work that stopped short: the bar keeps the position it reached.
+    void Halt();
 
     bool IsMarqueeActive() const { return m_marqueeActive; }
     bool IsAnimationRunning() const { return m_running; }
@@ -77,6 +79,7 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    void FinishAt(int position);
     void RunAnimation();
     void OnPaint();
     // Draws the bar at once, outside a paint.
