@@ -55,6 +55,9 @@ public:
     void LoadAddress(const std::u16string& address) override { m_browser->Navigate(address); }
     void ShowAndRepaint() override {
         m_browser->Show();
+        // Shown by the program, not by a click of the user: the window comes to the front
+        // itself, else the desktop may leave it behind the main window.
+        m_browser->Raise();
         m_browser->Refresh();
         m_browser->Update();
     }

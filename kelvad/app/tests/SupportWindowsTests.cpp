@@ -2,10 +2,16 @@
 // and the statistics dialog of the tools command, with the stored totals.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/frame.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kelvad/app/SupportWindows.h"
 #include "kelvad/app/ToolsCommands.h"
@@ -48,6 +54,51 @@ TEST(SupportWindows, TheTroubleshootingWindowShowsTheGuidesPages) {
     app->GetSettings().SetShowProblemGuide(false);
     EXPECT_FALSE(app->ShowProblemGuideTopic(7));
     EXPECT_EQ(browser->GetHistory().GetEntries().size(), 3u);
+}
+
+// The place of the window among the screen's top-level windows, the lowest first; -1 when the
+// X server does not list it.
+int stackingPlace(wxWindow& window) {
+    GdkWindow* const own = gtk_widget_get_window(window.GetHandle());
+    if (own == nullptr) {
+        return -1;
+    }
+    Display* const display = GDK_WINDOW_XDISPLAY(own);
+    const Window wanted = GDK_WINDOW_XID(gdk_window_get_toplevel(own));
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return -1;
+    }
+    const std::vector<Window> stack(children, children + count);
+    XFree(children);
+    const auto found = std::find(stack.begin(), stack.end(), wanted);
+    return found == stack.end() ? -1 : static_cast<int>(found - stack.begin());
+}
+
+// The troubleshooting window comes to the front whenever it is asked for, also over a window
+// raised after it.
+TEST(SupportWindows, TheTroubleshootingWindowOpensInFront) {
+    const ShellTestAppPtr app = supportApp("guide-front");
+    app->GetSettings().SetShowProblemGuide(true);
+    EXPECT_TRUE(app->ShowProblemGuideTopic(6));
+    ASSERT_NE(app->GetProblemGuideWindow(), nullptr);
+    wxWindow& guide = *app->GetProblemGuideWindow()->GetWindow();
+    auto* const other = new wxFrame(nullptr, wxID_ANY, "Other", wxPoint(0, 0), wxSize(400, 300));
+    other->Show();
+    other->Raise();
+    vanto::gui::win32::testing::waitFor(
+        [&] { return stackingPlace(*other) > stackingPlace(guide); });
+    ASSERT_GT(stackingPlace(*other), stackingPlace(guide));
+    app->ShowProblemGuide();
+    EXPECT_TRUE(vanto::gui::win32::testing::waitFor([&] {
+        return stackingPlace(guide) > stackingPlace(*other);
+    })) << "the troubleshooting window stays behind";
+    other->Destroy();
+    app->GetSettings().SetShowProblemGuide(false);
+    yieldToEvents();
 }
 
 TEST(SupportWindows, TheStatisticsCommandShowsTheStoredTotals) {
