@@ -232,6 +232,12 @@ bool CZubInetManager::openLinkById(std::int32_t id) {
     return uri && openUri(*uri);
 }
 
+bool CZubInetManager::hasLinkById(std::int32_t id) {
+    const auto known = m_linkTargets.find(id);
+    const vanto::String target = known == m_linkTargets.end() ? vanto::String(u"") : known->second;
+    return static_cast<bool>(makeLinkUri(target, vanto::String(vanto::null)));
+}
+
 void CZubInetManager::openLinkByTarget(const vanto::String& target) {
     if (const vanto::P<vanto::IURI> uri = makeLinkUri(target, vanto::String(vanto::null))) {
         openUri(*uri);

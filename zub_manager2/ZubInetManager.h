@@ -92,6 +92,8 @@ public:
     // Opens the link of the id's target (an unknown id: the empty target); false when there is
     // no link or it cannot be opened.
     virtual bool openLinkById(std::int32_t id);
+    // Whether the id's target has a link at all (no link base: none has).
+    virtual bool hasLinkById(std::int32_t id);
     void openLinkByTarget(const vanto::String& target);
     // The first call shuts the library down; later calls do nothing.
     virtual void shutdown(std::int32_t argument);

@@ -92,7 +92,10 @@ bool CLanguageDialog::selectLanguage(vanto::P<zub_manager2::CZubInetManager> ser
                                      const wxString& prefix, zub_lang::CLanguageID& out) {
     m_prefix = prefix;
     m_services = std::move(services);
-    m_additionalLanguageButton->Show(m_services && !m_services->isLanguageSupportEnabled());
+    // The button leads to a web page: without a link to it the button would do nothing.
+    m_additionalLanguageButton->Show(
+        m_services && !m_services->isLanguageSupportEnabled() &&
+        m_services->hasLinkById(zub_manager2::CZubInetManager::kLinkAdditionalLanguages));
     fillList(prefix);
     CentreOnParent(wxBOTH);
     m_languageList->SetFocus();

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
 
+#include "common/dialog/wx/LanguageDialog.h"
 #include "kelvad/about/AboutBox.h"
 #include "kelvad/app/ToolsCommands.h"
 #include "kelvad/mainwnd/MainCommands.h"
@@ -156,6 +159,41 @@ TEST_F(MainCommands, TheOwnCommandsReachTheirHandlers) {
         const std::size_t shown = app->shown.size();
         commands.OnCommand(kCmdLanguages, 0);
         EXPECT_EQ(app->shown.size(), shown);
+    });
+}
+
+// The language command over the services of the program: the dialog lists the suite's own
+// English, preselected, and offers no button whose link leads nowhere.
+TEST_F(MainCommands, TheLanguageDialogListsEnglishAndNoDeadLink) {
+    RunApp([&](CMainCommands& commands) {
+        if (app->GetInetHelper() == nullptr) {
+            app->CreateInetHelper(window.window);
+        }
+        ASSERT_NE(app->GetInetHelper(), nullptr);
+        std::vector<std::string> rows;
+        std::string preselected;
+        bool moreLanguages = true;
+        const auto seen = closeWhenShown<common::dialog::wx::CLanguageDialog>(
+            [&](common::dialog::wx::CLanguageDialog& dialog) {
+                wxListCtrl& list = *dialog.getLanguageList();
+                for (long row = 0; row < list.GetItemCount(); ++row) {
+                    rows.push_back(list.GetItemText(row, 0).utf8_string() + " | " +
+                                   list.GetItemText(row, 1).utf8_string());
+                }
+                const long selected = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+                preselected = selected >= 0 ? list.GetItemText(selected).utf8_string() : "";
+                moreLanguages = dialog.getAdditionalLanguageButton()->IsShown();
+                dialog.Raise();
+                vanto::gui::win32::testing::yieldToEvents();
+                vanto::gui::win32::testing::saveScreenshot(
+                    vanto::gui::win32::testing::captureWindow(dialog), "language-dialog");
+            });
+        commands.OnCommand(kCmdLanguages, 0);
+        ASSERT_TRUE(*seen);
+        EXPECT_EQ(rows,
+                  std::vector<std::string>{"English - United States | English - United States"});
+        EXPECT_EQ(preselected, "English - United States");
+        EXPECT_FALSE(moreLanguages);
     });
 }
 

@@ -183,7 +183,9 @@ public:
         opened.push_back(linkNumber);
         return false;
     }
+    bool hasLinkById(std::int32_t linkNumber) override { return linkNumber == 13 && linked; }
     std::vector<std::int32_t> opened;
+    bool linked = true;
 };
 
 TEST_F(LanguageDialogTest, TheButtonForMoreLanguagesOpensLink13OnlyWithServices) {
@@ -205,6 +207,17 @@ TEST_F(LanguageDialogTest, TheButtonForMoreLanguagesOpensLink13OnlyWithServices)
         click(*dialog.getCancelButton());
     });
     EXPECT_FALSE(shownWithout);
+
+    // Services that build no link for it: a button that would do nothing is not shown.
+    services->linked = false;
+    bool shownWithoutLink = true;
+    runDialog(
+        [&](CLanguageDialog& dialog) {
+            shownWithoutLink = dialog.getAdditionalLanguageButton()->IsShown();
+            click(*dialog.getCancelButton());
+        },
+        services);
+    EXPECT_FALSE(shownWithoutLink);
 }
 
 TEST_F(LanguageDialogTest, FlagsFallBackFromLanguageAndCountryToUnknown) {
