@@ -351,7 +351,8 @@ int CMainMenus::AddMovieItems(IMenuDescriptor& menu) {
             ++tasks;
         }
     }
-    if (Enabled(11) || Enabled(25)) {
+    // The line parts the disc tasks from the authoring tasks above them, if there are any.
+    if ((Enabled(11) || Enabled(25)) && tasks > 0) {
         AddLineAndSeparator(menu);
     }
     if (Enabled(11)) {

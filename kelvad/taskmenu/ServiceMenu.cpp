@@ -125,7 +125,9 @@ int CMainMenus::AddInAppMessages(IMenuDescriptor& menu) {
     if (!updateMessage) {
         added += AddServerEntry(menu, kServerUpdate, u"update", u"menu_update");
     }
-    AddLineAndSeparator(menu);
+    if (added > 0) {
+        AddLineAndSeparator(menu);
+    }
     return added;
 }
 
@@ -153,7 +155,10 @@ int CMainMenus::AddServiceMenuItems(IMenuDescriptor& menu) {
     }
     added += AddServerEntry(menu, kServerMarketplace, u"marketplace", u"menu_marketplace");
     added += AddServerEntry(menu, kServerMoreDownloads, u"moredownloads", u"menu_moredownloads");
-    AddLineAndSeparator(menu);
+    // A line parts groups of entries: none stands above the first entry.
+    if (added > 0) {
+        AddLineAndSeparator(menu);
+    }
     try {
         added += AddInAppMessages(menu);
     } catch (const vanto::CException& error) {

@@ -45,7 +45,12 @@ TEST_F(ServiceMenuTest, GroupsAddTheirSharedSubmenuOrTheirTasksUnderTheirFeature
          "> Audio + Music",
          &CMainMenus::GetMusicSubmenu,
          "32778 Create Audio CD"},
-        {&CMainMenus::AddMovieGroup, {11}, "> Movie", &CMainMenus::GetMovieSubmenu, "== "},
+        // Without authoring tasks above them, the disc tasks come first, without a line.
+        {&CMainMenus::AddMovieGroup,
+         {11},
+         "> Movie",
+         &CMainMenus::GetMovieSubmenu,
+         "32811 Video DVD from Folder"},
         {&CMainMenus::AddMovieGroup,
          {11, 24},
          "> Movie + Slideshow",
@@ -179,6 +184,8 @@ TEST_F(ServiceMenuTest, AFailingMessageStoreIsReportedAndTheMenuGoesOn) {
     fakeServices().throwOnMessages = true;
     menus.AddServiceMenuItems(*menu);
     EXPECT_EQ(commands(*menu), std::vector<int>{1035});
+    // Nothing stands above the one entry: no line either.
+    EXPECT_EQ(lines(*menu), Lines{"1035 &Troubleshooting"});
     EXPECT_EQ(host.reported, std::vector<std::string>{
                                  "an unknown exception occurred in CMainDlg::AddServiceMenuItems"});
 }
