@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include "vanto/core/Errors.h"
 #include "vanto/data/FileErrors.h"
@@ -128,33 +127,6 @@ SLayout scanChunks(Stream& in, std::int64_t fileSize) {
     }
     layout.trailingBytes = position < fileSize;
     return layout;
-}
-
-// Where the new INFO chunk can be written in place: at the old one when it is the last chunk
-// and not longer than the new one, else after the last chunk when the file has no INFO chunk.
-// Nothing when the file is in any way odd (a chunk cut short, stray bytes at the end, several
-// INFO chunks) or the INFO chunk has chunks after it: then save rewrites the file.
-std::optional<std::int64_t> inPlaceOffset(const SLayout& layout, std::uint64_t newInfoSize) {
-    if (layout.trailingBytes || layout.chunks.empty()) {
-        return std::nullopt;
-    }
-    const auto infoCount = std::count_if(layout.chunks.begin(), layout.chunks.end(),
-                                         [](const SChunk& chunk) { return chunk.info; });
-    if (std::any_of(layout.chunks.begin(), layout.chunks.end(),
-                    [](const SChunk& chunk) { return chunk.cutShort; })) {
-        return std::nullopt;
-    }
-    const SChunk& last = layout.chunks.back();
-    const auto end = [](const SChunk& chunk) {
-        return chunk.offset + static_cast<std::int64_t>(kChunkHeaderSize + padded(chunk.size));
-    };
-    if (infoCount == 0) {
-        return end(last);
-    }
-    if (infoCount == 1 && last.info && newInfoSize >= kChunkHeaderSize + padded(last.size)) {
-        return last.offset;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -283,24 +255,13 @@ void CRIFFTag::save() {
     if (info.size() & 1) {
         info.push_back(0);
     }
-    // A file that can be written is read and changed through one stream; any other (read-only,
-    // or of a kind without such streams) is rewritten from a stream that reads.
-    P<vanto::ISeekableIOStream> io;
-    try {
-        io = vanto::getStreamManager()->tryCreateSeekableIOStream(*m_uri, 1, 1, false);
-    } catch (const vanto::CFileAccessDeniedError&) {
-        io = nullptr;
-    }
-    if (io) {
-        saveThrough(*io, info);
-    } else {
-        saveThrough(*vanto::getStreamManager()->createSeekableInStream(*m_uri, 1), info);
-    }
+    // The file is rewritten beside itself and moved over it, so that it is whole, old or new,
+    // at every moment: also a process that dies while it writes leaves no torn chunk.
+    saveThrough(*vanto::getStreamManager()->createSeekableInStream(*m_uri, 1), info);
     m_modified = false;
 }
 
-template <class Stream>
-void CRIFFTag::saveThrough(Stream& in, const std::vector<std::uint8_t>& info) {
+void CRIFFTag::saveThrough(vanto::ISeekableInStream& in, const std::vector<std::uint8_t>& info) {
     std::uint8_t header[kHeaderSize];
     in.seek(0);
     in.readFully(header, kHeaderSize);
@@ -308,18 +269,10 @@ void CRIFFTag::saveThrough(Stream& in, const std::vector<std::uint8_t>& info) {
 
     // First the chunk list, so that the RIFF size is known before anything is written.
     const SLayout layout = scanChunks(in, in.getSize());
-    constexpr bool canWrite = std::is_base_of_v<vanto::IIOStream, Stream>;
-    const std::optional<std::int64_t> inPlace =
-        canWrite ? inPlaceOffset(layout, info.size()) : std::nullopt;
-
     std::uint64_t total = kHeaderSize + info.size();
-    if (inPlace) {
-        total = static_cast<std::uint64_t>(*inPlace) + info.size();
-    } else {
-        for (const SChunk& chunk : layout.chunks) {
-            if (!chunk.info) {
-                total += kChunkHeaderSize + padded(chunk.size);
-            }
+    for (const SChunk& chunk : layout.chunks) {
+        if (!chunk.info) {
+            total += kChunkHeaderSize + padded(chunk.size);
         }
     }
     if (total - 8 > 0xFFFFFFFFu) {
@@ -327,28 +280,6 @@ void CRIFFTag::saveThrough(Stream& in, const std::vector<std::uint8_t>& info) {
                                 m_uri.get());
     }
     writeLE32(header + 4, static_cast<std::uint32_t>(total - 8));
-
-    if constexpr (canWrite) {
-        if (inPlace) {
-            // The samples stay where they are: only the bytes from the INFO chunk's place on
-            // and the RIFF size are written. A last chunk of odd size whose pad byte is missing
-            // gets it first.
-            const SChunk& last = layout.chunks.back();
-            const std::int64_t dataEnd =
-                last.offset + static_cast<std::int64_t>(kChunkHeaderSize + last.size);
-            if (*inPlace > dataEnd && in.getSize() < *inPlace) {
-                const std::uint8_t pad = 0;
-                in.seek(dataEnd);
-                in.write(&pad, 1);
-            }
-            in.seek(*inPlace);
-            in.write(info.data(), static_cast<std::int32_t>(info.size()));
-            in.seek(4);
-            in.write(header + 4, 4);
-            in.close();
-            return;
-        }
-    }
 
     vanto::replaceFileContent(*m_uri, [&](vanto::IOutStream& out) {
         out.write(header, kHeaderSize);

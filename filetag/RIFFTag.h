@@ -4,18 +4,16 @@
 
 #include "filetag/FileTag.h"
 #include "vanto/core/Object.h"
+#include "vanto/data/Stream.h"
 
 namespace filetag::rifftag {
 
 // The tag of a WAVE file: the text entries of its RIFF "LIST" chunk of type "INFO" (title
 // "INAM", artist "IART", date "ICRD", genre "IGNR", description "ICMT", track number "TRCK"),
 // kept in memory while open. Entries are Latin-1 text ending in a zero byte; chunks and entries
-// of odd size are followed by a pad byte. save writes the INFO chunk in place when the file
-// has none (it goes after the last chunk) or when it is the last chunk and the new one is not
-// shorter, patching the RIFF size; the chunks before it, the samples among them, are never
-// written then. Any other file (an INFO chunk with chunks after it, a shorter INFO chunk, a
-// chunk cut short, stray bytes at the end, a file that cannot be written) is rewritten beside
-// it with the INFO chunk last and moved over the file, so that it is whole at every moment. No
+// of odd size are followed by a pad byte. save rewrites the file beside itself with the INFO
+// chunk last (a chunk cut short says what it keeps) and moves it over the file, so that the
+// file is whole, old or new, at every moment. No
 // pictures. Raises vanto::CFileNotFoundError and vanto::CFileFormatNotSupportedError from open.
 // One thread at a time.
 class CRIFFTag : public vanto::CObject, public IFileTag {
@@ -50,8 +48,7 @@ private:
     String entry(const char* id) const;
     void setEntry(const char* id, const String& value);
     // Writes the INFO chunk (its size set, padded) into the file read through the stream.
-    template <class Stream>
-    void saveThrough(Stream& in, const std::vector<std::uint8_t>& info);
+    void saveThrough(vanto::ISeekableInStream& in, const std::vector<std::uint8_t>& info);
 
     const P<vanto::IURI> m_uri;
     bool m_open = false;

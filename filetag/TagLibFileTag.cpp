@@ -50,10 +50,14 @@ void CTagLibFileTag::save() {
     // A file TagLib could not read has nothing to write; a readable one must be written.
     const bool readable = m_stream && m_file->isValid();
     const bool saved = readable && saveFile();
-    m_stream.reset();
     if (readable && !saved) {
+        m_stream.reset();  // the changed copy goes, the file stays as it was
         throw vanto::CFileError("Error writing the tags of file '%URI%'.", m_uri.get());
     }
+    if (saved) {
+        m_stream->commit();
+    }
+    m_stream.reset();
 }
 
 TagLib::Tag* CTagLibFileTag::genericTag() const {

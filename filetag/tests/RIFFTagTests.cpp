@@ -1,4 +1,4 @@
-// The WAVE tag: the INFO chunk read and written (in place or by a rewrite), word alignment,
+// The WAVE tag: the INFO chunk read and written (always by a rewrite), word alignment,
 // bounds, and a save that fails while moving the new file in.
 
 #include <gtest/gtest.h>
@@ -174,14 +174,13 @@ struct SSaveCase {
     std::string before;    // the chunks after the file header
     const char* newTitle;  // set before save
     std::string after;     // the chunks save leaves
-    bool inPlace;
 };
 
 class RIFFTagSaveTest : public RIFFTagTest, public ::testing::WithParamInterface<SSaveCase> {};
 
 // The samples ("data", 400 bytes) come through every save unchanged, the RIFF size is the file's
-// size, and only files whose INFO chunk is absent or last and not longer are saved in place.
-TEST_P(RIFFTagSaveTest, WritesInfoInPlaceOnlyWhereSafe) {
+// size, and every file is rewritten beside itself and moved in: none is changed in place.
+TEST_P(RIFFTagSaveTest, RewritesEveryLayoutBesideTheFile) {
     const SSaveCase& c = GetParam();
     const fs::path path = write(form(c.before), (std::string(c.name) + ".wav").c_str());
     const auto tag = openTag(path);
@@ -194,7 +193,7 @@ TEST_P(RIFFTagSaveTest, WritesInfoInPlaceOnlyWhereSafe) {
     replacer = real;
 
     EXPECT_EQ(form(c.after), readBytes(path));
-    EXPECT_EQ(c.inPlace ? 0 : 1, counting->replaced());
+    EXPECT_EQ(1, counting->replaced());
     EXPECT_EQ(String(c.newTitle), openTag(path)->getTitle());
     EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir.path), fs::directory_iterator()));
 
@@ -221,26 +220,25 @@ const std::string kOddLast = chunk("odd ", "12345");
 // Made in a function: the instantiation's own lambda has a parameter that hides info.
 std::vector<SSaveCase> saveCases() {
     return {SSaveCase{"FreshFileWithoutInfo", kFormat + kData, "New title",
-                      kFormat + kData + info(title("New title")), true},
+                      kFormat + kData + info(title("New title"))},
             SSaveCase{"InfoLastAndLonger", kFormat + kData + info(title("Old") + kArtist),
-                      "A longer title", kFormat + kData + info(title("A longer title") + kArtist),
-                      true},
+                      "A longer title", kFormat + kData + info(title("A longer title") + kArtist)},
             SSaveCase{"InfoLastAndAsLong", kFormat + kData + info(title("Abc")), "Xyz",
-                      kFormat + kData + info(title("Xyz")), true},
+                      kFormat + kData + info(title("Xyz"))},
             SSaveCase{"InfoLastAndShorter", kFormat + kData + info(title("A long old title")),
-                      "Short", kFormat + kData + info(title("Short")), false},
+                      "Short", kFormat + kData + info(title("Short"))},
             SSaveCase{"InfoInTheMiddle", kFormat + info(title("Old")) + kData, "New",
-                      kFormat + kData + info(title("New")), false},
+                      kFormat + kData + info(title("New"))},
             SSaveCase{"OddSizedLastChunk", kFormat + kData + kOddLast, "Tune",
-                      kFormat + kData + kOddLast + info(title("Tune")), true},
+                      kFormat + kData + kOddLast + info(title("Tune"))},
             SSaveCase{"OddSizedLastChunkWithoutItsPadByte",
                       kFormat + kData + kOddLast.substr(0, kOddLast.size() - 1), "Tune",
-                      kFormat + kData + kOddLast + info(title("Tune")), true},
+                      kFormat + kData + kOddLast + info(title("Tune"))},
             // The chunk keeps the bytes it has and says so, or no reader would find the INFO.
             SSaveCase{"LastChunkCutShort", kFormat + kData + "junk" + le32(100) + "abc", "Tune",
-                      kFormat + kData + chunk("junk", "abc") + info(title("Tune")), false},
+                      kFormat + kData + chunk("junk", "abc") + info(title("Tune"))},
             SSaveCase{"StrayBytesAtTheEnd", kFormat + kData + "xyz", "Tune",
-                      kFormat + kData + info(title("Tune")), false}};
+                      kFormat + kData + info(title("Tune"))}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RIFFTagSaveTest, ::testing::ValuesIn(saveCases()),

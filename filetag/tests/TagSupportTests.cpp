@@ -334,13 +334,24 @@ TEST(TagLibIOStream, InsertLeavesTheBytesInOrder) {
             ASSERT_TRUE(stream.isOpen());
             stream.insert(TagLib::ByteVector(data.data(), static_cast<unsigned int>(data.size())),
                           c.start, c.replace);
+            EXPECT_TRUE(original == readBytes(file)) << c.name << ": changed before the commit";
+            stream.commit();
         }
         const std::string expected =
             original.substr(0, c.start) + data + original.substr(c.start + c.replace);
         const std::string bytes = readBytes(file);
         EXPECT_EQ(expected.size(), bytes.size()) << c.name;
         EXPECT_TRUE(expected == bytes) << c.name;
+        EXPECT_EQ(1, std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()));
     }
+    // A stream given up without its commit leaves the file and takes its copy away.
+    tooltest::writeFile(file, original);
+    {
+        taglib::CTagLibIOStream stream(*uriOf(file));
+        stream.insert(TagLib::ByteVector("abc", 3), 10, 0);
+    }
+    EXPECT_TRUE(original == readBytes(file));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()));
 }
 
 // A FLAC file as an encoder leaves it, without padding: its first tag makes the file grow.
