@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "vanto/core/Cast.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/DateTime.h"
 #include "vanto/data/StreamFactory.h"
@@ -14,6 +15,18 @@ namespace vanto::archive::zip {
 namespace {
 
 const String kScheme(u"zipfile");
+
+// The DOS time as a time value. Writers that set no time leave zeros (month and day 0), and
+// damaged records hold any bits: a time that is no valid date is the earliest DOS time,
+// 1980-01-01 00:00, so that the entry stays readable.
+std::int64_t entryTime(std::uint32_t dosTime) {
+    constexpr std::uint32_t kEarliest = 0x00210000;
+    try {
+        return CDateTime::fromDosDateTime(dosTime).toMicroseconds();
+    } catch (const CInvalidArgError&) {
+        return CDateTime::fromDosDateTime(kEarliest).toMicroseconds();
+    }
+}
 
 }  // namespace
 
@@ -70,7 +83,7 @@ void CZipReader::readEntries(ISeekableInStream& source) {
         // once.
         if (record.dosTime != lastDosTime || lastTime == kNoTime) {
             lastDosTime = record.dosTime;
-            lastTime = CDateTime::fromDosDateTime(record.dosTime).toMicroseconds();
+            lastTime = entryTime(record.dosTime);
         }
         const std::int64_t time = lastTime;
         P<IURI> uri;

@@ -15,6 +15,7 @@
 #include "ZipTestSupport.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/TimeManager.h"
+#include "vanto/data/DateTime.h"
 #include "vanto/data/StreamErrors.h"
 #include "vanto/data/ZipFileSystem.h"
 #include "vanto/data/ZipReader.h"
@@ -123,6 +124,34 @@ TEST(ZipWriter, ArchivesPassUnzipZipinfoAndPythonAndExtractEqual) {
         }
     }
     EXPECT_NE(listing.output.find("nothing \xC3\xA4"), std::string::npos) << listing.output;
+}
+
+// Writers that set no time leave zeros in an entry's DOS time, and damaged records hold any
+// bits (month 15, day 0, 30 February): such an entry gets the earliest DOS time and the
+// archive reads whole.
+TEST(ZipReader, EntriesWithoutAValidTimeRead) {
+    const P<CMemoryIOStream> out = newObject<CMemoryIOStream>();
+    writerWithEntries()->writeTo(*out);
+    std::string bytes = bytesOf(*out);
+    const std::uint32_t times[] = {0, 0xFFFFFFFF, 0x00200000, 0x005E0000};
+    std::size_t record = 0;
+    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos;
+         at = bytes.find("PK\x01\x02", at + 4), ++record) {
+        const std::uint32_t time = times[record % std::size(times)];
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + 12 + i] = static_cast<char>(time >> (8 * i));
+        }
+    }
+    ASSERT_EQ(record, kEntries.size());
+    const P<CZipReader> reader = newObject<CZipReader>();
+    EXPECT_EQ(contentsOf(load(reader, bytes)), kEntries);
+    const std::int64_t earliest =
+        CDateTime(1980, 1, 1, 0, 0, 0, CDateTime::kZoneNone).toMicroseconds();
+    reader->reset();
+    while (reader->hasMore()) {
+        auto* entry = interfaceCast<IArchiveFileObject>(reader->next().get());
+        EXPECT_EQ(entry->getModifiedTimeMicros(), earliest);
+    }
 }
 
 TEST(ZipWriter, AnArchiveWithoutEntriesIsTheEndRecordAlone) {
