@@ -9,19 +9,16 @@
 #include <memory>
 #include <random>
 
-#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include "kelvad/support/AppServices.h"
+#include "vanto/core/Cast.h"
+#include "vanto/core/URI.h"
+#include "vanto/data/ZipReader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SUnzipCloser {
-    void operator()(void* file) const { unzClose(file); }
-};
-using CUnzipPtr = std::unique_ptr<void, SUnzipCloser>;
 
 // "Made by" host system of a zip entry that carries Unix mode bits.
 constexpr unsigned kHostUnix = 3;
@@ -62,51 +59,67 @@ bool isSafeSkinPackageName(const std::string& raw) {
     return true;
 }
 
-bool listSkinPackage(const std::string& package, std::vector<SSkinPackageEntry>& entries) {
-    entries.clear();
-    const CUnzipPtr zip(unzOpen64(package.c_str()));
-    if (!zip) {
-        // An archive of no entries is only its end record, which the zip library refuses.
-        std::ifstream in(fs::u8path(package), std::ios::binary);
-        char head[4] = {};
-        in.read(head, 4);
-        return in.gcount() == 4 && std::string(head, 4) == std::string("PK\x05\x06", 4);
-    }
-    for (int status = unzGoToFirstFile(zip.get()); status == UNZ_OK;
-         status = unzGoToNextFile(zip.get())) {
-        unz_file_info64 info{};
-        char name[4096];
-        if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
-            UNZ_OK) {
-            return false;
-        }
-        SSkinPackageEntry entry;
-        entry.name.assign(name, std::min<std::size_t>(info.size_filename, sizeof name - 1));
-        const std::string normal = normalisedSkinPackageName(entry.name);
-        entry.folder = !normal.empty() && normal.back() == '/';
-        const unsigned mode = static_cast<unsigned>(info.external_fa >> 16);
-        entry.link = (info.version >> 8) == kHostUnix && S_ISLNK(mode);
-        entries.push_back(entry);
-    }
-    return true;
-}
+CSkinPackageReader::CSkinPackageReader() = default;
 
-bool readSkinPackageEntry(const std::string& package, const std::string& name,
-                          std::string& content) {
-    content.clear();
-    const CUnzipPtr zip(unzOpen64(package.c_str()));
-    if (!zip || unzLocateFile(zip.get(), name.c_str(), 1) != UNZ_OK ||
-        unzOpenCurrentFile(zip.get()) != UNZ_OK) {
+CSkinPackageReader::~CSkinPackageReader() = default;
+
+bool CSkinPackageReader::open(const std::string& package) {
+    using vanto::archive::zip::CZipFileObject;
+    using vanto::archive::zip::CZipReader;
+    m_entries.clear();
+    m_objects.clear();
+    try {
+        m_reader = vanto::newObject<CZipReader>();
+        m_reader->load(*vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(package)));
+        m_reader->reset();
+        while (m_reader->hasMore()) {
+            const vanto::P<CZipFileObject> object(
+                vanto::interfaceCast<CZipFileObject>(m_reader->next().get()));
+            if (!object) {
+                return false;
+            }
+            const vanto::archive::zip::SZipEntryPlace& place = object->getPlace();
+            SSkinPackageEntry entry;
+            entry.name = place.name;
+            const std::string normal = normalisedSkinPackageName(entry.name);
+            entry.folder = !normal.empty() && normal.back() == '/';
+            const unsigned mode = place.externalAttributes >> 16;
+            entry.link = (place.madeBy >> 8) == kHostUnix && S_ISLNK(mode);
+            entry.index = m_objects.size();
+            m_objects.push_back(object);
+            m_entries.push_back(std::move(entry));
+        }
+        return true;
+    } catch (...) {
+        m_entries.clear();
+        m_objects.clear();
+        m_reader = nullptr;
         return false;
     }
-    char buffer[65536];
-    int got = 0;
-    while ((got = unzReadCurrentFile(zip.get(), buffer, sizeof buffer)) > 0) {
-        content.append(buffer, static_cast<std::size_t>(got));
+}
+
+bool CSkinPackageReader::read(const SSkinPackageEntry& entry, std::string& content) {
+    content.clear();
+    if (!m_reader || entry.index >= m_objects.size()) {
+        return false;
     }
-    // Closing checks the CRC of what was read.
-    const int closed = unzCloseCurrentFile(zip.get());
-    return got == 0 && closed == UNZ_OK;
+    try {
+        const vanto::P<vanto::IURI> uri = m_objects[entry.index]->getUri();
+        const vanto::P<vanto::archive::IArchiveInStream> in = m_reader->createInStream(*uri);
+        if (!in) {
+            return false;
+        }
+        // The read that reaches the end checks the size and the CRC-32 and raises on a mismatch.
+        char buffer[65536];
+        for (std::int32_t got; (got = in->read(buffer, sizeof buffer)) > 0;) {
+            content.append(buffer, static_cast<std::size_t>(got));
+        }
+        in->close();
+        return true;
+    } catch (...) {
+        content.clear();
+        return false;
+    }
 }
 
 bool writeSkinPackageFile(const std::string& folder, const std::string& target) {

@@ -57,11 +57,12 @@ int CSkinManager::ImportSkin(const vanto::String& packagePath, vanto::String& gu
             return kSkinImportDisabled;
         }
         const std::string package = packagePath.toStdString();
-        std::vector<SSkinPackageEntry> entries;
-        if (!listSkinPackage(package, entries)) {
+        CSkinPackageReader reader;
+        if (!reader.open(package)) {
             skinReportError("Error importing skin: not a skin package: " + package);
             return kSkinImportFailed;
         }
+        const std::vector<SSkinPackageEntry>& entries = reader.entries();
         if (entries.empty()) {
             return kSkinImportBadArchive;
         }
@@ -82,8 +83,7 @@ int CSkinManager::ImportSkin(const vanto::String& packagePath, vanto::String& gu
         }
         std::string text;
         vanto::String found;
-        if (!readSkinPackageEntry(package, description->name, text) ||
-            checkSkinXmlText(text, found, m_host) < 0) {
+        if (!reader.read(*description, text) || checkSkinXmlText(text, found, m_host) < 0) {
             return kSkinImportBadDescription;
         }
         if (m_skins->Contains(found)) {
@@ -114,7 +114,7 @@ int CSkinManager::ImportSkin(const vanto::String& packagePath, vanto::String& gu
                                    destination.string());
                 continue;
             }
-            if (!readSkinPackageEntry(package, entry.name, content)) {
+            if (!reader.read(entry, content)) {
                 return fail(kSkinImportCannotCopy);
             }
             std::ofstream out(destination, std::ios::binary | std::ios::trunc);

@@ -122,12 +122,14 @@ void CZipDirectory::parseRecord(std::size_t& at, SZipDirectoryRecord& record) co
         failRecord();
     }
     SZipEntryPlace& place = record.place;
+    place.madeBy = le16(data + 4);
     place.flags = le16(data + 8);
     place.method = le16(data + 10);
     record.dosTime = le32(data + 12);  // time in the low half, date in the high half
     place.crc = le32(data + 16);
     std::uint64_t compressed = le32(data + 20);
     std::uint64_t size = le32(data + 24);
+    place.externalAttributes = le32(data + 38);
     std::uint64_t local = le32(data + 42);
     const char* name = data + kDirectoryRecordSize;
     const char* extra = name + nameLength;

@@ -20,6 +20,10 @@ struct SZipEntryPlace {
     std::uint32_t crc = 0;
     std::uint16_t method = 0;
     std::uint16_t flags = 0;
+    // "Version made by": the host system in the high byte (3 = Unix, whose file mode bits are
+    // the high half of the external attributes).
+    std::uint16_t madeBy = 0;
+    std::uint32_t externalAttributes = 0;
 };
 
 // One record of the central directory.

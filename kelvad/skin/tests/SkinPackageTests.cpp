@@ -136,6 +136,34 @@ TEST_F(SkinPackageTest, PackagesImportOnceAndUpgradeToTheCurrentFormat) {
     EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 2);
 }
 
+// One changed byte in a deflated entry, anywhere in its data, refuses the package: the entry's
+// size and CRC-32 are checked as it is read, and nothing of the package stays.
+TEST_F(SkinPackageTest, DamagedEntriesImportNothing) {
+    CSkinManager manager(host);
+    manager.LoadSkins();
+    const int count = manager.GetSkins()->GetCount();
+    int damaged = 0;
+    for (const fs::directory_entry& file : fs::directory_iterator(packages)) {
+        if (file.path().filename().string().rfind("damaged_", 0) != 0) {
+            continue;
+        }
+        SCOPED_TRACE(file.path().filename().string());
+        ++damaged;
+        String guid;
+        EXPECT_EQ(manager.ImportSkin(String::fromUTF8Bytes(file.path().string()), guid),
+                  kSkinImportCannotCopy);
+        EXPECT_TRUE(guid.isEmpty());
+        EXPECT_TRUE(fs::is_empty(user)) << "nothing stays in the user skins folder";
+    }
+    EXPECT_GT(damaged, 100);
+    EXPECT_EQ(manager.GetSkins()->GetCount(), count);
+    String guid;
+    ASSERT_EQ(manager.ImportSkin(package("notes"), guid), kSkinImported);
+    const fs::path skinFolder =
+        fs::path(manager.GetSkins()->FindByGuid(guid)->GetSkinFolder().toStdString());
+    EXPECT_EQ(readText(skinFolder / "notes.txt").size(), 284u);
+}
+
 TEST_F(SkinPackageTest, ExportedPackagesPassTheZipToolsAndComeBackByteForByte) {
     CSkinManager manager(host);
     manager.LoadSkins();

@@ -46,3 +46,32 @@ link = zipfile.ZipInfo("default/images/link.png")
 link.create_system = 3
 link.external_attr = (stat.S_IFLNK | 0o777) << 16
 package("link", good + [link])
+
+# Damaged copies of a good package: each changes one byte of the deflated data of one entry
+# (every byte in turn), kept where Python's zipfile finds the entry damaged.
+import io
+
+notes = ("Notes of the package: colours, pictures and the menu looks, written out at some "
+         "length so that the entry is deflated into a block of its own. " * 2).encode()
+package("notes", good + [("default/notes.txt", notes)])
+with open(f"{folder}/notes.twskin", "rb") as source:
+    whole = source.read()
+with zipfile.ZipFile(f"{folder}/notes.twskin") as archive:
+    info = archive.getinfo("default/notes.txt")
+name_length = int.from_bytes(whole[info.header_offset + 26:info.header_offset + 28], "little")
+extra_length = int.from_bytes(whole[info.header_offset + 28:info.header_offset + 30], "little")
+start = info.header_offset + 30 + name_length + extra_length
+made = 0
+for at in range(start, start + info.compress_size):
+    damaged = bytearray(whole)
+    damaged[at] ^= 0xFF
+    try:
+        with zipfile.ZipFile(io.BytesIO(bytes(damaged))) as archive:
+            archive.read("default/notes.txt")
+        continue
+    except Exception:
+        pass
+    with open(f"{folder}/damaged_{at - start:04d}.twskin", "wb") as target:
+        target.write(damaged)
+    made += 1
+assert made > 0
