@@ -1,6 +1,10 @@
 #include "playlist/TextPlaylists.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "playlist/PlaylistWriting.h"
+#include "vanto/core/Exception.h"
 #include "vanto/data/TextFileReader.h"
 
 namespace playlist {
@@ -27,6 +31,24 @@ String valueOf(const String& line) {
 
 std::string utf8(const String& text) {
     return text.toStdString();
+}
+
+// The line without the blanks around it.
+std::u16string trimmed(const String& line) {
+    const std::u16string units = line.toStdU16String();
+    const std::size_t first = units.find_first_not_of(u" \t");
+    if (first == std::u16string::npos) {
+        return {};
+    }
+    return units.substr(first, units.find_last_not_of(u" \t") - first + 1);
+}
+
+bool isPlaylistSection(const std::u16string& line) {
+    static constexpr std::u16string_view kSection = u"[playlist]";
+    return line.size() == kSection.size() &&
+           std::equal(line.begin(), line.end(), kSection.begin(), [](char16_t a, char16_t b) {
+               return (a >= u'A' && a <= u'Z' ? a - u'A' + u'a' : a) == b;
+           });
 }
 
 // A relative path that starts with "#" would read as a comment: "./" keeps it a path.
@@ -112,6 +134,24 @@ CPlsPlaylist::CPlsPlaylist(const P<vanto::IURI>& uri) {
 void CPlsPlaylist::read(const P<vanto::IURI>& uri) {
     const P<vanto::IURI> folder = uri->getFolderURI();
     vanto::CTextFileReader reader(*uri, kUTF8);
+    // The section header comes first: a file without it (empty, or anything else) is no
+    // playlist of this kind.
+    bool section = false;
+    while (!section && reader.hasMoreLines()) {
+        const std::u16string first = trimmed(reader.readLine());
+        if (first.empty()) {
+            continue;
+        }
+        if (!isPlaylistSection(first)) {
+            break;
+        }
+        section = true;
+    }
+    if (!section) {
+        throw vanto::CException("Error loading playlist: " + uri->toUTF8String() +
+                                    ": the file does not start with a [playlist] section",
+                                "Error");
+    }
     String line;
     bool pending = false;
     while (pending || reader.hasMoreLines()) {

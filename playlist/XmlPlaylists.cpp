@@ -6,6 +6,7 @@
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/StreamFactory.h"
+#include "vanto/data/XmlSyntaxCheck.h"
 
 namespace playlist {
 
@@ -34,16 +35,23 @@ std::string utf8(const String& text) {
 }  // namespace
 
 void CPlaylistXmlBase::loadDocument(const P<vanto::IURI>& uri) {
-    TiXmlDocument document;
-    bool parsed = false;
+    std::string bytes;
     try {
-        const std::string bytes = readAll(*uri);
-        document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        parsed = !document.Error() && document.RootElement();
+        bytes = readAll(*uri);
     } catch (const vanto::CException&) {
-        parsed = false;
+        throw vanto::CException("Error loading playlist: " + uri->toUTF8String(), "Error");
     }
-    if (!parsed) {
+    // TinyXML goes one call deeper per level, reading and freeing alike: a document nested
+    // beyond the framework's bound is refused before it is parsed.
+    if (vanto::CXmlSyntaxCheck::nestsTooDeep(bytes)) {
+        throw vanto::CException(
+            "Error loading playlist: " + uri->toUTF8String() + ": elements nested deeper than " +
+                String::fromInt(vanto::CXmlSyntaxCheck::kMaxNesting) + " levels",
+            "Error");
+    }
+    TiXmlDocument document;
+    document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error() || !document.RootElement()) {
         throw vanto::CException("Error loading playlist: " + uri->toUTF8String(), "Error");
     }
     parseDocument(*document.RootElement(), uri);

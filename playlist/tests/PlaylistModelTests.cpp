@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "legacy/fs/tests/ToolSupport.h"
@@ -148,6 +149,62 @@ TEST_F(PlaylistFiles, PlsTitlesFollowTheirFiles) {
               entriesOf(open("a.pls",
                              "[playlist]\nFile1=1.mp3\nTitle1=One\nFile2=2.mp3\n"
                              "Length2=-1\nTitle2=Lost\nTitle3=Early\nFile3=3.mp3\n")));
+}
+
+// The message of the error that opening the file raises, or empty when it opens.
+std::string openError(const std::function<P<IPlaylist>()>& open) {
+    try {
+        open();
+    } catch (const vanto::CException& error) {
+        return error.getMessage().toStdString();
+    }
+    return {};
+}
+
+// XML nested far beyond the framework's bound is refused in every XML format, before the
+// parser could run out of stack; well-formed lists still open.
+TEST_F(PlaylistFiles, XmlNestedTooDeepIsRefused) {
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) {
+        deep += "<a>";
+    }
+    for (int i = 0; i < 200000; ++i) {
+        deep += "</a>";
+    }
+    const std::pair<const char*, std::string> files[] = {
+        {"deep.xspf", "<playlist version=\"1\"><trackList>" + deep + "</trackList></playlist>"},
+        {"deep.wpl", "<smil><body><seq>" + deep + "</seq></body></smil>"},
+        {"deep.xml", "<plist version=\"1.0\"><dict>" + deep + "</dict></plist>"},
+    };
+    for (const auto& [name, text] : files) {
+        const std::string message = openError([&] { return open(name, text); });
+        EXPECT_NE(message.find("nested deeper than 1000 levels"), std::string::npos)
+            << name << ": " << message;
+    }
+}
+
+// A PLS file starts with its [playlist] section: an empty file, random bytes or entries
+// without the section are refused with an error that says so.
+TEST_F(PlaylistFiles, PlsWithoutItsSectionIsRefused) {
+    std::string noise(4096, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<char>((i * 131 + 17) % 251);
+    }
+    const std::pair<const char*, std::string> refused[] = {
+        {"empty.pls", ""},
+        {"blank.pls", "\r\n  \r\n"},
+        {"noise.pls", noise},
+        {"nosection.pls", "File1=1.mp3\nTitle1=One\n"},
+        {"othersection.pls", "[list]\nFile1=1.mp3\n"},
+    };
+    for (const auto& [name, text] : refused) {
+        const std::string message = openError([&] { return open(name, text); });
+        EXPECT_NE(message.find("[playlist]"), std::string::npos) << name << ": " << message;
+    }
+    const std::string folder = folderURI();
+    EXPECT_EQ("One|" + folder + "/1.mp3\n",
+              entriesOf(open("spaced.pls", "\r\n  [Playlist] \r\nFile1=1.mp3\r\nTitle1=One\r\n")));
+    EXPECT_TRUE(open("none.pls", "[playlist]\nNumberOfEntries=0\n")->getItems().empty());
 }
 
 TEST_F(PlaylistFiles, AllEntriesSkippedStillGivesWellFormedDocuments) {
