@@ -147,6 +147,14 @@ bool parseCueSheet(const std::string& text, CueSheet& sheet, CueError& error) {
                 return failAt(error, kMessageUnknownTrackType, number,
                               "track number " + w[1] + " is out of range");
             }
+            // Tracks are numbered one after another: a gap, a repeat or a step back would give
+            // the disc a table of contents that no player reads.
+            if (!sheet.tracks.empty() && track.number != sheet.tracks.back().number + 1) {
+                return failAt(error, kMessageUnknownTrackType, number,
+                              "track number " + w[1] + " follows track " +
+                                  std::to_string(sheet.tracks.back().number) + ": expected " +
+                                  std::to_string(sheet.tracks.back().number + 1));
+            }
             if (!cueModeLayout(track.mode, track.kind, track.storedSize, track.userOffset)) {
                 return failAt(error, kMessageUnknownTrackType, number,
                               "unknown track mode " + track.mode);

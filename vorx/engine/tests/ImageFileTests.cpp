@@ -405,6 +405,52 @@ TEST_F(ImageFileTest, BadFilesFailWithAClearMessage) {
     }
 }
 
+// Track numbers run one after another: a sheet with a gap, a step back or a repeat is refused,
+// naming the line of the first track out of order; sheets in order load.
+TEST_F(ImageFileTest, CueSheetsWithTracksOutOfOrderAreRefusedNamingTheLine) {
+    writeAll(folder_ / "tracks.bin", std::string(2352 * 40, '\0'));
+    struct Case {
+        std::vector<int> numbers;
+        int badLine;  // 0: the sheet loads
+    };
+    const std::vector<Case> cases = {
+        {{1, 3}, 4},    {{2, 1, 3}, 4}, {{1, 1, 3}, 4}, {{1, 99, 3}, 4},
+        {{1, 2, 4}, 6}, {{1, 2, 3}, 0}, {{5, 6}, 0},
+    };
+    for (const Case& c : cases) {
+        std::string sheet = "FILE \"tracks.bin\" BINARY\r\n";
+        std::string trace;
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+            char lines[96];
+            std::snprintf(lines, sizeof lines, "  TRACK %02d AUDIO\r\n    INDEX 01 00:00:%02zu\r\n",
+                          c.numbers[i], i * 10);
+            sheet += lines;
+            trace += std::to_string(c.numbers[i]) + " ";
+        }
+        SCOPED_TRACE(trace);
+        writeAll(folder_ / "tracks.cue", sheet);
+        sink_->clear();
+        const Ref<ISessionedDiscImage> image = load(folder_ / "tracks.cue");
+        if (c.badLine == 0) {
+            EXPECT_TRUE(image);
+            EXPECT_TRUE(errors().empty());
+            continue;
+        }
+        EXPECT_FALSE(image);
+        ASSERT_EQ(errors(), std::vector<int32_t>{-10});
+        const auto values = sink_->messages().front().values;
+        ASSERT_TRUE(values);
+        IInterface* object = nullptr;
+        ASSERT_TRUE(values->GetInterface("DETAIL", &object) && object);
+        const auto detail = query<IString>(object, kIdString);
+        object->Release();
+        ASSERT_TRUE(detail);
+        EXPECT_NE(std::string(detail->GetText()).find("line " + std::to_string(c.badLine) + ":"),
+                  std::string::npos)
+            << detail->GetText();
+    }
+}
+
 // The raw sectors carry sync, the address of their place on the disc and a valid EDC; the
 // cue sheet is what outside tools read.
 TEST_F(ImageFileTest, CueBinSectorsAreRealRawSectors) {
