@@ -128,7 +128,10 @@ CCopyCancelledError::CCopyCancelledError(const IURI& source, const IURI& destina
                             destination)) {}
 
 CFileSystemManager::CFileSystemManager(const P<IStreamFactory>& streams)
-    : m_lock(createMutex()), m_fileSystems(CArray::create(10)), m_streams(streams) {}
+    : m_lock(createMutex()),
+      m_subscriptionLock(createMutex()),
+      m_fileSystems(CArray::create(10)),
+      m_streams(streams) {}
 
 CFileSystemManager::~CFileSystemManager() {
     // The file systems hold the manager frailly: none may call it once it is gone.
@@ -145,30 +148,31 @@ IFileSystem* CFileSystemManager::fileSystemAt(std::int32_t index) const {
     return interfaceCast<IFileSystem>(m_fileSystems->get(index));
 }
 
-IFileSystem* CFileSystemManager::find(const Test& test, bool newestFirst) const {
+std::vector<P<IFileSystem>> CFileSystemManager::snapshot(bool newestFirst) const {
+    CScopedLock lock(m_lock);
     const std::int32_t count = m_fileSystems->getCount();
+    std::vector<P<IFileSystem>> fileSystems;
+    fileSystems.reserve(static_cast<std::size_t>(count));
     for (std::int32_t step = 0; step < count; ++step) {
-        const std::int32_t index = newestFirst ? count - 1 - step : step;
-        // A file system asked may change the list; entries gone meanwhile are skipped.
-        if (index >= m_fileSystems->getCount()) {
-            continue;
+        if (IFileSystem* const fileSystem = fileSystemAt(newestFirst ? count - 1 - step : step)) {
+            fileSystems.emplace_back(fileSystem);
         }
-        IFileSystem* const fileSystem = fileSystemAt(index);
-        if (fileSystem && test(*fileSystem)) {
+    }
+    return fileSystems;
+}
+
+P<IFileSystem> CFileSystemManager::find(const Test& test, bool newestFirst) const {
+    for (const P<IFileSystem>& fileSystem : snapshot(newestFirst)) {
+        if (test(*fileSystem)) {
             return fileSystem;
         }
     }
     return nullptr;
 }
 
-IFileSystem* CFileSystemManager::findForUri(const IURI& uri, bool newestFirst) const {
+P<IFileSystem> CFileSystemManager::holdForUri(const IURI& uri, bool newestFirst) const {
     return find([&uri](IFileSystem& fileSystem) { return fileSystem.isUriSupported(uri); },
                 newestFirst);
-}
-
-P<IFileSystem> CFileSystemManager::holdForUri(const IURI& uri, bool newestFirst) {
-    CScopedLock lock(m_lock);
-    return P<IFileSystem>(findForUri(uri, newestFirst));
 }
 
 IStreamFactory& CFileSystemManager::streams() {
@@ -176,21 +180,19 @@ IStreamFactory& CFileSystemManager::streams() {
 }
 
 // --- Routing -------------------------------------------------------------------------------
+// Each call chooses its file system under the lock and asks it with the lock released.
 
 bool CFileSystemManager::isUriSupported(const IURI& uri) {
-    CScopedLock lock(m_lock);
-    return findForUri(uri, true) != nullptr;
+    return holdForUri(uri, true) != nullptr;
 }
 
 bool CFileSystemManager::isVolumeId(const String& id) {
-    CScopedLock lock(m_lock);
     return find([&id](IFileSystem& fileSystem) { return fileSystem.isVolumeId(id); }, true) !=
            nullptr;
 }
 
 P<IFileSystemVolume> CFileSystemManager::getVolume(const IURI& uri) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, true));
+    const P<IFileSystem> fileSystem = holdForUri(uri, true);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&uri);
     }
@@ -198,9 +200,8 @@ P<IFileSystemVolume> CFileSystemManager::getVolume(const IURI& uri) {
 }
 
 P<IFileSystemVolume> CFileSystemManager::getVolumeById(const String& id) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(
-        find([&id](IFileSystem& candidate) { return candidate.isVolumeId(id); }, true));
+    const P<IFileSystem> fileSystem =
+        find([&id](IFileSystem& candidate) { return candidate.isVolumeId(id); }, true);
     if (!fileSystem) {
         throw CInvalidVolumeIDError(id);
     }
@@ -208,11 +209,9 @@ P<IFileSystemVolume> CFileSystemManager::getVolumeById(const String& id) {
 }
 
 P<IConstEnum> CFileSystemManager::getVolumeIds(const String& scheme) {
-    CScopedLock lock(m_lock);
     const P<IConstArray> ids = newEmptyConstArray();
-    for (std::int32_t i = 0; i < m_fileSystems->getCount(); ++i) {
-        const P<IFileSystem> fileSystem(fileSystemAt(i));
-        if (const P<IConstEnum> some = fileSystem ? fileSystem->getVolumeIds(scheme) : nullptr) {
+    for (const P<IFileSystem>& fileSystem : snapshot(false)) {
+        if (const P<IConstEnum> some = fileSystem->getVolumeIds(scheme)) {
             ids->addAll(*some);
         }
     }
@@ -220,8 +219,7 @@ P<IConstEnum> CFileSystemManager::getVolumeIds(const String& scheme) {
 }
 
 std::int64_t CFileSystemManager::getAvailableSpaceInFolder(const IURI& folder) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(folder, true));
+    const P<IFileSystem> fileSystem = holdForUri(folder, true);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&folder);
     }
@@ -229,11 +227,9 @@ std::int64_t CFileSystemManager::getAvailableSpaceInFolder(const IURI& folder) {
 }
 
 P<IConstEnum> CFileSystemManager::getRootUris() {
-    CScopedLock lock(m_lock);
     const P<IConstArray> roots = newEmptyConstArray();
-    for (std::int32_t i = 0; i < m_fileSystems->getCount(); ++i) {
-        const P<IFileSystem> fileSystem(fileSystemAt(i));
-        if (const P<IConstEnum> some = fileSystem ? fileSystem->getRootUris() : nullptr) {
+    for (const P<IFileSystem>& fileSystem : snapshot(false)) {
+        if (const P<IConstEnum> some = fileSystem->getRootUris()) {
             roots->addAll(*some);
         }
     }
@@ -241,8 +237,7 @@ P<IConstEnum> CFileSystemManager::getRootUris() {
 }
 
 P<IConstEnum> CFileSystemManager::getPathUris(const IURI& uri) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, true));
+    const P<IFileSystem> fileSystem = holdForUri(uri, true);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&uri);
     }
@@ -251,8 +246,7 @@ P<IConstEnum> CFileSystemManager::getPathUris(const IURI& uri) {
 
 P<IFileObjectCursor> CFileSystemManager::createFolderContentsCursor(const IURI& folder,
                                                                     const String& filter) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(folder, true));
+    const P<IFileSystem> fileSystem = holdForUri(folder, true);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&folder);
     }
@@ -260,8 +254,7 @@ P<IFileObjectCursor> CFileSystemManager::createFolderContentsCursor(const IURI& 
 }
 
 P<IFileObjectCursor> CFileSystemManager::createFolderContentsCursor(const IURI& folder) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(folder, true));
+    const P<IFileSystem> fileSystem = holdForUri(folder, true);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&folder);
     }
@@ -269,7 +262,6 @@ P<IFileObjectCursor> CFileSystemManager::createFolderContentsCursor(const IURI& 
 }
 
 bool CFileSystemManager::isVirtualUri(const IURI& uri) {
-    // The list is read under the lock; the question itself is asked without it.
     const P<IFileSystem> fileSystem = holdForUri(uri, false);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&uri);
@@ -278,8 +270,7 @@ bool CFileSystemManager::isVirtualUri(const IURI& uri) {
 }
 
 P<IFileObject> CFileSystemManager::createFileObject(const IURI& uri) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, true));
+    const P<IFileSystem> fileSystem = holdForUri(uri, true);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&uri);
     }
@@ -295,8 +286,7 @@ P<IStreamFactory> CFileSystemManager::createStreamFactory(const IURI& uri) {
 }
 
 P<IFileInformation> CFileSystemManager::getFileInformation(const IURI& uri) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, false));
+    const P<IFileSystem> fileSystem = holdForUri(uri, false);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&uri);
     }
@@ -304,26 +294,22 @@ P<IFileInformation> CFileSystemManager::getFileInformation(const IURI& uri) {
 }
 
 bool CFileSystemManager::deleteFile(const IURI& uri, bool undoable) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, false));
+    const P<IFileSystem> fileSystem = holdForUri(uri, false);
     return fileSystem && fileSystem->deleteFile(uri, undoable);
 }
 
 bool CFileSystemManager::deleteFolder(const IURI& uri, bool undoable) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, false));
+    const P<IFileSystem> fileSystem = holdForUri(uri, false);
     return fileSystem && fileSystem->deleteFolder(uri, undoable);
 }
 
 bool CFileSystemManager::deleteNonEmptyFolder(const IURI& uri, bool undoable) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, false));
+    const P<IFileSystem> fileSystem = holdForUri(uri, false);
     return fileSystem && fileSystem->deleteNonEmptyFolder(uri, undoable);
 }
 
 bool CFileSystemManager::createFolder(const IURI& uri, bool strict) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(findForUri(uri, false));
+    const P<IFileSystem> fileSystem = holdForUri(uri, false);
     if (!fileSystem) {
         throw CURITypeNotSupportedError(&uri);
     }
@@ -331,12 +317,11 @@ bool CFileSystemManager::createFolder(const IURI& uri, bool strict) {
 }
 
 void CFileSystemManager::rename(const IURI& source, const IURI& destination) {
-    CScopedLock lock(m_lock);
-    const P<IFileSystem> fileSystem(find(
+    const P<IFileSystem> fileSystem = find(
         [&](IFileSystem& candidate) {
             return candidate.isUriSupported(source) && candidate.isUriSupported(destination);
         },
-        true));
+        true);
     if (!fileSystem) {
         throw CMethodNotImplementedError(String("CFileSystemManager::rename"), this);
     }
@@ -344,31 +329,47 @@ void CFileSystemManager::rename(const IURI& source, const IURI& destination) {
 }
 
 // --- Registrations and listeners -----------------------------------------------------------
+// The manager subscribes to its file systems while it has listeners. The subscription calls go
+// to the file systems with m_lock released (a file system's volume thread may hold its own
+// lock and wait for m_lock to tell the manager), ordered by the subscription lock alone.
 
 void CFileSystemManager::addFileSystem(IFileSystem* fileSystem) {
-    CScopedLock lock(m_lock);
-    m_fileSystems->add(fileSystem);
-    if (m_volumeListeners.getCount() > 0) {
+    CScopedLock subscriptions(m_subscriptionLock);
+    bool listening = false;
+    {
+        CScopedLock lock(m_lock);
+        m_fileSystems->add(fileSystem);
+        listening = m_volumeListeners.getCount() > 0;
+    }
+    if (listening) {
         fileSystem->addVolumeListener(this);
     }
 }
 
 void CFileSystemManager::removeFileSystem(IFileSystem* fileSystem) {
-    CScopedLock lock(m_lock);
+    CScopedLock subscriptions(m_subscriptionLock);
     const P<IFileSystem> hold(fileSystem);
-    if (m_fileSystems->remove(fileSystem)) {
+    bool removed = false;
+    {
+        CScopedLock lock(m_lock);
+        removed = m_fileSystems->remove(fileSystem);
+    }
+    if (removed) {
         fileSystem->removeVolumeListener(this);
     }
 }
 
 void CFileSystemManager::addVolumeListenerEntry(IFileSystemVolumeListener* listener, bool strong) {
-    CScopedLock lock(m_lock);
-    m_volumeListeners.add(listener, strong);
-    if (m_volumeListeners.getCount() == 1) {
-        for (std::int32_t i = m_fileSystems->getCount() - 1; i >= 0; --i) {
-            if (IFileSystem* fileSystem = fileSystemAt(i)) {
-                fileSystem->addVolumeListener(this);
-            }
+    CScopedLock subscriptions(m_subscriptionLock);
+    bool first = false;
+    {
+        CScopedLock lock(m_lock);
+        m_volumeListeners.add(listener, strong);
+        first = m_volumeListeners.getCount() == 1;
+    }
+    if (first) {
+        for (const P<IFileSystem>& fileSystem : snapshot(true)) {
+            fileSystem->addVolumeListener(this);
         }
     }
 }
@@ -382,17 +383,22 @@ void CFileSystemManager::addOwnedVolumeListener(IFileSystemVolumeListener* liste
 }
 
 void CFileSystemManager::removeVolumeListener(IFileSystemVolumeListener* listener) {
-    CScopedLock lock(m_lock);
-    if (m_volumeListeners.remove(listener) && m_volumeListeners.getCount() == 0) {
-        for (std::int32_t i = m_fileSystems->getCount() - 1; i >= 0; --i) {
-            if (IFileSystem* fileSystem = fileSystemAt(i)) {
-                fileSystem->removeVolumeListener(this);
-            }
+    CScopedLock subscriptions(m_subscriptionLock);
+    bool last = false;
+    {
+        CScopedLock lock(m_lock);
+        last = m_volumeListeners.remove(listener) && m_volumeListeners.getCount() == 0;
+    }
+    if (last) {
+        for (const P<IFileSystem>& fileSystem : snapshot(true)) {
+            fileSystem->removeVolumeListener(this);
         }
     }
 }
 
 void CFileSystemManager::notifyVolumeListeners(const IURI& volumeUri, bool added) {
+    // The walk holds the lock (frail listeners remove themselves under it before they go); no
+    // file system is called under it.
     CScopedLock lock(m_lock);
     m_volumeListeners.notify([this, &volumeUri, added](IFileSystemVolumeListener& listener) {
         if (added) {

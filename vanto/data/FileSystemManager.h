@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "vanto/core/Array.h"
 #include "vanto/core/Errors.h"
@@ -138,12 +139,15 @@ private:
     using Test = std::function<bool(IFileSystem&)>;
 
     IFileSystem* fileSystemAt(std::int32_t index) const;
-    // The first file system that passes the test, asked newest or oldest first; the caller
-    // holds the lock.
-    IFileSystem* find(const Test& test, bool newestFirst) const;
-    IFileSystem* findForUri(const IURI& uri, bool newestFirst) const;
-    // The same file system, held by a reference, with the lock taken only for the search.
-    P<IFileSystem> holdForUri(const IURI& uri, bool newestFirst);
+    // The registered file systems, held by references, newest or oldest first: taken under
+    // the lock, so that file systems are asked with the lock released. (A file system may
+    // take a lock of its own and, on its volume monitor's thread, call the manager with it
+    // held: asking it with the manager's lock held could deadlock.)
+    std::vector<P<IFileSystem>> snapshot(bool newestFirst) const;
+    // The first file system that passes the test, asked newest or oldest first without the
+    // lock.
+    P<IFileSystem> find(const Test& test, bool newestFirst) const;
+    P<IFileSystem> holdForUri(const IURI& uri, bool newestFirst) const;
     P<IFileObject> tryCreateFileObject(const IURI& uri);
     void addVolumeListenerEntry(IFileSystemVolumeListener* listener, bool strong);
     void notifyVolumeListeners(const IURI& volumeUri, bool added);
@@ -165,7 +169,12 @@ private:
     // found.
     P<IURI> siblingTemporary(const IURI& uri, const char* suffix);
 
+    // Guards the list of file systems and the listeners; never held while a file system or a
+    // listener is called.
     P<IMutex> m_lock;
+    // Orders the subscriptions to the file systems (the first listener subscribes, the last
+    // one's removal unsubscribes) without m_lock.
+    P<IMutex> m_subscriptionLock;
     P<IArray> m_fileSystems;
     TFrailArray<IFileSystemVolumeListener> m_volumeListeners;
     P<IStreamFactory> m_streams;

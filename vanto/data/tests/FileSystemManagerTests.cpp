@@ -3,7 +3,9 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -620,6 +622,83 @@ TEST_F(FileSystemManagerTest, ListensToTheFileSystemsOnlyWhileItHasListeners) {
     manager->removeFileSystem(later.get());
     EXPECT_TRUE(later->volumeListeners.empty());
     manager->removeVolumeListener(first.get());
+}
+
+// A file system with a lock of its own, like the local one, whose volume thread holds that
+// lock while it tells the manager about a volume. Each call from the manager first lets such a
+// thread run (hook) and takes the lock only when the hook saw the thread finish.
+class CLockingFileSystem : public CMemoryFileSystem {
+public:
+    CLockingFileSystem() : CMemoryFileSystem("locking", "lck") {}
+
+    std::function<bool()> hook;
+    std::mutex lock;
+
+    P<IFileSystemVolume> getVolume(const IURI& uri) override {
+        if (!runHook()) {
+            return nullptr;
+        }
+        std::lock_guard<std::mutex> held(lock);
+        return CMemoryFileSystem::getVolume(uri);
+    }
+    void addVolumeListener(IFileSystemVolumeListener* listener) override {
+        if (!runHook()) {
+            return;
+        }
+        std::lock_guard<std::mutex> held(lock);
+        CMemoryFileSystem::addVolumeListener(listener);
+    }
+
+private:
+    bool runHook() {
+        const std::function<bool()> once = std::move(hook);
+        hook = nullptr;
+        return !once || once();
+    }
+};
+
+// The manager asks its file systems with its own lock released: a volume thread that holds a
+// file system's lock and tells the manager about a volume gets through while that file system
+// is being asked (with the lock held, both would wait for each other for ever). Each case must
+// finish within the time limit.
+TEST_F(FileSystemManagerTest, AskingAFileSystemNeverWaitsForItsVolumeThread) {
+    using namespace std::chrono_literals;
+    constexpr auto kLimit = 5s;
+    const P<CLockingFileSystem> locking = newObject<CLockingFileSystem>();
+    manager->addFileSystem(locking.get());
+    Strings log;
+    const P<CVolumeLog> listener = newObject<CVolumeLog>("listener", log);
+    listener->manager = manager.get();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"getVolume", [&] { manager->getVolume(*locking->uri("/a.txt")); }},
+        {"first volume listener", [&] { manager->addVolumeListener(listener.get()); }},
+    };
+    for (const auto& [name, call] : cases) {
+        SCOPED_TRACE(name);
+        log.clear();
+        std::promise<void> asked;
+        std::promise<void> told;
+        std::future<void> toldFuture = told.get_future();
+        locking->hook = [&] {
+            asked.set_value();
+            return toldFuture.wait_for(kLimit) == std::future_status::ready;
+        };
+        std::thread volumeThread([&, askedFuture = asked.get_future()]() mutable {
+            askedFuture.wait();
+            {
+                std::lock_guard<std::mutex> held(locking->lock);
+                manager->onVolumeAdded(locking.get(), *locking->uri("/usb/"));
+            }
+            told.set_value();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        volumeThread.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kLimit)
+            << "the volume thread waited for the manager's lock";
+    }
+    EXPECT_EQ(log, Strings{"listener added lck:/usb/ by the manager"});
+    manager->removeVolumeListener(listener.get());
 }
 
 TEST(FileSystemManager, StopsListeningToFileSystemsThatOutliveIt) {
