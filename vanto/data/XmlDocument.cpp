@@ -11,6 +11,7 @@
 #include "vanto/core/MemoryBlock.h"
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/data/ByteOrderMark.h"
+#include "vanto/data/FileReplacement.h"
 #include "vanto/data/MemoryIOStream.h"
 #include "vanto/data/StreamFactory.h"
 #include "vanto/data/TextFileReader.h"
@@ -194,12 +195,13 @@ void CXmlDocument::save(const P<IOutStream>& target) {
 }
 
 void CXmlDocument::saveURI(const P<IURI>& uri) {
-    // Made first: a document that cannot be written leaves an existing file as it was.
+    // Made first: a document that cannot be written leaves an existing file as it was. A local
+    // file is replaced through a synced sibling, so that it is whole, old or new, at every
+    // moment.
     const std::string bytes = render();
-    const P<IOutStream> target =
-        getStreamManager()->createOutStream(*uri, kShareNone, kCreateAnew, false);
-    target->write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    target->flush();
+    replaceFileContent(*uri, [&bytes](IOutStream& out) {
+        out.write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    });
 }
 
 String CXmlDocument::getEncoding() const {

@@ -48,8 +48,8 @@ public:
     // where no reference can stand. Every text reads back as it was, except texts of white
     // space alone, which a load drops.
     virtual void save(const P<IOutStream>& target);
-    // save into the stream that the stream manager creates anew for the URI; the stream is
-    // created only once the text has been made.
+    // save into the file of the URI once the text has been made: a local file through a synced
+    // sibling moved over it (replaceFileContent), any other in a stream created anew.
     virtual void saveURI(const P<IURI>& uri);
     virtual String getEncoding() const;
     virtual String getVersion() const;

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "XmlTestSupport.h"
 #include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
 #include "vanto/data/MemoryIOStream.h"
 #include "vanto/data/XmlDocument.h"
 
@@ -267,6 +275,46 @@ TEST_P(XmlSaveRoundTrip, PrintedDocumentsAreWellFormedAndReadBackTheSame) {
 INSTANTIATE_TEST_SUITE_P(Encodings, XmlSaveRoundTrip,
                          testing::Values(u"utf-8", u"UTF-16", u"UTF-16LE", u"ISO-8859-1",
                                          u"windows-1252", u"US-ASCII", u"ISO-8859-15"));
+
+// A process that dies while it saves a document into a file leaves the old file: the save is
+// cut off by the file size limit (SIGXFSZ kills the child as a write crosses it).
+TEST(XmlSave, AProcessKilledWhileSavingIntoAFileLeavesTheOldOne) {
+    std::string pattern = ::testing::TempDir() + "xml-save-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path path = folder / "settings.xml";
+    const auto readFile = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(path, std::ios::binary) << "<old/>\n";
+    const P<CXmlDocument> document = documentWithRoot(u"new");
+    document->getRoot()->setText(String::fromLatin1(std::string(100000, 'x').c_str()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+        try {
+            document->saveURI(uriOfNativePath(String::fromUTF8Bytes(path.string())));
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut off, status " << status;
+    EXPECT_EQ(readFile(), "<old/>\n");
+
+    document->saveURI(uriOfNativePath(String::fromUTF8Bytes(path.string())));
+    EXPECT_EQ(loadedFrom(readFile())->getRoot()->getText().getLength(), 100000);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    std::filesystem::remove_all(folder);
+}
 
 }  // namespace
 }  // namespace vanto
