@@ -235,6 +235,9 @@ bool CKelvadStarter::Run() {
     ParseCommandLine();
     KELVAD_TRACE("handle pre-gui params");
     if (!HandlePreGuiParams()) {
+        if (m_instance) {
+            m_instance->CloseQueue();
+        }
         return true;
     }
     KELVAD_TRACE("start gui");
@@ -243,6 +246,10 @@ bool CKelvadStarter::Run() {
     CallAfter([this] { TakeHandedOverRequests(); });
     const int result = RunGui();
     m_guiRunning = false;
+    // What arrives from now on would never run: later starts are not told it was delivered.
+    if (m_instance) {
+        m_instance->CloseQueue();
+    }
     KELVAD_TRACE("end gui");
     return result == 0;
 }

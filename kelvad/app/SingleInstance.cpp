@@ -26,6 +26,14 @@ constexpr std::chrono::milliseconds kReceiveWait{5000};
 // Between tries to reach a running instance that has not begun listening yet.
 constexpr std::chrono::milliseconds kConnectPause{50};
 constexpr std::string_view kAnswer = "ok";
+// While a command line waits to be taken, the connection is looked at this often for a sender
+// that has given up.
+constexpr std::chrono::milliseconds kHangUpCheck{50};
+
+bool PeerHungUp(int fd) {
+    pollfd state{fd, 0, 0};
+    return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR)) != 0;
+}
 
 int RemainingMs(Clock::time_point deadline) {
     const auto left =
@@ -99,6 +107,7 @@ int SendMessages(int fd, const std::vector<std::string_view>& texts) {
 CSingleInstance::CSingleInstance(std::string name) : m_name(std::move(name)) {}
 
 CSingleInstance::~CSingleInstance() {
+    CloseQueue();
     if (m_thread.joinable()) {
         const char stop = 0;
         while (::write(m_wakePipe[1], &stop, 1) < 0 && errno == EINTR) {
@@ -203,14 +212,32 @@ void CSingleInstance::ServeOne(int connection) {
     commandLine.arguments.assign(std::make_move_iterator(messages.begin() + 1),
                                  std::make_move_iterator(messages.end()));
     std::function<void()> notifier;
+    std::uint64_t ticket = 0;
     {
         const std::lock_guard<std::mutex> guard(m_mutex);
-        m_received.push_back(std::move(commandLine));
+        if (m_closed) {
+            return;  // unanswered: the owner runs no more command lines
+        }
+        ticket = m_nextTicket++;
+        m_received.push_back({ticket, std::move(commandLine)});
         notifier = m_notifier;
     }
-    // The owner hears of it before the sender is answered and goes.
     if (notifier) {
         notifier();
+    }
+    // The sender is answered once the owner has taken the command line where it runs.
+    const auto takeDeadline = Clock::now() + kTakeWait;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (ticket >= m_takenBelow) {
+            if (m_closed || Clock::now() >= takeDeadline || PeerHungUp(connection)) {
+                std::erase_if(m_received, [ticket](const SWaiting& waiting) {
+                    return waiting.ticket == ticket;
+                });
+                return;  // withdrawn unanswered
+            }
+            m_taken.wait_for(lock, kHangUpCheck);
+        }
     }
     SendMessages(connection, {kAnswer});
 }
@@ -228,12 +255,32 @@ void CSingleInstance::SetArrivalNotifier(std::function<void()> notifier) {
 }
 
 std::vector<HandedOverCommandLine> CSingleInstance::TakeReceived() {
-    const std::lock_guard<std::mutex> guard(m_mutex);
-    return std::exchange(m_received, {});
+    std::vector<HandedOverCommandLine> taken;
+    {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        taken.reserve(m_received.size());
+        for (SWaiting& waiting : m_received) {
+            taken.push_back(std::move(waiting.commandLine));
+        }
+        m_received.clear();
+        m_takenBelow = m_nextTicket;
+    }
+    m_taken.notify_all();
+    return taken;
 }
 
-CSingleInstance::HandOverResult CSingleInstance::HandOver(const HandedOverCommandLine& commandLine,
-                                                          std::chrono::milliseconds wait) const {
+void CSingleInstance::CloseQueue() {
+    {
+        const std::lock_guard<std::mutex> guard(m_mutex);
+        m_closed = true;
+        m_received.clear();
+    }
+    m_taken.notify_all();
+}
+
+CSingleInstance::HandOverResult CSingleInstance::HandOver(
+    const HandedOverCommandLine& commandLine, std::chrono::milliseconds wait,
+    std::chrono::milliseconds answerWait) const {
     const auto deadline = Clock::now() + wait;
     std::string path;
     try {
@@ -264,8 +311,10 @@ CSingleInstance::HandOverResult CSingleInstance::HandOver(const HandedOverComman
     if (SendMessages(connection.get(), texts) != 0 || ::shutdown(connection.get(), SHUT_WR) != 0) {
         return HandOverResult::kNoAnswer;
     }
+    // The running instance answers once its windows have taken the command line.
     std::string answer;
-    if (ReadMessage(connection.get(), answer, kMaxMessageBytes, deadline) != ReadResult::kDone ||
+    if (ReadMessage(connection.get(), answer, kMaxMessageBytes, Clock::now() + answerWait) !=
+            ReadResult::kDone ||
         answer != kAnswer) {
         return HandOverResult::kNoAnswer;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,10 +33,15 @@ struct HandedOverCommandLine {
 //
 // On the wire every message is a 32-bit little-endian byte count and that many bytes of UTF-8:
 // the sender's working folder, then each argument; the sender then ends its side and the
-// receiver answers with one message "ok". Only processes of the same user are heard.
+// receiver answers with one message "ok" once the owner has taken the command line. Only
+// processes of the same user are heard.
 //
 // The listening thread queues what arrives and calls the arrival notifier (on that thread);
-// the owner takes the queue on its own thread. Raises std::runtime_error where stated.
+// the owner takes the queue on its own thread, where the command lines run. "ok" goes to a
+// sender only when its command line was taken: one that the owner does not take within
+// kTakeWait, whose sender hangs up first, or that still waits when the owner closes the
+// queue is withdrawn unanswered, so that no sender is told of a delivery that never runs.
+// Raises std::runtime_error where stated.
 class CSingleInstance {
 public:
     // The name of the lock and socket of the suite: one fixed GUID of the program.
@@ -43,6 +49,9 @@ public:
     // How long a second start waits for the running one to take its command line. The first
     // instance listens only once it has its lock, so this also covers a start just begun.
     static constexpr std::chrono::milliseconds kHandOverWait{5000};
+    // How long a command line waits in the queue for the owner to take it (a start still
+    // under way takes the first ones once its windows run).
+    static constexpr std::chrono::milliseconds kTakeWait{30000};
     // A command line is small: these bound what one connection may send.
     static constexpr std::uint32_t kMaxMessageBytes = 64 * 1024;
     static constexpr std::size_t kMaxMessages = 4096;
@@ -63,13 +72,19 @@ public:
     // Called on the listening thread after each command line that arrived; may be set at any
     // time (a notifier set later is called at once when command lines wait).
     void SetArrivalNotifier(std::function<void()> notifier);
-    // The command lines that arrived and were not taken yet, oldest first.
+    // The command lines that arrived and were not taken yet, oldest first; their senders are
+    // answered now.
     std::vector<HandedOverCommandLine> TakeReceived();
+    // The owner takes no more command lines (its windows have closed): those waiting are
+    // withdrawn without an answer, and later ones are not queued.
+    void CloseQueue();
 
     enum class HandOverResult { kDelivered, kNoAnswer };
-    // A later start: hands the command line to the running instance, trying for at most wait.
+    // A later start: hands the command line to the running instance, trying for at most wait
+    // to reach it and then for at most answerWait for its answer.
     HandOverResult HandOver(const HandedOverCommandLine& commandLine,
-                            std::chrono::milliseconds wait = kHandOverWait) const;
+                            std::chrono::milliseconds wait = kHandOverWait,
+                            std::chrono::milliseconds answerWait = kTakeWait) const;
 
     // The socket file of the name.
     std::string GetSocketPath() const;
@@ -85,7 +100,17 @@ private:
     int m_wakePipe[2] = {-1, -1};
     std::thread m_thread;
 
-    std::mutex m_mutex;  // guards the queue and the notifier
-    std::vector<HandedOverCommandLine> m_received;
+    struct SWaiting {
+        std::uint64_t ticket;
+        HandedOverCommandLine commandLine;
+    };
+
+    std::mutex m_mutex;  // guards the queue, the counters and the notifier
+    std::condition_variable m_taken;
+    std::vector<SWaiting> m_received;
+    std::uint64_t m_nextTicket = 0;
+    // Every ticket below this one has left the queue (taken or withdrawn).
+    std::uint64_t m_takenBelow = 0;
+    bool m_closed = false;
     std::function<void()> m_notifier;
 };

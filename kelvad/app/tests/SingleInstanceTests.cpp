@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,14 @@ TEST_F(SingleInstanceLock, ALaterStartHandsItsCommandLineOver) {
     CSingleInstance running(name);
     ASSERT_TRUE(running.Acquire());
     running.Listen();
-    std::atomic<int> arrivals{0};
-    running.SetArrivalNotifier([&arrivals] { ++arrivals; });
+    // The owner takes each command line as it hears of it, as the windows do.
+    std::mutex guard;
+    std::vector<HandedOverCommandLine> received;
+    running.SetArrivalNotifier([&] {
+        std::vector<HandedOverCommandLine> taken = running.TakeReceived();
+        const std::lock_guard<std::mutex> lock(guard);
+        received.insert(received.end(), taken.begin(), taken.end());
+    });
 
     const CSingleInstance later(name);
     const std::vector<std::vector<std::string>> commandLines = {
@@ -73,8 +81,7 @@ TEST_F(SingleInstanceLock, ALaterStartHandsItsCommandLineOver) {
         EXPECT_EQ(later.HandOver(CommandLine(arguments), 2000ms),
                   CSingleInstance::HandOverResult::kDelivered);
     }
-    EXPECT_EQ(arrivals.load(), 3);
-    const std::vector<HandedOverCommandLine> received = running.TakeReceived();
+    const std::lock_guard<std::mutex> lock(guard);
     ASSERT_EQ(received.size(), 3u);
     for (std::size_t i = 0; i < received.size(); ++i) {
         EXPECT_EQ(received[i].workingFolder, "/home/user/work");
@@ -83,16 +90,55 @@ TEST_F(SingleInstanceLock, ALaterStartHandsItsCommandLineOver) {
     EXPECT_TRUE(running.TakeReceived().empty());
 }
 
-TEST_F(SingleInstanceLock, ANotifierSetLaterHearsOfWhatWaits) {
+// A start under way has no windows to take command lines yet: one handed over meanwhile waits
+// and is answered once the windows take it.
+TEST_F(SingleInstanceLock, ACommandLineWaitsUntilTheOwnerTakesIt) {
     CSingleInstance running(name);
     ASSERT_TRUE(running.Acquire());
     running.Listen();
-    ASSERT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 2000ms),
-              CSingleInstance::HandOverResult::kDelivered);
-    int arrivals = 0;
-    running.SetArrivalNotifier([&arrivals] { ++arrivals; });
-    EXPECT_EQ(arrivals, 1);
+    std::promise<void> arrived;
+    running.SetArrivalNotifier([&arrived] { arrived.set_value(); });
+    auto handOver = std::async(std::launch::async, [this] {
+        return CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 5000ms, 5000ms);
+    });
+    ASSERT_EQ(arrived.get_future().wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(handOver.wait_for(0ms), std::future_status::timeout) << "answered before taken";
     EXPECT_EQ(running.TakeReceived().size(), 1u);
+    ASSERT_EQ(handOver.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(handOver.get(), CSingleInstance::HandOverResult::kDelivered);
+}
+
+// Once the windows have closed nothing takes command lines any more: a sender is never told
+// its command line was delivered, whether it arrives while the owner ignores it, while it
+// waits as the owner closes the queue, or after that.
+TEST_F(SingleInstanceLock, ACommandLineNobodyTakesIsNotReportedDelivered) {
+    CSingleInstance running(name);
+    ASSERT_TRUE(running.Acquire());
+    running.Listen();
+    std::atomic<int> arrivals{0};
+    std::promise<void> second;
+    running.SetArrivalNotifier([&] {
+        if (++arrivals == 2) {
+            second.set_value();
+        }
+    });
+    // The notifier's call to the windows goes nowhere: nothing takes the command line.
+    EXPECT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "a"}), 500ms, 500ms),
+              CSingleInstance::HandOverResult::kNoAnswer);
+
+    const auto start = std::chrono::steady_clock::now();
+    auto waiting = std::async(std::launch::async, [this] {
+        return CSingleInstance(name).HandOver(CommandLine({"-open", "b"}), 5000ms, 5000ms);
+    });
+    ASSERT_EQ(second.get_future().wait_for(5s), std::future_status::ready);
+    running.CloseQueue();
+    ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(waiting.get(), CSingleInstance::HandOverResult::kNoAnswer);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s) << "closing did not end the wait";
+    EXPECT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "c"}), 500ms, 500ms),
+              CSingleInstance::HandOverResult::kNoAnswer);
+    EXPECT_TRUE(running.TakeReceived().empty());
+    EXPECT_EQ(arrivals.load(), 2);
 }
 
 TEST_F(SingleInstanceLock, NobodyListeningMeansNoAnswer) {
@@ -121,6 +167,7 @@ TEST_F(SingleInstanceLock, AStaleSocketIsReplaced) {
     CSingleInstance running(name);
     ASSERT_TRUE(running.Acquire());
     running.Listen();
+    running.SetArrivalNotifier([&running] { running.TakeReceived(); });
     EXPECT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 2000ms),
               CSingleInstance::HandOverResult::kDelivered);
 }
@@ -137,9 +184,11 @@ TEST_F(SingleInstanceLock, AnOversizedMessageIsRefusedAndTheNextStartHeard) {
     char answer = 0;
     EXPECT_EQ(::read(connection, &answer, 1), 0);  // closed without an answer
     ::close(connection);
+    std::atomic<std::size_t> taken{0};
+    running.SetArrivalNotifier([&] { taken += running.TakeReceived().size(); });
     EXPECT_EQ(CSingleInstance(name).HandOver(CommandLine({"-open", "x"}), 2000ms),
               CSingleInstance::HandOverResult::kDelivered);
-    EXPECT_EQ(running.TakeReceived().size(), 1u);
+    EXPECT_EQ(taken.load(), 1u);
 }
 
 }  // namespace
