@@ -6,6 +6,7 @@
 #include "vanto/core/Cast.h"
 #include "vanto/gui/Window.h"
 #include "vanto/gui/win32/Win32CoreWindow.h"
+#include "webbrowser/ExternalBridge.h"
 #include "webbrowser/wx/WebViewLibrary.h"
 
 namespace siec2 {
@@ -47,6 +48,11 @@ public:
           m_owner(owner) {
         m_view = newWebView(this, wxID_ANY);
         m_view->EnableContextMenu(false);
+        // WebKit ends the whole process when a script opens a window the program does not
+        // make: the bridge's user script hands window.open to the program instead (the login
+        // window calls nothing else of it).
+        m_view->AddScriptMessageHandler(webbrowser::CExternalBridge::kHandlerName);
+        m_view->AddUserScript(wxString::FromUTF8(m_bridge.userScript()));
         auto* const sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_view, 1, wxEXPAND);
         SetSizer(sizer);
@@ -57,7 +63,9 @@ public:
         m_view->Bind(webViewEvents().titleChanged, &CWebBrowserFrame::onTitleChanged, this);
         // A page asking for a new window stays in this one: a login has one window.
         m_view->Bind(webViewEvents().newWindow,
-                     [this](wxWebViewEvent& event) { m_view->LoadURL(event.GetURL()); });
+                     [this](wxWebViewEvent& event) { openHere(event.GetURL()); });
+        m_view->Bind(webViewEvents().scriptMessageReceived, &CWebBrowserFrame::onScriptMessage,
+                     this);
         Bind(wxEVT_CLOSE_WINDOW, &CWebBrowserFrame::onClose, this);
         m_progressHandler =
             g_signal_connect(m_view->GetNativeBackend(), "notify::estimated-load-progress",
@@ -77,6 +85,17 @@ public:
     void detach() { m_owner = nullptr; }
 
 private:
+    // Loads the address of a requested window in this one, once the view's request is over
+    // (its navigation then asks the listeners like any other).
+    void openHere(const wxString& address) {
+        CallAfter([this, address] { m_view->LoadURL(address); });
+    }
+    void onScriptMessage(wxWebViewEvent& event) {
+        webbrowser::SExternalCall call;
+        if (m_bridge.decode(fromWx(event.GetString()), call) && call.openWindow) {
+            openHere(wxString::FromUTF8(call.address.toStdString()));
+        }
+    }
     void onNavigating(wxWebViewEvent& event) {
         if (m_owner != nullptr && !m_owner->beforeNavigation(fromWx(event.GetURL()))) {
             event.Veto();
@@ -119,6 +138,7 @@ private:
     }
 
     CWebBrowser* m_owner;
+    webbrowser::CExternalBridge m_bridge;
     wxWebView* m_view = nullptr;
     gulong m_progressHandler = 0;
 };

@@ -238,6 +238,35 @@ TEST_F(WebBrowserTest, ARefusedNavigationStaysAndClosingTheWindowCancels) {
     EXPECT_EQ(m_factory->browser->getFrame(), nullptr);
 }
 
+// A page that asks for a new window, by a link to another target or by window.open, gets the
+// address in the login window itself; nothing crashes, and the navigation is asked like any.
+TEST_F(WebBrowserTest, NewWindowsOpenInTheLoginWindow) {
+    m_factory->steps = {
+        {loaded("/login"),
+         [this] {
+             runScript(
+                 "var a = document.createElement('a'); a.href = '/popup?link'; a.target = "
+                 "'_blank'; document.body.appendChild(a); a.click();");
+         }},
+        {loaded("/popup?link"),
+         [this] { runScript("document.title = 'opened:' + window.open('/popup?scripted');"); }},
+        {loaded("/popup?scripted"), [this] { m_factory->browser->getFrame()->Close(); }},
+    };
+    const P<oauth::COAuth> login = client("popups");
+    EXPECT_FALSE(login->login());
+    EXPECT_EQ(m_factory->stepsDone, 3u);
+    const CRecorder& seen = *m_factory->recorder;
+    for (const char* path : {"/popup?link", "/popup?scripted"}) {
+        EXPECT_NE(std::find_if(seen.asked.begin(), seen.asked.end(),
+                               [path](const std::string& url) {
+                                   return url.find(path) != std::string::npos;
+                               }),
+                  seen.asked.end())
+            << path;
+    }
+    EXPECT_NE(std::find(seen.titles.begin(), seen.titles.end(), "opened:null"), seen.titles.end());
+}
+
 TEST_F(WebBrowserTest, RunUntilReturnsAtOnceForASetSignalAndWaitsForOneSetLater) {
     const P<vanto::ISignal> done = vanto::createSignal();
     const P<siec2::CWebBrowserFactory> factory = newObject<siec2::CWebBrowserFactory>();
