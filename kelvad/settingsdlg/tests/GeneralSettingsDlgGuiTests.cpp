@@ -248,15 +248,29 @@ TEST_F(GeneralSettingsDlgTest, TheTemporaryFolderBrowserShowsTheFreeSpaceOfEachS
                 EXPECT_EQ(browser.GetStatusLine()->GetLabel().utf8_string().rfind(
                               "Free space in folder: ", 0),
                           0u);
-                EXPECT_TRUE(browser.SelectPath(
-                    vanto::String::fromUTF8Bytes((root / "other").string()).toStdU16String()));
-                yieldToEvents();
-                EXPECT_EQ(browser.GetStatusLine()->GetLabel(),
-                          vanto::gui::win32::toWxString(vanto::String(
-                              CBrowseFolder::FreeSpaceText(
-                                  vanto::String::fromUTF8Bytes((root / "other").string())
-                                      .toStdU16String())
-                                  .c_str())));
+                // Other programs change the volume's free space meanwhile: "other" is chosen
+                // again (after "temp") until the text shown is the one counted right after it,
+                // or a few times.
+                const auto pathOf = [&](const char* name) {
+                    return vanto::String::fromUTF8Bytes((root / name).string()).toStdU16String();
+                };
+                wxString shownText;
+                wxString countedText;
+                for (int attempt = 0; attempt < 5; ++attempt) {
+                    if (attempt > 0) {
+                        EXPECT_TRUE(browser.SelectPath(pathOf("temp")));
+                        yieldToEvents();
+                    }
+                    EXPECT_TRUE(browser.SelectPath(pathOf("other")));
+                    yieldToEvents();
+                    shownText = browser.GetStatusLine()->GetLabel();
+                    countedText = vanto::gui::win32::toWxString(
+                        vanto::String(CBrowseFolder::FreeSpaceText(pathOf("other")).c_str()));
+                    if (shownText == countedText) {
+                        break;
+                    }
+                }
+                EXPECT_EQ(shownText, countedText);
                 dialogs_test::press(browser, wxID_OK);
             });
         EXPECT_TRUE(shown);

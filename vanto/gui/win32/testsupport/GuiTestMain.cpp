@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 #include <wx/wx.h>
 
 #include <chrono>
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
     wxImage::AddHandler(new wxPNGHandler);
     vanto::gui::setFontFactoryCreator(&vanto::gui::win32::createFontFactory);
     vanto::gui::win32::testing::pinTestDpi(vanto::gui::win32::testing::kTestDpi);
+    // The pointer starts in the display's far corner, away from the windows the tests show,
+    // wherever an earlier test process on this display left it: a window shown under it would
+    // be entered (and hovered) without the test asking for it.
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(screen.x - 1, screen.y - 1);
+    vanto::gui::win32::testing::yieldToEvents();
     watchdog::watchEveryTest(kTestSeconds);
     const int result = RUN_ALL_TESTS();
     // The tests have decided; a tear-down that hangs shows its stacks and ends with their result.
