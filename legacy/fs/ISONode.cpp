@@ -214,15 +214,11 @@ CISOFile::CISOFile(CISOTreeVolume* volume, CISODirectory* parent, CISOFile& othe
 
 CISOFile::CISOFile(CISOTreeVolume* volume, CISODirectory* parent, vorx::IReadStream* stream)
     : CISONode(volume, parent) {
+    // The image reads the source itself: a source that cannot give its bytes makes the image
+    // stream fail there, so that the write ends with an error instead of carrying other bytes
+    // under the file's name.
     sourceStream_ = vorx::Ref<vorx::IReadStream>::share(stream);
-    auto e = engine();
-    if (e && stream) {
-        const uint64_t size = stream->GetSize();
-        auto standby = vorx::Ref<vorx::IReadStream>::adopt(e->CreatePaddingStream(size, nullptr));
-        const int32_t mode = (volume && (volume->GetFlags() & fs::iso::kFlagGuardedData)) ? 3 : 2;
-        dataStream_ = vorx::Ref<vorx::IReadStream>::adopt(
-            e->CreateGuardedStream(stream, standby.get(), mode));
-    }
+    dataStream_ = sourceStream_;
     sector_ = -1;
     placed_ = false;
     reportRecordSize();

@@ -211,10 +211,10 @@ TEST_F(ISOTree, CdXaDirectoriesMakeXaNodes) {
     EXPECT_FALSE(rootView()->AddCopy(sub.get()));
 }
 
-TEST_F(ISOTree, NewFilesAreGuardedAndPlacedByTheBuild) {
-    // The source holds two of the four bytes it claims: a read that runs into the gap gives
-    // zeros instead. With guarded data (0x40) the file keeps to the zeros from then on; without,
-    // it tries its source again on the next read.
+TEST_F(ISOTree, NewFilesReadTheirSourceAndArePlacedByTheBuild) {
+    // The source holds two of the four bytes it claims: a read that runs into the gap fails
+    // (never zeros in place of the missing bytes), with or without guarded data (0x40), and the
+    // source is read again after a rewind.
     for (int32_t flags : {0x1, 0x41}) {
         SCOPED_TRACE(flags);
         testing_fs::TreeVolume v{engine.get(), flags};
@@ -226,11 +226,11 @@ TEST_F(ISOTree, NewFilesAreGuardedAndPlacedByTheBuild) {
         auto data = Ref<vorx::IReadStream>::adopt(object->GetDataStream());
         ASSERT_TRUE(data);
         uint8_t bytes[4] = {9, 9, 9, 9};
-        ASSERT_TRUE(data->ReadExact(bytes, 4));
-        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>(4, 0));
+        EXPECT_FALSE(data->ReadExact(bytes, 4));
+        EXPECT_NE(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>(4, 0));
         ASSERT_TRUE(data->Rewind());
         ASSERT_TRUE(data->ReadExact(bytes, 1));
-        EXPECT_EQ(bytes[0], flags & 0x40 ? 0 : 1);
+        EXPECT_EQ(bytes[0], 1);
         EXPECT_EQ(object->GetSector(), -1);
         EXPECT_FALSE(object->IsPlaced());
         EXPECT_EQ(file->GetSize(), 4u);

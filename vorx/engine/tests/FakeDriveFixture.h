@@ -70,8 +70,15 @@ public:
         }
     };
     bool OnMessage(int32_t, int32_t errorWord, int32_t, int32_t messageId,
-                   vorx::IProperties*) override {
+                   vorx::IProperties* values) override {
         add({"message", messageId, static_cast<double>(errorWord)});
+        vorx::IInterface* file = nullptr;
+        if (values && values->GetInterface("FILENAME", &file)) {
+            const auto name = vorx::query<vorx::IString>(file, vorx::kIdString);
+            file->Release();
+            std::lock_guard guard(m_lock);
+            m_files.emplace_back(messageId, name && name->GetText() ? name->GetText() : "");
+        }
         return true;
     }
     bool OnProgress(int32_t, int32_t kind, int32_t percent) override {
@@ -104,9 +111,15 @@ public:
         }
         return ids;
     }
+    // The id and "FILENAME" value of each message that named a file, in order.
+    std::vector<std::pair<int32_t, std::string>> messageFiles() const {
+        std::lock_guard guard(m_lock);
+        return m_files;
+    }
     void clear() {
         std::lock_guard guard(m_lock);
         m_calls.clear();
+        m_files.clear();
     }
     std::atomic<bool> stopAnswer{false};
 
@@ -117,6 +130,7 @@ private:
     }
     mutable std::mutex m_lock;
     std::vector<Call> m_calls;
+    std::vector<std::pair<int32_t, std::string>> m_files;
 };
 
 class FakeDriveFixture : public DriveFixture {

@@ -10,6 +10,7 @@
 #include "vorx/engine/DataProject.h"
 #include "vorx/engine/ProjectImageCreator.h"
 #include "vorx/engine/ProjectSource.h"
+#include "vorx/engine/Serializer.h"
 #include "vorx/engine/Writer.h"
 #include "vorx/engine/tests/FakeDriveFixture.h"
 #include "vorx/engine/tests/ProjectTestSupport.h"
@@ -131,6 +132,59 @@ TEST_F(ProjectWriteTest, ASecondSessionIsAppendedToACdRWithTheFirstOnesFiles) {
                            tooltest::quote(m_dir.path / "disc.iso");
     EXPECT_EQ(tooltest::captureAll("isoinfo -J -x '/first.txt;1'" + at), "first session\n");
     EXPECT_EQ(tooltest::captureAll("isoinfo -J -x '/second.txt;1'" + at), "second session\n");
+}
+
+// A source that is gone or shorter by the time its data are read ends the write with an error
+// that names it: neither the disc nor the image file carries other bytes under its name.
+TEST_F(ProjectWriteTest, ASourceLostBeforeItsDataAreReadFailsTheWriteNamingIt) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const stdfs::path&);
+    };
+    const Case cases[] = {
+        {"deleted", [](const stdfs::path& path) { stdfs::remove(path); }},
+        {"cut short", [](const stdfs::path& path) { stdfs::resize_file(path, 1000); }},
+    };
+    auto drive = attachDrive(FakeDisc::blank(Profile::dvdPlusR), FakeDriveKind::dvdWriter);
+    for (const Case& c : cases) {
+        for (const bool toDisc : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (toDisc ? ", disc" : ", ISO file"));
+            m_feedback->clear();
+            auto p = project({{"kept.txt", "kept\n"}, {"lost.bin", std::string(300000, 'l')}});
+            const stdfs::path lost = m_dir.path / "src" / "lost.bin";
+            const stdfs::path iso = m_dir.path / "out.iso";
+            bool written = false;
+            if (toDisc) {
+                m_fake.insertDisc(FakeDisc::blank(Profile::dvdPlusR));
+                settle();
+                auto writer = writerFor(drive.get(), 2, false);
+                auto image = Ref<vorx::ISessionedDiscImage>::adopt(
+                    creatorFor(p.get(), drive.get(), false)->CreateDiscImage({}));
+                ASSERT_TRUE(image);
+                ASSERT_TRUE(writer->SetDiscImage(image.get()));
+                c.spoil(lost);
+                written = writer->Write();
+            } else {
+                c.spoil(lost);
+                auto serializer = Ref<vorx::IMultiUrlSerializer>::adopt(
+                    vorx::engine::makeMultiUrlSerializer(m_engine.get()));
+                auto format = Ref<vorx::IFileFormat>::adopt(
+                    serializer->FindFileFormat(text(vorx::engine::kFormatIso).get()));
+                auto url = Ref<vorx::IString>::adopt(
+                    vorx::makeNarrowText(("file://" + iso.string()).c_str(), -1));
+                written = serializer->Save(static_cast<vorx::IProject*>(p.get()), url.get(),
+                                           format.get(), 0);
+                EXPECT_FALSE(stdfs::exists(iso));
+            }
+            EXPECT_FALSE(written);
+            const auto named = m_feedback->messageFiles();
+            EXPECT_NE(std::find(named.begin(), named.end(),
+                                std::make_pair(vorx::engine::kMessageFileError, lost.string())),
+                      named.end())
+                << ::testing::PrintToString(named);
+            stdfs::remove_all(m_dir.path / "src");
+        }
+    }
 }
 
 }  // namespace
