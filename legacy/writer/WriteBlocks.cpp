@@ -15,14 +15,27 @@
 #include "legacy/writer/MmcCommand.h"
 #include "legacy/writer/MmcDiscCommands.h"
 #include "legacy/writer/SectorCodes.h"
+#include "legacy/writer/SenseTexts.h"
 
 namespace {
 
 constexpr uint8_t kWrite10 = 0x2A;
 constexpr uint8_t kWriteAndVerify10 = 0x2E;
 constexpr uint32_t kUserBlock = 2048;
-// A write keeps being tried while the drive is busy, for this long.
+// A write keeps being tried while the drive is busy, for this long, with a pause before each
+// new try that grows by the first pause up to the longest; a drive that keeps refusing the
+// request itself (sense key 5) is given up after a few tries.
 constexpr int64_t kGiveUpSeconds = 360;
+constexpr int64_t kFirstRetryPauseMs = 50;
+constexpr int64_t kLongestRetryPauseMs = 1000;
+constexpr uint32_t kIllegalRequestTries = 8;
+constexpr int kIllegalRequest = 5;
+// A posted write ends within its command time-out, or is given up a little later; while it
+// runs it is polled quickly at first, then with pauses on the drive layer's clock that grow
+// up to the longest.
+constexpr int kQuickPolls = 1000;
+constexpr int64_t kLongestPollPauseMs = 100;
+constexpr int64_t kPostedWriteSlackMs = 10000;
 // Each try waits this long for the drive to become ready again.
 constexpr int kReadyWaitSeconds = 150;
 // Writes slower than this are reported.
@@ -54,10 +67,12 @@ bool isCdWriteTable(const MediumDriver& medium) {
            isTable(medium, kDvdDriveCdWriteTable);
 }
 
+enum class PostResult { done, failed, gaveUp };
+
 // Sends the run as a posted command and waits for the transport to finish it; the drive's
 // own failure of the write is then in the sense.
-bool postRun(DeviceContext& ctx, uint32_t first, uint32_t count, uint32_t blockSize,
-             int trackParameter, BlockSender sender) {
+PostResult postRun(DeviceContext& ctx, uint32_t first, uint32_t count, uint32_t blockSize,
+                   int trackParameter, BlockSender sender) {
     ScsiDevice& device = *ctx.device;
     device.SetNoWait();
     bool sent = false;
@@ -73,20 +88,48 @@ bool postRun(DeviceContext& ctx, uint32_t first, uint32_t count, uint32_t blockS
     if (!sent) {
         // A write the class refused before sending leaves the next command unposted.
         device.ClearNoWait();
-        return false;
+        return PostResult::failed;
     }
-    // The transport carries the write on its own thread; its end is near.
+    // The transport carries the write on its own thread; its end is near. A write that is
+    // still running after its time-out is given up.
+    auto& clock = AspiManager::instance().clock();
+    const int64_t limitMs =
+        int64_t{
+            device.getTimeout(sender == BlockSender::writeVerify ? kWriteAndVerify10 : kWrite10)} *
+            1000 +
+        kPostedWriteSlackMs;
+    const int64_t startMs = clockMs();
     int state = 0;
-    while ((state = device.PollCommand()) == 1) {
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    int64_t pauseMs = 1;
+    for (int polls = 0; (state = device.PollCommand()) == 1; ++polls) {
+        if (clockMs() - startMs > limitMs) {
+            char text[512];
+            std::snprintf(text, sizeof text,
+                          "The drive %s did not finish writing blocks %u-%u within %lld s; the "
+                          "write is given up.",
+                          device.fileName().c_str(), first, first + count - 1,
+                          static_cast<long long>(limitMs / 1000));
+            reportDriverText(ctx.sink, text);
+            return PostResult::gaveUp;
+        }
+        if (polls < kQuickPolls) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        } else {
+            clock.sleepFor(std::chrono::milliseconds(pauseMs));
+            pauseMs = std::min(pauseMs * 2, kLongestPollPauseMs);
+        }
     }
-    return state == 0;
+    return state == 0 ? PostResult::done : PostResult::failed;
 }
 
 // 2 ready, 0 try again, 1 failed.
 int tryRun(DeviceContext& ctx, int64_t startSeconds, uint32_t first, uint32_t count,
            uint32_t blockSize, int trackParameter, BlockSender sender) {
-    if (!postRun(ctx, first, count, blockSize, trackParameter, sender)) {
+    const PostResult posted = postRun(ctx, first, count, blockSize, trackParameter, sender);
+    if (posted == PostResult::gaveUp) {
+        return 1;
+    }
+    if (posted == PostResult::failed) {
         // A write the drive refused is not followed by a ready drive that hides it.
         const SenseInfo sense = getSenseData(ctx);
         for (const SenseInfo& expected : retryList()) {
@@ -150,10 +193,32 @@ bool writeBlockRun(MediumDriver& medium, uint32_t first, uint32_t count, uint32_
     const int64_t startSeconds = startMs / 1000;
     ++ctx.writeCalls;
     int result = 1;
-    do {
+    uint32_t tries = 0;
+    for (;;) {
         ++ctx.writeTries;
+        ++tries;
         result = tryRun(ctx, startSeconds, first, count, blockSize, trackParameter, sender);
-    } while (result == kExpectedSense && clockMs() / 1000 - startSeconds < kGiveUpSeconds);
+        if (result != kExpectedSense) {
+            break;
+        }
+        const SenseInfo sense = getSenseData(ctx);
+        const bool refused = sense.key == kIllegalRequest && tries >= kIllegalRequestTries;
+        if (refused || clockMs() / 1000 - startSeconds >= kGiveUpSeconds) {
+            char text[512];
+            std::snprintf(
+                text, sizeof text,
+                "The drive %s still answered %s - %s (%X:%02X/%02X) after %u tries "
+                "in %lld s; the write of blocks %u-%u is given up.",
+                ctx.device->fileName().c_str(), senseKeyName(sense.key),
+                additionalSenseText(sense.asc, sense.ascq), sense.key, sense.asc, sense.ascq, tries,
+                static_cast<long long>(clockMs() / 1000 - startSeconds), first, first + count - 1);
+            reportDriverText(ctx.sink, text);
+            result = 1;
+            break;
+        }
+        AspiManager::instance().clock().sleepFor(std::chrono::milliseconds(
+            std::min<int64_t>(kFirstRetryPauseMs * tries, kLongestRetryPauseMs)));
+    }
     traceMessage("CWWrite %u blocks to %u", count, first);
     const long seconds = std::lround(static_cast<double>(clockMs() - startMs) / 1000.0);
     if (seconds > kSlowWriteSeconds || result != kReady) {

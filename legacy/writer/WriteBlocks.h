@@ -23,9 +23,12 @@ bool getNextWritableAddress(MediumDriver& medium, int trackMode, int sectorType,
 
 // Writes the run of blocks held in the transfer buffer from block `first`. Blocks still to be
 // dropped (after the disc-at-once set-up) are taken from the front of the buffer and not
-// sent. A raw track set-up widens 2048-byte blocks to 2352-byte sectors first. Tries again
-// while the drive answers with a busy or becoming-ready sense, for at most 360 s. A write
-// taking more than 3 s is reported (message 45). True when the drive took the run.
+// sent. A raw track set-up widens 2048-byte blocks to 2352-byte sectors first. Tries again,
+// after a pause growing from 50 ms to 1 s, while the drive answers with a busy or
+// becoming-ready sense: for at most 360 s, and at most eight tries for a request the drive
+// refuses (sense key 5); a posted write still running after its command time-out is given up.
+// Each end names the drive and the sense. A write taking more than 3 s is reported (message
+// 45). True when the drive took the run.
 bool writeBlockRun(MediumDriver& medium, uint32_t first, uint32_t count, uint32_t blockSize,
                    int trackParameter, BlockSender sender);
 // The medium's block writer: the drive class's write in the CD table of the drive-class

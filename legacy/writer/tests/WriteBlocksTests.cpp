@@ -1,4 +1,8 @@
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <numeric>
 
 #include <gtest/gtest.h>
@@ -103,6 +107,68 @@ TEST_F(WriteBlocksTest, ABusyDriveIsAskedAgainAndAFailedWriteIsNotHidden) {
     EXPECT_TRUE(posted("Write 16-31\nSCSI_ERROR"));
     ASSERT_FALSE(m_sink->messages().empty());
     EXPECT_EQ(m_sink->messages().back().id, 45);
+}
+
+// Runs the write on a thread of its own and answers its result; a write still running after
+// the time limit fails the test and ends the program, since a hung write cannot be undone.
+bool writeWithin(std::chrono::seconds limit, const std::function<bool()>& write) {
+    auto done = std::async(std::launch::async, write);
+    if (done.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "the write was still running after " << limit.count() << " s";
+        std::_Exit(1);
+    }
+    return done.get();
+}
+
+TEST_F(WriteBlocksTest, ARefusedWriteIsTriedAFewTimesWithPausesAndNamesTheDriveAndTheSense) {
+    // A simulated track-at-once write whose address the drive keeps refusing (5/21/02).
+    open(FakeDisc::blank(Profile::dvdPlusR));
+    m_fake.addFault(
+        FakeFault{.opcode = 0x2A, .times = 1 << 30, .key = 5, .asc = 0x21, .ascq = 0x02});
+    stage(16);
+    EXPECT_FALSE(writeWithin(std::chrono::seconds(60),
+                             [this] { return writeBlocks(medium(kDvdPlusR), 0, 16, 2048, 0); }));
+    EXPECT_EQ(m_ctx->writeTries, 8u);
+    // Pauses of 50, 100, ... 350 ms between the tries, on the drive layer's clock.
+    EXPECT_GE(m_clock.slept(), std::chrono::milliseconds(1400));
+    EXPECT_TRUE(
+        posted("The drive " + m_ctx->device->fileName() + " still answered ILLEGAL REQUEST"))
+        << ::testing::PrintToString(texts());
+    EXPECT_TRUE(posted("(5:21/02) after 8 tries")) << ::testing::PrintToString(texts());
+}
+
+TEST_F(WriteBlocksTest, AWriteToADriveThatStaysBusyEndsAtTheTimeLimitWithGrowingPauses) {
+    open(FakeDisc::blank(Profile::dvdPlusR));
+    m_fake.addFault(
+        FakeFault{.opcode = 0x2A, .times = 1 << 30, .key = 2, .asc = 0x04, .ascq = 0x08});
+    stage(16);
+    const auto before = m_clock.now();
+    EXPECT_FALSE(writeWithin(std::chrono::seconds(60),
+                             [this] { return writeBlocks(medium(kDvdPlusR), 0, 16, 2048, 0); }));
+    EXPECT_GE(m_clock.now() - before, std::chrono::seconds(360));
+    EXPECT_LT(m_ctx->writeTries, 500u);
+    EXPECT_TRUE(posted("(2:04/08) after")) << ::testing::PrintToString(texts());
+}
+
+TEST_F(WriteBlocksTest, APostedWriteThatNeverEndsIsGivenUpAfterItsTimeOut) {
+    open(FakeDisc::blank(Profile::dvdPlusR));
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    m_fake.setVendorHandler(0x2A, [released](const auto&, auto&) {
+        released.wait();
+        return true;
+    });
+    stage(16);
+    const auto before = m_clock.now();
+    EXPECT_FALSE(writeWithin(std::chrono::seconds(60),
+                             [this] { return writeBlocks(medium(kDvdPlusR), 0, 16, 2048, 0); }));
+    const auto waited = m_clock.now() - before;
+    EXPECT_GE(waited, std::chrono::seconds(240));
+    EXPECT_LT(waited, std::chrono::seconds(260));
+    EXPECT_TRUE(
+        posted("The drive " + m_ctx->device->fileName() + " did not finish writing blocks 0-15"))
+        << ::testing::PrintToString(texts());
+    release.set_value();
 }
 
 TEST_F(WriteBlocksTest, ASlowWriteIsReportedWithItsSeconds) {
