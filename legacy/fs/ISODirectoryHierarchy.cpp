@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "legacy/fs/ISONameConverters.h"
 #include "legacy/fs/ISONode.h"
 #include "legacy/fs/ISORecords.h"
 #include "legacy/fs/SharedBufferStream.h"
@@ -224,8 +225,19 @@ void CISOVolume::CISODirectoryRecordTable::CollectEntries(vorx::INameConverter* 
         Entry entry;
         entry.node = node;
         entry.directory = !isFile(node.get());
-        Identify(converter, entry);
         list.push_back(std::move(entry));
+    }
+    // Names the rule keeps as they are go first: a name it must change then takes a counter
+    // instead of the valid name of a sibling.
+    if (auto* rule = dynamic_cast<CISOFilesystem::CISOLevel1NameConverter*>(converter)) {
+        for (const Entry& entry : list) {
+            auto name = vorx::Ref<vorx::IString>::adopt(entry.node->GetName());
+            rule->ClaimUnchangedName(iso::NodeKey(entry.node.get()), name.get(),
+                                     entry.directory ? vorx::kNameDirectory : vorx::kNameFile);
+        }
+    }
+    for (Entry& entry : list) {
+        Identify(converter, entry);
     }
     std::stable_sort(list.begin(), list.end(),
                      [this](const Entry& a, const Entry& b) { return Precedes(a, b); });

@@ -225,6 +225,23 @@ bool findFreeCounterT(const S& candidate, uint64_t& counter, const std::set<S>& 
     }
 }
 
+// True when candidate, the identifier a rule made of name, is name itself with at most the
+// rule's version suffix and (for a file without extension) its bare dot added.
+template <class S>
+bool keepsNameT(const S& name, S candidate, int32_t kind, bool addVersion) {
+    if (kind == vorx::kNameFile) {
+        if (addVersion && candidate.size() >= 2 &&
+            candidate.compare(candidate.size() - 2, 2, literal<S>(";1")) == 0) {
+            candidate.resize(candidate.size() - 2);
+        }
+        if (candidate.size() == name.size() + 1 && candidate.back() == '.' &&
+            lastOf(name, '.') == S::npos) {
+            candidate.pop_back();
+        }
+    }
+    return candidate == name;
+}
+
 }  // namespace
 
 // ---- level 1 -------------------------------------------------------------------------------
@@ -304,6 +321,24 @@ void Level1::ReserveName(vorx::IString* name) {
         reserved += ";1";
     }
     usedNames_.insert(std::move(reserved));
+}
+
+bool Level1::ClaimUnchangedName(const void* key, vorx::IString* name, int32_t kind) {
+    const char* text = name ? name->GetText() : nullptr;
+    if (!text || nameCache_.count(key)) {
+        return false;
+    }
+    const std::string original = text;
+    std::string candidate = kind == vorx::kNameFile        ? MakeFileName(original)
+                            : kind == vorx::kNameDirectory ? MakeDirectoryName(original)
+                                                           : MakeLabel(original);
+    MapCharacters(candidate, kind);
+    if (!keepsNameT(original, candidate, kind, addVersion_) || usedNames_.count(candidate)) {
+        return false;
+    }
+    nameCache_[key] = candidate;
+    usedNames_.insert(std::move(candidate));
+    return true;
 }
 
 bool Level1::MakeUniqueName(const void* key, const std::string& name, std::string& out,
@@ -565,6 +600,24 @@ void Joliet::ReserveName(vorx::IString* name) {
     usedNamesW_.insert(std::move(reserved));
 }
 
+bool Joliet::ClaimUnchangedName(const void* key, vorx::IString* name, int32_t kind) {
+    const char16_t* text = name ? name->GetWideText() : nullptr;
+    if (!text || nameCacheW_.count(key)) {
+        return false;
+    }
+    const std::u16string original = text;
+    std::u16string candidate = kind == vorx::kNameFile        ? MakeFileNameW(original)
+                               : kind == vorx::kNameDirectory ? MakeDirectoryNameW(original)
+                                                              : MakeLabelW(original);
+    MapCharactersW(candidate, kind);
+    if (!keepsNameT(original, candidate, kind, addVersion_) || usedNamesW_.count(candidate)) {
+        return false;
+    }
+    nameCacheW_[key] = candidate;
+    usedNamesW_.insert(std::move(candidate));
+    return true;
+}
+
 bool Joliet::MakeUniqueNameW(const void* key, const std::u16string& name, std::u16string& out,
                              int32_t kind) {
     std::u16string candidate = kind == vorx::kNameFile        ? MakeFileNameW(name)
@@ -660,11 +713,11 @@ char16_t Joliet::MapCharacterW(char16_t c) {
     switch (c) {
         case u'*':
         case u'/':
+        case u':':
         case u';':
         case u'?':
-            return u'_';
-        case u':':
         case u'\\':
+            return u'_';
         case u'"':
         case u'<':
         case u'>':

@@ -36,6 +36,11 @@ public:
                                                        int32_t kind);
     // Takes name (with the version suffix when the rule adds one) out of the free identifiers.
     virtual void ReserveName(vorx::IString* name);
+    // Gives key its name as it stands when the rule keeps it unchanged (only the version suffix
+    // or the bare dot of the rule added) and no earlier name took it. A directory claims these
+    // names of its children first, so that a name the rule must change takes the counter and
+    // never pushes a valid name aside. True when the name was claimed.
+    virtual bool ClaimUnchangedName(const void* key, vorx::IString* name, int32_t kind);
     // Makes, caches and reserves the identifier of key; false when none can be made.
     virtual bool MakeUniqueName(const void* key, const std::string& name, std::string& out,
                                 int32_t kind);
@@ -114,8 +119,9 @@ protected:
 };
 
 // Joliet: UCS-2 names of up to 64 characters with ";1", written big-endian. A file name
-// without extension gets no dot and may take all 64 characters. The restricted form also
-// replaces ':', '\', '"', '<', '>' and '|'.
+// without extension gets no dot and may take all 64 characters. Control characters and the
+// characters Joliet forbids ('*', '/', ':', ';', '?', '\') become '_'; the restricted form
+// also replaces '"', '<', '>' and '|'.
 class CISOFilesystem::CISOJolietNameConverter : public CISOFilesystem::CISORomeoNameConverter {
 public:
     static constexpr char16_t kPlaceholderW = 1;
@@ -131,6 +137,7 @@ public:
     vorx::IString* GetNameStringWithoutVersion(const void* key, vorx::IString* name,
                                                int32_t kind) override;
     void ReserveName(vorx::IString* name) override;
+    bool ClaimUnchangedName(const void* key, vorx::IString* name, int32_t kind) override;
 
     virtual bool MakeUniqueNameW(const void* key, const std::u16string& name, std::u16string& out,
                                  int32_t kind);

@@ -101,8 +101,11 @@ TEST_F(ConverterTest, SingleNamesFollowTheirRule) {
         {Rule::Level1, 0, u"d\\e.txt", u"D_E.TXT;1"},
         {Rule::Level2, 0, u"c:\\docs\\report.html", u"C__DOCS_REPORT.HTML;1"},
         {Rule::Romeo, 0, u"c:\\x.txt", u"C__X.TXT"},
-        {Rule::Joliet, 0, u"d\\e.txt", u"d\\e.txt;1"},
-        {Rule::Joliet, 0, u"c:x.txt", u"c:x.txt;1"},
+        // Joliet forbids '*', '/', ':', ';', '?' and '\\' in both of its forms.
+        {Rule::Joliet, 0, u"d\\e.txt", u"d_e.txt;1"},
+        {Rule::Joliet, 0, u"c:x.txt", u"c_x.txt;1"},
+        {Rule::Joliet, 0, u"semi;colon.txt", u"semi_colon.txt;1"},
+        {Rule::Joliet, 1, u"x:y", u"x_y"},
         {Rule::JolietRestricted, 0, u"d\\e.txt", u"d_e.txt;1"},
         {Rule::Udf, 0, u"c:\\x.txt", u"c:\\x.txt"},
         {Rule::Udf, 1, u"a:b\\c", u"a:b\\c"},
@@ -150,6 +153,35 @@ TEST_F(ConverterTest, SingleNamesFollowTheirRule) {
         auto asText = Ref<vorx::IString>::adopt(conv->GetNameString(&keys[0], name.get(), c.kind));
         ASSERT_TRUE(asText);
         EXPECT_EQ(std::u16string(asText->GetWideText()), c.expected);
+    }
+}
+
+// A directory claims the names its rule keeps before it asks for the others: the name the rule
+// must change then takes the counter, whichever comes first in the directory.
+TEST_F(ConverterTest, AClaimedValidNameStaysAndTheChangedOneTakesTheCounter) {
+    struct ClaimCase {
+        Rule rule;
+        std::u16string changed, valid, changedBecomes;
+    };
+    const std::vector<ClaimCase> cases = {
+        {Rule::Joliet, u"a*b", u"a_b", u"a_b2;1"},
+        {Rule::Joliet, u"star*.txt", u"star_.txt", u"star_2.txt;1"},
+        {Rule::Level1, u"a*b.txt", u"A_B.TXT", u"A_B2.TXT;1"},
+        {Rule::Udf, u"q?.txt", u"q_.txt", u"q_2.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(vorxtest::WideText(c.changed)->GetText());
+        auto conv = make(c.rule);
+        auto* rule = dynamic_cast<CISOFilesystem::CISOLevel1NameConverter*>(conv.get());
+        ASSERT_NE(rule, nullptr);
+        auto changed = WideText(c.changed);
+        auto valid = WideText(c.valid);
+        EXPECT_FALSE(rule->ClaimUnchangedName(&keys[0], changed.get(), 0));
+        EXPECT_TRUE(rule->ClaimUnchangedName(&keys[1], valid.get(), 0));
+        EXPECT_EQ(written(conv.get(), &keys[0], changed.get(), 0, isWide(c.rule)),
+                  c.changedBecomes);
+        const std::u16string version = c.rule == Rule::Udf ? u"" : u";1";
+        EXPECT_EQ(written(conv.get(), &keys[1], valid.get(), 0, isWide(c.rule)), c.valid + version);
     }
 }
 

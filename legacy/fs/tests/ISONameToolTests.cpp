@@ -1,12 +1,14 @@
 // Names that a Linux folder may hold and the disc forms treat specially ('\', ':', a leading
-// "c:", trailing dots, no extension, dotless names at and past the Joliet length, level-2 names
-// that collide at 31 characters, characters outside the basic plane), built into images and read
-// back by the outside tools and by our own readers: every file's bytes must come back under its
-// own name (or, where the form must change a name, under the name the form gives it, and never
-// under another file's).
+// "c:", the other characters Joliet forbids, a changed name that meets a valid one, trailing
+// dots, no extension, dotless names at and past the Joliet length, level-2 names that collide at
+// 31 characters, characters outside the basic plane), built into images and read back by the
+// outside tools and by our own readers: every file's bytes must come back under its own name (or,
+// where the form must change a name, under the name the form gives it, and never under another
+// file's).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -59,6 +61,18 @@ std::vector<std::string> treeNames() {
         "c:/c:inner.txt",
         "dir./in.txt",
         "dir./" + std::string(63, 'q') + smile,
+        // Joliet replaces these characters; the changed name takes the counter, never the
+        // name that was valid already.
+        "a*b",
+        "a_b",
+        "star*.txt",
+        "star_.txt",
+        "colon:name",
+        "back\\slash",
+        "q?.txt",
+        "semi;colon.txt",
+        "x:y/in.txt",
+        "x:y/x*y",
     };
     for (int i = 0; i < 12; ++i) {
         char name[64];
@@ -88,27 +102,90 @@ Files makeTree(const stdfs::path& root) {
     return files;
 }
 
-// The Joliet identifier (without ";1") of a name of this tree: whole, a name without extension
-// cut at 64 UTF-16 units (a pair kept whole), and a name that ends in a dot with a second dot.
-// No name of the tree needs a counter or holds a character Joliet replaces.
-std::string jolietIdentifier(const std::string& name) {
-    const std::u16string wide = isoharness::Utf8ToUtf16(name);
+// The characters Joliet replaces by '_'.
+bool jolietForbids(char16_t c) {
+    return c < 32 || c == u'*' || c == u'/' || c == u':' || c == u';' || c == u'?' || c == u'\\';
+}
+
+// The Joliet identifier (without ";1") of a file name of this tree: the forbidden characters
+// replaced, a name without extension cut at 64 UTF-16 units (a pair kept whole), and a name that
+// ends in a dot with a second dot. A directory's name only has its characters replaced.
+std::u16string jolietIdentifier(const std::u16string& wide, bool directory) {
     std::u16string id = wide;
-    if (wide.find(u'.') == std::u16string::npos && wide.size() > 64) {
-        const bool pairCut = wide[63] >= 0xD800 && wide[63] <= 0xDBFF;
-        id = wide.substr(0, pairCut ? 63 : 64);
+    for (char16_t& c : id) {
+        c = jolietForbids(c) ? u'_' : c;
+    }
+    if (directory) {
+        return id;
+    }
+    if (id.find(u'.') == std::u16string::npos && id.size() > 64) {
+        const bool pairCut = id[63] >= 0xD800 && id[63] <= 0xDBFF;
+        id = id.substr(0, pairCut ? 63 : 64);
     }
     if (!id.empty() && id.back() == u'.') {
         id += u'.';
     }
-    return toUtf8(id);
+    return id;
 }
 
-std::string jolietPath(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos
-               ? jolietIdentifier(path)
-               : path.substr(0, slash + 1) + jolietIdentifier(path.substr(slash + 1));
+// The Joliet path of every source path: in each directory the names Joliet keeps come first,
+// and a changed name that meets one of them takes the counter 2 before its extension (the first
+// free one after the name itself; no name of the tree needs another).
+using Changes = std::set<std::pair<std::string, std::string>>;  // path -> name readers show
+
+std::string readerName(const std::string& identifier);
+
+std::map<std::string, std::string> jolietPaths(const Files& source, Changes& changes) {
+    struct Child {
+        std::u16string name;
+        bool directory;
+    };
+    std::map<std::string, std::vector<Child>> children;  // directory path -> its children
+    for (const auto& [path, bytes] : source) {
+        size_t from = 0;
+        std::string parent;
+        for (size_t slash; (slash = path.find('/', from)) != std::string::npos; from = slash + 1) {
+            const std::string folder = path.substr(from, slash - from);
+            auto& list = children[parent];
+            const std::u16string wide = isoharness::Utf8ToUtf16(folder);
+            if (std::none_of(list.begin(), list.end(),
+                             [&](const Child& c) { return c.name == wide; })) {
+                list.push_back({wide, true});
+            }
+            parent += folder + "/";
+        }
+        children[parent].push_back({isoharness::Utf8ToUtf16(path.substr(from)), false});
+    }
+    std::map<std::string, std::string> idOf;              // source path -> Joliet path
+    std::map<std::string, std::string> joliet{{"", ""}};  // directory path -> its Joliet path
+    for (const auto& [parent, list] : children) {
+        std::set<std::u16string> taken;
+        for (const Child& c : list) {
+            if (jolietIdentifier(c.name, c.directory) == c.name) {
+                taken.insert(c.name);
+            }
+        }
+        for (const Child& c : list) {
+            std::u16string id = jolietIdentifier(c.name, c.directory);
+            if (id != c.name && !taken.insert(id).second) {
+                const size_t dot = c.directory ? std::u16string::npos : id.rfind(u'.');
+                id.insert(dot == std::u16string::npos ? id.size() : dot, u"2");
+                EXPECT_TRUE(taken.insert(id).second) << toUtf8(id);
+            }
+            const std::string path = parent + toUtf8(c.name);
+            const std::string mapped = joliet[parent] + toUtf8(id);
+            const std::string shown = c.directory ? toUtf8(id) : readerName(toUtf8(id));
+            if (shown != toUtf8(c.name)) {
+                changes.insert({path, shown});
+            }
+            if (c.directory) {
+                joliet[path + "/"] = mapped + "/";
+            } else {
+                idOf[path] = mapped;
+            }
+        }
+    }
+    return idOf;
 }
 
 // isoinfo takes and prints Joliet names in ISO 8859-1, with '_' for each UTF-16 unit beyond.
@@ -269,9 +346,11 @@ TEST_P(ISONameToolTest, EveryFileComesBackUnderItsOwnName) {
     // What each view must show: the Joliet identifiers (isoinfo asks for them), the names
     // readers make of them, and the UDF names, which are the names themselves.
     Files jolietIds, jolietNames;
+    Changes changes;
+    const auto joliet = jolietPaths(source, changes);
     for (const auto& [path, bytes] : source) {
-        jolietIds[jolietPath(path)] = bytes;
-        jolietNames[readerPath(jolietPath(path))] = bytes;
+        jolietIds[joliet.at(path)] = bytes;
+        jolietNames[readerPath(joliet.at(path))] = bytes;
     }
     int status = -1;
     std::vector<std::string> pycdlibViews;
@@ -321,6 +400,11 @@ TEST_P(ISONameToolTest, EveryFileComesBackUnderItsOwnName) {
             captureAll("7z x -tiso -y -o" + quote(x7) + " " + quote(image), &status);
         ASSERT_EQ(status, 0) << unpack;
         expectSameFiles(readTree(x7), jolietNames, "7z (Joliet)");
+        const stdfs::path xo = tmp.path / "xorriso";
+        const std::string extract = captureAll(
+            "xorriso -osirrox on -indev " + quote(image) + " -extract / " + quote(xo), &status);
+        ASSERT_EQ(status, 0) << extract;
+        expectSameFiles(readTree(xo), jolietNames, "xorriso (Joliet)");
         if (c.pycdlibOpens) {
             pycdlibViews = {"iso", "joliet"};
         }

@@ -283,10 +283,10 @@ TEST(EngineLocators, FolderWithNameCharactersPopulatedAndWritten) {
     // The bytes of the file come back from the image through its Joliet name.
     const auto volume = engine.open(written);
     ASSERT_TRUE(volume);
-    // Joliet names may not hold '?': the name converter replaces it.
+    // Joliet names may not hold '?' or '\\': the name converter replaces them.
     const auto again = sizedListing(Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory()).get());
     ASSERT_EQ(again.size(), 4u);
-    EXPECT_EQ(again[1].substr(0, 5) + again[1].substr(6), "odd/a#%\\b c.txt 8");
+    EXPECT_EQ(again[1], "odd/a_#%_b c.txt 8");
     EXPECT_EQ(again[3], "odd/sub dir/x.txt 1");
     EXPECT_EQ(run("isoinfo -J -x '/odd/sub dir/x.txt;1' -i '" + written.string() + "'"), "x");
 }
