@@ -173,6 +173,20 @@ public:
     // after the first data sector of the session.
     int64_t PlaceData(vorx::IReadStream* stream);
 
+    // A node that a tree of the volume names otherwise than the node is called.
+    struct SChangedName {
+        std::u16string path;  // the node's own names from below the root, "/" between them
+        std::u16string tree;  // "ISO 9660", "Joliet" or "UDF"
+        std::u16string name;  // the name readers of the tree show (no version, no bare dot)
+    };
+    // Before the build: the nodes that the trees readers show (the Joliet tree where there is
+    // one, else the ISO 9660 tree; the UDF tree) name otherwise, as the build names them, in
+    // the order of the tree.
+    std::vector<SChangedName> ChangedNames();
+    // The names the UDF tree gives the children of one directory, in their order: a name too
+    // long for a file identifier shortened with a counter that keeps the shortened names apart.
+    static std::vector<std::u16string> UdfNamesOf(const std::vector<vorx::Ref<CISONode>>& nodes);
+
     // A fresh DVD-Video analyser for the VIDEO_TS folder of a build.
     virtual std::unique_ptr<CDVDVideoFolderLayout> MakeDvdVideoAnalyser();
 
@@ -234,6 +248,10 @@ private:
     // Build steps.
     bool BuildSteps(int32_t options);
     bool MakeHierarchies();
+    // The name rules of the ISO 9660 tree the flags give (none for a UDF volume without one)
+    // and of the Joliet tree (none without one); one reference for the caller.
+    vorx::INameConverterFactory* IsoTreeFactory();
+    vorx::INameConverterFactory* JolietTreeFactory();
     bool PlaceSystemAreaAndDescriptors();
     bool WriteDescriptorSet(int64_t& sector);
     bool PlaceFixedFiles();

@@ -133,34 +133,48 @@ bool CISOVolume::Build(int32_t options) {
     return true;
 }
 
+vorx::INameConverterFactory* CISOVolume::IsoTreeFactory() {
+    CISOFilesystem* fs = fileSystem_.get();
+    if (flags_ & kIsoLevel1) {
+        return fs->CreateLevel1Factory();
+    }
+    if (flags_ & kIsoLevel2) {
+        return fs->CreateLevel2Factory();
+    }
+    if (flags_ & kIsoRomeo) {
+        return fs->CreateRomeoFactory();
+    }
+    return nullptr;
+}
+
+vorx::INameConverterFactory* CISOVolume::JolietTreeFactory() {
+    if (!(flags_ & kJoliet)) {
+        return nullptr;
+    }
+    CISOFilesystem* fs = fileSystem_.get();
+    return (flags_ & kJolietRestricted) ? fs->CreateJolietRestrictedFactory()
+                                        : fs->CreateJolietFactory();
+}
+
 bool CISOVolume::MakeHierarchies() {
     hierarchies_.clear();
     CISOFilesystem* fs = fileSystem_.get();
-    vorx::Ref<vorx::INameConverterFactory> iso;
-    if (flags_ & kIsoLevel1) {
-        iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateLevel1Factory());
-    } else if (flags_ & kIsoLevel2) {
-        iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateLevel2Factory());
-    } else if (flags_ & kIsoRomeo) {
-        iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateRomeoFactory());
-    } else if ((flags_ & kUdfBits) && IsBootable()) {
+    auto iso = vorx::Ref<vorx::INameConverterFactory>::adopt(IsoTreeFactory());
+    if (!iso && (flags_ & kUdfBits) && IsBootable()) {
         // A bootable UDF volume still needs an ISO tree for its boot record: one that only
         // tells where the files are.
         if (!MakeReadmeRoot()) {
             return false;
         }
         iso = vorx::Ref<vorx::INameConverterFactory>::adopt(fs->CreateLevel1Factory());
-    } else if (!(flags_ & kUdfBits)) {
+    } else if (!iso && !(flags_ & kUdfBits)) {
         return false;
     }
     if (iso) {
         hierarchies_.push_back(std::make_unique<CISODirectoryHierachy>(engine_.get(), fs, this, 0,
                                                                        iso.get(), primary_, 0));
     }
-    if (flags_ & kJoliet) {
-        auto joliet = vorx::Ref<vorx::INameConverterFactory>::adopt(
-            (flags_ & kJolietRestricted) ? fs->CreateJolietRestrictedFactory()
-                                         : fs->CreateJolietFactory());
+    if (auto joliet = vorx::Ref<vorx::INameConverterFactory>::adopt(JolietTreeFactory())) {
         if (!joliet_) {
             joliet_ = std::make_shared<Sector>();
         }

@@ -178,6 +178,36 @@ void CISOVolume::ReportEntryFailure(const std::u16string& path, bool noSpace) {
                   noSpace ? kNoSpace : kUnknownError);
 }
 
+std::vector<std::u16string> CISOVolume::UdfNamesOf(const std::vector<vorx::Ref<CISONode>>& nodes) {
+    std::vector<std::u16string> names;
+    std::set<std::u16string> shortened;
+    for (const auto& node : nodes) {
+        const auto text = vorx::Ref<vorx::IString>::adopt(node->GetName());
+        std::u16string name = textOf(text.get());
+        const int32_t compression = node->GetNodeValue();
+        const int32_t length = encodedLength(name.size(), compression);
+        if (length > 254) {
+            std::u16string candidate;
+            for (uint32_t counter = 0;; ++counter) {
+                if (length == 255 && counter == 0) {
+                    candidate = name;
+                } else {
+                    char16_t buffer[300] = {};
+                    const int32_t n = ShortenName(name.c_str(), static_cast<int32_t>(name.size()),
+                                                  compression, counter, buffer);
+                    candidate.assign(buffer, static_cast<size_t>(std::max(n, 0)));
+                }
+                if (shortened.insert(candidate).second) {
+                    break;
+                }
+            }
+            name = candidate;
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 bool CISOVolume::BuildUdfTree() {
     CVolumeBuilder& builder = *udfSpace_->builder;
     MarkPlacedItems();
@@ -230,35 +260,7 @@ bool CISOVolume::BuildUdfTree() {
                 nodes.push_back(node);
             }
         }
-        // Names: a name too long for a file identifier is shortened, with a counter that
-        // keeps the shortened names of one directory apart.
-        std::vector<std::u16string> names;
-        std::set<std::u16string> shortened;
-        for (const auto& node : nodes) {
-            const auto text = vorx::Ref<vorx::IString>::adopt(node->GetName());
-            std::u16string name = textOf(text.get());
-            const int32_t compression = node->GetNodeValue();
-            const int32_t length = encodedLength(name.size(), compression);
-            if (length > 254) {
-                std::u16string candidate;
-                for (uint32_t counter = 0;; ++counter) {
-                    if (length == 255 && counter == 0) {
-                        candidate = name;
-                    } else {
-                        char16_t buffer[300] = {};
-                        const int32_t n =
-                            ShortenName(name.c_str(), static_cast<int32_t>(name.size()),
-                                        compression, counter, buffer);
-                        candidate.assign(buffer, static_cast<size_t>(std::max(n, 0)));
-                    }
-                    if (shortened.insert(candidate).second) {
-                        break;
-                    }
-                }
-                name = candidate;
-            }
-            names.push_back(std::move(name));
-        }
+        const std::vector<std::u16string> names = UdfNamesOf(nodes);
         for (size_t i = 0; i < nodes.size(); ++i) {
             CISONode* node = nodes[i].get();
             const std::u16string path = d.path.empty() ? names[i] : d.path + u"/" + names[i];

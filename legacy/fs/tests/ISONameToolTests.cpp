@@ -355,6 +355,23 @@ TEST_P(ISONameToolTest, EveryFileComesBackUnderItsOwnName) {
     int status = -1;
     std::vector<std::string> pycdlibViews;
 
+    // The names the compilation's check lists before the write are those the readers below
+    // show: the Joliet tree's changed names, and none of the UDF tree's.
+    isoharness::Options options;
+    std::string parseError;
+    ASSERT_TRUE(isoharness::ParseArguments(args, options, parseError)) << parseError;
+    Changes listedJoliet;
+    for (const auto& changed : isoharness::ListChangedNames(options, err)) {
+        EXPECT_NE(changed.tree, u"UDF") << toUtf8(changed.path);
+        EXPECT_EQ(changed.tree, u"Joliet") << toUtf8(changed.path);
+        listedJoliet.insert({toUtf8(changed.path), toUtf8(changed.name)});
+    }
+    if (c.level > 0) {
+        EXPECT_EQ(listedJoliet, changes);
+    } else {
+        EXPECT_TRUE(listedJoliet.empty());
+    }
+
     if (c.level > 0) {
         const std::string verify = captureAll("isovfy " + quote(image), &status);
         EXPECT_EQ(status, 0) << verify;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
 #include "legacy/fs/ISOFilesystem.h"
@@ -303,6 +304,54 @@ vorx::IReadStream* CreateLazyFileStream(const stdfs::path& path, uint64_t size) 
     return new LazyFileStream(std::make_shared<const std::string>(path.string()), {}, size);
 }
 
+namespace {
+
+// The volume of options.source with its tree, not built yet; none after telling err why.
+Ref<vorx::IVolume> makeVolume(const Options& options, vorx::IManager* engine,
+                              vorx::IMessageSink* feedback, std::ostream& log, std::ostream& err) {
+    int32_t flags = options.level == 2 ? kFlagLevel2 : kFlagLevel1;
+    if (options.joliet) {
+        flags |= kFlagJoliet;
+    }
+    if (!options.udf.empty()) {
+        flags = (options.iso ? flags : 0) | UdfRevisionFlag(options.udf);
+    }
+    auto fileSystem = Ref<CISOFilesystem>::adopt(new CISOFilesystem(engine, flags));
+    auto volume = Ref<vorx::IVolume>::adopt(fileSystem->CreateVolume(feedback));
+    if (!volume) {
+        err << "build failed: no volume\n";
+        return {};
+    }
+    if (!options.label.empty()) {
+        const std::u16string wide = Utf8ToUtf16(options.label);
+        auto label = Ref<vorx::IString>::adopt(
+            engine->CreateString(wide.c_str(), static_cast<int32_t>(wide.size())));
+        if (!volume->SetLabel(label.get())) {
+            err << "build failed: the label was refused\n";
+            return {};
+        }
+    }
+    auto root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
+    Walk walk{engine, log, 0, 0, 0, {}};
+    if (!root || !addFolder(walk, options.source, root.get())) {
+        err << "build failed: " << walk.failure << "\n";
+        return {};
+    }
+    log << "added " << walk.files << " files (" << walk.bytes << " bytes) in " << walk.folders
+        << " folders\n";
+    return volume;
+}
+
+}  // namespace
+
+std::vector<CISOVolume::SChangedName> ListChangedNames(const Options& options, std::ostream& err) {
+    std::ostringstream log;
+    auto engine = Ref<vorx::IManager>::adopt(vorx::createManager());
+    const Ref<vorx::IVolume> volume = makeVolume(options, engine.get(), nullptr, log, err);
+    auto* object = dynamic_cast<CISOVolume*>(volume.get());
+    return object ? object->ChangedNames() : std::vector<CISOVolume::SChangedName>{};
+}
+
 int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log, std::ostream& err,
                uint32_t blockSize) {
     std::error_code ec;
@@ -311,37 +360,11 @@ int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log,
         return kBadArguments;
     }
     auto engine = Ref<vorx::IManager>::adopt(vorx::createManager());
-    int32_t flags = options.level == 2 ? kFlagLevel2 : kFlagLevel1;
-    if (options.joliet) {
-        flags |= kFlagJoliet;
-    }
-    if (!options.udf.empty()) {
-        flags = (options.iso ? flags : 0) | UdfRevisionFlag(options.udf);
-    }
-    auto fileSystem = Ref<CISOFilesystem>::adopt(new CISOFilesystem(engine.get(), flags));
     auto feedback = Ref<ProgressSink>::adopt(new ProgressSink(log));
-    auto volume = Ref<vorx::IVolume>::adopt(fileSystem->CreateVolume(feedback.get()));
+    const Ref<vorx::IVolume> volume = makeVolume(options, engine.get(), feedback.get(), log, err);
     if (!volume) {
-        err << "build failed: no volume\n";
         return kBuildFailed;
     }
-    if (!options.label.empty()) {
-        const std::u16string wide = Utf8ToUtf16(options.label);
-        auto label = Ref<vorx::IString>::adopt(
-            engine->CreateString(wide.c_str(), static_cast<int32_t>(wide.size())));
-        if (!volume->SetLabel(label.get())) {
-            err << "build failed: the label was refused\n";
-            return kBuildFailed;
-        }
-    }
-    auto root = Ref<vorx::IDirectory>::adopt(volume->GetRootDirectory());
-    Walk walk{engine.get(), log, 0, 0, 0, {}};
-    if (!root || !addFolder(walk, options.source, root.get())) {
-        err << "build failed: " << walk.failure << "\n";
-        return kBuildFailed;
-    }
-    log << "added " << walk.files << " files (" << walk.bytes << " bytes) in " << walk.folders
-        << " folders\n";
     if (!volume->Build(0)) {
         err << "build failed";
         if (feedback->messages().empty()) {

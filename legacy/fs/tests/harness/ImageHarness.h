@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "legacy/fs/ISOVolume.h"
 #include "vorx/Streams.h"
 
 namespace isoharness {
@@ -56,6 +57,10 @@ vorx::IReadStream* CreateLazyFileStream(const std::filesystem::path& path, uint6
 using BlockSink = std::function<bool(const void* data, uint32_t length)>;
 int BuildImage(const Options& options, const BlockSink& sink, std::ostream& log, std::ostream& err,
                uint32_t blockSize = 1u << 20);
+
+// The names the trees of options' volume of options.source give otherwise than the files and
+// folders are called (empty after telling err why when the volume cannot be made).
+std::vector<CISOVolume::SChangedName> ListChangedNames(const Options& options, std::ostream& err);
 
 // BuildImage into the file options.output (created or truncated).
 int BuildImageFile(const Options& options, std::ostream& log, std::ostream& err);
