@@ -263,8 +263,11 @@ int32_t Dev_SessionAtOnceRecorder::FirstWriteAdress(int, int, int32_t, int) {
     if (variant_.speedTable == 1) {
         traceMessage("Dev_JVC2082 :: FirstWriteAdress: %ld\n", static_cast<long>(next));
     }
-    // The Sanyo reports the address 75 blocks behind where it writes.
-    if (variant_.speedTable == 0) {
+    // The CRD-R800S reports the address 75 blocks off where it writes, and does not mark it as
+    // a valid next writable address; a drive of the family that marks it valid (an MMC drive)
+    // writes where it says.
+    const bool markedValid = (transferBuffer()[7] & 0x01) != 0;
+    if (variant_.speedTable == 0 && !markedValid) {
         return next == 0 ? 0 : next - 75;
     }
     return next;

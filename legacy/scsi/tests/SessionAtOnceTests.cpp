@@ -133,7 +133,7 @@ std::vector<Row> rows(
          sanyoTrack,
          {kTrackInfo},
          false,
-         75,
+         0,  // the fake drive marks its address valid: it is taken as it stands
          43},
         {"JVC2082",
          [opener](SessionAtOnceTest&) { return opener(1); },
@@ -335,15 +335,20 @@ TEST_F(SessionAtOnceFamilyTest, DiscAtOnceCueSheetsAndPregap) {
 }
 
 TEST_F(SessionAtOnceFamilyTest, AddressesSpeedsAndPauses) {
-    // The Sanyo reports 75 blocks below the next writable address, 0 as 0; the JVC as it is.
+    // The Sanyo reports 75 blocks below the next writable address, 0 as 0, unless it marks the
+    // address valid (an MMC drive of the family); the JVC as it is.
     struct Case {
         int which;
-        int32_t next, expected;
+        int32_t next;
+        bool markedValid;
+        int32_t expected;
     };
-    for (const Case c : {Case{0, 12000, 11925}, Case{0, 0, 0}, Case{1, 12000, 12000}}) {
+    for (const Case c : {Case{0, 12000, false, 11925}, Case{0, 0, false, 0},
+                         Case{0, 12000, true, 12000}, Case{1, 12000, false, 12000}}) {
         auto device = openClass(c.which);
         m_fake.setVendorHandler(0x52, [&c](const ScsiRequest& r, ScsiResult& result) {
             std::fill(r.data.begin(), r.data.end(), 0);
+            r.data[7] = c.markedValid ? 0x01 : 0x00;
             writeBigEndian32(r.data.data() + 12, static_cast<uint32_t>(c.next));
             result.transferred = r.data.size();
             return true;

@@ -56,6 +56,22 @@ TEST_F(WriteBlocksTest, TheNextWritableAddressComesFromTheDriveOrTheTrack) {
     }
 }
 
+TEST_F(WriteBlocksTest, ASanyoClassDriveThatMarksItsAddressValidIsWrittenWhereItSays) {
+    // A CD-R with room after block 12000; the Sanyo family's class (model 43) over a drive that
+    // answers as an MMC drive takes the address as the generic recorder class does.
+    FakeDisc disc = FakeDisc::blank(Profile::cdR);
+    disc.nextTrackStart = 12000;
+    int32_t generic = -1;
+    open(disc);
+    ASSERT_TRUE(getNextWritableAddress(medium(kCdR), 1, 10, 1, generic));
+    m_ctx.reset();
+    open(disc, kMmcDvdDriver, 43);
+    int32_t sanyo = -1;
+    ASSERT_TRUE(getNextWritableAddress(medium(kCdR), 1, 10, 1, sanyo));
+    EXPECT_GE(generic, 12000);
+    EXPECT_EQ(sanyo, generic);
+}
+
 TEST_F(WriteBlocksTest, BlocksGoOutAtTheirAddressAndReadBack) {
     open(FakeDisc::blank(Profile::dvdPlusR));
     const auto data = stage(32);
