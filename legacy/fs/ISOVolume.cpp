@@ -259,23 +259,13 @@ bool CISOVolume::StartsAtSession(vorx::ISession* session) {
 }
 
 vorx::INameConverterFactory* CISOVolume::GetNameConverterFactory() {
-    CISOFilesystem* fs = fileSystem_.get();
-    if ((flags_ & kJoliet) && (flags_ & kJolietRestricted)) {
-        return fs->CreateJolietRestrictedFactory();
+    if (vorx::INameConverterFactory* joliet = JolietTreeFactory()) {
+        return joliet;
     }
-    if (flags_ & kJoliet) {
-        return fs->CreateJolietFactory();
+    if (vorx::INameConverterFactory* iso = IsoTreeFactory()) {
+        return iso;
     }
-    if (flags_ & kIsoLevel1) {
-        return fs->CreateLevel1Factory();
-    }
-    if (flags_ & kIsoLevel2) {
-        return fs->CreateLevel2Factory();
-    }
-    if (flags_ & kIsoRomeo) {
-        return fs->CreateRomeoFactory();
-    }
-    return fs->CreateLevel1Factory();
+    return fileSystem_->CreateLevel1Factory();
 }
 
 void CISOVolume::SetStartSector(int64_t sector) {
