@@ -72,9 +72,13 @@ void CAddFilesAndDirsDlg::BindHandlers() {
             event.Veto();
         }
     });
-    list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
-        OnListKeyDown(event.GetKeyCode(), wxGetKeyState(WXK_CONTROL));
-    });
+    // The list's own key report carries no key: the keys are read where they arrive.
+    if (wxWindow* const area = list->GetListArea()) {
+        area->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            event.Skip();
+            OnListKeyDown(event.GetKeyCode(), event.ControlDown());
+        });
+    }
     list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) { OnListRightClick(); });
     list->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { OnListRightClick(); });
 

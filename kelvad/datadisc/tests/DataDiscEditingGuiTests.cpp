@@ -135,6 +135,25 @@ TEST_F(DataDiscEditing, NewFoldersTakeTheFirstFreeNumber) {
     EXPECT_TRUE(page->IsModified());
 }
 
+// The Delete key on the list does what the Remove button does: one question, then the rows go.
+TEST_F(DataDiscEditing, TheDeleteKeyRemovesTheSelectedRowsAsTheButtonDoes) {
+    CAddFilesAndDirsDlg* const page = pageWithFiles();
+    ASSERT_NE(page, nullptr);
+    CDialogAnswer<CDontShowAgainDlgSmall> answer(
+        [](CDontShowAgainDlgSmall& dialog) { dialog.OnYes(); });
+    selectRows(*page, {"File.txt", "other.txt"});
+    wxWindow* const area = page->GetContentList()->Window()->GetListArea();
+    ASSERT_NE(area, nullptr);
+    area->SetFocus();
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = WXK_DELETE;
+    event.SetEventObject(area);
+    area->GetEventHandler()->ProcessEvent(event);
+    vanto::gui::win32::testing::yieldToEvents();
+    EXPECT_EQ(answer.seen, 1);
+    EXPECT_EQ(treeOf(*page), (std::vector<std::string>{"abc/", "abc/x.txt"}));
+}
+
 TEST_F(DataDiscEditing, RemoveTakesEverySelectedRowAfterOneQuestion) {
     CAddFilesAndDirsDlg* const page = pageWithFiles();
     ASSERT_NE(page, nullptr);
