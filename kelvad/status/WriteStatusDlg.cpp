@@ -287,6 +287,13 @@ bool CWriteStatusDlg::CanLeavePage(bool /*forward*/) {
     return !(m_erasing || m_preparing || m_writing || m_verifying);
 }
 
+void CWriteStatusDlg::ResetPage() {
+    CMainPage::ResetPage();
+    if (m_statusLog != nullptr) {
+        m_statusLog->Clear();
+    }
+}
+
 bool CWriteStatusDlg::OnLeavePage(bool forward) {
     if (CMainDlg* const host = GetHost()) {
         host->SetStandbyBlocked(false);

@@ -90,6 +90,8 @@ public:
     // While a step runs the page stays: leaving would give the drives back under the worker.
     bool CanLeavePage(bool forward) override;
     bool OnLeavePage(bool forward) override;
+    // The project's pages are put aside: the next project's status list starts empty.
+    void ResetPage() override;
     // Exit reads "S&top" while a step runs: the abort questions.
     void OnExitPressed() override;
     bool GetNextButtonCaption(wxString& caption, int flag) override;

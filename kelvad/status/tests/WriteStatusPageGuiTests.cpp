@@ -209,6 +209,9 @@ TEST_F(WriteStatusPage, ADataProjectIsWrittenToAnImageFile) {
     // The system stays awake while the page is current.
     EXPECT_TRUE(window->IsStandbyBlocked());
     Shoot("write-image-done");
+    // The next project starts with an empty status list: this project's lines go with it.
+    ASSERT_TRUE(window->ClearPages());
+    EXPECT_EQ(Log(page), "");
 }
 
 TEST_F(WriteStatusPage, ADataProjectIsWrittenToABlankDvdPlusR) {
