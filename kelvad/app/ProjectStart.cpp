@@ -176,6 +176,7 @@ bool CKelvadApp::StartProject(std::int32_t type, std::int32_t param,
     const bool writeToImage = std::exchange(m_project.writeToImagePending, false);
     CloseProject();
     m_project.writeToImage = writeToImage;
+    m_project.startedToImage = writeToImage;
     m_project.restoring = false;
     // A backup's options page chooses its folder target anew.
     m_project.writingToFolder = false;

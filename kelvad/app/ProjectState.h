@@ -34,6 +34,8 @@ struct SProjectState {
     // The next started project is written to an image file; the current one is.
     bool writeToImagePending = false;
     bool writeToImage = false;
+    // The project was started to be written to an image file (else a page chose the file).
+    bool startedToImage = false;
     bool restoring = false;
     // The project is written into a folder (a backup's part files), not onto a disc.
     bool writingToFolder = false;

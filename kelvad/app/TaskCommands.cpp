@@ -109,6 +109,9 @@ bool CKelvadApp::OnTaskCommand(int command) {
             return true;
         case kAppCmdRestartFlow:
             ResetWriteJob();
+            // Back at the project, the options page decides again where the write goes: the
+            // pages before it name the project's own task, not the image file of the last run.
+            m_project.writeToImage = m_project.startedToImage;
             if (m_pageHost) {
                 m_pageHost->BackToPage(m_project.firstFlowPage);
             }

@@ -443,9 +443,12 @@ TEST(TaskCommandTest, RestartAndImageFromProjectCommands) {
     host.PushHistory(1);
     host.PushHistory(2);
     host.shown.clear();
+    // The last run's image file, chosen on the options page, is not the project's task.
+    app->SetWritingToImage(true);
     EXPECT_TRUE(app->OnTaskCommand(kAppCmdRestartFlow));
     EXPECT_EQ(host.shown, (std::vector<int>{1}));
     EXPECT_EQ(host.history, (std::vector<int>{0}));
+    EXPECT_FALSE(app->IsWritingToImage());
 }
 
 }  // namespace

@@ -243,6 +243,15 @@ TEST_F(DataDiscRoad, IntoAReadOnlyFolderTheMessageNamesTheFileAndTheReason) {
     EXPECT_FALSE(stdfs::exists(target));
     shoot("readonly-target-error");
     stdfs::permissions(locked, stdfs::perms::owner_all);
+
+    // "Go back" leads to the compilation to choose another target: the title bar names the
+    // data disc's task, not the image file of the run that failed.
+    wxCommandEvent back(wxEVT_MENU, 1018);
+    wxQueueEvent(window, back.Clone());
+    ASSERT_TRUE(waitUpTo(5000, [&] { return current<CAddFilesAndDirsDlg>() != nullptr; }));
+    const std::string task = app->ExpandString(vanto::String(u"%PROJECTTYPE%")).toStdString();
+    EXPECT_EQ(task.find("Disc Image"), std::string::npos) << task;
+    EXPECT_FALSE(app->IsWritingToImage());
 }
 
 // The shipped program on a machine without recorders: no fake drive is registered.
