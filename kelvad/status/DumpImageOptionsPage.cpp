@@ -145,10 +145,12 @@ bool CDumpImageOptionsPage::OnActivatePage(bool forward) {
                                      u"selected project type."));
 
     CAppSettings& settings = App().GetSettings();
-    const std::optional<std::string> documents =
-        vanto::win32::specialFolderPath(vanto::win32::kFolderPersonal);
-    const std::u16string fallback = dumpimage::defaultImagePath(
-        documents ? vanto::String::fromUTF8Bytes(*documents).toStdU16String() : std::u16string());
+    // Without a documents folder the image goes into the home folder, as xdg-user-dir answers;
+    // never into the root of the file system, where the user cannot write.
+    const std::string documents = vanto::win32::specialFolderPath(vanto::win32::kFolderPersonal)
+                                      .value_or(vanto::win32::homeFolder());
+    const std::u16string fallback =
+        dumpimage::defaultImagePath(vanto::String::fromUTF8Bytes(documents).toStdU16String());
     const vanto::String stored =
         settings.GetProjectProfileString(kSection, kImagePathValue, pagetexts::str(fallback));
     // An emptied setting stands for none.

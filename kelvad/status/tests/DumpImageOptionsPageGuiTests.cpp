@@ -116,6 +116,20 @@ TEST_F(DumpOptionsGui, OffersTheFormatsAndKeepsPathAndFormatInStep) {
     Shoot(nullptr, "dump-options");
 }
 
+TEST_F(DumpOptionsGui, WithoutADocumentsFolderTheImageGoesIntoTheHomeFolder) {
+    // A new user: no documents folder configured, none in the environment.
+    const fs::path home = root / "home";
+    fs::create_directories(home);
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    CDumpImageOptionsPage& page = Open();
+    yieldToEvents();
+    EXPECT_EQ(text(page.GetPathBox()->GetValue()), home.string() + "/mydiscimage.iso");
+    Shoot(nullptr, "image-target-defaults");
+    ::setenv("HOME", oldHome.c_str(), 1);
+}
+
 TEST_F(DumpOptionsGui, NextChecksThePathAndStoresTheChoices) {
     CDumpImageOptionsPage& page = Open();
     yieldToEvents();
