@@ -260,8 +260,10 @@ std::u16string CPathManager::GetFolder(unsigned module, unsigned folder) {
         case 25:
         case 26:
         case 27:
+            // The program's media folders below the user's are made by what first saves into
+            // them: asking for one leaves the home folder as it is.
             path = withSlash(GetUserFolderSetting(folder)) + m;
-            create = true;
+            check = false;
             break;
         case 30:
             path = p + u"res/" + m;

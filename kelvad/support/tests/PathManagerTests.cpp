@@ -164,10 +164,13 @@ TEST_F(PathManagerTest, InitTakesDefaultsForMissingSettingsAndWritesThemBack) {
     EXPECT_EQ(u8(paths->GetUserFolderSetting(25)), root() + "home/Tarnwell Suite/");
     EXPECT_EQ(u8(paths->GetUserFolderSetting(26)), root() + "home/");
     EXPECT_EQ(u8(paths->GetUserFolderSetting(28)), "");
-    // The defaults are made on first use only.
-    EXPECT_FALSE(fs::exists(root() + "home/Music/Tarnwell Suite"));
+    // The defaults are made by what first saves into them: asking for one neither makes it nor
+    // calls it missing.
     EXPECT_EQ(u8(paths->GetFolder(4, 24)), root() + "home/Music/Tarnwell Suite/movieeditor/");
-    EXPECT_TRUE(fs::is_directory(root() + "home/Music/Tarnwell Suite/movieeditor"));
+    EXPECT_EQ(u8(paths->GetFolder(0, 25)), root() + "home/Tarnwell Suite/default/");
+    EXPECT_FALSE(fs::exists(root() + "home/Music/Tarnwell Suite"));
+    EXPECT_FALSE(fs::exists(root() + "home/Tarnwell Suite"));
+    EXPECT_TRUE(app.messages.empty());
     EXPECT_EQ(std::string(paths->GetLogFileName()),
               root() + "state/tarnwell/logs/quilmont-vorx-log.txt");
 
