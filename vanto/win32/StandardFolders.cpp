@@ -109,8 +109,9 @@ std::string cacheHome() {
     return absoluteFromEnvironment("XDG_CACHE_HOME", homeFolder() + "/.cache");
 }
 
-std::string tempFolder() {
-    return absoluteFromEnvironment("TMPDIR", "/tmp");
+std::optional<std::string> chosenTempFolder() {
+    const std::string folder = absoluteFromEnvironment("TMPDIR", "");
+    return folder.empty() ? std::nullopt : std::optional<std::string>(folder);
 }
 
 std::optional<std::string> parseUserDirsLine(const std::string& text, const std::string& name,

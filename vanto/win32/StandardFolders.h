@@ -20,8 +20,8 @@ std::string dataHome();
 std::string stateHome();
 // $XDG_CACHE_HOME when it is an absolute path, else $HOME/.cache.
 std::string cacheHome();
-// $TMPDIR when it is an absolute path, else /tmp.
-std::string tempFolder();
+// $TMPDIR when it is an absolute path: the temporary folder the user chose; none otherwise.
+std::optional<std::string> chosenTempFolder();
 
 // The user directory of a name such as "DOCUMENTS" or "MUSIC", when the user has one: the
 // XDG_<NAME>_DIR line of $XDG_CONFIG_HOME/user-dirs.dirs ("$HOME/..." or an absolute path),

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "vanto/core/URI.h"
+#include "vanto/win32/CacheFolder.h"
 #include "vanto/win32/StandardFolders.h"
 #include "vanto/win32/System.h"
 #include "vanto/win32/Trash.h"
@@ -25,11 +27,8 @@ P<IURI> CSystem::folderUriOfPath(const std::string& path) {
 }
 
 P<IURI> CSystem::getAppDataFolder() {
-    if (P<IURI> folder = getSpecialFolderUri(kFolderLocalAppData)) {
-        return folder;
-    }
-    // Programs create their own folders below it; it need not exist yet.
-    return folderUriOfPath(dataHome());
+    // The program's own data folder; it need not exist yet, what writes into it makes it.
+    return folderUriOfPath(dataHome() + "/tarnwell");
 }
 
 P<IURI> CSystem::getDesktopFolder() {
@@ -49,7 +48,16 @@ P<IURI> CSystem::getStandardFolder(std::int32_t kind) {
 }
 
 P<IURI> CSystem::getTempFolder() {
-    return folderUriOfPath(tempFolder());
+    if (const std::optional<std::string> chosen = chosenTempFolder()) {
+        return folderUriOfPath(*chosen);
+    }
+    // Large images and caches do not fill a small, shared /tmp: the program's private cache
+    // folder, made when missing.
+    try {
+        return folderUriOfPath(cacheDirectory());
+    } catch (const std::exception&) {
+        return folderUriOfPath("/tmp");
+    }
 }
 
 P<IURI> CSystem::getWindowsFolder() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,7 @@ protected:
         environment.set("HOME", home.c_str());
         environment.set("XDG_CONFIG_HOME", at("config").c_str());
         environment.set("XDG_DATA_HOME", nullptr);
+        environment.set("XDG_CACHE_HOME", nullptr);
         for (const char* name : {"XDG_DOCUMENTS_DIR", "XDG_MUSIC_DIR", "XDG_PICTURES_DIR",
                                  "XDG_VIDEOS_DIR", "XDG_DESKTOP_DIR"}) {
             environment.set(name, nullptr);
@@ -142,16 +144,22 @@ TEST_F(StandardFolderTest, DesktopAppDataAndTemporaryFolders) {
     makeFolder("home/Desktop");
     EXPECT_EQ(textOf(system->getDesktopFolder()), folder("home/Desktop/"));
 
-    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("home/.local/share/"));
+    // The program's own data folder, made by what first writes into it.
+    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("home/.local/share/tarnwell/"));
     environment.set("XDG_DATA_HOME", at("data").c_str());
-    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("data/"));
+    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("data/tarnwell/"));
     environment.set("XDG_DATA_HOME", "relative/data");  // ignored, as the base-dir rules say
-    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("home/.local/share/"));
+    EXPECT_EQ(textOf(system->getAppDataFolder()), folder("home/.local/share/tarnwell/"));
+    EXPECT_FALSE(std::filesystem::exists(at("home/.local/share/tarnwell")));
 
+    // A temporary folder the user chose; else the program's private cache folder, never /tmp.
     environment.set("TMPDIR", at("tmp").c_str());
     EXPECT_EQ(textOf(system->getTempFolder()), folder("tmp/"));
     environment.set("TMPDIR", nullptr);
-    EXPECT_EQ(textOf(system->getTempFolder()), "file:///tmp/");
+    EXPECT_EQ(textOf(system->getTempFolder()), folder("home/.cache/tarnwell/"));
+    EXPECT_TRUE(std::filesystem::is_directory(at("home/.cache/tarnwell")));
+    environment.set("XDG_CACHE_HOME", at("cache").c_str());
+    EXPECT_EQ(textOf(system->getTempFolder()), folder("cache/tarnwell/"));
     EXPECT_EQ(textOf(system->getWindowsFolder()), "file:///");
 }
 
