@@ -25,7 +25,8 @@ bool hasWindow(const wxWindow& window) {
 
 CMainDlg::CMainDlg(CKelvadApp& app, wxWindow* parent) : m_app(app) {
     // The first Show or ShowModal runs the initialisation.
-    Create(parent, wxID_ANY, m_app.GetAppDisplayName(), wxDefaultPosition, wxDefaultSize,
+    Create(parent, wxID_ANY, wxString::FromUTF8(m_app.GetProductName()), wxDefaultPosition,
+           wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
                wxCLIP_CHILDREN);
     SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));

@@ -11,6 +11,8 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/mainwnd/WizardButton.h"
+#include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
 #include "wxutil/WxText.h"
 
 namespace {
@@ -23,6 +25,26 @@ constexpr std::size_t kPlaceHelp = 3;
 
 constexpr std::int32_t kFitRight = anchor::kCurrentCoordinates | anchor::kRight | anchor::kBottom;
 constexpr std::int32_t kFitLeft = anchor::kCurrentCoordinates | anchor::kLeft | anchor::kBottom;
+
+// The file name of the project's location as the user knows it: the decoded name after the
+// last "/", never a part of the URI's text.
+std::string projectFileName(const std::string& location) {
+    if (location.empty()) {
+        return {};
+    }
+    std::string path = location;
+    try {
+        vanto::P<vanto::IURI> uri;
+        vanto::newURIFromString(uri, vanto::String::fromUTF8Bytes(location));
+        if (uri && vanto::isFileScheme(*uri)) {
+            path = vanto::nativePathOfURI(*uri, false).toStdString();
+        }
+    } catch (const vanto::CException&) {
+        // Not a URI: the location is a path already.
+    }
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 }  // namespace
 
@@ -42,10 +64,11 @@ wxWindow* CMainDlg::GetWizardButton(int button) const {
 }
 
 wxString CMainDlg::WindowCaption() const {
-    wxString caption = m_app.GetAppDisplayName();
-    const std::string& file = m_app.GetProjectFile();
-    if (!file.empty()) {
-        caption += " [" + wxString::FromUTF8(file) + "]";
+    // The product's name: the application's display name is its desktop id.
+    wxString caption = wxString::FromUTF8(m_app.GetProductName());
+    const std::string name = projectFileName(m_app.GetProjectFile());
+    if (!name.empty()) {
+        caption += " [" + wxString::FromUTF8(name) + "]";
     }
     return caption;
 }

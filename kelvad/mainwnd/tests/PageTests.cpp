@@ -165,6 +165,29 @@ TEST(PageCaptions, VisibleButtons) {
     EXPECT_FALSE(flow.window->GetWizardButton(wizard::kHelp)->IsShown()) << "the start page";
 }
 
+TEST(PageTitles, TheCaptionNamesTheProductAndTheProjectsFileName) {
+    CFlowWindow flow;
+    buildFlow(flow, 3);
+    flow.page(1).titlebar = false;
+    flow.window->ShowPage(1, false);
+    flow.page(1).SetPageTitle("Add files");
+    EXPECT_EQ(flow.window->GetTitle(), "Quilmont Tarnwell Suite 2017: Add files");
+    // A saved project: its file name as the user knows it, never the engine's address.
+    struct SCase {
+        const char* location;
+        const char* caption;
+    } cases[] = {
+        {"file:///home/u/My%20Disc%20%231.tarnwell",
+         "Quilmont Tarnwell Suite 2017 [My Disc #1.tarnwell]: Add files"},
+        {"/home/u/plain.tarnwell", "Quilmont Tarnwell Suite 2017 [plain.tarnwell]: Add files"},
+        {"", "Quilmont Tarnwell Suite 2017: Add files"},
+    };
+    for (const SCase& c : cases) {
+        flow.app->SetCurrentProjectFile(c.location);
+        EXPECT_EQ(flow.window->GetTitle().utf8_string(), c.caption) << c.location;
+    }
+}
+
 TEST(PageTitles, TheSameTitleNotifiesOnceTheSameSubtitleEveryTime) {
     CFlowWindow flow;
     buildFlow(flow, 3);
@@ -177,7 +200,7 @@ TEST(PageTitles, TheSameTitleNotifiesOnceTheSameSubtitleEveryTime) {
     page.SetPageTitle("Add files");
     EXPECT_EQ(flow.window->GetTitle(), "changed") << "the same title is not told again";
     page.SetPageTitle("");
-    EXPECT_EQ(flow.window->GetTitle(), flow.app->GetAppDisplayName());
+    EXPECT_EQ(flow.window->GetTitle(), "Quilmont Tarnwell Suite 2017");
     // Subtitles are told every time; a page with the title bar shows the title bar instead.
     EXPECT_FALSE(flow.window->GetTitlebar()->IsShown());
     flow.page(2).titlebar = true;
