@@ -109,8 +109,10 @@ void CKelvadApp::ReportSystemInfo() {
 }
 
 void CKelvadApp::ReportProcesses() {
-    // Every running process nested under its parent.
-    const CProcessTree processes;
+    // The program and the processes it started, nested under their parents: what other
+    // programs and other users run is none of the report's business.
+    CProcessTree processes;
+    processes.KeepProcessAndDescendants(vanto::getSystem()->getProcessId());
     m_sessionReport.AddSystemInfo(processes.ToXmlText().c_str(), "processes", false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <set>
 
 #include "vanto/core/Array.h"
@@ -50,6 +51,27 @@ void CProcessTree::Refresh() {
                                  process->getFileName().toStdU16String()});
         }
     }
+}
+
+void CProcessTree::KeepProcessAndDescendants(std::uint32_t processId) {
+    std::set<std::uint32_t> kept;
+    if (std::any_of(m_entries.begin(), m_entries.end(), [processId](const ProcessEntry& entry) {
+            return entry.processId == processId;
+        })) {
+        kept.insert(processId);
+    }
+    // A child may come before its parent in the snapshot: repeat until nothing more is added.
+    for (bool added = !kept.empty(); added;) {
+        added = false;
+        for (const ProcessEntry& entry : m_entries) {
+            if (entry.processId != 0 && kept.contains(entry.parentProcessId) &&
+                kept.insert(entry.processId).second) {
+                added = true;
+            }
+        }
+    }
+    std::erase_if(m_entries,
+                  [&kept](const ProcessEntry& entry) { return !kept.contains(entry.processId); });
 }
 
 void CProcessTree::AddChildren(TiXmlElement& element, std::uint32_t processId,

@@ -27,6 +27,10 @@ public:
     // Replaces the snapshot with the processes running now, in the system's order.
     void Refresh();
     const std::vector<ProcessEntry>& GetEntries() const { return m_entries; }
+    // Keeps the process of the id and the processes started below it (children, their
+    // children, ...), in their order; the others leave the snapshot. Without that process in
+    // the snapshot nothing is kept.
+    void KeepProcessAndDescendants(std::uint32_t processId);
 
     // "system-info" with one "process" element (id, pid, name) per root and its descendants
     // nested by parent; roots are the idle process (0 under 0) and every process whose parent

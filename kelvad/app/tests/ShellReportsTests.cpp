@@ -2,12 +2,14 @@
 // escape the main window's modal loop, the problem report's file and the crash handler of the
 // engine's start.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,6 +177,21 @@ TEST(ShellReports, CaughtErrorsAreRecordedAndAFatalOneMakesTheProblemReport) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(support_test::xmllintComplaints(report), "");
+    // Its processes are the program's own: the test program and what it started, no other.
+    const std::regex processEntry(R"re(<process id="(\d+)" pid="(\d+)")re");
+    std::set<std::string> own = {std::to_string(::getpid())};
+    std::size_t entries = 0;
+    for (auto found = std::sregex_iterator(text.begin(), text.end(), processEntry);
+         found != std::sregex_iterator(); ++found, ++entries) {
+        const std::string id = (*found)[1];
+        EXPECT_TRUE(id == std::to_string(::getpid()) || own.contains((*found)[2]))
+            << "a process of another program: " << found->str();
+        own.insert(id);
+    }
+    EXPECT_GE(entries, 1u);
+    EXPECT_NE(text.find("<process id=\"" + std::to_string(::getpid()) + "\" pid=\"" +
+                        std::to_string(::getppid()) + "\""),
+              std::string::npos);
 }
 
 TEST(ShellReports, TheUserCanDeclineTheProblemReport) {

@@ -76,6 +76,34 @@ TEST(ProcessTree, WithoutRootsAFlatListAndEmptyWithoutProcesses) {
               "</system-info>\n");
 }
 
+TEST(ProcessTree, KeepsAProcessAndWhatItStarted) {
+    // 300 started 310 and 320, 320 started 330 (listed before its parent); 400 and 500 are
+    // other programs, 600 the child of one of them.
+    const Entries snapshot{{1, 0, u"init"},  {300, 1, u"app"},        {330, 320, u"grandchild"},
+                           {310, 300, u"a"}, {400, 1, u"other"},      {320, 300, u"b"},
+                           {600, 400, u"c"}, {500, 300000, u"orphan"}};
+    struct Case {
+        std::uint32_t keep;
+        std::vector<std::uint32_t> kept;
+    };
+    const Case cases[] = {
+        {300, {300, 330, 310, 320}},
+        {320, {330, 320}},
+        {600, {600}},
+        {1, {1, 300, 330, 310, 400, 320, 600}},
+        {999, {}},
+    };
+    for (const Case& c : cases) {
+        CProcessTree tree{Entries(snapshot)};
+        tree.KeepProcessAndDescendants(c.keep);
+        std::vector<std::uint32_t> kept;
+        for (const CProcessTree::ProcessEntry& entry : tree.GetEntries()) {
+            kept.push_back(entry.processId);
+        }
+        EXPECT_EQ(kept, c.kept) << c.keep;
+    }
+}
+
 // pid -> ppid of the processes that ps lists.
 std::map<std::uint32_t, std::uint32_t> psParents() {
     std::map<std::uint32_t, std::uint32_t> parents;
