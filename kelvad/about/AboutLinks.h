@@ -1,6 +1,8 @@
 #pragma once
 // Which links of the about text are opened, and with what: an "http" or "https" address with a
-// host as it stands, a "file" URI of this machine whose name ends in ".txt" as its local path.
+// host as it stands, a "file" URI of this machine whose name ends in ".txt" or that names a
+// licence text of the system's packages ("/usr/share/doc/PACKAGE/copyright",
+// "/usr/share/common-licenses/NAME") as its local path.
 // Anything else (other schemes, other files, texts that are no URI) is not opened.
 
 #include <optional>

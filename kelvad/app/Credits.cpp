@@ -44,7 +44,7 @@ const SCredit kCredits[] = {
      u"<about><p>%LONGAPPNAME% uses parts of the ffmpeg.library (https://ffmpeg.org), which "
      u"is copyright (c)2001 the FFmpeg developers. The library is "
      u"covered by the GNU Lesser General Public License "
-     u"version 2.1 which can be found in the installation directory.</p></about>"},
+     u"version 2.1 (%LGPL%).</p></about>"},
 };
 
 constexpr const char16_t* kSoundEffectsCredit =
@@ -57,8 +57,12 @@ void replaceAll(std::u16string& text, const std::u16string& what, const std::u16
     }
 }
 
-std::u16string licenceAddress(const std::string& programFolder) {
-    const vanto::String path = vanto::String::fromUTF8Bytes(programFolder + "license-curl.txt");
+// The licence texts as the system's packages install them.
+constexpr const char* kCurlLicence = "/usr/share/doc/libcurl4/copyright";
+constexpr const char* kLgplLicence = "/usr/share/common-licenses/LGPL-2.1";
+
+std::u16string licenceAddress(const char* file) {
+    const vanto::String path = vanto::String::fromUTF8Bytes(file);
     const auto uri = vanto::newObject<vanto::CURI>(
         vanto::String(u"file"), path, vanto::String(u""), vanto::String(vanto::null),
         vanto::String(vanto::null), vanto::String(vanto::null), vanto::String(vanto::null));
@@ -84,7 +88,10 @@ std::u16string buildCreditsText(const SCreditFacts& facts) {
         }
         std::u16string paragraph = credit.text;
         if (paragraph.find(u"%LICENSE%") != std::u16string::npos) {
-            replaceAll(paragraph, u"%LICENSE%", licenceAddress(facts.programFolder));
+            replaceAll(paragraph, u"%LICENSE%", licenceAddress(kCurlLicence));
+        }
+        if (paragraph.find(u"%LGPL%") != std::u16string::npos) {
+            replaceAll(paragraph, u"%LGPL%", licenceAddress(kLgplLicence));
         }
         text += paragraph;
     }

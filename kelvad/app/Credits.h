@@ -18,18 +18,17 @@ enum class ECreditComponent : std::size_t {
     Count
 };
 
-// What the credits are made of: which components are built in, whether the sound effects of
-// the authoring feature are, and the program's folder (with its trailing "/") for the
-// licence file.
+// What the credits are made of: which components are built in and whether the sound effects
+// of the authoring feature are.
 struct SCreditFacts {
     std::array<bool, static_cast<std::size_t>(ECreditComponent::Count)> builtIn{};
     bool soundEffects = false;
-    std::string programFolder;
 };
 
 // The credit paragraphs of the built-in components, in order; "%LONGAPPNAME%" is left for the
-// caller, "%LICENSE%" becomes the address of "license-curl.txt" in the program folder (whether
-// it exists or not). Empty when nothing is credited.
+// caller. The licences are the file URIs of the texts the system's packages install: libcurl's
+// copyright file of its package and the LGPL 2.1 of the common licences. Empty when nothing is
+// credited.
 std::u16string buildCreditsText(const SCreditFacts& facts);
 
 // The C symbol that shows the library standing in for the component is built into the

@@ -19,7 +19,6 @@ vanto::String CKelvadApp::GetCreditsText() const {
             symbol != nullptr && (*symbol == '\0' || vanto::win32::isSymbolInProcess(symbol));
     }
     facts.soundEffects = IsFeatureEnabled(kFeatureSoundEffects);
-    facts.programFolder = GetAppFolder();
     const std::u16string text = buildCreditsText(facts);
     return vanto::String(text.data(), static_cast<std::int32_t>(text.size()));
 }

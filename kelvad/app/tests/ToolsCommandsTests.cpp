@@ -229,7 +229,6 @@ TEST(Credits, ParagraphsOfTheBuiltInComponents) {
             made.builtIn[static_cast<std::size_t>(component)] = true;
         }
         made.soundEffects = sounds;
-        made.programFolder = "/opt/tarnwell/bin/";
         return made;
     };
     const auto text = [](const SCreditFacts& made) {
@@ -240,14 +239,18 @@ TEST(Credits, ParagraphsOfTheBuiltInComponents) {
     EXPECT_EQ(text(facts({C::Ffmpeg}, false)),
               "<about><p>%LONGAPPNAME% uses parts of the ffmpeg.library (https://ffmpeg.org), "
               "which is copyright (c)2001 the FFmpeg developers. The library is covered by the "
-              "GNU Lesser General Public License version 2.1 which can be found in the "
-              "installation directory.</p></about>");
-    // The licence's address is given whether the file is there or not.
+              "GNU Lesser General Public License version 2.1 "
+              "(file:///usr/share/common-licenses/LGPL-2.1).</p></about>");
+    // The licence texts are those the system's packages install.
     const std::string curl = text(facts({C::Curl}, false));
-    EXPECT_NE(curl.find("(file:///opt/tarnwell/bin/license-curl.txt)</p></about>"),
+    EXPECT_NE(curl.find("(file:///usr/share/doc/libcurl4/copyright)</p></about>"),
               std::string::npos)
         << curl;
     EXPECT_EQ(curl.find("%LICENSE%"), std::string::npos);
+    for (const char* installed :
+         {"/usr/share/doc/libcurl4/copyright", "/usr/share/common-licenses/LGPL-2.1"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(installed)) << installed;
+    }
     // Order of the credits, whatever order the facts come in.
     const std::string all =
         text(facts({C::WxWidgets, C::MpegAudioDecoder, C::Flac, C::OggVorbis}, true));
