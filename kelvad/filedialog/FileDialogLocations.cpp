@@ -104,7 +104,7 @@ void setFileDialogLocationSource(IFileDialogLocationSource* source) {
 void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFileDialogHost& host,
                             IFileDialogLocationSource& source, std::uint64_t ownerWindow) {
     if ((flags & kLocationLocal) != 0) {
-        dialog.AddFileSystem(localized(u"CKelvadApp.WindowsFilesystem", u"Windows"),
+        dialog.AddFileSystem(localized(u"CKelvadApp.WindowsFilesystem", u"Computer"),
                              source.NewLocalFileSystem(), source.GetIconFactory(), true, 0);
     }
     if ((flags & kLocationPortable) != 0 && host.IsFeatureEnabled(kFeaturePortableDevices) &&

@@ -44,7 +44,7 @@ IFileDialogLocationSource& fileDialogLocationSource();
 void setFileDialogLocationSource(IFileDialogLocationSource* source);
 
 // Adds the locations the flags ask for and the features allow, in this order: the local file
-// system ("Windows", roots listed, category 0), portable devices ("Portable/Imaging", category
+// system ("Computer", roots listed, category 0), portable devices ("Portable/Imaging", category
 // 0; also only when portable devices can be reached), the smart file system ("Smart", in a
 // category "Smart" made for it). The smart file system gets the owner window and the skin's
 // wait picture. Flickr and Picasa are not offered. Raises what the dialog and the file

@@ -87,14 +87,14 @@ TEST(FileDialogLocations, FlagsAndFeatures) {
         bool portable;
         const char* locations;
     } cases[] = {
-        {0x4F, {}, true, "Windows (roots) in 0"},
-        {0x01, {34, 35, 37, 38, 51}, true, "Windows (roots) in 0"},
-        {0x0F, {34}, true, "Windows (roots) in 0; Portable/Imaging in 0"},
+        {0x4F, {}, true, "Computer (roots) in 0"},
+        {0x01, {34, 35, 37, 38, 51}, true, "Computer (roots) in 0"},
+        {0x0F, {34}, true, "Computer (roots) in 0; Portable/Imaging in 0"},
         {0x02, {34}, false, ""},
         {0x4F,
          {34, 51},
          true,
-         "Windows (roots) in 0; Portable/Imaging in 0; category Smart; Smart in 1"},
+         "Computer (roots) in 0; Portable/Imaging in 0; category Smart; Smart in 1"},
         {0x40, {51}, true, "category Smart; Smart in 1"},
         // Flickr and Picasa are not offered, whatever the features say.
         {0x0C, {37, 38}, true, ""},
