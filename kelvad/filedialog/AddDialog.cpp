@@ -12,6 +12,7 @@
 
 #include "common/components/wx/FilesFoldersListCtrl.h"
 #include "common/components/wx/FilesFoldersTreeCtrl.h"
+#include "common/components/wx/FolderLocation.h"
 #include "kelvad/filedialog/FileDialogHost.h"
 #include "kelvad/filedialog/FileDialogLocations.h"
 #include "kelvad/filedialog/FileDialogPaths.h"
@@ -410,7 +411,10 @@ std::vector<stdfs::path> CAddDialog::ResolveNames(const std::u16string& text) {
     std::vector<stdfs::path> paths;
     const stdfs::path folder = withoutSeparator(GetCurrentFolderPath());
     for (const std::u16string& name : splitTypedNames(text)) {
-        const stdfs::path typed(name);
+        // "~" stands for the home folder, as in the desktop's own dialogs.
+        const String expanded = common::components::wx::expandHomeFolder(
+            String(name.data(), static_cast<std::int32_t>(name.size())));
+        const stdfs::path typed(expanded.toStdU16String());
         const stdfs::path candidate = typed.is_absolute() ? typed : folder / typed;
         std::error_code ignored;
         if (stdfs::exists(candidate, ignored)) {

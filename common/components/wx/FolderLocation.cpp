@@ -1,5 +1,7 @@
 #include "common/components/wx/FolderLocation.h"
 
+#include <string>
+
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/Pathes.h"
@@ -8,6 +10,9 @@
 
 namespace common::components::wx {
 namespace {
+
+// The kind of the system's standard folders that is the user's home.
+constexpr std::int32_t kHomeFolderKind = 9;
 
 bool existsAsFileOrFolder(const vanto::IURI& uri) {
     const vanto::P<vanto::ISystem>& system = vanto::getSystem();
@@ -61,11 +66,34 @@ vanto::P<vanto::IURI> parseLocation(const vanto::String& text) {
     }
     vanto::P<vanto::IURI> local;
     try {
-        local = vanto::globalObject<vanto::IPathes>()->pathToUri(text);
+        local = vanto::globalObject<vanto::IPathes>()->pathToUri(expandHomeFolder(text));
     } catch (const vanto::CException&) {
         return nullptr;
     }
     return local ? checkFolderLocation(*local) : nullptr;
+}
+
+bool isFullTypedPath(const vanto::String& text) {
+    const std::u16string units = text.isNull() ? std::u16string() : text.toStdU16String();
+    return units.starts_with(u'/') || units == u"~" || units.starts_with(u"~/");
+}
+
+vanto::String expandHomeFolder(const vanto::String& text) {
+    const std::u16string units = text.isNull() ? std::u16string() : text.toStdU16String();
+    if (units != u"~" && !units.starts_with(u"~/")) {
+        return text;
+    }
+    const vanto::P<vanto::IURI> home = vanto::getSystem()->getStandardFolder(kHomeFolderKind);
+    std::u16string path =
+        home ? vanto::nativePathOfURI(*home, false).toStdU16String() : std::u16string();
+    if (path.empty()) {
+        return text;
+    }
+    while (path.size() > 1 && path.back() == u'/') {
+        path.pop_back();
+    }
+    path += units.substr(1);
+    return vanto::String(path.data(), static_cast<std::int32_t>(path.size()));
 }
 
 vanto::P<vanto::IURI> toFolderUri(const vanto::IURI& uri) {

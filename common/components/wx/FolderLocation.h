@@ -13,8 +13,16 @@ namespace common::components::wx {
 // framework's path and system services).
 
 // A typed location as a URI of an existing file or folder, or null. A URI text of the schemes
-// "file", "wia", "wpd" or "wmd" is taken as a URI; any other text as a local path.
+// "file", "wia", "wpd" or "wmd" is taken as a URI; any other text as a local path, a leading
+// "~" standing for the user's home folder.
 vanto::P<vanto::IURI> parseLocation(const vanto::String& text);
+
+// Whether a typed text is a local path from the root or from the home folder: "/...", "~" or
+// "~/...".
+bool isFullTypedPath(const vanto::String& text);
+// The typed text with a leading "~" (alone or before a "/") replaced by the user's home
+// folder; any other text as it stands.
+vanto::String expandHomeFolder(const vanto::String& text);
 
 // A copy of the URI when it names an existing file or folder; else, for a "file" URI, the same
 // URI with "/" appended when that one exists; else null.

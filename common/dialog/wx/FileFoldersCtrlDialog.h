@@ -227,6 +227,10 @@ protected:
     void acceptSelection();
     // The location the typed text led to (shown in tree and list), null when none.
     vanto::P<vanto::IURI> enterFileName();
+    // A typed full path on OK: an existing folder is opened (true: OK is done) where OK opens
+    // folders, else it becomes what OK acts on, as does an existing file; nothing of that name
+    // leaves the selection as it is.
+    bool takeTypedPath(const vanto::String& text);
 
     // Shows a modal message box with the dialog as parent; answers wxID_OK, wxID_YES or
     // wxID_NO. Tests answer it themselves.

@@ -168,9 +168,13 @@ void CFileFoldersCtrlDialog::onOk(wxCommandEvent& /*event*/) {
 void CFileFoldersCtrlDialog::acceptSelection() {
     const wxString typed = m_fileNameField->GetValue();
     if (!typed.empty() && !typed.StartsWith(wxASCII_STR("*."))) {
-        const P<IURI> uri = typedUri(wxutil::fromWxString(typed));
+        const String text = wxutil::fromWxString(typed);
+        const P<IURI> uri = typedUri(common::components::wx::expandHomeFolder(text));
         if (uri && namesFolder(*uri)) {
             enterFileName();
+            return;
+        }
+        if (common::components::wx::isFullTypedPath(text) && takeTypedPath(text)) {
             return;
         }
     }
@@ -232,6 +236,26 @@ void CFileFoldersCtrlDialog::acceptSelection() {
     if (close) {
         endModal(kAccepted);
     }
+}
+
+bool CFileFoldersCtrlDialog::takeTypedPath(const String& text) {
+    const P<IURI> location = common::components::wx::parseLocation(text);
+    if (!location) {
+        // Nothing of that name: the selection stays what OK acts on.
+        return false;
+    }
+    if (vanto::getSystem()->folderExists(*location)) {
+        const P<IURI> folder = common::components::wx::toFolderUri(*location);
+        if (m_openFoldersOnOk) {
+            showUri(folder);
+            m_fileNameField->SelectAll();
+            return true;
+        }
+        m_capturedSelection = {folder};
+        return false;
+    }
+    m_capturedSelection = {location};
+    return false;
 }
 
 // Expansion of chosen folders.

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/components/wx/FolderLocation.h"
 #include "common/dialog/wx/FileFilterTexts.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/System.h"
@@ -94,7 +95,20 @@ bool CFileFoldersCtrlSaveDialog::isKnownExtension(const String& extension) const
 }
 
 P<IURI> CFileFoldersCtrlSaveDialog::saveTarget() {
-    P<IURI> folder = getTreeSelection();
+    String name = wxutil::fromWxString(m_fileNameField->GetValue());
+    P<IURI> folder;
+    if (components::wx::isFullTypedPath(name)) {
+        // A typed path from the root or the home folder names its own folder.
+        const std::u16string path = components::wx::expandHomeFolder(name).toStdU16String();
+        const std::size_t slash = path.rfind(u'/');
+        const std::u16string folderPath = path.substr(0, slash + 1);
+        const std::u16string fileName = path.substr(slash + 1);
+        name = String(fileName.data(), static_cast<std::int32_t>(fileName.size()));
+        folder = vanto::uriOfNativePath(
+            String(folderPath.data(), static_cast<std::int32_t>(folderPath.size())));
+    } else {
+        folder = getTreeSelection();
+    }
     if (!folder || folder->isEmpty()) {
         return nullptr;
     }
@@ -108,7 +122,6 @@ P<IURI> CFileFoldersCtrlSaveDialog::saveTarget() {
             return nullptr;
         }
     }
-    String name = wxutil::fromWxString(m_fileNameField->GetValue());
     if (name.isEmpty()) {
         return nullptr;
     }
@@ -146,6 +159,16 @@ void CFileFoldersCtrlSaveDialog::onOk(wxCommandEvent& /*event*/) {
 }
 
 void CFileFoldersCtrlSaveDialog::save() {
+    // A typed path of a folder that exists opens it: the name is typed there next.
+    const String typed = wxutil::fromWxString(m_fileNameField->GetValue());
+    if (components::wx::isFullTypedPath(typed)) {
+        if (const P<IURI> location = components::wx::parseLocation(typed);
+            location && vanto::getSystem()->folderExists(*location)) {
+            showUri(components::wx::toFolderUri(*location));
+            m_fileNameField->ChangeValue(wxEmptyString);
+            return;
+        }
+    }
     const P<IURI> target = saveTarget();
     if (!target) {
         refuse(u"nofileselected.caption", u"Please enter a filename", u"nofileselected.message",

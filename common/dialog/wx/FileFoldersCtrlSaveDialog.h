@@ -9,7 +9,9 @@ namespace common::dialog::wx {
 // extension when the name has none of the filters' extensions. OK refuses an empty or unusable
 // name (one the system's file-name rules would change, "/" included), a local folder that
 // cannot take a new file, and asks before an existing file is overwritten. Enter on a name
-// saves; Enter on a "*." filter or a folder location filters or navigates.
+// saves; Enter on a "*." filter or a folder location filters or navigates. A typed path from
+// the root or the home folder ("/...", "~/...") names its own folder: an existing folder is
+// opened, any other path is the target.
 //
 // Owned as the file and folder dialog is. GUI thread only.
 class CFileFoldersCtrlSaveDialog : public CFileFoldersCtrlDialog {

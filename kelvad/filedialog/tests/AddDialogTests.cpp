@@ -303,6 +303,25 @@ TEST(AddDialogWindow, TypedNamesResolveInTheFolderShownNow) {
     EXPECT_EQ(listener.calls[0], (std::vector<std::string>{world.path("two/x.txt")}));
 }
 
+TEST(AddDialogWindow, TypedPathsFromTheRootOrTheHomeAreAdded) {
+    SAddWorld world;
+    CRecordingListener listener;
+    const auto dialog = makeDialog(&listener, true, world.folder16("one"));
+    wxTheApp->CallAfter([&] {
+        ASSERT_TRUE(waitListed(*dialog, world.folder16("one")));
+        dialog->GetNameBox()->ChangeValue(wxString::FromUTF8(world.path("src/Folder B")));
+        dt::click(*dialog->GetOkButton());
+        dialog->GetNameBox()->ChangeValue("\"~/src/Folder A\" \"~/two/x.txt\"");
+        dt::click(*dialog->GetOkButton());
+        dt::click(*dialog->GetCancelButton());
+    });
+    dialog->DoModal();
+    ASSERT_EQ(listener.calls.size(), 2u);
+    EXPECT_EQ(listener.calls[0], (std::vector<std::string>{world.path("src/Folder B")}));
+    EXPECT_EQ(listener.calls[1],
+              (std::vector<std::string>{world.path("src/Folder A"), world.path("two/x.txt")}));
+}
+
 TEST(AddDialogWindow, WithoutFolderModeAFolderIsOpenedAndTheFolderIsRemembered) {
     SAddWorld world;
     const auto dialog = makeDialog(nullptr, false, world.folder16("src"), false);

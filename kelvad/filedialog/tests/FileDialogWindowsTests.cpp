@@ -272,6 +272,67 @@ TEST(FileOpenDialogWindow, ShowsTheLocationsOfTheBuildInTheSuitesSkin) {
     EXPECT_EQ(world.source.owner, 0u);
 }
 
+// The labels below a tree item, opened as a click on its button would.
+std::vector<std::string> childLabels(wxTreeCtrl& tree, const wxTreeItemId& item) {
+    std::vector<std::string> labels;
+    if (!item.IsOk()) {
+        return labels;
+    }
+    if (item != tree.GetRootItem()) {
+        tree.Expand(item);
+    }
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie)) {
+        labels.push_back(tree.GetItemText(child).utf8_string());
+    }
+    return labels;
+}
+
+// The add dialog of a compilation over the machine's own file system: its tree starts at the
+// computer as the desktop names it, and a typed folder is added.
+TEST(FileOpenDialogWindow, TheAddDialogStartsAtTheComputerAndAddsATypedFolder) {
+    SWorld world;
+    setFileDialogLocationSource(nullptr);
+    const P<CAddListener> listener = vanto::newObject<CAddListener>();
+    const P<IFileOpenDialogEx> dialog = createFileOpenDialog(
+        nullptr, nullptr, imageRequest(world, u"AddFilesAndDirs"), true, true, listener, 27);
+    auto& window = treeDialog(dialog).GetDialog();
+    std::vector<std::string> top;
+    std::vector<std::string> below;
+    const int code = runOpen(*dialog, &window, [&] {
+        dt::settleTree();
+        ASSERT_TRUE(
+            dt::waitListed(window, dt::CScratchFolder::uriOfPath(world.path("disk/Images/"))));
+        auto* const tree = window.getFolderTree();
+        top = childLabels(*tree, tree->GetRootItem());
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId computer = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        for (const std::string& label : childLabels(*tree, computer)) {
+            below.push_back(label);
+        }
+        gt::waitFor([] { return false; });
+        dt::screenshot(window, "add-dialog-root");
+        window.getFileNameField()->ChangeValue("~/disk/Images/Old");
+        dt::focus(*window.getFileNameField());
+        dt::click(*window.getOkButton());
+        dt::click(*window.getCancelButton());
+    });
+    EXPECT_EQ(code, kDialogCancel);
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.front(), "Computer");
+    for (const std::vector<std::string>* labels : {&top, &below}) {
+        for (const std::string& label : *labels) {
+            EXPECT_EQ(label.find("Windows"), std::string::npos) << label;
+            EXPECT_FALSE(label.size() >= 2 && label[1] == ':') << "a drive letter: " << label;
+        }
+    }
+    EXPECT_FALSE(below.empty());
+    ASSERT_EQ(listener->added.size(), 1u);
+    EXPECT_EQ(listener->added[0],
+              std::vector<std::string>{fileUri(world.path("disk/Images/Old") + "/")});
+}
+
 TEST(FileOpenDialogWindow, PicksAreHandedOnAsLocalFiles) {
     SWorld world;
     world.host.features = {34};

@@ -7,6 +7,7 @@
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -230,6 +231,66 @@ TEST(FileFoldersDialog, OkOnAFolderOpensItWhenAskedAndAnEmptyOkAcceptsNothing) {
     EXPECT_EQ(opened, (std::vector<std::string>{"d.txt", "e.md"}));
     EXPECT_EQ(code, kAccepted);
     EXPECT_EQ(d.listener->accepted, (std::vector<std::vector<std::string>>{{}}));
+}
+
+// The home folder of the process is the disk's "Home" while it lives.
+class CScopedHome {
+public:
+    explicit CScopedHome(const fs::path& home) {
+        if (const char* old = std::getenv("HOME")) {
+            m_old = old;
+        }
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~CScopedHome() { ::setenv("HOME", m_old.c_str(), 1); }
+
+private:
+    std::string m_old;
+};
+
+TEST(FileFoldersDialog, ATypedFullPathIsChosenOrOpened) {
+    SDisk disk;
+    const CScopedHome home(disk.path());
+    const std::string docs = (disk.path() / "Docs").string();
+    // Folders can be chosen: a typed folder is added, a typed file chosen; a path to nothing
+    // leaves the selection OK acts on.
+    const struct {
+        std::string typed;
+        std::vector<std::string> accepted;
+    } cases[] = {
+        {docs + "/Old", {disk.uri("Docs/Old/")}},
+        {"~/Docs/Old", {disk.uri("Docs/Old/")}},
+        {"~/Music/song.mp3", {disk.uri("Music/song.mp3")}},
+        {docs + "/c.md", {disk.uri("Docs/c.md")}},
+        {"~", {disk.uri("")}},
+        {"~/Docs/missing.txt", {}},
+    };
+    for (const auto& c : cases) {
+        TOpenDialog<> d(nullptr, CFileFoldersCtrlDialog::kMultipleFiles, nullptr, 0);
+        d->addFileSystem(String("Disk"), disk.fileSystem, icons(), true, 0);
+        runModal(*d, [&] {
+            d->field()->ChangeValue(wxString::FromUTF8(c.typed));
+            focus(*d->field());
+            click(*d->getOkButton());
+        });
+        ASSERT_EQ(d.listener->accepted.size(), 1u) << c.typed;
+        EXPECT_EQ(d.listener->accepted[0], c.accepted) << c.typed;
+    }
+
+    // Where OK opens folders, a typed folder is opened and nothing is chosen.
+    TOpenDialog<> d(nullptr, CFileFoldersCtrlDialog::kOpenFoldersOnOk, nullptr, wxLC_SINGLE_SEL);
+    d->addFileSystem(String("Disk"), disk.fileSystem, icons(), true, 0);
+    std::vector<std::string> opened;
+    runModal(*d, [&] {
+        d->field()->ChangeValue("~/Docs/Old");
+        focus(*d->field());
+        click(*d->getOkButton());
+        ASSERT_TRUE(waitListed(*d, disk.at("Docs/Old/")));
+        opened = rowNames(*d);
+        EXPECT_EQ(d->getModalData()->getReturnCode(), -1);
+    });
+    EXPECT_EQ(opened, (std::vector<std::string>{"d.txt", "e.md"}));
+    EXPECT_TRUE(d.listener->accepted.empty());
 }
 
 TEST(FileFoldersDialog, AListenerKeepsTheDialogOpen) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -197,6 +198,83 @@ TEST(SaveDialog, EnterFiltersOrSaves) {
     EXPECT_TRUE(f.dialog->boxes.empty());
     EXPECT_EQ(f.target(), f.uri("Music/new take.mp3"));
     EXPECT_FALSE(fs::exists(f.path() / "Music/new take.mp3"));
+}
+
+// The home folder of the process is the fixture's "Home" while it lives.
+class CScopedHome {
+public:
+    explicit CScopedHome(const fs::path& home) {
+        if (const char* old = std::getenv("HOME")) {
+            m_old = old;
+        }
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~CScopedHome() { ::setenv("HOME", m_old.c_str(), 1); }
+
+private:
+    std::string m_old;
+};
+
+TEST(SaveDialog, ATypedPathFromTheRootOrTheHomeNamesItsOwnFolder) {
+    SSaveFixture f;
+    const CScopedHome home(f.path());
+    const std::string music = (f.path() / "Music").string();
+    const struct {
+        std::string typed;
+        const char* expected;  // relative to the fixture's Home; empty for no target
+    } cases[] = {
+        {music + "/first take", "Music/first take.mp3"},
+        {music + "/Live/encore.mp3", "Music/Live/encore.mp3"},
+        {"~/Music/second take", "Music/second take.mp3"},
+        {"~/third take", "third take.mp3"},
+        {music + "/", ""},
+        {"~/Music/bad:name", ""},
+    };
+    runModal(*f.dialog, [&] {
+        for (const auto& c : cases) {
+            // The tree shows another folder: the typed path decides.
+            f.prepare("Locked/", 0, c.typed);
+            EXPECT_EQ(f.target(), *c.expected ? f.uri(c.expected) : std::string("(none)"))
+                << c.typed;
+        }
+    });
+
+    // Save on a typed folder opens it; Save on a typed file path saves there.
+    bool openedLive = false;
+    std::string fieldAfterFolder;
+    const int code = runModal(*f.dialog, [&] {
+        f.prepare("Music/", 0, "~/Music/Live");
+        click(*f.dialog->getOkButton());
+        openedLive = waitListed(*f.dialog, f.at("Music/Live/"));
+        fieldAfterFolder = f.dialog->field()->GetValue().utf8_string();
+        EXPECT_EQ(f.dialog->getModalData()->getReturnCode(), -1) << "a folder is opened only";
+        f.dialog->field()->ChangeValue(wxString::FromUTF8(music + "/typed take"));
+        click(*f.dialog->getOkButton());
+    });
+    EXPECT_TRUE(openedLive);
+    EXPECT_EQ(fieldAfterFolder, "");
+    EXPECT_EQ(code, kAccepted);
+    EXPECT_TRUE(f.dialog->boxes.empty());
+    const P<vanto::IArray> chosen = f.dialog->getSelectedUris();
+    ASSERT_EQ(chosen->getCount(), 1);
+    EXPECT_EQ(vanto::interfaceCast<IURI>(chosen->get(0))->toString().toStdString(),
+              f.uri("Music/typed take.mp3"));
+}
+
+TEST(SaveDialog, TypedPathScreenshot) {
+    SSaveFixture f(defaultSkin());
+    const CScopedHome home(f.path());
+    const auto traverser = skinWindow(*f.dialog);
+    runModal(*f.dialog, [&] {
+        f.dialog->showUri(f.at("Music/old song.mp3"));
+        settleTree();
+        ASSERT_TRUE(waitListed(*f.dialog, f.at("Music/")));
+        f.dialog->field()->ChangeValue("~/Music/Live/Live at the harbour");
+        gt::waitFor([] { return false; });
+        screenshot(*f.dialog, "save-dialog-typed-path");
+        EXPECT_EQ(f.target(), f.uri("Music/Live/Live at the harbour.mp3"));
+    });
+    common::skin::unskinWindow(f.dialog);
 }
 
 TEST(SaveDialog, Screenshot) {
