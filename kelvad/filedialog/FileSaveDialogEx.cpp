@@ -53,7 +53,13 @@ void CFileSaveDialogEx::ShowInitialFolder() {
         if (!system->folderExists(*folder)) {
             return;
         }
-        showUri(folder);
+        // A path that names a file: its name is the name proposed.
+        const std::u16string name = path.substr(separator + 1);
+        if (!name.empty() && !system->folderExists(*vanto::uriOfNativePath(toText(path)))) {
+            proposeTarget(folder, toText(name));
+        } else {
+            showUri(folder);
+        }
         if (system->fileExists(*vanto::uriOfNativePath(toText(path))) ||
             system->folderExists(*vanto::uriOfNativePath(toText(path)))) {
             const P<vanto::IArray> marked = vanto::CArray::create(1);

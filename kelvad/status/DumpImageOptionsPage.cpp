@@ -271,6 +271,8 @@ void CDumpImageOptionsPage::OnBrowse() {
     request.defaultExtension = extension;
     request.filterText = filter.toStdU16String();
     request.moduleKey = u"ImageOptionsOnBrowse";
+    // The dialog opens where the image is to go, with its name filled in.
+    request.initialPath = wxutil::fromWxString(m_path->GetValue()).toStdU16String();
     const std::u16string chosen =
         m_chooser ? m_chooser(request) : kelvat::runFileSaveDialog(request);
     if (!chosen.empty()) {

@@ -1,6 +1,9 @@
 #include "common/dialog/wx/FileFoldersCtrlSaveDialog.h"
 
 #include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,6 +50,26 @@ bool canCreateFile(const String& path) {
     return true;
 }
 
+// The local path of a folder, with its final "/"; empty for a folder of no local place.
+std::u16string folderPathOf(const IURI& folder) {
+    P<IURI> local = folder.clone();
+    if (folder.isScheme(String("shellid"))) {
+        try {
+            local = vanto::win32::toFileUri(folder);
+        } catch (const vanto::CException&) {
+            return {};
+        }
+    }
+    if (!local || !vanto::isFileScheme(*local)) {
+        return {};
+    }
+    std::u16string path = vanto::nativePathOfURI(*local, false).toStdU16String();
+    if (!path.empty() && path.back() != u'/') {
+        path += u'/';
+    }
+    return path;
+}
+
 }  // namespace
 
 CFileFoldersCtrlSaveDialog::CFileFoldersCtrlSaveDialog(
@@ -54,6 +77,11 @@ CFileFoldersCtrlSaveDialog::CFileFoldersCtrlSaveDialog(
     : CFileFoldersCtrlDialog(parent, kOpenFoldersOnOk, std::move(skinProvider), wxLC_SINGLE_SEL) {
     SetTitle(lookup(u"title", u"Save..."));
     m_okButton->SetLabel(lookup(u"savebutton", u"Save"));
+    // A name the user types replaces the proposed one for good.
+    m_fileNameField->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        m_proposedName = String(u"");
+        event.Skip();
+    });
     Layout();
 }
 
@@ -147,6 +175,26 @@ P<IURI> CFileFoldersCtrlSaveDialog::saveTarget() {
                            folder->hasQuery() ? folder->getQuery() : String(vanto::null),
                            folder->hasFragment() ? folder->getFragment() : String(vanto::null));
     return target;
+}
+
+void CFileFoldersCtrlSaveDialog::proposeTarget(P<IURI> folder, const String& name) {
+    m_proposedFolder = std::move(folder);
+    m_proposedName = name;
+    if (m_proposedFolder) {
+        showUri(m_proposedFolder);
+    }
+    m_fileNameField->ChangeValue(wxutil::toWxString(name));
+}
+
+void CFileFoldersCtrlSaveDialog::onFolderSelected(P<IURI> folder) {
+    CFileFoldersCtrlDialog::onFolderSelected(folder);
+    if (!folder || !m_proposedFolder || m_proposedName.isEmpty()) {
+        return;
+    }
+    const std::u16string shown = folderPathOf(*folder);
+    if (!shown.empty() && shown == folderPathOf(*m_proposedFolder)) {
+        m_fileNameField->ChangeValue(wxutil::toWxString(m_proposedName));
+    }
 }
 
 void CFileFoldersCtrlSaveDialog::refuse(const char16_t* captionKey, const char16_t* caption,

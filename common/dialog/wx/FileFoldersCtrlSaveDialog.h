@@ -28,6 +28,12 @@ public:
     vanto::String defaultExtension() const;
     // Whether the extension equals, ignoring case, an extension of any filter.
     bool isKnownExtension(const vanto::String& extension) const;
+    // Shows the folder with the name in the name field; the name comes back whenever the tree
+    // selects that folder again (selecting a folder empties the field).
+    void proposeTarget(vanto::P<vanto::IURI> folder, const vanto::String& name);
+
+    // IFilesFoldersTreeCtrlListener
+    void onFolderSelected(vanto::P<vanto::IURI> folder) override;
 
 protected:
     void onFileNameEnter(wxCommandEvent& event) override;
@@ -35,6 +41,9 @@ protected:
 
 private:
     void save();
+
+    vanto::P<vanto::IURI> m_proposedFolder;
+    vanto::String m_proposedName;
     void refuse(const char16_t* captionKey, const char16_t* caption, const char16_t* messageKey,
                 const char16_t* message);
 };

@@ -577,6 +577,7 @@ TEST(FileSaveDialogWindow, SavesIntoTheFolderOfTheCallersPath) {
                                u"OnSaveAs"};
     std::string shownFolder;
     std::string firstFilter;
+    std::string proposedName;
     std::string title;
     wxTheApp->CallAfter([&] {
         CFileSaveDialogEx* dialog = nullptr;
@@ -591,6 +592,7 @@ TEST(FileSaveDialogWindow, SavesIntoTheFolderOfTheCallersPath) {
         dt::waitListed(*dialog, dt::CScratchFolder::uriOfPath(world.path("disk/Images/")));
         shownFolder = dialog->getTreeSelection()->toString().toStdString();
         firstFilter = dialog->getFilterChoice()->GetString(0).utf8_string();
+        proposedName = dialog->getFileNameField()->GetValue().utf8_string();
         dt::typeAndEnter(*dialog->getFileNameField(), "copy");
         gt::yieldToEvents();
         if (dialog->getModalData() && dialog->getModalData()->getReturnCode() == -1) {
@@ -601,6 +603,7 @@ TEST(FileSaveDialogWindow, SavesIntoTheFolderOfTheCallersPath) {
     EXPECT_EQ(runFileSaveDialog(request), world.path16("disk/Images/copy.iso"));
     EXPECT_EQ(title, "Save the image as");
     EXPECT_EQ(shownFolder, fileUri(world.path("disk/Images/")));
+    EXPECT_EQ(proposedName, "disc.iso") << "the caller's file is the name proposed";
     EXPECT_EQ(firstFilter, "ISO Files (.iso)");
     EXPECT_NE(world.host.dump().find("SaveDialog_OnSaveAs|InitialDirectory|" +
                                      world.path("disk/Images/") + "\n"),

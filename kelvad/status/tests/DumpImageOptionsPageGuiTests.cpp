@@ -235,6 +235,9 @@ TEST_F(DumpOptionsGui, BrowseAsksForTheFileToSaveAndFollowsTheChosenPath) {
     EXPECT_EQ(asked.title, u"Save Disc Image");
     EXPECT_EQ(asked.defaultExtension, u".iso");
     EXPECT_EQ(asked.moduleKey, u"ImageOptionsOnBrowse");
+    EXPECT_EQ(vanto::String(asked.initialPath.c_str()).toStdString(),
+              documents + "/mydiscimage.iso")
+        << "the dialog opens at the image proposed";
     EXPECT_EQ(asked.filterText.rfind(u"All Disc Images|", 0), 0u);
     EXPECT_NE(asked.filterText.find(u"*.cue"), std::u16string::npos);
     EXPECT_EQ(text(page.GetPathBox()->GetValue()), "/srv/chosen/disc.cue");

@@ -261,6 +261,37 @@ TEST(SaveDialog, ATypedPathFromTheRootOrTheHomeNamesItsOwnFolder) {
               f.uri("Music/typed take.mp3"));
 }
 
+TEST(SaveDialog, AProposedNameStaysWithItsFolderUntilTheUserTypes) {
+    SSaveFixture f;
+    std::string proposed;
+    std::string afterOtherFolder;
+    std::string back;
+    std::string typed;
+    runModal(*f.dialog, [&] {
+        f.dialog->proposeTarget(f.at("Music/"), String("disc image"));
+        settleTree();
+        ASSERT_TRUE(waitListed(*f.dialog, f.at("Music/")));
+        proposed = f.dialog->field()->GetValue().utf8_string();
+        f.dialog->selectTreeUri(f.at("Locked/"));
+        settleTree();
+        afterOtherFolder = f.dialog->field()->GetValue().utf8_string();
+        f.dialog->selectTreeUri(f.at("Music/"));
+        settleTree();
+        back = f.dialog->field()->GetValue().utf8_string();
+        // What the user types is kept.
+        f.dialog->field()->SetValue("my own");
+        f.dialog->selectTreeUri(f.at("Locked/"));
+        settleTree();
+        f.dialog->selectTreeUri(f.at("Music/"));
+        settleTree();
+        typed = f.dialog->field()->GetValue().utf8_string();
+    });
+    EXPECT_EQ(proposed, "disc image");
+    EXPECT_EQ(afterOtherFolder, "");
+    EXPECT_EQ(back, "disc image");
+    EXPECT_EQ(typed, "");
+}
+
 TEST(SaveDialog, TypedPathScreenshot) {
     SSaveFixture f(defaultSkin());
     const CScopedHome home(f.path());
