@@ -235,6 +235,19 @@ void CFilesFoldersTreeCtrl::rebuild() {
     rebuildItems();
 }
 
+void CFilesFoldersTreeCtrl::setShowHidden(bool show) {
+    if (show == m_showHidden) {
+        return;
+    }
+    m_showHidden = show;
+    const P<vanto::IURI> selected = getSelectedUri(true);
+    rebuild();
+    if (selected) {
+        expandUri(selected.get());
+        selectUri(selected.get());
+    }
+}
+
 void CFilesFoldersTreeCtrl::setFavorites(const vanto::String& name,
                                          const P<vanto::IValueStore>& store) {
     removeFavorites();

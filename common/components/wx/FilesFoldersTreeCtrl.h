@@ -137,6 +137,10 @@ public:
     void setFavorites(const vanto::String& name, const vanto::P<vanto::IValueStore>& store);
     void removeFavorites();
     void setAlwaysGroupRoots(bool group) { m_alwaysGroupRoots = group; }
+    // Folders whose names start with "." are left out unless shown; a change fills the tree
+    // again and keeps the selected folder selected.
+    void setShowHidden(bool show);
+    bool getShowHidden() const { return m_showHidden; }
     bool selectUri(const vanto::IURI* uri);
     bool expandUri(const vanto::IURI* uri);
     void selectDefault();
@@ -244,6 +248,7 @@ private:
     std::unordered_map<std::u16string, std::int32_t> m_iconCache;
     bool m_checkBoxes = false;
     bool m_alwaysGroupRoots = false;
+    bool m_showHidden = false;
     wxTimer m_selectionTimer;
     wxTreeItemId m_lastChangedItem;
     vanto::P<vanto::gui::IBaseSkinProvider> m_skinProvider;

@@ -173,7 +173,8 @@ void CFilesFoldersTreeCtrl::fillItem(const wxTreeItemId& item, bool update) {
                                                                     vanto::String(vanto::null));
             wxTreeItemId previous;
             while (cursor && cursor->next()) {
-                if (!cursor->isFolder() || !cursor->mightContainNonVirtualItems()) {
+                if (!cursor->isFolder() || !cursor->mightContainNonVirtualItems() ||
+                    (!m_showHidden && isHiddenName(cursor->getName()))) {
                     continue;
                 }
                 previous =

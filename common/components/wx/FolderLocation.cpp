@@ -73,6 +73,10 @@ vanto::P<vanto::IURI> parseLocation(const vanto::String& text) {
     return local ? checkFolderLocation(*local) : nullptr;
 }
 
+bool isHiddenName(const vanto::String& name) {
+    return !name.isNull() && name.getLength() > 0 && name.toStdU16String().front() == u'.';
+}
+
 bool isFullTypedPath(const vanto::String& text) {
     const std::u16string units = text.isNull() ? std::u16string() : text.toStdU16String();
     return units.starts_with(u'/') || units == u"~" || units.starts_with(u"~/");

@@ -32,6 +32,9 @@ vanto::P<vanto::IURI> checkFolderLocation(const vanto::IURI& uri);
 // with one; scheme, user information, host, port, query and fragment unchanged.
 vanto::P<vanto::IURI> toFolderUri(const vanto::IURI& uri);
 
+// Whether an entry of that name is hidden: its name starts with ".".
+bool isHiddenName(const vanto::String& name);
+
 // Copies of the root URIs of the file system, in its order (empty when it gives none).
 std::vector<vanto::P<vanto::IURI>> rootUrisOf(vanto::IFileSystem& fileSystem);
 

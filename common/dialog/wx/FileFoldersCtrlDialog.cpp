@@ -390,6 +390,11 @@ void CFileFoldersCtrlDialog::onCancel(wxCommandEvent& /*event*/) {
 }
 
 void CFileFoldersCtrlDialog::onKeyDown(wxKeyEvent& event) {
+    // Ctrl+H shows and hides the hidden entries, as the desktop's own file dialogs do.
+    if (event.GetKeyCode() == 'H' && event.GetModifiers() == wxMOD_CONTROL) {
+        setShowHidden(!m_showHidden);
+        return;
+    }
     if (event.GetKeyCode() == WXK_ESCAPE) {
         if (m_fileList->isEditing()) {
             event.Skip();

@@ -197,6 +197,10 @@ public:
         return *m_previewLoader;
     }
     wxTextCtrl* getFileNameField() const { return m_fileNameField; }
+    // Entries whose names start with "." are left out of tree and list unless shown (Ctrl+H
+    // switches).
+    void setShowHidden(bool show);
+    bool getShowHidden() const { return m_showHidden; }
     wxComboBox* getFilterChoice() const { return m_filterChoice; }
     wxButton* getOkButton() const { return m_okButton; }
     wxButton* getCancelButton() const { return m_cancelButton; }
@@ -258,6 +262,7 @@ private:
 
     std::vector<vanto::P<vanto::IURI>> m_revealUris;
     bool m_openFoldersOnOk;
+    bool m_showHidden = false;
     std::vector<vanto::P<CExtension>> m_filters;
     CStatusDialog* m_copyProgress = nullptr;
     std::unique_ptr<wxBitmap> m_previewBackground;

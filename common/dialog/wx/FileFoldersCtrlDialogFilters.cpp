@@ -1,6 +1,8 @@
 // The file and folder dialog's filters: the "Files of type:" choice, the typed "*." filter and
 // the rule by which the file list shows an entry.
 #include "common/components/wx/FilesFoldersListCtrl.h"
+#include "common/components/wx/FilesFoldersTreeCtrl.h"
+#include "common/components/wx/FolderLocation.h"
 #include "common/dialog/wx/FileFilterTexts.h"
 #include "common/dialog/wx/FileFoldersCtrlDialog.h"
 #include "vanto/win32/DebugOutput.h"
@@ -68,6 +70,9 @@ P<CFileFoldersCtrlDialog::CExtension> CFileFoldersCtrlDialog::getCurrentFilter()
 }
 
 bool CFileFoldersCtrlDialog::accept(vanto::IFileObject& item) {
+    if (!m_showHidden && common::components::wx::isHiddenName(item.getName())) {
+        return false;
+    }
     if (item.isFolder()) {
         return true;
     }
@@ -88,6 +93,12 @@ bool CFileFoldersCtrlDialog::accept(vanto::IFileObject& item) {
         }
     }
     return false;
+}
+
+void CFileFoldersCtrlDialog::setShowHidden(bool show) {
+    m_showHidden = show;
+    m_folderTree->setShowHidden(show);
+    reloadList();
 }
 
 void CFileFoldersCtrlDialog::onFilterSelected(wxCommandEvent& /*event*/) {

@@ -293,6 +293,67 @@ TEST(FileFoldersDialog, ATypedFullPathIsChosenOrOpened) {
     EXPECT_TRUE(d.listener->accepted.empty());
 }
 
+// Ctrl+H as the keyboard sends it to the dialog.
+void pressCtrlH(CFileFoldersCtrlDialog& dialog) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'H';
+    key.SetControlDown(true);
+    key.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(key);
+}
+
+// The labels of the tree item's children, opened as a click on its button would.
+std::vector<std::string> treeChildren(CFileFoldersCtrlDialog& dialog, const P<IURI>& folder) {
+    auto* const tree = dialog.getFolderTree();
+    tree->expandUri(folder.get());
+    tree->selectUri(folder.get());
+    gt::yieldToEvents();
+    const wxTreeItemId item = tree->GetSelection();
+    std::vector<std::string> labels;
+    if (!item.IsOk()) {
+        return labels;
+    }
+    tree->Expand(item);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+         child = tree->GetNextChild(item, cookie)) {
+        labels.push_back(tree->GetItemText(child).utf8_string());
+    }
+    return labels;
+}
+
+TEST(FileFoldersDialog, HiddenEntriesShowOnlyAfterCtrlH) {
+    SDisk disk;
+    disk.folder.put("Home/Docs/.cache/x.txt");
+    disk.folder.put("Home/Docs/.hidden.txt");
+    TOpenDialog<> d(nullptr, CFileFoldersCtrlDialog::kMultipleFiles, nullptr, 0);
+    d->addFileSystem(String("Disk"), disk.fileSystem, icons(), true, 0);
+    d->showUri(disk.at("Docs/a.txt"));
+    std::vector<std::string> hiddenRows;
+    std::vector<std::string> shownRows;
+    std::vector<std::string> againRows;
+    std::vector<std::string> hiddenTree;
+    std::vector<std::string> shownTree;
+    runModal(*d, [&] {
+        ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
+        hiddenRows = rowNames(*d);
+        hiddenTree = treeChildren(*d, disk.at("Docs/"));
+        pressCtrlH(*d);
+        ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
+        shownRows = rowNames(*d);
+        shownTree = treeChildren(*d, disk.at("Docs/"));
+        pressCtrlH(*d);
+        ASSERT_TRUE(waitListed(*d, disk.at("Docs/")));
+        againRows = rowNames(*d);
+    });
+    EXPECT_EQ(hiddenRows, (std::vector<std::string>{"Old", "a.txt", "b.txt", "c.md"}));
+    EXPECT_EQ(shownRows,
+              (std::vector<std::string>{".cache", "Old", ".hidden.txt", "a.txt", "b.txt", "c.md"}));
+    EXPECT_EQ(againRows, hiddenRows);
+    EXPECT_EQ(hiddenTree, (std::vector<std::string>{"Old"}));
+    EXPECT_EQ(shownTree, (std::vector<std::string>{".cache", "Old"}));
+}
+
 TEST(FileFoldersDialog, AListenerKeepsTheDialogOpen) {
     SDisk disk;
     TOpenDialog<> d(nullptr, 0, nullptr, wxLC_SINGLE_SEL);
