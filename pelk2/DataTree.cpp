@@ -257,8 +257,7 @@ bool CDataTree::isEmpty() {
 
 int64_t CDataTree::estimatedBytes() {
     std::lock_guard guard(m_lock);
-    // The destination's type is not known here: the trees named count.
-    return m_project->estimateSize(-1);
+    return m_project->estimateSize();
 }
 
 bool CDataTree::list(const std::u16string& path, std::vector<ListedEntry>& entries) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 
 #include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/ISODirectory.h"
@@ -351,42 +350,6 @@ ISessionedDiscImage* CDataImageBuild::run() {
 }
 
 }  // namespace
-
-int64_t udfBridgeBaseBytes(IManager* manager, int32_t flags) {
-    if (!(flags & CISOVolume::kUdfBits)) {
-        return 0;
-    }
-    static std::mutex lock;
-    static std::map<int32_t, int64_t> known;
-    {
-        std::lock_guard guard(lock);
-        if (const auto it = known.find(flags); it != known.end()) {
-            return it->second;
-        }
-    }
-    const auto emptyVolumeBytes = [manager](int32_t volumeFlags) -> int64_t {
-        auto fileSystem = Ref<CISOFilesystem>::adopt(new CISOFilesystem(manager, volumeFlags));
-        auto volume = Ref<IVolume>::adopt(fileSystem->CreateVolume(nullptr));
-        if (!volume || !volume->Build(0)) {
-            return -1;
-        }
-        auto image = Ref<IReadStream>::adopt(volume->GetImageStream());
-        return image ? static_cast<int64_t>(image->GetSize()) : -1;
-    };
-    int32_t plain = flags & ~CISOVolume::kUdfBits;
-    if (!(plain & (CISOVolume::kIsoTreeBits | CISOVolume::kJoliet))) {
-        plain |= CISOVolume::kIsoLevel1;
-    }
-    const int64_t with = emptyVolumeBytes(flags);
-    const int64_t without = emptyVolumeBytes(plain);
-    // A volume the builder cannot make is refused at write time anyway; the estimate then
-    // counts the anchors' reach at least.
-    const int64_t bytes = with >= 0 && without >= 0 ? std::max<int64_t>(0, with - without)
-                                                    : int64_t{512} * kSectorSize;
-    std::lock_guard guard(lock);
-    known[flags] = bytes;
-    return bytes;
-}
 
 bool isFileSystemName(const std::u16string& name) {
     const std::u16string key = lowered(name);

@@ -19,12 +19,6 @@ bool isFileSystemName(const std::u16string& name);
 // Joliet when the names give no tree.
 int32_t fileSystemFlagsOf(const std::vector<std::u16string>& names, int32_t discType);
 
-// The bytes the UDF side of a volume of the flags takes beside its other trees before any node:
-// an empty volume with the flags as the builder lays it out, less the same volume without UDF
-// (the UDF entries of the nodes come on top, CDataNode::subtreeUdfBytes). 0 for flags without
-// UDF. Built once per set of flags; any thread.
-int64_t udfBridgeBaseBytes(IManager* manager, int32_t flags);
-
 // An El Torito boot entry as the boot image type text gives it.
 struct BootEntry {
     uint8_t platform = 0;

@@ -3,22 +3,11 @@
 #include <algorithm>
 
 #include "legacy/fs/ISODate.h"
-#include "legacy/fs/udf/Descriptors.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/ProjectSource.h"
 
 namespace vorx::engine {
 namespace {
-
-// A node's own share of a UDF tree: its file entry's block and its file identifier (the name as
-// 8-bit characters where every one fits, else as 16-bit ones, after a compression byte); a
-// directory one block more for the end of its identifiers.
-int64_t udfEntryBytes(const std::u16string& name, bool directory) {
-    const bool narrow = std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x100; });
-    const size_t encoded = name.empty() ? 0 : 1 + name.size() * (narrow ? 1 : 2);
-    return CDataNode::kSectorBytes * (directory ? 2 : 1) +
-           static_cast<int64_t>(fs::udf::fileIdentifierDescriptorSize(encoded, 0));
-}
 
 // The source text of a node without data: a directory made without a source, or a file kept
 // with no data.
@@ -170,10 +159,6 @@ bool CDataNode::SetName(IString* name) {
         originalName_ = name_;
         originalIsName_ = false;
     }
-    if (isInTree()) {
-        context_->udfBytes +=
-            udfEntryBytes(wide, isDirectory()) - udfEntryBytes(name_, isDirectory());
-    }
     name_ = std::move(wide);
     context_->nodeChanged(this);
     return true;
@@ -221,14 +206,6 @@ IReadStream* CDataNode::OpenReadStream() {
         return Ref<IReadStream>(stream_).detach();
     }
     return openSourceStream(context_->manager.get(), source_, size_);
-}
-
-int64_t CDataNode::subtreeUdfBytes() const {
-    int64_t bytes = udfEntryBytes(name_, isDirectory());
-    for (const auto& c : children_) {
-        bytes += c->subtreeUdfBytes();
-    }
-    return bytes;
 }
 
 int64_t CDataNode::subtreeBytes() const {
@@ -308,7 +285,6 @@ bool CDataNode::insert(const Ref<CDataNode>& node) {
     children_.push_back(node);
     if (isInTree()) {
         context_->treeBytes += kRecordBytes + node->subtreeBytes();
-        context_->udfBytes += node->subtreeUdfBytes();
     }
     return true;
 }
@@ -381,7 +357,6 @@ bool CDataNode::RemoveChild(IDataNode* node) {
     context_->nodeRemoved(removed.get());
     if (isInTree()) {
         context_->treeBytes -= kRecordBytes + removed->subtreeBytes();
-        context_->udfBytes -= removed->subtreeUdfBytes();
     }
     children_.erase(found);
     removed->parent_ = nullptr;

@@ -26,9 +26,6 @@ struct DataTreeContext {
     // and lose their data, so that the estimate never walks the tree.
     const CDataNode* root = nullptr;
     int64_t treeBytes = 0;
-    // The same for the UDF tree a volume carries beside them (CDataNode::subtreeUdfBytes of
-    // the root): kept alike, also as nodes are renamed.
-    int64_t udfBytes = 0;
 
     void nodeAdded(IDataNode* node) const;
     void nodeRemoved(IDataNode* node) const;
@@ -95,10 +92,6 @@ public:
     // sectors in both trees, a file whose data the image carries its data in whole sectors,
     // and every child its records in its directory's listings. Walks the subtree.
     int64_t subtreeBytes() const;
-    // What the node and everything below it take in a UDF tree: each node its file entry and
-    // its file identifier in its directory (as the UDF builder sizes one), a directory one
-    // block more for the end of its identifiers. Walks the subtree.
-    int64_t subtreeUdfBytes() const;
     // Whether the node hangs below the context's root (or is the root).
     bool isInTree() const;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "legacy/fs/ISOVolume.h"
 #include "vorx/DiscTypes.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataImage.h"
@@ -34,7 +33,6 @@ CDataProject_Impl::CDataProject_Impl(IManager* manager)
     root_ = CDataNode::makeDirectory(context_, {}, {}, {});
     context_->root = root_.get();
     context_->treeBytes = root_->subtreeBytes();
-    context_->udfBytes = root_->subtreeUdfBytes();
 }
 
 CDataProject_Impl::~CDataProject_Impl() {
@@ -241,15 +239,9 @@ bool CDataProject_Impl::suitsDiscType(int32_t discType, bool) {
     return isDiscTypeWriteable(discType);
 }
 
-int64_t CDataProject_Impl::estimateSize(int32_t discType) {
-    // The running totals of the trees: adding to a large project never walks it.
-    const int32_t flags =
-        fileSystemFlagsOf(fileSystems_, discType) | (dvdVideo_ ? CISOVolume::kDvdVideo : 0);
-    const int64_t udf =
-        (flags & CISOVolume::kUdfBits)
-            ? udfBridgeBaseBytes(context_->manager.get(), flags) + context_->udfBytes
-            : 0;
-    return kFixedBytes + context_->treeBytes + udf;
+int64_t CDataProject_Impl::estimateSize() {
+    // The running total of the tree: adding to a large project never walks it.
+    return kFixedBytes + context_->treeBytes;
 }
 
 }  // namespace vorx::engine

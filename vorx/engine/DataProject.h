@@ -74,8 +74,7 @@ public:
     bool HasImportedSession() override;
 
     // CProjectImageFacts
-    int64_t estimatedBytes() override { return estimateSize(-1); }
-    int64_t estimatedBytesFor(int32_t discType) override { return estimateSize(discType); }
+    int64_t estimatedBytes() override { return estimateSize(); }
     int32_t blockBytes() override { return 2048; }
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kAnyMedium; }
@@ -96,9 +95,7 @@ public:
     bool dvdVideo() const { return dvdVideo_; }
     // Bytes the image of the project is expected to take (file data in whole sectors plus
     // the file-system structures), for sizes shown before a build.
-    // The running totals of the trees the volume will carry for a disc of the type (-1: an
-    // image file of any type, whose trees are the ones named).
-    int64_t estimateSize(int32_t discType);
+    int64_t estimateSize();
     // The modifier that adds a host's files to the tree before each image is built (none: no
     // files are added). The streams it registers stay with the project, spooled where they
     // cannot start again, so that every image of the project has the same files.
