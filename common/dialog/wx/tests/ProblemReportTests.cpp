@@ -55,8 +55,8 @@ private:
 class ProblemReportTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/tw-report-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "tw-report-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         s_root = pattern;
         // The settings of the test, and a desktop opener that records its arguments.
         ::setenv("XDG_CONFIG_HOME", (s_root / "config").c_str(), 1);
