@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -131,8 +132,8 @@ protected:
     CFakeHost host;
     std::vector<CAboutBox*> boxes;
     std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/tw-about-XXXXXX";
-        return std::filesystem::path(::mkdtemp(pattern));
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw-about-XXXXXX").string();
+        return std::filesystem::path(::mkdtemp(pattern.data()));
     }();
 };
 

@@ -68,8 +68,9 @@ vorx::Ref<CFakeFilter> writerFilter() {
 class WriteOptionSettings : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/writeoptionsettings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "writeoptionsettings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         s_root = pattern;
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }

@@ -221,8 +221,9 @@ TEST(WriteOptionsSummary, TheRunReportHoldsOneRecordPerLeave) {
     none.hasFilter = false;
     EXPECT_FALSE(writeSettingsToReport(none, report));
 
-    char pattern[] = "/tmp/writesettings-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "writesettings-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const fs::path file = fs::path(pattern) / "report.xml";
     ASSERT_TRUE(report.SaveFile(file.c_str()));
     const std::string out = writeoptions::testing::commandOutput(

@@ -78,8 +78,8 @@ inline std::string trimEnd(std::string text) {
 // of expectedText known to it; empty with a note in "error" when it cannot run.
 inline std::string unrtfText(const std::string& rtf, const std::u16string& expectedText,
                              std::string& error) {
-    char pattern[] = "/tmp/tw-unrtf-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tw-unrtf-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
         error = "no temporary folder";
         return {};
     }

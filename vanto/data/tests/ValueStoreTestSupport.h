@@ -19,8 +19,9 @@ namespace vanto::test {
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        char pattern[] = "/tmp/tw-stores-XXXXXX";
-        m_path = ::mkdtemp(pattern);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tw-stores-XXXXXX").string();
+        m_path = ::mkdtemp(pattern.data());
     }
     ~TemporaryFolder() { std::filesystem::remove_all(m_path); }
     TemporaryFolder(const TemporaryFolder&) = delete;

@@ -117,8 +117,9 @@ TEST_F(Pathes, RelativePathsAndSeparator) {
 }
 
 TEST_F(Pathes, FileExistsForFilesOnly) {
-    char folderTemplate[] = "/tmp/tw_pathes_XXXXXX";
-    ASSERT_NE(::mkdtemp(folderTemplate), nullptr);
+    std::string folderTemplate =
+        (std::filesystem::temp_directory_path() / "tw_pathes_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folderTemplate.data()), nullptr);
     const std::string folder = folderTemplate;
     const std::string file = folder + "/a b.txt";
     const std::string locked = folder + "/unreadable";

@@ -345,8 +345,9 @@ TEST_F(ManagedScanGui, GoingBackStopsTheScanAndItsLateEndIsIgnored) {
 class CFakePhone {
 public:
     explicit CFakePhone(int pictures) {
-        char folder[] = "/tmp/tw-scan-phone-XXXXXX";
-        m_folder = ::mkdtemp(folder);
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "tw-scan-phone-XXXXXX").string();
+        m_folder = ::mkdtemp(folder.data());
         const std::string phone = m_folder + "/phone";
         stdfs::create_directories(phone + "/data");
         std::ofstream(phone + "/device.off")

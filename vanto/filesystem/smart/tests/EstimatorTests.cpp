@@ -96,8 +96,9 @@ TEST(FileEstimatorTest, ListenerSeesTheFileAndMayAbort) {
 class FolderEstimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/tw_estimate_XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "tw_estimate_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         root = folder;
     }
     void TearDown() override {

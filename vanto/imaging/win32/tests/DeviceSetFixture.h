@@ -36,8 +36,8 @@ inline const std::string kCameraId = "cam-1";
 class DeviceSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/tw_wpd_XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
+        std::string folder = (std::filesystem::temp_directory_path() / "tw_wpd_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         root = folder;
         device("phone", "device.txt",
                {"id=" + kPhoneId, "name=Pixel", "manufacturer=Quill", "type=3", "readsize=7",

@@ -99,8 +99,9 @@ class ScanWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(windowSystem());
-        char folder[] = "/tmp/tw_scanwin_XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "tw_scanwin_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         root = folder;
     }
     void TearDown() override { std::filesystem::remove_all(root); }

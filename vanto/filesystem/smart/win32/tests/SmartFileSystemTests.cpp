@@ -95,8 +95,8 @@ public:
 class SmartFileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/tw_smart_XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
+        std::string folder = (std::filesystem::temp_directory_path() / "tw_smart_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         root = folder;
         saveEnv("HOME");
         saveEnv("XDG_CONFIG_HOME");

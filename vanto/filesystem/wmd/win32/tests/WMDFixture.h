@@ -32,8 +32,8 @@ inline constexpr std::int64_t kModified = 3850081445000000;
 class WMDTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/tw_wmd_XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
+        std::string folder = (std::filesystem::temp_directory_path() / "tw_wmd_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         root = folder;
         device("player", "device.txt",
                {"id=" + kPlayerId, "name=Walkabout", "manufacturer=Quill", "serial= SN-77 ",
