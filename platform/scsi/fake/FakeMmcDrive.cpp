@@ -48,9 +48,13 @@ FakeDisc FakeDisc::audioCd(const std::vector<std::uint32_t>& trackLengths) {
     return disc;
 }
 
-CFakeMmcDrive::CFakeMmcDrive() : CFakeMmcDrive(m_ownClock) {}
+CFakeMmcDrive::CFakeMmcDrive() : CFakeMmcDrive(m_ownClock, &m_ownClock) {}
 
-CFakeMmcDrive::CFakeMmcDrive(IClock& clock) : m_clock(&clock) {
+CFakeMmcDrive::CFakeMmcDrive(IClock& clock)
+    : CFakeMmcDrive(clock, dynamic_cast<CVirtualClock*>(&clock)) {}
+
+CFakeMmcDrive::CFakeMmcDrive(IClock& clock, CVirtualClock* virtualClock)
+    : m_clock(&clock), m_virtualClock(virtualClock) {
     // Write parameters page: TAO, data block type 8 (2048-byte mode 1), mode 1 track.
     m_page05[0] = 0x05;
     m_page05[1] = 0x32;
@@ -229,6 +233,11 @@ bool CFakeMmcDrive::execute(const ScsiRequest& request, ScsiResult& result) {
             ? m_realReadTime.load()
             : 0;
     if (realTime > 0) {
+        // Whoever waits for this command on a virtual clock waits in real time meanwhile.
+        std::optional<CVirtualClock::RealTimeSpan> span;
+        if (m_virtualClock != nullptr) {
+            span.emplace(*m_virtualClock);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(realTime));
     }
     bool ok = false;

@@ -285,11 +285,14 @@ private:
     std::size_t readBlockSize(std::uint32_t lba) const;
     std::vector<std::uint8_t> page2A() const;
     std::vector<std::uint8_t> invisibleTrackInfo() const;
+    CFakeMmcDrive(IClock& clock, CVirtualClock* virtualClock);
     std::vector<std::uint8_t> trackInfo(const FakeTrack& track, int number) const;
     void closeOpenTrack();
 
     CVirtualClock m_ownClock;
     IClock* m_clock;
+    // The clock when it is a virtual one: it keeps pace with a command that takes real time.
+    CVirtualClock* m_virtualClock;
     mutable std::mutex m_mutex;
     std::string m_vendor = "TARNWELL", m_product = "FAKE MMC DRIVE", m_revision = "1.00";
     bool m_hasDisc = false;

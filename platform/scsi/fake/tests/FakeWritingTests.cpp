@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,6 +184,32 @@ TEST(FakeMmcDrive, ASlowedDriveTakesItsRealTimeForEachWriteAndRead) {
         EXPECT_EQ(drive.readBlocks(100, 2), data);
         EXPECT_EQ(clock.now().count(), 0);
     }
+}
+
+// A caller that polls a slow write on the virtual clock (as the block writer does while a
+// posted write runs) sees about the real time pass, not minutes: its time-outs stay meaningful.
+TEST(FakeMmcDrive, WaitersOnTheVirtualClockKeepPaceWithASlowWrite) {
+    CVirtualClock clock;
+    CFakeMmcDrive drive(clock);
+    drive.insertDisc(FakeDisc::blank(Profile::dvdPlusRw));
+    settle(drive);
+    drive.setRealWriteTime(std::chrono::milliseconds(300));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        auto data = pattern(2, 5);
+        EXPECT_EQ(outcome(drive, cdb10(op::kWrite10, 100, 2, ScsiDirection::toDevice, data)), "ok");
+        done = true;
+    });
+    const auto started = clock.now();
+    while (!done) {
+        clock.sleepFor(std::chrono::milliseconds(100));
+    }
+    writer.join();
+    EXPECT_LT(clock.now() - started, std::chrono::seconds(3));
+    // Without slow work the clock moves at once again.
+    const auto before = std::chrono::steady_clock::now();
+    clock.sleepFor(std::chrono::minutes(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
 }
 
 TEST(FakeMmcDrive, BlankingInVirtualTimeKeepsTheDriveBusyUntilDone) {
