@@ -1,5 +1,6 @@
 #include "legacy/fs/udf/Timestamps.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -174,10 +175,20 @@ TEST(Timestamps, MillisecondsFillCentisecondsAndHundredsOfMicroseconds) {
 
 TEST(Timestamps, CurrentTimeIsNow) {
     ZoneScope zone("America/New_York");
-    const time_t before = time(nullptr);
+    // The precise clock: time() may lag it by a tick just after a second begins.
+    const auto seconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const time_t before = seconds();
     const Timestamp t = currentTimestamp();
-    const time_t after = time(nullptr);
-    EXPECT_EQ(t.zoneOffset, -300);
+    const time_t after = seconds();
+    // Eastern time: five hours behind in winter, four in summer.
+    struct tm local {};
+    localtime_r(&before, &local);
+    EXPECT_EQ(t.zoneOffset, local.tm_gmtoff / 60);
+    EXPECT_TRUE(t.zoneOffset == -300 || t.zoneOffset == -240) << t.zoneOffset;
     struct tm tm {};
     tm.tm_year = t.year - 1900;
     tm.tm_mon = t.month - 1;
