@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <exception>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "vanto/core/URI.h"
-#include "vanto/win32/CacheFolder.h"
+#include "vanto/win32/ScratchFiles.h"
 #include "vanto/win32/StandardFolders.h"
 #include "vanto/win32/System.h"
 #include "vanto/win32/Trash.h"
@@ -48,16 +46,7 @@ P<IURI> CSystem::getStandardFolder(std::int32_t kind) {
 }
 
 P<IURI> CSystem::getTempFolder() {
-    if (const std::optional<std::string> chosen = chosenTempFolder()) {
-        return folderUriOfPath(*chosen);
-    }
-    // Large images and caches do not fill a small, shared /tmp: the program's private cache
-    // folder, made when missing.
-    try {
-        return folderUriOfPath(cacheDirectory());
-    } catch (const std::exception&) {
-        return folderUriOfPath("/tmp");
-    }
+    return folderUriOfPath(scratchFolder());
 }
 
 P<IURI> CSystem::getWindowsFolder() {

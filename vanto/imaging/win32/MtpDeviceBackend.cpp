@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "vanto/core/Exception.h"
+#include "vanto/win32/ScratchFiles.h"
 
 namespace vanto::imaging::win32 {
 
@@ -166,12 +167,10 @@ std::uint32_t parseId(const std::string& id) {
 
 // An unlinked temporary file that holds one object's data.
 int temporaryFile() {
-    char name[] = "/tmp/tw_mtp_XXXXXX";
-    const int fd = ::mkstemp(name);
+    const int fd = vanto::win32::makeAnonymousScratchFile("tw_mtp_");
     if (fd < 0) {
         fail("no temporary file for the transfer");
     }
-    ::unlink(name);
     return fd;
 }
 

@@ -1,9 +1,12 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "vanto/win32/ScratchFiles.h"
 #include "vanto/win32/ShellIdURI.h"
 #include "vanto/win32/StandardFolders.h"
 #include "vanto/win32/System.h"
@@ -161,6 +164,30 @@ TEST_F(StandardFolderTest, DesktopAppDataAndTemporaryFolders) {
     environment.set("XDG_CACHE_HOME", at("cache").c_str());
     EXPECT_EQ(textOf(system->getTempFolder()), folder("cache/tarnwell/"));
     EXPECT_EQ(textOf(system->getWindowsFolder()), "file:///");
+}
+
+// Scratch files of transfers go where the temporary folder is, never to a fixed /tmp: named
+// ones private to the user, anonymous ones gone from the folder at once.
+TEST_F(StandardFolderTest, ScratchFilesLieInTheTemporaryFolder) {
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "TMPDIR" : "cache");
+        makeFolder("tmp");
+        environment.set("TMPDIR", chosen ? at("tmp").c_str() : nullptr);
+        const std::string where = chosen ? at("tmp") : at("home/.cache/tarnwell");
+        const ScratchFile named = makeScratchFile("tw_test_");
+        ASSERT_GE(named.fd, 0);
+        EXPECT_EQ(std::filesystem::path(named.path).parent_path(), where);
+        EXPECT_EQ(std::filesystem::status(named.path).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        ::close(named.fd);
+        std::filesystem::remove(named.path);
+
+        const int anonymous = makeAnonymousScratchFile("tw_test_");
+        ASSERT_GE(anonymous, 0);
+        EXPECT_EQ(::write(anonymous, "x", 1), 1);
+        ::close(anonymous);
+        EXPECT_TRUE(std::filesystem::is_empty(where));
+    }
 }
 
 TEST_F(StandardFolderTest, RecognisesTheTrashFolders) {

@@ -16,6 +16,7 @@
 #include "vanto/filesystem/wmd/win32/WMDStreams.h"
 #include "vanto/filesystem/wmd/win32/WMDTypes.h"
 #include "vanto/imaging/win32/SharedDeviceBackend.h"
+#include "vanto/win32/ScratchFiles.h"
 
 namespace vanto::filesystem::wmd::win32 {
 
@@ -56,11 +57,9 @@ struct TemporaryFile {
     std::string path;
     int fd = -1;
     TemporaryFile() {
-        char name[] = "/tmp/tw_wmd_copy_XXXXXX";
-        fd = ::mkstemp(name);
-        if (fd >= 0) {
-            path = name;
-        }
+        vanto::win32::ScratchFile made = vanto::win32::makeScratchFile("tw_wmd_copy_");
+        fd = made.fd;
+        path = std::move(made.path);
     }
     ~TemporaryFile() {
         if (fd >= 0) {

@@ -12,6 +12,7 @@
 
 #include "vanto/core/Exception.h"
 #include "vanto/data/StreamErrors.h"
+#include "vanto/win32/ScratchFiles.h"
 
 namespace vanto::filesystem::wmd::win32 {
 
@@ -24,13 +25,10 @@ namespace {
 
 // A new file that is gone from its folder already: it disappears with its descriptor.
 int anonymousFile() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/tw_wmd_XXXXXX";
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const int fd = vanto::win32::makeAnonymousScratchFile("tw_wmd_");
     if (fd < 0) {
         fileFailed("no temporary file");
     }
-    ::unlink(name.c_str());
     return fd;
 }
 

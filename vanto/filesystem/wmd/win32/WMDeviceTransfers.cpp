@@ -13,6 +13,7 @@
 #include "vanto/filesystem/wmd/win32/WMDTypes.h"
 #include "vanto/filesystem/wmd/win32/WMDevice.h"
 #include "vanto/win32/LocalFiles.h"
+#include "vanto/win32/ScratchFiles.h"
 
 namespace vanto::filesystem::wmd::win32 {
 
@@ -481,11 +482,7 @@ bool CWMDevice::startWrite(const P<CWMDStreamOperation>& operation, const String
             // The size is not known before the writer closes, or the data comes off this
             // device, which the upload holds while it sends: the data waits in an unlinked
             // file, so that the device can be told the size first and is free meanwhile.
-            char name[] = "/tmp/tw_wmd_XXXXXX";
-            spool.emplace(::mkstemp(name));
-            if (spool->fd >= 0) {
-                ::unlink(name);
-            }
+            spool.emplace(vanto::win32::makeAnonymousScratchFile("tw_wmd_"));
             std::uint64_t spooled = 0;
             for (bool ok = spool->fd >= 0; ok;) {
                 const std::int64_t got =
