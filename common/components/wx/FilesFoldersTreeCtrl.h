@@ -198,6 +198,11 @@ private:
     void fillIfNeeded(const wxTreeItemId& item);
     wxTreeItemId addRootItems(std::int32_t index, const wxTreeItemId& parent, bool update,
                               std::int32_t& count);
+    // Below a node that names the file system, a lone desktop root shows as its places: the
+    // desktop's folders, each virtual one (the computer) by its own folders. False when the
+    // roots are no lone desktop.
+    bool addPlaces(std::int32_t index, const std::vector<vanto::P<vanto::IURI>>& roots,
+                   const wxTreeItemId& parent, bool update, std::int32_t& count);
     wxTreeItemId insertItem(std::int32_t index, vanto::IFileObject& object, std::int32_t order,
                             const wxTreeItemId& parent, const wxTreeItemId& previous);
     wxTreeItemId updateOrInsertItem(std::int32_t index, vanto::IFileObject& object,

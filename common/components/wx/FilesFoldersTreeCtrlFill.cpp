@@ -4,6 +4,10 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "common/components/wx/FilesFoldersTreeCtrl.h"
 #include "common/components/wx/FolderIconBitmaps.h"
 #include "common/components/wx/FolderLocation.h"
@@ -222,6 +226,9 @@ wxTreeItemId CFilesFoldersTreeCtrl::addRootItems(std::int32_t index, const wxTre
     } catch (const vanto::CException& error) {
         zub_lang::logException(kLogComponent, vanto::String("Reading the roots failed"), error);
     }
+    if (parent != GetRootItem() && addPlaces(index, roots, parent, update, count)) {
+        return wxTreeItemId();
+    }
     for (const P<vanto::IURI>& root : roots) {
         P<vanto::IFileObject> object;
         try {
@@ -238,6 +245,44 @@ wxTreeItemId CFilesFoldersTreeCtrl::addRootItems(std::int32_t index, const wxTre
         ++count;
     }
     return previous;
+}
+
+bool CFilesFoldersTreeCtrl::addPlaces(std::int32_t index, const std::vector<P<vanto::IURI>>& roots,
+                                      const wxTreeItemId& parent, bool update,
+                                      std::int32_t& count) {
+    if (roots.size() != 1 || roots.front()->toString() != vanto::String("shellid:/")) {
+        return false;
+    }
+    vanto::IFileSystem& fileSystem = *m_fileSystems.at(static_cast<std::size_t>(index));
+    wxTreeItemId previous;
+    const auto add = [&](vanto::IFileObjectCursor& cursor) {
+        previous = update ? updateOrInsertItem(index, cursor, count, parent, previous)
+                          : insertItem(index, cursor, count, parent, wxTreeItemId());
+        ++count;
+    };
+    try {
+        const P<vanto::IFileObjectCursor> desktop =
+            fileSystem.createFolderContentsCursor(*roots.front(), vanto::String(vanto::null));
+        while (desktop && desktop->next()) {
+            if (!desktop->isFolder() || !desktop->mightContainNonVirtualItems()) {
+                continue;
+            }
+            const P<vanto::IURI> uri = desktop->getUri();
+            if (!uri || !fileSystem.isVirtualUri(*uri)) {
+                add(*desktop);
+                continue;
+            }
+            const P<vanto::IFileObjectCursor> inner = desktop->createSubFolderCursor();
+            while (inner && inner->next()) {
+                if (inner->isFolder() && inner->mightContainNonVirtualItems()) {
+                    add(*inner);
+                }
+            }
+        }
+    } catch (const vanto::CException& error) {
+        zub_lang::logException(kLogComponent, vanto::String("Listing the desktop failed"), error);
+    }
+    return true;
 }
 
 void CFilesFoldersTreeCtrl::setItemImages(const wxTreeItemId& item, std::int32_t index,
@@ -431,7 +476,8 @@ wxTreeItemId CFilesFoldersTreeCtrl::searchBelow(const wxTreeItemId& item,
     const std::u16string targetPath = folderPathOf(target);
     if (data != nullptr && data->uri) {
         const std::u16string path = folderPathOf(*data->uri);
-        if (path == targetPath) {
+        // The desktop ("shellid:/") is not the file system's root ("file:///").
+        if (path == targetPath && data->uri->isScheme(target.getScheme())) {
             return item;
         }
         const bool inside =
@@ -449,7 +495,22 @@ wxTreeItemId CFilesFoldersTreeCtrl::searchBelow(const wxTreeItemId& item,
         }
     }
     fillIfNeeded(item);
+    // The deepest folder that holds the target is searched first, as the desktop reaches a
+    // path (the home folder before the file system that holds it too); items without a path
+    // come after the folders that hold it.
+    std::vector<std::pair<std::size_t, wxTreeItemId>> children;
     for (const wxTreeItemId& child : childrenOf(item)) {
+        const CItemData* const childData = itemData(child);
+        std::size_t holds = 0;
+        if (childData != nullptr && childData->uri && isFileScheme(childData->uri.get())) {
+            const std::u16string path = folderPathOf(*childData->uri);
+            holds = targetPath.starts_with(path) ? path.size() : 0;
+        }
+        children.emplace_back(holds, child);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [holds, child] : children) {
         const wxTreeItemId found = searchBelow(child, target);
         if (found.IsOk()) {
             return found;

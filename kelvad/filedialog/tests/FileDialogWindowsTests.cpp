@@ -7,6 +7,7 @@
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -290,7 +291,8 @@ std::vector<std::string> childLabels(wxTreeCtrl& tree, const wxTreeItemId& item)
 }
 
 // The add dialog of a compilation over the machine's own file system: its tree starts at the
-// computer as the desktop names it, and a typed folder is added.
+// computer as the desktop names it, with its places below, the start folder shown through the
+// home folder, and a typed folder is added.
 TEST(FileOpenDialogWindow, TheAddDialogStartsAtTheComputerAndAddsATypedFolder) {
     SWorld world;
     setFileDialogLocationSource(nullptr);
@@ -300,6 +302,7 @@ TEST(FileOpenDialogWindow, TheAddDialogStartsAtTheComputerAndAddsATypedFolder) {
     auto& window = treeDialog(dialog).GetDialog();
     std::vector<std::string> top;
     std::vector<std::string> below;
+    std::vector<std::string> selectedPath;
     const int code = runOpen(*dialog, &window, [&] {
         dt::settleTree();
         ASSERT_TRUE(
@@ -312,6 +315,10 @@ TEST(FileOpenDialogWindow, TheAddDialogStartsAtTheComputerAndAddsATypedFolder) {
             below.push_back(label);
         }
         gt::waitFor([] { return false; });
+        for (wxTreeItemId item = tree->GetSelection(); item.IsOk() && item != tree->GetRootItem();
+             item = tree->GetItemParent(item)) {
+            selectedPath.insert(selectedPath.begin(), tree->GetItemText(item).utf8_string());
+        }
         dt::screenshot(window, "add-dialog-root");
         window.getFileNameField()->ChangeValue("~/disk/Images/Old");
         dt::focus(*window.getFileNameField());
@@ -327,7 +334,15 @@ TEST(FileOpenDialogWindow, TheAddDialogStartsAtTheComputerAndAddsATypedFolder) {
             EXPECT_FALSE(label.size() >= 2 && label[1] == ':') << "a drive letter: " << label;
         }
     }
-    EXPECT_FALSE(below.empty());
+    // The computer holds its places directly (no desktop between, no second computer), and
+    // the start folder is reached through the home folder that holds it, not through the
+    // file system's folders of other processes.
+    EXPECT_NE(std::find(below.begin(), below.end(), "Home"), below.end());
+    EXPECT_NE(std::find(below.begin(), below.end(), "Filesystem"), below.end());
+    for (const char* const repeated : {"Desktop", "Computer"}) {
+        EXPECT_EQ(std::find(below.begin(), below.end(), repeated), below.end()) << repeated;
+    }
+    EXPECT_EQ(selectedPath, (std::vector<std::string>{"Computer", "Home", "disk", "Images"}));
     ASSERT_EQ(listener->added.size(), 1u);
     EXPECT_EQ(listener->added[0],
               std::vector<std::string>{fileUri(world.path("disk/Images/Old") + "/")});
