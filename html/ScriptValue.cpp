@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "vanto/core/Cast.h"
+#include "html/ScriptCast.h"
 
 namespace html::js {
 
@@ -23,11 +23,6 @@ Integer truncated(double value) {
         return std::numeric_limits<Integer>::max();
     }
     return static_cast<Integer>(whole);
-}
-
-template <class Kind>
-vanto::P<Kind> castTo(const vanto::P<Value>& value) {
-    return vanto::P<Kind>(vanto::interfaceCast<Kind>(value));
 }
 
 }  // namespace
@@ -76,6 +71,9 @@ Exception::Exception(const vanto::String& message) : vanto::CException(message, 
 ETypeMismatch::ETypeMismatch(const char* expectedKind, const char* place)
     : Exception(vanto::String("Type '") + expectedKind + "' expected in '" + place + "'") {}
 
+EInvalidArgument::EInvalidArgument(const char* fault, const char* place)
+    : Exception(vanto::String(fault) + " in '" + place + "'") {}
+
 vanto::P<Value> makeBoolean(bool value) {
     return vanto::newObject<Boolean>(value);
 }
@@ -114,6 +112,14 @@ vanto::P<Null> castToNull(const vanto::P<Value>& value) {
 
 vanto::P<Undefined> castToUndefined(const vanto::P<Value>& value) {
     return castTo<Undefined>(value);
+}
+
+bool isBoolean(const vanto::P<Value>& value) {
+    return static_cast<bool>(castToBoolean(value));
+}
+
+bool isNumber(const vanto::P<Value>& value) {
+    return static_cast<bool>(castToNumber(value));
 }
 
 }  // namespace html::js

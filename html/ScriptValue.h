@@ -82,6 +82,12 @@ public:
     ETypeMismatch(const char* expectedKind, const char* place);
 };
 
+// An argument the operation cannot take: "<fault> in '<place>'".
+class EInvalidArgument : public Exception {
+public:
+    EInvalidArgument(const char* fault, const char* place);
+};
+
 vanto::P<Value> makeBoolean(bool value);
 vanto::P<Value> makeNumber(double value);
 vanto::P<Value> makeString(const vanto::String& text);
@@ -94,5 +100,8 @@ vanto::P<Number> castToNumber(const vanto::P<Value>& value);
 vanto::P<String> castToString(const vanto::P<Value>& value);
 vanto::P<Null> castToNull(const vanto::P<Value>& value);
 vanto::P<Undefined> castToUndefined(const vanto::P<Value>& value);
+// Kind tests; an empty reference is of no kind.
+bool isBoolean(const vanto::P<Value>& value);
+bool isNumber(const vanto::P<Value>& value);
 
 }  // namespace html::js
