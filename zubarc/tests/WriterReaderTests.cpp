@@ -9,6 +9,8 @@
 #include "zubarc/Error.h"
 #include "zubarc/ReadAheadStream.h"
 
+#include "miniCrypt/MiniCrypt.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -793,6 +795,66 @@ TEST(ArchiveReader, partFilesOpenWithTheirPasswordAndPartNumber) {
         }
     }
     std::filesystem::remove_all(folder);
+}
+
+// The bytes of a fixed archive, against digests of what this writer wrote before: a faster
+// writer must write every part of every kind of archive byte for byte as it did. Each digest
+// is SHA-1 over the parts' lengths and bytes in order.
+TEST(ArchiveWriter, bytesStayAsStored) {
+    std::vector<VectorCursor::Item> items = sampleItems();
+    // Two runs of data (a run takes 8 MiB) with slices of text and of noise.
+    items.push_back({kItemFile, "big/text", textBytes(9000000, 21)});
+    items.push_back({kItemFile, "big/noise", randomBytes(1500000, 22)});
+    items.push_back({kItemFile, "big/tail", textBytes(70000, 23)});
+    struct Case {
+        bool useXor;
+        bool encrypted;
+        std::int64_t maxPart;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {false, false, -1, "6b332e6fb812baac94adc1b0b38d5613273c3f8b"},
+        {false, false, 700000, "372d733bdd75e581637574726ee9d074f5cd0b7e"},
+        {false, true, -1, "04f9a25629cadf9f37a29b63a0652ce5de74ca37"},
+        {false, true, 700000, "0a6625c80e96dbdd93201bd78be14f737a4d1436"},
+        {true, true, 700000, "02ad23907c3af40f16b757b42e0c35231741027a"},
+    };
+    for (const Case& c : cases) {
+        VectorCursor cursor(items);
+        CZLibCompressor zlibData, zlibIndex;
+        CXorCompressor xorData, xorIndex;
+        ArchivingSettings settings;
+        settings.threads = 3;
+        CArchivingStream archive(
+            &cursor, c.useXor ? static_cast<ICompressor*>(&xorData) : &zlibData,
+            c.useXor ? static_cast<ICompressor*>(&xorIndex) : &zlibIndex, settings);
+        archive.setArchiveId(0x1234567890ULL);
+        CAESBlockCipher cipher, recordCipher;
+        CSHA1Hash hash;
+        CMersenneTwisterRandomDataGenerator random(77);
+        const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, 1000);
+        CEncryptingStream encrypting(&archive, &cipher, &hash, &random);
+        encrypting.addPasswordKey(&recordCipher, &deriver, "secret");
+        IMultiPartStream& top = c.encrypted ? static_cast<IMultiPartStream&>(encrypting) : archive;
+        Bytes all;
+        for (const Bytes& part : readAllParts(top, c.maxPart)) {
+            std::uint8_t length[8];
+            writeU64(length, part.size());
+            all.insert(all.end(), length, length + 8);
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        std::uint8_t digest[20];
+        miniCrypt::sha1(all.data(), all.size(), digest);
+        std::string hex;
+        for (const std::uint8_t byte : digest) {
+            static const char digits[] = "0123456789abcdef";
+            hex += digits[byte >> 4];
+            hex += digits[byte & 15];
+        }
+        EXPECT_EQ(hex, c.digest) << (c.useXor ? "xor" : "zlib")
+                                 << (c.encrypted ? " encrypted" : " in the clear") << " "
+                                 << c.maxPart;
+    }
 }
 
 }  // namespace
