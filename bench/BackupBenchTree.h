@@ -61,8 +61,9 @@ inline std::uint64_t folderBytes(const std::string& path) {
     return bytes;
 }
 
-// Makes the tree below root (which must not exist yet); the sum of its file sizes.
-inline std::uint64_t generateTree(const std::string& root) {
+// Makes the tree below root (which must not exist yet); the sum of its file sizes. totalBytes
+// scales every file alike (the same mix of sizes and contents).
+inline std::uint64_t generateTree(const std::string& root, std::uint64_t totalBytes = kTotalBytes) {
     std::mt19937_64 random(20261217);
     static const char* words[] = {"disc",  "image", "track", "session", "backup", "archive",
                                   "audio", "video", "cover", "burn",    "label",  "sector"};
@@ -76,7 +77,7 @@ inline std::uint64_t generateTree(const std::string& root) {
     }
     std::uint64_t written = 0;
     for (auto& size : sizes) {
-        size = size * kTotalBytes / sum;
+        size = size * totalBytes / sum;
         written += size;
     }
     std::string buffer;

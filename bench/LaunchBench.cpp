@@ -1,15 +1,18 @@
-// Launch of the suite's main program beside Xfburn's, under the X server of the run (make bench
-// runs inside xvfb-run):
-// - launch time: from starting the program to the start page's first full paint, which the
-//   program reports on its debugging channel as the trace "start page painted"; until the
-//   program writes that trace, to its first mapped window. Xfburn's launch ends at its first
-//   mapped window. Both windows are looked for with `xdotool search` every 5 ms (its --sync
-//   waits in half-second steps). The splash is left out: the program runs from a copy of its
-//   resources without the splash picture, and without a picture the splash shows nothing.
-//   One warm-up run each, then 10 runs each, alternating; the medians are compared.
+// Launch of the suite's main program beside Xfburn's and Brasero's, under the X server of the
+// run (make bench runs inside xvfb-run), with no drives:
+// - first window: from starting the program to its first mapped window (the splash), beside
+//   Xfburn's first mapped window. Windows are looked for with `xdotool search` every 5 ms (its
+//   --sync waits in half-second steps).
+// - start page: from starting the program to the start page's first full paint, which the
+//   program reports on its debugging channel as the trace "start page painted", beside the
+//   splash's fade (the trace "splash gone" marks its end).
+// - memory: the resident set (VmRSS) one second after the start page's paint, beside
+//   Brasero's one second after its first mapped window.
+// One warm-up run each, then 5 runs each, taking turns; the medians are compared. The trace
+// lines of the last run are listed with their times: where the start's time goes.
 // - idle CPU: the share of one core the program's process uses over 30 s once its window is
 //   up and nothing happens, from /proc/PID/stat, beside Xfburn's.
-// Both programs run with a home and runtime folder of the benchmark's own, kept across runs
+// The programs run with a home and runtime folder of the benchmark's own, kept across runs
 // (warm starts), so that no other instance or setting of the machine's user is involved. A
 // launch that fails is tried once more and counted.
 #include <fcntl.h>
@@ -41,11 +44,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kRuns = 10;
+constexpr int kRuns = 5;
+constexpr auto kMemorySettle = 1s;
 constexpr auto kLaunchPatience = 30s;
 constexpr auto kIdleSettle = 3s;
 constexpr auto kIdleSpan = 30s;
 constexpr char kPaintedTrace[] = "c=start page painted";
+constexpr char kSplashGoneTrace[] = "c=splash gone";
 // The descriptor on which the preloaded shim writes the trace lines.
 constexpr int kTraceDescriptor = 9;
 
@@ -167,30 +172,69 @@ public:
         return ::waitpid(m_pid, &status, WNOHANG) == m_pid;
     }
 
-    // Milliseconds from the start to the trace line, when it comes in time.
-    std::optional<double> waitForTrace(const char* wanted, std::chrono::milliseconds patience) {
-        const std::int64_t end = monotonicNs() + patience.count() * 1000000LL;
-        while (m_trace >= 0 && monotonicNs() < end) {
-            pollfd poller{m_trace, POLLIN, 0};
-            if (::poll(&poller, 1, 50) <= 0) {
-                continue;
+    // Reads the trace lines that come within the patience; each is kept with its milliseconds
+    // from the start. False when the trace has ended.
+    bool pollTrace(std::chrono::milliseconds patience) {
+        if (m_trace < 0) {
+            return false;
+        }
+        pollfd poller{m_trace, POLLIN, 0};
+        if (::poll(&poller, 1, static_cast<int>(patience.count())) <= 0) {
+            return true;
+        }
+        char buffer[4096];
+        const ssize_t count = ::read(m_trace, buffer, sizeof buffer);
+        if (count <= 0) {
+            return false;
+        }
+        m_pending.append(buffer, static_cast<std::size_t>(count));
+        for (std::size_t newline; (newline = m_pending.find('\n')) != std::string::npos;) {
+            const std::string line = m_pending.substr(0, newline);
+            m_pending.erase(0, newline + 1);
+            const std::size_t space = line.find(' ');
+            if (space != std::string::npos) {
+                traceLines.emplace_back((std::stoll(line) - started) / 1e6, line.substr(space + 1));
             }
-            char buffer[4096];
-            const ssize_t count = ::read(m_trace, buffer, sizeof buffer);
-            if (count <= 0) {
-                return std::nullopt;
-            }
-            m_pending.append(buffer, static_cast<std::size_t>(count));
-            for (std::size_t newline; (newline = m_pending.find('\n')) != std::string::npos;) {
-                const std::string line = m_pending.substr(0, newline);
-                m_pending.erase(0, newline + 1);
-                if (line.find(wanted) != std::string::npos) {
-                    return (std::stoll(line) - started) / 1e6;
-                }
+        }
+        return true;
+    }
+
+    // Milliseconds from the start to the first trace line holding the text, if it came.
+    std::optional<double> traceTime(const char* wanted) const {
+        for (const auto& [ms, text] : traceLines) {
+            if (text.find(wanted) != std::string::npos) {
+                return ms;
             }
         }
         return std::nullopt;
     }
+
+    // Milliseconds from the start to the trace line, when it comes in time.
+    std::optional<double> waitForTrace(const char* wanted, std::chrono::milliseconds patience) {
+        const std::int64_t end = monotonicNs() + patience.count() * 1000000LL;
+        while (monotonicNs() < end) {
+            if (const std::optional<double> found = traceTime(wanted)) {
+                return found;
+            }
+            if (!pollTrace(50ms)) {
+                return std::nullopt;
+            }
+        }
+        return traceTime(wanted);
+    }
+
+    // Resident memory of the process in KiB (VmRSS), 0 when it cannot be read.
+    long residentKiB() const {
+        std::ifstream in("/proc/" + std::to_string(m_pid) + "/status");
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stol(line.substr(6));
+            }
+        }
+        return 0;
+    }
+
+    std::vector<std::pair<double, std::string>> traceLines;
 
     // Milliseconds from the start to the first visible window, when it comes in time.
     std::optional<double> waitForWindow(std::chrono::milliseconds patience) {
@@ -237,69 +281,80 @@ struct SContender {
     fs::path output;
 };
 
-// A copy of the program's install folders in which the program finds its resources without the
-// splash picture: its programs hard-linked, its resources linked entry by entry.
-fs::path prepareProgramCopy(const fs::path& folder) {
-    const fs::path program = TW_LAUNCH_PROGRAM;
-    const fs::path resources = TW_LAUNCH_RESOURCES;
-    fs::remove_all(folder / "prefix");
-    fs::create_directories(folder / "prefix" / "bin");
-    for (const auto& entry : fs::directory_iterator(program.parent_path())) {
-        const std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file() || name.ends_with("_bench") || name.ends_with("_tests")) {
-            continue;
-        }
-        std::error_code error;
-        fs::create_hard_link(entry.path(), folder / "prefix" / "bin" / name, error);
-        if (error) {
-            fs::copy_file(entry.path(), folder / "prefix" / "bin" / name);
-        }
-    }
-    const fs::path copy = folder / "prefix" / "resources";
-    fs::create_directories(copy / "dialogs");
-    for (const auto& entry : fs::directory_iterator(resources)) {
-        if (entry.path().filename() != "dialogs") {
-            fs::create_directory_symlink(entry.path(), copy / entry.path().filename());
-        }
-    }
-    for (const auto& entry : fs::directory_iterator(resources / "dialogs")) {
-        if (entry.path().filename() != "mainsplash.png") {
-            fs::create_symlink(entry.path(), copy / "dialogs" / entry.path().filename());
-        }
-    }
-    return folder / "prefix" / "bin" / program.filename();
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// One launch: the time to its ready mark, or none.
-std::optional<double> launchOnce(const SContender& contender,
-                                 const std::vector<std::string>& settings, bool byTrace) {
+// One launch's marks in milliseconds from the start, and its resident memory.
+struct SMarks {
+    std::optional<double> window;
+    std::optional<double> splashGone;
+    std::optional<double> startPage;
+    long residentKiB = 0;
+    std::vector<std::pair<double, std::string>> traceLines;
+    // Up: the first window came, and the start page's paint when the program is traced.
+    bool up(bool traced) const { return window && (!traced || startPage); }
+};
+
+// One launch: its first mapped window, for the traced program the start page's paint, then
+// the resident memory once the start has settled.
+SMarks launchOnce(const SContender& contender, const std::vector<std::string>& settings) {
     CLaunch launch(contender.arguments, settings, contender.traced, contender.output);
-    return byTrace ? launch.waitForTrace(kPaintedTrace, kLaunchPatience)
-                   : launch.waitForWindow(kLaunchPatience);
+    SMarks marks;
+    const std::int64_t end = monotonicNs() + std::chrono::nanoseconds(kLaunchPatience).count();
+    while (monotonicNs() < end && !launch.exited()) {
+        if (!marks.window && hasVisibleWindow(launch.pid())) {
+            marks.window = (monotonicNs() - launch.started) / 1e6;
+        }
+        if (contender.traced) {
+            launch.pollTrace(marks.window ? 50ms : 2ms);
+            marks.startPage = launch.traceTime(kPaintedTrace);
+        } else {
+            std::this_thread::sleep_for(5ms);
+        }
+        if (marks.up(contender.traced)) {
+            break;
+        }
+    }
+    if (!marks.up(contender.traced)) {
+        return marks;
+    }
+    // The splash may still fade over a start page that is ready: its end is awaited (a build
+    // that ends it before the start writes no trace of it).
+    const std::int64_t splashPatience = monotonicNs() + std::chrono::nanoseconds(3s).count();
+    while (contender.traced && !launch.traceTime(kSplashGoneTrace) &&
+           monotonicNs() < splashPatience && launch.pollTrace(50ms)) {
+    }
+    std::this_thread::sleep_for(kMemorySettle);
+    marks.residentKiB = launch.residentKiB();
+    if (contender.traced) {
+        while (launch.pollTrace(0ms) && launch.traceLines.size() > marks.traceLines.size()) {
+            marks.traceLines = launch.traceLines;
+        }
+        marks.traceLines = launch.traceLines;
+        marks.splashGone = launch.traceTime(kSplashGoneTrace);
+    }
+    return marks;
 }
 
 // A launch tried once more when it fails; retries counts the second tries.
-std::optional<double> launchWithRetry(const SContender& contender,
-                                      const std::vector<std::string>& settings, bool byTrace,
-                                      int& retries) {
-    if (const std::optional<double> first = launchOnce(contender, settings, byTrace)) {
+SMarks launchWithRetry(const SContender& contender, const std::vector<std::string>& settings,
+                       int& retries) {
+    SMarks first = launchOnce(contender, settings);
+    if (first.up(contender.traced)) {
         return first;
     }
     ++retries;
-    return launchOnce(contender, settings, byTrace);
+    return launchOnce(contender, settings);
 }
 
 // The share of a core in percent used over the idle span once the program is up.
-std::optional<double> idleCpu(const SContender& contender, const std::vector<std::string>& settings,
-                              bool byTrace) {
+std::optional<double> idleCpu(const SContender& contender,
+                              const std::vector<std::string>& settings) {
     CLaunch launch(contender.arguments, settings, contender.traced, contender.output);
-    const std::optional<double> ready = byTrace
+    const std::optional<double> ready = contender.traced
                                             ? launch.waitForTrace(kPaintedTrace, kLaunchPatience)
                                             : launch.waitForWindow(kLaunchPatience);
     if (!ready) {
@@ -317,6 +372,19 @@ std::optional<double> idleCpu(const SContender& contender, const std::vector<std
     return (launch.cpuSeconds() - before) / seconds * 100;
 }
 
+template <class Get>
+double medianOf(const std::vector<SMarks>& runs, Get get) {
+    std::vector<double> values;
+    for (const SMarks& run : runs) {
+        values.push_back(get(run));
+    }
+    return median(values);
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "NOT met";
+}
+
 }  // namespace
 
 int main() {
@@ -324,7 +392,7 @@ int main() {
         std::printf("launch benchmark skipped: no X display (make bench runs it under xvfb-run)\n");
         return 0;
     }
-    for (const char* tool : {"xdotool", "xfburn"}) {
+    for (const char* tool : {"xdotool", "xfburn", "brasero"}) {
         if (!onPath(tool)) {
             std::printf("launch benchmark skipped: %s is not installed (make bench-deps)\n", tool);
             return 0;
@@ -343,66 +411,117 @@ int main() {
         "XDG_RUNTIME_DIR=" + (folder / "run").string(),
         "LD_PRELOAD=" + std::string(TW_LAUNCH_TRACE_SHIM),
         "TW_LAUNCH_TRACE_FD=" + std::to_string(kTraceDescriptor),
-        // Both are GTK programs: neither looks for an accessibility bus that a bare X server
+        // They are GTK programs: none looks for an accessibility bus that a bare X server
         // does not have (the search costs each a varying wait).
         "NO_AT_BRIDGE=1",
     };
-    const SContender suite{
-        "tarnwellapp", {prepareProgramCopy(folder).string()}, true, folder / "tarnwellapp.log"};
-    const SContender peer{"xfburn", {"xfburn"}, false, folder / "xfburn.log"};
-    fs::remove(suite.output);
-    fs::remove(peer.output);
-
-    // Warm-up of each, which also tells whether the program writes the paint trace.
-    const std::optional<double> probe = launchOnce(suite, settings, true);
-    const bool byTrace = probe.has_value();
-    const std::string suiteMark =
-        byTrace ? "start page's first full paint" : "first mapped window (no paint trace yet)";
-    if (!byTrace && !launchOnce(suite, settings, false)) {
-        std::printf("launch benchmark failed: tarnwellapp showed no window\n");
-        return 1;
+    const SContender suite{"tarnwellapp", {TW_LAUNCH_PROGRAM}, true, folder / "tarnwellapp.log"};
+    const SContender xfburn{"xfburn", {"xfburn"}, false, folder / "xfburn.log"};
+    const SContender brasero{"brasero", {"brasero"}, false, folder / "brasero.log"};
+    // TW_LAUNCH_BASELINE_PROGRAM names an earlier build of the program: its launches take
+    // their turns with the others, so that a change is measured under the same load.
+    const char* const baselineProgram = std::getenv("TW_LAUNCH_BASELINE_PROGRAM");
+    const SContender baseline{"baseline tarnwellapp",
+                              {baselineProgram != nullptr ? baselineProgram : ""},
+                              true,
+                              folder / "baseline.log"};
+    std::vector<const SContender*> contenders = {&suite, &xfburn, &brasero};
+    if (baselineProgram != nullptr) {
+        contenders.push_back(&baseline);
     }
-    if (!launchOnce(peer, settings, false)) {
-        std::printf("launch benchmark failed: xfburn showed no window\n");
-        return 1;
-    }
-    std::vector<double> suiteTimes;
-    std::vector<double> peerTimes;
-    int suiteRetries = 0;
-    int peerRetries = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        const std::optional<double> ours = launchWithRetry(suite, settings, byTrace, suiteRetries);
-        const std::optional<double> theirs = launchWithRetry(peer, settings, false, peerRetries);
-        if (!ours || !theirs) {
-            std::printf("launch benchmark failed in run %d: %s did not come up (see %s)\n", run + 1,
-                        !ours ? "tarnwellapp" : "xfburn", (!ours ? suite : peer).output.c_str());
+    const std::size_t count = contenders.size();
+    for (const SContender* contender : contenders) {
+        fs::remove(contender->output);
+        // A warm-up run each.
+        if (!launchOnce(*contender, settings).up(contender->traced)) {
+            std::printf("launch benchmark failed: %s did not come up (see %s)\n",
+                        contender->name.c_str(), contender->output.c_str());
             return 1;
         }
-        suiteTimes.push_back(*ours);
-        peerTimes.push_back(*theirs);
     }
-    const double ourMedian = median(suiteTimes);
-    const double peerMedian = median(peerTimes);
-    const double ratio = ourMedian / peerMedian;
-    std::printf("launch, median of %d warm runs (splash left out)\n", kRuns);
-    const std::string ourLine = "tarnwellapp to its " + suiteMark + ":";
-    std::printf("  %-62s %8.1f ms\n", ourLine.c_str(), ourMedian);
-    std::printf("  %-62s %8.1f ms\n", "xfburn to its first mapped window:", peerMedian);
-    std::printf("  ratio tarnwellapp / xfburn: %.2f (goal at most 1.00: %s)\n", ratio,
-                ratio <= 1.0 ? "met" : "NOT met");
-    std::printf("  tarnwellapp under 1 s: %s\n", ourMedian < 1000 ? "met" : "NOT met");
-    if (suiteRetries + peerRetries > 0) {
-        std::printf("  launches tried again: tarnwellapp %d, xfburn %d\n", suiteRetries,
-                    peerRetries);
+    std::vector<std::vector<SMarks>> runs(count);
+    std::vector<int> retries(count);
+    for (int run = 0; run < kRuns; ++run) {
+        for (std::size_t i = 0; i < count; ++i) {
+            SMarks marks = launchWithRetry(*contenders[i], settings, retries[i]);
+            if (!marks.up(contenders[i]->traced)) {
+                std::printf("launch benchmark failed in run %d: %s did not come up (see %s)\n",
+                            run + 1, contenders[i]->name.c_str(), contenders[i]->output.c_str());
+                return 1;
+            }
+            runs[i].push_back(std::move(marks));
+        }
+    }
+    const auto window = [](const SMarks& m) { return *m.window; };
+    const auto rss = [](const SMarks& m) { return m.residentKiB / 1024.0; };
+    const double ourWindow = medianOf(runs[0], window);
+    const double ourPage = medianOf(runs[0], [](const SMarks& m) { return *m.startPage; });
+    const double ourSplashGone =
+        medianOf(runs[0], [](const SMarks& m) { return m.splashGone.value_or(0); });
+    const double ourRss = medianOf(runs[0], rss);
+    const double xfburnWindow = medianOf(runs[1], window);
+    const double braseroWindow = medianOf(runs[2], window);
+    const double braseroRss = medianOf(runs[2], rss);
+    // The splash's showing: 32 fade steps of 60 ms, which outlast its display time of 1500 ms.
+    constexpr double kDisplayMs = 1500;
+    constexpr double kFadeMs = 32 * 60;
+    std::printf("launch with no drives, median of %d warm runs each, in turn\n", kRuns);
+    std::printf("  %-58s %8.1f ms\n",
+                "tarnwellapp to its first mapped window (the splash):", ourWindow);
+    std::printf("  %-58s %8.1f ms\n", "xfburn to its first mapped window:", xfburnWindow);
+    std::printf("  %-58s %8.1f ms\n", "brasero to its first mapped window:", braseroWindow);
+    std::printf("  first window tarnwellapp / xfburn: %.2f (goal at most 1.00: %s)\n",
+                ourWindow / xfburnWindow, verdict(ourWindow <= xfburnWindow));
+    std::printf("  %-58s %8.1f ms\n",
+                "tarnwellapp to the splash's end (\"splash gone\"):", ourSplashGone);
+    std::printf("  %-58s %8.1f ms\n", "tarnwellapp to its start page's first full paint:", ourPage);
+    // The start page is seen once it is painted and the splash above it has gone.
+    const double ourVisible = medianOf(
+        runs[0], [](const SMarks& m) { return std::max(*m.startPage, m.splashGone.value_or(0)); });
+    std::printf("  %-58s %8.1f ms\n",
+                "tarnwellapp to its start page seen (painted, splash gone):", ourVisible);
+    std::printf(
+        "  start page seen at most %.0f ms (the display time of 1500 ms + 200 ms) after "
+        "the start: %s\n",
+        kDisplayMs + 200, verdict(ourVisible <= kDisplayMs + 200));
+    std::printf(
+        "  start page seen at most %.0f ms (the fade's 32 steps of 60 ms + 200 ms) after "
+        "the splash appeared: %s (%.1f ms)\n",
+        kFadeMs + 200, verdict(ourVisible - ourWindow <= kFadeMs + 200), ourVisible - ourWindow);
+    std::printf("  %-58s %8.1f MiB\n", "tarnwellapp resident 1 s after the start page:", ourRss);
+    std::printf("  %-58s %8.1f MiB\n", "brasero resident 1 s after its first window:", braseroRss);
+    std::printf("  resident tarnwellapp / brasero: %.2f (goal at most 2.00: %s)\n",
+                ourRss / braseroRss, verdict(ourRss <= 2 * braseroRss));
+    if (baselineProgram != nullptr) {
+        std::printf(
+            "  baseline: first window %.1f ms, splash's end %.1f ms, start page %.1f ms, "
+            "resident %.1f MiB\n",
+            medianOf(runs[3], window),
+            medianOf(runs[3], [](const SMarks& m) { return m.splashGone.value_or(0); }),
+            medianOf(runs[3], [](const SMarks& m) { return *m.startPage; }),
+            medianOf(runs[3], rss));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (retries[i] > 0) {
+            std::printf("  launches tried again: %s %d\n", contenders[i]->name.c_str(), retries[i]);
+        }
+    }
+    for (std::size_t i = 0; i < count; i += 3) {
+        std::printf("trace of %s's last run (ms from the start):\n", contenders[i]->name.c_str());
+        for (const auto& [ms, text] : runs[i].back().traceLines) {
+            const std::size_t comment = text.find("c=");
+            std::printf("  %8.1f  %s\n", ms,
+                        (comment != std::string::npos ? text.substr(comment + 2) : text).c_str());
+        }
     }
 
-    const std::optional<double> ourIdle = idleCpu(suite, settings, byTrace);
-    const std::optional<double> peerIdle = idleCpu(peer, settings, false);
+    const std::optional<double> ourIdle = idleCpu(suite, settings);
+    const std::optional<double> peerIdle = idleCpu(xfburn, settings);
     std::printf("idle CPU over %lld s with the window up (share of one core)\n",
                 static_cast<long long>(kIdleSpan.count()));
     if (ourIdle) {
         std::printf("  tarnwellapp: %.2f %% (goal at most 0.50 %%: %s)\n", *ourIdle,
-                    *ourIdle <= 0.5 ? "met" : "NOT met");
+                    verdict(*ourIdle <= 0.5));
     } else {
         std::printf("  tarnwellapp: not measured (it ended or showed nothing)\n");
     }
