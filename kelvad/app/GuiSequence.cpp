@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kelvad/app/AppTrace.h"
+#include "kelvad/app/StartSplash.h"
 
 namespace {
 
@@ -18,11 +19,14 @@ void traceStep(const char* phase, const SGuiStep& step) {
 
 int runGuiSequence(const SGuiSequence& sequence) {
     for (const SGuiStep& step : sequence.start) {
+        // The splash fades in while the start works: each step lets it draw its due step.
+        pumpStartSplash();
         traceStep("start", step);
         if (!step.run()) {
             return 1;
         }
     }
+    pumpStartSplash();
     traceStep("run", sequence.run);
     sequence.run.run();
     for (const SGuiStep& step : sequence.tearDown) {

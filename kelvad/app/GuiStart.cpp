@@ -15,6 +15,7 @@
 #include "kelvad/app/AppTrace.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/app/StartSplash.h"
 #include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/controls/HueTint.h"
 #include "kelvad/controls/SkinManagerControlsHost.h"
@@ -385,7 +386,9 @@ bool CKelvadApp::MakeMainWindow() {
     made.window->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown()) {
+            KELVAD_TRACE("desktop entries");
             RefreshAutoPlayHandlers();
+            KELVAD_TRACE("desktop entries end");
         }
     });
     m_mainWindow = made.window;
@@ -400,6 +403,9 @@ bool CKelvadApp::MakeMainWindow() {
 }
 
 bool CKelvadApp::RunMainWindowStep() {
+    // The start page builds under the splash, which ends from the window's loop when its
+    // showing is over.
+    endStartSplashLater();
     RunModalGuarded([this] { RunMainWindow(*m_mainWindow); });
     return true;
 }

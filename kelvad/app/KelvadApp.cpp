@@ -13,6 +13,7 @@
 #include "kelvad/app/ErrorReporting.h"
 #include "kelvad/app/NotificationMode.h"
 #include "kelvad/app/PageFlows.h"
+#include "kelvad/app/StartSplash.h"
 #include "kelvad/backup/BackupMetaInfoStore.h"
 #include "kelvad/backup/RestoreBackupManager.h"
 #include "kelvad/skin/SkinManager.h"
@@ -168,6 +169,8 @@ std::string CKelvadApp::GetCachingFolder(bool fromSetting) {
 }
 
 int CKelvadApp::ShowMessage(const wxString& text, const wxString& caption, std::uint32_t style) {
+    // A message of the start is not hidden below the splash.
+    endStartSplash();
     std::int64_t wxStyle = 0;
     switch (style & 0xF) {
         case kMbOkCancel:

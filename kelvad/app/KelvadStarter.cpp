@@ -13,7 +13,9 @@
 #include <system_error>
 
 #include "common/dialog/wx/ProblemReport.h"
+#include "kelvad/app/AppTrace.h"
 #include "kelvad/app/SingleInstance.h"
+#include "kelvad/app/StartSplash.h"
 #include "kelvad/splash/SplashWnd.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/String.h"
@@ -154,6 +156,7 @@ int CKelvadStarter::Main(std::unique_ptr<CKelvadStarter> app, int argc, char** a
                      "tarnwellapp: the windows cannot be shown: no display could be used.\n");
         return kExitStartFailed;
     }
+    KELVAD_TRACE("display opened");
     UseDisplayMonitors();
     if (starter->m_instance) {
         starter->m_instance->SetArrivalNotifier(
@@ -173,6 +176,7 @@ void CKelvadStarter::UseDisplayMonitors() {
 
 int CKelvadStarter::PrepareStart() {
     wxjng::traceEnabled = true;
+    KELVAD_TRACE("prepare start");
     const std::string refusal = FindRefusedArgument(m_arguments);
     if (!refusal.empty()) {
         ShowRefusal(refusal);
@@ -216,6 +220,7 @@ int CKelvadStarter::InitInstance() {
     m_appInfo.productName = kProductName;
     m_request.requestedProjectType = DefaultProjectTypeOfEdition(kEditionKeyword);
     int status = kExitNormal;
+    pumpStartSplash();
     if (!LoadEngine()) {
         status = kExitStartFailed;
     } else {
@@ -225,16 +230,20 @@ int CKelvadStarter::InitInstance() {
         }
         KELVAD_TRACE("finish");
     }
+    endStartSplash();
     const int exitStatus = ExitInstance();
     return status != kExitNormal ? status : exitStatus;
 }
 
 bool CKelvadStarter::Run() {
+    pumpStartSplash();
     LoadIcons();
     InitFeatureSet();
     ParseCommandLine();
+    pumpStartSplash();
     KELVAD_TRACE("handle pre-gui params");
     if (!HandlePreGuiParams()) {
+        endStartSplash();
         if (m_instance) {
             m_instance->CloseQueue();
         }
@@ -245,6 +254,7 @@ bool CKelvadStarter::Run() {
     // Command lines handed over during the start are taken once the GUI's loop runs.
     CallAfter([this] { TakeHandedOverRequests(); });
     const int result = RunGui();
+    endStartSplash();
     m_guiRunning = false;
     // What arrives from now on would never run: later starts are not told it was delivered.
     if (m_instance) {
@@ -268,9 +278,12 @@ void CKelvadStarter::LoadIcons() {
 }
 
 void CKelvadStarter::ShowSplash() {
-    // Fades in over 32 steps of 60 ms, longer than its display time of 1.5 s, then goes.
+    // Fades in over 32 steps of 60 ms, longer than its display time of 1.5 s, then goes; the
+    // start works meanwhile.
     CSplashWnd::EnableSplashScreen(true);
-    CSplashWnd::ShowSplashScreen(true, 1500, 60, nullptr);
+    if (CSplashWnd::BeginSplashScreen(true, 1500, 60, nullptr)) {
+        KELVAD_TRACE("splash shown");
+    }
 }
 
 std::string CKelvadStarter::ReadRegistryString(const std::string& subKey,

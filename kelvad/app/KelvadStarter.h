@@ -118,7 +118,7 @@ protected:
     // The end of the run, after the GUI; its result is the exit status of a normal run.
     virtual int ExitInstance();
 
-    // The start window shown while the program starts; returns once it has gone.
+    // The start window: shown and left fading in while the start works (StartSplash.h).
     virtual void ShowSplash();
     // The feature set of the build; tests give their own.
     virtual CFeatureSet MakeFeatureSet() const;

@@ -31,23 +31,66 @@ std::vector<std::int32_t> splashFadeOpacities() {
     return steps;
 }
 
-void runSplashShowing(ISplashHost& host, bool fade, std::int32_t displayMs, std::int32_t stepMs) {
-    std::int64_t remaining = std::max(0, displayMs);
-    if (fade) {
-        const std::int64_t fadeStart = host.Now();
-        for (const std::int32_t opacity : splashFadeOpacities()) {
-            const std::int64_t start = host.Now();
-            host.Draw(opacity);
-            const std::int64_t took = host.Now() - start;
-            if (took < stepMs) {
-                host.Sleep(stepMs - took);
+CSplashShowing::CSplashShowing(ISplashHost& host, bool fade, std::int32_t displayMs,
+                               std::int32_t stepMs)
+    : m_host(host),
+      m_fade(fade),
+      m_displayMs(std::max(0, displayMs)),
+      m_stepMs(stepMs),
+      m_steps(fade ? splashFadeOpacities() : std::vector<std::int32_t>{kOpaque}) {}
+
+void CSplashShowing::DrawNext() {
+    const std::int64_t start = m_host.Now();
+    if (m_next == 0) {
+        m_start = start;
+    }
+    m_host.Draw(m_steps[m_next]);
+    ++m_next;
+    const std::int64_t end = m_host.Now();
+    // Each step has its place on the fade's time line: a step that came late (the start's
+    // work held the pump) takes nothing from the fade's length, the next ones catch up.
+    m_due = m_fade ? std::max<std::int64_t>(m_start + static_cast<std::int64_t>(m_next) * m_stepMs,
+                                            m_next == m_steps.size() ? end : 0)
+                   : end;
+}
+
+std::int64_t CSplashShowing::EndTime() const {
+    return m_fade ? std::max(m_due, m_start + m_displayMs) : m_due + m_displayMs;
+}
+
+void CSplashShowing::Pump() {
+    if (m_next < m_steps.size() && (m_next == 0 || m_host.Now() >= m_due)) {
+        DrawNext();
+    }
+}
+
+bool CSplashShowing::IsOver() {
+    return m_next == m_steps.size() && m_host.Now() >= EndTime();
+}
+
+void CSplashShowing::Finish() {
+    while (m_next < m_steps.size()) {
+        if (m_next > 0) {
+            const std::int64_t wait = m_due - m_host.Now();
+            if (wait > 0) {
+                m_host.Sleep(wait);
             }
         }
-        remaining = std::max<std::int64_t>(0, remaining - (host.Now() - fadeStart));
-    } else {
-        host.Draw(kOpaque);
+        DrawNext();
     }
+    if (m_fade) {
+        // The last step's own time first, then what remains of the display time.
+        const std::int64_t wait = m_due - m_host.Now();
+        if (wait > 0) {
+            m_host.Sleep(wait);
+        }
+    }
+    const std::int64_t remaining = EndTime() - m_host.Now();
     if (remaining > 0) {
-        host.Sleep(remaining);
+        m_host.Sleep(remaining);
     }
+}
+
+void runSplashShowing(ISplashHost& host, bool fade, std::int32_t displayMs, std::int32_t stepMs) {
+    CSplashShowing(host, fade, displayMs, stepMs).Finish();
 }

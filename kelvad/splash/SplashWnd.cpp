@@ -17,6 +17,10 @@ namespace {
 
 bool s_enabled = false;
 bool s_shown = false;
+// The splash shown now (between BeginSplashScreen and its end).
+CSplashWnd* s_current = nullptr;
+// How often the event loop's timer draws a due step once the start runs its loop.
+constexpr int kPumpIntervalMs = 10;
 wxString s_pictureFile;
 
 wxString pictureFile() {
@@ -37,7 +41,10 @@ std::int32_t screenDpi() {
 // and the program's other events wait.
 void showPendingDrawing() {
     if (wxEventLoopBase* const active = wxEventLoopBase::GetActive()) {
-        active->YieldFor(wxEVT_CATEGORY_UI);
+        // A step drawn from inside another yield was painted by Update already.
+        if (!active->IsYielding()) {
+            active->YieldFor(wxEVT_CATEGORY_UI);
+        }
         return;
     }
     wxGUIEventLoop loop;
@@ -59,30 +66,97 @@ void CSplashWnd::SetPictureFile(const wxString& path) {
     s_pictureFile = path;
 }
 
-void CSplashWnd::ShowSplashScreen(bool fade, std::int32_t displayMs, std::int32_t stepMs,
-                                  wxWindow* parent) {
+bool CSplashWnd::BeginSplashScreen(bool fade, std::int32_t displayMs, std::int32_t stepMs,
+                                   wxWindow* parent) {
     if (!s_enabled || s_shown) {
-        return;
+        return false;
     }
     auto* const splash = new CSplashWnd;
     if (!splash->Create(parent)) {
         splash->Destroy();
-        return;
+        return false;
     }
     s_shown = true;
+    s_current = splash;
     splash->CentreOnScreenNow();
     splash->Draw(splashPaintOpacity(splash->Now(), splash->m_created, splash->m_fadeEnd));
-    runSplashShowing(*splash, fade, displayMs, stepMs);
+    splash->m_showing = std::make_unique<CSplashShowing>(static_cast<ISplashHost&>(*splash), fade,
+                                                         displayMs, stepMs);
+    splash->m_showing->Pump();
+    return true;
+}
+
+void CSplashWnd::PumpSplashScreen() {
+    if (s_current != nullptr) {
+        s_current->m_showing->Pump();
+    }
+}
+
+void CSplashWnd::EndSplashScreen() {
+    if (s_current == nullptr) {
+        return;
+    }
+    s_current->m_timer.Stop();
+    s_current->m_showing->Finish();
+    s_current->Leave();
+}
+
+void CSplashWnd::EndSplashScreenLater(std::function<void()> gone) {
+    if (s_current == nullptr) {
+        if (gone) {
+            gone();
+        }
+        return;
+    }
+    s_current->m_gone = std::move(gone);
+    s_current->m_timer.Start(kPumpIntervalMs);
+}
+
+bool CSplashWnd::IsSplashScreenShown() {
+    return s_current != nullptr;
+}
+
+void CSplashWnd::ShowSplashScreen(bool fade, std::int32_t displayMs, std::int32_t stepMs,
+                                  wxWindow* parent) {
+    if (BeginSplashScreen(fade, displayMs, stepMs, parent)) {
+        EndSplashScreen();
+    }
+}
+
+void CSplashWnd::OnTimer() {
+    const std::int32_t before = m_opacity;
+    m_showing->Pump();
+    if (m_opacity != before) {
+        // The main window is shown meanwhile: the splash stays above it also where no window
+        // manager keeps it on top.
+        Raise();
+    }
+    if (m_showing->IsOver()) {
+        m_timer.Stop();
+        std::function<void()> gone = std::move(m_gone);
+        Leave();
+        if (gone) {
+            gone();
+        }
+    }
+}
+
+void CSplashWnd::Leave() {
+    s_current = nullptr;
     // A last top-level window is not hidden by Destroy; the splash must leave the screen now.
-    splash->Hide();
-    splash->Destroy();
+    Hide();
+    Destroy();
     // The window goes with the next round of events; hide it from the screen now.
     showPendingDrawing();
 }
 
 CSplashWnd::CSplashWnd() = default;
 
-CSplashWnd::~CSplashWnd() = default;
+CSplashWnd::~CSplashWnd() {
+    if (s_current == this) {
+        s_current = nullptr;
+    }
+}
 
 bool CSplashWnd::Create(wxWindow* parent) {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
@@ -109,6 +183,8 @@ bool CSplashWnd::Create(wxWindow* parent) {
         return false;
     }
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+    m_timer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); });
     m_transparency = CanSetTransparent();
     if (parent != nullptr) {
         CentreOnParent();

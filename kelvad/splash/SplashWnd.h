@@ -8,11 +8,20 @@
 // One splash per process: EnableSplashScreen switches it on, the first ShowSplashScreen shows
 // it and destroys it again, and every later call shows nothing. A picture that does not load
 // shows nothing and reports nothing. GUI thread only.
+//
+// A start that works while the splash fades begins the showing (BeginSplashScreen), lets it
+// draw its steps between pieces of work (PumpSplashScreen) and ends it either at once
+// (EndSplashScreen: the steps left, then the rest of the display time) or from the program's
+// event loop (EndSplashScreenLater: a timer draws the steps left and the window goes when the
+// showing is over). The steps and times are those of ShowSplashScreen.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include "kelvad/splash/SplashSequence.h"
 
@@ -27,6 +36,18 @@ public:
     // Shows, fades in (fade), waits and destroys the splash window; returns when it is gone.
     static void ShowSplashScreen(bool fade, std::int32_t displayMs, std::int32_t stepMs,
                                  wxWindow* parent);
+    // Shows the splash and draws its first step; false when nothing is shown.
+    static bool BeginSplashScreen(bool fade, std::int32_t displayMs, std::int32_t stepMs,
+                                  wxWindow* parent);
+    // Draws the step that is due; returns at once.
+    static void PumpSplashScreen();
+    // Draws the steps left, waits what remains of the display time and destroys the window.
+    static void EndSplashScreen();
+    // The steps left are drawn from the event loop; when the showing is over the window is
+    // destroyed and gone is called (at once when no splash is shown).
+    static void EndSplashScreenLater(std::function<void()> gone);
+    // Whether a splash window is shown now.
+    static bool IsSplashScreenShown();
     // Whether a splash window was made in this process.
     static bool WasShown();
     // The picture file; by default "dialogs/mainsplash.png" of the program's resources.
@@ -51,10 +72,15 @@ private:
     void Sleep(std::int64_t milliseconds) override;
     void OnPaint();
     void CentreOnScreenNow();
+    void Leave();
+    void OnTimer();
 
     wxBitmap m_picture;
     bool m_transparency = false;
     std::int32_t m_opacity = 0;
     std::int64_t m_created = 0;
     std::int64_t m_fadeEnd = 0;
+    std::unique_ptr<CSplashShowing> m_showing;
+    wxTimer m_timer;
+    std::function<void()> m_gone;
 };

@@ -105,6 +105,56 @@ TEST(SplashSequence, TheShowingKeepsTheStepAndDisplayTimes) {
     }
 }
 
+// The start works between pumps: a pump draws the due step only, each step keeps its place on
+// the fade's time line (never before it), steps that came late catch up, and the fade keeps its
+// length when the work between pumps overran a step.
+TEST(SplashSequence, PumpsDrawTheDueStepAndFinishDrawsTheRest) {
+    CFakeHost host(10);
+    std::vector<std::int64_t> drawTimes;
+    CSplashShowing showing(host, true, 1500, 60);
+    const auto pump = [&] {
+        const std::size_t before = host.drawn.size();
+        showing.Pump();
+        if (host.drawn.size() > before) {
+            drawTimes.push_back(host.now - 10);
+        }
+    };
+    pump();
+    ASSERT_EQ(host.drawn.size(), 1u) << "the first pump draws the first step";
+    for (const std::int64_t work : {5, 20, 30, 200, 1, 1, 1, 100}) {
+        host.now += work;
+        pump();
+    }
+    EXPECT_TRUE(host.sleeps.empty()) << "a pump never sleeps";
+    EXPECT_FALSE(showing.IsOver());
+    EXPECT_EQ(drawTimes.size(), 7u);
+    for (std::size_t i = 0; i < drawTimes.size(); ++i) {
+        EXPECT_GE(drawTimes[i], 10000 + 60 * static_cast<std::int64_t>(i)) << i;
+    }
+    showing.Finish();
+    EXPECT_EQ(host.drawn, splashFadeOpacities());
+    EXPECT_TRUE(showing.IsOver());
+    EXPECT_EQ(host.now - 10000, 1920) << "the fade keeps its 32 steps of 60 ms";
+    showing.Pump();
+    EXPECT_EQ(host.drawn.size(), 32u) << "nothing more to draw";
+
+    CFakeHost longer(10);
+    CSplashShowing display(longer, true, 3000, 60);
+    display.Finish();
+    EXPECT_EQ(longer.now - 10000, 3000) << "the display time outlasts the fade";
+
+    CFakeHost opaque(10);
+    CSplashShowing once(opaque, false, 1500, 60);
+    once.Pump();
+    once.Pump();
+    EXPECT_EQ(opaque.drawn, std::vector<std::int32_t>{255});
+    opaque.now += 1000;
+    EXPECT_FALSE(once.IsOver());
+    once.Finish();
+    EXPECT_EQ(opaque.now - 10000, 1510);
+    EXPECT_TRUE(once.IsOver());
+}
+
 class SplashWindow : public ::testing::Test {
 protected:
     ~SplashWindow() override {
@@ -163,15 +213,29 @@ TEST_F(SplashWindow, IsShownOnceWhenEnabledAndNotWithoutItsPicture) {
     EXPECT_FALSE(CSplashWnd::WasShown());
     CSplashWnd::SetPictureFile(wxEmptyString);
 
-    // The fade: 32 steps of at least 5 ms, then what remains of the display time.
-    const auto shown = timed(true, 400, 5);
-    EXPECT_GE(shown, 400);
+    // The fade ended from the event loop, as the start does: 32 steps of at least 5 ms, then
+    // what remains of the display time; the window is gone when it reports so.
+    const Clock::time_point start = Clock::now();
+    ASSERT_TRUE(CSplashWnd::BeginSplashScreen(true, 400, 5, nullptr));
+    EXPECT_TRUE(CSplashWnd::IsSplashScreenShown());
+    CSplashWnd::PumpSplashScreen();
+    bool gone = false;
+    CSplashWnd::EndSplashScreenLater([&] { gone = true; });
+    EXPECT_FALSE(gone) << "the showing is not over yet";
+    EXPECT_TRUE(vanto::gui::win32::testing::waitFor([&] { return gone; }));
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(),
+              400);
     EXPECT_TRUE(CSplashWnd::WasShown());
+    EXPECT_FALSE(CSplashWnd::IsSplashScreenShown());
     for (const wxWindow* window : wxTopLevelWindows) {
         EXPECT_TRUE(window->IsBeingDeleted() || !window->IsShown())
-            << "the window is gone when the call returns";
+            << "the window is gone when the showing reports its end";
     }
     EXPECT_LT(timed(false, 400, 60), 200) << "a second showing does nothing";
+    EXPECT_FALSE(CSplashWnd::BeginSplashScreen(true, 400, 5, nullptr));
+    bool goneAtOnce = false;
+    CSplashWnd::EndSplashScreenLater([&] { goneAtOnce = true; });
+    EXPECT_TRUE(goneAtOnce) << "without a splash the end is reported at once";
 }
 
 }  // namespace
