@@ -1,9 +1,12 @@
 #include "kelvad/util/FileHelpers.h"
 
+#include <wx/app.h>
+
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/SessionReport.h"
 #include "kelvad/util/PathText.h"
 #include "vanto/core/Exception.h"
+#include "vanto/core/StringLocalizer.h"
 #include "vanto/core/System.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/win32/DesktopOpen.h"
@@ -183,6 +186,66 @@ vanto::P<vanto::win32::CItemIDList> specialFolderIdList(std::int32_t csidl) {
     return {};
 }
 
+namespace {
+
+std::u16string text(const char* key, const char16_t* english) {
+    return vanto::lookupText(vanto::String(key), vanto::String(english)).toStdU16String();
+}
+
+void replaceAll(std::u16string& text, const std::u16string& from, const std::u16string& to) {
+    for (std::size_t at = text.find(from); at != std::u16string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+// The opener's failure reaches the user as the application's error message, on the GUI thread.
+std::function<void(int)> failureMessage(const std::u16string& path) {
+    return [path](int exitCode) {
+        if (wxTheApp == nullptr) {
+            return;
+        }
+        wxTheApp->CallAfter([message = openFailureText(path, exitCode)] {
+            if (IAppServices* const app = getAppServices()) {
+                app->ShowMessageNoCaption(message, kMessageIconError);
+            }
+        });
+    };
+}
+
+}  // namespace
+
+std::u16string openFailureText(const std::u16string& path, int exitCode) {
+    std::u16string reason;
+    switch (exitCode) {
+        case vanto::win32::kOpenerNotStarted:
+            reason = text("CKelvadApp.OpenFailed.NoOpener",
+                          u"the program xdg-open was not found (it comes with the package "
+                          u"xdg-utils).");
+            break;
+        case 2:
+            reason = text("CKelvadApp.OpenFailed.Missing", u"it does not exist.");
+            break;
+        case 3:
+            reason = text("CKelvadApp.OpenFailed.NoProgram",
+                          u"no program to open it is set up on this desktop.");
+            break;
+        case 4:
+            reason =
+                text("CKelvadApp.OpenFailed.ProgramFailed", u"the program that opens it failed.");
+            break;
+        default:
+            reason = text("CKelvadApp.OpenFailed.ExitCode", u"xdg-open ended with code %CODE%.");
+            replaceAll(reason, u"%CODE%", utf8ToWstring(std::to_string(exitCode)));
+            break;
+    }
+    std::u16string message =
+        text("CKelvadApp.OpenFailed", u"\"%PATH%\" could not be opened: %REASON%");
+    replaceAll(message, u"%PATH%", path);
+    replaceAll(message, u"%REASON%", reason);
+    return message;
+}
+
 void openPathInShell(const std::u16string& path, int mode) {
     if (mode < 0 || mode > 2 || path.empty()) {
         return;
@@ -197,7 +260,7 @@ void openPathInShell(const std::u16string& path, int mode) {
         return;
     }
     if (mode < 2) {
-        vanto::win32::openWithDesktop(*uri);
+        vanto::win32::openWithDesktop(*uri, "xdg-open", failureMessage(path));
         return;
     }
     const std::string item = uri->toASCIIString().toStdString();
@@ -206,6 +269,9 @@ void openPathInShell(const std::u16string& path, int mode) {
     }
     // No file manager answered: its folder opens instead.
     if (const vanto::P<vanto::IURI> folder = uri->getFolderURI()) {
-        vanto::win32::openWithDesktop(*folder);
+        const vanto::String folderPath = folder->getPath();
+        vanto::win32::openWithDesktop(
+            *folder, "xdg-open",
+            failureMessage(folderPath.isNull() ? path : folderPath.toStdU16String()));
     }
 }

@@ -51,4 +51,10 @@ vanto::P<vanto::win32::CItemIDList> specialFolderIdList(std::int32_t csidl);
 // Mode 0 or 1: the path opened with the desktop's program for it; mode 2: the desktop's file
 // manager shows the item selected (its folder is opened when no file manager answers); any
 // other mode does nothing. No shell is involved.
+// An opening that fails shows the application's error message (openFailureText) once the
+// opener has ended, on the GUI thread.
 void openPathInShell(const std::u16string& path, int mode);
+// The message of a failed opening of the path: the desktop opener could not be started
+// (vanto::win32::kOpenerNotStarted) or ended with the exit code (xdg-open's codes: 1 a wrong
+// call, 2 a missing item, 3 no program for it, 4 the program failed).
+std::u16string openFailureText(const std::u16string& path, int exitCode);

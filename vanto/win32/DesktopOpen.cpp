@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
@@ -68,24 +70,32 @@ std::u16string quoteArgument(std::u16string_view argument) {
     return quoted;
 }
 
-bool startProgramWithArgument(const std::string& program, const String& argument) {
+namespace {
+
+// The started program, null when it cannot be started.
+P<CProcess> startProgram(const std::string& program, const String& argument) {
     const std::u16string text = argument.isNull() ? std::u16string() : argument.toStdU16String();
     if (text.find(u'\0') != std::u16string::npos) {
-        return false;
+        return nullptr;
     }
     const std::string path = findProgram(program);
     if (path.empty()) {
-        return false;
+        return nullptr;
     }
     try {
         const std::u16string quoted = quoteArgument(text);
-        newObject<CProcess>(String::fromUTF8Bytes(path),
-                            String(quoted.data(), static_cast<std::int32_t>(quoted.size())),
-                            String(null), IProcess::kPriorityNormal);
-        return true;
+        return newObject<CProcess>(String::fromUTF8Bytes(path),
+                                   String(quoted.data(), static_cast<std::int32_t>(quoted.size())),
+                                   String(null), IProcess::kPriorityNormal);
     } catch (const CException&) {
-        return false;
+        return nullptr;
     }
+}
+
+}  // namespace
+
+bool startProgramWithArgument(const std::string& program, const String& argument) {
+    return startProgram(program, argument) != nullptr;
 }
 
 std::optional<String> desktopOpenArgument(const IURI& uri) {
@@ -113,6 +123,33 @@ bool openWithDesktop(const IURI& uri, const std::string& opener) {
         return false;
     }
     return startProgramWithArgument(opener, *argument);
+}
+
+bool openWithDesktop(const IURI& uri, const std::string& opener,
+                     const std::function<void(int exitCode)>& failed) {
+    const std::optional<String> argument = desktopOpenArgument(uri);
+    if (!argument) {
+        return false;
+    }
+    const P<CProcess> process = startProgram(opener, *argument);
+    if (!process) {
+        failed(kOpenerNotStarted);
+        return false;
+    }
+    // The opener may end before the listener is in the list, or while it is added: whoever
+    // sees the end first reports it.
+    const auto reported = std::make_shared<std::atomic<bool>>(false);
+    const auto report = [reported, failed](IProcess& ended) {
+        const std::int32_t code = ended.getExitCode();
+        if (code != 0 && !reported->exchange(true)) {
+            failed(code);
+        }
+    };
+    process->exitListeners.add([report](IProcess* ended) { report(*ended); });
+    if (process->hasExited()) {
+        report(*process);
+    }
+    return true;
 }
 
 }  // namespace vanto::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,15 @@ std::optional<String> desktopOpenArgument(const IURI& uri);
 // never through a shell; nobody waits for it. False when the URI is refused, there is no
 // opener or it cannot be started.
 bool openWithDesktop(const IURI& uri, const std::string& opener = "xdg-open");
+
+// The failure of an opener that could not be started (none on PATH, or the start failed).
+inline constexpr int kOpenerNotStarted = -1;
+// As openWithDesktop, and failed is called once when the opening fails: with
+// kOpenerNotStarted on the caller's thread when the opener cannot be started, else with the
+// opener's exit code when it ends with one other than 0, on a thread of the system layer (an
+// opener ended by a signal gives 128 plus the signal's number). Not called for a URI that is
+// refused, nor for an opener that ends with 0.
+bool openWithDesktop(const IURI& uri, const std::string& opener,
+                     const std::function<void(int exitCode)>& failed);
 
 }  // namespace vanto::win32

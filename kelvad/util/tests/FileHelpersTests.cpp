@@ -16,6 +16,8 @@
 #include "kelvad/util/tests/BusSupport.h"
 #include "kelvad/util/tests/PeerSupport.h"
 #include "vanto/core/System.h"
+#include "vanto/gui/win32/testsupport/GuiTest.h"
+#include "vanto/win32/DesktopOpen.h"
 #include "vanto/win32/StandardFolders.h"
 
 namespace {
@@ -175,6 +177,67 @@ TEST(FileHelpers, OpeningAPathUsesTheDesktopOpenerWithoutAShell) {
     openPathInShell(wide(file), 0);
     EXPECT_EQ(opener.opened(), file.string() + "\n");
     EXPECT_FALSE(fs::exists(root.path() / "pwned"));
+}
+
+// An opener that cannot open the item: the user gets the application's error message naming
+// the item and the cause, on the GUI thread, also when the file manager's fallback fails.
+TEST(FileHelpers, AFailedOpeningShowsAMessageThatNamesTheCause) {
+    FakeApp app;
+    TemporaryFolder root;
+    const CScopedEnv path("PATH", root.path().string() + ":" + std::getenv("PATH"));
+    const CScopedEnv bus("DBUS_SESSION_BUS_ADDRESS",
+                         "unix:path=" + (root.path() / "no-bus").string());
+    const fs::path script = root.path() / "xdg-open";
+    write(script, "#!/bin/sh\nexit 3\n");
+    fs::permissions(script, fs::perms::owner_all);
+    const fs::path folder = root.path() / "Images";
+    fs::create_directories(folder);
+    const auto waitForMessages = [&app](std::size_t count) {
+        for (int round = 0; round < 20 && app.messages.size() < count; ++round) {
+            vanto::gui::win32::testing::waitFor([&] { return app.messages.size() >= count; });
+        }
+        return app.messages.size() >= count;
+    };
+    openPathInShell(wide(folder), 0);
+    ASSERT_TRUE(waitForMessages(1));
+    EXPECT_EQ(app.messages[0].text, u"\"" + wide(folder) +
+                                        u"\" could not be opened: no program to open it is set up "
+                                        u"on this desktop.");
+    EXPECT_EQ(app.messages[0].style, kMessageIconError);
+    EXPECT_EQ(app.messages[0].thread, std::this_thread::get_id());
+    // Without a file manager the folder of the item opens, and fails the same way.
+    const fs::path file = folder / "disc.iso";
+    write(file, "x");
+    openPathInShell(wide(file), 2);
+    ASSERT_TRUE(waitForMessages(2));
+    EXPECT_NE(app.messages[1].text.find(wide(folder)), std::u16string::npos);
+    EXPECT_NE(app.messages[1].text.find(u"no program to open it"), std::u16string::npos);
+    // No opener at all.
+    const CScopedEnv noPath("PATH", root.path().string() + "/none");
+    openPathInShell(wide(folder), 0);
+    ASSERT_TRUE(waitForMessages(3));
+    EXPECT_NE(app.messages[2].text.find(u"xdg-open was not found"), std::u16string::npos);
+    EXPECT_EQ(app.messages.size(), 3u);
+}
+
+TEST(FileHelpers, AFailureTextNamesTheItemAndTheCause) {
+    const struct {
+        int code;
+        const char16_t* reason;
+    } cases[] = {
+        {vanto::win32::kOpenerNotStarted,
+         u"the program xdg-open was not found (it comes with the package xdg-utils)."},
+        {2, u"it does not exist."},
+        {3, u"no program to open it is set up on this desktop."},
+        {4, u"the program that opens it failed."},
+        {1, u"xdg-open ended with code 1."},
+        {143, u"xdg-open ended with code 143."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(openFailureText(u"/home/ann/Images", c.code),
+                  std::u16string(u"\"/home/ann/Images\" could not be opened: ") + c.reason)
+            << c.code;
+    }
 }
 
 TEST(FileHelpers, SelectingAnItemAsksTheFileManagerOverTheSessionBus) {
