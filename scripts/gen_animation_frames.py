@@ -98,7 +98,7 @@ def badge(kind, scale=1.0, cx=96, cy=96):
     if scale <= 0:
         return ""
     r = 20 * scale
-    colour = GREEN if kind == "check" else RED
+    colour = GREEN if kind == "check" else ORANGE if kind == "warning" else RED
     out = (f'  <circle cx="{cx}" cy="{cy}" r="{r:.2f}" fill="{colour}" stroke="{PAPER}" '
            f'stroke-width="{3 * scale:.2f}"/>\n')
     s = scale
@@ -107,6 +107,10 @@ def badge(kind, scale=1.0, cx=96, cy=96):
                 f'{cy + 7 * s:.2f} L {cx + 10 * s:.2f} {cy - 7 * s:.2f}" fill="none" '
                 f'stroke="{PAPER}" stroke-width="{5 * s:.2f}" stroke-linecap="round" '
                 f'stroke-linejoin="round"/>\n')
+    elif kind == "warning":
+        out += (f'  <line x1="{cx:.2f}" y1="{cy - 10 * s:.2f}" x2="{cx:.2f}" y2="{cy + 2 * s:.2f}" '
+                f'stroke="{PAPER}" stroke-width="{5 * s:.2f}" stroke-linecap="round"/>\n'
+                f'  <circle cx="{cx:.2f}" cy="{cy + 9 * s:.2f}" r="{3 * s:.2f}" fill="{PAPER}"/>\n')
     else:
         d = 7.5 * s
         out += (f'  <path d="M {cx - d:.2f} {cy - d:.2f} L {cx + d:.2f} {cy + d:.2f} M '
@@ -174,7 +178,65 @@ def note(cx=64, cy=64, colour=ACCENT):
             f'  <ellipse cx="{cx + 14}" cy="{cy + 11}" rx="10" ry="7.5" fill="{colour}"/>\n')
 
 
-# ---- the sets ----
+def stick(x=0, y=0, led_colour=None):
+    """A USB stick standing upright: the metal plug on top, the body below."""
+    out = (f'  <rect x="{50 + x}" y="{18 + y}" width="28" height="24" rx="2" fill="url(#metal)" '
+           f'stroke="{OUTLINE}" stroke-width="1.5"/>\n')
+    out += (f'  <rect x="{56 + x}" y="{24 + y}" width="6" height="6" fill="{SOFT}"/>\n'
+            f'  <rect x="{66 + x}" y="{24 + y}" width="6" height="6" fill="{SOFT}"/>\n')
+    out += (f'  <rect x="{42 + x}" y="{40 + y}" width="44" height="70" rx="8" fill="{ACCENT}" '
+            f'stroke="{OUTLINE}" stroke-width="1.5"/>\n')
+    out += (f'  <rect x="{50 + x}" y="{52 + y}" width="28" height="30" rx="3" fill="{PAPER}" '
+            f'fill-opacity="0.85"/>\n')
+    fill = led_colour or "#C9CFD7"
+    out += (f'  <circle cx="{64 + x}" cy="{98 + y}" r="4" fill="{fill}" stroke="{PAPER}" '
+            f'stroke-width="1"/>\n')
+    return out
+
+
+def document(cx, cy):
+    return (f'  <path d="M {cx - 9} {cy - 12} L {cx + 4} {cy - 12} L {cx + 9} {cy - 7} L {cx + 9} '
+            f'{cy + 12} L {cx - 9} {cy + 12} Z" fill="{PAPER}" stroke="{OUTLINE}" '
+            f'stroke-width="1.2"/>\n'
+            f'  <line x1="{cx - 5}" y1="{cy - 3}" x2="{cx + 5}" y2="{cy - 3}" stroke="{SOFT}" '
+            f'stroke-width="1.5"/>\n'
+            f'  <line x1="{cx - 5}" y1="{cy + 3}" x2="{cx + 5}" y2="{cy + 3}" stroke="{SOFT}" '
+            f'stroke-width="1.5"/>\n')
+
+
+def small_note(cx, cy):
+    return (f'  <path d="M {cx - 3} {cy + 8} L {cx - 3} {cy - 10} L {cx + 9} {cy - 13} L {cx + 9} '
+            f'{cy + 5}" fill="none" stroke="{OUTLINE}" stroke-width="2.5"/>\n'
+            f'  <ellipse cx="{cx - 7}" cy="{cy + 8}" rx="5" ry="3.8" fill="{OUTLINE}"/>\n'
+            f'  <ellipse cx="{cx + 5}" cy="{cy + 5}" rx="5" ry="3.8" fill="{OUTLINE}"/>\n')
+
+
+def usb_busy(i, n):
+    return stick(led_colour=ORANGE if i % 2 == 0 else None) + arc(64, 64, 58, i * 360 / n, 80,
+                                                                  ACCENT_LIGHT, 5)
+
+
+def usb_write(i, n):
+    step = i % 6
+    out = stick(led_colour=ORANGE if i % 2 == 0 else None)
+    out += arrow(64, 4 + step * 3, down=True, colour=GREEN, opacity=1.0 - step * 0.1)
+    return out
+
+
+def insert_usb(i, n):
+    # The stick moves up into the port and back, over and over.
+    lift = [0, 4, 8, 12, 16, 18, 16, 12, 8, 4][i % 10]
+    out = (f'  <rect x="40" y="4" width="48" height="12" rx="2" fill="{OUTLINE}"/>\n'
+           f'  <rect x="48" y="8" width="32" height="6" fill="#2F353D"/>\n')
+    return out + stick(y=18 - lift)
+
+
+def usb_content(extra):
+    def frame(i, n):
+        return stick() + extra() + badge("warning", pop(i, n))
+    return frame
+
+
 
 def busy(i, n):
     out = ""
@@ -318,6 +380,17 @@ SETS = {
     "search_folder": (12, search_folder, "Searching a folder."),
     "convert_audio_convert": (12, convert_audio, "Converting audio: the arrows turn round the note."),
     "convert_audio_failed": (8, with_badge(note, "cross"), "Converting audio failed."),
+    "usb_busy": (12, usb_busy, "A stick being looked at: its light blinks, the arc goes round."),
+    "usb_write": (12, usb_write, "Writing to a stick: files go in, its light blinks."),
+    "insert_usb": (10, insert_usb, "Insert a stick: it moves up into the port."),
+    "usb_empty_done": (8, with_badge(lambda: stick(led_colour=GREEN), "check"),
+                       "The stick is ready (or written)."),
+    "usb_audio_warning": (8, usb_content(lambda: small_note(30, 60)),
+                          "The stick holds music already."),
+    "usb_mixed_warning": (8, usb_content(lambda: document(28, 60)),
+                          "The stick holds documents and other data."),
+    "drive_failed": (8, with_badge(lambda: stick(led_colour=RED), "cross"),
+                     "The stick cannot be used."),
 }
 
 
