@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "html/HtmlDocument.h"
 #include "html/HtmlExternalListener.h"
 #include "vanto/core/CallbackList.h"
 #include "vanto/core/IURI.h"
@@ -69,6 +70,9 @@ public:
     // Before a page opens a new window for an address; false cancels it.
     TVetoHandlerList<const vanto::IURI&> onNewWindow;
 
+    // The document of the page shown now; empty while there is none. It stays bound to that
+    // page: after a navigation, ask again.
+    virtual vanto::P<html::IHtmlDocument> getDocument() = 0;
     virtual void setOptions(std::uint32_t options) = 0;
     virtual std::uint32_t getOptions() const = 0;
     // Offers a function to the page's scripts under the dotted path on the external object

@@ -7,6 +7,7 @@
 
 #include "html/ScriptElementValue.h"
 #include "html/ScriptObject.h"
+#include "html/tests/TestElement.h"
 
 using namespace html::js;
 using vanto::P;
@@ -14,7 +15,7 @@ using Text = vanto::String;
 
 namespace {
 
-class TestElement : public vanto::CObject, public html::IHtmlElement {};
+using html::testing::TestElement;
 
 class TestMouseEvent : public vanto::CObject, public html::IHtmlMouseEvent {
 public:

@@ -2,6 +2,9 @@
 
 #include "html/ScriptElementValue.h"
 #include "html/win32/DispatchObject.h"
+#include "html/win32/HtmlElement.h"
+#include "html/win32/MouseEvent.h"
+#include "html/win32/PageDispatch.h"
 #include "html/win32/WrappedValue.h"
 
 namespace html::win32::DispatchUtils {
@@ -17,6 +20,17 @@ vanto::P<js::Value> convertObject(IDispatch* object) {
     const TComPtr<IDispatch> dispatch = queryInterface<IDispatch>(object, IID_IDispatch);
     if (!dispatch) {
         return js::makeNull();
+    }
+    // Elements and mouse events of the page become their own values.
+    if (const TComPtr<CPageDispatch> page =
+            queryInterface<CPageDispatch>(object, IID_IPageObject)) {
+        const SPageValue& description = page->getDescription();
+        if (vanto::P<IHtmlElement> element = CHtmlElement::create(page->getHandle(), description)) {
+            return js::makeDomElement(element);
+        }
+        if (description.mouseEvent) {
+            return js::makeHtmlMouseEvent(vanto::newObject<CDOMMouseEvent>(page->getHandle()));
+        }
     }
     const TComPtr<IDispatchEx> extended = queryInterface<IDispatchEx>(object, IID_IDispatchEx);
     return convertIDispatchToObject(extended.get(), dispatch.get());

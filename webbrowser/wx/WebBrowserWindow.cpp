@@ -1,5 +1,8 @@
 #include "webbrowser/wx/WebBrowserWindow.h"
 
+#include "html/win32/DispatchUtils.h"
+#include "html/win32/HtmlDocument.h"
+#include "html/win32/PageDispatch.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
@@ -166,6 +169,13 @@ void CWebBrowserWindow::handleScriptMessage(wxWebViewEvent& event) {
     if ((!handler.empty() && handler != CExternalBridge::kHandlerName) || m_view == nullptr) {
         return;
     }
+    const std::string text(event.GetString().utf8_str());
+    if (text.rfind("page\n", 0) == 0) {
+        // The listener asks the page in turn, which the engine answers only after this message.
+        const vanto::P<CWebBrowserWindow> alive(this);
+        m_view->CallAfter([alive, text] { alive->deliverPageEvent(text); });
+        return;
+    }
     SExternalCall call;
     if (!m_bridge.decode(fromWx(event.GetString()), call)) {
         return;
@@ -185,6 +195,51 @@ void CWebBrowserWindow::handleScriptMessage(wxWebViewEvent& event) {
     const std::string reply = answer(call);
     if (m_view != nullptr) {
         m_view->RunScriptAsync(wxString::FromUTF8(reply));
+    }
+}
+
+vanto::P<html::IHtmlDocument> CWebBrowserWindow::getDocument() {
+    return html::win32::CHtmlDocument::current(vanto::P<html::win32::IPageChannel>(this));
+}
+
+bool CWebBrowserWindow::runScript(const std::string& script, std::string& result) {
+    if (m_view == nullptr) {
+        return false;
+    }
+    wxString output;
+    if (!m_view->RunScript(wxString::FromUTF8(script), &output)) {
+        return false;
+    }
+    result = std::string(output.utf8_str());
+    return true;
+}
+
+std::int64_t CWebBrowserWindow::addListener(html::js::Callable callable) {
+    m_pageListeners[++m_lastPageListener] = std::move(callable);
+    return m_lastPageListener;
+}
+
+void CWebBrowserWindow::deliverPageEvent(const std::string& message) {
+    const auto event = html::win32::decodePageMessage(message);
+    if (!event) {
+        return;
+    }
+    const auto found = m_pageListeners.find(event->first);
+    if (found == m_pageListeners.end() || !found->second) {
+        return;
+    }
+    const vanto::P<CWebBrowserWindow> alive(this);
+    const html::js::Callable listener = found->second;
+    const html::win32::CPageHandle page(vanto::P<html::win32::IPageChannel>(this),
+                                        event->second.document, event->second.handle);
+    try {
+        html::win32::CVariant variant;
+        html::win32::pageValueToVariant(page, event->second, variant.get());
+        html::js::Arguments arguments;
+        arguments.append(html::win32::DispatchUtils::convertVariantToValue(variant.get()));
+        listener(arguments);
+    } catch (const std::exception&) {
+        // A listener's fault stays in the program: nothing may cross the toolkit's C code.
     }
 }
 

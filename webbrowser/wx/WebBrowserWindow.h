@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <map>
+
+#include "html/win32/PageChannel.h"
 #include "vanto/core/ObservableValueList.h"
 #include "vanto/gui/WindowImpl.h"
 #include "webbrowser/ExternalBridge.h"
@@ -24,7 +27,13 @@ namespace webbrowser::win32 {
 // user script and the view's script message handler, and only while the current page has the origin
 // of the address the program last navigated to: other pages, and frames, are refused. GUI thread
 // only.
-class CWebBrowserWindow : public vanto::gui::CWindow, public virtual IWebBrowserWindow {
+//
+// It is also the channel to its page for the document model: scripts run synchronously in the
+// top document, and the events of the program's listeners come back through the script message
+// handler.
+class CWebBrowserWindow : public vanto::gui::CWindow,
+                          public virtual IWebBrowserWindow,
+                          public html::win32::IPageChannel {
 public:
     CWebBrowserWindow(vanto::IValueList* properties, bool noProperties, std::int32_t flags,
                       vanto::gui::IWindowSystem* windowSystem, vanto::gui::IWindow* parent,
@@ -40,6 +49,10 @@ public:
     void navigate(const vanto::IURI& uri, const vanto::String& target) override;
     void navigate(const vanto::IURI& uri, const TFormFields& fields,
                   const vanto::String& target) override;
+
+    vanto::P<html::IHtmlDocument> getDocument() override;
+    bool runScript(const std::string& script, std::string& result) override;
+    std::int64_t addListener(html::js::Callable callable) override;
 
     // The view while the window is realized, else null.
     wxWebView* getWebView() const { return m_view; }
@@ -59,6 +72,8 @@ private:
     void handleScriptMessage(wxWebViewEvent& event);
     // A page's request for a new window: asks onNewWindow, then loads the address here.
     void openWindow(const vanto::String& address);
+    // An event for one of the program's listeners.
+    void deliverPageEvent(const std::string& message);
     // The listener's answer to a call, as the script that settles the call's Promise.
     std::string answer(const SExternalCall& call);
 
@@ -68,6 +83,8 @@ private:
     html::IHtmlExternalListener* m_listener = nullptr;
     vanto::P<html::IHtmlExternalListener> m_heldListener;
     vanto::String m_trustedOrigin;
+    std::map<std::int64_t, html::js::Callable> m_pageListeners;
+    std::int64_t m_lastPageListener = 0;
     // Set while the page that posts a form loads: its own navigation asks no handler.
     bool m_formPageLoading = false;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "html/ScriptElementValue.h"
+#include "html/tests/TestElement.h"
 #include "html/win32/DispParamsArray.h"
 #include "html/win32/DispatchObject.h"
 #include "html/win32/DispatchUtils.h"
@@ -20,7 +21,7 @@ namespace js = html::js;
 
 namespace {
 
-class TestElement : public vanto::CObject, public html::IHtmlElement {};
+using html::testing::TestElement;
 
 // A program class page scripts can instantiate: its objects carry the first argument as "a".
 class TestClass : public js::BasicObject, public js::Class {
