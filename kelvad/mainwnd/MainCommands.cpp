@@ -126,7 +126,22 @@ void CMainCommands::ShowAboutBox() {
 }
 
 void CMainCommands::SendProblemReport() {
+    // Without a support service the report stays in the log folder: the user is told where,
+    // so that the file can be sent by hand.
+    const std::string before = m_app.GetLastProblemReport();
     m_app.OfferProblemReport(true, false, false, true, u"", u"");
+    const std::string& written = m_app.GetLastProblemReport();
+    if (written.empty() || written == before) {
+        m_app.ShowMessageNoCaption(localized(u"MainDlg.ProblemReportNotWritten",
+                                             u"The problem report could not be written."),
+                                   CKelvadApp::kMbIconError);
+        return;
+    }
+    wxString text = localized(u"MainDlg.ProblemReportWritten",
+                              u"The problem report was saved as\n\"%FILE%\".\nPlease send this "
+                              u"file to customer support with a description of the problem.");
+    text.Replace("%FILE%", wxString::FromUTF8(written));
+    m_app.ShowMessageNoCaption(text, CKelvadApp::kMbIconInformation);
 }
 
 void CMainCommands::OnGeneralSettings() {

@@ -111,8 +111,8 @@ const CatalogueSuggestion kSuggestions[] = {
      u"version of %APP%.<br />%CHECKFORUPDATE%</li>\n"
      u"<li>To send a problem report, click <a href=\"%PROBLEMREPORT_URI%\"> here "
      u"</a>.%REPORTAEXPLANATION%</li>\n"
-     u"<li>A browser window will open and display a form where you can describe your "
-     u"problem.</li>\n"
+     u"<li>A message tells you where the report was saved: send that file to customer "
+     u"support with a description of your problem.</li>\n"
      u"<li>If possible, give a step-by-step description of what you have done until the problem "
      u"occurred.</li></ul>\n"},
     {5, u"sugg_changefolderfortempfiles", u"Change folder for temporary files",

@@ -143,8 +143,16 @@ TEST_F(MainCommands, TheOwnCommandsReachTheirHandlers) {
         EXPECT_TRUE(commands.OnCommand(kCmdAboutBox, 0));
         EXPECT_TRUE(*about);
 
+        // The report is written into the log folder and the user is told where it is.
+        const std::size_t before = app->shown.size();
         EXPECT_TRUE(commands.OnCommand(kCmdProblemReport, 0));
-        EXPECT_FALSE(app->GetLastProblemReport().empty());
+        const std::string report = app->GetLastProblemReport();
+        ASSERT_FALSE(report.empty());
+        EXPECT_TRUE(fs::is_regular_file(report)) << report;
+        ASSERT_EQ(app->shown.size(), before + 1);
+        EXPECT_NE(app->shown.back().find("\"" + report + "\""), std::string::npos)
+            << app->shown.back();
+        EXPECT_EQ(app->styles.back(), CKelvadApp::kMbIconInformation);
 
         EXPECT_TRUE(commands.OnCommand(kCmdClose, 0));
         EXPECT_EQ(window.log.back(), "exit");
