@@ -1,8 +1,36 @@
 #include "kelvad/controls/PushTracking.h"
 
+#include <wx/tooltip.h>
+
+namespace {
+
+// Puts back the tip a click took away.
+void restoreTip(wxWindow& window, SPushTracking& tracking) {
+    if (!tracking.takenTip.empty()) {
+        window.SetToolTip(tracking.takenTip);
+        tracking.takenTip.clear();
+    }
+}
+
+// After a click the button rests: the tip goes (GTK hides a tip whose text is removed) and the
+// highlight with it, until the pointer moves over the button again.
+void rest(wxWindow& window, SPushTracking& tracking) {
+    if (const wxToolTip* const tip = window.GetToolTip()) {
+        tracking.takenTip = tip->GetTip();
+        window.UnsetToolTip();
+    }
+    tracking.hot = false;
+    window.Refresh(false);
+}
+
+}  // namespace
+
 bool SPushTracking::Track(wxWindow& window, wxMouseEvent& event) {
     const bool inside = wxRect(window.GetClientSize()).Contains(event.GetPosition());
     bool clicked = false;
+    if (event.Entering() || event.Leaving()) {
+        restoreTip(window, *this);
+    }
     if (event.Leaving()) {
         if (hot) {
             hot = false;
@@ -28,6 +56,9 @@ bool SPushTracking::Track(wxWindow& window, wxMouseEvent& event) {
             window.ReleaseMouse();
         }
         window.Refresh(false);
+        if (clicked) {
+            rest(window, *this);
+        }
     }
     event.Skip();
     return clicked;

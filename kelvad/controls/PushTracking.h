@@ -7,11 +7,16 @@
 #include <functional>
 
 #include <wx/event.h>
+#include <wx/string.h>
 #include <wx/window.h>
 
 struct SPushTracking {
     bool hot = false;
     bool pressed = false;
+    // The tooltip taken away at a click: what the click opens (a menu, a dialog) holds the
+    // input, so neither the pointer's leaving nor the tip's end would reach the button. The
+    // button is no longer hot and the tip comes back when the pointer next enters or leaves.
+    wxString takenTip;
 
     // Follows the mouse event of the window; true when it completes a click. The event is
     // skipped on to the window's other handlers.

@@ -5,8 +5,11 @@
 #include <memory>
 
 #include <tinyxml.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "kelvad/controls/OffscreenPaint.h"
@@ -199,6 +202,45 @@ TEST_F(PaintedButtonsGui, ThePointerAndAClickDriveTheButton) {
     row.next->PaintControl();
     EXPECT_GT(row.next->GetContentSize().width, 20 + 30);
     EXPECT_GE(row.next->GetContentSize().height, 12);
+}
+
+// A click whose command opens a modal dialog (queued, as the start page's option buttons post
+// theirs): the pointer leaves while the dialog holds the input, so the button never sees it go.
+// After the dialog the button is neither highlighted nor showing its tooltip; both come back
+// when the pointer returns.
+TEST_F(PaintedButtonsGui, AButtonWhoseClickOpensADialogIsNotLeftHighlighted) {
+    const SWizardRow row = addRow(40);
+    row.next->SetToolTip("Goes on");
+    bool dialogShown = false;
+    wxUIActionSimulator simulator;
+    const wxPoint away = frame->GetScreenRect().GetBottomRight() + wxPoint(50, 50);
+    row.next->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
+        wxTheApp->CallAfter([&] {
+            wxDialog dialog(frame, wxID_ANY, "About", away - wxPoint(100, 60), wxSize(200, 120));
+            wxTheApp->CallAfter([&] {
+                waitFor([&] { return dialog.IsShownOnScreen(); });
+                dialogShown = true;
+                simulator.MouseMove(away);
+                yieldToEvents();
+                dialog.EndModal(wxID_OK);
+            });
+            dialog.ShowModal();
+        });
+    });
+    frame->Show();
+    yieldToEvents();
+    const vanto::gui::win32::testing::CInputLock input;
+    simulator.MouseMove(row.next->GetScreenRect().GetPosition() + wxPoint(20, 12));
+    ASSERT_TRUE(waitFor([&] { return row.next->IsHover(); }));
+    simulator.MouseClick();
+    ASSERT_TRUE(waitFor([&] { return dialogShown; }));
+    yieldToEvents();
+    EXPECT_FALSE(row.next->IsHover());
+    EXPECT_EQ(row.next->GetToolTip(), nullptr) << "a tip shown at the click would stay";
+    simulator.MouseMove(row.next->GetScreenRect().GetPosition() + wxPoint(24, 14));
+    EXPECT_TRUE(waitFor([&] { return row.next->IsHover(); }));
+    ASSERT_NE(row.next->GetToolTip(), nullptr);
+    EXPECT_EQ(row.next->GetToolTip()->GetTip(), "Goes on");
 }
 
 }  // namespace
