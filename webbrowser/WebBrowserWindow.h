@@ -62,8 +62,18 @@ class IWebBrowserWindow : public virtual vanto::gui::IWindow {
 public:
     // Option bits.
     static constexpr std::uint32_t kNoScrollBars = 0x0001;
+    static constexpr std::uint32_t kFlatScrollBars = 0x0002;
+    static constexpr std::uint32_t kNo3DBorder = 0x0004;
     static constexpr std::uint32_t kNoContextMenu = 0x0008;
     static constexpr std::uint32_t kDpiAware = 0x0010;
+    // F5, Backspace outside text fields, Alt+Left and Ctrl+wheel are swallowed.
+    static constexpr std::uint32_t kKeyFilter = 0x0020;
+    // The page's script dialogs (alert, confirm, prompt) do not show.
+    static constexpr std::uint32_t kSilent = 0x0040;
+    static constexpr std::uint32_t kDialogHost = 0x0080;
+    // Pages load without the cache, or are checked against the server.
+    static constexpr std::uint32_t kNoCache = 0x0100;
+    static constexpr std::uint32_t kResynchronize = 0x0200;
 
     // Before the browser goes to a page of its own window; false cancels the navigation.
     TVetoHandlerList<const vanto::IURI&> onBeforeNavigate;
