@@ -104,8 +104,8 @@ void CIrrSoundConverter::Convert(uint32_t& consumed, uint32_t& produced) {
     if (m_queue->getSize() < kQueueLimit && m_inputFrames > 0 && m_input) {
         if (m_endMarked) {
             const uint32_t sound = std::min(m_soundFrames, m_inputFrames);
+            // The padding after the sound gives no output: a track is its sound's length.
             convertInto(m_input, sound, true);
-            convertInto(m_input + sound * m_inputChannels, m_inputFrames - sound, false);
             m_endMarked = false;
         } else {
             convertInto(m_input, m_inputFrames, false);

@@ -32,7 +32,7 @@ public:
     void SetInput(const int16_t* samples, uint32_t frames);
     // Of the input set, only the first frames are sound: the sound ends there and the rest is
     // padding. Convert then ends the sound exactly (what the sample-rate converter holds goes
-    // to the queue) before it converts the padding as a sound of its own.
+    // to the queue) and takes the padding as consumed without output.
     void MarkEnd(uint32_t frames);
     void SetOutput(int16_t* samples, uint32_t frames);
 

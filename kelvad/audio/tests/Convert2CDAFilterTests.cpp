@@ -105,15 +105,11 @@ TEST(Convert2CDAFilter, SampleWidthsAreWidenedToSixteenBits) {
         auto source = Ref<MemorySound>::adopt(new MemorySound(c.samples, 44100, 1, c.width * 8));
         auto stream = converting(source.get());
         const std::vector<int16_t> out = samplesOf(readAll(stream.get(), 1 << 16));
-        ASSERT_GE(out.size(), 2 * c.expected.size());
+        // The sound and nothing after it: the padding of the last block gives no output.
+        ASSERT_EQ(out.size(), 2 * c.expected.size());
         for (size_t i = 0; i < c.expected.size(); ++i) {
             EXPECT_EQ(out[2 * i], c.expected[i]) << i;
             EXPECT_EQ(out[2 * i + 1], c.expected[i]) << i;
-        }
-        // The rest is the padding of the block: silence, to the whole block of 8192 frames.
-        EXPECT_EQ(out.size(), 2u * 8192);
-        for (size_t i = 2 * c.expected.size(); i < out.size(); ++i) {
-            ASSERT_EQ(out[i], 0) << i;
         }
     }
 }
@@ -150,8 +146,9 @@ TEST(Convert2CDAFilter, TheTailIsDeliveredAndAResetStartsClean) {
     auto source = Ref<MemorySound>::adopt(new MemorySound(pcm, 22050, 1));
     auto stream = converting(source.get());
     const std::vector<uint8_t> whole = readAll(stream.get(), 1 << 20);
-    // Two blocks (the second padded) of 8192 frames, doubled, less what the resampler holds.
-    EXPECT_NEAR(static_cast<double>(whole.size()) / 4, 4.0 * 8192, 64);
+    // The 10,000 frames doubled, what the resampler held at the end included; the padding of
+    // the last block adds nothing.
+    EXPECT_EQ(whole.size() / 4, 20000u);
 
     ASSERT_TRUE(stream->Rewind());
     std::vector<uint8_t> small;

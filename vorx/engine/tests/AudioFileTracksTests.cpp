@@ -48,10 +48,10 @@ const stdfs::path& audioFixtures() {
     return folder;
 }
 
-// The five sources of the project and the pause after each (seconds, -1 the standard two).
-const std::vector<std::string> kFiles = {"mp3.mp3", "flac.flac", "vorbis48.ogg", "mono22.wav",
-                                         "s51.flac"};
-const std::vector<double> kPauses = {0.0, -1.0, 5.0, -1.0, -1.0};
+// The sources of the project and the pause after each (seconds, -1 the standard two).
+const std::vector<std::string> kFiles = {"mp3.mp3",    "flac.flac", "vorbis48.ogg",
+                                         "mono22.wav", "s51.flac",  "flac48.flac"};
+const std::vector<double> kPauses = {0.0, -1.0, 5.0, -1.0, -1.0, -1.0};
 
 Ref<vorx::IString> urlOf(const stdfs::path& path) {
     return Ref<vorx::IString>::adopt(
@@ -163,11 +163,15 @@ TEST_F(AudioFileTracksTest, TracksOfEveryFormatAreTheirDecodedSound) {
         EXPECT_EQ(tracks[i].size() % kFrame, 0u);
         EXPECT_EQ(firstDifference(tracks[i].substr(0, expected.size()), expected),
                   std::string::npos);
-        // Then silence: the rest of the last frame, the padding of the conversion's last
-        // block, and up to the shortest track of four seconds.
+        // Then silence: the rest of the last frame, or up to the shortest track of four
+        // seconds; nothing more.
         EXPECT_EQ(tracks[i].find_first_not_of('\0', expected.size()), std::string::npos);
-        EXPECT_LE(tracks[i].size(),
-                  std::max<size_t>(expected.size() + 8192 * 4 + kFrame, 300 * kFrame));
+        EXPECT_EQ(tracks[i].size(),
+                  std::max<size_t>((expected.size() + kFrame - 1) / kFrame, 300) * kFrame);
+        if (kFiles[i] == "flac48.flac") {
+            // 7.0 s at 48 kHz are 308,700 frames at 44.1 kHz: 525 whole sectors.
+            EXPECT_EQ(tracks[i].size() / kFrame, 525u);
+        }
     }
     // The pause after a track is the pregap of the next one: 0, 2 and 5 seconds.
     EXPECT_EQ(cue.find("TRACK 02 AUDIO\r\n    PREGAP"), std::string::npos) << cue;
@@ -189,7 +193,7 @@ TEST_F(AudioFileTracksTest, TracksOfEveryFormatAreTheirDecodedSound) {
     const auto disc = m_fake.disc();
     EXPECT_EQ(disc.status, DiscStatus::complete);
     ASSERT_EQ(disc.tracks.size(), kFiles.size());
-    const uint32_t pregaps[] = {150, 0, 150, 375, 150};
+    const uint32_t pregaps[] = {150, 0, 150, 375, 150, 150};
     for (size_t i = 0; i < kFiles.size(); ++i) {
         SCOPED_TRACE(kFiles[i]);
         const auto blocks = static_cast<uint32_t>(tracks[i].size() / kFrame);
