@@ -2,14 +2,32 @@
 
 #include <algorithm>
 
-#include "vanto/core/Exception.h"
+#include "portal/PortalException.h"
 #include "vanto/core/StringFormat.h"
+#include "vanto/core/System.h"
+#include "vanto/data/FileErrors.h"
+#include "vanto/python/PythonInterpreter.h"
 
 namespace portal {
 
-CPortalManager::CPortalManager() {
-    // The build registers no service of its own: the music-database search and the other
-    // services come with the portal module, which adds its providers when it is built in.
+namespace {
+
+ProviderInstaller& installer() {
+    static ProviderInstaller installed;
+    return installed;
+}
+
+}  // namespace
+
+void setProviderInstaller(ProviderInstaller providers) {
+    installer() = std::move(providers);
+}
+
+CPortalManager::CPortalManager()
+    : m_productCode(u""), m_downloader(vanto::newObject<CUpdateDownloadManager>()) {
+    if (installer()) {
+        installer()(*this);
+    }
 }
 
 void CPortalManager::registerProvider(const vanto::P<IPortalProvider>& provider) {
@@ -34,9 +52,10 @@ vanto::P<IPortal> CPortalManager::createPortalByName(const vanto::String& name) 
     vanto::P<IPortalProvider> provider;
     {
         const std::lock_guard guard(m_lock);
-        const auto found =
-            std::find_if(m_providers.begin(), m_providers.end(),
-                         [&name](const auto& entry) { return entry->getName() == name; });
+        const vanto::String wanted = name.toLowerCase();
+        const auto found = std::find_if(
+            m_providers.begin(), m_providers.end(),
+            [&wanted](const auto& entry) { return entry->getName().toLowerCase() == wanted; });
         if (found != m_providers.end()) {
             provider = *found;
         }
@@ -45,7 +64,8 @@ vanto::P<IPortal> CPortalManager::createPortalByName(const vanto::String& name) 
     if (!created) {
         vanto::CStringFormat format(u"Error creating portal for name '%s'");
         format.doString(name);
-        throw vanto::CException(format.toString(), vanto::String(vanto::null));
+        throw CPortalException(CPortalException::kNoProvider, format.toString(),
+                               vanto::String(u"portal.exception"));
     }
     return created;
 }
@@ -58,6 +78,24 @@ void CPortalManager::setProductCode(const vanto::String& code) {
 vanto::String CPortalManager::getProductCode() const {
     const std::lock_guard guard(m_lock);
     return m_productCode;
+}
+
+bool CPortalManager::ensurePortalPackage() {
+    const std::lock_guard guard(m_lock);
+    const vanto::P<vanto::IURI> package =
+        m_downloader->downloadVerified(m_productCode, vanto::String(kPackageName));
+    if (!package) {
+        return false;
+    }
+    if (!vanto::getSystem()->fileExists(*package)) {
+        throw vanto::CFileNotFoundError(package.get());
+    }
+    // A copy fetched again (the earlier one failed its check) joins the path in its place.
+    if (!m_packageOnPath || m_packageOnPath->toString() != package->toString()) {
+        vanto::globalObject<vanto::python::IPythonInterpreter>()->addSystemPath(*package);
+        m_packageOnPath = package;
+    }
+    return true;
 }
 
 vanto::P<CPortalManager>& getPortalManager() {

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "portal/DiscogsValues.h"
+#include "portal/PortalBase.h"
+#include "portal/PortalException.h"
 #include "portal/PortalManager.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
+#include "vanto/core/URI.h"
 
 namespace {
 
 using portal::discogs::IDiscogs;
 
 // A music-database portal that answers every search with the query as the one hit's title.
-class CEchoPortal : public vanto::CObject, public portal::IPortal, public IDiscogs {
+class CEchoPortal : public portal::CPortalBase, public IDiscogs {
 public:
     vanto::String getName() const override { return u"discogs"; }
+    vanto::P<vanto::IURI> getUri() const override { return vanto::newObject<vanto::CURI>(); }
+    vanto::P<vanto::IGUID> getId() const override { return nullptr; }
     vanto::P<portal::discogs::ISearch> createSearch() override {
         return vanto::newObject<portal::discogs::CSearch>();
     }
@@ -60,7 +65,6 @@ TEST(PortalManager, CreatesByTheFirstProviderOfTheNameAndNamesUnknownOnes) {
     const auto created = manager->createPortalByName(u"discogs");
     EXPECT_EQ(first->made, 1);
     EXPECT_EQ(second->made, 0);
-    EXPECT_EQ(errorOf(*manager, u"Discogs"), "Error creating portal for name 'Discogs'");
 
     auto* discogs = vanto::interfaceCast<IDiscogs>(created);
     ASSERT_NE(discogs, nullptr);
@@ -72,6 +76,8 @@ TEST(PortalManager, CreatesByTheFirstProviderOfTheNameAndNamesUnknownOnes) {
     EXPECT_EQ(result->getItem(1), nullptr);
     EXPECT_TRUE(result->getItem(0)->getThumbnailUri()->isEmpty());
 
+    // Every call makes a new portal.
+    EXPECT_NE(manager->createPortalByName(u"discogs").get(), created.get());
     manager->unregisterProvider(first.get());
     manager->createPortalByName(u"discogs");
     EXPECT_EQ(second->made, 1);
@@ -81,6 +87,55 @@ TEST(PortalManager, AProviderThatMakesNoPortalIsAnError) {
     const auto manager = vanto::newObject<portal::CPortalManager>();
     manager->registerProvider(vanto::newObject<CProvider>(u"FreeDB", false));
     EXPECT_EQ(errorOf(*manager, u"FreeDB"), "Error creating portal for name 'FreeDB'");
+}
+
+TEST(PortalManager, NamesMatchWithoutRegardToCaseAndUnknownNamesAreCodeTwo) {
+    const auto manager = vanto::newObject<portal::CPortalManager>();
+    const auto discogs = vanto::newObject<CProvider>(u"discogs");
+    const auto freedb = vanto::newObject<CProvider>(u"FreeDB");
+    manager->registerProvider(discogs);
+    manager->registerProvider(freedb);
+    struct Row {
+        const char16_t* name;
+        CProvider* provider;
+    };
+    const Row rows[] = {{u"discogs", discogs.get()}, {u"DISCOGS", discogs.get()},
+                        {u"Discogs", discogs.get()}, {u"freedb", freedb.get()},
+                        {u"FREEDB", freedb.get()},   {u"", nullptr},
+                        {u"discog", nullptr},        {u"Flickr", nullptr}};
+    for (const Row& row : rows) {
+        const int before = row.provider ? row.provider->made : 0;
+        try {
+            manager->createPortalByName(row.name);
+            ASSERT_NE(row.provider, nullptr) << vanto::String(row.name).toStdString();
+            EXPECT_EQ(row.provider->made, before + 1);
+        } catch (const portal::CPortalException& error) {
+            EXPECT_EQ(row.provider, nullptr);
+            EXPECT_EQ(error.getCode(), 2);
+            EXPECT_EQ(error.getTitle().toStdString(), "portal.exception");
+            EXPECT_EQ(
+                error.getMessage().toStdString(),
+                "Error creating portal for name '" + vanto::String(row.name).toStdString() + "'");
+            // A kept copy is still a portal error with its code.
+            const vanto::P<vanto::CException> kept = error.clone();
+            auto* const copy = dynamic_cast<portal::CPortalException*>(kept.get());
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->getCode(), 2);
+            EXPECT_EQ(copy->getMessage(), error.getMessage());
+        }
+    }
+}
+
+TEST(PortalManager, ProvidersOfTheInstallerComeFirstInTheirOrder) {
+    portal::setProviderInstaller([](portal::CPortalManager& manager) {
+        manager.registerProvider(vanto::newObject<CProvider>(u"discogs", false));
+    });
+    const auto manager = vanto::newObject<portal::CPortalManager>();
+    portal::setProviderInstaller(nullptr);
+    const auto later = vanto::newObject<CProvider>(u"discogs");
+    manager->registerProvider(later);
+    EXPECT_EQ(errorOf(*manager, u"discogs"), "Error creating portal for name 'discogs'");
+    EXPECT_EQ(later->made, 0);
 }
 
 TEST(PortalManager, TheProcessWideManagerKeepsItsProductCode) {

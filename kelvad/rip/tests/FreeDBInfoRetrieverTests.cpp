@@ -24,6 +24,7 @@
 #include "kelvad/support/ReportNamespaces.h"
 #include "kelvad/support/SessionReport.h"
 #include "portal/DiscogsValues.h"
+#include "portal/PortalBase.h"
 #include "portal/PortalManager.h"
 #include "vanto/core/Exception.h"
 #include "vorx/AudioDisc.h"
@@ -592,13 +593,13 @@ TEST_F(FreeDBLookupTest, TheRunReportStaysWellFormed) {
 namespace {
 
 // The music database of the cover steps: answers its hits, or fails.
-class CTestDiscogs : public vanto::CObject,
-                     public portal::IPortal,
-                     public portal::discogs::IDiscogs {
+class CTestDiscogs : public portal::CPortalBase, public portal::discogs::IDiscogs {
 public:
     CTestDiscogs(std::vector<vanto::P<portal::discogs::ISearchResultItem>> hits, bool fail)
         : m_hits(std::move(hits)), m_fail(fail) {}
     vanto::String getName() const override { return u"discogs"; }
+    vanto::P<vanto::IURI> getUri() const override { return vanto::newObject<vanto::CURI>(); }
+    vanto::P<vanto::IGUID> getId() const override { return nullptr; }
     vanto::P<portal::discogs::ISearch> createSearch() override {
         return vanto::newObject<portal::discogs::CSearch>();
     }

@@ -26,6 +26,7 @@
 #include "kelvad/rip/tests/support/CoverTestServer.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "portal/DiscogsValues.h"
+#include "portal/PortalBase.h"
 #include "portal/PortalManager.h"
 #include "vanto/core/URI.h"
 
@@ -65,13 +66,13 @@ std::string readAll(const fs::path& file) {
 }
 
 // The music database of the tests: every search answers the hits it was given.
-class CTestDiscogs : public vanto::CObject,
-                     public portal::IPortal,
-                     public portal::discogs::IDiscogs {
+class CTestDiscogs : public portal::CPortalBase, public portal::discogs::IDiscogs {
 public:
     explicit CTestDiscogs(std::vector<vanto::P<portal::discogs::ISearchResultItem>> hits)
         : m_hits(std::move(hits)) {}
     vanto::String getName() const override { return u"discogs"; }
+    vanto::P<vanto::IURI> getUri() const override { return vanto::newObject<vanto::CURI>(); }
+    vanto::P<vanto::IGUID> getId() const override { return nullptr; }
     vanto::P<portal::discogs::ISearch> createSearch() override {
         return vanto::newObject<portal::discogs::CSearch>();
     }

@@ -1,0 +1,107 @@
+#pragma once
+// The portals that log in through OAuth 1.0a or OAuth 2, their bases, and the stream factory
+// that opens their web content.
+
+#include "oauth/OAuth.h"
+#include "oauth2/OAuth2.h"
+#include "portal/PortalBase.h"
+#include "vanto/data/StreamFactoryBase.h"
+
+namespace portal {
+
+class IPortalOAuth : public virtual IPortal {
+public:
+    // The OAuth 1.0a client; null before the first login.
+    virtual vanto::P<oauth::COAuth> getOAuth() const = 0;
+};
+
+class IPortalOAuth2 : public virtual IPortal {
+public:
+    // The OAuth 2 client; null before the first login.
+    virtual vanto::P<oauth2::COAuth2> getOAuth2() const = 0;
+};
+
+// The provider's login copies the client id and secret (parameters 100, 101) and sets the
+// client it made; logout clears the client's tokens and keeps the client.
+template <class Interface, class Client>
+class TPortalBaseOAuth : public CPortalBase, public Interface {
+public:
+    void logout() override {
+        if (m_client) {
+            m_client->logout();
+        }
+    }
+
+protected:
+    const vanto::P<Client>& client() const { return m_client; }
+    void setClient(const vanto::P<Client>& client) { m_client = client; }
+
+    vanto::String m_clientId{u""};
+    vanto::String m_clientSecret{u""};
+
+private:
+    vanto::P<Client> m_client;
+};
+
+class CPortalBaseOAuth : public TPortalBaseOAuth<IPortalOAuth, oauth::COAuth> {
+public:
+    vanto::P<oauth::COAuth> getOAuth() const override { return client(); }
+};
+
+class CPortalBaseOAuth2 : public TPortalBaseOAuth<IPortalOAuth2, oauth2::COAuth2> {
+public:
+    vanto::P<oauth2::COAuth2> getOAuth2() const override { return client(); }
+};
+
+// Opens "http" and "https" content as download streams: signed with the portal's OAuth 1.0a
+// client when made with a portal, unchanged without. Other schemes: tryCreateInStream answers
+// null, createInStream raises "Unknown Uri Scheme: " + the scheme; the other stream kinds are
+// never made.
+class CStreamFactoryBaseOAuth : public vanto::CStreamFactoryBase {
+public:
+    CStreamFactoryBaseOAuth() = default;
+    explicit CStreamFactoryBaseOAuth(const vanto::P<IPortalOAuth>& portal) : m_portal(portal) {}
+
+    vanto::P<vanto::IInStream> tryCreateInStream(const vanto::IURI& uri,
+                                                 std::int32_t shareMode) override;
+    vanto::P<vanto::IInStream> createInStream(const vanto::IURI& uri,
+                                              std::int32_t shareMode) override;
+    vanto::P<vanto::IResetableInStream> tryCreateResetableInStream(const vanto::IURI&,
+                                                                   std::int32_t) override {
+        return nullptr;
+    }
+    vanto::P<vanto::ISeekableInStream> tryCreateSeekableInStream(const vanto::IURI&,
+                                                                 std::int32_t) override {
+        return nullptr;
+    }
+    vanto::P<vanto::IOutStream> tryCreateOutStream(const vanto::IURI&, std::int32_t, std::int32_t,
+                                                   bool) override {
+        return nullptr;
+    }
+    vanto::P<vanto::IResetableOutStream> tryCreateResetableOutStream(const vanto::IURI&,
+                                                                     std::int32_t, std::int32_t,
+                                                                     bool) override {
+        return nullptr;
+    }
+    vanto::P<vanto::ISeekableOutStream> tryCreateSeekableOutStream(const vanto::IURI&, std::int32_t,
+                                                                   std::int32_t, bool) override {
+        return nullptr;
+    }
+    vanto::P<vanto::IIOStream> tryCreateIOStream(const vanto::IURI&, std::int32_t, std::int32_t,
+                                                 bool) override {
+        return nullptr;
+    }
+    vanto::P<vanto::IResetableIOStream> tryCreateResetableIOStream(const vanto::IURI&, std::int32_t,
+                                                                   std::int32_t, bool) override {
+        return nullptr;
+    }
+    vanto::P<vanto::ISeekableIOStream> tryCreateSeekableIOStream(const vanto::IURI&, std::int32_t,
+                                                                 std::int32_t, bool) override {
+        return nullptr;
+    }
+
+private:
+    vanto::P<IPortalOAuth> m_portal;
+};
+
+}  // namespace portal
