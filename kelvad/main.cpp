@@ -2,7 +2,8 @@
 // it the command line, with the support windows, the page callbacks, the main window, the start
 // pages, the task managers, the task pages, the data-disc pages and managers, the status pages,
 // the audio-CD and video-CD pages, the backup's, the encrypted disc's and the mobile-device
-// backup's pages and the source check of opened projects installed, and returns its exit status.
+// backup's pages, the source check of opened projects and the online portals installed, and returns
+// its exit status.
 #include <memory>
 
 #include "kelvad/app/KelvadApp.h"
@@ -18,6 +19,7 @@
 #include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/rip/PortalProviders.h"
 #include "kelvad/rip/pages/RipPages.h"
 #include "kelvad/startpage/StartPages.h"
 #include "kelvad/status/StatusPages.h"
@@ -47,5 +49,6 @@ int main(int argc, char** argv) {
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();
+    InstallPortalProviders();
     return CKelvadStarter::Main(std::move(app), argc, argv);
 }

@@ -28,6 +28,9 @@
 #include "portal/DiscogsValues.h"
 #include "portal/PortalBase.h"
 #include "portal/PortalManager.h"
+#include "portal/discogs/DiscogsPortal.h"
+#include "portal/tests/support/ScriptPackage.h"
+#include "portal/tests/support/UpdateTestService.h"
 #include "vanto/core/URI.h"
 
 namespace {
@@ -358,6 +361,62 @@ TEST_F(CoverSearchGui, ThePictureSourceAnswersTheChosenCoverAsABitmap) {
     });
     EXPECT_EQ(provider->acquireImage(nullptr, keywords), nullptr);
     yieldToEvents();
+}
+
+// The real music-database portal: its signed script package comes from a local update service
+// and its hits point at the picture server.
+class CoverSearchPortalGui : public CoverSearchGui {
+protected:
+    void SetUp() override {
+        CoverSearchGui::SetUp();
+        m_marker = fs::absolute(fs::temp_directory_path()) /
+                   ("tw-cover-portal-marker-" + std::to_string(::getpid()));
+        ::setenv("TW_SCRIPT_MARKER", m_marker.c_str(), 1);
+        m_savedManager = portal::getPortalManager();
+        portal::getPortalManager() = vanto::newObject<portal::CPortalManager>();
+        portal::getPortalManager()->registerProvider(
+            vanto::newObject<portal::discogs::CPortalProvider>());
+        m_update = std::make_unique<portal_test::CUpdateService>();
+        m_update->putSigned("portal.zip",
+                            portal_test::scriptPackage(portal_test::testScript(server.url(""))));
+    }
+    void TearDown() override {
+        m_update.reset();
+        portal::getPortalManager() = m_savedManager;
+        CoverSearchGui::TearDown();
+        std::error_code ignored;
+        fs::remove(m_marker, ignored);
+    }
+
+    std::unique_ptr<portal_test::CUpdateService> m_update;
+
+private:
+    vanto::P<portal::CPortalManager> m_savedManager;
+    fs::path m_marker;
+};
+
+TEST_F(CoverSearchPortalGui, ListsTheHitsOfTheScriptPackage) {
+    CCoverArtSearchDialog dialog(*app, nullptr, "Harbour Lights");
+    runModal(dialog, [&] {
+        click(dialog.getSearchButton());
+        EXPECT_EQ(rows(dialog), std::vector<std::string>({"The Lanterns - Harbour Lights",
+                                                          "Harbour Lights (Live)", "Error - Error"}));
+        select(dialog, 0);
+        ASSERT_TRUE(waitLong([&] { return !dialog.getResolutionValue().GetLabel().empty(); }));
+        EXPECT_EQ(dialog.getResolutionValue().GetLabel(), "600x600");
+        yieldToEvents();
+        saveScreenshot(captureWindow(dialog), "cover-search-portal");
+
+        // Without a package that verifies, no script runs and nothing is listed.
+        m_update->put("portal.zip.sig", std::string(64, 'x'));
+        portal::getPortalManager() = vanto::newObject<portal::CPortalManager>();
+        portal::getPortalManager()->registerProvider(
+            vanto::newObject<portal::discogs::CPortalProvider>());
+        click(dialog.getSearchButton());
+        EXPECT_TRUE(rows(dialog).empty());
+        click(dialog.getCancelButton());
+    });
+    EXPECT_EQ(server.hits("/a/cover.png"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "kelvad/rip/PortalProviders.h"
+
+#include "portal/PortalManager.h"
+#include "portal/discogs/DiscogsPortal.h"
+
+void InstallPortalProviders() {
+    portal::setProviderInstaller([](portal::CPortalManager& manager) {
+        manager.registerProvider(vanto::newObject<portal::discogs::CPortalProvider>());
+    });
+}
