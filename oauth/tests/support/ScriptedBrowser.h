@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,12 +53,15 @@ public:
             }
             return;
         }
-        const std::string location = load(navigated.back());
+        const std::string location = loader ? loader(navigated.back()) : load(navigated.back());
         // The service's own pages first, then the address the service sends the browser to.
         report("http://127.0.0.1/other-page");
         report(location);
     }
 
+    // Gives the address a page sends the browser on to; the default loads plain HTTP pages of
+    // 127.0.0.1 with the suite's own client.
+    std::function<std::string(const std::string&)> loader;
     std::pair<int, int> position, size;
     bool shown = false;
     bool closeByUser = false;
@@ -97,6 +101,7 @@ public:
     P<siec2::ILoginBrowser> createLoginBrowser(vanto::gui::IWindow*) override {
         browser = newObject<CScriptedBrowser>();
         browser->closeByUser = closeByUser;
+        browser->loader = loader;
         return browser;
     }
     void runUntil(vanto::ISignal& done) override {
@@ -107,6 +112,7 @@ public:
     }
     P<CScriptedBrowser> browser;
     bool closeByUser = false;
+    std::function<std::string(const std::string&)> loader;
 };
 
 }  // namespace tw_test

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "kelvad/rip/PortalProviders.h"
+#include "portal/PortalException.h"
+#include "portal/PortalManager.h"
+
+namespace {
+
+TEST(PortalProviders, TheProgramsPortalsAreMadeByTheirNames) {
+    InstallPortalProviders();
+    const auto manager = vanto::newObject<portal::CPortalManager>();
+    portal::setProviderInstaller(nullptr);
+    struct Row {
+        const char16_t* asked;
+        const char* name;
+    };
+    const Row rows[] = {{u"dropbox", "DropBox"}, {u"FREEDB", "FreeDB"}, {u"discogs", "discogs"}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(manager->createPortalByName(row.asked)->getName().toStdString(), row.name);
+    }
+    EXPECT_THROW(manager->createPortalByName(u"youtube"), portal::CPortalException);
+}
+
+}  // namespace
