@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <string>
 
 #include "bckprj/ProjectXml.h"
 #include "bckprj/TextConversions.h"
 #include "kelvad/backup/BackupManager.h"
 #include "kelvad/backup/BackupManagerHost.h"
+#include "vanto/core/URI.h"
+#include "vanto/data/FileReplacement.h"
 
 namespace {
 
@@ -38,21 +41,6 @@ bool readWholeFile(const std::string& path, std::string& out) {
     }
     ::close(handle);
     return ok;
-}
-
-bool writeAll(int handle, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(handle, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
 }
 
 }  // namespace
@@ -98,19 +86,16 @@ bool CBackupManager::SaveProject() {
     if (path.empty()) {
         return false;
     }
-    // Written beside the file and renamed over it, so that a failed save leaves the earlier
-    // file as it was.
-    std::string temporary = path + ".XXXXXX";
-    const int handle = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (handle < 0) {
+    // Through the framework's file replacer (a synced sibling renamed over the file), so that
+    // a failed save leaves the earlier file whole, with its permissions and a link to it.
+    try {
+        vanto::replaceFileContent(*vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path)),
+                                  [&text](vanto::IOutStream& out) {
+                                      out.write(text.data(),
+                                                static_cast<std::int32_t>(text.size()));
+                                  });
+    } catch (const std::exception&) {
         return false;
     }
-    bool ok = writeAll(handle, text) && ::fsync(handle) == 0;
-    ok = ::close(handle) == 0 && ok;
-    ok = ok && ::chmod(temporary.c_str(), 0644) == 0;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-    }
-    return ok;
+    return true;
 }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "vanto/core/URI.h"
+#include "vanto/data/FileReplacement.h"
 #include "vanto/win32/StandardFolders.h"
 
 namespace fsys = std::filesystem;
@@ -212,20 +216,23 @@ bool ProfileFile::writeString(const char* section, const char* key, const char* 
     }
     std::error_code error;
     fsys::create_directories(fsys::path(path_).parent_path(), error);
-    const std::string temporary = path_ + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) {
-            out << line << "\n";
-        }
-        out.flush();
-        if (!out) {
-            fsys::remove(temporary, error);
-            return false;
-        }
+    std::string content;
+    for (const std::string& line : lines) {
+        content += line;
+        content += '\n';
     }
-    fsys::rename(temporary, path_, error);
-    return !error;
+    // Through the framework's file replacer: a synced sibling renamed over the file, so that the
+    // file is whole, old or new, and keeps its permissions and a link to it.
+    try {
+        vanto::replaceFileContent(*vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path_)),
+                                  [&content](vanto::IOutStream& out) {
+                                      out.write(content.data(),
+                                                static_cast<std::int32_t>(content.size()));
+                                  });
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 ProfileEntry::ProfileEntry(ProfileFile& profile, const char* section, const char* key)

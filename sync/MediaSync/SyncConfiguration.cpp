@@ -11,6 +11,7 @@
 #include "vanto/core/System.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/ArchiveFileObject.h"
+#include "vanto/data/FileReplacement.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/data/MemoryIOStream.h"
 #include "vanto/data/StreamFactory.h"
@@ -370,8 +371,10 @@ bool CSyncConfiguration::saveAs(vanto::IURI* target, bool withMetaData) {
 }
 
 bool CSyncConfiguration::writeFile(vanto::IURI& target, bool withMetaData) {
-    // The file is made complete under a temporary name beside the target and then renamed over
-    // it, so the previous configuration stays in place until the new one is whole.
+    // The file is made complete before it takes the target's place, so the previous
+    // configuration stays until the new one is whole: a local file through the framework's
+    // file replacer (a synced sibling renamed over it), any other through a temporary file
+    // that is then copied over it.
     const auto memory = vanto::newObject<vanto::CMemoryIOStream>();
     if (!saveTo(memory.get(), target.getName(), withMetaData)) {
         return false;
@@ -381,12 +384,14 @@ bool CSyncConfiguration::writeFile(vanto::IURI& target, bool withMetaData) {
     vanto::P<vanto::IURI> temporary;
     bool written = false;
     try {
+        memory->seek(0);
         if (local) {
-            const vanto::P<vanto::IURI> folder = target.getFolderURI();
-            temporary = folder ? vanto::getSystem()->createUniqueFile(
-                                     *folder, vanto::String(".") + target.getName() + ".",
-                                     vanto::String(".tmp"))
-                               : nullptr;
+            written = memory->getSize() >= 1;
+            if (written) {
+                vanto::replaceFileContent(target, [&memory](vanto::IOutStream& out) {
+                    memory->copyTo(out, nullptr, 1024, nullptr);
+                });
+            }
         } else {
             temporary =
                 vanto::getSystem()->createTempFile(vanto::String("config"), vanto::String(".tmp"));
@@ -395,21 +400,16 @@ bool CSyncConfiguration::writeFile(vanto::IURI& target, bool withMetaData) {
             const vanto::P<vanto::IOutStream> out = vanto::getStreamManager()->createOutStream(
                 *temporary, vanto::kShareNone, vanto::kCreateAnew, false);
             if (out) {
-                memory->seek(0);
                 memory->copyTo(*out, nullptr, 1024, nullptr);
                 out->flush();
                 written = out->getSize() >= 1;
                 out->close();
             }
-        }
-        if (written) {
-            if (local) {
-                files->rename(*temporary, target);
-            } else {
+            if (written) {
                 files->copyFile(*temporary, target, true, nullptr);
                 files->deleteFile(*temporary, false);
+                temporary = nullptr;
             }
-            temporary = nullptr;
         }
     } catch (const std::exception& error) {
         log(formatLine("CSyncConfiguration::save -> %s", {vanto::String::fromUTF8(error.what())}));

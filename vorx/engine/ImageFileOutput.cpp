@@ -4,25 +4,28 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <random>
+#include <exception>
+
+#include "vanto/core/URI.h"
+#include "vanto/data/FileReplacement.h"
 
 namespace vorx::engine {
 namespace {
 
-// Tries of a fresh temporary name before giving up (names collide only with leftovers of
-// earlier runs or with a parallel writer of the same target).
-constexpr int kNameTries = 16;
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 std::string nameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+vanto::P<vanto::IURI> uriOf(const std::string& path) {
+    return vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path));
+}
+
+// The framework error's text, in the errno-style form of the other failures.
+std::string reason(const std::exception& error) {
+    const std::string text = error.what();
+    return text.empty() ? std::string("unknown error") : text;
 }
 
 }  // namespace
@@ -41,27 +44,27 @@ bool CImageFileOutput::open(const std::string& target) {
         errno = EINVAL;
         return fail("no file name");
     }
-    std::random_device entropy;
-    std::mt19937 random(entropy());
-    std::string folder = folderOf(target);
-    if (folder != "." && folder.back() != '/') {
-        folder += '/';
-    }
-    for (int i = 0; i < kNameTries; ++i) {
-        char tag[16];
-        std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
-        std::string candidate =
-            (folder == "." ? std::string() : folder) + "." + nameOf(target) + "." + tag + ".part";
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            temporary_ = std::move(candidate);
-            return true;
-        }
-        if (errno != EEXIST) {
+    // The framework's file replacer makes the sibling (hidden, beside the file a link names,
+    // with the permissions of the file it replaces) and later syncs it and renames it over.
+    try {
+        const vanto::P<vanto::IURI> sibling =
+            vanto::globalObject<vanto::IFileReplacer>()->createSibling(*uriOf(target));
+        if (!sibling) {
+            errno = EINVAL;
             return fail("cannot create a file in the target folder");
         }
+        temporary_ = vanto::nativePathOfURI(*sibling, false).toStdString();
+    } catch (const std::exception& error) {
+        error_ = "cannot create a file in the target folder: " + reason(error);
+        return false;
     }
-    return fail("no free temporary name in the target folder");
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        fail("cannot create a file in the target folder");
+        discard();
+        return false;
+    }
+    return true;
 }
 
 bool CImageFileOutput::write(const void* data, size_t size) {
@@ -114,14 +117,14 @@ bool CImageFileOutput::commit() {
     fd_ = -1;
     if (::close(fd) != 0) {
         fail("closing the file failed");
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
+        discard();
         return false;
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        fail("cannot give the file its name");
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
+    try {
+        vanto::globalObject<vanto::IFileReplacer>()->replace(*uriOf(temporary_), *uriOf(target_));
+    } catch (const std::exception& error) {
+        error_ = "cannot give the file its name: " + reason(error);
+        discard();
         return false;
     }
     temporary_.clear();
@@ -134,7 +137,7 @@ void CImageFileOutput::discard() {
         fd_ = -1;
     }
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        vanto::globalObject<vanto::IFileReplacer>()->discard(*uriOf(temporary_));
         temporary_.clear();
     }
 }

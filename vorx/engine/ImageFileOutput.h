@@ -7,9 +7,11 @@
 namespace vorx::engine {
 
 // A file written under a temporary name in its target folder and renamed to the target name
-// by commit. Anything else - a stop, a failure, destruction without commit - removes the
-// temporary file and leaves an older file of the target name as it was. One thread at a time;
-// failures answer false with errno-style text in error().
+// by commit, through the framework's file replacer (the file a link names is replaced, its
+// permissions kept, the data synced before the rename). Anything else - a stop, a failure,
+// destruction without commit - removes the temporary file and leaves an older file of the
+// target name as it was. One thread at a time; failures answer false with errno-style text in
+// error().
 class CImageFileOutput {
 public:
     CImageFileOutput() = default;

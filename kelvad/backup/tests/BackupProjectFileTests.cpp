@@ -91,6 +91,33 @@ TEST(BackupProjectFile, AFileThatCannotBeReadOrIsRefusedLeavesTheManagerAsItWas)
     }
 }
 
+// A project kept private or behind a link: the save writes the file the link names, keeps
+// the link and the file's permissions, and leaves nothing beside it.
+TEST(BackupProjectFile, ASaveKeepsTheFilesPermissionsAndALinkToIt) {
+    namespace fs = std::filesystem;
+    CTempTree tree;
+    const fs::path real = tree.root() / "kept" / "Daily.zbkprj";
+    fs::create_directories(real.parent_path());
+    SManagerFixture fixture;
+    fixture.manager.NewProject();
+    fixture.manager.SetFileName(utf16(real.string()));
+    ASSERT_TRUE(fixture.manager.SaveProject());
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = tree.root() / "Daily.zbkprj";
+    fs::create_symlink(real, link);
+
+    addUserRule(fixture.manager, "file:///home/ann/Photos/");
+    fixture.manager.SetFileName(utf16(link.string()));
+    ASSERT_TRUE(fixture.manager.SaveProject());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(real.string()),
+              bckprj::writeProjectXml(*fixture.manager.GetBackupProject()));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()),
+              1);
+}
+
 TEST(BackupProjectFile, ASaveThatCannotWriteLeavesTheEarlierFile) {
     CTempTree tree;
     SManagerFixture fixture;

@@ -87,6 +87,26 @@ TEST_F(ProfileFileTest, WritesGoToTheUsersCopyOnOneLine) {
         << "key names are cut to 49 characters";
 }
 
+// The user's copy kept private or behind a link: a write goes into the file the link names,
+// keeps the link and the permissions, and leaves nothing beside the file.
+TEST_F(ProfileFileTest, AWriteKeepsALinkToTheUsersCopyAndItsPermissions) {
+    const fsys::path real = m_root / "kept" / "SCSI.MSG";
+    fsys::create_directories(real.parent_path());
+    std::ofstream(real) << "[READER]\nDRIVE=1;2\n";
+    fsys::permissions(real, fsys::perms::owner_read | fsys::perms::owner_write);
+    fsys::create_directories(m_root / "config/msg");
+    fsys::create_symlink(real, m_root / "config/msg/SCSI.MSG");
+    ProfileFile profile(m_folders);
+    profile.buildPath("MSG\\SCSI.MSG");
+    ASSERT_TRUE(profile.writeString("READER", "DRIVE", "3;4"));
+    EXPECT_TRUE(fsys::is_symlink(m_root / "config/msg/SCSI.MSG"));
+    EXPECT_EQ(userFile(), "[READER]\nDRIVE=3;4\n");
+    EXPECT_EQ(fsys::status(real).permissions() & fsys::perms::all,
+              fsys::perms::owner_read | fsys::perms::owner_write);
+    EXPECT_EQ(
+        std::distance(fsys::directory_iterator(real.parent_path()), fsys::directory_iterator()), 1);
+}
+
 TEST_F(ProfileFileTest, ShippedMessageFileHasTheDriveLayersTexts) {
     ProfileFile profile;
     profile.buildPath("MSG\\SCSI.MSG");

@@ -373,6 +373,28 @@ TEST_F(ConfigurationFile, SaveReplacesTheFileOnlyWhenTheNewOneIsComplete) {
     EXPECT_FALSE(nowhere->saveAs(nullptr, true));
 }
 
+// A configuration kept private or behind a link (a user's dotfiles): the save writes the
+// file the link names, keeps the link and the file's permissions, and leaves nothing beside.
+TEST_F(ConfigurationFile, SaveKeepsTheFilesPermissionsAndALinkToIt) {
+    const fs::path real = m_dir.path / "kept" / "zubsync.cfg";
+    fs::create_directories(real.parent_path());
+    const auto config = phoneConfiguration();
+    ASSERT_TRUE(config->save(test::uriOf(real).get(), true));
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = m_dir.path / "zubsync.cfg";
+    fs::create_symlink(real, link);
+    const std::string before = tooltest::readFile<std::string>(real);
+
+    config->setDeviceName("Tablet");
+    ASSERT_TRUE(config->save(test::uriOf(link).get(), true));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(tooltest::readFile<std::string>(real), before);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()),
+              1);
+}
+
 // A store that gives no group for records, as a full disc or a refusing back end would.
 class CNoRecordGroupsStore : public vanto::CXmlValueStore {
 public:

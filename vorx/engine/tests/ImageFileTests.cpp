@@ -356,6 +356,26 @@ TEST_F(ImageFileTest, AFinishedImageReplacesAnOlderFile) {
     EXPECT_EQ(folderNames(), std::vector<std::string>{"disc.iso"});
 }
 
+// An image the user keeps private or behind a link: the finished image goes into the file the
+// link names, the link stays, and so do the file's permissions.
+TEST_F(ImageFileTest, AFinishedImageKeepsALinkToTheFileAndItsPermissions) {
+    const stdfs::path real = folder_ / "kept" / "disc.iso";
+    stdfs::create_directories(real.parent_path());
+    writeAll(real, "older image");
+    stdfs::permissions(real, stdfs::perms::owner_read | stdfs::perms::owner_write);
+    const stdfs::path link = folder_ / "disc.iso";
+    stdfs::create_symlink(real, link);
+    const auto image = memoryDiscImage({{0, false, {dataTrack(16)}}});
+    ASSERT_TRUE(save(image.get(), link, kFormatIso));
+    EXPECT_TRUE(stdfs::is_symlink(link));
+    EXPECT_EQ(stdfs::file_size(real), 16u * 2048);
+    EXPECT_EQ(stdfs::status(real).permissions() & stdfs::perms::all,
+              stdfs::perms::owner_read | stdfs::perms::owner_write);
+    EXPECT_EQ(
+        std::distance(stdfs::directory_iterator(real.parent_path()), stdfs::directory_iterator()),
+        1);
+}
+
 // Bad files fail with the engine message that names the problem and give no image.
 TEST_F(ImageFileTest, BadFilesFailWithAClearMessage) {
     const auto image = memoryDiscImage({{0, false, {dataTrack(20), audioTrack(10)}}});
