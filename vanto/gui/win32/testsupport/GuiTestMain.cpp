@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "These tests need a display: run them under xvfb-run.\n");
         return 1;
     }
+    // The test display has no session bus: GTK's accessibility bridge would start one through
+    // dbus-launch, which writes its address into ~/.dbus. The tests need no assistive
+    // technology.
+    ::setenv("NO_AT_BRIDGE", "1", 0);
     // GTK reads the locale of the environment when it starts; numbers keep their point.
     // Many test processes connect to the one X server at once; a refused connection is tried
     // again after a pause.

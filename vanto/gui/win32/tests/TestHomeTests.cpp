@@ -1,0 +1,56 @@
+// What a GUI test process leaves in its home folder: the toolkit's start and a shown window
+// write nothing there (the test launcher's homes are removed, a user's own is not).
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "vanto/gui/win32/testsupport/GuiTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Run in the child below: a window shown and closed.
+TEST(TestHome, AWindowIsShown) {
+    auto* const frame = new wxFrame(nullptr, wxID_ANY, "Home", wxPoint(20, 20), wxSize(200, 100));
+    frame->Show();
+    vanto::gui::win32::testing::waitFor([frame] { return frame->IsShownOnScreen(); });
+    frame->Destroy();
+    vanto::gui::win32::testing::yieldToEvents();
+}
+
+// This test program again, with a fresh home, no session bus and a display of its own (on a
+// display where another process already started a bus, a new one would find that one): its
+// home stays empty.
+TEST(TestHome, AGuiTestProcessWritesNothingIntoItsHome) {
+    if (std::getenv("TW_TEST_HOME_CHILD") != nullptr) {
+        GTEST_SKIP() << "the child process itself";
+    }
+    std::string pattern = ::testing::TempDir() + "test-home-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "home");
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    if (std::system("command -v xvfb-run > /dev/null") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const std::string command =
+        "xvfb-run -a -s '-screen 0 640x480x24' env -u DBUS_SESSION_BUS_ADDRESS -u NO_AT_BRIDGE "
+        "TW_TEST_HOME_CHILD=1 HOME='" +
+        (root / "home").string() + "' XDG_RUNTIME_DIR='" + root.string() + "' '" + self +
+        "' --gtest_filter=TestHome.AWindowIsShown > '" + (root / "child.log").string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "home")) {
+        left.push_back(fs::relative(entry.path(), root / "home").string());
+    }
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+    fs::remove_all(root);
+}
+
+}  // namespace
