@@ -28,7 +28,7 @@ vanto::P<vanto::IInStream> CStreamFactoryBaseOAuth::createInStream(const vanto::
     vanto::String url = uri.toString();
     if (m_portal) {
         if (const vanto::P<oauth::COAuth> client = m_portal->getOAuth()) {
-            url = client->signRequest(url, {}, vanto::String(u"GET"));
+            url = client->signURI(uri, vanto::String(u"GET"));
         }
     }
     return vanto::newObject<curl::CHttpInStream>(url);

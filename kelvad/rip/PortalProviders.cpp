@@ -3,10 +3,12 @@
 #include "portal/PortalManager.h"
 #include "portal/discogs/DiscogsPortal.h"
 #include "portal/dropbox/DropBoxPortal.h"
+#include "portal/flickr/FlickrPortal.h"
 #include "portal/freedb/FreeDBPortal.h"
 
 void InstallPortalProviders() {
     portal::setProviderInstaller([](portal::CPortalManager& manager) {
+        manager.registerProvider(vanto::newObject<portal::flickr::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::dropbox::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::freedb::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::discogs::CPortalProvider>());

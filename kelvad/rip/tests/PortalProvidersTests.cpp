@@ -14,7 +14,10 @@ TEST(PortalProviders, TheProgramsPortalsAreMadeByTheirNames) {
         const char16_t* asked;
         const char* name;
     };
-    const Row rows[] = {{u"dropbox", "DropBox"}, {u"FREEDB", "FreeDB"}, {u"discogs", "discogs"}};
+    const Row rows[] = {{u"flickr", "Flickr"},
+                        {u"dropbox", "DropBox"},
+                        {u"FREEDB", "FreeDB"},
+                        {u"discogs", "discogs"}};
     for (const Row& row : rows) {
         EXPECT_EQ(manager->createPortalByName(row.asked)->getName().toStdString(), row.name);
     }

@@ -15,6 +15,7 @@
 #include "portal/PortalSettings.h"
 #include "portal/dropbox/DropBoxFileSystem.h"
 #include "portal/dropbox/DropBoxPortal.h"
+#include "portal/tests/support/CurlTool.h"
 #include "vanto/core/Cast.h"
 #include "vanto/data/DateTime.h"
 #include "vanto/data/VariantContainers.h"
@@ -23,21 +24,7 @@ namespace {
 
 using portal::dropbox::CDropBox;
 
-// The address a page sends the browser to, read with curl over the test CA, not followed.
-std::string redirectOf(const std::string& caFile, const std::string& url) {
-    const std::string command =
-        "curl -s -o /dev/null -w '%{redirect_url}' --cacert '" + caFile + "' '" + url + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[1024];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        out += buffer;
-    }
-    if (pipe != nullptr) {
-        ::pclose(pipe);
-    }
-    return out;
-}
+using portal_test::redirectOf;
 
 class DropBoxPortal : public testing::Test {
 protected:
@@ -90,14 +77,8 @@ protected:
         return dropbox;
     }
     int count(const std::string& path) const {
-        const std::string file = (m_certificates.folder / "counts.json").string();
-        tw_test::runProgram({"curl", "-s", "--cacert", m_certificates.caFile, "-o", file,
-                             m_server->url("/counts", "localhost")});
-        std::ifstream in(file);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        const auto at = text.find("\"" + path + "\": ");
-        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + path.size() + 4);
+        return portal_test::requestCount(m_certificates.caFile,
+                                         m_server->url("/counts", "localhost"), path);
     }
     std::string errorOf(const std::function<void()>& action) {
         try {
