@@ -19,6 +19,18 @@ constexpr int kSpeedUnitMultiple = 1;
 
 }  // namespace
 
+std::u16string shortenedTitle(const std::u16string& title, std::int32_t limit) {
+    if (limit <= 0 || title.size() <= static_cast<std::size_t>(limit)) {
+        return title;
+    }
+    std::u16string shortened = title.substr(0, static_cast<std::size_t>(limit));
+    // A UTF-16 pair is never cut in half.
+    if (!shortened.empty() && shortened.back() >= 0xD800 && shortened.back() <= 0xDBFF) {
+        shortened.pop_back();
+    }
+    return shortened;
+}
+
 CAnvilDataProjectWriter::CAnvilDataProjectWriter(const PelkEntryPoints& api, PELK_HANDLE instance,
                                                  PELK_HANDLE disc)
     : m_api(api), m_instance(instance), m_disc(disc) {}
@@ -61,7 +73,14 @@ bool CAnvilDataProjectWriter::writeData(IDataProject* project, wxEvtHandler* han
         return false;
     }
     if (!volume->getTitle().empty()) {
-        m_api.discDataSetTitle(virtualDisc.get(), toEngineText(volume->getTitle()).c_str());
+        // A title longer than the medium takes (16 characters with Joliet, else 32) is
+        // shortened to it, and the volume then holds the title the disc gets.
+        const std::u16string title = shortenedTitle(
+            toEngineText(volume->getTitle()), m_api.discDataGetMaxTitleLength(virtualDisc.get()));
+        if (m_api.discDataSetTitle(virtualDisc.get(), title.c_str()) == 0) {
+            return false;
+        }
+        volume->setTitle(fromEngineText(title.c_str()));
     }
     if (volume->getUdfVersion() != 0) {
         m_api.projectSetUdfVersion(engineProject.get(), volume->getUdfVersion());

@@ -3,12 +3,19 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
+#include <cstdint>
+#include <string>
+
 #include "common/discaccess/DiscAccessInterfaces.h"
 #include "common/discaccess/PelkEntryPoints.h"
 #include "vanto/core/Object.h"
 #include "vanto/core/Signal.h"
 
 namespace common::anvil::wx {
+
+// The first limit UTF-16 units of the title (a pair is never cut in half); the whole title
+// when it fits or the limit is not positive.
+std::u16string shortenedTitle(const std::u16string& title, std::int32_t limit);
 
 // Writes data projects to one disc and erases it when it is rewritable. The engine project is
 // set up on the calling (GUI) thread; the engine's blocking write runs on a detached worker
@@ -27,7 +34,9 @@ public:
     void cancel() override;
     bool isFinished() const override;
     // Fails before anything starts when the engine refuses the disc as target, an item of the
-    // volume or the VIDEO_TS folder; the engine's last error then tells why.
+    // volume, the VIDEO_TS folder or the title; the engine's last error then tells why. A
+    // title longer than the disc takes is shortened to it (shortenedTitle), and the volume
+    // holds it afterwards.
     bool writeData(IDataProject* project, wxEvtHandler* handler, double speed) override;
     bool erase(wxEvtHandler* handler, double speed, bool openTray) override;
 

@@ -285,6 +285,39 @@ TEST_F(AnvilEngine, ANestedProjectIsWrittenWithItsTitleAndReportsAsItGoes) {
     EXPECT_TRUE(written->hasData());
 }
 
+// A title longer than the medium takes is shortened to it, not dropped: the disc carries the
+// first 32 characters (16 with Joliet) and the volume shows that title afterwards.
+TEST_F(AnvilEngine, ATitleTooLongForTheMediumIsShortenedToIt) {
+    if (!haveTool("isoinfo")) {
+        GTEST_SKIP() << "isoinfo is not installed";
+    }
+    const P<IDataProject> project = m_anvil->createDataProject();
+    const P<CDataVolume> volume = project->getVolume();
+    volume->setTitle(wxS("SUMMER_HOLIDAY_2026_PHOTOS_AND_VIDEOS"));
+    volume->getRoot()->addItem(file("readme.txt", "read me\n"));
+    CWriteEventRecorder recorder;
+    writeToBlankDvdR(*project, recorder);
+    EXPECT_TRUE(recorder.end().success);
+    const wxString shortened = volume->getTitle();
+    ASSERT_TRUE(shortened.length() == 16 || shortened.length() == 32) << shortened;
+    EXPECT_TRUE(wxString(wxS("SUMMER_HOLIDAY_2026_PHOTOS_AND_VIDEOS")).StartsWith(shortened));
+    int status = 0;
+    const stdfs::path image = saveMedium(pelk2::testsupport::kBlankDvdR, "long-title.iso");
+    const std::string description = run("isoinfo -d -i " + quoted(image), &status);
+    ASSERT_EQ(status, 0) << description;
+    EXPECT_NE(description.find("Volume id: " + std::string(shortened.utf8_str())),
+              std::string::npos)
+        << description;
+}
+
+TEST(AnvilTitle, ATitleIsShortenedToTheLimitWithoutCuttingAPair) {
+    EXPECT_EQ(shortenedTitle(u"HOLIDAY", 16), u"HOLIDAY");
+    EXPECT_EQ(shortenedTitle(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 16), u"ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(shortenedTitle(u"ABCDEFGHIJKLMNO\U0001F600", 16), u"ABCDEFGHIJKLMNO");
+    EXPECT_EQ(shortenedTitle(u"ABCDEFGHIJKLMN\U0001F600", 16), u"ABCDEFGHIJKLMN\U0001F600");
+    EXPECT_EQ(shortenedTitle(u"ANY", 0), u"ANY");
+}
+
 TEST_F(AnvilEngine, AVideoTsFolderGetsTheSectorsItsLayoutPlans) {
     if (!haveTool("isoinfo")) {
         GTEST_SKIP() << "isoinfo is not installed";
