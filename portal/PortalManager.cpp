@@ -70,6 +70,25 @@ vanto::P<IPortal> CPortalManager::createPortalByName(const vanto::String& name) 
     return created;
 }
 
+vanto::P<IPortal> CPortalManager::createPortalByUri(const vanto::IURI& uri) {
+    vanto::P<IPortalProvider> provider;
+    {
+        const std::lock_guard guard(m_lock);
+        const auto found =
+            std::find_if(m_providers.begin(), m_providers.end(),
+                         [&uri](const auto& entry) { return entry->canHandle(uri); });
+        if (found != m_providers.end()) {
+            provider = *found;
+        }
+    }
+    return provider ? provider->createPortal() : nullptr;
+}
+
+std::int32_t CPortalManager::getProviderCount() const {
+    const std::lock_guard guard(m_lock);
+    return static_cast<std::int32_t>(m_providers.size());
+}
+
 void CPortalManager::setProductCode(const vanto::String& code) {
     const std::lock_guard guard(m_lock);
     m_productCode = code;

@@ -43,6 +43,11 @@ public:
     // makes none; a provider's own error passes through.
     vanto::P<IPortal> createPortalByName(const vanto::String& name);
 
+    // A new portal of the first provider, in registration order, that serves the URI; null
+    // when none does.
+    vanto::P<IPortal> createPortalByUri(const vanto::IURI& uri);
+    std::int32_t getProviderCount() const;
+
     // The product code that the portals send as their client name and with each package
     // download; empty until set.
     void setProductCode(const vanto::String& code);

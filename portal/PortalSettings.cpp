@@ -24,12 +24,17 @@ void writePortalSetting(const char16_t* name, const vanto::String& value) {
     store(vanto::kValueStoreReadWrite)->setString(vanto::String(name), value);
 }
 
-bool isServiceUri(const vanto::String& scheme, const vanto::String& host,
-                  const vanto::String& serviceHost) {
-    const vanto::String lowered = scheme.toLowerCase();
-    return !serviceHost.isEmpty() &&
-           (lowered == vanto::String(u"http") || lowered == vanto::String(u"https")) &&
-           host.toLowerCase() == serviceHost.toLowerCase();
+bool isServiceUri(const vanto::IURI& uri, const vanto::String& serviceHost) {
+    const vanto::String scheme = uri.getScheme().toLowerCase();
+    if (serviceHost.isEmpty() ||
+        (scheme != vanto::String(u"http") && scheme != vanto::String(u"https"))) {
+        return false;
+    }
+    vanto::String host = uri.getHost().isNull() ? vanto::String(u"") : uri.getHost();
+    if (serviceHost.toStdU16String().find(u':') != std::u16string::npos && uri.getPort() >= 0) {
+        host = host + u":" + vanto::String::fromInt(uri.getPort());
+    }
+    return host.toLowerCase() == serviceHost.toLowerCase();
 }
 
 }  // namespace portal

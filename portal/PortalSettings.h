@@ -3,6 +3,7 @@
 // the user's registry under "Software\\Tarnwell\\Portals". Every value is empty by default;
 // a portal whose host is empty sends nothing.
 
+#include "vanto/core/IURI.h"
 #include "vanto/core/String.h"
 
 namespace portal {
@@ -21,9 +22,8 @@ inline constexpr const char16_t* kSettingFreeDBServer = u"FreeDBServer";  // hos
 vanto::String readPortalSetting(const char16_t* name);
 void writePortalSetting(const char16_t* name, const vanto::String& value);
 
-// Whether the URI is http or https on the host (both lowered, then compared exactly); never
-// for an empty host.
-bool isServiceUri(const vanto::String& scheme, const vanto::String& host,
-                  const vanto::String& serviceHost);
+// Whether the URI is http or https on the service's host (both lowered, then compared
+// exactly; a host setting with a port also compares the port); never for an empty host.
+bool isServiceUri(const vanto::IURI& uri, const vanto::String& serviceHost);
 
 }  // namespace portal

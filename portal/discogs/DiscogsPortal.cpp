@@ -83,7 +83,7 @@ vanto::P<ISearchResult> CPortal::search(ISearch& search) {
 }
 
 bool CPortalProvider::canHandle(const vanto::IURI& uri) const {
-    return isServiceUri(uri.getScheme(), uri.getHost(), readPortalSetting(kSettingDiscogsWebHost));
+    return isServiceUri(uri, readPortalSetting(kSettingDiscogsWebHost));
 }
 
 vanto::P<IPortal> CPortalProvider::createPortal() {

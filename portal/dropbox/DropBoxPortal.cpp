@@ -177,7 +177,7 @@ vanto::P<vanto::IInStream> CDropBox::createFileInStream(const vanto::IURI& uri) 
 }
 
 bool CPortalProvider::canHandle(const vanto::IURI& uri) const {
-    return isServiceUri(uri.getScheme(), uri.getHost(), readPortalSetting(kSettingWebHost));
+    return isServiceUri(uri, readPortalSetting(kSettingWebHost));
 }
 
 vanto::P<IPortal> CPortalProvider::createPortal() {

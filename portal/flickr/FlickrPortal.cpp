@@ -100,7 +100,7 @@ vanto::P<vanto::IFileSystem> CPortal::createFileSystem() {
 }
 
 bool CPortalProvider::canHandle(const vanto::IURI& uri) const {
-    return isServiceUri(uri.getScheme(), uri.getHost(), readPortalSetting(kSettingWebHost));
+    return isServiceUri(uri, readPortalSetting(kSettingWebHost));
 }
 
 vanto::P<IPortal> CPortalProvider::createPortal() {

@@ -196,7 +196,7 @@ void CFreeDB::post(const vanto::String& command, curlpp::http::IHTTPResponse& re
 }
 
 bool CPortalProvider::canHandle(const vanto::IURI& uri) const {
-    return isServiceUri(uri.getScheme(), uri.getHost(), readPortalSetting(kSettingFreeDBWebHost));
+    return isServiceUri(uri, readPortalSetting(kSettingFreeDBWebHost));
 }
 
 vanto::P<IPortal> CPortalProvider::createPortal() {
