@@ -12,6 +12,7 @@
 #include "backupsyncerlib/Wizard.h"
 #include "vanto/core/IBase.h"
 #include "vanto/core/Ptr.h"
+#include "wxutil/HostedPanel.h"
 
 namespace backupsyncerlib {
 
@@ -22,8 +23,9 @@ public:
     virtual void end() = 0;
 };
 
-// A page as the host drives it. GUI thread only.
-class IWizardPage {
+// A page as the host drives it; as a main-window page it is a hosted panel whose shown, hidden
+// and shortcut operations are its entered, left and accelerator operations. GUI thread only.
+class IWizardPage : public wxutil::IHostedPanel {
 public:
     virtual ~IWizardPage() = default;
     // Takes a share of the host's configuration (may be empty), dropping the previous one.
@@ -43,6 +45,12 @@ public:
     virtual void getAccelerators(std::vector<wxAcceleratorEntry>& accelerators) = 0;
     virtual void onPageEntered() = 0;
     virtual void onPageLeft() = 0;
+
+    void pageShown() final { onPageEntered(); }
+    void pageHidden() final { onPageLeft(); }
+    void getAcceleratorEntries(std::vector<wxAcceleratorEntry>& entries) final {
+        getAccelerators(entries);
+    }
 };
 
 // The page's error display: with a wizard a message box (OK, error icon) captioned "Error:",

@@ -140,7 +140,7 @@ void CKelvadApp::CreateEngineProject() {
         return;
     }
     if (m_wxManager) {
-        m_wxManager->SetTaskRequest(m_pendingRequest.featureKey, m_pendingRequest.info);
+        m_wxManager->LoadProject(m_pendingRequest);
     }
     if (!m_project.nodeStateManager) {
         AttachNodeStateManager();

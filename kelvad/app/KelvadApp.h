@@ -823,8 +823,11 @@ public:
     void AddLogFileEntries(TiXmlElement& node, const std::string& path) const;
     // The folder of the open project for the title; empty when it has none.
     std::string GetProjectFolderText() const;
-    bool CanModuleWrite() const;
-    bool CanModuleFinish() const;
+    // The current module manager's write preparation (on the write page's worker; false: the
+    // write stops before anything is written) and its clean-up after the write; true without
+    // a module manager.
+    bool PrepareModuleWrite() const;
+    bool FinishModuleWrite() const;
     // The page flows and the pages and callbacks they keep.
     CPageFlows& GetPageFlows() { return *m_flows; }
     // Whether the type's pages (and the module manager it needs) are there to start it.
@@ -908,6 +911,8 @@ public:
     void ApplyHardwareAcceleration(bool enable, bool silent);
     // The embedded wx application after loading the kind; null when it could not be made.
     vanto::P<kelvat::CWxApp> GetWxApp(std::int32_t kind);
+    // The embedded wx application when it was made; null before.
+    kelvat::CWxApp* PeekWxApp() const { return m_wxApp.get(); }
     // Services of the module adapters: help pages, the module-keyed file dialogs, links (only
     // http and https addresses are opened) and the errors modules report.
     void ShowHelpPage(const wxString& page);

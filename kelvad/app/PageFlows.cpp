@@ -289,7 +289,7 @@ void CPageFlows::modulePages(SBuild& build,
     const auto mapped = [base](int moduleIndex) {
         return moduleIndex < 0 ? -1 : base + moduleIndex;
     };
-    m_app.GetProjectState().sameProjectPage = mapped(manager->GetSameProjectPageIndex());
+    m_app.GetProjectState().sameProjectPage = mapped(manager->GetRepeatPageIndex());
     build.result.firstShown = mapped(manager->GetFirstPageIndex());
     build.result.resumePage = mapped(manager->GetResumePageIndex());
     if (build.result.firstShown < 0) {
@@ -450,7 +450,7 @@ void CPageFlows::dataGroup(SBuild& build) {
                         base = index;
                     }
                 }
-                const int same = manager->GetSameProjectPageIndex();
+                const int same = manager->GetRepeatPageIndex();
                 m_app.GetProjectState().sameProjectPage = same < 0 || base < 0 ? -1 : base + same;
             }
             break;
@@ -474,7 +474,7 @@ void CPageFlows::dataGroup(SBuild& build) {
                     }
                 }
                 if (base >= 0) {
-                    const int same = manager->GetSameProjectPageIndex();
+                    const int same = manager->GetRepeatPageIndex();
                     m_app.GetProjectState().sameProjectPage = same < 0 ? -1 : base + same;
                     const int first = manager->GetFirstPageIndex();
                     moduleFirst = first < 0 ? -1 : base + first;

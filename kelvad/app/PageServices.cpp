@@ -138,10 +138,10 @@ std::string CKelvadApp::GetProjectFolderText() const {
     return uri ? vanto::nativePathOfURI(*uri, true).toStdString() : folder;
 }
 
-bool CKelvadApp::CanModuleWrite() const {
-    return !m_wxManager || m_wxManager->CanWrite();
+bool CKelvadApp::PrepareModuleWrite() const {
+    return !m_wxManager || m_wxManager->PrepareWrite();
 }
 
-bool CKelvadApp::CanModuleFinish() const {
-    return !m_wxManager || m_wxManager->CanFinish();
+bool CKelvadApp::FinishModuleWrite() const {
+    return !m_wxManager || m_wxManager->FinishWrite();
 }

@@ -88,12 +88,12 @@ std::vector<kelvat::SFileType> CKelvadApp::BuildOpenFileTypes() {
     }
     if (IsFeatureEnabled(kFeatureCarWizard) && LoadModule(kModuleCarWizard, true)) {
         if (const auto wizard = FindWxProjectManager(kCarWizardType)) {
-            append(wizard->GetFileTypes());
+            append(wizard->GetOpenFileTypes());
         }
     }
     if (IsFeatureEnabled(kFeatureImageBrowser) && LoadModule(kModuleImageBrowser, true)) {
         if (const auto browser = FindWxProjectManager(kImageBrowserType)) {
-            append(browser->GetFileTypes());
+            append(browser->GetOpenFileTypes());
         }
     }
     if (LoadModule(kModuleCoverEditor, true)) {
@@ -230,7 +230,7 @@ void CKelvadApp::OnOpenProjectMessage(vorx::Ref<vorx::IInterface> payload) {
         }
         if (IsFeatureEnabled(kFeatureImageBrowser) && LoadModule(kModuleImageBrowser, true)) {
             if (const auto browser = FindWxProjectManager(kImageBrowserType);
-                browser && hasExtension(browser->GetFileTypes(), extension)) {
+                browser && hasExtension(browser->GetOpenFileTypes(), extension)) {
                 handled = StartModuleFile(kImageBrowserType, m_moduleProjectPath, path);
             }
         }
@@ -280,7 +280,7 @@ void CKelvadApp::SavedProject(bool saved) {
     }
     m_project.modified = false;
     if (m_wxManager) {
-        m_wxManager->SetModified(false);
+        m_wxManager->SetModified(false, false);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <type_traits>
 #include <utility>
 
 #include "kelvad/app/KelvadApp.h"
@@ -15,7 +16,11 @@ void resetQuietly(const std::shared_ptr<T>& manager) {
         return;
     }
     try {
-        manager->Reset();
+        if constexpr (std::is_base_of_v<kelvat::IWxProjectManager, T>) {
+            manager->CloseProject();
+        } else {
+            manager->Reset();
+        }
     } catch (...) {
     }
 }
@@ -55,7 +60,7 @@ bool CKelvadApp::ConfirmNewProject() {
         }
         m_project.modified = false;
         if (m_wxManager) {
-            m_wxManager->SetModified(false);
+            m_wxManager->SetModified(false, false);
         }
         return true;
     } catch (...) {
@@ -67,7 +72,7 @@ void CKelvadApp::CloseProject() {
     m_project.modified = false;
     if (m_wxManager) {
         try {
-            m_wxManager->SetModified(false);
+            m_wxManager->SetModified(false, false);
         } catch (...) {
         }
     }
@@ -119,7 +124,7 @@ bool CKelvadApp::CanExecuteFileCommand(int command) const {
     if (command == kCmdOpenProjectFile) {
         return true;
     }
-    if (m_wxManager && !m_wxManager->IsSaveAllowed(1)) {
+    if (m_wxManager && !m_wxManager->CanSaveProject(true)) {
         return false;
     }
     const bool engineProject = static_cast<bool>(m_project.engineProject);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kelvad/app/WxProjectManager.h"
 #include "kelvad/filedialog/FileTypes.h"
 #include "vorx/Interface.h"
 #include "vorx/Project.h"
@@ -22,12 +23,6 @@ class IPopulateDirectoryFeedback;
 // fills them, the project start reads them. Managers are shared (std::shared_ptr) between those
 // maps and the loader. GUI thread only; what a manager raises passes to the caller unless the
 // caller says otherwise.
-
-// Base of everything a module kind makes (so that one registry can make any of them).
-class IModuleManager {
-public:
-    virtual ~IModuleManager() = default;
-};
 
 class IDocumentManager : public virtual IModuleManager {
 public:
@@ -125,39 +120,6 @@ public:
     // Appends the editor's pages to the main window and answers the index to show first.
     virtual int AddPages(IMainPageHost& host) = 0;
 };
-
-namespace kelvat {
-
-// The wx project manager of a type an editor module hosts.
-class IWxProjectManager : public virtual IModuleManager {
-public:
-    // The task command's feature key and info value.
-    virtual void SetTaskRequest(const std::u16string& featureKey, std::int32_t info) = 0;
-    // The module's pages, which the flow appends to the main window in this order. The indices
-    // below are positions in this list (-1: none).
-    virtual int GetPageCount() = 0;
-    virtual IMainPage* GetPage(int index) = 0;
-    virtual int GetFirstPageIndex() = 0;
-    virtual int GetSameProjectPageIndex() = 0;
-    virtual int GetResumePageIndex() = 0;
-    virtual bool IsModified() = 0;
-    virtual void SetModified(bool modified) = 0;
-    virtual void Reset() = 0;
-    virtual bool IsSaveAllowed(int how) = 0;
-    virtual bool CanWrite() = 0;
-    virtual bool CanFinish() = 0;
-    virtual std::string GetLocationText() = 0;
-    // Makes the module's pages for the main window; may raise a framework error or anything
-    // else (the module loader catches it).
-    virtual void CreatePages(IMainPageHost& host) { (void)host; }
-    // Stores the module's data into the current project; false when it could not.
-    virtual bool SaveProject() { return true; }
-    // The module's project file types (the open dialog lists them, the open message matches
-    // their extensions).
-    virtual std::vector<kelvat::SFileType> GetFileTypes() { return {}; }
-};
-
-}  // namespace kelvat
 
 namespace kelvat {
 

@@ -24,7 +24,7 @@ vorx::Ref<vorx::IDiscImageComponent> discImagePart(vorx::IProject* project) {
 void CKelvadApp::SetModified(bool modified) {
     m_project.modified = modified;
     if (m_wxManager) {
-        m_wxManager->SetModified(modified);
+        m_wxManager->SetModified(modified, false);
     }
 }
 

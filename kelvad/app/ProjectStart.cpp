@@ -223,7 +223,7 @@ bool CKelvadApp::StartProject(std::int32_t type, std::int32_t param,
     m_projManager = FindProjectManager(type);
     m_wxManager = FindWxProjectManager(type);
     if (m_wxManager) {
-        m_wxManager->SetTaskRequest(request.featureKey, request.info);
+        m_wxManager->LoadProject(request);
     }
     if (m_docManager) {
         m_docManager->NewProject();

@@ -42,6 +42,18 @@ CWxApp::CWxApp(wxWindow* parent, const wxString& appName, const wxString& vendor
     }
 }
 
+bool CWxApp::forwardEvent(wxEvent& event) {
+    if (m_forwardTarget == nullptr) {
+        return false;
+    }
+    const auto* const source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (source != nullptr && (source == m_forwardTarget ||
+                              m_forwardTarget->IsDescendant(const_cast<wxWindow*>(source)))) {
+        return false;
+    }
+    return m_filter.forward(event, m_forwardTarget->GetEventHandler(), false);
+}
+
 wxString CWxApp::helpPageOf(const wxString& topic) {
     wxString page = topic;
     page.Replace("-", "_");

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include <wx/string.h>
+#include <wx/window.h>
 
 #include "graphics/ComponentsProviders.h"
 #include "vanto/core/Object.h"
-
-class wxWindow;
+#include "wxutil/EventForwardFilter.h"
 
 namespace kelvat {
 
@@ -59,8 +59,18 @@ public:
     void pump() override;
     wxWindow* getTopWindow() override;
 
+    // The frame's forwarding: while a module page is current its wrapper window gets the
+    // frame's menu commands, update-UI queries, keys and check-box clicks first (none: no
+    // forwarding). The frame calls forwardEvent before its own processing; true: handled.
+    void setForwardTarget(wxWindow* target) { m_forwardTarget = target; }
+    wxWindow* getForwardTarget() const { return m_forwardTarget; }
+    // An event that comes up from the target's own windows has been there already.
+    bool forwardEvent(wxEvent& event);
+
 private:
     SWxAppServices m_services;
+    wxWindow* m_forwardTarget = nullptr;
+    wxutil::CEventForwardFilter m_filter;
     wxWindow* m_frame = nullptr;
     bool m_frameShown = false;
 };

@@ -32,25 +32,26 @@ void CWxParentApplicationBase::showHelpTopic(const wxString& topic) {
 
 void CWxParentApplicationBase::projectChanged(bool changed) {
     if (m_listener) {
-        m_listener->projectChanged(changed, true);
+        m_listener->OnModuleModified(changed, true);
     }
 }
 
 void CWxParentApplicationBase::enableNext(bool enable) {
     if (m_listener) {
-        m_listener->enableNext(enable);
+        m_listener->EnableNext(enable);
     }
 }
 
 void CWxParentApplicationBase::enableBack(bool enable) {
     if (m_listener) {
-        m_listener->enableBack(enable);
+        m_listener->EnableBack(enable);
     }
 }
 
 void CWxParentApplicationBase::updateButtons() {
+    // The modules' request to go on (a choice that completes the page).
     if (m_listener) {
-        m_listener->updateButtons();
+        m_listener->RequestNext();
     }
 }
 

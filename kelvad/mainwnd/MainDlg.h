@@ -140,6 +140,12 @@ public:
     // Edits the shortcut of a command (key -1 removes it); the next button update builds the
     // wizard buttons' shortcuts again.
     void SetAccelerator(int key, int flags, int command);
+    // The keys of the module page that is current, ahead of the main window's own (empty: only
+    // the main window's own).
+    void SetModuleAccelerators(std::vector<wxAcceleratorEntry> entries);
+    const std::vector<wxAcceleratorEntry>& GetModuleAccelerators() const {
+        return m_moduleAccelerators;
+    }
     static int GetFooterHeight() { return 20; }
 
     // -- Title, menus, state --
@@ -221,9 +227,15 @@ public:
     // The volume events that reach the listeners.
     CDriveEventSource& GetDriveEvents() { return *m_driveEvents; }
 
+protected:
+    // A module page's events reach its panel first (the embedded wx application's forwarding).
+    bool TryBefore(wxEvent& event) override;
+
 private:
     class CPostShowBridge;
     class CCommandBridge;
+    // The table of the module keys and the wizard buttons' shortcuts.
+    void ApplyAccelerators();
     // Start-up, window state and shutdown (MainDlgStartup.cpp).
     void BindStartupEvents();
     void InitStartup();
@@ -308,6 +320,7 @@ private:
     int m_buttonBatches = 0;
     bool m_buttonUpdateDue = false;
     std::vector<SWizardShortcut> m_shortcuts;
+    std::vector<wxAcceleratorEntry> m_moduleAccelerators;
     CAnchorLayout m_layout;
     // Exit, Next, Back, Help.
     std::array<SEdges, 4> m_buttonPlaces{};

@@ -200,12 +200,27 @@ void CMainDlg::BuildShortcuts() {
                                    {WizardButtonText(*m_help), mainwnd::kCmdHelp},
                                    {WizardButtonText(*m_back), mainwnd::kCmdBack}},
                                   mainwnd::kCmdHelp);
-    SetAcceleratorTable(makeAcceleratorTable(m_shortcuts));
+    ApplyAccelerators();
 }
 
 void CMainDlg::SetAccelerator(int key, int flags, int command) {
     m_shortcuts = editShortcuts(std::move(m_shortcuts), key, flags, command);
-    SetAcceleratorTable(makeAcceleratorTable(m_shortcuts));
+    ApplyAccelerators();
+}
+
+void CMainDlg::SetModuleAccelerators(std::vector<wxAcceleratorEntry> entries) {
+    m_moduleAccelerators = std::move(entries);
+    ApplyAccelerators();
+}
+
+void CMainDlg::ApplyAccelerators() {
+    std::vector<wxAcceleratorEntry> entries = m_moduleAccelerators;
+    for (const SWizardShortcut& shortcut : m_shortcuts) {
+        entries.emplace_back(shortcut.flags, shortcut.keyCode, shortcut.command);
+    }
+    SetAcceleratorTable(entries.empty()
+                            ? wxNullAcceleratorTable
+                            : wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
 void CMainDlg::FitButton(wxWindow& button, int layoutId, bool rightAligned) {

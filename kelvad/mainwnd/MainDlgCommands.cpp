@@ -1,6 +1,7 @@
 // The main window's commands: every menu and button command takes the command path of
 // CMainCommands, which ends in the wizard buttons' own commands and the application's.
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/WxApp.h"
 #include "kelvad/mainwnd/MainCommands.h"
 #include "kelvad/mainwnd/MainDlgBridges.h"
 #include "kelvad/mainwnd/MainPage.h"
@@ -30,4 +31,11 @@ void CMainDlg::OnMainCommand(wxCommandEvent& event) {
 
 void CMainDlg::ShowAboutBox() {
     m_app.ShowAboutBox(this);
+}
+
+bool CMainDlg::TryBefore(wxEvent& event) {
+    if (kelvat::CWxApp* const wxApp = m_app.PeekWxApp(); wxApp && wxApp->forwardEvent(event)) {
+        return true;
+    }
+    return wxDialog::TryBefore(event);
 }

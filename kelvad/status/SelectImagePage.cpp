@@ -8,7 +8,6 @@
 
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/ProjectManagers.h"
-#include "kelvad/app/WxPageSteps.h"
 #include "kelvad/controls/AnchorLayout.h"
 #include "kelvad/controls/SkinLookups.h"
 #include "kelvad/dialogs/ImageControl.h"
@@ -36,10 +35,9 @@ wxString localized(const char16_t* key, const char16_t* english) {
     return text;
 }
 
-// The page steps of the current module manager; none without a manager or when it does not
-// decide for its pages.
-kelvat::IWxPageSteps* pageSteps(const CKelvadApp& app) {
-    return dynamic_cast<kelvat::IWxPageSteps*>(app.GetWxProjectManager().get());
+// The current module manager; none without one.
+kelvat::IWxProjectManager* pageSteps(const CKelvadApp& app) {
+    return app.GetWxProjectManager().get();
 }
 
 }  // namespace
@@ -253,7 +251,7 @@ bool CManagedSelectImagePage::OnActivatePage(bool forward) {
         return false;
     }
     ShowPageButtons(true, nullptr);
-    if (kelvat::IWxPageSteps* const manager = pageSteps(App())) {
+    if (kelvat::IWxProjectManager* const manager = pageSteps(App())) {
         manager->SetCurrentPage(this, forward);
     }
     // The page's own help topic, also when its manager named one while it took the page.
@@ -265,27 +263,27 @@ bool CManagedSelectImagePage::OnActivatePage(bool forward) {
 }
 
 bool CManagedSelectImagePage::OnLeavePage(bool forward) {
-    kelvat::IWxPageSteps* const manager = pageSteps(App());
+    kelvat::IWxProjectManager* const manager = pageSteps(App());
     bool allowed = true;
     if (forward) {
-        allowed = manager ? manager->CanGoForward() : ImageFileExists();
+        allowed = manager ? manager->CanGoNext() : ImageFileExists();
     } else if (manager) {
         allowed = manager->CanGoBack();
     }
     if (allowed && manager != nullptr) {
-        manager->SetCurrentPage(nullptr, forward);
+        allowed = manager->SetCurrentPage(nullptr, forward);
     }
     return allowed;
 }
 
 int CManagedSelectImagePage::GetDefaultNextPage(bool peek) {
-    kelvat::IWxPageSteps* const manager = pageSteps(App());
-    return manager != nullptr ? manager->GetNextPage(peek) : -1;
+    kelvat::IWxProjectManager* const manager = pageSteps(App());
+    return manager != nullptr ? manager->GetNextPageIndex(peek) : -1;
 }
 
 int CManagedSelectImagePage::GetDefaultPreviousPage() {
-    kelvat::IWxPageSteps* const manager = pageSteps(App());
-    return manager != nullptr ? manager->GetPreviousPage() : -1;
+    kelvat::IWxProjectManager* const manager = pageSteps(App());
+    return manager != nullptr ? manager->GetPreviousPageIndex() : -1;
 }
 
 bool CManagedSelectImagePage::ImageFileExists() const {

@@ -12,7 +12,6 @@
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/ProjectState.h"
 #include "kelvad/app/WriteStatusInfoProvider.h"
-#include "kelvad/app/WxPageSteps.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/taskpages/InsertDiscHost.h"
 #include "kelvad/taskpages/MediumAlternatives.h"
@@ -30,27 +29,26 @@ constexpr std::int32_t kCategoryCount = 4;
 // Categories whose types go into the writable set: CD, DVD and Blu-ray.
 constexpr std::int32_t kLastWritableCategory = 2;
 
-// The page steps of the application's current module manager; none without one or when it
-// does not decide for its pages.
-kelvat::IWxPageSteps* pageSteps(const CKelvadApp& app) {
-    return dynamic_cast<kelvat::IWxPageSteps*>(app.GetWxProjectManager().get());
+// The application's current module manager; none without one.
+kelvat::IWxProjectManager* pageSteps(const CKelvadApp& app) {
+    return app.GetWxProjectManager().get();
 }
 
 // The manager's answer unless it is -1 (or there is no manager): then the page's own.
 int managedNextPage(const CKelvadApp& app, bool peek, int ownDefault) {
-    kelvat::IWxPageSteps* const manager = pageSteps(app);
-    const int index = manager != nullptr ? manager->GetNextPage(peek) : -1;
+    kelvat::IWxProjectManager* const manager = pageSteps(app);
+    const int index = manager != nullptr ? manager->GetNextPageIndex(peek) : -1;
     return index != -1 ? index : ownDefault;
 }
 
 int managedPreviousPage(const CKelvadApp& app, int ownDefault) {
-    kelvat::IWxPageSteps* const manager = pageSteps(app);
-    const int index = manager != nullptr ? manager->GetPreviousPage() : -1;
+    kelvat::IWxProjectManager* const manager = pageSteps(app);
+    const int index = manager != nullptr ? manager->GetPreviousPageIndex() : -1;
     return index != -1 ? index : ownDefault;
 }
 
 void tellCurrentPage(const CKelvadApp& app, IMainPage* page, bool forward) {
-    if (kelvat::IWxPageSteps* const manager = pageSteps(app)) {
+    if (kelvat::IWxProjectManager* const manager = pageSteps(app)) {
         manager->SetCurrentPage(page, forward);
     }
 }

@@ -266,23 +266,20 @@ public:
             pages.push_back(std::make_unique<CPage>("M" + std::to_string(i), SPageArgs{}));
         }
     }
-    void SetTaskRequest(const std::u16string& key, std::int32_t info) override {
-        requests.emplace_back(key, info);
+    void LoadProject(const STaskRequest& request) override {
+        requests.emplace_back(request.featureKey, request.info);
     }
     int GetPageCount() override { return static_cast<int>(pages.size()); }
     IMainPage* GetPage(int index) override {
         return pages.at(static_cast<std::size_t>(index)).get();
     }
     int GetFirstPageIndex() override { return firstPage; }
-    int GetSameProjectPageIndex() override { return samePage; }
+    int GetRepeatPageIndex() override { return samePage; }
     int GetResumePageIndex() override { return resumePage; }
     bool IsModified() override { return modified; }
-    void SetModified(bool value) override { modified = value; }
-    void Reset() override { ++resets; }
-    bool IsSaveAllowed(int) override { return saveAllowed; }
-    bool CanWrite() override { return true; }
-    bool CanFinish() override { return true; }
-    std::string GetLocationText() override { return location; }
+    void SetModified(bool value, bool) override { modified = value; }
+    void CloseProject() override { ++resets; }
+    bool CanSaveProject(bool) override { return saveAllowed; }
 
     std::vector<std::unique_ptr<CPage>> pages;
     int firstPage;

@@ -55,11 +55,6 @@ CMobileBackupManager::~CMobileBackupManager() {
     if (m_writePage) {
         m_writePage->SetInfoProvider(nullptr);
     }
-    for (CWxMainPage* const page : {m_selectPage.get(), m_settingsPage.get()}) {
-        if (page) {
-            page->SetOwner(nullptr);
-        }
-    }
     // The pages' windows belong to the main window's page area when it made them; a page
     // that goes first takes its window with it.
     m_selectPage.reset();
@@ -81,12 +76,12 @@ void CMobileBackupManager::CreatePages(IMainPageHost&) {
     m_operations.clear();
     m_configuration = vanto::newObject<backupsyncerlib::CBackupConfiguration>();
 
-    m_selectPage = std::make_unique<CWxMainPage>(this, [this](wxWindow* parent) -> wxWindow* {
+    m_selectPage = std::make_unique<CWxMainPage>(m_app, [this](wxWindow* parent) -> wxWindow* {
         auto* const panel = new backupsyncerlib::CSelectModePanel(parent);
         panel->setWizard(m_wizard.get());
         return panel;
     });
-    m_settingsPage = std::make_unique<CWxMainPage>(this, [this](wxWindow* parent) -> wxWindow* {
+    m_settingsPage = std::make_unique<CWxMainPage>(m_app, [this](wxWindow* parent) -> wxWindow* {
         auto* const panel = new backupsyncerlib::CCommonSettingsPanel(m_configuration, parent);
         panel->setWizard(m_wizard.get());
         return panel;
@@ -98,7 +93,7 @@ void CMobileBackupManager::CreatePages(IMainPageHost&) {
     m_writePage = std::make_unique<CManagedWriteStatusForDiscSpanning>(m_app, this);
     m_scanPage = std::make_unique<CManagedScanDlg>(m_app, m_configuration);
     m_scanPage->SetPageChangedHandler(
-        [this](IMainPage* page, bool forward) { return OnPageChanged(page, forward); });
+        [this](IMainPage* page, bool forward) { return SetCurrentPage(page, forward); });
 
     m_current = EPage::kNone;
     m_state = kNothingPrepared;
@@ -138,14 +133,15 @@ EPage CMobileBackupManager::KindOf(const IMainPage* page) const {
 }
 
 backupsyncerlib::CSelectModePanel* CMobileBackupManager::GetSelectModePanel() const {
-    return m_selectPage ? dynamic_cast<backupsyncerlib::CSelectModePanel*>(m_selectPage->GetPanel())
-                        : nullptr;
+    return m_selectPage
+               ? dynamic_cast<backupsyncerlib::CSelectModePanel*>(m_selectPage->GetModulePage())
+               : nullptr;
 }
 
 backupsyncerlib::CCommonSettingsPanel* CMobileBackupManager::GetSettingsPanel() const {
-    return m_settingsPage
-               ? dynamic_cast<backupsyncerlib::CCommonSettingsPanel*>(m_settingsPage->GetPanel())
-               : nullptr;
+    return m_settingsPage ? dynamic_cast<backupsyncerlib::CCommonSettingsPanel*>(
+                                m_settingsPage->GetModulePage())
+                          : nullptr;
 }
 
 std::int32_t CMobileBackupManager::GetMode() const {
@@ -191,7 +187,8 @@ bool CMobileBackupManager::CanGoBack() {
         case EPage::kCommonSettings: {
             CWxMainPage* const page =
                 m_current == EPage::kSelectMode ? m_selectPage.get() : m_settingsPage.get();
-            backupsyncerlib::IWizardPage* const panel = page->GetWizardPage();
+            backupsyncerlib::IWizardPage* const panel =
+                dynamic_cast<backupsyncerlib::IWizardPage*>(page->GetModulePage());
             return panel == nullptr || panel->canGoBack();
         }
         default:
@@ -204,7 +201,8 @@ bool CMobileBackupManager::CanGoNext() {
         return GetMode() != 0;
     }
     if (m_current == EPage::kCommonSettings) {
-        backupsyncerlib::IWizardPage* const panel = m_settingsPage->GetWizardPage();
+        backupsyncerlib::IWizardPage* const panel =
+            dynamic_cast<backupsyncerlib::IWizardPage*>(m_settingsPage->GetModulePage());
         return panel == nullptr || panel->validate();
     }
     return false;
@@ -217,22 +215,23 @@ int CMobileBackupManager::IndexOfNumber(std::int32_t number) const {
     return m_baseIndex + number - 1;
 }
 
-int CMobileBackupManager::GetNextPage(bool) {
+int CMobileBackupManager::GetNextPageIndex(bool) {
     const std::int32_t number = mobilebackup::nextPageNumber(m_current, GetMode());
     return number <= 0 ? -1 : IndexOfNumber(number);
 }
 
-int CMobileBackupManager::GetPreviousPage() {
+int CMobileBackupManager::GetPreviousPageIndex() {
     const std::int32_t number = mobilebackup::previousPageNumber(
         m_current, GetMode(), m_splitter.GetRemainingItemCount() > 0);
     return number <= 0 ? -1 : IndexOfNumber(number);
 }
 
-wxString CMobileBackupManager::GetTitle() {
+wxString CMobileBackupManager::GetPageTitle() {
     if (m_current == EPage::kSelectMode || m_current == EPage::kCommonSettings) {
         CWxMainPage* const page =
             m_current == EPage::kSelectMode ? m_selectPage.get() : m_settingsPage.get();
-        if (backupsyncerlib::IWizardPage* const panel = page->GetWizardPage()) {
+        if (auto* const panel =
+                dynamic_cast<backupsyncerlib::IWizardPage*>(page->GetModulePage())) {
             const wxString title = panel->getTitle();
             if (!title.empty()) {
                 return title;
@@ -243,11 +242,12 @@ wxString CMobileBackupManager::GetTitle() {
                      "Create a backup of an external device");
 }
 
-wxString CMobileBackupManager::GetSubtitle() {
+wxString CMobileBackupManager::GetPageSubtitle() {
     if (m_current == EPage::kSelectMode || m_current == EPage::kCommonSettings) {
         CWxMainPage* const page =
             m_current == EPage::kSelectMode ? m_selectPage.get() : m_settingsPage.get();
-        if (backupsyncerlib::IWizardPage* const panel = page->GetWizardPage()) {
+        if (auto* const panel =
+                dynamic_cast<backupsyncerlib::IWizardPage*>(page->GetModulePage())) {
             return panel->getDescription();
         }
     }
@@ -273,7 +273,7 @@ bool CMobileBackupManager::IsButtonEnabled(int button) {
 
 // -- The wizard's buttons --
 
-void CMobileBackupManager::enableNext(bool enable) {
+void CMobileBackupManager::EnableNext(bool enable) {
     m_nextEnabled = enable;
     if (m_current == EPage::kNone) {
         return;
@@ -283,7 +283,7 @@ void CMobileBackupManager::enableNext(bool enable) {
     }
 }
 
-void CMobileBackupManager::enableBack(bool enable) {
+void CMobileBackupManager::EnableBack(bool enable) {
     m_backEnabled = enable;
     if (m_current == EPage::kNone) {
         return;
@@ -293,15 +293,15 @@ void CMobileBackupManager::enableBack(bool enable) {
     }
 }
 
-void CMobileBackupManager::projectChanged(bool changed, bool markModified) {
-    if (changed && markModified) {
+void CMobileBackupManager::OnModuleModified(bool modified, bool fromModule) {
+    if (modified && fromModule) {
         m_app.SetProjectModified(true);
     }
 }
 
 void CMobileBackupManager::SendButtonFlags() {
-    enableNext(m_nextEnabled);
-    enableBack(m_backEnabled);
+    EnableNext(m_nextEnabled);
+    EnableBack(m_backEnabled);
 }
 
 // -- Project --
@@ -318,11 +318,6 @@ void CMobileBackupManager::LoadProject() {
         m_configuration->clearSyncedObjects();
     }
     m_splitter.Reset();
-}
-
-void CMobileBackupManager::CloseProject() {
-    Reset();
-    m_projectData.reset();
 }
 
 void CMobileBackupManager::Reset() {

@@ -21,13 +21,12 @@
 #include "kelvad/app/MultiDiscManager.h"
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/WriteStatusInfoProvider.h"
-#include "kelvad/app/WxPageSteps.h"
 #include "kelvad/app/WxProjectListener.h"
 #include "kelvad/backup/mobile/MobileBackupOperation.h"
 #include "kelvad/backup/mobile/MobileBackupRules.h"
-#include "kelvad/backup/mobile/WxMainPage.h"
 #include "kelvad/datadisc/DataDiscSplitterAppHost.h"
 #include "kelvad/datadisc/DataDiscSplitterMobileBackup.h"
+#include "kelvad/modulehost/WxMainPage.h"
 #include "vanto/core/Ptr.h"
 
 class CKelvadApp;
@@ -51,13 +50,10 @@ class ILogManager;
 namespace kelvat {
 
 class CMobileBackupManager : public IWxProjectManager,
-                             public IWxPageSteps,
                              public IWxProjectListener,
-                             public IWxPageOwner,
                              public IWriteStatusInfoProvider,
                              public IProjectManager,
                              public IMultiDiscManager,
-                             public IDiscTypeFilter,
                              public IProjectAndDiscImageCreatorProvider,
                              public IMobileBackupStatusProvider {
 public:
@@ -79,47 +75,44 @@ public:
 
     // -- IWxProjectManager --
     // A backup project starts.
-    void SetTaskRequest(const std::u16string&, std::int32_t) override { LoadProject(); }
+    void LoadProject(const STaskRequest&) override { LoadProject(); }
+    // The project is started afresh: state 0, an empty configuration.
+    void CloseProject() override { Reset(); }
     int GetPageCount() override { return mobilebackup::kPageCount; }
     IMainPage* GetPage(int index) override;
     int GetFirstPageIndex() override { return 0; }
-    int GetSameProjectPageIndex() override { return -1; }
-    int GetResumePageIndex() override { return -1; }
     // The configuration's modified flag.
     bool IsModified() override;
-    void SetModified(bool) override {}
-    // The project is started afresh: state 0, an empty configuration.
-    void Reset() override;
-    bool IsSaveAllowed(int) override { return false; }
-    bool CanWrite() override { return false; }
-    bool CanFinish() override { return true; }
-    std::string GetLocationText() override { return {}; }
-    void CreatePages(IMainPageHost& host) override;
+    void SetModified(bool, bool) override {}
     // Nothing is saved: the backup has no project file.
-    bool SaveProject() override { return true; }
-
-    // -- IWxPageSteps --
-    void SetCurrentPage(IMainPage* page, bool forward) override;
+    bool CanSaveProject(bool) override { return false; }
+    void CreatePages(IMainPageHost& host) override;
+    // The flow's pages (the hosted panels' pages, the scan, insert and write pages) tell which
+    // is current; false refuses the change.
+    bool SetCurrentPage(IMainPage* page, bool forward) override;
     bool CanGoBack() override;
-    bool CanGoForward() override { return CanGoNext(); }
-    // Also the hosted pages' (IWxPageOwner).
-    int GetNextPage(bool peek) override;
-    int GetPreviousPage() override;
+    bool CanGoNext() override;
+    int GetNextPageIndex(bool peek) override;
+    int GetPreviousPageIndex() override;
+    wxString GetPageTitle() override;
+    wxString GetPageSubtitle() override;
+    wxString GetHelpTopic() override;
+    bool IsButtonEnabled(int button) override;
+    // The backup writes no project of its own.
+    std::vector<kelvat::SFileType> GetFileTypes(bool* flag) override {
+        if (flag != nullptr) {
+            *flag = false;
+        }
+        return {};
+    }
 
     // -- IWxProjectListener (the wizard adapter on behalf of the panels) --
     // A mode button of the select-mode panel was clicked: the flow goes on by itself.
-    void updateButtons() override;
-    void enableNext(bool enable) override;
-    void enableBack(bool enable) override;
-    void projectChanged(bool changed, bool markModified) override;
-
-    // -- IWxPageOwner (the two hosted panels' pages) --
-    bool OnPageChanged(IMainPage* page, bool forward) override;
-    wxString GetTitle() override;
-    wxString GetSubtitle() override;
-    bool IsButtonEnabled(int button) override;
-    bool CanGoNext() override;
-    wxString GetHelpTopic() override;
+    void RequestNext() override;
+    void RequestBack() override {}
+    void EnableNext(bool enable) override;
+    void EnableBack(bool enable) override;
+    void OnModuleModified(bool modified, bool fromModule) override;
 
     // -- IWriteStatusInfoProvider --
     // Whether the run starts by appending to the disc in the drive.
@@ -144,6 +137,7 @@ public:
     std::optional<vanto::String> ReadDiscBackupId(vorx::IDiscInfo* disc) override;
 
     // -- IProjectManager --
+    std::string GetLocationText() override { return {}; }
     void AddSource(const std::string&) override {}
     // The application's current drive changed: the project data measures its medium.
     void SetDrive(vorx::IDrive* drive) override;
@@ -184,7 +178,8 @@ public:
     void SetState(std::int32_t state);
     // Starts an empty backup project.
     void LoadProject();
-    void CloseProject();
+    // Drops the project's operations, sizes and saved objects.
+    void Reset();
     // The mode the select-mode panel reports (1 new, 2 update; 0 before a choice).
     std::int32_t GetMode() const;
     mobilebackup::EPage GetCurrentPageKind() const { return m_current; }

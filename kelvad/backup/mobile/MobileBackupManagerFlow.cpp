@@ -37,11 +37,7 @@ bool hasRecorder(CKelvadApp& app) {
 
 // -- Page changes --
 
-void CMobileBackupManager::SetCurrentPage(IMainPage* page, bool forward) {
-    OnPageChanged(page, forward);
-}
-
-bool CMobileBackupManager::OnPageChanged(IMainPage* page, bool forward) {
+bool CMobileBackupManager::SetCurrentPage(IMainPage* page, bool forward) {
     const EPage entered = KindOf(page);
     auto* const window = dynamic_cast<CMainDlg*>(m_app.GetMainPageHost());
     if (entered == EPage::kSelectMode && !m_app.IsWritingToImage() && !hasRecorder(m_app)) {
@@ -131,7 +127,7 @@ bool CMobileBackupManager::OnPageChanged(IMainPage* page, bool forward) {
     return true;
 }
 
-void CMobileBackupManager::updateButtons() {
+void CMobileBackupManager::RequestNext() {
     // A mode button of the select-mode panel was clicked: the flow goes on by itself.
     if (m_current != EPage::kSelectMode || GetMode() == 0) {
         return;

@@ -19,7 +19,6 @@
 
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/app/ProjectManagers.h"
-#include "kelvad/app/WxPageSteps.h"
 #include "kelvad/filedialog/FileDialogRequests.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
@@ -48,29 +47,23 @@ public:
 
 // The image-browser manager as the select page sees it: its pages (the select page and one
 // after it) and answers the test sets; it records what the page tells it.
-class CTestBrowseManager : public kelvat::IBrowseImageManager, public kelvat::IWxPageSteps {
+class CTestBrowseManager : public kelvat::IBrowseImageManager {
 public:
     explicit CTestBrowseManager(CKelvadApp& app)
         : select(std::make_unique<CManagedSelectImagePage>(app)),
           after(std::make_unique<CStandInPage>()) {}
 
-    void SetTaskRequest(const std::u16string&, std::int32_t) override {}
+    void LoadProject(const STaskRequest&) override {}
     int GetPageCount() override { return 2; }
     IMainPage* GetPage(int index) override {
         return index == 0 ? static_cast<IMainPage*>(select.get()) : after.get();
     }
     int GetFirstPageIndex() override { return 0; }
-    int GetSameProjectPageIndex() override { return -1; }
-    int GetResumePageIndex() override { return -1; }
     bool IsModified() override { return false; }
-    void SetModified(bool) override {}
-    void Reset() override {}
-    bool IsSaveAllowed(int) override { return true; }
-    bool CanWrite() override { return false; }
-    bool CanFinish() override { return true; }
-    std::string GetLocationText() override { return {}; }
+    void SetModified(bool, bool) override {}
+    void CloseProject() override {}
 
-    void SetCurrentPage(IMainPage* page, bool forward) override {
+    bool SetCurrentPage(IMainPage* page, bool forward) override {
         current.emplace_back(page, forward);
         if (page == select.get()) {
             select->SetImagePath(fill);
@@ -79,14 +72,15 @@ public:
                 host->SetHelpTopic(topic);
             }
         }
+        return true;
     }
     bool CanGoBack() override { return goBack; }
-    bool CanGoForward() override {
+    bool CanGoNext() override {
         seenPath = select->GetImagePath();
         return goForward;
     }
-    int GetNextPage(bool) override { return nextPage; }
-    int GetPreviousPage() override { return previousPage; }
+    int GetNextPageIndex(bool) override { return nextPage; }
+    int GetPreviousPageIndex() override { return previousPage; }
 
     std::unique_ptr<CManagedSelectImagePage> select;
     std::unique_ptr<CStandInPage> after;

@@ -10,7 +10,6 @@
 
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/WriteStatusInfoProvider.h"
-#include "kelvad/app/WxPageSteps.h"
 #include "kelvad/mainwnd/MainPage.h"
 
 namespace managedtest {
@@ -60,31 +59,26 @@ public:
 };
 
 // A hosted module's manager whose flow is one stand-in page.
-class CTestModuleManager : public kelvat::IBrowseImageManager, public kelvat::IWxPageSteps {
+class CTestModuleManager : public kelvat::IBrowseImageManager {
 public:
     explicit CTestModuleManager(IMainPage& first) : m_first(first) {}
 
-    void SetTaskRequest(const std::u16string&, std::int32_t) override {}
+    void LoadProject(const STaskRequest&) override {}
     int GetPageCount() override { return 1; }
     IMainPage* GetPage(int) override { return &m_first; }
     int GetFirstPageIndex() override { return 0; }
-    int GetSameProjectPageIndex() override { return -1; }
-    int GetResumePageIndex() override { return -1; }
     bool IsModified() override { return false; }
-    void SetModified(bool) override {}
-    void Reset() override {}
-    bool IsSaveAllowed(int) override { return true; }
-    bool CanWrite() override { return false; }
-    bool CanFinish() override { return true; }
-    std::string GetLocationText() override { return {}; }
+    void SetModified(bool, bool) override {}
+    void CloseProject() override {}
 
-    void SetCurrentPage(IMainPage* page, bool forward) override {
+    bool SetCurrentPage(IMainPage* page, bool forward) override {
         current.emplace_back(page, forward);
+        return true;
     }
     bool CanGoBack() override { return true; }
-    bool CanGoForward() override { return true; }
-    int GetNextPage(bool) override { return nextPage; }
-    int GetPreviousPage() override { return previousPage; }
+    bool CanGoNext() override { return true; }
+    int GetNextPageIndex(bool) override { return nextPage; }
+    int GetPreviousPageIndex() override { return previousPage; }
 
     std::vector<std::pair<IMainPage*, bool>> current;
     int nextPage = -1;

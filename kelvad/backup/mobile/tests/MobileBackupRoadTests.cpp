@@ -39,7 +39,7 @@
 #include "kelvad/backup/mobile/MobileBackupManager.h"
 #include "kelvad/backup/mobile/MobileBackupPages.h"
 #include "kelvad/backup/mobile/MobileBackupRules.h"
-#include "kelvad/backup/mobile/WxMainPage.h"
+#include "kelvad/modulehost/WxMainPage.h"
 #include "kelvad/backup/mobile/tests/FakePhoneDevices.h"
 #include "kelvad/datadisc/tests/DataDiscSpanningRoadSupport.h"
 #include "kelvad/status/StatusPages.h"
