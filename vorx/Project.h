@@ -8,6 +8,7 @@
 // caller; objects passed in are borrowed.
 
 #include <cstdint>
+#include <vector>
 
 #include "vorx/AudioTracks.h"
 #include "vorx/DiscImage.h"
@@ -98,6 +99,23 @@ public:
     virtual IFinalizeSetting* GetFinalizeSetting() = 0;
     // One of ProjectKind.
     virtual int32_t GetProjectKind() = 0;
+    // Named byte resources the program keeps with the project (the projects of its editor
+    // modules); a data project keeps them in its project file. The resource of that name into
+    // bytes; false when the project has none of that name (or keeps no resources).
+    virtual bool GetResource(IString* name, std::vector<uint8_t>& bytes) {
+        (void)name;
+        (void)bytes;
+        return false;
+    }
+    // Stores a copy of size bytes under the name, replacing one of the same name; reserved is
+    // 0. False when the project keeps no resources or the name is empty.
+    virtual bool SetResource(IString* name, const uint8_t* bytes, uint64_t size, int32_t reserved) {
+        (void)name;
+        (void)bytes;
+        (void)size;
+        (void)reserved;
+        return false;
+    }
 };
 
 class IDataDirectory;

@@ -6,6 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "vorx/Manager.h"
 #include "vorx/Project.h"
@@ -69,6 +73,33 @@ public:
     bool IsRequiredByProgram() override { return false; }
     bool IsFinalizeRequired() override { return IsRequiredByProgram(); }
 
+    bool GetResource(IString* name, std::vector<uint8_t>& bytes) override {
+        if (name == nullptr || name->GetWideText() == nullptr) {
+            return false;
+        }
+        const std::lock_guard<std::mutex> lock(resourcesLock_);
+        const auto found = resources_.find(name->GetWideText());
+        if (found == resources_.end()) {
+            return false;
+        }
+        bytes = found->second;
+        return true;
+    }
+    bool SetResource(IString* name, const uint8_t* bytes, uint64_t size, int32_t) override {
+        if (name == nullptr || name->GetWideText() == nullptr || name->GetLength() == 0 ||
+            (bytes == nullptr && size > 0)) {
+            return false;
+        }
+        const std::lock_guard<std::mutex> lock(resourcesLock_);
+        resources_[name->GetWideText()] = std::vector<uint8_t>(bytes, bytes + size);
+        return true;
+    }
+    // Every resource by name (the project file keeps them).
+    std::map<std::u16string, std::vector<uint8_t>> resources() const {
+        const std::lock_guard<std::mutex> lock(resourcesLock_);
+        return resources_;
+    }
+
     IDiscImageSource* imageSource() override { return this; }
     IManager* projectManager() override { return manager_.get(); }
 
@@ -87,6 +118,8 @@ protected:
 
 private:
     std::atomic<int32_t> count_{1};
+    mutable std::mutex resourcesLock_;
+    std::map<std::u16string, std::vector<uint8_t>> resources_;
 };
 
 }  // namespace vorx::engine

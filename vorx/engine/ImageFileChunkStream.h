@@ -30,6 +30,10 @@ public:
             put(c, 2);
         }
     }
+    // The bytes as they stand.
+    void raw(const std::vector<uint8_t>& data) {
+        bytes_.insert(bytes_.end(), data.begin(), data.end());
+    }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 
 private:
@@ -58,6 +62,18 @@ public:
             s.push_back(static_cast<char16_t>(get(2)));
         }
         return s;
+    }
+    // The next n bytes as they stand; empty (and incomplete) when fewer are left.
+    std::vector<uint8_t> raw(uint64_t n) {
+        const size_t at = std::min(at_, bytes_.size());
+        if (n > bytes_.size() - at) {
+            short_ = true;
+            return {};
+        }
+        std::vector<uint8_t> data(bytes_.begin() + static_cast<std::ptrdiff_t>(at),
+                                  bytes_.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at_ = at + n;
+        return data;
     }
     bool complete() const { return !short_; }
 

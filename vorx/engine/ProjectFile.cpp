@@ -28,6 +28,7 @@ constexpr int kDirectory = chf::chunkId("dir ");
 constexpr int kFile = chf::chunkId("file");
 constexpr int kNode = chf::chunkId("node");
 constexpr int kTrack = chf::chunkId("trak");
+constexpr int kResource = chf::chunkId("nres");
 // Folders nested deeper than this are taken for a damaged file (a disc allows far fewer).
 constexpr int kMaxDepth = 1000;
 constexpr char16_t kStreamScheme[] = u"stream:";
@@ -141,6 +142,13 @@ void writeProject(CDataProject_Impl* project, int fd) {
     boot.text(project->bootImage());
     boot.text(project->bootImageType());
     writeFieldChunk(file.get(), kBoot, boot);
+    for (const auto& [name, bytes] : project->resources()) {
+        CChunkFields resource;
+        resource.text(name);
+        resource.i64(static_cast<int64_t>(bytes.size()));
+        resource.raw(bytes);
+        writeFieldChunk(file.get(), kResource, resource);
+    }
     const auto root = Ref<IDataDirectory>::adopt(project->GetRootDirectory());
     writeNode(file.get(), root.get(), 0);
     file.reset();
@@ -389,6 +397,16 @@ IProject* readProject(int fd, IManager* manager) {
             if (!type.empty()) {
                 project->SetBootImageType(engineText(type).get());
             }
+        } else if (id == kResource) {
+            CChunkFieldReader resource(readChunkBody(file.get()));
+            const std::u16string name = resource.text();
+            const int64_t size = resource.i64();
+            const std::vector<uint8_t> bytes =
+                size < 0 ? std::vector<uint8_t>() : resource.raw(static_cast<uint64_t>(size));
+            if (!resource.complete() || size < 0) {
+                throw ProjectProblem{kMessageNotEnoughData, "a resource of the project is damaged"};
+            }
+            project->SetResource(engineText(name).get(), bytes.data(), bytes.size(), 0);
         } else if (id == kDirectory && !sawRoot) {
             chf::Ref<chf::CChunkIterator> root = file->openChunk();
             const auto directory = Ref<IDataDirectory>::adopt(project->GetRootDirectory());

@@ -9,6 +9,7 @@
 //   "labl": text label
 //   "fsys": u32 count, that many texts (file-system names)
 //   "boot": text boot image locator, text boot image type
+//   "nres" (one per named resource): text name, u64 size, that many bytes
 //   "dir " (the root, then one per folder), holding
 //     "node": text name, text original name, text source locator, u64 size,
 //             3 x (i64 zone offset, u64 UTC time) for created, modified, accessed

@@ -270,3 +270,65 @@ TEST_F(ProjectFileTest, ProjectFilesThatCannotBeKeptOrReadFailClearly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's named resources (its modules' projects) travel with the project file; a file
+// written before any resource was set opens with none.
+TEST_F(ProjectFileTest, NamedResourcesAreKeptInTheProjectFile) {
+    tooltest::TempDir dir("imagefile-resources");
+    const stdfs::path plain = dir.path / "plain.zubprj";
+    ASSERT_TRUE(serializer_->Save(projectObject(), url(plain).get(), nullptr, 0));
+
+    const auto project = vorx::query<vorx::IProject>(projectObject(), vorx::kIdProject);
+    ASSERT_TRUE(project);
+    const std::vector<uint8_t> xml = {'<', 'a', '/', '>'};
+    std::vector<uint8_t> zip(70000);
+    for (size_t i = 0; i < zip.size(); ++i) {
+        zip[i] = static_cast<uint8_t>(i * 7);
+    }
+    EXPECT_FALSE(project->SetResource(text("").get(), xml.data(), xml.size(), 0));
+    ASSERT_TRUE(project->SetResource(text("MOD_RESSOURCE_XML").get(), zip.data(), 3, 0));
+    ASSERT_TRUE(project->SetResource(text("MOD_RESSOURCE_XML").get(), xml.data(), xml.size(), 0));
+    ASSERT_TRUE(
+        project->SetResource(text("MOD_RESSOURCE_ATTACHMENTS").get(), zip.data(), zip.size(), 0));
+    const stdfs::path saved = dir.path / "with resources.zubprj";
+    ASSERT_TRUE(serializer_->Save(projectObject(), url(saved).get(), nullptr, 0));
+
+    const auto loaded = Ref<vorx::IInterface>::adopt(
+        serializer_->Load(url(saved).get(), vorx::kIdProject, nullptr, 0));
+    const auto back = vorx::query<vorx::IProject>(loaded.get(), vorx::kIdProject);
+    ASSERT_TRUE(back) << ::testing::PrintToString(errors());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(back->GetResource(text("MOD_RESSOURCE_XML").get(), bytes));
+    EXPECT_EQ(bytes, xml);
+    ASSERT_TRUE(back->GetResource(text("MOD_RESSOURCE_ATTACHMENTS").get(), bytes));
+    EXPECT_EQ(bytes, zip);
+    EXPECT_FALSE(back->GetResource(text("mod_ressource_xml").get(), bytes));
+
+    const auto old = Ref<vorx::IInterface>::adopt(
+        serializer_->Load(url(plain).get(), vorx::kIdProject, nullptr, 0));
+    const auto oldProject = vorx::query<vorx::IProject>(old.get(), vorx::kIdProject);
+    ASSERT_TRUE(oldProject);
+    EXPECT_FALSE(oldProject->GetResource(text("MOD_RESSOURCE_XML").get(), bytes));
+
+    // A resource cut short is reported, not read as a shorter one.
+    const std::string whole = tooltest::readFile<std::string>(saved);
+    std::string name;
+    for (const char c : std::string("MOD_RESSOURCE_ATTACHMENTS")) {
+        name += c;
+        name += '\0';
+    }
+    const size_t at = whole.find(name);
+    ASSERT_NE(at, std::string::npos);
+    // The size field after the name claims more bytes than the chunk holds.
+    std::string damaged = whole;
+    damaged[at + name.size() + 3] = '\x7f';
+    tooltest::writeFile(dir.path / "damaged.zubprj", damaged);
+    vorx::recordingSinkOf(manager_.get())->clear();
+    EXPECT_FALSE(Ref<vorx::IInterface>::adopt(
+        serializer_->Load(url(dir.path / "damaged.zubprj").get(), vorx::kIdProject, nullptr, 0)));
+    EXPECT_FALSE(errors().empty());
+}
+
+}  // namespace
