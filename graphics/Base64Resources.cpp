@@ -16,51 +16,14 @@
 #include <new>
 
 #include "graphics/Base64Coder.h"
+#include "graphics/ResourceCoding.h"
 #include "graphics/SkinManager.h"
 #include "vanto/core/Exception.h"
 #include "wxjng/JngImageHandler.h"
 
 namespace graphics {
 
-namespace {
-
-const wxString kExtensionAttribute = wxS("extension");
-const wxString kUniqueAttribute = wxS("unique");
-const wxString kTypeAttribute = wxS("type");
-
-// The wx handlers of the picture types the store writes and reads; added once, when missing.
-void ensureImageHandlers() {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr) {
-        wxImage::AddHandler(new wxJPEGHandler);
-    }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
-        wxImage::AddHandler(new wxPNGHandler);
-    }
-    wxjng::registerJngImageHandler();
-}
-
-std::vector<std::uint8_t> streamBytes(const wxMemoryOutputStream& stream) {
-    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
-    const auto* start = static_cast<const std::uint8_t*>(buffer->GetBufferStart());
-    return {start, start + stream.GetLength()};
-}
-
-// A picture from a memory stream; null when it does not load. Decoders report damaged data
-// through wx's log or, for JNG, as framework errors: neither reaches the user here.
-wxBitmap* bitmapFromStream(wxInputStream& stream, wxBitmapType type) {
-    wxLogNull quiet;
-    wxImage image;
-    try {
-        if (!image.LoadFile(stream, type, -1) || !image.IsOk()) {
-            return nullptr;
-        }
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-    return new wxBitmap(image);
-}
-
-}  // namespace
+using namespace resourcecoding;
 
 CBase64Resources::CBase64Resources()
     : m_richTextFactory(vanto::globalObject<CSkinManager>()->getRichTextFactory()) {}
@@ -72,31 +35,11 @@ void CBase64Resources::setRichTextFactory(const vanto::P<ICreateRichTextBufferFa
 }
 
 int CBase64Resources::bitmapTypeOfExtension(const wxString& extension) {
-    if (extension.IsSameAs(wxS("bmp"), false)) {
-        return wxBITMAP_TYPE_BMP;
-    }
-    if (extension.IsSameAs(wxS("jng"), false)) {
-        return wxjng::kJngBitmapType;
-    }
-    if (extension.IsSameAs(wxS("jpg"), false)) {
-        return wxBITMAP_TYPE_JPEG;
-    }
-    if (extension.IsSameAs(wxS("png"), false)) {
-        return wxBITMAP_TYPE_PNG;
-    }
-    return wxBITMAP_TYPE_INVALID;
+    return resourcecoding::bitmapTypeOfExtension(extension);
 }
 
 wxXmlNode* CBase64Resources::findResourceNode(wxXmlNode* parent, const wxString& name) {
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName().IsSameAs(name, false)) {
-            return child;
-        }
-    }
-    return nullptr;
+    return resourcecoding::findResourceNode(parent, name);
 }
 
 wxXmlNode* CBase64Resources::appendResource(wxXmlNode* parent, const wxString& name,
@@ -148,16 +91,12 @@ std::optional<std::vector<std::uint8_t>> CBase64Resources::decodeResource(wxXmlN
 
 void CBase64Resources::writeRichText(wxXmlNode* parent, const wxString& name,
                                      wxRichTextBuffer* buffer) {
-    if (parent == nullptr || buffer == nullptr) {
+    if (parent == nullptr) {
         return;
     }
-    wxMemoryOutputStream stream;
-    wxRichTextXMLHandler handler;
-    if (!handler.SaveFile(buffer, stream)) {
-        return;
+    if (const auto bytes = richTextBytes(buffer)) {
+        appendResource(parent, name, bytes->data(), bytes->size());
     }
-    const std::vector<std::uint8_t> bytes = streamBytes(stream);
-    appendResource(parent, name, bytes.data(), bytes.size());
 }
 
 void CBase64Resources::writeImage(wxXmlNode* parent, const wxString& name, const wxBitmap* bitmap,
@@ -166,23 +105,14 @@ void CBase64Resources::writeImage(wxXmlNode* parent, const wxString& name, const
         sourceFile->FileExists()) {
         return;
     }
-    if (parent == nullptr || bitmap == nullptr || !bitmap->IsOk()) {
+    if (parent == nullptr || bitmap == nullptr) {
         return;
     }
-    ensureImageHandlers();
-    wxImage image = bitmap->ConvertToImage();
-    const bool transparent = image.HasMask() || image.HasAlpha();
-    const int type = transparent ? wxjng::kJngBitmapType : wxBITMAP_TYPE_JPEG;
-    wxMemoryOutputStream stream;
-    {
-        wxLogNull quiet;
-        if (!image.SaveFile(stream, static_cast<wxBitmapType>(type))) {
-            return;
-        }
+    wxString extension;
+    if (const auto bytes = encodeImage(*bitmap, false, extension)) {
+        wxXmlNode* element = appendResource(parent, name, bytes->data(), bytes->size());
+        element->AddAttribute(kExtensionAttribute, extension);
     }
-    const std::vector<std::uint8_t> bytes = streamBytes(stream);
-    wxXmlNode* element = appendResource(parent, name, bytes.data(), bytes.size());
-    element->AddAttribute(kExtensionAttribute, transparent ? wxS("jng") : wxS("jpg"));
 }
 
 void CBase64Resources::writeMemory(wxXmlNode* parent, const wxString& name,
@@ -195,22 +125,7 @@ void CBase64Resources::writeMemory(wxXmlNode* parent, const wxString& name,
 
 void CBase64Resources::writeReusable(wxXmlNode* node, const wxString& type,
                                      IReusableResource* resource) {
-    if (resource == nullptr || node == nullptr) {
-        return;
-    }
-    const std::int64_t id = resource->getResourceId();
-    wxString& known = m_writeTypes[id];
-    if (!known.empty() && !known.IsSameAs(type, false)) {
-        throw vanto::CException(u"Error adding unique resource. Type not equal", vanto::null);
-    }
-    node->AddAttribute(kUniqueAttribute, wxString::Format(wxS("%lld"), static_cast<long long>(id)));
-    if (!type.empty()) {
-        node->AddAttribute(kTypeAttribute, type);
-    }
-    if (known.empty()) {
-        known = type;
-        resource->writeXml(node, *this);
-    }
+    m_reusables.write(node, type, resource, *this);
 }
 
 wxBitmap* CBase64Resources::loadSourceFile(const wxFileName& sourceFile) const {
@@ -252,9 +167,7 @@ wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& n
     if (!bytes) {
         return nullptr;
     }
-    ensureImageHandlers();
-    wxMemoryInputStream stream(bytes->data(), bytes->size());
-    wxBitmap* bitmap = bitmapFromStream(stream, static_cast<wxBitmapType>(bitmapType));
+    wxBitmap* bitmap = bitmapFromBytes(*bytes, bitmapType);
     if (sourceFile != nullptr) {
         sourceFile->Clear();
     }
@@ -263,37 +176,13 @@ wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& n
 
 wxRichTextBuffer* CBase64Resources::readRichText(wxXmlNode* parent, const wxString& name) {
     const std::optional<std::vector<std::uint8_t>> bytes = decodeResource(parent, name);
-    if (!bytes || !m_richTextFactory) {
-        return nullptr;
-    }
-    wxMemoryInputStream stream(bytes->data(), bytes->size());
-    std::unique_ptr<wxRichTextBuffer> buffer(m_richTextFactory->createBuffer(nullptr));
-    wxRichTextXMLHandler handler;
-    {
-        wxLogNull quiet;
-        if (!handler.LoadFile(buffer.get(), stream)) {
-            return nullptr;
-        }
-    }
-    buffer->Invalidate(wxRICHTEXT_ALL);
-    return buffer.release();
+    return bytes ? richTextFromBytes(*bytes, m_richTextFactory.get()) : nullptr;
 }
 
 vanto::P<vanto::IMemoryBlock> CBase64Resources::readMemory(wxXmlNode* parent,
                                                            const wxString& name) {
-    // Room for the bytes read plus the slack that callers append into without reallocating.
-    constexpr std::size_t kSlack = 1024;
     const std::optional<std::vector<std::uint8_t>> bytes = decodeResource(parent, name);
-    if (!bytes || bytes->size() > std::numeric_limits<std::int32_t>::max() - kSlack) {
-        return nullptr;
-    }
-    const auto size = static_cast<std::int32_t>(bytes->size());
-    vanto::P<vanto::IMemoryBlock> block;
-    vanto::newMemoryBlock(0, block);
-    block->setCapacity(size + static_cast<std::int32_t>(kSlack));
-    std::memcpy(block->getData(), bytes->data(), bytes->size());
-    block->setSize(size);
-    return block;
+    return bytes ? memoryBlockOf(*bytes) : nullptr;
 }
 
 wxString CBase64Resources::getResourceType(wxXmlNode* node) {
@@ -302,27 +191,7 @@ wxString CBase64Resources::getResourceType(wxXmlNode* node) {
 
 vanto::P<IReusableResource> CBase64Resources::readReusable(wxXmlNode* node, const wxString& type,
                                                            IReusableResource* fresh) {
-    if (node == nullptr || fresh == nullptr) {
-        return fresh;
-    }
-    long long id = -1;
-    wxString unique;
-    if (!node->GetAttribute(kUniqueAttribute, &unique) || !unique.ToLongLong(&id)) {
-        id = -1;
-    }
-    if (id > 0) {
-        const wxString known = m_readTypes[id];
-        if (!known.empty() && !known.IsSameAs(type, false)) {
-            throw vanto::CException(u"Error get reuseable resource. Type different", vanto::null);
-        }
-        if (const auto found = m_readObjects.find(id); found != m_readObjects.end()) {
-            return found->second;
-        }
-        m_readObjects[id] = fresh;
-        m_readTypes[id] = type;
-    }
-    fresh->readXml(node, *this);
-    return fresh;
+    return m_reusables.read(node, type, fresh, *this);
 }
 
 }  // namespace graphics

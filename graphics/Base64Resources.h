@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include "graphics/ResourceCoding.h"
 #include "graphics/ResourceStore.h"
 #include "graphics/RichTextBufferFactory.h"
 #include "vanto/core/Object.h"
@@ -78,9 +79,7 @@ private:
     wxBitmap* loadSourceFile(const wxFileName& sourceFile) const;
 
     bool m_useSourceFiles = false;
-    std::map<std::int64_t, wxString> m_readTypes;
-    std::map<std::int64_t, vanto::P<IReusableResource>> m_readObjects;
-    std::map<std::int64_t, wxString> m_writeTypes;
+    resourcecoding::CReusableTable m_reusables;
     vanto::P<ICreateRichTextBufferFactory> m_richTextFactory;
 };
 

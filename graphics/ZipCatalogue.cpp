@@ -4,10 +4,12 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <exception>
 
+#include "graphics/ZipResources.h"
 #include "wxjng/JngImageHandler.h"
 
 namespace graphics {
@@ -154,6 +156,89 @@ wxImage CZipCatalogue::readImageData(const wxString& entryName, const wxSize& ma
         image.Rescale(fitted.x, fitted.y, wxIMAGE_QUALITY_HIGH);
     }
     return image;
+}
+
+std::optional<std::vector<std::uint8_t>> CZipCatalogue::readEntry(const wxString& entryName) {
+    readCatalogue();
+    for (std::size_t index = 0; index < m_entries.size(); ++index) {
+        if (m_entries[index]->GetName(wxPATH_UNIX) != entryName) {
+            continue;
+        }
+        if (!openEntry(index)) {
+            return std::nullopt;
+        }
+        wxLogNull quiet;
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t chunk[16384];
+        while (true) {
+            m_stream->Read(chunk, sizeof chunk);
+            const std::size_t got = m_stream->LastRead();
+            bytes.insert(bytes.end(), chunk, chunk + got);
+            if (got == 0 || m_stream->Eof() || !m_stream->IsOk()) {
+                break;
+            }
+        }
+        // A damaged entry fails its check at the end.
+        if (m_stream->GetLastError() != wxSTREAM_EOF &&
+            m_stream->GetLastError() != wxSTREAM_NO_ERROR) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> CZipCatalogue::readResource(wxXmlNode* parent,
+                                                                     const wxString& name) {
+    const wxXmlNode* element = resourcecoding::findResourceNode(parent, name);
+    if (element == nullptr) {
+        return std::nullopt;
+    }
+    const wxString entry = element->GetAttribute(CZipResources::kEntryAttribute);
+    return entry.empty() ? std::nullopt : readEntry(entry);
+}
+
+wxRichTextBuffer* CZipCatalogue::readRichText(wxXmlNode* parent, const wxString& name) {
+    const auto bytes = readResource(parent, name);
+    return bytes ? resourcecoding::richTextFromBytes(*bytes, m_richTextFactory.get()) : nullptr;
+}
+
+wxBitmap* CZipCatalogue::readImage(wxXmlNode* parent, const wxString& name,
+                                   wxFileName* sourceFile) {
+    const wxXmlNode* element = resourcecoding::findResourceNode(parent, name);
+    if (element == nullptr) {
+        return nullptr;
+    }
+    const int type = resourcecoding::bitmapTypeOfExtension(
+        element->GetAttribute(resourcecoding::kExtensionAttribute));
+    return type == wxBITMAP_TYPE_INVALID ? nullptr
+                                         : readImageOfType(parent, name, type, sourceFile);
+}
+
+wxBitmap* CZipCatalogue::readImageOfType(wxXmlNode* parent, const wxString& name, int bitmapType,
+                                         wxFileName* sourceFile) {
+    const auto bytes = readResource(parent, name);
+    if (!bytes) {
+        return nullptr;
+    }
+    if (sourceFile != nullptr) {
+        sourceFile->Clear();
+    }
+    return resourcecoding::bitmapFromBytes(*bytes, bitmapType);
+}
+
+vanto::P<vanto::IMemoryBlock> CZipCatalogue::readMemory(wxXmlNode* parent, const wxString& name) {
+    const auto bytes = readResource(parent, name);
+    return bytes ? resourcecoding::memoryBlockOf(*bytes) : nullptr;
+}
+
+wxString CZipCatalogue::getResourceType(wxXmlNode* node) {
+    return node != nullptr ? node->GetAttribute(resourcecoding::kTypeAttribute) : wxString();
+}
+
+vanto::P<IReusableResource> CZipCatalogue::readReusable(wxXmlNode* node, const wxString& type,
+                                                        IReusableResource* fresh) {
+    return m_reusables.read(node, type, fresh, *this);
 }
 
 }  // namespace graphics

@@ -6,9 +6,13 @@
 #include <wx/zipstrm.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "graphics/ResourceCoding.h"
+#include "graphics/ResourceStore.h"
 #include "vanto/core/Object.h"
 
 class wxBitmap;
@@ -19,10 +23,12 @@ namespace graphics {
 // Reads the pictures of a zip archive (animation archives, module documents): the list of
 // its entries, read on first use from the archive's directory, opening one entry at a time,
 // and decoding the opened entry as a picture of the kind its extension names ("bmp", "jng",
-// "jpg" or "png", in any case), fitted into a maximum size. It owns the zip stream it is made
-// over; entries handed out live as long as the catalogue. GUI thread (wx image handlers);
-// raises nothing: failures answer false or null.
-class CZipCatalogue : public vanto::CObject {
+// "jpg" or "png", in any case), fitted into a maximum size. As a resource input store it reads
+// what CZipResources wrote: the element's "entry" names the archive entry. It owns the zip
+// stream it is made over; entries handed out live as long as the catalogue. GUI thread (wx
+// image handlers); raises nothing but the shared-resource type error: failures answer false
+// or null.
+class CZipCatalogue : public vanto::CObject, public IResourceInputStore {
 public:
     // Limit (-1, -1) or any negative extent: no fitting in that direction.
     static constexpr int kNoLimit = -1;
@@ -56,13 +62,35 @@ public:
     // extent of the limit leaves that direction free; (-1, -1) keeps the size. Never below 1.
     static wxSize fitImageSize(const wxSize& imageSize, const wxSize& maximumSize);
 
+    // The bytes of the entry of that name (compared exactly); none when there is none or it
+    // cannot be read.
+    std::optional<std::vector<std::uint8_t>> readEntry(const wxString& entryName);
+    // The factory of the rich-text buffers read back (none: rich texts read as null).
+    void setRichTextFactory(const vanto::P<ICreateRichTextBufferFactory>& factory) {
+        m_richTextFactory = factory;
+    }
+
+    // Input store.
+    wxRichTextBuffer* readRichText(wxXmlNode* parent, const wxString& name) override;
+    wxBitmap* readImage(wxXmlNode* parent, const wxString& name, wxFileName* sourceFile) override;
+    wxBitmap* readImageOfType(wxXmlNode* parent, const wxString& name, int bitmapType,
+                              wxFileName* sourceFile) override;
+    vanto::P<vanto::IMemoryBlock> readMemory(wxXmlNode* parent, const wxString& name) override;
+    wxString getResourceType(wxXmlNode* node) override;
+    vanto::P<IReusableResource> readReusable(wxXmlNode* node, const wxString& type,
+                                             IReusableResource* fresh) override;
+
 private:
     void readCatalogue();
+    // The bytes of the entry the element name under parent refers to.
+    std::optional<std::vector<std::uint8_t>> readResource(wxXmlNode* parent, const wxString& name);
 
     std::unique_ptr<wxZipInputStream> m_stream;
     std::vector<std::unique_ptr<wxZipEntry>> m_entries;
     bool m_catalogueRead = false;
     bool m_ok = false;
+    vanto::P<ICreateRichTextBufferFactory> m_richTextFactory;
+    resourcecoding::CReusableTable m_reusables;
 };
 
 }  // namespace graphics
