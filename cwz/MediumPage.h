@@ -11,6 +11,7 @@
 
 #include "cwz/WizardPage.h"
 #include "cwz/data/UsbAnalyzer.h"
+#include "wxutil/HostedPanel.h"
 
 class wxBoxSizer;
 class wxButton;
@@ -43,7 +44,7 @@ protected:
     wxPanel* m_disclaimerArea;
 };
 
-class CMediumBasePage : public MediumPage, public CWizardPage {
+class CMediumBasePage : public MediumPage, public CWizardPage, public wxutil::IHostedPanel {
 public:
     explicit CMediumBasePage(wxWindow* parent);
     ~CMediumBasePage() override;
@@ -52,6 +53,13 @@ public:
     bool handleCommand(std::int32_t value, std::int32_t code, data::CWizardData& data) override;
     void onBeforeShow() override;
     void onHide() override;
+
+    // -- The host page: the wizard shows and hides the page itself; F1 is its shortcut.
+    void pageShown() override {}
+    void pageHidden() override {}
+    void getAcceleratorEntries(std::vector<wxAcceleratorEntry>& entries) override {
+        addAccelerators(entries);
+    }
 
 protected:
     virtual void OnDevicesChanged(wxCommandEvent& event) {}

@@ -14,6 +14,7 @@
 #include "kelvad/backup/mobile/MobileBackupPages.h"
 #include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/restore/RestorePages.h"
+#include "kelvad/carwizard/CarwizardPages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
 #include "kelvad/datadisc/DataDiscManagers.h"
 #include "kelvad/datadisc/DataDiscPages.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     InstallCryptedPages(*app);
     InstallRestorePages(*app);
     InstallMobileBackupPages(*app);
+    InstallCarwizardPages(*app);
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);
     InstallIncompatibleDriveWarning();
