@@ -20,6 +20,7 @@
 #include "kelvad/datadisc/DataDiscPages.h"
 #include "kelvad/mainwnd/MainWindowFactory.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/modulehost/ModuleHosts.h"
 #include "kelvad/rip/PortalProviders.h"
 #include "kelvad/rip/pages/RipPages.h"
 #include "kelvad/startpage/StartPages.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     InstallCryptedPages(*app);
     InstallRestorePages(*app);
     InstallMobileBackupPages(*app);
+    InstallModuleHosts(*app);
     InstallCarwizardPages(*app);
     InstallVideoCdPages(*app);
     InstallNodeSourceCheck(*app);

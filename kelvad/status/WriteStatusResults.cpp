@@ -402,6 +402,8 @@ void CWriteStatusDlg::EndOperation() {
     if (host != nullptr && writestatus::backEnabledAtEnd(facts)) {
         host->EnableButton(wizard::kBack, true);
     }
+    // What a module put into the data project for the write goes again.
+    m_app.FinishModuleWrite();
     m_app.AfterWriteHook();
     ClearNextStepMenus();
     BuildNextStepMenus(writestatus::nextSteps(facts));

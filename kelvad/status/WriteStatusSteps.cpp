@@ -212,7 +212,8 @@ bool CWriteStatusDlg::PrepareStreamedDiscImage(CWriteStatusDlg* page) {
     const auto progress = [page](float fraction) {
         return PreparationProgressCallback(page, fraction);
     };
-    bool ok = app.AnalyzeTracks() && app.PrepareProjectData() && app.PrepareDiscImage(progress);
+    bool ok = app.AnalyzeTracks() && app.PrepareProjectData() && app.PrepareModuleWrite() &&
+              app.PrepareDiscImage(progress);
     if (ok && !app.IsWritingWithoutDisc()) {
         ok = app.AnalyzeAudio();
     }
@@ -241,7 +242,8 @@ void CWriteStatusDlg::PreparationThreadProc(CWriteStatusDlg* page) {
         writer->SetOptions(app.GetWriteOptions().get());
     }
     const bool writesToDisc = !app.IsWritingWithoutDisc();
-    bool ok = app.AnalyzeTracks() && app.PrepareProjectData() && app.PrepareDiscImage(progress);
+    bool ok = app.AnalyzeTracks() && app.PrepareProjectData() && app.PrepareModuleWrite() &&
+              app.PrepareDiscImage(progress);
     if (!ok) {
         post(u"CWriteStatusDlg.AnalyzationFailed", u"Track analysis failed");
     } else {

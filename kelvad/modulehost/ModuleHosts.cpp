@@ -1,0 +1,24 @@
+#include "kelvad/modulehost/ModuleHosts.h"
+
+#include <memory>
+
+#include "kelvad/app/KelvadApp.h"
+#include "kelvad/app/ModuleKinds.h"
+#include "kelvad/modulehost/AuthoringManagerVariants.h"
+
+namespace {
+
+// The insert page's image-file choice.
+constexpr std::uint32_t kFeatureImageChoice = 47;
+
+}  // namespace
+
+void InstallModuleHosts(CKelvadApp& app) {
+    app.GetPageFactories().registerModule(
+        kModuleAuthoring, [](CKelvadApp& owner) -> std::shared_ptr<IModuleManager> {
+            if (owner.IsFeatureEnabled(kFeatureImageChoice)) {
+                return std::make_shared<kelvat::CAuthoringManagerImageSelection>(owner);
+            }
+            return std::make_shared<kelvat::CAuthoringManagerImageFix>(owner);
+        });
+}
