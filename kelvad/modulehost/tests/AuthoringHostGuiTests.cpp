@@ -30,6 +30,7 @@
 #include "kelvad/modulehost/ModuleHosts.h"
 #include "kelvad/modulehost/ModuleProjectResources.h"
 #include "kelvad/modulehost/WxMainPage.h"
+#include "kelvad/modulehost/tests/StandInPages.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/ManagedInsertAndOptionsPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
@@ -53,12 +54,6 @@ CFeatureSet authoringFeatures() {
                        18, 20, 21, 22, 23, 24, 25, 30, 39, 40, 41, 42, 45, 47, 49, 50,
                        52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 84};
 }
-
-// A page of the flow that no test here looks at.
-class CStandInPage : public CMainPage {
-public:
-    bool CreatePage(wxWindow* parent) override { return Create(parent); }
-};
 
 std::string run(const std::string& command) {
     std::string output;
@@ -109,17 +104,7 @@ protected:
 
     // Starts an authoring project (info: the start request's variant) and answers its host.
     CAuthoringManagerBase* Start(std::int32_t info = 1) {
-        std::vector<std::string> missing;
-        app->GetPageFlows().IsAvailable(kAuthoringType, &missing);
-        for (const std::string& name : missing) {
-            if (!app->GetPageFactories().hasPage(name) &&
-                !app->GetPageFactories().hasCallback(name)) {
-                app->GetPageFactories().registerPage(
-                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                        return std::make_unique<CStandInPage>();
-                    });
-            }
-        }
+        modulehosttest::registerStandInPages(*app, kAuthoringType);
         STaskRequest request{kAuthoringType, 1, u"tw.mainmenu.movies.dvdvideo", info};
         EXPECT_TRUE(app->StartProject(kAuthoringType, 1, {}, 0, request)) << allMessages();
         yieldToEvents();

@@ -17,6 +17,7 @@
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/mainwnd/PageCallbacks.h"
 #include "kelvad/modulehost/WxMainPage.h"
+#include "kelvad/modulehost/tests/StandInPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "wxutil/HostedPanel.h"
 
@@ -110,12 +111,6 @@ public:
     std::vector<IMainPage*> changes;
 };
 
-// A page of the flow that no test here looks at.
-class CStandInPage : public CMainPage {
-public:
-    bool CreatePage(wxWindow* parent) override { return Create(parent); }
-};
-
 class WxMainPageGui : public ::testing::Test, public insertpagestest::CInsertWindow {
 protected:
     WxMainPageGui() { InstallPageCallbacks(app->GetPageFactories()); }
@@ -123,17 +118,7 @@ protected:
     // Starts the image browser's project with the manager's page as its flow.
     void Start(const std::shared_ptr<CNotingManager>& manager) {
         app->RegisterWxProjectManager(kBrowseImageType, manager);
-        std::vector<std::string> missing;
-        app->GetPageFlows().IsAvailable(kBrowseImageType, &missing);
-        for (const std::string& name : missing) {
-            if (!app->GetPageFactories().hasPage(name) &&
-                !app->GetPageFactories().hasCallback(name)) {
-                app->GetPageFactories().registerPage(
-                    name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                        return std::make_unique<CStandInPage>();
-                    });
-            }
-        }
+        modulehosttest::registerStandInPages(*app, kBrowseImageType);
         ASSERT_TRUE(app->StartProject(kBrowseImageType, 1, {}, 0, STaskRequest{}));
         yieldToEvents();
     }
