@@ -108,6 +108,9 @@ bool CMediumBasePage::handleCommand(std::int32_t value, std::int32_t code,
     wxCommandEvent event(wxEVT_MENU, value & 0xFFFF);
     event.SetInt(code);
     event.SetEventObject(this);
+    // The page's own handlers only: a command it leaves must not climb back to the main window,
+    // which offered it to the page in the first place.
+    event.StopPropagation();
     return ProcessWindowEvent(event);
 }
 

@@ -1,0 +1,85 @@
+// The car wizard as a user meets it, with the feature on and a module of the tests: the task
+// starts, its first page shows, Next leads to the insert-medium page with a stick listed, and
+// closing the project brings back the start page while the program goes on.
+#include "kelvad/app/PageFlows.h"
+#include "kelvad/carwizard/CarwizardManager.h"
+#include "kelvad/carwizard/CarwizardPages.h"
+#include "kelvad/carwizard/InsertMediumPage.h"
+#include "kelvad/carwizard/tests/CarwizardTestSupport.h"
+#include "kelvad/carwizard/tests/TestModule.h"
+
+namespace carwizardtest {
+namespace {
+
+CFeatureSet withCarWizard() {
+    return CFeatureSet{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16,
+                       17, 18, 20, 21, 22, 25, 30, 39, 40, 41, 42, 45, 47, 49, 50,
+                       52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 82, 84};
+}
+
+TEST(CarwizardRoad, StartsShowsTheTargetStepAndClosesToTheStartPage) {
+    CTestFolder folder;
+    CTestSticks sticks(folder.path);
+    sticks.add("stick", "S1/MUSIC");
+    CTestModule module;
+    insertpagestest::CInsertWindow window(withCarWizard());
+    InstallCarwizardPages(*window.app);
+    InstallPageCallbacks(window.app->GetPageFactories());
+    // The start page of the program: a page of the test.
+    CPanelPage* startPage = nullptr;
+    window.app->GetPageFactories().registerPage(
+        "CSelectProjectTypeDlg",
+        [&startPage](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+            auto page = std::make_unique<CPanelPage>();
+            startPage = page.get();
+            return page;
+        });
+    STaskRequest request;
+    request.type = 35;
+    request.featureKey = u"tw.mainmenu.music.carwizard";
+    request.info = 4;
+    const bool started = window.app->StartProject(35, 1, {}, 4, request);
+    std::vector<std::string> missing;
+    window.app->GetPageFlows().IsAvailable(35, &missing);
+    std::string names;
+    for (const auto& name : missing) {
+        names += name + " ";
+    }
+    ASSERT_TRUE(started) << (window.app->shown.empty() ? std::string("-")
+                                                       : window.app->shown.back())
+                         << " missing: " << names << " manager "
+                         << (window.app->FindWxProjectManager(35) != nullptr);
+    const auto manager =
+        std::dynamic_pointer_cast<kelvat::CCarwizardManager>(window.app->GetWxProjectManager());
+    ASSERT_TRUE(manager);
+    yieldToEvents();
+    EXPECT_EQ(manager->GetPageTitle(), "Radio selection");
+
+    // The player chosen (as the player page would), then Next.
+    const vanto::P<cwz::data::CWizardData> data = manager->GetApplication().getData();
+    data->setPlayer(player({medium(cwz::data::kDriveUsb)}));
+    window.window->GoNext();
+    ASSERT_TRUE(insertpagestest::waitUpTo(
+        5000, [&] { return manager->GetPageTitle() == "Select destination"; }));
+    CCarwizardInsertMediumPage* const page = manager->GetInsertMediumPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(insertpagestest::waitUpTo(
+        10000, [&] { return page->getUsbState() == cwz::data::kUsbEmpty; }));
+    EXPECT_EQ(page->getEntryCount(), 1u);
+
+    // Back to the main menu, as the next-step menus do ("New Project", 1016): the project
+    // closes and the start page shows.
+    wxCommandEvent command(wxEVT_MENU, 1016);
+    window.window->GetEventHandler()->ProcessEvent(command);
+    ASSERT_TRUE(insertpagestest::waitUpTo(5000, [&] {
+        return startPage != nullptr && window.window->GetCurrentPage() == startPage;
+    }));
+    EXPECT_TRUE(manager->GetPageTitle().empty());
+    EXPECT_EQ(window.app->GetWxProjectManager(), nullptr);
+    bool handled = false;
+    window.window->CallAfter([&] { handled = true; });
+    EXPECT_TRUE(waitFor([&] { return handled; }));
+}
+
+}  // namespace
+}  // namespace carwizardtest
