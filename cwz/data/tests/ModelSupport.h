@@ -2,7 +2,6 @@
 // Players, trees and folders of the car wizard's model tests.
 
 #include <unistd.h>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -13,6 +12,7 @@
 #include "cwz/data/PlayerDatabaseEntry.h"
 #include "cwz/data/VolumeTree.h"
 #include "graphics/ResourceStore.h"
+#include "vanto/data/tests/PythonRunner.h"
 
 namespace cwz::data {
 
@@ -26,26 +26,7 @@ inline vanto::P<CPlayerDatabaseEntry> makePlayer(std::vector<vanto::P<IMediumDri
                                                   vanto::String(u"Roadster 5"), std::move(drives));
 }
 
-// A folder below TMPDIR, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        static std::atomic<int> counter{0};
-        m_path = std::filesystem::temp_directory_path() /
-                 ("cwz-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using vanto::testing::TemporaryFolder;
 
 inline void writeBytes(const std::filesystem::path& file, std::size_t size, char fill) {
     std::filesystem::create_directories(file.parent_path());

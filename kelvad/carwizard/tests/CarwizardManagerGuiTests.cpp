@@ -4,13 +4,10 @@
 #include <fstream>
 
 #include "cwz/data/PageFlow.h"
-#include "kelvad/app/PageFlows.h"
 #include "kelvad/carwizard/CarwizardManager.h"
 #include "kelvad/carwizard/ParentApplication.h"
 #include "kelvad/carwizard/tests/CarwizardTestSupport.h"
 #include "kelvad/carwizard/tests/TestModule.h"
-#include "kelvad/mainwnd/PageCallbacks.h"
-#include "kelvad/taskpages/TaskPages.h"
 #include "vanto/core/Exception.h"
 
 namespace carwizardtest {
@@ -18,23 +15,6 @@ namespace {
 
 namespace cd = cwz::data;
 using insertpagestest::CInsertWindow;
-
-// A data project of the application (the car wizard writes one), its pages stand-ins.
-void startDataProject(CKelvadApp& app) {
-    InstallTaskPages(app);
-    InstallPageCallbacks(app.GetPageFactories());
-    std::vector<std::string> missing;
-    app.GetPageFlows().IsAvailable(1, &missing);
-    for (const std::string& name : missing) {
-        if (!app.GetPageFactories().hasPage(name) && !app.GetPageFactories().hasCallback(name)) {
-            app.GetPageFactories().registerPage(
-                name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                    return std::make_unique<CPanelPage>();
-                });
-        }
-    }
-    ASSERT_TRUE(app.StartProject(1, 1, {}, 0, STaskRequest{}));
-}
 
 class CManagerFixture : public ::testing::Test {
 protected:

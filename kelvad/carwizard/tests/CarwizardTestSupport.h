@@ -3,8 +3,6 @@
 // engine, the default skin and the four fake drives; a wizard of the test that records the
 // messages and answers the questions as told; sticks that are folders below the test folder.
 
-#include <unistd.h>
-
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -21,7 +19,11 @@
 #include "cwz/data/PlayerDatabaseEntry.h"
 #include "cwz/data/UsbDevices.h"
 #include "cwz/data/Vocabulary.h"
+#include "kelvad/app/PageFlows.h"
+#include "kelvad/mainwnd/PageCallbacks.h"
+#include "kelvad/taskpages/TaskPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
+#include "vanto/data/tests/PythonRunner.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace carwizardtest {
@@ -117,22 +119,13 @@ private:
     std::vector<vanto::P<cwz::data::IUsbDevice>> m_devices;
 };
 
-// A folder below TMPDIR, removed with the object.
+// A folder below TMPDIR, removed with the object (its path as "path").
 class CTestFolder {
+    // Made before the path that names it.
+    vanto::testing::TemporaryFolder m_folder;
+
 public:
-    CTestFolder() {
-        static int counter = 0;
-        path = fs::temp_directory_path() /
-               ("carwizard-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~CTestFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    CTestFolder(const CTestFolder&) = delete;
-    CTestFolder& operator=(const CTestFolder&) = delete;
-    fs::path path;
+    const fs::path& path = m_folder.path();
 };
 
 // A main-window page that holds one wx panel over its whole client area.
@@ -150,5 +143,22 @@ public:
         Layout();
     }
 };
+
+// A data project of the application (the car wizard writes one), its pages stand-ins.
+inline void startDataProject(CKelvadApp& app) {
+    InstallTaskPages(app);
+    InstallPageCallbacks(app.GetPageFactories());
+    std::vector<std::string> missing;
+    app.GetPageFlows().IsAvailable(1, &missing);
+    for (const std::string& name : missing) {
+        if (!app.GetPageFactories().hasPage(name) && !app.GetPageFactories().hasCallback(name)) {
+            app.GetPageFactories().registerPage(
+                name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
+                    return std::make_unique<CPanelPage>();
+                });
+        }
+    }
+    ASSERT_TRUE(app.StartProject(1, 1, {}, 0, STaskRequest{}));
+}
 
 }  // namespace carwizardtest

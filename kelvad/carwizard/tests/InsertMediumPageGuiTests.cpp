@@ -5,11 +5,8 @@
 
 #include <wx/choice.h>
 
-#include "kelvad/app/PageFlows.h"
 #include "kelvad/carwizard/InsertMediumPage.h"
 #include "kelvad/carwizard/tests/CarwizardTestSupport.h"
-#include "kelvad/mainwnd/PageCallbacks.h"
-#include "kelvad/taskpages/TaskPages.h"
 
 namespace carwizardtest {
 namespace {
@@ -187,23 +184,8 @@ TEST_F(CInsertMediumFixture, AnSdOnlyPlayerTakesAStickAsItsCard) {
 }
 
 TEST_F(CInsertMediumFixture, ABlankCdRInADvdDriveIsACdTarget) {
-    // A data project (the car wizard writes one; its pages stand-ins), shown with the page.
-    InstallTaskPages(*window.app);
-    InstallPageCallbacks(window.app->GetPageFactories());
-    std::vector<std::string> missing;
-    window.app->GetPageFlows().IsAvailable(1, &missing);
-    for (const std::string& name : missing) {
-        if (!window.app->GetPageFactories().hasPage(name) &&
-            !window.app->GetPageFactories().hasCallback(name)) {
-            window.app->GetPageFactories().registerPage(
-                name, [](CKelvadApp&, const SPageArgs&) -> std::unique_ptr<IMainPage> {
-                    return std::make_unique<CPanelPage>();
-                });
-        }
-    }
-    ASSERT_TRUE(window.app->StartProject(1, 1, {}, 0, STaskRequest{}))
-        << (window.app->shown.empty() ? std::string("-") : window.app->shown.back())
-        << window.app->IsTaskAvailable(1);
+    // A data project (the car wizard writes one), shown with the page.
+    startDataProject(*window.app);
     window.window->ShowPage(window.window->AddPage(host.get()), true);
     showFor({medium(kDriveCd), medium(kDriveDvd)});
     int index = -1;
