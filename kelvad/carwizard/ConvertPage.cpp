@@ -32,7 +32,7 @@ wxString text(const char16_t* key, const char16_t* english) {
 
 CCarwizardConvertPage::CCarwizardConvertPage(CKelvadApp& app,
                                              vanto::P<cd::CAudioConverter> converter)
-    : CConvertStatusPage(app),
+    : TCarwizardHostedPage<CConvertStatusPage>(app),
       m_converter(converter ? std::move(converter) : cd::getAudioConverter()) {}
 
 CCarwizardConvertPage::~CCarwizardConvertPage() {
@@ -44,6 +44,9 @@ bool CCarwizardConvertPage::OnActivatePage(bool forward) {
         return false;
     }
     restrictMainWindow(false, false);
+    if (!EnterHost(forward)) {
+        return false;
+    }
     SetDescription(
         pagetexts::expanded(App(), u"CCarwizardConvertPage.Desc.Basic", u"Converting files..."));
     StartConvertAnimation();
@@ -51,9 +54,11 @@ bool CCarwizardConvertPage::OnActivatePage(bool forward) {
 }
 
 bool CCarwizardConvertPage::OnLeavePage(bool forward) {
-    const bool left = CConvertStatusPage::OnLeavePage(forward);
+    if (!CConvertStatusPage::OnLeavePage(forward)) {
+        return false;
+    }
     restrictMainWindow(true, true);
-    return left;
+    return LeaveHost(forward);
 }
 
 void CCarwizardConvertPage::StartConvertAnimation() {

@@ -18,8 +18,9 @@
 #include "cwz/data/AudioConverter.h"
 #include "cwz/data/VolumeTree.h"
 #include "kelvad/audiopages/ConvertStatusPage.h"
+#include "kelvad/carwizard/HostedPage.h"
 
-class CCarwizardConvertPage : public CConvertStatusPage,
+class CCarwizardConvertPage : public TCarwizardHostedPage<CConvertStatusPage>,
                               public cwz::CWizardPage,
                               public cwz::data::IAudioConverterListener {
 public:

@@ -85,7 +85,7 @@ wxString text(const char16_t* key, const char16_t* english) {
 
 CCarwizardCopyToFatStatusPage::CCarwizardCopyToFatStatusPage(CKelvadApp& app,
                                                              status::TickClock clock)
-    : CWriteStatusDlg(app, 1004, clock),
+    : TCarwizardHostedPage<CWriteStatusDlg>(app, 1004, clock),
       m_tick(status::orSteady(clock)),
       m_lastProgressTick(m_tick()),
       m_thread(1),
@@ -110,7 +110,7 @@ CCarwizardCopyToFatStatusPage::~CCarwizardCopyToFatStatusPage() {
 bool CCarwizardCopyToFatStatusPage::OnActivatePage(bool forward) {
     UpdateLayout();
     Feedback().SetMessagePump(std::this_thread::get_id(), 300);
-    return CWriteStatusDlg::OnActivatePage(forward);
+    return CWriteStatusDlg::OnActivatePage(forward) && EnterHost(forward);
 }
 
 bool CCarwizardCopyToFatStatusPage::OnLeavePage(bool forward) {
@@ -118,7 +118,7 @@ bool CCarwizardCopyToFatStatusPage::OnLeavePage(bool forward) {
         return false;
     }
     Feedback().SetMessagePump(std::thread::id(), 300);
-    return true;
+    return LeaveHost(forward);
 }
 
 void CCarwizardCopyToFatStatusPage::OnExitPressed() {

@@ -19,11 +19,12 @@
 #include "cwz/data/CopyToUsbThread.h"
 #include "cwz/data/MediumDrive.h"
 #include "cwz/data/VolumeTree.h"
+#include "kelvad/carwizard/HostedPage.h"
 #include "kelvad/status/WriteStatusDlg.h"
 
 class CAnimationFrames;
 
-class CCarwizardCopyToFatStatusPage : public CWriteStatusDlg,
+class CCarwizardCopyToFatStatusPage : public TCarwizardHostedPage<CWriteStatusDlg>,
                                       public cwz::CWizardPage,
                                       public cwz::data::ICopyToUsbListener {
 public:

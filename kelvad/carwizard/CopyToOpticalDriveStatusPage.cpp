@@ -12,11 +12,11 @@
 
 CCarwizardCopyToOpticalDriveStatusPage::CCarwizardCopyToOpticalDriveStatusPage(
     CKelvadApp& app, status::TickClock clock)
-    : CWriteStatusDlg(app, 1004, std::move(clock)) {}
+    : TCarwizardHostedPage<CWriteStatusDlg>(app, 1004, std::move(clock)) {}
 
 bool CCarwizardCopyToOpticalDriveStatusPage::OnActivatePage(bool forward) {
     Feedback().SetMessagePump(std::this_thread::get_id(), 300);
-    return CWriteStatusDlg::OnActivatePage(forward);
+    return CWriteStatusDlg::OnActivatePage(forward) && EnterHost(forward);
 }
 
 bool CCarwizardCopyToOpticalDriveStatusPage::OnLeavePage(bool forward) {
@@ -24,7 +24,7 @@ bool CCarwizardCopyToOpticalDriveStatusPage::OnLeavePage(bool forward) {
         return false;
     }
     Feedback().SetMessagePump(std::thread::id(), 300);
-    return true;
+    return LeaveHost(forward);
 }
 
 void CCarwizardCopyToOpticalDriveStatusPage::onBeforeShow() {

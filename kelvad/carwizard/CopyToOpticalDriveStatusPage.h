@@ -5,9 +5,11 @@
 // title, status and result texts. The menu stays off while the page works.
 
 #include "cwz/WizardPage.h"
+#include "kelvad/carwizard/HostedPage.h"
 #include "kelvad/status/WriteStatusDlg.h"
 
-class CCarwizardCopyToOpticalDriveStatusPage : public CWriteStatusDlg, public cwz::CWizardPage {
+class CCarwizardCopyToOpticalDriveStatusPage : public TCarwizardHostedPage<CWriteStatusDlg>,
+                                               public cwz::CWizardPage {
 public:
     explicit CCarwizardCopyToOpticalDriveStatusPage(CKelvadApp& app, status::TickClock clock = {});
 

@@ -1,6 +1,9 @@
 // The car wizard as a user meets it, with the feature on and a module of the tests: the task
 // starts, its first page shows, Next leads to the insert-medium page with a stick listed, and
 // closing the project brings back the start page while the program goes on.
+#include <algorithm>
+#include <fstream>
+
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/carwizard/CarwizardManager.h"
 #include "kelvad/carwizard/CarwizardPages.h"
@@ -66,6 +69,28 @@ TEST(CarwizardRoad, StartsShowsTheTargetStepAndClosesToTheStartPage) {
     ASSERT_TRUE(insertpagestest::waitUpTo(
         10000, [&] { return page->getUsbState() == cwz::data::kUsbEmpty; }));
     EXPECT_EQ(page->getEntryCount(), 1u);
+
+    // The files page's work, as the module's page would leave it: one converted song.
+    window.window->GoNext();
+    ASSERT_TRUE(insertpagestest::waitUpTo(
+        5000, [&] { return manager->GetPageTitle() == "Create disc content"; }));
+    const fs::path song = folder.path / "song.mp3";
+    std::ofstream(song) << "music";
+    const auto root = vanto::newObject<cwz::data::CVolumeDirectory>();
+    const auto file =
+        vanto::newObject<cwz::data::CVolumeAudioFile>(vanto::String(u"01 Song"), song);
+    file->setState(cwz::data::kAudioConverted);
+    root->addChild(file);
+    data->setVolume(root);
+    // Next: the convert page finds everything converted and moves on to the copy, which
+    // copies onto the stick.
+    window.window->GoNext();
+    ASSERT_TRUE(insertpagestest::waitUpTo(20000, [&] {
+        return std::find(window.app->shown.begin(), window.app->shown.end(),
+                         "Usb device created successfully.") != window.app->shown.end();
+    })) << manager->GetPageTitle();
+    EXPECT_EQ(manager->GetPageTitle(), "Copy progress");
+    EXPECT_TRUE(fs::exists(folder.path / "stick" / "01 Song.mp3"));
 
     // Back to the main menu, as the next-step menus do ("New Project", 1016): the project
     // closes and the start page shows.
