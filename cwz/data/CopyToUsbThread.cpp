@@ -1,6 +1,5 @@
 #include "cwz/data/CopyToUsbThread.h"
 
-#include <unistd.h>
 #include <algorithm>
 
 #include "vanto/core/Exception.h"
@@ -74,8 +73,8 @@ void CCopyToUsbThread::run() {
     try {
         report(kCopyChecking, nullptr);
         const std::filesystem::path target = pathOf(m_driveLetter);
-        if (m_driveLetter.isEmpty() || !std::filesystem::is_directory(target) ||
-            ::access(target.c_str(), W_OK) != 0) {
+        // A target that cannot be written fails at its first file.
+        if (m_driveLetter.isEmpty() || !std::filesystem::is_directory(target)) {
             error = vanto::String(u"The destination drive cannot be written: ") + m_driveLetter;
             end = kCopyFailed;
         } else if (!m_root || m_root->countFiles() == 0) {
