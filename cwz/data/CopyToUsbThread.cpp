@@ -14,6 +14,20 @@ std::filesystem::path pathOf(const vanto::String& text) {
     return std::filesystem::path(text.toStdString());
 }
 
+// The place of a node's generated name inside folder. The names come from file names and
+// tags: one that is not a single name (a separator, "." or "..") would write outside the
+// stick's folder, so it fails the copy instead.
+std::filesystem::path childPath(const std::filesystem::path& folder, const vanto::String& name) {
+    const std::string text = name.toStdString();
+    if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos ||
+        text.find('\0') != std::string::npos) {
+        throw vanto::CException(
+            vanto::String(u"A file on the stick would get an invalid name: ") + name,
+            vanto::String(u"CCopyToUsbThread"));
+    }
+    return folder / text;
+}
+
 }  // namespace
 
 CCopyToUsbThread::CCopyToUsbThread(std::int32_t /*mode*/) {}
@@ -137,7 +151,7 @@ void CCopyToUsbThread::copyFolder(const CVolumeDirectory& folder,
         if (m_cancel.load()) {
             throw SCancelled{};
         }
-        const std::filesystem::path destination = target / pathOf(child->getGeneratedName());
+        const std::filesystem::path destination = childPath(target, child->getGeneratedName());
         if (child->isPlaylist()) {
             std::filesystem::create_directories(m_tempFolder);
             const std::filesystem::path temporary =
@@ -155,7 +169,7 @@ void CCopyToUsbThread::copyFolder(const CVolumeDirectory& folder,
     }
     for (const vanto::P<CVolumeNode>& child : folder.getChildren()) {
         if (child->isFolder()) {
-            const std::filesystem::path sub = target / pathOf(child->getGeneratedName());
+            const std::filesystem::path sub = childPath(target, child->getGeneratedName());
             std::filesystem::create_directories(sub);
             copyFolder(static_cast<const CVolumeDirectory&>(*child), sub);
         }

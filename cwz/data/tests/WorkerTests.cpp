@@ -133,6 +133,45 @@ TEST(CopyToUsbThreadTest, FailuresEndInStateFour) {
     }
 }
 
+// Names come from file names and tags: one that would lead out of its folder fails the copy
+// and nothing lands outside the stick.
+TEST(CopyToUsbThreadTest, ANameThatLeadsOutOfItsFolderFailsTheCopy) {
+    struct SCase {
+        const char16_t* file;    // the audio file's name
+        const char16_t* folder;  // the folder it lies in on the stick, or none
+    };
+    for (const SCase& item : {SCase{u"../x", nullptr}, SCase{u"sub/x", nullptr}, SCase{u"x", u".."},
+                              SCase{u"x", u"."}}) {
+        TemporaryFolder folder;
+        const fs::path stick = folder.path() / "stick";
+        fs::create_directories(stick);
+        const fs::path source = folder.path() / "music" / "x.mp3";
+        writeBytes(source, 10, 'x');
+        const auto root = vanto::newObject<CVolumeDirectory>();
+        const auto file = vanto::newObject<CVolumeAudioFile>(vanto::String(item.file), source);
+        if (item.folder != nullptr) {
+            const auto sub = vanto::newObject<CVolumeDirectory>(vanto::String(item.folder));
+            sub->addChild(file);
+            root->addChild(sub);
+        } else {
+            root->addChild(file);
+        }
+        CCopyToUsbThread thread;
+        CRecordingListener listener(true);
+        thread.addListener(&listener);
+        thread.start(vanto::String::fromUTF8Bytes(stick.string()), vanto::String(u"X"), root,
+                     folder.path() / "temp");
+        listener.waitForEnd();
+        thread.stop();
+        const std::string shown = vanto::String(item.file).toStdString() + " in " +
+                                  (item.folder ? vanto::String(item.folder).toStdString() : "/");
+        EXPECT_EQ(listener.states.back(), kCopyFailed) << shown;
+        EXPECT_NE(listener.lastText.find("invalid name"), std::string::npos) << shown;
+        EXPECT_FALSE(fs::exists(folder.path() / "x.mp3")) << shown;
+        EXPECT_TRUE(fs::is_empty(stick)) << shown;
+    }
+}
+
 TEST(CopyToUsbThreadTest, TheRootMustBeAFolder) {
     CCopyToUsbThread thread;
     EXPECT_THROW(thread.start(vanto::String(u"/"), vanto::String(u"X"),
