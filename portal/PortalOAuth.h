@@ -3,8 +3,10 @@
 // that opens their web content.
 
 #include "oauth/OAuth.h"
+#include "oauth/OAuthException.h"
 #include "oauth2/OAuth2.h"
 #include "portal/PortalBase.h"
+#include "portal/PortalException.h"
 #include "vanto/data/StreamFactoryBase.h"
 
 namespace portal {
@@ -34,6 +36,43 @@ public:
 
 protected:
     const vanto::P<Client>& client() const { return m_client; }
+
+    // Parameters 100 and 101 into the client id and secret, then the callback, parameter 102:
+    // CPortalException code 101 "Invalid client id or secret" when either of the first two was
+    // never set, code 100 "Callback URL is missing" for the third.
+    vanto::String readLoginParameters() {
+        m_clientId = this->getParam(kParamClientId, vanto::String(vanto::null));
+        m_clientSecret = this->getParam(kParamClientSecret, vanto::String(vanto::null));
+        const vanto::String title = portalErrorTitle(this->getName());
+        if (m_clientId.isNull() || m_clientSecret.isNull()) {
+            throw CPortalException(CPortalException::kClientMissing, vanto::P<vanto::IBase>(this),
+                                   vanto::String(u"Invalid client id or secret"), title);
+        }
+        const vanto::String callback =
+            this->getParam(kParamRedirectUri, vanto::String(vanto::null));
+        if (callback.isNull()) {
+            throw CPortalException(CPortalException::kLoginParameterMissing,
+                                   vanto::P<vanto::IBase>(this),
+                                   vanto::String(u"Callback URL is missing"), title);
+        }
+        return callback;
+    }
+    // The login's answer; the OAuth client's errors become code 103, other framework errors
+    // code 1, titled "portal." + lowered name + ".exception->" + the caught title lowered.
+    template <class Login>
+    bool runLogin(Login&& login) {
+        try {
+            return login();
+        } catch (const CPortalException&) {
+            throw;
+        } catch (const oauth::COAuthException& error) {
+            throw CPortalException(CPortalException::kOAuthFailed, error.getMessage(),
+                                   portalErrorTitle(this->getName(), &error));
+        } catch (const vanto::CException& error) {
+            throw CPortalException(CPortalException::kOther, error.getMessage(),
+                                   portalErrorTitle(this->getName(), &error));
+        }
+    }
     void setClient(const vanto::P<Client>& client) { m_client = client; }
 
     vanto::String m_clientId{u""};

@@ -136,11 +136,6 @@ vanto::P<vanto::IFileObjectCursor> CDropBox::CFileSystem::createFolderContentsCu
     return isBelowRoot(folder) ? listFolder(m_portal, folder) : nullptr;
 }
 
-vanto::P<vanto::IFileObjectCursor> CDropBox::CFileSystem::createFolderContentsCursor(
-    const vanto::IURI& folder) {
-    return createFolderContentsCursor(folder, vanto::String(vanto::null));
-}
-
 vanto::P<vanto::IFileObject> CDropBox::CFileSystem::createFileObject(const vanto::IURI& uri) {
     const vanto::String path = uri.getPath();
     if (path == vanto::String(u"/dropbox/")) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "portal/PortalOAuth.h"
+#include "portal/RemoteFileSystemBase.h"
 #include "portal/dropbox/DropBoxPortal.h"
 #include "vanto/data/FilePreviewObject.h"
 #include "vanto/data/RemoteFileSystem.h"
@@ -14,7 +15,7 @@ namespace portal::dropbox {
 
 // "dropbox" URIs; connect logs in and asks for the account. Deleting and creating answer false
 // without a request.
-class CDropBox::CFileSystem : public vanto::CObject, public vanto::IRemoteFileSystem {
+class CDropBox::CFileSystem : public CRemoteFileSystemBase {
 public:
     explicit CFileSystem(const vanto::P<CDropBox>& portal) : m_portal(portal) {}
 
@@ -22,36 +23,16 @@ public:
     std::int32_t connect(vanto::gui::IWindow* parent) override;
 
     bool isUriSupported(const vanto::IURI& uri) override;
-    bool isVolumeId(const vanto::String&) override { return false; }
-    vanto::P<vanto::IFileSystemVolume> getVolume(const vanto::IURI&) override { return nullptr; }
-    vanto::P<vanto::IFileSystemVolume> getVolumeById(const vanto::String&) override {
-        return nullptr;
-    }
-    vanto::P<vanto::IConstEnum> getVolumeIds(const vanto::String&) override { return nullptr; }
-    void addVolumeListener(vanto::IFileSystemVolumeListener*) override {}
-    void addOwnedVolumeListener(vanto::IFileSystemVolumeListener*) override {}
-    void removeVolumeListener(vanto::IFileSystemVolumeListener*) override {}
-    std::int64_t getAvailableSpaceInFolder(const vanto::IURI&) override { return -1; }
     vanto::P<vanto::IConstEnum> getRootUris() override;
-    vanto::P<vanto::IConstEnum> getPathUris(const vanto::IURI&) override { return nullptr; }
     // Null for a URI outside "/dropbox/"; the filter is not used.
     vanto::P<vanto::IFileObjectCursor> createFolderContentsCursor(const vanto::IURI& folder,
                                                                   const vanto::String&) override;
-    vanto::P<vanto::IFileObjectCursor> createFolderContentsCursor(
-        const vanto::IURI& folder) override;
-    bool isVirtualUri(const vanto::IURI&) override { return false; }
+    using CRemoteFileSystemBase::createFolderContentsCursor;
     // The root object, an object listed before, or one made from the item's metadata; null for
     // a path shorter than "/dropbox/".
     vanto::P<vanto::IFileObject> createFileObject(const vanto::IURI& uri) override;
     vanto::P<vanto::IURI> getIconUri() override;
     vanto::P<vanto::IStreamFactory> createStreamFactory(const vanto::IURI&) override;
-    vanto::P<vanto::IFileInformation> getFileInformation(const vanto::IURI&) override {
-        return nullptr;
-    }
-    bool deleteFile(const vanto::IURI&, bool) override { return false; }
-    bool deleteFolder(const vanto::IURI&, bool) override { return false; }
-    bool deleteNonEmptyFolder(const vanto::IURI&, bool) override { return false; }
-    bool createFolder(const vanto::IURI&, bool) override { return false; }
 
 private:
     vanto::P<CDropBox> m_portal;

@@ -2,7 +2,6 @@
 
 #include "curl/HttpGet.h"
 #include "curl/HttpInStream.h"
-#include "oauth/OAuthException.h"
 #include "portal/PortalException.h"
 #include "portal/PortalSettings.h"
 #include "vanto/core/ScopedLock.h"
@@ -58,37 +57,15 @@ void CDropBox::requireHosts() const {
 }
 
 bool CDropBox::login(vanto::gui::IWindow* parent) {
-    m_clientId = getParam(kParamClientId, vanto::String(vanto::null));
-    m_clientSecret = getParam(kParamClientSecret, vanto::String(vanto::null));
-    if (m_clientId.isNull() || m_clientSecret.isNull()) {
-        throw CPortalException(CPortalException::kClientMissing, vanto::P<vanto::IBase>(this),
-                               vanto::String(u"Invalid client id or secret"), kTitle);
-    }
-    const vanto::String callback = getParam(kParamRedirectUri, vanto::String(vanto::null));
-    if (callback.isNull()) {
-        throw CPortalException(CPortalException::kLoginParameterMissing,
-                               vanto::P<vanto::IBase>(this),
-                               vanto::String(u"Callback URL is missing"), kTitle);
-    }
+    const vanto::CURI callbackUri(readLoginParameters());
     requireHosts();
-    const vanto::CURI callbackUri(callback);
     const auto client = vanto::newObject<oauth::COAuth>(
         *httpsBase(m_webHost, u"/"), *buildApiUri(u"oauth/request_token", false),
         *httpsBase(m_webHost, u"/1/oauth/authorize"), *buildApiUri(u"oauth/access_token", false),
         &callbackUri, m_clientId, m_clientSecret, getId()->toString(), parent);
     setClient(client);
     client->setLoginWindowSize(940, 525);
-    try {
-        return client->login();
-    } catch (const oauth::COAuthException& error) {
-        throw CPortalException(CPortalException::kOAuthFailed, error.getMessage(),
-                               portalErrorTitle(getName(), &error));
-    } catch (const CPortalException&) {
-        throw;
-    } catch (const vanto::CException& error) {
-        throw CPortalException(CPortalException::kOther, error.getMessage(),
-                               portalErrorTitle(getName(), &error));
-    }
+    return runLogin([&client] { return client->login(); });
 }
 
 vanto::String CDropBox::signedUrl(const vanto::String& url,

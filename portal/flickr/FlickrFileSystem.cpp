@@ -230,11 +230,6 @@ vanto::P<vanto::IFileObjectCursor> CFileSystem::createFolderContentsCursor(
                : nullptr;
 }
 
-vanto::P<vanto::IFileObjectCursor> CFileSystem::createFolderContentsCursor(
-    const vanto::IURI& folder) {
-    return createFolderContentsCursor(folder, vanto::String(vanto::null));
-}
-
 vanto::P<vanto::IFileObject> CFileSystem::createFileObject(const vanto::IURI& uri) {
     if (!isBelowRoot(uri)) {
         return nullptr;

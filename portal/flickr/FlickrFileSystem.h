@@ -4,6 +4,7 @@
 // query ("photosetid", "photoid") decides what a URI names.
 
 #include "portal/PortalOAuth.h"
+#include "portal/RemoteFileSystemBase.h"
 #include "portal/flickr/FlickrCatalogue.h"
 #include "portal/flickr/FlickrPortal.h"
 #include "vanto/data/FilePreviewObject.h"
@@ -145,7 +146,7 @@ private:
     vanto::String m_webHost;
 };
 
-class CFileSystem : public vanto::CObject, public vanto::IRemoteFileSystem {
+class CFileSystem : public CRemoteFileSystemBase {
 public:
     explicit CFileSystem(const vanto::P<CPortal>& portal) : m_portal(portal) {}
 
@@ -154,33 +155,13 @@ public:
     std::int32_t connect(vanto::gui::IWindow* parent) override;
 
     bool isUriSupported(const vanto::IURI& uri) override;
-    bool isVolumeId(const vanto::String&) override { return false; }
-    vanto::P<vanto::IFileSystemVolume> getVolume(const vanto::IURI&) override { return nullptr; }
-    vanto::P<vanto::IFileSystemVolume> getVolumeById(const vanto::String&) override {
-        return nullptr;
-    }
-    vanto::P<vanto::IConstEnum> getVolumeIds(const vanto::String&) override { return nullptr; }
-    void addVolumeListener(vanto::IFileSystemVolumeListener*) override {}
-    void addOwnedVolumeListener(vanto::IFileSystemVolumeListener*) override {}
-    void removeVolumeListener(vanto::IFileSystemVolumeListener*) override {}
-    std::int64_t getAvailableSpaceInFolder(const vanto::IURI&) override { return -1; }
     vanto::P<vanto::IConstEnum> getRootUris() override;
-    vanto::P<vanto::IConstEnum> getPathUris(const vanto::IURI&) override { return nullptr; }
     vanto::P<vanto::IFileObjectCursor> createFolderContentsCursor(const vanto::IURI& folder,
                                                                   const vanto::String&) override;
-    vanto::P<vanto::IFileObjectCursor> createFolderContentsCursor(
-        const vanto::IURI& folder) override;
-    bool isVirtualUri(const vanto::IURI&) override { return false; }
+    using CRemoteFileSystemBase::createFolderContentsCursor;
     vanto::P<vanto::IFileObject> createFileObject(const vanto::IURI& uri) override;
     vanto::P<vanto::IURI> getIconUri() override;
     vanto::P<vanto::IStreamFactory> createStreamFactory(const vanto::IURI&) override;
-    vanto::P<vanto::IFileInformation> getFileInformation(const vanto::IURI&) override {
-        return nullptr;
-    }
-    bool deleteFile(const vanto::IURI&, bool) override { return false; }
-    bool deleteFolder(const vanto::IURI&, bool) override { return false; }
-    bool deleteNonEmptyFolder(const vanto::IURI&, bool) override { return false; }
-    bool createFolder(const vanto::IURI&, bool) override { return false; }
 
     // The root "flickr://<web host>/photosets/".
     vanto::P<vanto::IURI> rootUri() const;

@@ -1,6 +1,5 @@
 #include "portal/flickr/FlickrPortal.h"
 
-#include "oauth/OAuthException.h"
 #include "portal/PortalException.h"
 #include "portal/PortalSettings.h"
 #include "portal/flickr/FlickrCatalogue.h"
@@ -40,31 +39,17 @@ vanto::P<vanto::IGUID> CPortal::getId() const {
 }
 
 bool CPortal::login(vanto::gui::IWindow* parent) {
-    const vanto::String key = getParam(kParamClientId, vanto::String(vanto::null));
-    const vanto::String secret = getParam(kParamClientSecret, vanto::String(vanto::null));
-    if (key.isNull() || secret.isNull()) {
-        throw CPortalException(CPortalException::kClientMissing, vanto::P<vanto::IBase>(this),
-                               vanto::String(u"Invalid client id or secret"), kErrorTitle);
-    }
-    const vanto::String callback = getParam(kParamRedirectUri, vanto::String(vanto::null));
-    if (callback.isNull()) {
-        throw CPortalException(CPortalException::kLoginParameterMissing,
-                               vanto::P<vanto::IBase>(this),
-                               vanto::String(u"Callback URL is missing"), kErrorTitle);
-    }
+    const vanto::CURI callbackUri(readLoginParameters());
     if (m_webHost.isEmpty() || m_apiHost.isEmpty() || m_photoHost.isEmpty()) {
         throw CPortalException(CPortalException::kRequestFailed, vanto::P<vanto::IBase>(this),
                                vanto::String(u"No Flickr host is set."), kErrorTitle);
     }
-    m_clientId = key;
-    m_clientSecret = secret;
-    try {
-        const vanto::CURI callbackUri(callback);
+    return runLogin([&] {
         const auto client = vanto::newObject<oauth::COAuth>(
             https(m_webHost, u"/"), https(m_webHost, u"/services/oauth/request_token"),
             https(m_webHost, u"/services/oauth/authorize?perms=read"),
-            https(m_webHost, u"/services/oauth/access_token"), &callbackUri, key, secret,
-            getId()->toString(), parent);
+            https(m_webHost, u"/services/oauth/access_token"), &callbackUri, m_clientId,
+            m_clientSecret, getId()->toString(), parent);
         setClient(client);
         client->setLoginWindowSize(640, 720);
         if (!client->login()) {
@@ -75,15 +60,7 @@ bool CPortal::login(vanto::gui::IWindow* parent) {
         }
         m_photosets = vanto::newObject<CPhotosets>(*this);
         return true;
-    } catch (const oauth::COAuthException& error) {
-        throw CPortalException(CPortalException::kOAuthFailed, error.getMessage(),
-                               portalErrorTitle(getName(), &error));
-    } catch (const CPortalException&) {
-        throw;
-    } catch (const vanto::CException& error) {
-        throw CPortalException(CPortalException::kOther, error.getMessage(),
-                               portalErrorTitle(getName(), &error));
-    }
+    });
 }
 
 void CPortal::logout() {

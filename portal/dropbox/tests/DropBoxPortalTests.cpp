@@ -15,7 +15,7 @@
 #include "portal/PortalSettings.h"
 #include "portal/dropbox/DropBoxFileSystem.h"
 #include "portal/dropbox/DropBoxPortal.h"
-#include "portal/tests/support/CurlTool.h"
+#include "portal/tests/support/OAuthService.h"
 #include "vanto/core/Cast.h"
 #include "vanto/data/DateTime.h"
 #include "vanto/data/VariantContainers.h"
@@ -24,48 +24,32 @@ namespace {
 
 using portal::dropbox::CDropBox;
 
-using portal_test::redirectOf;
-
 class DropBoxPortal : public testing::Test {
 protected:
     void SetUp() override {
-        m_files = m_certificates.folder / "dropbox";
+        m_files = std::filesystem::absolute(std::filesystem::temp_directory_path()) /
+                  ("tw-dropbox-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_files / "Photos");
         std::ofstream(m_files / "Photos" / "beach (1),large.jpg", std::ios::binary) << "jpeg bytes";
         std::ofstream(m_files / "notes.txt") << "some notes";
         ::setenv("TW_DROPBOX_FOLDER", m_files.c_str(), 1);
-        m_server = std::make_unique<tw_test::TestHttpServer>(
-            m_certificates.certFile, m_certificates.keyFile, TW_DROPBOX_TEST_SERVER);
-        m_server->setHttps(true);
-        curlpp::TransferSettings settings = curlpp::getTransferSettings();
-        m_savedCa = settings.caFile;
-        settings.caFile = m_certificates.caFile;
-        curlpp::setTransferSettings(settings);
-        const vanto::String host = vanto::String::fromUTF8Bytes(host_());
+        m_service = std::make_unique<portal_test::COAuthService>(
+            TW_DROPBOX_TEST_SERVER, std::vector<std::string>{},
+            vanto::newObject<CDropBox>()->getId()->toString());
+        m_server = m_service->server.get();
+        m_browsers = m_service->browsers;
+        const vanto::String host = vanto::String::fromUTF8Bytes(m_service->hostAndPort());
         for (const char16_t* name :
              {portal::dropbox::kSettingWebHost, portal::dropbox::kSettingApiHost,
               portal::dropbox::kSettingContentHost}) {
             portal::writePortalSetting(name, host);
         }
-        m_browsers = vanto::newObject<tw_test::CScriptedBrowserFactory>();
-        const std::string ca = m_certificates.caFile;
-        m_browsers->loader = [ca](const std::string& url) { return redirectOf(ca, url); };
-        siec2::setLoginBrowserFactory(m_browsers);
-        // No token of an earlier test of this process.
-        const vanto::CURI any(vanto::String(u"https://localhost/"));
-        vanto::newObject<oauth::COAuth>(any, any, any, any, &any, vanto::String(u"ckey"),
-                                        vanto::String(u"csecret"),
-                                        vanto::newObject<CDropBox>()->getId()->toString(), nullptr)
-            ->logout();
     }
     void TearDown() override {
-        siec2::setLoginBrowserFactory(nullptr);
-        curlpp::TransferSettings settings = curlpp::getTransferSettings();
-        settings.caFile = m_savedCa;
-        curlpp::setTransferSettings(settings);
+        m_service.reset();
+        std::filesystem::remove_all(m_files);
     }
 
-    std::string host_() const { return "localhost:" + std::to_string(m_server->port()); }
     vanto::P<CDropBox> portal(bool withCallback = true) {
         const auto dropbox = vanto::newObject<CDropBox>();
         dropbox->setParam(portal::kParamClientId, u"ckey");
@@ -76,10 +60,7 @@ protected:
         }
         return dropbox;
     }
-    int count(const std::string& path) const {
-        return portal_test::requestCount(m_certificates.caFile,
-                                         m_server->url("/counts", "localhost"), path);
-    }
+    int count(const std::string& path) const { return m_service->count(path); }
     std::string errorOf(const std::function<void()>& action) {
         try {
             action();
@@ -92,11 +73,10 @@ protected:
         return "no error";
     }
 
-    tw_test::TestCertificates m_certificates;
     std::filesystem::path m_files;
-    std::unique_ptr<tw_test::TestHttpServer> m_server;
+    std::unique_ptr<portal_test::COAuthService> m_service;
+    tw_test::TestHttpServer* m_server = nullptr;
     vanto::P<tw_test::CScriptedBrowserFactory> m_browsers;
-    std::string m_savedCa;
 };
 
 TEST_F(DropBoxPortal, LogsInAndSignsItsRequests) {

@@ -5,7 +5,30 @@
 #include <cstdio>
 #include <string>
 
+#include "curlpp/TransferSettings.h"
+
 namespace portal_test {
+
+// The suite's transfers trust the CA file while the object lives.
+class CTrustedCa {
+public:
+    explicit CTrustedCa(const std::string& caFile) {
+        curlpp::TransferSettings settings = curlpp::getTransferSettings();
+        m_saved = settings.caFile;
+        settings.caFile = caFile;
+        curlpp::setTransferSettings(settings);
+    }
+    ~CTrustedCa() {
+        curlpp::TransferSettings settings = curlpp::getTransferSettings();
+        settings.caFile = m_saved;
+        curlpp::setTransferSettings(settings);
+    }
+    CTrustedCa(const CTrustedCa&) = delete;
+    CTrustedCa& operator=(const CTrustedCa&) = delete;
+
+private:
+    std::string m_saved;
+};
 
 inline std::string curlOutput(const std::string& arguments) {
     const std::string command = "curl -s " + arguments;

@@ -43,7 +43,8 @@ inline std::string scriptPackage(const std::string& apiSource) {
 inline std::string testScript(const std::string& pictureBase) {
     return R"PY(import os
 
-BASE = ")PY" + pictureBase +
+BASE = ")PY" +
+           pictureBase +
            R"PY("
 
 

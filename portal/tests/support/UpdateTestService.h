@@ -14,6 +14,7 @@
 #include "curlpp/TransferSettings.h"
 #include "curlpp/tests/support/TestHttpServer.h"
 #include "portal/PortalSettings.h"
+#include "portal/tests/support/CurlTool.h"
 
 namespace portal_test {
 
@@ -33,10 +34,7 @@ public:
         m_server = std::make_unique<tw_test::TestHttpServer>(m_certificates.certFile,
                                                              m_certificates.keyFile, script);
         m_server->setHttps(true);
-        curlpp::TransferSettings settings = curlpp::getTransferSettings();
-        m_savedCa = settings.caFile;
-        settings.caFile = m_certificates.caFile;
-        curlpp::setTransferSettings(settings);
+        m_trust = std::make_unique<CTrustedCa>(m_certificates.caFile);
         const std::string dir = m_certificates.folder.string() + "/";
         m_keyFile = dir + "package.key";
         if (tw_test::runProgram(
@@ -52,9 +50,7 @@ public:
                                    vanto::String::fromUTF8Bytes(m_publicKey));
     }
     ~CUpdateService() {
-        curlpp::TransferSettings settings = curlpp::getTransferSettings();
-        settings.caFile = m_savedCa;
-        curlpp::setTransferSettings(settings);
+        m_trust.reset();
         m_server.reset();
     }
 
@@ -93,7 +89,7 @@ private:
     tw_test::TestCertificates m_certificates;
     std::filesystem::path m_folder;
     std::unique_ptr<tw_test::TestHttpServer> m_server;
-    std::string m_savedCa;
+    std::unique_ptr<CTrustedCa> m_trust;
     std::string m_keyFile;
     std::string m_publicKey;
 };

@@ -9,14 +9,13 @@ With --cert/--key it speaks HTTPS.
                    the folder TW_UPDATE_FOLDER, 404 when there is none, 400 for any other form
   GET /log         the JSON list of the "data" objects received, in order
 """
-import argparse
 import json
 import os
-import sys
 import threading
 
-from werkzeug.serving import make_server
 from werkzeug.wrappers import Request, Response
+
+import service_support
 
 FOLDER = os.environ["TW_UPDATE_FOLDER"]
 LOG = []
@@ -56,16 +55,7 @@ def app(environ, start_response):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cert")
-    parser.add_argument("--key")
-    args = parser.parse_args()
-    ssl_context = (args.cert, args.key) if args.cert else None
-    server = make_server("127.0.0.1", 0, app, threaded=True, ssl_context=ssl_context)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("PORT %d 0" % server.server_port, flush=True)
-    sys.stdin.read()
-    server.shutdown()
+    service_support.serve(app)
 
 
 if __name__ == "__main__":

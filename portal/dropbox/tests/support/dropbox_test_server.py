@@ -15,17 +15,17 @@ Consumer "ckey"/"csecret"; request token "rtok"/"rsec", verifier "ver"; access t
   GET /1/thumbnails/dropbox/<path>     a JPEG of the size asked for
   GET /counts                          requests per path, as JSON
 """
-import argparse
 import email.utils
 import json
 import os
 import sys
 import threading
 
-from oauthlib.common import Request as OAuthRequest
-from oauthlib.oauth1.rfc5849 import signature
-from werkzeug.serving import make_server
 from werkzeug.wrappers import Request, Response
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                "tests", "support"))
+import service_support  # noqa: E402
 
 FOLDER = os.environ["TW_DROPBOX_FOLDER"]
 CONSUMERS = {"ckey": "csecret"}
@@ -39,25 +39,7 @@ def answer(value, status=200):
 
 
 def checked(request, token_required):
-    body = request.get_data(as_text=True) if request.method == "POST" else None
-    headers = {"Content-Type": request.headers.get("Content-Type", "")}
-    # The path as it was sent: the service signs its escapes ("%28") as they stand.
-    raw_path = request.environ.get("RAW_URI") or request.environ.get("REQUEST_URI")
-    base_url = request.host_url.rstrip("/") + raw_path.split("?", 1)[0]
-    oauth = OAuthRequest(base_url, http_method=request.method, body=body or None,
-                         headers=headers)
-    query = request.query_string.decode("ascii")
-    values = dict(signature.collect_parameters(uri_query=query, body=oauth.body,
-                                               exclude_oauth_signature=False))
-    key = values.get("oauth_consumer_key")
-    token = values.get("oauth_token")
-    if key not in CONSUMERS or (token_required and token not in TOKENS):
-        return None
-    oauth.params = signature.collect_parameters(uri_query=query, body=oauth.body)
-    oauth.signature = values.get("oauth_signature", "")
-    if not signature.verify_hmac_sha1(oauth, CONSUMERS[key], TOKENS.get(token)):
-        return None
-    return values
+    return service_support.oauth_values(request, CONSUMERS, TOKENS, token_required)
 
 
 def metadata(relative, listing):
@@ -137,16 +119,7 @@ def application(request):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cert")
-    parser.add_argument("--key")
-    args = parser.parse_args()
-    ssl_context = (args.cert, args.key) if args.cert else None
-    server = make_server("127.0.0.1", 0, application, threaded=True, ssl_context=ssl_context)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    print("PORT %d 0" % server.server_port, flush=True)
-    sys.stdin.read()
-    server.shutdown()
+    service_support.serve(application)
 
 
 if __name__ == "__main__":

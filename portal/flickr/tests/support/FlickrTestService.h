@@ -1,7 +1,6 @@
 #pragma once
-// The photo service of the Flickr tests (flickr_test_server.py) over HTTPS with a test CA whose
-// certificate also names the photo host farm3.localhost, the three host settings, a login
-// browser that follows the service's redirect with curl, and no token of an earlier test.
+// The photo service of the Flickr tests (flickr_test_server.py) as an OAuth service whose
+// certificate also names the photo host farm3.localhost, and the three host settings.
 
 #include <gtest/gtest.h>
 
@@ -16,52 +15,25 @@
 #include "portal/PortalException.h"
 #include "portal/PortalSettings.h"
 #include "portal/flickr/FlickrPortal.h"
-#include "portal/tests/support/CurlTool.h"
+#include "portal/tests/support/OAuthService.h"
 
 namespace portal_test {
 
 class CFlickrFixture : public testing::Test {
 protected:
     void SetUp() override {
-        // The photo host farm3.localhost joins the server's certificate.
-        const std::string dir = m_certificates.folder.string() + "/";
-        std::ofstream(dir + "farm.cnf") << "subjectAltName=DNS:localhost,DNS:farm3.localhost\n";
-        ASSERT_EQ(tw_test::runProgram({"openssl", "x509", "-req", "-in", dir + "server.csr", "-CA",
-                                       m_certificates.caFile, "-CAkey", dir + "ca.key",
-                                       "-CAcreateserial", "-out", m_certificates.certFile, "-days",
-                                       "2", "-extfile", dir + "farm.cnf"}),
-                  0);
-        m_server = std::make_unique<tw_test::TestHttpServer>(
-            m_certificates.certFile, m_certificates.keyFile, TW_FLICKR_TEST_SERVER);
-        m_server->setHttps(true);
-        curlpp::TransferSettings settings = curlpp::getTransferSettings();
-        m_savedCa = settings.caFile;
-        settings.caFile = m_certificates.caFile;
-        curlpp::setTransferSettings(settings);
-        const vanto::String host =
-            vanto::String::fromUTF8Bytes("localhost:" + std::to_string(m_server->port()));
+        // The photo host farm3.localhost is named by the server's certificate too.
+        m_service = std::make_unique<COAuthService>(
+            TW_FLICKR_TEST_SERVER, std::vector<std::string>{"farm3.localhost"},
+            vanto::newObject<portal::flickr::CPortal>()->getId()->toString());
+        m_server = m_service->server.get();
+        m_browsers = m_service->browsers;
+        const vanto::String host = vanto::String::fromUTF8Bytes(m_service->hostAndPort());
         portal::writePortalSetting(portal::flickr::kSettingWebHost, host);
         portal::writePortalSetting(portal::flickr::kSettingApiHost, host);
         portal::writePortalSetting(portal::flickr::kSettingPhotoHost, host);
-        m_browsers = vanto::newObject<tw_test::CScriptedBrowserFactory>();
-        const std::string ca = m_certificates.caFile;
-        m_browsers->loader = [ca](const std::string& url) {
-            return portal_test::redirectOf(ca, url);
-        };
-        siec2::setLoginBrowserFactory(m_browsers);
-        // No token of an earlier test of this process.
-        const vanto::CURI any(vanto::String(u"https://localhost/"));
-        vanto::newObject<oauth::COAuth>(
-            any, any, any, any, &any, vanto::String(u"ckey"), vanto::String(u"csecret"),
-            vanto::newObject<portal::flickr::CPortal>()->getId()->toString(), nullptr)
-            ->logout();
     }
-    void TearDown() override {
-        siec2::setLoginBrowserFactory(nullptr);
-        curlpp::TransferSettings settings = curlpp::getTransferSettings();
-        settings.caFile = m_savedCa;
-        curlpp::setTransferSettings(settings);
-    }
+    void TearDown() override { m_service.reset(); }
 
     vanto::P<portal::flickr::CPortal> portal() {
         const auto flickr = vanto::newObject<portal::flickr::CPortal>();
@@ -82,10 +54,7 @@ protected:
         EXPECT_TRUE(portal()->login(nullptr));
         return m_browsers->browser != nullptr;
     }
-    int count(const std::string& key) const {
-        return portal_test::requestCount(m_certificates.caFile,
-                                         m_server->url("/counts", "localhost"), key);
-    }
+    int count(const std::string& key) const { return m_service->count(key); }
     static std::string errorOf(const std::function<void()>& action) {
         try {
             action();
@@ -98,10 +67,9 @@ protected:
         return "no error";
     }
 
-    tw_test::TestCertificates m_certificates;
-    std::unique_ptr<tw_test::TestHttpServer> m_server;
+    std::unique_ptr<COAuthService> m_service;
+    tw_test::TestHttpServer* m_server = nullptr;
     vanto::P<tw_test::CScriptedBrowserFactory> m_browsers;
-    std::string m_savedCa;
 };
 
 }  // namespace portal_test
