@@ -18,6 +18,8 @@ namespace {
 constexpr int kSecretBytes = 16;
 // The start of a page's window request; the address follows.
 constexpr const char* kOpenPrefix = "open\n";
+// The start of a script error of the page; the JSON of message, address, line, column follows.
+constexpr const char* kErrorPrefix = "error\n";
 
 std::int32_t defaultPort(const vanto::String& scheme) {
     if (scheme == "http" || scheme == "ws") {
@@ -189,6 +191,13 @@ defineProperty(window, "open", {
   }
 });
 if (window.top !== window) { return; }
+if (@GLOBALS_ORIGIN@ !== "" && location.origin === @GLOBALS_ORIGIN@) {
+  @GLOBALS@
+}
+window.addEventListener("error", function (event) {
+  post("error\n" + stringify([asText(event.message), asText(event.filename || ""),
+                              event.lineno || 0, event.colno || 0]));
+});
 var paths = @PATHS@;
 if (paths.length === 0) { return; }
 var secret = "@SECRET@";
@@ -241,14 +250,23 @@ for (var p = 0; p < paths.length; ++p) {
 defineProperty(window, "external", { value: external, enumerable: true });
 })();
 )js";
-    const std::pair<const char*, std::string> fills[] = {{"@HANDLER@", kHandlerName},
-                                                         {"@PATHS@", paths},
-                                                         {"@SECRET@", m_secret},
-                                                         {"@REPLY@", kReplyFunction}};
+    std::string globals;
+    for (const auto& [name, literal] : m_globals) {
+        globals += "window[" + scriptStringLiteral(name) + "] = " + literal + ";\n";
+    }
+    const std::string origin = scriptStringLiteral(m_globalsOrigin);
+    const std::pair<const char*, std::string> fills[] = {
+        {"@GLOBALS_ORIGIN@", origin}, {"@GLOBALS_ORIGIN@", origin}, {"@GLOBALS@", globals},
+        {"@HANDLER@", kHandlerName},  {"@PATHS@", paths},           {"@SECRET@", m_secret},
+        {"@REPLY@", kReplyFunction}};
     for (const auto& [marker, text] : fills) {
         script.replace(script.find(marker), std::string_view(marker).size(), text);
     }
     return script;
+}
+
+void CExternalBridge::setGlobal(const vanto::String& name, const html::js::Handler& value) {
+    m_globals[name] = valueLiteral(value);
 }
 
 bool CExternalBridge::decode(const vanto::String& message, SExternalCall& call) const {
@@ -262,6 +280,9 @@ bool CExternalBridge::decode(const vanto::String& message, SExternalCall& call) 
         call.openWindow = true;
         call.address = vanto::String::fromUTF8Bytes(address);
         return true;
+    }
+    if (text.rfind(kErrorPrefix, 0) == 0) {
+        return decodeScriptError(text.substr(std::strlen(kErrorPrefix)), call);
     }
     const std::size_t split = text.find('\n');
     if (split == std::string::npos || text.compare(0, split, m_secret) != 0) {
@@ -297,6 +318,26 @@ bool CExternalBridge::decode(const vanto::String& message, SExternalCall& call) 
     call.id = id;
     call.path = path;
     call.arguments = decoded;
+    return true;
+}
+
+bool CExternalBridge::decodeScriptError(const std::string& json, SExternalCall& call) {
+    vanto::P<vanto::IVariant> tree;
+    try {
+        tree = vanto::CJsonParser().parse(vanto::String::fromUTF8Bytes(json));
+    } catch (const vanto::CException&) {
+        return false;
+    }
+    auto* const parts = vanto::interfaceCast<vanto::CVariantArray>(tree);
+    if (parts == nullptr || parts->getCount() != 4) {
+        return false;
+    }
+    call = SExternalCall();
+    call.scriptError = true;
+    call.path = parts->getString(0, vanto::String(""));
+    call.address = parts->getString(1, vanto::String(""));
+    call.line = static_cast<std::int32_t>(parts->getInt64(2, 0));
+    call.column = static_cast<std::int32_t>(parts->getInt64(3, 0));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "html/ScriptCall.h"
@@ -22,6 +23,11 @@ std::string scriptStringLiteral(const vanto::String& text);
 // a window (window.open) with the address resolved against the page.
 struct SExternalCall {
     bool openWindow = false;
+    // An error a script of the page did not catch: the message in path, the script's address in
+    // address, its line and column.
+    bool scriptError = false;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
     std::int64_t id = 0;
     vanto::String path;
     html::js::Arguments arguments;
@@ -56,6 +62,12 @@ public:
     bool addPath(const vanto::String& path);
     const std::vector<vanto::String>& getPaths() const { return m_paths; }
 
+    // A global that the top document of a page of the origin finds before its own scripts run:
+    // texts, numbers, booleans and null (other values are undefined there). Replaces the value
+    // of the name; an empty origin gives no page the globals.
+    void setGlobal(const vanto::String& name, const html::js::Handler& value);
+    void setGlobalsOrigin(const vanto::String& origin) { m_globalsOrigin = origin; }
+
     std::string userScript() const;
     // Reads a message of the user script; false when it is no window request and does not
     // carry this bridge's secret or call an added path (the call is then left as it was).
@@ -66,8 +78,12 @@ public:
     static std::string errorScript(std::int64_t id, const vanto::String& message);
 
 private:
+    static bool decodeScriptError(const std::string& json, SExternalCall& call);
+
     std::string m_secret;
     std::vector<vanto::String> m_paths;
+    std::map<vanto::String, std::string> m_globals;
+    vanto::String m_globalsOrigin;
 };
 
 }  // namespace webbrowser

@@ -19,13 +19,12 @@ namespace webbrowser {
 // Form fields of a navigation that posts them, in name order.
 using TFormFields = std::map<vanto::String, vanto::String>;
 
-// Handlers that may refuse an action: they are called in the order they were added until one
-// answers false, and the action goes ahead only when none did. Each entry takes its id from
-// the framework's callback counter. GUI thread only.
-template <class... Args>
-class TVetoHandlerList {
+// Handlers of one event of the browser window, each with the id the framework's callback
+// counter gave it, in the order they were added. GUI thread only.
+template <class Result, class... Args>
+class THandlerList {
 public:
-    using Handler = std::function<bool(Args...)>;
+    using Handler = std::function<Result(Args...)>;
 
     std::int32_t add(Handler handler) {
         const std::int32_t id = vanto::nextCallbackId();
@@ -42,17 +41,54 @@ public:
         return true;
     }
     bool isEmpty() const { return m_entries.empty(); }
-    // False at the first handler that refuses; the later ones are not called.
-    bool call(Args... args) const {
-        // A handler may add or remove entries: the call runs over a copy.
-        const std::list<std::pair<std::int32_t, Handler>> entries = m_entries;
-        return std::all_of(entries.begin(), entries.end(),
-                           [&](const auto& entry) { return entry.second(args...); });
-    }
+
+protected:
+    // A handler may add or remove entries: calls run over a copy.
+    std::list<std::pair<std::int32_t, Handler>> entries() const { return m_entries; }
 
 private:
     std::list<std::pair<std::int32_t, Handler>> m_entries;
 };
+
+// Handlers that are told of an event, every one.
+template <class... Args>
+class TNotifyHandlerList : public THandlerList<void, Args...> {
+public:
+    void call(Args... args) const {
+        for (const auto& entry : this->entries()) {
+            entry.second(args...);
+        }
+    }
+};
+
+// Handlers that may refuse an action: they are called in the order they were added until one
+// answers false, and the action goes ahead only when none did.
+template <class... Args>
+class TVetoHandlerList : public THandlerList<bool, Args...> {
+public:
+    // False at the first handler that refuses; the later ones are not called.
+    bool call(Args... args) const {
+        const auto entries = this->entries();
+        return std::all_of(entries.begin(), entries.end(),
+                           [&](const auto& entry) { return entry.second(args...); });
+    }
+};
+
+// Handlers that are all asked; the answer is the last one's (true without handlers).
+template <class... Args>
+class TAnswerHandlerList : public THandlerList<bool, Args...> {
+public:
+    bool call(Args... args) const {
+        bool answer = true;
+        for (const auto& entry : this->entries()) {
+            answer = entry.second(args...);
+        }
+        return answer;
+    }
+};
+
+// Header names to values of a navigation, in the framework's text order.
+using THeaderFields = std::map<vanto::String, vanto::String>;
 
 // A portable window that shows web pages. Program code navigates it (optionally posting form
 // fields), offers functions to the page's scripts on their external object and watches the
@@ -75,10 +111,28 @@ public:
     static constexpr std::uint32_t kNoCache = 0x0100;
     static constexpr std::uint32_t kResynchronize = 0x0200;
 
+    // The page's title changed.
+    TNotifyHandlerList<const vanto::String&> onTitleChange;
+    // The page of the window (not of a frame) has loaded.
+    TNotifyHandlerList<const vanto::IURI&> onDocumentComplete;
+    // Loading goes on: the maximum (100) and the percent done.
+    TNotifyHandlerList<std::int64_t, std::int64_t> onProgressChange;
+    // Before a page opens a new window for an address; false cancels it. The window never
+    // opens a second one: an allowed address loads in this window.
+    TVetoHandlerList<const vanto::IURI&> onNewWindow;
     // Before the browser goes to a page of its own window; false cancels the navigation.
     TVetoHandlerList<const vanto::IURI&> onBeforeNavigate;
-    // Before a page opens a new window for an address; false cancels it.
-    TVetoHandlerList<const vanto::IURI&> onNewWindow;
+    // The window's page failed to load: the address (may be empty), the HTTP status or the
+    // result code of the failure, the frame name and the message ("Status = 404", or the
+    // code's name such as "INET_E_CANNOT_CONNECT").
+    TVetoHandlerList<const vanto::P<vanto::IURI>&, std::int32_t, const vanto::String&,
+                     const vanto::String&>
+        onNavigateError;
+    // A script of the page raised an error it did not catch: the script's address (may be
+    // empty), line and column, an error code (0) and the message.
+    TAnswerHandlerList<const vanto::P<vanto::IURI>&, std::pair<std::int32_t, std::int32_t>,
+                       std::int32_t, const vanto::String&>
+        onScriptError;
 
     // The document of the page shown now; empty while there is none. It stays bound to that
     // page: after a navigation, ask again.
@@ -101,6 +155,23 @@ public:
     // The same, posting the fields to the address as a form.
     virtual void navigate(const vanto::IURI& uri, const TFormFields& fields,
                           const vanto::String& target) = 0;
+    // The same with further request headers (with fields: of the form post's own request).
+    virtual void navigate(const vanto::IURI& uri, const TFormFields& fields,
+                          const THeaderFields& headers, const vanto::String& target) = 0;
+    // The navigations that return once the page has loaded, failed or been refused; the GUI's
+    // events run meanwhile. The handler lists stay silent during the wait, except that a
+    // failure is reported once at its end.
+    virtual void navigateAndWait(const vanto::IURI& uri, const vanto::String& target) = 0;
+    virtual void navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
+                                 const vanto::String& target) = 0;
+    virtual void navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
+                                 const THeaderFields& headers, const vanto::String& target) = 0;
+    // Loads the page again.
+    virtual void refresh() = 0;
+    // A global the page's script finds after every load of the window's page; only texts,
+    // numbers, booleans and null cross.
+    virtual void setScriptProperty(const vanto::String& name,
+                                   const vanto::P<html::js::Value>& value) = 0;
 };
 
 }  // namespace webbrowser

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "vanto/core/URI.h"
@@ -9,6 +10,7 @@
 #include "vanto/data/VariantContainers.h"
 #include "webbrowser/BrowserFeatureSettings.h"
 #include "webbrowser/HostOptions.h"
+#include "webbrowser/NavigationError.h"
 #include "webbrowser/NavigationRequest.h"
 
 using vanto::P;
@@ -201,6 +203,44 @@ TEST(HostOptions, TextFieldsKeepTheirContextMenuInAnyCase) {
     EXPECT_TRUE(webbrowser::showsContextMenu(kNoMenu, String("TextArea")));
     EXPECT_FALSE(webbrowser::showsContextMenu(kNoMenu, String("DIV")));
     EXPECT_TRUE(webbrowser::showsContextMenu(0, String("DIV")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavigationError, EngineErrorsMapToResultCodesWithTheirNames) {
+    struct Case {
+        const char* domain;
+        std::int32_t code;
+        std::optional<std::uint32_t> status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"soup-http-error-quark", 4, 0x800C0004, "INET_E_CANNOT_CONNECT"},
+        {"soup-http-error-quark", 2, 0x800C0005, "INET_E_RESOURCE_NOT_FOUND"},
+        {"g-io-error-quark", 39, 0x800C0004, "INET_E_CANNOT_CONNECT"},
+        {"g-io-error-quark", 24, 0x800C000B, "INET_E_CONNECTION_TIMEOUT"},
+        {"WebKitNetworkError", 301, 0x800C000D, "INET_E_UNKNOWN_PROTOCOL"},
+        {"WebKitPolicyError", 101, 0x800C0002, "INET_E_INVALID_URL"},
+        {"soup-http-error-quark", 10, 0x800C0014, "INET_E_REDIRECT_FAILED"},
+        {"some-other-quark", 5, 0x800C0008, "INET_E_DOWNLOAD_FAILURE"},
+        {"WebKitNetworkError", 302, std::nullopt, ""},
+        {"soup-http-error-quark", 1, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.domain) + " " + std::to_string(c.code));
+        const std::optional<std::int32_t> status =
+            webbrowser::inetErrorOf(String(c.domain), c.code);
+        ASSERT_EQ(status.has_value(), c.status.has_value());
+        if (status) {
+            EXPECT_EQ(static_cast<std::uint32_t>(*status), *c.status);
+            EXPECT_EQ(webbrowser::navigationErrorMessage(*status).toStdString(), c.message);
+        }
+    }
+    EXPECT_EQ(webbrowser::inetErrorNames().size(), 12u);
+    EXPECT_EQ(webbrowser::navigationErrorMessage(404).toStdString(), "Status = 404");
+    EXPECT_EQ(webbrowser::navigationErrorMessage(-1).toStdString(), "Status = -1");
 }
 
 }  // namespace

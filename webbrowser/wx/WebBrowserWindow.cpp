@@ -1,5 +1,8 @@
 #include "webbrowser/wx/WebBrowserWindow.h"
 
+#include <glib-object.h>
+#include <wx/evtloop.h>
+
 #include "html/win32/DispatchUtils.h"
 #include "html/win32/HtmlDocument.h"
 #include "html/win32/PageDispatch.h"
@@ -9,6 +12,8 @@
 #include "vanto/gui/win32/CoreButton.h"
 #include "vanto/gui/win32/CoreWindow.h"
 #include "webbrowser/FormPostPage.h"
+#include "webbrowser/NavigationError.h"
+#include "webbrowser/wx/WebKitCalls.h"
 #include "webbrowser/wx/WebViewLibrary.h"
 
 namespace webbrowser::win32 {
@@ -28,6 +33,39 @@ vanto::String fromWx(const wxString& text) {
 
 wxString toWx(const vanto::String& text) {
     return wxString::FromUTF8(text.toStdString());
+}
+
+constexpr std::int64_t kProgressMaximum = 100;
+constexpr int kFirstErrorStatus = 400;
+
+vanto::P<vanto::IURI> uriOf(const vanto::String& url) {
+    if (url.isEmpty()) {
+        return nullptr;
+    }
+    return vanto::P<vanto::IURI>(vanto::newObject<vanto::CURI>(url).get());
+}
+
+void onProgress(GObject* view, GParamSpec*, gpointer self) {
+    double fraction = 0;
+    g_object_get(view, "estimated-load-progress", &fraction, nullptr);
+    static_cast<CWebBrowserWindow*>(self)->engineProgress(fraction);
+}
+
+gboolean onLoadFailed(GObject*, int, const char* url, GError* error, gpointer self) {
+    static_cast<CWebBrowserWindow*>(self)->engineLoadFailed(
+        url, error != nullptr ? g_quark_to_string(error->domain) : "",
+        error != nullptr ? error->code : 0);
+    // The engine shows its own error page.
+    return FALSE;
+}
+
+gboolean onCertificateFailed(GObject*, const char* url, GObject*, int, gpointer self) {
+    static_cast<CWebBrowserWindow*>(self)->engineCertificateFailed(url);
+    return FALSE;
+}
+
+gboolean onScriptDialog(GObject*, gpointer, gpointer self) {
+    return static_cast<CWebBrowserWindow*>(self)->engineScriptDialog() ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -55,6 +93,11 @@ void CWebBrowserWindow::createCoreWindow() {
     m_view->Bind(webViewEvents().newWindow, &CWebBrowserWindow::handleNewWindow, this);
     m_view->Bind(webViewEvents().scriptMessageReceived, &CWebBrowserWindow::handleScriptMessage,
                  this);
+    m_view->Bind(webViewEvents().loaded, &CWebBrowserWindow::handleLoaded, this);
+    m_view->Bind(webViewEvents().titleChanged, &CWebBrowserWindow::handleTitleChanged, this);
+    m_view->Bind(wxEVT_CHAR_HOOK, &CWebBrowserWindow::handleKey, this);
+    m_view->Bind(wxEVT_MOUSEWHEEL, &CWebBrowserWindow::handleWheel, this);
+    connectEngineSignals();
     m_view->Show(isVisible());
     auto* const windowSystem =
         vanto::interfaceCast<vanto::gui::win32::IWin32WindowSystem>(getEffectiveWindowSystem());
@@ -64,15 +107,37 @@ void CWebBrowserWindow::createCoreWindow() {
 
 void CWebBrowserWindow::releaseCoreWindow() {
     if (m_view != nullptr) {
+        for (unsigned long* signal :
+             {&m_progressSignal, &m_failedSignal, &m_certificateSignal, &m_dialogSignal}) {
+            if (*signal != 0) {
+                g_signal_handler_disconnect(m_view->GetNativeBackend(), *signal);
+                *signal = 0;
+            }
+        }
+        m_view->Unbind(webViewEvents().loaded, &CWebBrowserWindow::handleLoaded, this);
+        m_view->Unbind(webViewEvents().titleChanged, &CWebBrowserWindow::handleTitleChanged, this);
+        m_view->Unbind(wxEVT_CHAR_HOOK, &CWebBrowserWindow::handleKey, this);
+        m_view->Unbind(wxEVT_MOUSEWHEEL, &CWebBrowserWindow::handleWheel, this);
         m_view->Unbind(webViewEvents().navigating, &CWebBrowserWindow::handleNavigating, this);
         m_view->Unbind(webViewEvents().newWindow, &CWebBrowserWindow::handleNewWindow, this);
         m_view->Unbind(webViewEvents().scriptMessageReceived,
                        &CWebBrowserWindow::handleScriptMessage, this);
     }
     CWindow::releaseCoreWindow();
-    // The core window destroyed the view.
+    // The core window destroyed the view; a wait for its page ends.
     m_view = nullptr;
     m_formPageLoading = false;
+    endLoad();
+}
+
+void CWebBrowserWindow::connectEngineSignals() {
+    void* const native = m_view->GetNativeBackend();
+    m_progressSignal =
+        g_signal_connect(native, "notify::estimated-load-progress", G_CALLBACK(&onProgress), this);
+    m_failedSignal = g_signal_connect(native, "load-failed", G_CALLBACK(&onLoadFailed), this);
+    m_certificateSignal = g_signal_connect(native, "load-failed-with-tls-errors",
+                                           G_CALLBACK(&onCertificateFailed), this);
+    m_dialogSignal = g_signal_connect(native, "script-dialog", G_CALLBACK(&onScriptDialog), this);
 }
 
 void CWebBrowserWindow::setOptions(std::uint32_t options) {
@@ -99,16 +164,209 @@ void CWebBrowserWindow::setExternalListenerFrail(html::IHtmlExternalListener* li
 }
 
 void CWebBrowserWindow::navigate(const vanto::IURI& uri, const vanto::String& target) {
-    startNavigation(uri, target);
-    m_formPageLoading = false;
-    m_view->LoadURL(toWx(uri.toString()));
+    navigate(uri, TFormFields(), THeaderFields(), target);
 }
 
 void CWebBrowserWindow::navigate(const vanto::IURI& uri, const TFormFields& fields,
                                  const vanto::String& target) {
+    navigate(uri, fields, THeaderFields(), target);
+}
+
+void CWebBrowserWindow::navigate(const vanto::IURI& uri, const TFormFields& fields,
+                                 const THeaderFields& headers, const vanto::String& target) {
     startNavigation(uri, target);
-    m_formPageLoading = true;
-    m_view->SetPage(wxString::FromUTF8(formPostPage(uri.toString(), fields)), kFormPageAddress);
+    m_loadEnded = false;
+    m_recordedFailure.reset();
+    if (!fields.empty()) {
+        // The form page's own submission carries the fields; it sends no further headers.
+        m_formPageLoading = true;
+        m_view->SetPage(wxString::FromUTF8(formPostPage(uri.toString(), fields)), kFormPageAddress);
+        return;
+    }
+    m_formPageLoading = false;
+    THeaderFields sent = headers;
+    if ((m_options & kNoCache) != 0) {
+        sent[vanto::String("Cache-Control")] = vanto::String("no-cache");
+        sent[vanto::String("Pragma")] = vanto::String("no-cache");
+    } else if ((m_options & kResynchronize) != 0) {
+        sent[vanto::String("Cache-Control")] = vanto::String("max-age=0");
+    }
+    if (sent.empty() || !wx::loadRequest(*m_view, uri.toString().toStdString(), sent)) {
+        m_view->LoadURL(toWx(uri.toString()));
+    }
+}
+
+void CWebBrowserWindow::navigateAndWait(const vanto::IURI& uri, const vanto::String& target) {
+    navigateAndWait(uri, TFormFields(), THeaderFields(), target);
+}
+
+void CWebBrowserWindow::navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
+                                        const vanto::String& target) {
+    navigateAndWait(uri, fields, THeaderFields(), target);
+}
+
+void CWebBrowserWindow::navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
+                                        const THeaderFields& headers, const vanto::String& target) {
+    navigate(uri, fields, headers, target);
+    waitForPage(uri);
+}
+
+void CWebBrowserWindow::waitForPage(const vanto::IURI& uri) {
+    const vanto::P<CWebBrowserWindow> alive(this);
+    {
+        // The wait ends however the load ends, and so does the silence of the handler lists.
+        const bool outer = m_waiting;
+        m_waiting = true;
+        struct SRestore {
+            bool& flag;
+            bool value;
+            ~SRestore() { flag = value; }
+        } const restore{m_waiting, outer};
+        if (!m_loadEnded) {
+            wxEventLoop loop;
+            wxEventLoop* const outerLoop = std::exchange(m_waitLoop, &loop);
+            loop.Run();
+            m_waitLoop = outerLoop;
+        }
+    }
+    if (m_recordedFailure && !m_waiting) {
+        const SFailure failure = *m_recordedFailure;
+        m_recordedFailure.reset();
+        const vanto::P<vanto::IURI> address =
+            failure.url.isEmpty() ? uriOf(uri.toString()) : uriOf(failure.url);
+        onNavigateError.call(address, failure.status, vanto::String(""),
+                             navigationErrorMessage(failure.status));
+    }
+}
+
+void CWebBrowserWindow::endLoad() {
+    m_loadEnded = true;
+    if (m_waitLoop != nullptr && m_waitLoop->IsRunning()) {
+        m_waitLoop->Exit();
+    }
+}
+
+void CWebBrowserWindow::refresh() {
+    if (m_view != nullptr) {
+        m_loadEnded = false;
+        m_view->Reload();
+    }
+}
+
+void CWebBrowserWindow::setScriptProperty(const vanto::String& name,
+                                          const vanto::P<html::js::Value>& value) {
+    m_bridge.setGlobal(name, html::js::Handler(value));
+    installUserScript();
+}
+
+void CWebBrowserWindow::later(std::function<void(CWebBrowserWindow&)> step) {
+    if (m_view == nullptr) {
+        return;
+    }
+    const vanto::P<CWebBrowserWindow> alive(this);
+    m_view->CallAfter([alive, step] {
+        // A script of the program runs its own loop: the step waits until it has ended.
+        if (alive->m_scriptsRunning > 0) {
+            alive->m_deferredSteps.push_back(step);
+        } else {
+            step(*alive);
+        }
+    });
+}
+
+void CWebBrowserWindow::failed(const vanto::String& url, std::int32_t status) {
+    if (m_waiting) {
+        m_recordedFailure = SFailure{url, status};
+        return;
+    }
+    const vanto::P<CWebBrowserWindow> alive(this);
+    onNavigateError.call(uriOf(url), status, vanto::String(""), navigationErrorMessage(status));
+}
+
+void CWebBrowserWindow::engineProgress(double fraction) {
+    if (!m_waiting) {
+        const vanto::P<CWebBrowserWindow> alive(this);
+        onProgressChange.call(kProgressMaximum,
+                              static_cast<std::int64_t>(fraction * kProgressMaximum));
+    }
+}
+
+void CWebBrowserWindow::engineLoadFailed(const char* url, const char* domain, int code) {
+    const std::optional<std::int32_t> status =
+        inetErrorOf(vanto::String(domain), static_cast<std::int32_t>(code));
+    if (status) {
+        failed(vanto::String::fromUTF8(url != nullptr ? url : ""), *status);
+    }
+    endLoad();
+}
+
+void CWebBrowserWindow::engineCertificateFailed(const char* url) {
+    failed(vanto::String::fromUTF8(url != nullptr ? url : ""), inetCertificateError());
+    endLoad();
+}
+
+bool CWebBrowserWindow::engineScriptDialog() const {
+    return (m_options & kSilent) != 0;
+}
+
+void CWebBrowserWindow::handleLoaded(wxWebViewEvent& event) {
+    event.Skip();
+    if (m_view == nullptr || (m_formPageLoading && event.GetURL() == kFormPageAddress)) {
+        return;
+    }
+    const vanto::P<CWebBrowserWindow> alive(this);
+    const vanto::String url = fromWx(event.GetURL());
+    const int status = wx::mainResourceStatus(*m_view);
+    if (status >= kFirstErrorStatus) {
+        failed(url, status);
+    }
+    if (!m_waiting) {
+        onDocumentComplete.call(vanto::CURI(url));
+    }
+    endLoad();
+}
+
+void CWebBrowserWindow::handleTitleChanged(wxWebViewEvent& event) {
+    event.Skip();
+    if (!m_waiting) {
+        const vanto::P<CWebBrowserWindow> alive(this);
+        onTitleChange.call(fromWx(event.GetString()));
+    }
+}
+
+void CWebBrowserWindow::handleKey(wxKeyEvent& event) {
+    if ((m_options & kKeyFilter) == 0) {
+        event.Skip();
+        return;
+    }
+    const int key = event.GetKeyCode();
+    if (key == WXK_F5 || (key == WXK_LEFT && event.AltDown())) {
+        return;
+    }
+    if (key == WXK_BACK) {
+        const vanto::P<html::IHtmlDocument> document = getDocument();
+        const vanto::P<html::IHtmlElement> active =
+            document ? document->getActiveElement() : nullptr;
+        const vanto::String tag = active ? active->getTagName().toLowerCase() : vanto::String("");
+        if (document && tag != "input" && tag != "textarea") {
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void CWebBrowserWindow::handleWheel(wxMouseEvent& event) {
+    // Ctrl with a single notch (or none) would zoom the page.
+    if ((m_options & kKeyFilter) != 0 && event.ControlDown() &&
+        std::abs(event.GetWheelRotation()) <= event.GetWheelDelta()) {
+        return;
+    }
+    event.Skip();
+}
+
+void CWebBrowserWindow::reportScriptError(const SExternalCall& call) {
+    const vanto::P<CWebBrowserWindow> alive(this);
+    onScriptError.call(uriOf(call.address), {call.line, call.column}, 0, call.path);
 }
 
 void CWebBrowserWindow::startNavigation(const vanto::IURI& uri, const vanto::String& target) {
@@ -121,6 +379,9 @@ void CWebBrowserWindow::startNavigation(const vanto::IURI& uri, const vanto::Str
         throw vanto::CException(vanto::String("The browser window is not shown."), vanto::String());
     }
     m_trustedOrigin = originOf(uri.toString());
+    // The script properties go to the pages of that origin only.
+    m_bridge.setGlobalsOrigin(m_trustedOrigin == "file://" ? vanto::String() : m_trustedOrigin);
+    installUserScript();
 }
 
 void CWebBrowserWindow::installUserScript() {
@@ -141,11 +402,16 @@ void CWebBrowserWindow::handleNavigating(wxWebViewEvent& event) {
         return;
     }
     m_formPageLoading = false;
+    m_loadEnded = false;
+    if (m_waiting) {
+        return;
+    }
     const vanto::CURI uri(fromWx(event.GetURL()));
     // A handler may release the window (its dialog closes): keep it until the answer is given.
     const vanto::P<CWebBrowserWindow> alive(this);
     if (!onBeforeNavigate.call(uri)) {
         event.Veto();
+        endLoad();
     }
 }
 
@@ -157,7 +423,7 @@ void CWebBrowserWindow::openWindow(const vanto::String& address) {
     const vanto::CURI uri(address);
     const vanto::P<CWebBrowserWindow> alive(this);
     // The page stays in this one window; the new page's navigation asks onBeforeNavigate too.
-    if (onNewWindow.call(uri) && m_view != nullptr) {
+    if (!m_waiting && onNewWindow.call(uri) && m_view != nullptr) {
         m_view->LoadURL(toWx(address));
     }
 }
@@ -172,12 +438,15 @@ void CWebBrowserWindow::handleScriptMessage(wxWebViewEvent& event) {
     const std::string text(event.GetString().utf8_str());
     if (text.rfind("page\n", 0) == 0) {
         // The listener asks the page in turn, which the engine answers only after this message.
-        const vanto::P<CWebBrowserWindow> alive(this);
-        m_view->CallAfter([alive, text] { alive->deliverPageEvent(text); });
+        later([text](CWebBrowserWindow& self) { self.deliverPageEvent(text); });
         return;
     }
     SExternalCall call;
     if (!m_bridge.decode(fromWx(event.GetString()), call)) {
+        return;
+    }
+    if (call.scriptError) {
+        reportScriptError(call);
         return;
     }
     if (call.openWindow) {
@@ -207,7 +476,15 @@ bool CWebBrowserWindow::runScript(const std::string& script, std::string& result
         return false;
     }
     wxString output;
-    if (!m_view->RunScript(wxString::FromUTF8(script), &output)) {
+    ++m_scriptsRunning;
+    const bool ran = m_view->RunScript(wxString::FromUTF8(script), &output);
+    --m_scriptsRunning;
+    if (m_scriptsRunning == 0 && !m_deferredSteps.empty()) {
+        for (auto& step : std::exchange(m_deferredSteps, {})) {
+            later(std::move(step));
+        }
+    }
+    if (!ran) {
         return false;
     }
     result = std::string(output.utf8_str());

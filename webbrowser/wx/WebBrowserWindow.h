@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-
+#include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "html/win32/PageChannel.h"
 #include "vanto/core/ObservableValueList.h"
@@ -10,6 +12,9 @@
 #include "webbrowser/ExternalBridge.h"
 #include "webbrowser/WebBrowserWindow.h"
 
+class wxEventLoop;
+class wxKeyEvent;
+class wxMouseEvent;
 class wxWebView;
 class wxWebViewEvent;
 
@@ -27,6 +32,12 @@ namespace webbrowser::win32 {
 // user script and the view's script message handler, and only while the current page has the origin
 // of the address the program last navigated to: other pages, and frames, are refused. GUI thread
 // only.
+//
+// The window's events reach the handler lists: the title, the progress as (100, percent), each
+// load of the window's page, failures (an HTTP status of 400 and more, or a result code mapped
+// from the engine's error), uncaught script errors of the page. The waiting navigations run the
+// GUI's events until the load ends in any way. Script properties are set on the pages of the
+// trusted origin only.
 //
 // It is also the channel to its page for the document model: scripts run synchronously in the
 // top document, and the events of the program's listeners come back through the script message
@@ -49,6 +60,16 @@ public:
     void navigate(const vanto::IURI& uri, const vanto::String& target) override;
     void navigate(const vanto::IURI& uri, const TFormFields& fields,
                   const vanto::String& target) override;
+    void navigate(const vanto::IURI& uri, const TFormFields& fields, const THeaderFields& headers,
+                  const vanto::String& target) override;
+    void navigateAndWait(const vanto::IURI& uri, const vanto::String& target) override;
+    void navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
+                         const vanto::String& target) override;
+    void navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
+                         const THeaderFields& headers, const vanto::String& target) override;
+    void refresh() override;
+    void setScriptProperty(const vanto::String& name,
+                           const vanto::P<html::js::Value>& value) override;
 
     vanto::P<html::IHtmlDocument> getDocument() override;
     bool runScript(const std::string& script, std::string& result) override;
@@ -59,6 +80,13 @@ public:
     // The origin whose pages may call the external functions; empty before a navigation.
     const vanto::String& getTrustedOrigin() const { return m_trustedOrigin; }
 
+    // The engine's signals, as its C callbacks pass them on.
+    void engineProgress(double fraction);
+    void engineLoadFailed(const char* url, const char* domain, int code);
+    void engineCertificateFailed(const char* url);
+    // True when the page's script dialog is not to show.
+    bool engineScriptDialog() const;
+
 protected:
     void createCoreWindow() override;
     void releaseCoreWindow() override;
@@ -67,6 +95,19 @@ private:
     // Starts a navigation of the program to the address.
     void startNavigation(const vanto::IURI& uri, const vanto::String& target);
     void installUserScript();
+    void connectEngineSignals();
+    // Runs the GUI's events until the current load has ended, then reports a recorded failure.
+    void waitForPage(const vanto::IURI& uri);
+    void endLoad();
+    // A failure of the window's page: reported now, or at the end of the wait.
+    void failed(const vanto::String& url, std::int32_t status);
+    // Runs the step after the current event, and after the program's scripts that are running.
+    void later(std::function<void(CWebBrowserWindow&)> step);
+    void handleLoaded(wxWebViewEvent& event);
+    void handleTitleChanged(wxWebViewEvent& event);
+    void handleKey(wxKeyEvent& event);
+    void handleWheel(wxMouseEvent& event);
+    void reportScriptError(const SExternalCall& call);
     void handleNavigating(wxWebViewEvent& event);
     void handleNewWindow(wxWebViewEvent& event);
     void handleScriptMessage(wxWebViewEvent& event);
@@ -83,10 +124,25 @@ private:
     html::IHtmlExternalListener* m_listener = nullptr;
     vanto::P<html::IHtmlExternalListener> m_heldListener;
     vanto::String m_trustedOrigin;
+    struct SFailure {
+        vanto::String url;
+        std::int32_t status;
+    };
+    // Set while a navigation waits for its page; its loop ends the wait.
+    bool m_waiting = false;
+    int m_scriptsRunning = 0;
+    std::vector<std::function<void(CWebBrowserWindow&)>> m_deferredSteps;
+    bool m_loadEnded = true;
+    wxEventLoop* m_waitLoop = nullptr;
+    std::optional<SFailure> m_recordedFailure;
     std::map<std::int64_t, html::js::Callable> m_pageListeners;
     std::int64_t m_lastPageListener = 0;
     // Set while the page that posts a form loads: its own navigation asks no handler.
     bool m_formPageLoading = false;
+    unsigned long m_progressSignal = 0;
+    unsigned long m_failedSignal = 0;
+    unsigned long m_certificateSignal = 0;
+    unsigned long m_dialogSignal = 0;
 };
 
 // Makes a browser window in the parent window (realized with it), in the layout group with

@@ -41,6 +41,24 @@ def page(title, body):
             "</body></html>" % (html.escape(title), STYLE, html.escape(title), body))
 
 
+# Pages of the browser window's tests: links, a script error at a known line, calls of the
+# external object.
+EXTRA_PAGES = {
+    "/links": ("Links", "<p><a id='next' href='/next'>Next</a> "
+                        "<a id='blank' href='/other' target='_blank'>Other</a> "
+                        "<input id='field' value='abc'></p>"
+                        "<script>var keys = []; document.addEventListener('keydown', "
+                        "function (e) { keys.push(e.key); });</script>"),
+    "/script-error": ("Script error", "<p>Broken</p>\n<script>\nvar a = 1;\n"
+                                      "undefinedFunction();\n</script>"),
+    "/external": ("External", "<p id='result'>waiting</p><script>"
+                              "window.external.layout(640, 480).then(function (v) {"
+                              " document.title = 'settled:' + v; },"
+                              " function (e) { document.title = 'refused:' + e.message; });"
+                              "</script>"),
+}
+
+
 def log(entry):
     path = os.environ.get("TW_BROWSER_REQUEST_LOG")
     if not path:
@@ -62,10 +80,30 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(data)
 
     def do_GET(self):
-        log({"method": "GET", "path": self.path})
-        path = urllib.parse.urlsplit(self.path).path
-        if path == "/favicon.ico":
+        entry = {"method": "GET", "path": self.path}
+        # A test's own request header is logged when it is sent.
+        if "X-Tarnwell-Test" in self.headers:
+            entry["header"] = self.headers["X-Tarnwell-Test"]
+        log(entry)
+        parts = urllib.parse.urlsplit(self.path)
+        path = parts.path
+        query = urllib.parse.parse_qs(parts.query)
+        if path in ("/favicon.ico", "/missing"):
             self.reply(404, page("Not found", ""))
+            return
+        if path in EXTRA_PAGES:
+            title, body = EXTRA_PAGES[path]
+            self.reply(200, page(title, body))
+            return
+        if path == "/frame":
+            src = html.escape(query.get("src", ["/"])[0], quote=True)
+            self.reply(200, page("Framed", "<iframe id='inner' src='%s'></iframe>" % src))
+            return
+        if path == "/redirect":
+            self.send_response(302)
+            self.send_header("Location", query.get("to", ["/"])[0])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
             return
         rows = "".join(
             "<div class='item'><div class='swatch' style='background:%s'></div>"

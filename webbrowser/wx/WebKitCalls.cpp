@@ -1,0 +1,81 @@
+#include "webbrowser/wx/WebKitCalls.h"
+
+#include <glib-object.h>
+#include <wx/webview.h>
+
+#include "vanto/win32/DynamicLibrary.h"
+
+namespace webbrowser::wx {
+
+namespace {
+
+// The engine and its HTTP library as the toolkit's view links them.
+constexpr const char* kEngineLibrary = "libwebkit2gtk-4.0.so.37";
+constexpr const char* kHttpLibrary = "libsoup-2.4.so.1";
+
+struct SEngine {
+    vanto::P<vanto::win32::CDynamicLibrary> engine;
+    vanto::P<vanto::win32::CDynamicLibrary> http;
+    void* (*newRequest)(const char*) = nullptr;
+    void* (*requestHeaders)(void*) = nullptr;
+    void (*appendHeader)(void*, const char*, const char*) = nullptr;
+    void (*loadRequest)(void*, void*) = nullptr;
+    void* (*mainResource)(void*) = nullptr;
+    void* (*resourceResponse)(void*) = nullptr;
+    unsigned (*statusCode)(void*) = nullptr;
+};
+
+template <class F>
+void find(const vanto::P<vanto::win32::CDynamicLibrary>& library, const char* name, F& out) {
+    out = library->isLoaded() ? reinterpret_cast<F>(library->getSymbol(vanto::String(name)))
+                              : nullptr;
+}
+
+const SEngine& engine() {
+    static const SEngine found = [] {
+        SEngine calls;
+        calls.engine =
+            vanto::newObject<vanto::win32::CDynamicLibrary>(vanto::String(kEngineLibrary), true);
+        calls.http =
+            vanto::newObject<vanto::win32::CDynamicLibrary>(vanto::String(kHttpLibrary), true);
+        find(calls.engine, "webkit_uri_request_new", calls.newRequest);
+        find(calls.engine, "webkit_uri_request_get_http_headers", calls.requestHeaders);
+        find(calls.http, "soup_message_headers_append", calls.appendHeader);
+        find(calls.engine, "webkit_web_view_load_request", calls.loadRequest);
+        find(calls.engine, "webkit_web_view_get_main_resource", calls.mainResource);
+        find(calls.engine, "webkit_web_resource_get_response", calls.resourceResponse);
+        find(calls.engine, "webkit_uri_response_get_status_code", calls.statusCode);
+        return calls;
+    }();
+    return found;
+}
+
+}  // namespace
+
+bool loadRequest(wxWebView& view, const std::string& url, const THeaders& headers) {
+    const SEngine& calls = engine();
+    if (!calls.newRequest || !calls.requestHeaders || !calls.appendHeader || !calls.loadRequest) {
+        return false;
+    }
+    void* const request = calls.newRequest(url.c_str());
+    if (void* const fields = calls.requestHeaders(request)) {
+        for (const auto& [name, value] : headers) {
+            calls.appendHeader(fields, name.toStdString().c_str(), value.toStdString().c_str());
+        }
+    }
+    calls.loadRequest(view.GetNativeBackend(), request);
+    g_object_unref(request);
+    return true;
+}
+
+int mainResourceStatus(wxWebView& view) {
+    const SEngine& calls = engine();
+    if (!calls.mainResource || !calls.resourceResponse || !calls.statusCode) {
+        return 0;
+    }
+    void* const resource = calls.mainResource(view.GetNativeBackend());
+    void* const response = resource ? calls.resourceResponse(resource) : nullptr;
+    return response ? static_cast<int>(calls.statusCode(response)) : 0;
+}
+
+}  // namespace webbrowser::wx

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vanto/core/URI.h"
+#include "webbrowser/wx/tests/BrowserWindowTest.h"
+
+using vanto::P;
+using vanto::String;
+namespace gui_testing = vanto::gui::win32::testing;
+
+namespace {
+
+// A port of this machine that nothing listens on: bound once and closed again.
+int refusedPort() {
+    const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    close(socketFd);
+    return port;
+}
+
+// Records the window's events.
+struct SEvents {
+    std::vector<std::string> asked, newWindows, titles, documents;
+    struct SError {
+        std::string url;
+        std::int32_t status;
+        std::string message;
+    };
+    std::vector<SError> errors;
+    struct SScriptError {
+        std::int32_t line;
+        std::string message;
+    };
+    std::vector<SScriptError> scriptErrors;
+    std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+};
+
+class CLayoutListener : public vanto::CObject, public html::IHtmlExternalListener {
+public:
+    html::js::Handler onExternalCall(const String& path, html::js::Arguments arguments) override {
+        calls.push_back(path.toStdString() + "(" + std::to_string(arguments[0].toInt()) + ", " +
+                        std::to_string(arguments[1].toInt()) + ")");
+        kinds.push_back(arguments[0].isNumber() && arguments[1].isNumber());
+        return html::js::Handler(html::js::makeNumber(7));
+    }
+    std::vector<std::string> calls;
+    std::vector<bool> kinds;
+};
+
+class BrowserWindowTest : public webbrowser::testing::BrowserWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        webbrowser::testing::BrowserWindowTest::SetUpTestSuite();
+        s_log = std::filesystem::temp_directory_path() /
+                ("tw-window-requests-" + std::to_string(getpid()) + ".jsonl");
+        setenv("TW_BROWSER_REQUEST_LOG", s_log.c_str(), 1);
+        s_server = new tw_test::TestHttpServer({}, {}, TW_BROWSER_PAGES);
+    }
+    static void TearDownTestSuite() {
+        delete s_server;
+        s_server = nullptr;
+        std::filesystem::remove(s_log);
+    }
+    void SetUp() override {
+        webbrowser::testing::BrowserWindowTest::SetUp();
+        std::filesystem::remove(s_log);
+        window->onBeforeNavigate.add([this](const vanto::IURI& uri) {
+            const std::string text = uri.toString().toStdString();
+            events.asked.push_back(text);
+            return refused.empty() || text.find(refused) == std::string::npos;
+        });
+        window->onNewWindow.add([this](const vanto::IURI& uri) {
+            events.newWindows.push_back(uri.toString().toStdString());
+            return false;
+        });
+        window->onTitleChange.add(
+            [this](const String& title) { events.titles.push_back(title.toStdString()); });
+        window->onDocumentComplete.add([this](const vanto::IURI& uri) {
+            events.documents.push_back(uri.toString().toStdString());
+        });
+        window->onProgressChange.add([this](std::int64_t maximum, std::int64_t done) {
+            events.progress.push_back({maximum, done});
+        });
+        window->onNavigateError.add([this](const P<vanto::IURI>& uri, std::int32_t status,
+                                           const String&, const String& message) {
+            events.errors.push_back(
+                {uri ? uri->toString().toStdString() : "", status, message.toStdString()});
+            return true;
+        });
+        window->onScriptError.add([this](const P<vanto::IURI>&,
+                                         std::pair<std::int32_t, std::int32_t> at, std::int32_t,
+                                         const String& message) {
+            events.scriptErrors.push_back({at.first, message.toStdString()});
+            return true;
+        });
+    }
+
+    static vanto::CURI url(const std::string& path) {
+        return vanto::CURI(String::fromUTF8(s_server->url(path).c_str()));
+    }
+    static vanto::CURI otherUrl(const std::string& path) {
+        return vanto::CURI(String::fromUTF8(
+            ("http://127.0.0.1:" + std::to_string(s_server->rawPort()) + path).c_str()));
+    }
+    static std::string requests() {
+        std::ifstream in(s_log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The page's own title (the view hears of it a little later).
+    std::string title() { return script("document.title"); }
+    std::string script(const std::string& text) {
+        std::string result;
+        window->runScript(text, result);
+        return result;
+    }
+
+    static inline tw_test::TestHttpServer* s_server = nullptr;
+    static inline std::filesystem::path s_log;
+    SEvents events;
+    std::string refused;
+};
+
+TEST_F(BrowserWindowTest, WaitingNavigationsReturnAfterTheLoadWithFieldsAndHeaders) {
+    webbrowser::TFormFields fields;
+    fields[String("name")] = String::fromUTF8("Ann Bé");
+    fields[String("skin")] = String("Meadow");
+    window->navigateAndWait(url("/form?kind=skin"), fields, String());
+    EXPECT_EQ(title(), "Request received");
+    webbrowser::THeaderFields headers;
+    headers[String("X-Tarnwell-Test")] = String("custom");
+    window->navigateAndWait(url("/skins"), webbrowser::TFormFields(), headers, String());
+    EXPECT_EQ(title(), "Skins and themes");
+    const std::string log = requests();
+    EXPECT_NE(log.find("\"fields\": {\"name\": \"Ann B\\u00e9\", \"skin\": \"Meadow\"}"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("{\"method\": \"GET\", \"path\": \"/skins\", \"header\": \"custom\"}"),
+              std::string::npos)
+        << log;
+    // The handler lists stayed silent while the navigations waited.
+    EXPECT_TRUE(events.asked.empty());
+    EXPECT_TRUE(events.documents.empty());
+
+    // Afterwards they hear of loads again: progress in percent, the title, the document.
+    window->navigate(url("/shop"), String());
+    ASSERT_TRUE(waitUntil([&] { return !events.documents.empty(); }));
+    EXPECT_NE(events.asked.back().find("/shop"), std::string::npos);
+    ASSERT_FALSE(events.progress.empty());
+    EXPECT_EQ(events.progress.back(), (std::pair<std::int64_t, std::int64_t>{100, 100}));
+    const wxImage picture = gui_testing::captureWindow(*frame);
+    ASSERT_TRUE(picture.IsOk());
+    gui_testing::saveScreenshot(picture, "browser-window");
+}
+
+TEST_F(BrowserWindowTest, FailedLoadsReachOnNavigateErrorAndTheWaitEnds) {
+    window->navigate(url("/missing"), String());
+    ASSERT_TRUE(waitUntil([&] { return !events.errors.empty(); }));
+    EXPECT_EQ(events.errors[0].status, 404);
+    EXPECT_EQ(events.errors[0].message, "Status = 404");
+    EXPECT_NE(events.errors[0].url.find("/missing"), std::string::npos);
+
+    const std::string refusedAddress = "http://127.0.0.1:" + std::to_string(refusedPort()) + "/";
+    window->navigateAndWait(vanto::CURI(String(refusedAddress.c_str())), String());
+    ASSERT_EQ(events.errors.size(), 2u);
+    EXPECT_EQ(events.errors[1].status, static_cast<std::int32_t>(0x800C0004));
+    EXPECT_EQ(events.errors[1].message, "INET_E_CANNOT_CONNECT");
+
+    // A failed wait leaves the window listening.
+    const std::size_t asked = events.asked.size();
+    window->navigate(url("/after"), String());
+    ASSERT_TRUE(
+        waitUntil([&] { return events.asked.size() > asked && !events.documents.empty(); }));
+    EXPECT_EQ(events.errors.size(), 2u);
+}
+
+TEST_F(BrowserWindowTest, AVetoStopsALinkAndNewWindowsNeverOpen) {
+    window->navigateAndWait(url("/links"), String());
+    refused = "/next";
+    script("document.getElementById('next').click(), ''");
+    ASSERT_TRUE(waitUntil([&] { return !events.asked.empty(); }));
+    script("document.getElementById('blank').click(), ''");
+    ASSERT_TRUE(waitUntil([&] { return !events.newWindows.empty(); }));
+    script("window.open('/opened'), ''");
+    ASSERT_TRUE(waitUntil([&] { return events.newWindows.size() == 2; }));
+    EXPECT_NE(events.newWindows[0].find("/other"), std::string::npos);
+    EXPECT_NE(events.newWindows[1].find("/opened"), std::string::npos);
+    // Once the page's events have run, the page is still the one with the links.
+    window->navigate(url("/links?again"), String());
+    ASSERT_TRUE(waitUntil([&] { return !events.documents.empty(); }));
+    EXPECT_EQ(title(), "Links");
+    EXPECT_EQ(requests().find("/next"), std::string::npos);
+    EXPECT_EQ(requests().find("/other"), std::string::npos);
+    EXPECT_EQ(requests().find("/opened"), std::string::npos);
+}
+
+TEST_F(BrowserWindowTest, AScriptErrorReachesOnScriptErrorWithItsLine) {
+    window->navigate(url("/script-error"), String());
+    ASSERT_TRUE(waitUntil([&] { return !events.scriptErrors.empty(); }));
+    // The line of the call in the page's source.
+    EXPECT_EQ(std::to_string(events.scriptErrors[0].line),
+              script("(function () { var request = new XMLHttpRequest();"
+                     " request.open('GET', location.href, false); request.send();"
+                     " return String(request.responseText.split('\\n').findIndex("
+                     "function (line) { return line.indexOf('undefinedFunction') >= 0; }) + 1);"
+                     " })()"));
+    EXPECT_NE(events.scriptErrors[0].message.find("undefinedFunction"), std::string::npos)
+        << events.scriptErrors[0].message;
+}
+
+TEST_F(BrowserWindowTest, TheExternalObjectAnswersItsOriginOnly) {
+    const P<CLayoutListener> listener = vanto::newObject<CLayoutListener>();
+    window->addExternalFunction(String("layout"));
+    window->setExternalListener(listener.get());
+    window->setScriptProperty(String("shopLevel"), html::js::makeNumber(3));
+    window->navigate(url("/external"), String());
+    ASSERT_TRUE(waitUntil([&] { return title().rfind("settled:", 0) == 0; }));
+    EXPECT_EQ(title(), "settled:7");
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"layout(640, 480)"});
+    EXPECT_EQ(listener->kinds, std::vector<bool>{true});
+    // The property is set once the page has loaded.
+    EXPECT_TRUE(waitUntil([&] { return script("String(window.shopLevel)") == "3"; }));
+
+    // A page of another origin is refused and gets no script properties.
+    window->getWebView()->LoadURL(
+        wxString::FromUTF8(otherUrl("/external").toString().toStdString()));
+    ASSERT_TRUE(waitUntil([&] { return title().rfind("refused:", 0) == 0; }));
+    EXPECT_EQ(listener->calls.size(), 1u);
+    EXPECT_EQ(script("String(window.shopLevel)"), "undefined");
+}
+
+TEST_F(BrowserWindowTest, TheKeyFilterSwallowsReloadAndBackOutsideInputs) {
+    window->navigateAndWait(url("/links"), String());
+    // A key the window lets through goes on to the view (the event is skipped).
+    const auto passes = [this](int key, bool alt) {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = key;
+        press.m_altDown = alt;
+        press.SetEventObject(window->getWebView());
+        window->getWebView()->GetEventHandler()->ProcessEvent(press);
+        return press.GetSkipped();
+    };
+    struct Case {
+        const char* what;
+        bool filter;
+        const char* focus;
+        int key;
+        bool alt;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"F5 without the filter", false, "", WXK_F5, false, true},
+        {"F5", true, "", WXK_F5, false, false},
+        {"Backspace on the page", true, "", WXK_BACK, false, false},
+        {"Backspace in a field", true, "field", WXK_BACK, false, true},
+        {"Alt+Left", true, "", WXK_LEFT, true, false},
+        {"Left", true, "", WXK_LEFT, false, true},
+        {"a letter", true, "", 'A', false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->setOptions(c.filter ? webbrowser::IWebBrowserWindow::kKeyFilter : 0);
+        script(std::string(*c.focus ? "document.getElementById('" + std::string(c.focus) +
+                                          "').focus(), ''"
+                                    : "document.activeElement.blur(), ''"));
+        EXPECT_EQ(passes(c.key, c.alt), c.passes);
+    }
+}
+
+}  // namespace
