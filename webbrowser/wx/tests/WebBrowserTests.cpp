@@ -267,6 +267,33 @@ TEST_F(WebBrowserTest, NewWindowsOpenInTheLoginWindow) {
     EXPECT_NE(std::find(seen.titles.begin(), seen.titles.end(), "opened:null"), seen.titles.end());
 }
 
+// A frame of the page that loads the callback address ends no login: only the window's own
+// page does.
+TEST_F(WebBrowserTest, AFrameLoadingTheCallbackDoesNotEndTheLogin) {
+    m_factory->steps = {
+        {loaded("/login"),
+         [this] {
+             runScript(
+                 "var frame = document.createElement('iframe');"
+                 "frame.onload = function () { document.title = 'framed'; };"
+                 "frame.src = document.getElementById('allow').href;"
+                 "document.body.appendChild(frame);");
+         }},
+        {[this] {
+             const auto& titles = m_factory->recorder->titles;
+             return std::find(titles.begin(), titles.end(), "framed") != titles.end();
+         },
+         [this] { m_factory->browser->getFrame()->Close(); }},
+    };
+    const P<oauth::COAuth> login = client("framed");
+    EXPECT_FALSE(login->login());
+    EXPECT_EQ(m_factory->stepsDone, 2u);
+    EXPECT_TRUE(login->isCancelled());
+    for (const std::string& url : m_factory->recorder->navigated) {
+        EXPECT_EQ(url.find("/callback"), std::string::npos) << url;
+    }
+}
+
 TEST_F(WebBrowserTest, RunUntilReturnsAtOnceForASetSignalAndWaitsForOneSetLater) {
     const P<vanto::ISignal> done = vanto::createSignal();
     const P<siec2::CWebBrowserFactory> factory = newObject<siec2::CWebBrowserFactory>();
