@@ -90,10 +90,7 @@ bool CBackupManager::SaveProject() {
     // a failed save leaves the earlier file whole, with its permissions and a link to it.
     try {
         vanto::replaceFileContent(*vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path)),
-                                  [&text](vanto::IOutStream& out) {
-                                      out.write(text.data(),
-                                                static_cast<std::int32_t>(text.size()));
-                                  });
+                                  text);
     } catch (const std::exception&) {
         return false;
     }

@@ -225,10 +225,7 @@ bool ProfileFile::writeString(const char* section, const char* key, const char* 
     // file is whole, old or new, and keeps its permissions and a link to it.
     try {
         vanto::replaceFileContent(*vanto::uriOfNativePath(vanto::String::fromUTF8Bytes(path_)),
-                                  [&content](vanto::IOutStream& out) {
-                                      out.write(content.data(),
-                                                static_cast<std::int32_t>(content.size()));
-                                  });
+                                  content);
     } catch (const std::exception&) {
         return false;
     }

@@ -28,4 +28,10 @@ void replaceFileContent(const IURI& uri, const std::function<void(IOutStream&)>&
     }
 }
 
+void replaceFileContent(const IURI& uri, std::string_view bytes) {
+    replaceFileContent(uri, [bytes](IOutStream& out) {
+        out.write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    });
+}
+
 }  // namespace vanto

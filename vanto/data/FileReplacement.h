@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/IBase.h"
@@ -33,5 +34,7 @@ struct TGlobalObjectCreator<IFileReplacer> {
 // through a sibling that is flushed, closed and then moved over it; a URI that has no local
 // file is written in place (created anew).
 void replaceFileContent(const IURI& uri, const std::function<void(IOutStream&)>& write);
+// The same with the whole content given as bytes.
+void replaceFileContent(const IURI& uri, std::string_view bytes);
 
 }  // namespace vanto
