@@ -188,15 +188,8 @@ vanto::P<vanto::win32::CItemIDList> specialFolderIdList(std::int32_t csidl) {
 
 namespace {
 
-std::u16string text(const char* key, const char16_t* english) {
-    return vanto::lookupText(vanto::String(key), vanto::String(english)).toStdU16String();
-}
-
-void replaceAll(std::u16string& text, const std::u16string& from, const std::u16string& to) {
-    for (std::size_t at = text.find(from); at != std::u16string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
+vanto::String text(const char* key, const char16_t* english) {
+    return vanto::lookupText(vanto::String(key), vanto::String(english));
 }
 
 // The opener's failure reaches the user as the application's error message, on the GUI thread.
@@ -216,7 +209,7 @@ std::function<void(int)> failureMessage(const std::u16string& path) {
 }  // namespace
 
 std::u16string openFailureText(const std::u16string& path, int exitCode) {
-    std::u16string reason;
+    vanto::String reason;
     switch (exitCode) {
         case vanto::win32::kOpenerNotStarted:
             reason = text("CKelvadApp.OpenFailed.NoOpener",
@@ -235,15 +228,14 @@ std::u16string openFailureText(const std::u16string& path, int exitCode) {
                 text("CKelvadApp.OpenFailed.ProgramFailed", u"the program that opens it failed.");
             break;
         default:
-            reason = text("CKelvadApp.OpenFailed.ExitCode", u"xdg-open ended with code %CODE%.");
-            replaceAll(reason, u"%CODE%", utf8ToWstring(std::to_string(exitCode)));
+            reason = text("CKelvadApp.OpenFailed.ExitCode", u"xdg-open ended with code %CODE%.")
+                         .replaceAll(vanto::String(u"%CODE%"), vanto::String::fromInt(exitCode));
             break;
     }
-    std::u16string message =
-        text("CKelvadApp.OpenFailed", u"\"%PATH%\" could not be opened: %REASON%");
-    replaceAll(message, u"%PATH%", path);
-    replaceAll(message, u"%REASON%", reason);
-    return message;
+    return text("CKelvadApp.OpenFailed", u"\"%PATH%\" could not be opened: %REASON%")
+        .replaceAll(vanto::String(u"%PATH%"), vanto::String::copyOf(path.c_str()))
+        .replaceAll(vanto::String(u"%REASON%"), reason)
+        .toStdU16String();
 }
 
 void openPathInShell(const std::u16string& path, int mode) {
