@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "vanto/core/URI.h"
+#include "vanto/data/FileErrors.h"
 #include "vanto/data/FileReplacement.h"
 
 namespace vorx::engine {
@@ -54,6 +55,13 @@ bool CImageFileOutput::open(const std::string& target) {
             return fail("cannot create a file in the target folder");
         }
         temporary_ = vanto::nativePathOfURI(*sibling, false).toStdString();
+    } catch (const vanto::CFileAccessDeniedError&) {
+        // The system's reason, as the messages name it ("Permission denied").
+        errno = EACCES;
+        return fail("cannot create a file in the target folder");
+    } catch (const vanto::CFileNotFoundError&) {
+        errno = ENOENT;
+        return fail("cannot create a file in the target folder");
     } catch (const std::exception& error) {
         error_ = "cannot create a file in the target folder: " + reason(error);
         return false;
