@@ -1,5 +1,6 @@
 // What a GUI test process leaves in its home folder: the toolkit's start and a shown window
 // write nothing there (the test launcher's homes are removed, a user's own is not).
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/frame.h>
@@ -15,8 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Run in the child below: a window shown and closed.
+// Run in the child below: the session bus asked for as the desktop's services ask for it,
+// and a window shown and closed.
 TEST(TestHome, AWindowIsShown) {
+    GError* error = nullptr;
+    if (GDBusConnection* const bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)) {
+        g_object_unref(bus);
+    }
+    g_clear_error(&error);
     auto* const frame = new wxFrame(nullptr, wxID_ANY, "Home", wxPoint(20, 20), wxSize(200, 100));
     frame->Show();
     vanto::gui::win32::testing::waitFor([frame] { return frame->IsShownOnScreen(); });

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "vanto/gui/Font.h"
@@ -39,6 +40,15 @@ int main(int argc, char** argv) {
     // dbus-launch, which writes its address into ~/.dbus. The tests need no assistive
     // technology.
     ::setenv("NO_AT_BRIDGE", "1", 0);
+    // Nor does anything else start one (the desktop's notifications, the web view's
+    // processes): without an address of the environment the session bus is the one of the
+    // runtime folder, there only when a session runs it. A test's private bus sets its own.
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        const char* const runtime = std::getenv("XDG_RUNTIME_DIR");
+        const std::string address =
+            std::string("unix:path=") + (runtime != nullptr ? runtime : "/nonexistent") + "/bus";
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+    }
     // GTK reads the locale of the environment when it starts; numbers keep their point.
     // Many test processes connect to the one X server at once; a refused connection is tried
     // again after a pause.
