@@ -10,7 +10,8 @@ endfunction()
 
 # tw_library([LIBS lib...] [TEST_LIBS lib...] [OWN_TEST_MAIN])
 # With OWN_TEST_MAIN a library of TEST_LIBS provides main() (GUI tests start wx there); each
-# such test takes one display of the pool of make test.
+# such test takes one display of the pool of make test. Every target gets its precompiled
+# header from TarnwellPch.cmake.
 function(tw_library)
     cmake_parse_arguments(ARG "OWN_TEST_MAIN" "" "LIBS;TEST_LIBS" ${ARGN})
     tw_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})
@@ -23,6 +24,7 @@ function(tw_library)
         return()
     endif()
     add_library(${name} STATIC ${sources})
+    set_property(GLOBAL APPEND PROPERTY TW_MODULE_TARGETS ${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} Threads::Threads)
     # The framework libraries call each other both ways (the core takes its locks and threads
@@ -32,6 +34,7 @@ function(tw_library)
         file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
         if(tests)
             add_executable(${name}_tests ${tests})
+            set_property(GLOBAL APPEND PROPERTY TW_MODULE_TARGETS ${name}_tests)
             set(test_main GTest::gtest_main)
             set(display_group)
             if(ARG_OWN_TEST_MAIN)

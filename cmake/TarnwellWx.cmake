@@ -9,13 +9,3 @@ target_include_directories(tw_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(tw_wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(tw_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(tw_wx INTERFACE ${wxWidgets_LIBRARIES} PkgConfig::PANGOCAIRO)
-
-# The wx headers are large: every wx library and its tests compile them once, through a
-# precompiled header.
-function(tw_wx_precompile target)
-    target_precompile_headers(${target} PRIVATE <wx/wx.h> <wx/dcgraph.h> <wx/graphics.h>
-                              <pango/pangocairo.h>)
-    if(TARGET ${target}_tests)
-        target_precompile_headers(${target}_tests REUSE_FROM ${target})
-    endif()
-endfunction()
