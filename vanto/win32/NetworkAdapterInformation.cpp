@@ -50,24 +50,24 @@ std::int32_t busTypeOfDevice(const fs::path& device) {
     std::error_code error;
     fs::path current = fs::canonical(device, error);
     if (error) {
-        return kBusTypeUnknown;
+        return kAdapterBusTypeUnknown;
     }
     for (; current.has_relative_path(); current = current.parent_path()) {
         const std::string subsystem = linkName(current / "subsystem");
         if (subsystem == "pci") {
-            return kBusTypePci;
+            return kAdapterBusTypePci;
         }
         if (subsystem == "usb") {
-            return kBusTypePnp;
+            return kAdapterBusTypePnp;
         }
         if (subsystem == "pcmcia") {
-            return kBusTypePcmcia;
+            return kAdapterBusTypePcmcia;
         }
         if (subsystem == "platform") {
-            return kBusTypeInternal;
+            return kAdapterBusTypeInternal;
         }
     }
-    return kBusTypeUnknown;
+    return kAdapterBusTypeUnknown;
 }
 
 bool hasDhcpLease(const std::string& name, const std::string& index) {

@@ -12,11 +12,11 @@
 namespace vanto::win32 {
 
 // Bus types of adapters, as the system's device classes number them.
-inline constexpr std::int32_t kBusTypeUnknown = -1;
-inline constexpr std::int32_t kBusTypeInternal = 0;
-inline constexpr std::int32_t kBusTypePcmcia = 8;
-inline constexpr std::int32_t kBusTypePci = 5;
-inline constexpr std::int32_t kBusTypePnp = 15;
+inline constexpr std::int32_t kAdapterBusTypeUnknown = -1;
+inline constexpr std::int32_t kAdapterBusTypeInternal = 0;
+inline constexpr std::int32_t kAdapterBusTypePcmcia = 8;
+inline constexpr std::int32_t kAdapterBusTypePci = 5;
+inline constexpr std::int32_t kAdapterBusTypePnp = 15;
 
 class IWin32NetworkAdapterInformation : public virtual IBase {
 public:
@@ -31,7 +31,7 @@ struct NetworkAdapterRecord {
     std::string name;         // the interface name, such as "eth0"
     std::string description;  // the driver's name, or the interface name
     std::string dnsSuffix;
-    std::int32_t busType = kBusTypeUnknown;
+    std::int32_t busType = kAdapterBusTypeUnknown;
     bool physical = false;
     bool dhcpEnabled = false;
     std::vector<std::uint8_t> hardwareAddress;  // empty when the adapter has none

@@ -65,10 +65,10 @@ TEST_F(FakeSysfsTest, NetworkAdaptersAreTheEthernetLinksWithTheirDevices) {
         bool physical;
         const char* mac;
     } expected[] = {
-        {"eth0", "e1000e", kBusTypePci, true, "00-1A-2B-3C-4D-5E"},
-        {"usb0", "r8152", kBusTypePnp, true, "02-00-00-00-00-01"},
-        {"wlan0", "iwlwifi", kBusTypePci, true, "3C-A9-F4-00-11-22"},
-        {"br0", "br0", kBusTypeUnknown, false, "00-00-00-00-00-00"},
+        {"eth0", "e1000e", kAdapterBusTypePci, true, "00-1A-2B-3C-4D-5E"},
+        {"usb0", "r8152", kAdapterBusTypePnp, true, "02-00-00-00-00-01"},
+        {"wlan0", "iwlwifi", kAdapterBusTypePci, true, "3C-A9-F4-00-11-22"},
+        {"br0", "br0", kAdapterBusTypeUnknown, false, "00-00-00-00-00-00"},
     };
     for (std::size_t i = 0; i < adapters.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
