@@ -8,10 +8,107 @@ function(tw_module_name out dir)
     set(${out} ${name} PARENT_SCOPE)
 endfunction()
 
+# Unity builds: each library and each test program compiles its sources in batches, one
+# compiler run per batch, so that the headers of a batch are read once. A change to one source
+# recompiles its batch. Names at file scope (anonymous namespaces, static functions and
+# constants) are seen by the other sources of the batch: where two sources of a batch define
+# the same one, scripts/unity-collisions.py takes the later source out of the batches when
+# CMake configures (it is compiled by itself then); a precise name keeps it in.
+option(TW_UNITY_BUILD "Compile each library and test program in batches of sources" ON)
+set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+# Targets compiled one source at a time, each with the reason.
+set(TW_UNITY_EXCLUDED
+)
+# Sources compiled by themselves for a clash the script does not see, each with the reason.
+set(TW_UNITY_ALONE
+    # The tests of vanto/data link a create() of their own in its place: it has to stay an
+    # object file of its own in the library's archive.
+    vanto/win32/TemporaryFiles.cpp
+    # vorx/engine has two overloads of localPathOf and of fileLocatorOf in two headers
+    # (LocatorText.h, ProjectSource.h) that answer different types: with both headers in one
+    # batch these sources would call the other one.
+    vorx/engine/Install.cpp
+    vorx/engine/tests/AudioStreamTests.cpp
+    vorx/engine/tests/UdfVolumeTests.cpp
+    kelvad/backup/mobile/tests/StatusFileDiscTests.cpp
+    # Their own names are those of others that another source's using-directive or
+    # using-declaration makes visible (kStartModeContinue, pelk2::testsupport::kBlankCdR, the
+    # test support's waitFor).
+    kelvad/taskpages/InsertDiscTexts.cpp
+    kelvad/taskpages/tests/InsertDiscEvaluationTests.cpp
+    kelvad/app/tests/AudioPlayerTests.cpp
+    # kelvad/shellviews and kelvad/taskpages both define a class CShellIconCache; a program
+    # links the one of the object file it takes first, and a batch would bring both.
+    kelvad/shellviews/ShellIconCache.cpp
+    kelvad/taskpages/ShellFolderUtils.cpp
+)
+
+# Called once, after every module folder (tw_finish_modules).
+function(tw_unity_assign targets)
+    if(NOT TW_UNITY_BUILD)
+        return()
+    endif()
+    set(always_alone)
+    foreach(source IN LISTS TW_UNITY_ALONE)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        list(APPEND always_alone ${source})
+    endforeach()
+    # The sources that can join a batch, in the order CMake batches them, for the script.
+    set(listing)
+    set(unity_targets)
+    foreach(target IN LISTS targets)
+        if(target IN_LIST TW_UNITY_EXCLUDED)
+            continue()
+        endif()
+        list(APPEND unity_targets ${target})
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(dir ${target} SOURCE_DIR)
+        set(alone)
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
+            cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${source} in_build_tree)
+            # A generated source (data tables) is compiled by itself: it does not exist yet to
+            # be read when CMake configures a new build tree.
+            if(in_build_tree OR source IN_LIST always_alone)
+                list(APPEND alone ${source})
+            else()
+                string(APPEND listing "${target}\t${source}\n")
+            endif()
+        endforeach()
+        set(TW_UNITY_ALONE_${target} ${alone})
+    endforeach()
+    set(listing_file ${CMAKE_BINARY_DIR}/unity/sources.txt)
+    set(skip_file ${CMAKE_BINARY_DIR}/unity/skip.cmake)
+    file(WRITE ${listing_file} "${listing}")
+    execute_process(COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/unity-collisions.py
+                            ${listing_file} ${TW_UNITY_BATCH_SIZE} ${skip_file}
+                    RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "scripts/unity-collisions.py failed")
+    endif()
+    include(${skip_file})
+    foreach(target IN LISTS unity_targets)
+        set(alone ${TW_UNITY_SKIP_${target}} ${TW_UNITY_ALONE_${target}})
+        if(alone)
+            set_source_files_properties(${alone} TARGET_DIRECTORY ${target}
+                                        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                              UNITY_BUILD_BATCH_SIZE ${TW_UNITY_BATCH_SIZE})
+    endforeach()
+endfunction()
+
+# Called once, after every module folder: precompiled headers and unity builds.
+function(tw_finish_modules)
+    get_property(targets GLOBAL PROPERTY TW_MODULE_TARGETS)
+    tw_pch_assign("${targets}")
+    tw_unity_assign("${targets}")
+endfunction()
+
 # tw_library([LIBS lib...] [TEST_LIBS lib...] [OWN_TEST_MAIN])
 # With OWN_TEST_MAIN a library of TEST_LIBS provides main() (GUI tests start wx there); each
 # such test takes one display of the pool of make test. Every target gets its precompiled
-# header from TarnwellPch.cmake.
+# header from TarnwellPch.cmake and, unless TW_UNITY_EXCLUDED names it, a unity build.
 function(tw_library)
     cmake_parse_arguments(ARG "OWN_TEST_MAIN" "" "LIBS;TEST_LIBS" ${ARGN})
     tw_module_name(name ${CMAKE_CURRENT_SOURCE_DIR})

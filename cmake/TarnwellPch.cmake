@@ -57,10 +57,8 @@ function(tw_links_wx out target)
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# Called once, after every module folder: gives each target of tw_library its precompiled
-# header.
-function(tw_finish_modules)
-    get_property(targets GLOBAL PROPERTY TW_MODULE_TARGETS)
+# Gives each target of tw_library its precompiled header (from tw_finish_modules).
+function(tw_pch_assign targets)
     if(NOT TW_PRECOMPILED_HEADERS)
         return()
     endif()
