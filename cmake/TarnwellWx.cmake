@@ -9,3 +9,12 @@ target_include_directories(tw_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(tw_wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(tw_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(tw_wx INTERFACE ${wxWidgets_LIBRARIES} PkgConfig::PANGOCAIRO)
+
+# A library once precompiled the wx headers for itself here. Every target of tw_library now
+# takes them from the shared precompiled headers (TarnwellPch.cmake), which a call still left
+# in a folder's CMakeLists.txt keeps: it adds nothing of its own.
+function(tw_wx_precompile target)
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "tw_wx_precompile: no target ${target}")
+    endif()
+endfunction()
