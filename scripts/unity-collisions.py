@@ -136,7 +136,7 @@ def file_scope_names(path, header=False):
         raw = source.read()
     text = without_comments_and_literals(raw)
     test_source = not header and "/tests/" in path
-    names = set() if header else macros_defined(raw)
+    names = macros_defined(raw)
     # Of a header, what it defines outside every namespace; of a source, the names its
     # using-declarations bring there.
     global_names = set()
