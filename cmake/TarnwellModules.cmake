@@ -18,6 +18,11 @@ option(TW_UNITY_BUILD "Compile each library and test program in batches of sourc
 set(TW_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
 # Targets compiled one source at a time, each with the reason.
 set(TW_UNITY_EXCLUDED
+    # A program takes from an archive only the objects it needs, and with them their static
+    # texts, which make the framework's object registry while the program starts. In batches,
+    # the core's test program would take the framework data's static texts too, and its
+    # registry teardown test needs a registry that only the test makes.
+    vanto_data
 )
 # Sources compiled by themselves for a clash the script does not see, each with the reason.
 set(TW_UNITY_ALONE
