@@ -41,9 +41,17 @@ void CApp::prepareWorkingObjects() {
     getUsbDeviceMonitor();
 }
 
+CApp::~CApp() {
+    removeTemporaryFolder();
+}
+
 void CApp::releaseWorkingObjects() {
     data::getAudioConverter()->clearQueue();
     m_monitor = nullptr;
+    removeTemporaryFolder();
+}
+
+void CApp::removeTemporaryFolder() {
     if (!m_temporaryFolder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_temporaryFolder, ignored);

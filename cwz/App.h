@@ -33,6 +33,10 @@ public:
     using PageFactory = std::function<SPage(wxWindow* parent)>;
 
     static CApp& instance();
+    // The run's temporary folder goes with the module, also when no run released it.
+    ~CApp();
+    CApp(const CApp&) = delete;
+    CApp& operator=(const CApp&) = delete;
 
     void setProgramFolder(const wxString& folder) { m_programFolder = folder; }
     void setLanguageFolder(const wxString& folder) { m_languageFolder = folder; }
@@ -81,6 +85,7 @@ public:
 
 private:
     CApp() = default;
+    void removeTemporaryFolder();
 
     wxString m_programFolder;
     wxString m_languageFolder;

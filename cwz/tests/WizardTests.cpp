@@ -1,6 +1,11 @@
 // The car wizard's wizard over pages that record what they were asked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +126,23 @@ TEST(AppTest, InitNeedsEveryModulePage) {
     app.releaseWorkingObjects();
     EXPECT_FALSE(std::filesystem::exists(first.parent_path()));
     app.unregisterPages();
+}
+
+// A run that ends without releasing its working objects leaves no temporary folder either.
+TEST(AppTest, TheTemporaryFolderGoesWithTheProgram) {
+    const std::filesystem::path marker =
+        std::filesystem::temp_directory_path() / ("cwz-folder-" + std::to_string(::getpid()));
+    EXPECT_EXIT(
+        {
+            std::ofstream(marker) << CApp::instance().getTemporaryFolder().string();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::string folder;
+    std::getline(std::ifstream(marker), folder);
+    std::filesystem::remove(marker);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 }  // namespace
