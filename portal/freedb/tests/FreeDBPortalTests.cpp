@@ -107,6 +107,7 @@ std::string parsedFields(const std::string& logLine) {
     if (pipe != nullptr) {
         ::pclose(pipe);
     }
+    std::filesystem::remove(file);
     if (!out.empty() && out.back() == '\n') {
         out.pop_back();
     }

@@ -66,12 +66,23 @@ def make():
     return Thing()
 )";
 
-std::filesystem::path scratch() {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path folder = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-                                         ("tw-python-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
+// The process's scratch folder, removed when the test program ends (not by a child that
+// ends before it).
+const std::filesystem::path& scratch() {
+    struct SFolder {
+        pid_t owner = ::getpid();
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("tw-python-" + std::to_string(owner));
+        SFolder() { std::filesystem::create_directories(path); }
+        ~SFolder() {
+            if (::getpid() == owner) {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        }
+    };
+    static const SFolder folder;
+    return folder.path;
 }
 
 P<vanto::IURI> folderUri(const std::filesystem::path& folder) {
