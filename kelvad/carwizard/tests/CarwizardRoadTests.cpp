@@ -20,6 +20,13 @@ CFeatureSet withCarWizard() {
                        52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 82, 84};
 }
 
+void shoot(insertpagestest::CInsertWindow& window, const char* name) {
+    window.window->Refresh();
+    yieldToEvents();
+    vanto::gui::win32::testing::saveScreenshot(
+        vanto::gui::win32::testing::captureWindow(*window.window), name);
+}
+
 TEST(CarwizardRoad, StartsShowsTheTargetStepAndClosesToTheStartPage) {
     CTestFolder folder;
     CTestSticks sticks(folder.path);
@@ -69,6 +76,7 @@ TEST(CarwizardRoad, StartsShowsTheTargetStepAndClosesToTheStartPage) {
     ASSERT_TRUE(insertpagestest::waitUpTo(
         10000, [&] { return page->getUsbState() == cwz::data::kUsbEmpty; }));
     EXPECT_EQ(page->getEntryCount(), 1u);
+    shoot(window, "carwizard-insert-medium");
 
     // The files page's work, as the module's page would leave it: one converted song.
     window.window->GoNext();
@@ -90,6 +98,7 @@ TEST(CarwizardRoad, StartsShowsTheTargetStepAndClosesToTheStartPage) {
                          "Usb device created successfully.") != window.app->shown.end();
     })) << manager->GetPageTitle();
     EXPECT_EQ(manager->GetPageTitle(), "Copy progress");
+    shoot(window, "carwizard-copy-usb");
     EXPECT_TRUE(fs::exists(folder.path / "stick" / "01 Song.mp3"));
 
     // Back to the main menu, as the next-step menus do ("New Project", 1016): the project

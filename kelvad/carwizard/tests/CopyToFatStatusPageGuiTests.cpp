@@ -120,10 +120,6 @@ TEST_F(CCopyFixture, CopiesTheTreeOntoTheStick) {
     window.app->shown.clear();
     page->OnExitPressed();
     EXPECT_TRUE(window.app->shown.empty());
-    window.window->Raise();
-    yieldToEvents();
-    vanto::gui::win32::testing::saveScreenshot(
-        vanto::gui::win32::testing::captureWindow(*window.window), "carwizard-copy-usb");
 }
 
 TEST_F(CCopyFixture, NoToClearingTheStickCancelsAndRemovesNothing) {

@@ -220,16 +220,12 @@ TEST_F(CInsertMediumFixture, ABlankCdRInADvdDriveIsACdTarget) {
     EXPECT_EQ(data->getDrive()->getDriveType(), kDriveCd);
 }
 
-TEST_F(CInsertMediumFixture, Screenshot) {
+TEST_F(CInsertMediumFixture, AStickWithSongsOnlyIsSeenAsHoldingAudio) {
     const fs::path mount = sticks.add("stick", "S1/MUSIC", 8'000'000'000);
     std::ofstream(mount / "01 Intro.mp3") << "x";
     showFor({medium(kDriveUsb), medium(kDriveCd)});
     page->selectEntry(entryOf(mount));
-    ASSERT_TRUE(waitForUsbState(cwz::data::kUsbAudioOnly));
-    window.window->Refresh();
-    yieldToEvents();
-    vanto::gui::win32::testing::saveScreenshot(
-        vanto::gui::win32::testing::captureWindow(*window.window), "carwizard-insert-medium");
+    EXPECT_TRUE(waitForUsbState(cwz::data::kUsbAudioOnly));
 }
 
 }  // namespace
