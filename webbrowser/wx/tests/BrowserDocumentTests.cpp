@@ -271,8 +271,9 @@ TEST_F(BrowserDocumentTest, MouseButtonsReachAHandlerAsOneTwoThree) {
     EXPECT_EQ(buttons, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(types, (std::vector<std::string>{"mousedown", "mousedown", "mousedown"}));
 
-    const wxImage picture = gui_testing::captureWindow(*frame);
+    const wxImage picture = shownPicture();
     ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetRed(20, 20), 0x24) << "the page is drawn";
     gui_testing::saveScreenshot(picture, "browser-dom-page");
 }
 

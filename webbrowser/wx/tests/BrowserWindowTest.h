@@ -72,6 +72,18 @@ protected:
         return true;
     }
 
+    // The window's picture once the engine has drawn the page: the test pages' blue header
+    // shows in its upper left corner (the engine paints some time after the load ends).
+    wxImage shownPicture() {
+        wxImage picture;
+        waitUntil([&] {
+            picture = vanto::gui::win32::testing::captureWindow(*frame);
+            return picture.IsOk() && picture.GetRed(20, 20) == 0x24 &&
+                   picture.GetGreen(20, 20) == 0x52 && picture.GetBlue(20, 20) == 0x7a;
+        });
+        return picture;
+    }
+
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
     vanto::P<vanto::gui::win32::CWrappedWindow> host;

@@ -163,8 +163,9 @@ TEST_F(BrowserWindowTest, WaitingNavigationsReturnAfterTheLoadWithFieldsAndHeade
     EXPECT_NE(events.asked.back().find("/shop"), std::string::npos);
     ASSERT_FALSE(events.progress.empty());
     EXPECT_EQ(events.progress.back(), (std::pair<std::int64_t, std::int64_t>{100, 100}));
-    const wxImage picture = gui_testing::captureWindow(*frame);
+    const wxImage picture = shownPicture();
     ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetRed(20, 20), 0x24) << "the page is drawn";
     gui_testing::saveScreenshot(picture, "browser-window");
 }
 
