@@ -34,6 +34,21 @@ namespace kelvat {
 // Page indexes: GetFirstPageIndex, GetResumePageIndex and GetRepeatPageIndex are positions in
 // the manager's page list (GetPage), which the application's flow maps to the main window;
 // GetNextPageIndex and GetPreviousPageIndex are main-window indexes. -1: none, or no opinion.
+// IsButtonEnabled of a manager whose module pages enable Back and Next themselves (through
+// IWxProjectListener): Exit (1) off, Back (2) and Next (4) as the module set them, others on.
+inline bool moduleButtonEnabled(int button, bool backEnabled, bool nextEnabled) {
+    switch (button) {
+        case 1:
+            return false;
+        case 2:
+            return backEnabled;
+        case 4:
+            return nextEnabled;
+        default:
+            return true;
+    }
+}
+
 class IWxProjectManager : public virtual IModuleManager, public IDiscTypeFilter {
 public:
     // -- IDiscTypeFilter: a module project takes any medium as it is unless it says otherwise --

@@ -315,16 +315,7 @@ int CCarwizardManager::GetFirstPageIndex() {
 }
 
 bool CCarwizardManager::IsButtonEnabled(int button) {
-    switch (button) {
-        case wizard::kExit:
-            return false;
-        case wizard::kBack:
-            return m_backEnabled;
-        case wizard::kNext:
-            return m_nextEnabled;
-        default:
-            return true;
-    }
+    return moduleButtonEnabled(button, m_backEnabled, m_nextEnabled);
 }
 
 void CCarwizardManager::SetModified(bool modified, bool fromModule) {

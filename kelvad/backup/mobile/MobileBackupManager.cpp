@@ -259,16 +259,7 @@ wxString CMobileBackupManager::GetHelpTopic() {
 }
 
 bool CMobileBackupManager::IsButtonEnabled(int button) {
-    switch (button) {
-        case wizard::kExit:
-            return false;
-        case wizard::kBack:
-            return m_backEnabled;
-        case wizard::kNext:
-            return m_nextEnabled;
-        default:
-            return true;
-    }
+    return moduleButtonEnabled(button, m_backEnabled, m_nextEnabled);
 }
 
 // -- The wizard's buttons --
