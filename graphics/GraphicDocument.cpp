@@ -3,15 +3,6 @@
 #include <stdexcept>
 
 namespace graphics {
-namespace {
-
-bool meets(const CRealRect& a, const CRealRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
-}  // namespace
-
 void CGraphicContainer::addElement(vanto::P<CGraphicElement> element) {
     if (element) {
         m_elements.push_back(std::move(element));
@@ -22,11 +13,9 @@ CGraphicElement& CGraphicContainer::getElement(std::int32_t index) const {
     return *m_elements.at(static_cast<std::size_t>(index));
 }
 
-void CGraphicContainer::draw(IEffectDC& dc, const CRealRect& source) {
+void CGraphicContainer::paint(CPaintContext& context) {
     for (const vanto::P<CGraphicElement>& element : m_elements) {
-        if (meets(element->getBoundingBox(), source)) {
-            element->draw(dc, source);
-        }
+        element->paint(context);
     }
 }
 

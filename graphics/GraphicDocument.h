@@ -22,8 +22,8 @@ public:
     void setContentBox(const CRealRect& box) { m_contentBox = box; }
     const CRealRect& getContentBox() const { return m_contentBox; }
 
-    // Draws every element that meets the source rectangle, first to last.
-    void draw(IEffectDC& dc, const CRealRect& source) override;
+    // Paints every element, first to last.
+    void paint(CPaintContext& context) override;
 
 private:
     std::vector<vanto::P<CGraphicElement>> m_elements;

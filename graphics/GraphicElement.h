@@ -1,15 +1,14 @@
 #pragma once
 
-#include "graphics/EffectDC.h"
+#include "graphics/PaintContext.h"
 #include "graphics/RealRect.h"
 #include "vanto/core/Object.h"
 
 namespace graphics {
 
 // A drawable part of a graphic document with its bounding box in document units. Elements
-// draw themselves into an effect drawing context for a source rectangle: the part of the
-// document that the context's transformation maps onto its visible area. Reference-counted;
-// GUI thread.
+// paint themselves through a paint context (DC, matrix from document units to device pixels,
+// areas and settings of the pass). Reference-counted; GUI thread.
 class CGraphicElement : public vanto::CObject {
 public:
     explicit CGraphicElement(const CRealRect& boundingBox = {}) : m_boundingBox(boundingBox) {}
@@ -17,8 +16,8 @@ public:
     const CRealRect& getBoundingBox() const { return m_boundingBox; }
     void setBoundingBox(const CRealRect& box) { m_boundingBox = box; }
 
-    // Draws the element's part inside source.
-    virtual void draw(IEffectDC& dc, const CRealRect& source) = 0;
+    // Paints the element onto the context's DC.
+    virtual void paint(CPaintContext& context) = 0;
 
 private:
     CRealRect m_boundingBox;

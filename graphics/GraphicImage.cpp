@@ -3,8 +3,6 @@
 #include <wx/dc.h>
 #include <wx/image.h>
 
-#include "graphics/EffectDC.h"
-
 namespace graphics {
 
 vanto::P<CGraphicImage> CGraphicImage::create() {
@@ -23,23 +21,23 @@ void CGraphicImage::setBitmap(const wxBitmap& bitmap) {
     m_scaled = wxBitmap();
 }
 
-void CGraphicImage::draw(IEffectDC& dc, const CRealRect& /*source*/) {
+void CGraphicImage::paint(CPaintContext& context) {
     if (!m_bitmap.IsOk()) {
         return;
     }
-    const wxRect target = dc.toPixels(getBoundingBox());
+    const wxRect target = context.toPixels(getBoundingBox());
     if (target.width <= 0 || target.height <= 0) {
         return;
     }
     if (target.GetSize() == m_bitmap.GetSize()) {
-        dc.getDC().DrawBitmap(m_bitmap, target.GetTopLeft(), true);
+        context.getDC().DrawBitmap(m_bitmap, target.GetTopLeft(), true);
         return;
     }
     if (!m_scaled.IsOk() || m_scaled.GetSize() != target.GetSize()) {
         m_scaled = wxBitmap(
             m_bitmap.ConvertToImage().Scale(target.width, target.height, wxIMAGE_QUALITY_HIGH));
     }
-    dc.getDC().DrawBitmap(m_scaled, target.GetTopLeft(), true);
+    context.getDC().DrawBitmap(m_scaled, target.GetTopLeft(), true);
 }
 
 }  // namespace graphics

@@ -21,7 +21,7 @@ public:
     void setBitmap(const wxBitmap& bitmap);
     const wxBitmap& getBitmap() const { return m_bitmap; }
 
-    void draw(IEffectDC& dc, const CRealRect& source) override;
+    void paint(CPaintContext& context) override;
 
 private:
     wxBitmap m_bitmap;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/EffectDC.h"
+#include "graphics/PaintContext.h"
 #include "graphics/components/GraphicBitmapTiling.h"
 
 namespace graphics::components {
@@ -38,8 +38,13 @@ void renderElement(wxBitmap& bitmap, CGraphicElement& element, int width, int he
     transform.Translate(-source.x, -source.y);
     wxMemoryDC dc(bitmap);
     {
-        TEffectDC<wxMemoryDC> effect(dc, transform, wxRect(0, 0, width, height), wxOR);
-        element.draw(effect, source);
+        const wxDCClipper clip(dc, wxRect(0, 0, width, height));
+        CPaintContext context(dc, nullptr);
+        context.setMatrix(transform);
+        const CRealRect all = CRealRect::fromIntegers(0, 0, width, height);
+        context.setDeviceArea(all);
+        context.setVisibleArea(all);
+        element.paint(context);
     }
     dc.SelectObject(wxNullBitmap);
 }

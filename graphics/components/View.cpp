@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "graphics/EffectDC.h"
+#include "graphics/PaintContext.h"
 
 namespace graphics::components {
 
@@ -131,8 +131,14 @@ void CView::onPaint(wxPaintEvent& /*event*/) {
         transform.Translate(picture.x, picture.y);
         transform.Scale(picture.width / box.width, picture.height / box.height);
         transform.Translate(-box.x, -box.y);
-        TEffectDC<wxDC> effect(dc, transform, picture, wxCOPY);
-        m_document->draw(effect, box);
+        const wxDCClipper clip(dc, picture);
+        CPaintContext context(dc, m_document.get());
+        context.setMatrix(transform);
+        context.setDeviceArea(CRealRect::fromIntegers(0, 0, client.width, client.height));
+        context.setVisibleArea(
+            CRealRect::fromIntegers(picture.x, picture.y, picture.width, picture.height));
+        context.setQuality(1);
+        m_document->paint(context);
     }
 
     if (!m_text.empty()) {

@@ -102,14 +102,18 @@ public:
                         static_cast<unsigned char>(250 - band * 20 % 200), 90);
     }
 
-    void draw(IEffectDC& dc, const CRealRect& source) override {
+    void paint(CPaintContext& context) override {
         ++drawCount;
+        const CRealRect source = context.toDocument(context.getVisibleArea());
         sources.push_back(source);
+        wxDC& dc = context.getDC();
+        dc.SetPen(*wxTRANSPARENT_PEN);
         const CRealRect& box = getBoundingBox();
         for (int band = 0; band * kBandHeight < box.height; ++band) {
             const CRealRect part(box.x, box.y + band * kBandHeight, box.width, kBandHeight);
             if (part.intersects(source)) {
-                dc.fillRect(part, colourOf(band + m_colourOffset));
+                dc.SetBrush(wxBrush(colourOf(band + m_colourOffset)));
+                dc.DrawRectangle(context.toPixels(part));
             }
         }
     }
