@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "graphics/EffectDC.h"
+
 namespace graphics {
 namespace {
 
@@ -38,6 +40,10 @@ CPaintContext CPaintContext::cloneForDC(wxDC& dc, const vanto::CObject* owner) c
     clone.m_dc = &dc;
     clone.m_owner = owner;
     return clone;
+}
+
+IEffectDC* CPaintContext::getEffectDC() const {
+    return findEffectDC(*m_dc);
 }
 
 CRealPoint CPaintContext::toDevice(const CRealPoint& point) const {

@@ -16,6 +16,8 @@ class CObject;
 
 namespace graphics {
 
+class IEffectDC;
+
 // What one painting pass hands every element: the DC to draw on, the matrix from document
 // units to device pixels, the device area being painted, the visible area, the union of what
 // was painted, and the settings that element kinds read (flag, quality, mode, zoom, extra)
@@ -31,6 +33,8 @@ public:
     CPaintContext cloneForDC(wxDC& dc, const vanto::CObject* owner) const;
 
     wxDC& getDC() const { return *m_dc; }
+    // The effect DC behind the DC, or nullptr when it is a plain wx DC.
+    IEffectDC* getEffectDC() const;
     const vanto::CObject* getOwner() const { return m_owner; }
 
     const wxAffineMatrix2D& getMatrix() const { return m_matrix; }

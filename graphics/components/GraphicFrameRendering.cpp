@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "graphics/EffectDC.h"
 #include "graphics/PaintContext.h"
 #include "graphics/components/GraphicBitmapTiling.h"
 
@@ -36,7 +37,7 @@ void renderElement(wxBitmap& bitmap, CGraphicElement& element, int width, int he
     wxAffineMatrix2D transform;
     transform.Scale(scale, scale);
     transform.Translate(-source.x, -source.y);
-    wxMemoryDC dc(bitmap);
+    TEffectDC<wxMemoryDC> dc(bitmap);
     {
         const wxDCClipper clip(dc, wxRect(0, 0, width, height));
         CPaintContext context(dc, nullptr);
@@ -46,7 +47,7 @@ void renderElement(wxBitmap& bitmap, CGraphicElement& element, int width, int he
         context.setVisibleArea(all);
         element.paint(context);
     }
-    dc.SelectObject(wxNullBitmap);
+    dc.getTarget().SelectObject(wxNullBitmap);
 }
 
 std::unique_ptr<wxBitmap> limitAlpha(const wxBitmap& bitmap, int alpha) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "graphics/EffectDC.h"
 #include "graphics/PaintContext.h"
 
 namespace graphics::components {
@@ -131,8 +132,9 @@ void CView::onPaint(wxPaintEvent& /*event*/) {
         transform.Translate(picture.x, picture.y);
         transform.Scale(picture.width / box.width, picture.height / box.height);
         transform.Translate(-box.x, -box.y);
-        const wxDCClipper clip(dc, picture);
-        CPaintContext context(dc, m_document.get());
+        TEffectDC<wxDC&> effect(dc);
+        const wxDCClipper clip(effect, picture);
+        CPaintContext context(effect, m_document.get());
         context.setMatrix(transform);
         context.setDeviceArea(CRealRect::fromIntegers(0, 0, client.width, client.height));
         context.setVisibleArea(
