@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "graphics/RealMath.h"
 #include "graphics/ZipResources.h"
 #include "wxjng/JngImageHandler.h"
 
@@ -39,8 +40,8 @@ void ensureImageHandler(int type) {
     }
 }
 
-int roundHalfUp(double value) {
-    return static_cast<int>(value + 0.5);
+int roundSizeHalfUp(double value) {
+    return static_cast<int>(roundHalfUp(value));
 }
 
 }  // namespace
@@ -117,13 +118,13 @@ wxSize CZipCatalogue::fitImageSize(const wxSize& imageSize, const wxSize& maximu
     const double aspect = double(imageSize.x) / double(imageSize.y);
     wxSize fitted;
     if (!limitWidth) {
-        fitted = {roundHalfUp(aspect * maximumSize.y), maximumSize.y};
+        fitted = {roundSizeHalfUp(aspect * maximumSize.y), maximumSize.y};
     } else if (!limitHeight) {
-        fitted = {maximumSize.x, roundHalfUp(maximumSize.x / aspect)};
+        fitted = {maximumSize.x, roundSizeHalfUp(maximumSize.x / aspect)};
     } else if (maximumSize.x / aspect > maximumSize.y) {
-        fitted = {roundHalfUp(aspect * maximumSize.y), maximumSize.y};
+        fitted = {roundSizeHalfUp(aspect * maximumSize.y), maximumSize.y};
     } else {
-        fitted = {maximumSize.x, roundHalfUp(maximumSize.x / aspect)};
+        fitted = {maximumSize.x, roundSizeHalfUp(maximumSize.x / aspect)};
     }
     // A picture of no pixels cannot be drawn; the smallest one keeps something to show.
     return {std::max(fitted.x, 1), std::max(fitted.y, 1)};
