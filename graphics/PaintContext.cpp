@@ -9,31 +9,31 @@
 namespace graphics {
 namespace {
 
-CRealRect paintContextBoundsOf(const wxAffineMatrix2D& matrix, const CRealRect& rect) {
-    const std::array<wxPoint2DDouble, 4> corners = {
-        matrix.TransformPoint({rect.x, rect.y}),
-        matrix.TransformPoint({rect.x + rect.width, rect.y}),
-        matrix.TransformPoint({rect.x, rect.y + rect.height}),
-        matrix.TransformPoint({rect.x + rect.width, rect.y + rect.height}),
+template <class Map>
+CRealRect paintContextBoundsOf(const Map& map, const CRealRect& rect) {
+    const std::array<CRealPoint, 4> corners = {
+        map(CRealPoint(rect.x, rect.y)),
+        map(CRealPoint(rect.x + rect.width, rect.y)),
+        map(CRealPoint(rect.x, rect.y + rect.height)),
+        map(CRealPoint(rect.x + rect.width, rect.y + rect.height)),
     };
-    double left = corners[0].m_x;
-    double top = corners[0].m_y;
+    double left = corners[0].x;
+    double top = corners[0].y;
     double right = left;
     double bottom = top;
-    for (const wxPoint2DDouble& corner : corners) {
-        left = std::min(left, corner.m_x);
-        top = std::min(top, corner.m_y);
-        right = std::max(right, corner.m_x);
-        bottom = std::max(bottom, corner.m_y);
+    for (const CRealPoint& corner : corners) {
+        left = std::min(left, corner.x);
+        top = std::min(top, corner.y);
+        right = std::max(right, corner.x);
+        bottom = std::max(bottom, corner.y);
     }
     return CRealRect::fromCorners(left, top, right, bottom);
 }
 
 }  // namespace
 
-CPaintContext::CPaintContext(wxDC& dc, const vanto::CObject* owner) : m_dc(&dc), m_owner(owner) {
-    m_matrix.Set(wxMatrix2D(0.0, 0.0, 0.0, 0.0), wxPoint2DDouble(0.0, 0.0));
-}
+CPaintContext::CPaintContext(wxDC& dc, const vanto::CObject* owner)
+    : m_dc(&dc), m_matrix(makeZeroMatrix()), m_owner(owner) {}
 
 CPaintContext CPaintContext::cloneForDC(wxDC& dc, const vanto::CObject* owner) const {
     CPaintContext clone(*this);
@@ -47,12 +47,12 @@ IEffectDC* CPaintContext::getEffectDC() const {
 }
 
 CRealPoint CPaintContext::toDevice(const CRealPoint& point) const {
-    const wxPoint2DDouble p = m_matrix.TransformPoint({point.x, point.y});
-    return {p.m_x, p.m_y};
+    CRealPoint device;
+    return transformPoint(device, m_matrix, point);
 }
 
 CRealRect CPaintContext::toDevice(const CRealRect& rect) const {
-    return paintContextBoundsOf(m_matrix, rect);
+    return paintContextBoundsOf([this](const CRealPoint& p) { return toDevice(p); }, rect);
 }
 
 wxRect CPaintContext::toPixels(const CRealRect& rect) const {
@@ -66,11 +66,22 @@ wxRect CPaintContext::toPixels(const CRealRect& rect) const {
 }
 
 CRealRect CPaintContext::toDocument(const CRealRect& rect) const {
-    wxAffineMatrix2D inverse = m_matrix;
-    if (!inverse.Invert()) {
+    const double a = m_matrix.m[0][0];
+    const double b = m_matrix.m[0][1];
+    const double c = m_matrix.m[1][0];
+    const double d = m_matrix.m[1][1];
+    const double tx = m_matrix.m[3][0];
+    const double ty = m_matrix.m[3][1];
+    const double determinant = a * d - b * c;
+    if (determinant == 0.0 || !std::isfinite(determinant)) {
         return {};
     }
-    return paintContextBoundsOf(inverse, rect);
+    const auto toDocumentPoint = [&](const CRealPoint& p) {
+        const double x = p.x - tx;
+        const double y = p.y - ty;
+        return CRealPoint((x * d - y * c) / determinant, (y * a - x * b) / determinant);
+    };
+    return paintContextBoundsOf(toDocumentPoint, rect);
 }
 
 }  // namespace graphics

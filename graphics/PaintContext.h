@@ -1,10 +1,10 @@
 #pragma once
 
-#include <wx/affinematrix2d.h>
 #include <wx/gdicmn.h>
 
 #include <cstdint>
 
+#include "graphics/Matrix4x4.h"
 #include "graphics/RealPoint.h"
 #include "graphics/RealRect.h"
 
@@ -37,8 +37,9 @@ public:
     IEffectDC* getEffectDC() const;
     const vanto::CObject* getOwner() const { return m_owner; }
 
-    const wxAffineMatrix2D& getMatrix() const { return m_matrix; }
-    void setMatrix(const wxAffineMatrix2D& matrix) { m_matrix = matrix; }
+    // Row vectors: a document point (x, y, 1, 1) times the matrix is the device point.
+    const CMatrix4x4& getMatrix() const { return m_matrix; }
+    void setMatrix(const CMatrix4x4& matrix) { m_matrix = matrix; }
 
     const CRealRect& getDeviceArea() const { return m_deviceArea; }
     void setDeviceArea(const CRealRect& area) { m_deviceArea = area; }
@@ -68,13 +69,13 @@ public:
     CRealRect toDevice(const CRealRect& rect) const;
     // The device pixels that a document rectangle covers, rounded outwards.
     wxRect toPixels(const CRealRect& rect) const;
-    // The axis-parallel document rectangle around a device rectangle; empty when the matrix
-    // cannot be inverted.
+    // The axis-parallel document rectangle around a device rectangle (the plane part of the
+    // matrix inverted in doubles); empty when the matrix cannot be inverted.
     CRealRect toDocument(const CRealRect& rect) const;
 
 private:
     wxDC* m_dc;
-    wxAffineMatrix2D m_matrix;
+    CMatrix4x4 m_matrix;
     CRealRect m_deviceArea;
     CRealRect m_visibleArea;
     CRealRect m_paintedArea;

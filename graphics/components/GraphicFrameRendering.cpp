@@ -1,6 +1,5 @@
 #include "graphics/components/GraphicFrameRendering.h"
 
-#include <wx/affinematrix2d.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -10,6 +9,7 @@
 
 #include "graphics/EffectDC.h"
 #include "graphics/PaintContext.h"
+#include "graphics/TransformStack.h"
 #include "graphics/components/GraphicBitmapTiling.h"
 
 namespace graphics::components {
@@ -34,14 +34,14 @@ void renderElement(wxBitmap& bitmap, CGraphicElement& element, int width, int he
         return;
     }
     const double scale = std::min(width / source.width, height / source.height);
-    wxAffineMatrix2D transform;
-    transform.Scale(scale, scale);
-    transform.Translate(-source.x, -source.y);
+    CTransformStack transform;
+    transform.pushTransform(makeScaleMatrix(scale, scale));
+    transform.pushTransform(makeTranslationMatrix(-source.x, -source.y));
     TEffectDC<wxMemoryDC> dc(bitmap);
     {
         const wxDCClipper clip(dc, wxRect(0, 0, width, height));
         CPaintContext context(dc, nullptr);
-        context.setMatrix(transform);
+        context.setMatrix(transform.getCurrent());
         const CRealRect all = CRealRect::fromIntegers(0, 0, width, height);
         context.setDeviceArea(all);
         context.setVisibleArea(all);

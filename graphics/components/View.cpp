@@ -7,6 +7,7 @@
 
 #include "graphics/EffectDC.h"
 #include "graphics/PaintContext.h"
+#include "graphics/TransformStack.h"
 
 namespace graphics::components {
 
@@ -128,14 +129,15 @@ void CView::onPaint(wxPaintEvent& /*event*/) {
     const wxRect picture = getPictureRect();
     if (!picture.IsEmpty()) {
         const CRealRect& box = m_document->getContentBox();
-        wxAffineMatrix2D transform;
-        transform.Translate(picture.x, picture.y);
-        transform.Scale(picture.width / box.width, picture.height / box.height);
-        transform.Translate(-box.x, -box.y);
+        CTransformStack transform;
+        transform.pushTransform(makeTranslationMatrix(picture.x, picture.y));
+        transform.pushTransform(
+            makeScaleMatrix(picture.width / box.width, picture.height / box.height));
+        transform.pushTransform(makeTranslationMatrix(-box.x, -box.y));
         TEffectDC<wxDC&> effect(dc);
         const wxDCClipper clip(effect, picture);
         CPaintContext context(effect, m_document.get());
-        context.setMatrix(transform);
+        context.setMatrix(transform.getCurrent());
         context.setDeviceArea(CRealRect::fromIntegers(0, 0, client.width, client.height));
         context.setVisibleArea(
             CRealRect::fromIntegers(picture.x, picture.y, picture.width, picture.height));
