@@ -16,6 +16,7 @@
 #include "graphics/ReusableResource.h"
 #include "vanto/core/Exception.h"
 #include "wxjng/JngImageHandler.h"
+#include "wxutil/XmlAttributes.h"
 
 namespace graphics::resourcecoding {
 
@@ -39,6 +40,12 @@ void ensureImageHandlers() {
     }
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
         wxImage::AddHandler(new wxPNGHandler);
+    }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_BMP) == nullptr) {
+        wxImage::AddHandler(new wxBMPHandler);
+    }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_ICO) == nullptr) {
+        wxImage::AddHandler(new wxICOHandler);
     }
     wxjng::registerJngImageHandler();
 }
@@ -66,7 +73,7 @@ std::optional<std::vector<std::uint8_t>> encodeImage(const wxBitmap& bitmap, boo
         return std::nullopt;
     }
     ensureImageHandlers();
-    wxImage image = bitmap.ConvertToImage();
+    const wxImage image = bitmap.ConvertToImage();
     const bool transparent = image.HasMask() || image.HasAlpha();
     int type = wxBITMAP_TYPE_PNG;
     extension = wxS("png");
@@ -74,9 +81,22 @@ std::optional<std::vector<std::uint8_t>> encodeImage(const wxBitmap& bitmap, boo
         type = transparent ? wxjng::kJngBitmapType : wxBITMAP_TYPE_JPEG;
         extension = transparent ? wxS("jng") : wxS("jpg");
     }
+    return encodeImageAs(bitmap, type);
+}
+
+std::optional<std::vector<std::uint8_t>> encodeImageAs(const wxBitmap& bitmap, int bitmapType) {
+    if (!bitmap.IsOk()) {
+        return std::nullopt;
+    }
+    ensureImageHandlers();
+    wxImage image = bitmap.ConvertToImage();
     wxMemoryOutputStream stream;
     wxLogNull quiet;
-    if (!image.SaveFile(stream, static_cast<wxBitmapType>(type))) {
+    try {
+        if (!image.SaveFile(stream, static_cast<wxBitmapType>(bitmapType))) {
+            return std::nullopt;
+        }
+    } catch (const std::exception&) {
         return std::nullopt;
     }
     return streamBytes(stream);
@@ -85,6 +105,9 @@ std::optional<std::vector<std::uint8_t>> encodeImage(const wxBitmap& bitmap, boo
 int bitmapTypeOfExtension(const wxString& extension) {
     if (extension.IsSameAs(wxS("bmp"), false)) {
         return wxBITMAP_TYPE_BMP;
+    }
+    if (extension.IsSameAs(wxS("ico"), false)) {
+        return wxBITMAP_TYPE_ICO;
     }
     if (extension.IsSameAs(wxS("jng"), false)) {
         return wxjng::kJngBitmapType;
@@ -157,19 +180,44 @@ wxXmlNode* findResourceNode(wxXmlNode* parent, const wxString& name) {
     return nullptr;
 }
 
+namespace {
+
+// The id a node shares; none when "unique" is missing, malformed or 0.
+std::optional<std::int64_t> sharedResourceIdOf(const wxXmlNode* node) {
+    std::int64_t id = 0;
+    try {
+        if (!wxutil::readXmlInt64Attribute(node, kUniqueAttribute, id)) {
+            return std::nullopt;
+        }
+    } catch (const vanto::CParseError&) {
+        return std::nullopt;
+    }
+    return id != 0 ? std::optional<std::int64_t>(id) : std::nullopt;
+}
+
+}  // namespace
+
 void CReusableTable::write(wxXmlNode* node, const wxString& type, IReusableResource* resource,
                            IResourceOutputStore& store) {
     if (resource == nullptr || node == nullptr) {
         return;
     }
     const std::int64_t id = resource->getResourceId();
+    if (id == 0) {
+        wxutil::setXmlInt64Attribute(node, kUniqueAttribute, id);
+        if (!type.empty()) {
+            wxutil::setXmlStringAttribute(node, kTypeAttribute, type);
+        }
+        resource->writeXml(node, store);
+        return;
+    }
     wxString& known = m_writeTypes[id];
     if (!known.empty() && !known.IsSameAs(type, false)) {
         throw vanto::CException(u"Error adding unique resource. Type not equal", vanto::null);
     }
-    node->AddAttribute(kUniqueAttribute, wxString::Format(wxS("%lld"), static_cast<long long>(id)));
+    wxutil::setXmlInt64Attribute(node, kUniqueAttribute, id);
     if (!type.empty()) {
-        node->AddAttribute(kTypeAttribute, type);
+        wxutil::setXmlStringAttribute(node, kTypeAttribute, type);
     }
     if (known.empty()) {
         known = type;
@@ -183,21 +231,16 @@ vanto::P<IReusableResource> CReusableTable::read(wxXmlNode* node, const wxString
     if (node == nullptr || fresh == nullptr) {
         return fresh;
     }
-    long long id = -1;
-    wxString unique;
-    if (!node->GetAttribute(kUniqueAttribute, &unique) || !unique.ToLongLong(&id)) {
-        id = -1;
-    }
-    if (id > 0) {
-        const wxString known = m_readTypes[id];
+    if (const std::optional<std::int64_t> id = sharedResourceIdOf(node)) {
+        const wxString known = m_readTypes[*id];
         if (!known.empty() && !known.IsSameAs(type, false)) {
             throw vanto::CException(u"Error get reuseable resource. Type different", vanto::null);
         }
-        if (const auto found = m_readObjects.find(id); found != m_readObjects.end()) {
+        if (const auto found = m_readObjects.find(*id); found != m_readObjects.end()) {
             return found->second;
         }
-        m_readObjects[id] = fresh;
-        m_readTypes[id] = type;
+        m_readObjects[*id] = fresh;
+        m_readTypes[*id] = type;
     }
     fresh->readXml(node, store);
     return fresh;

@@ -38,7 +38,10 @@ wxBitmap* bitmapFromBytes(const std::vector<std::uint8_t>& bytes, int bitmapType
 // extension ("png", "jng", "jpg") it is stored under. None when it cannot be encoded.
 std::optional<std::vector<std::uint8_t>> encodeImage(const wxBitmap& bitmap, bool lossless,
                                                      wxString& extension);
-// The wx bitmap type that an extension names (bmp, jng, jpg, png; case ignored);
+// The picture in the format of the wx bitmap type; none when it cannot be encoded (an icon
+// larger than 256 pixels a side, for one).
+std::optional<std::vector<std::uint8_t>> encodeImageAs(const wxBitmap& bitmap, int bitmapType);
+// The wx bitmap type that an extension names (bmp, ico, jng, jpg, png; case ignored);
 // wxBITMAP_TYPE_INVALID for any other.
 int bitmapTypeOfExtension(const wxString& extension);
 // The rich text as XML bytes; none when it cannot be saved.
@@ -52,14 +55,20 @@ vanto::P<vanto::IMemoryBlock> memoryBlockOf(const std::vector<std::uint8_t>& byt
 wxXmlNode* findResourceNode(wxXmlNode* parent, const wxString& name);
 
 // The shared resources of one write or one read: written once, at their first reference,
-// every referencing node carrying "unique" (the id) and "type"; read once per id. A shared
-// resource met again with another type raises vanto::CException.
+// every referencing node carrying "unique" (the id) and "type"; read once per id. Id 0 marks a
+// resource that is not shared: it is written in full at every reference and read anew. Any
+// other id is shared, also one below 0 (older writers stored unsigned ids as signed numbers);
+// a missing or malformed "unique" reads as not shared. A shared resource met again with
+// another type raises vanto::CException.
 class CReusableTable {
 public:
     void write(wxXmlNode* node, const wxString& type, IReusableResource* resource,
                IResourceOutputStore& store);
     vanto::P<IReusableResource> read(wxXmlNode* node, const wxString& type,
                                      IReusableResource* fresh, IResourceInputStore& store);
+    // Forgets what was written, so that the next document writes every shared resource in
+    // full again.
+    void forgetWritten() { m_writeTypes.clear(); }
 
 private:
     std::map<std::int64_t, wxString> m_readTypes;

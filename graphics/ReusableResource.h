@@ -20,7 +20,8 @@ public:
     virtual void writeXml(wxXmlNode* node, IResourceOutputStore& store) = 0;
     // Reads the resource from node; its binary parts come from the store.
     virtual void readXml(wxXmlNode* node, IResourceInputStore& store) = 0;
-    // The id under which the resource is shared; greater than 0 for shared resources.
+    // The id under which the resource is shared (drawResourceId, ResourceIds.h); 0 for a
+    // resource that is not shared.
     virtual std::int64_t getResourceId() = 0;
 };
 

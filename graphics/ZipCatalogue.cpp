@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "graphics/RealMath.h"
+#include "graphics/SkinManager.h"
 #include "graphics/ZipResources.h"
+#include "vanto/core/Exception.h"
 #include "wxjng/JngImageHandler.h"
+#include "wxutil/XmlAttributes.h"
 
 namespace graphics {
 
@@ -47,7 +51,9 @@ int roundSizeHalfUp(double value) {
 }  // namespace
 
 CZipCatalogue::CZipCatalogue(std::unique_ptr<wxZipInputStream> stream)
-    : m_stream(std::move(stream)) {}
+    : m_stream(std::move(stream)) {
+    resourcecoding::ensureImageHandlers();
+}
 
 CZipCatalogue::~CZipCatalogue() = default;
 
@@ -62,6 +68,7 @@ void CZipCatalogue::readCatalogue() {
     // A damaged archive answers false and no entries, without a message box.
     wxLogNull quiet;
     while (wxZipEntry* entry = m_stream->GetNextEntry()) {
+        m_entryIndex[entry->GetInternalName()] = m_entries.size();
         m_entries.emplace_back(entry);
     }
     // The end of the directory leaves the stream at EOF; anything else is damage.
@@ -89,7 +96,24 @@ bool CZipCatalogue::openEntry(std::size_t index) {
     if (index >= m_entries.size()) {
         return false;
     }
+    wxLogNull quiet;
     return m_stream->OpenEntry(*m_entries[index]);
+}
+
+const wxZipEntry* CZipCatalogue::findEntry(const wxString& entryName) {
+    readCatalogue();
+    const auto found = m_entryIndex.find(wxZipEntry::GetInternalName(entryName, wxPATH_DOS));
+    return found != m_entryIndex.end() ? m_entries[found->second].get() : nullptr;
+}
+
+bool CZipCatalogue::openEntry(const wxString& entryName) {
+    readCatalogue();
+    const auto found = m_entryIndex.find(wxZipEntry::GetInternalName(entryName, wxPATH_DOS));
+    return found != m_entryIndex.end() && openEntry(found->second);
+}
+
+bool CZipCatalogue::openEntry(const wxZipEntry& entry) {
+    return openEntry(entry.GetInternalName());
 }
 
 int CZipCatalogue::imageTypeForName(const wxString& entryName) {
@@ -159,66 +183,75 @@ wxImage CZipCatalogue::readImageData(const wxString& entryName, const wxSize& ma
     return image;
 }
 
-std::optional<std::vector<std::uint8_t>> CZipCatalogue::readEntry(const wxString& entryName) {
-    readCatalogue();
-    for (std::size_t index = 0; index < m_entries.size(); ++index) {
-        if (m_entries[index]->GetName(wxPATH_UNIX) != entryName) {
-            continue;
-        }
-        if (!openEntry(index)) {
-            return std::nullopt;
-        }
-        wxLogNull quiet;
-        std::vector<std::uint8_t> bytes;
-        std::uint8_t chunk[16384];
-        while (true) {
-            m_stream->Read(chunk, sizeof chunk);
-            const std::size_t got = m_stream->LastRead();
-            bytes.insert(bytes.end(), chunk, chunk + got);
-            if (got == 0 || m_stream->Eof() || !m_stream->IsOk()) {
-                break;
-            }
-        }
-        // A damaged entry fails its check at the end.
-        if (m_stream->GetLastError() != wxSTREAM_EOF &&
-            m_stream->GetLastError() != wxSTREAM_NO_ERROR) {
-            return std::nullopt;
-        }
-        return bytes;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::vector<std::uint8_t>> CZipCatalogue::readResource(wxXmlNode* parent,
-                                                                     const wxString& name) {
-    const wxXmlNode* element = resourcecoding::findResourceNode(parent, name);
-    if (element == nullptr) {
+std::optional<std::vector<std::uint8_t>> CZipCatalogue::readEntry(
+    const wxString& entryName, std::optional<std::size_t> limit) {
+    if (!openEntry(entryName)) {
         return std::nullopt;
     }
-    const wxString entry = element->GetAttribute(CZipResources::kEntryAttribute);
-    return entry.empty() ? std::nullopt : readEntry(entry);
+    wxLogNull quiet;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[16384];
+    while (!limit || bytes.size() < *limit) {
+        const std::size_t wanted =
+            limit ? std::min(sizeof chunk, *limit - bytes.size()) : sizeof chunk;
+        m_stream->Read(chunk, wanted);
+        const std::size_t got = m_stream->LastRead();
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got == 0 || m_stream->Eof() || !m_stream->IsOk()) {
+            break;
+        }
+    }
+    // A damaged entry fails its check at the end.
+    if (m_stream->GetLastError() != wxSTREAM_EOF && m_stream->GetLastError() != wxSTREAM_NO_ERROR) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+wxString CZipCatalogue::resourceEntryName(wxXmlNode* parent, const wxString& name) {
+    const wxXmlNode* element = resourcecoding::findResourceNode(parent, name);
+    if (element == nullptr) {
+        return wxString();
+    }
+    wxString entry = element->GetAttribute(CZipResources::kNameAttribute);
+    // The first module hosts named the entry in "entry".
+    return entry.empty() ? element->GetAttribute(wxS("entry")) : entry;
 }
 
 wxRichTextBuffer* CZipCatalogue::readRichText(wxXmlNode* parent, const wxString& name) {
-    const auto bytes = readResource(parent, name);
-    return bytes ? resourcecoding::richTextFromBytes(*bytes, m_richTextFactory.get()) : nullptr;
+    const wxString entry = resourceEntryName(parent, name);
+    const auto bytes = entry.empty() ? std::nullopt : readEntry(entry);
+    if (!bytes) {
+        return nullptr;
+    }
+    if (!m_richTextFactory) {
+        m_richTextFactory = vanto::globalObject<CSkinManager>()->getRichTextFactory();
+    }
+    wxRichTextBuffer* buffer = resourcecoding::richTextFromBytes(*bytes, m_richTextFactory.get());
+    if (buffer != nullptr) {
+        buffer->Modify(true);
+    }
+    return buffer;
 }
 
 wxBitmap* CZipCatalogue::readImage(wxXmlNode* parent, const wxString& name,
                                    wxFileName* sourceFile) {
-    const wxXmlNode* element = resourcecoding::findResourceNode(parent, name);
-    if (element == nullptr) {
+    const wxString entry = resourceEntryName(parent, name);
+    if (entry.empty()) {
         return nullptr;
     }
-    const int type = resourcecoding::bitmapTypeOfExtension(
-        element->GetAttribute(resourcecoding::kExtensionAttribute));
+    if (sourceFile != nullptr) {
+        sourceFile->Clear();
+    }
+    const int type = resourcecoding::bitmapTypeOfExtension(wxFileName(entry).GetExt());
     return type == wxBITMAP_TYPE_INVALID ? nullptr
                                          : readImageOfType(parent, name, type, sourceFile);
 }
 
 wxBitmap* CZipCatalogue::readImageOfType(wxXmlNode* parent, const wxString& name, int bitmapType,
                                          wxFileName* sourceFile) {
-    const auto bytes = readResource(parent, name);
+    const wxString entry = resourceEntryName(parent, name);
+    const auto bytes = entry.empty() ? std::nullopt : readEntry(entry);
     if (!bytes) {
         return nullptr;
     }
@@ -229,8 +262,34 @@ wxBitmap* CZipCatalogue::readImageOfType(wxXmlNode* parent, const wxString& name
 }
 
 vanto::P<vanto::IMemoryBlock> CZipCatalogue::readMemory(wxXmlNode* parent, const wxString& name) {
-    const auto bytes = readResource(parent, name);
-    return bytes ? resourcecoding::memoryBlockOf(*bytes) : nullptr;
+    const wxXmlNode* element = resourcecoding::findResourceNode(parent, name);
+    const wxString entry = resourceEntryName(parent, name);
+    if (entry.empty()) {
+        return nullptr;
+    }
+    // "size" counts the block's bytes; the entry itself tells how many there are, so a size
+    // the entry does not hold gives no block instead of a buffer of that size.
+    std::int64_t size = -1;
+    try {
+        if (!wxutil::readXmlInt64Attribute(element, CZipResources::kSizeAttribute, size)) {
+            size = -1;
+        }
+    } catch (const vanto::CParseError&) {
+        return nullptr;
+    }
+    if (size == -1 && element->HasAttribute(wxS("entry"))) {
+        // The first module hosts wrote no size: the whole entry is the block.
+        const auto bytes = readEntry(entry);
+        return bytes ? resourcecoding::memoryBlockOf(*bytes) : nullptr;
+    }
+    if (size <= 0 || size > std::numeric_limits<std::int32_t>::max()) {
+        return nullptr;
+    }
+    const auto bytes = readEntry(entry, static_cast<std::size_t>(size));
+    if (!bytes || bytes->size() != static_cast<std::size_t>(size)) {
+        return nullptr;
+    }
+    return resourcecoding::memoryBlockOf(*bytes);
 }
 
 wxString CZipCatalogue::getResourceType(wxXmlNode* node) {

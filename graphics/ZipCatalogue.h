@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,14 +21,16 @@ class wxInputStream;
 
 namespace graphics {
 
-// Reads the pictures of a zip archive (animation archives, module documents): the list of
-// its entries, read on first use from the archive's directory, opening one entry at a time,
-// and decoding the opened entry as a picture of the kind its extension names ("bmp", "jng",
-// "jpg" or "png", in any case), fitted into a maximum size. As a resource input store it reads
-// what CZipResources wrote: the element's "entry" names the archive entry. It owns the zip
-// stream it is made over; entries handed out live as long as the catalogue. GUI thread (wx
-// image handlers); raises nothing but the shared-resource type error: failures answer false
-// or null.
+// The input store of module documents and the reader of animation archives: the list of a
+// zip archive's entries, read on first use, opening one entry at a time, and decoding the
+// opened entry as a picture of the kind its extension names ("bmp", "jng", "jpg" or "png", in
+// any case), fitted into a maximum size. As a resource input store it reads what
+// CZipResources wrote: the element's "name" names the archive entry ("entry" in files of the
+// first module hosts), a memory element's "size" its byte count. Entry names are compared in
+// the zip's internal form ("/" separators), exactly; of two entries of one name the later
+// counts. It owns the zip stream it is made over; entries handed out live as long as the
+// catalogue. GUI thread (wx image handlers); raises nothing but the shared-resource type
+// error: missing, damaged or truncated entries answer false or null.
 class CZipCatalogue : public vanto::CObject, public IResourceInputStore {
 public:
     // Limit (-1, -1) or any negative extent: no fitting in that direction.
@@ -44,6 +47,10 @@ public:
     // Makes the entry at the index the one that reads and readImage use; false when there is
     // no such entry or it cannot be opened.
     bool openEntry(std::size_t index);
+    // The entry of that name (backslashes read as "/"); null when there is none.
+    const wxZipEntry* findEntry(const wxString& entryName);
+    bool openEntry(const wxString& entryName);
+    bool openEntry(const wxZipEntry& entry);
     // The opened entry's data.
     wxInputStream& getStream() { return *m_stream; }
 
@@ -54,7 +61,8 @@ public:
     // The same as a picture; not ok where readImage gives null.
     wxImage readImageData(const wxString& entryName, const wxSize& maximumSize);
 
-    // The wx bitmap type for a file name's extension (bmp, jng, jpg, png in any case);
+    // The wx bitmap type for a file name's extension (bmp, jng, jpg, png in any case; ico for
+    // resource elements only);
     // wxBITMAP_TYPE_INVALID for any other.
     static int imageTypeForName(const wxString& entryName);
     // The size that keeps the picture's aspect ratio and fits the limit: aspect a = w / h;
@@ -62,10 +70,11 @@ public:
     // extent of the limit leaves that direction free; (-1, -1) keeps the size. Never below 1.
     static wxSize fitImageSize(const wxSize& imageSize, const wxSize& maximumSize);
 
-    // The bytes of the entry of that name (compared exactly); none when there is none or it
-    // cannot be read.
-    std::optional<std::vector<std::uint8_t>> readEntry(const wxString& entryName);
-    // The factory of the rich-text buffers read back (none: rich texts read as null).
+    // The bytes of the entry of that name; none when there is none or it cannot be read. With
+    // a limit, at most that many bytes are read.
+    std::optional<std::vector<std::uint8_t>> readEntry(
+        const wxString& entryName, std::optional<std::size_t> limit = std::nullopt);
+    // The factory of the rich-text buffers read back (by default the skin manager's).
     void setRichTextFactory(const vanto::P<ICreateRichTextBufferFactory>& factory) {
         m_richTextFactory = factory;
     }
@@ -82,11 +91,12 @@ public:
 
 private:
     void readCatalogue();
-    // The bytes of the entry the element name under parent refers to.
-    std::optional<std::vector<std::uint8_t>> readResource(wxXmlNode* parent, const wxString& name);
+    // The entry name the element name under parent refers to; empty when there is none.
+    static wxString resourceEntryName(wxXmlNode* parent, const wxString& name);
 
     std::unique_ptr<wxZipInputStream> m_stream;
     std::vector<std::unique_ptr<wxZipEntry>> m_entries;
+    std::map<wxString, std::size_t> m_entryIndex;
     bool m_catalogueRead = false;
     bool m_ok = false;
     vanto::P<ICreateRichTextBufferFactory> m_richTextFactory;

@@ -547,9 +547,10 @@ TEST_F(Base64ResourcesTest, TypeConflictsOfSharedResourcesRaise) {
     EXPECT_EQ(other->m_reads, 0);
 }
 
-// Ids of 0, below 0 or absent are not shared: every node is read into its own object.
-TEST_F(Base64ResourcesTest, NodesWithoutPositiveIdsAreNotShared) {
-    for (const char* unique : std::initializer_list<const char*>{"0", "-3", nullptr, "abc"}) {
+// Ids of 0, absent or malformed are not shared: every node is read into its own object. Ids
+// below 0 are shared: older writers stored unsigned ids as signed numbers.
+TEST_F(Base64ResourcesTest, NodesWithoutIdsAreNotShared) {
+    for (const char* unique : std::initializer_list<const char*>{"0", nullptr, "abc"}) {
         SCOPED_TRACE(unique == nullptr ? "absent" : unique);
         auto* node = new wxXmlNode(m_root.get(), wxXML_ELEMENT_NODE, wxS("n"));
         if (unique != nullptr) {
@@ -562,6 +563,18 @@ TEST_F(Base64ResourcesTest, NodesWithoutPositiveIdsAreNotShared) {
         EXPECT_EQ(a->m_reads, 1);
         EXPECT_EQ(b->m_reads, 1);
     }
+}
+
+TEST_F(Base64ResourcesTest, NegativeIdsOfOlderFilesAreShared) {
+    auto* first = new wxXmlNode(m_root.get(), wxXML_ELEMENT_NODE, wxS("a"));
+    auto* second = new wxXmlNode(m_root.get(), wxXML_ELEMENT_NODE, wxS("b"));
+    first->AddAttribute(wxS("unique"), wxS("-8070450532247928832"));
+    second->AddAttribute(wxS("unique"), wxS("-8070450532247928832"));
+    const auto a = vanto::newObject<CShared>(0);
+    const auto b = vanto::newObject<CShared>(0);
+    EXPECT_EQ(m_store->readReusable(first, wxS("t"), a.get()).get(), a.get());
+    EXPECT_EQ(m_store->readReusable(second, wxS("t"), b.get()).get(), a.get());
+    EXPECT_EQ(b->m_reads, 0);
 }
 
 }  // namespace
