@@ -1,7 +1,5 @@
 #include "cwz/data/UsbDevices.h"
 
-#include <sys/statvfs.h>
-
 #include <algorithm>
 
 #include "vanto/core/Exception.h"
@@ -70,16 +68,18 @@ std::vector<vanto::P<IUsbDevice>> CUsbDeviceMonitor::listRemovableVolumes() {
             if (!volumes.isRemovableDrive(root) || volumes.isCdRomDrive(root)) {
                 continue;
             }
-            struct statvfs facts {};
-            const std::uint64_t size = ::statvfs(mount.mountPoint.c_str(), &facts) == 0
-                                           ? std::uint64_t{facts.f_blocks} * facts.f_frsize
-                                           : 0;
+            std::int64_t size = 0;
+            try {
+                volumes.getDiskFreeSpace(root, nullptr, nullptr, &size);
+            } catch (const vanto::CException&) {
+                size = 0;  // listed all the same, with no size
+            }
             vanto::String label = volumes.getVolumeLabel(root);
             const vanto::String identity =
                 volumes.getStorageSerialNumber(root) + vanto::String(u"/") + label;
             devices.push_back(vanto::newObject<CUsbDevice>(
-                root, label.isEmpty() ? vanto::String::fromUTF8Bytes(mount.source) : label, size,
-                identity));
+                root, label.isEmpty() ? vanto::String::fromUTF8Bytes(mount.source) : label,
+                static_cast<std::uint64_t>(size), identity));
         } catch (const vanto::CException&) {
             // A volume whose facts cannot be read is no target.
         }

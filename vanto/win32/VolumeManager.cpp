@@ -300,7 +300,7 @@ std::optional<MountEntry> CVolumeManager::mountOfPath(const String& path) {
 }
 
 void CVolumeManager::getDiskFreeSpace(const String& path, std::int64_t* available,
-                                      std::int64_t* totalFree) {
+                                      std::int64_t* totalFree, std::int64_t* totalSize) {
     const std::string native = nativeOf(withTrailingSeparator(path));
     struct statvfs status {};
     if (::statvfs(native.c_str(), &status) != 0) {
@@ -312,6 +312,9 @@ void CVolumeManager::getDiskFreeSpace(const String& path, std::int64_t* availabl
     }
     if (totalFree) {
         *totalFree = static_cast<std::int64_t>(status.f_bfree) * blockSize;
+    }
+    if (totalSize) {
+        *totalSize = static_cast<std::int64_t>(status.f_blocks) * blockSize;
     }
 }
 

@@ -70,9 +70,10 @@ public:
     // The text with a trailing "/" (a trailing "\" becomes one).
     static String withTrailingSeparator(const String& path);
 
-    // The bytes available to the calling user and the free bytes in all on the volume that
-    // holds the path; either output may be left out. Errors of the system are raised.
-    void getDiskFreeSpace(const String& path, std::int64_t* available, std::int64_t* totalFree);
+    // The bytes available to the calling user, the free bytes in all and the size of the
+    // volume that holds the path; any output may be left out. Errors of the system are raised.
+    void getDiskFreeSpace(const String& path, std::int64_t* available, std::int64_t* totalFree,
+                          std::int64_t* totalSize = nullptr);
     // The root of the volume that holds the path (links resolved as far as the path exists);
     // null for a relative path.
     String getVolumePathName(const String& path);

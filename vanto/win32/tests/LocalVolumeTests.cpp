@@ -22,6 +22,7 @@
 #include "vanto/win32/FileSystem.h"
 #include "vanto/win32/FileSystemVolume.h"
 #include "vanto/win32/MessageQueue.h"
+#include "vanto/win32/VolumeManager.h"
 #include "vanto/win32/VolumeMonitor.h"
 #include "vanto/win32/tests/MessagePumpSupport.h"
 
@@ -87,6 +88,23 @@ TEST(LocalVolume, TheRootVolumeAgreesWithFindmntAndDf) {
                 static_cast<double>(tolerance));
     EXPECT_GE(root->getFreeSpace(), root->getAvailableSpace());
     EXPECT_LE(root->getFreeSpace(), std::stoll(df[2]));
+}
+
+TEST(LocalVolume, TheVolumeManagerTellsTheSizeAndSpaceDfShows) {
+    const std::vector<std::string> df =
+        wordsOf(outputOf("df -B1 --output=size,avail / 2>/dev/null | tail -n 1"));
+    if (df.size() < 2) {
+        GTEST_SKIP() << "df is not available";
+    }
+    CVolumeManager volumes;
+    std::int64_t available = 0;
+    std::int64_t size = 0;
+    volumes.getDiskFreeSpace(String("/"), &available, nullptr, &size);
+    EXPECT_EQ(size, std::stoll(df[0]));
+    EXPECT_NEAR(static_cast<double>(available), static_cast<double>(std::stoll(df[1])),
+                static_cast<double>(256LL << 20));
+    EXPECT_THROW(volumes.getDiskFreeSpace(String("/no/such/folder/here"), nullptr, nullptr, &size),
+                 CException);
 }
 
 TEST(LocalVolume, TheVolumeOfAPathIsTheMountFindmntNames) {
