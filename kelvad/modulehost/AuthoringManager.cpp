@@ -12,6 +12,7 @@
 #include "kelvad/engine/volumes/ProjectNodes.h"
 #include "kelvad/mainwnd/MainDlg.h"
 #include "kelvad/modulehost/ModuleProjectResources.h"
+#include "kelvad/modulehost/ModuleVolumeExport.h"
 #include "kelvad/modulehost/WxMainPage.h"
 #include "kelvad/status/ManagedDumpImageOptionsPage.h"
 #include "kelvad/status/ManagedWriteStatusDlg.h"
@@ -82,38 +83,22 @@ constexpr int kPanelPages[] = {
     CAuthoringManagerBase::kCopyDataPage, CAuthoringManagerBase::kMenuPage,
 };
 
-vorx::Ref<vorx::IString> engineText(const wxString& text) {
-    // UTF-16 all the way: names outside the 8-bit code page keep their characters.
-    return volumes::makeText(std::string_view(text.utf8_str().data()));
-}
+using modulehost::moduleEngineText;
+using modulehost::moduleTextOf;
 
-wxString textOf(vorx::IString* text) {
-    return text != nullptr && text->GetWideText() != nullptr
-               ? wxutil::toWxString(vanto::String(text->GetWideText()))
-               : wxString();
-}
-
-// The child of the folder whose name is the name exactly, with a reference; none.
-vorx::Ref<vorx::INode> findChild(vorx::IDirectory& folder, const wxString& name) {
-    const auto children = vorx::Ref<vorx::IEnum>::adopt(folder.Enumerate(vorx::kEnumAll));
-    while (children && children->HasMore()) {
-        auto node =
-            vorx::Ref<vorx::INode>::adopt(static_cast<vorx::INode*>(children->Next(vorx::kIdNode)));
-        if (node && textOf(vorx::Ref<vorx::IString>::adopt(node->GetName()).get()) == name) {
-            return node;
-        }
+// The module's file tree as the exporter takes it.
+modulehost::SModuleItem exportItemOf(const authed::data::SVolumeItem& item) {
+    modulehost::SModuleItem converted{item.folder, item.name, item.path, {}};
+    converted.items.reserve(item.items.size());
+    for (const authed::data::SVolumeItem& inner : item.items) {
+        converted.items.push_back(exportItemOf(inner));
     }
-    return {};
-}
-
-std::int32_t tagOf(vorx::IInterface* node) {
-    const auto own = vorx::query<IP2VNode>(node, kIdP2VNode);
-    return own ? own->GetTag() : 0;
+    return converted;
 }
 
 }  // namespace
 
-CAuthoringManagerBase::CAuthoringManagerBase(CKelvadApp& app) : m_app(app) {
+CAuthoringManagerBase::CAuthoringManagerBase(CKelvadApp& app) : m_app(app), m_export(kOwnerTag) {
     setDefaultTitle();
 }
 
@@ -408,9 +393,9 @@ void CAuthoringManagerBase::commitCurrentPage() {
         if (const auto volume =
                 vorx::query<vorx::IVolume>(m_app.GetProjectVolume().get(), vorx::kIdVolume)) {
             const wxString label =
-                textOf(vorx::Ref<vorx::IString>::adopt(volume->GetLabel()).get());
+                moduleTextOf(vorx::Ref<vorx::IString>::adopt(volume->GetLabel()).get());
             if (label != m_title) {
-                volume->SetLabel(engineText(m_title).get());
+                volume->SetLabel(moduleEngineText(m_title).get());
                 m_app.SetModified(true);
             }
         }
@@ -625,11 +610,11 @@ void CAuthoringManagerBase::setFileSystems(bool bluRay) {
     }
     option->ClearFilesystems();
     if (bluRay) {
-        option->AddFileSystem(engineText("UDF 2.50").get());
+        option->AddFileSystem(moduleEngineText("UDF 2.50").get());
         return;
     }
     for (const char* name : {"UDF 1.02", "ISO9660-Level 1", "Joliet"}) {
-        option->AddFileSystem(engineText(name).get());
+        option->AddFileSystem(moduleEngineText(name).get());
     }
 }
 
@@ -639,72 +624,9 @@ vorx::Ref<vorx::IDirectory> CAuthoringManagerBase::VolumeRoot() const {
                   : vorx::Ref<vorx::IDirectory>();
 }
 
-void CAuthoringManagerBase::TagNode(vorx::IInterface* node) const {
-    if (const auto own = vorx::query<IP2VNode>(node, kIdP2VNode)) {
-        own->SetTag(kOwnerTag);
-    }
-}
-
 void CAuthoringManagerBase::exportFolder(const authed::data::SVolumeItem& folder,
                                          vorx::IDirectory& target, bool& abort) {
-    const auto manager = volumes::engineManager();
-    const auto creator =
-        vorx::query<vorx::IReadStreamCreator>(manager.get(), vorx::kIdReadStreamCreator);
-    for (const authed::data::SVolumeItem& item : folder.items) {
-        if (abort) {
-            return;
-        }
-        const vorx::Ref<vorx::INode> existing = findChild(target, item.name);
-        if (item.folder) {
-            vorx::Ref<vorx::IDirectory> into =
-                vorx::query<vorx::IDirectory>(existing.get(), vorx::kIdDirectory);
-            if (!into && !existing) {
-                into = vorx::Ref<vorx::IDirectory>::adopt(
-                    target.AddDirectory(engineText(item.name).get()));
-                TagNode(into.get());
-            }
-            if (!into) {
-                abort = true;
-                return;
-            }
-            exportFolder(item, *into, abort);
-            continue;
-        }
-        if (existing) {
-            const auto file = vorx::query<vorx::IFile>(existing.get(), vorx::kIdFile);
-            if (!file) {
-                // The engine holds a folder where the module has a file.
-                abort = true;
-                return;
-            }
-            if (tagOf(existing.get()) != kOwnerTag) {
-                // The user's file comes back after the write.
-                m_replaced.push_back(
-                    {vorx::Ref<vorx::IDirectory>::share(&target), engineText(item.name),
-                     vorx::Ref<vorx::IReadStream>::adopt(file->GetSourceStream())});
-            }
-            target.Remove(existing.get());
-        }
-        const vanto::P<vanto::IURI> uri = vanto::uriOfNativePath(wxutil::fromWxString(item.path));
-        const auto source = creator && uri
-                                ? vorx::Ref<vorx::IReadStream>::adopt(creator->CreateReadStream(
-                                      engineText(wxutil::toWxString(uri->toString())).get(), 256))
-                                : vorx::Ref<vorx::IReadStream>();
-        if (!source) {
-            throw vanto::CException((vanto::String(u"The module's file cannot be read: ") +
-                                     wxutil::fromWxString(item.path))
-                                        .toStdU16String()
-                                        .c_str(),
-                                    vanto::null);
-        }
-        const auto added = vorx::Ref<vorx::IFile>::adopt(
-            target.AddFile(engineText(item.name).get(), source.get()));
-        if (!added) {
-            abort = true;
-            return;
-        }
-        TagNode(added.get());
-    }
+    m_export.Export(exportItemOf(folder), target, abort);
 }
 
 bool CAuthoringManagerBase::PrepareWrite() {
@@ -712,7 +634,6 @@ bool CAuthoringManagerBase::PrepareWrite() {
         if (!m_module) {
             return false;
         }
-        m_replaced.clear();
         setFileSystems(m_project.isBluRay());
         if (const vorx::Ref<vorx::IDirectory> root = VolumeRoot()) {
             const authed::data::SVolumeItem produced =
@@ -732,43 +653,8 @@ bool CAuthoringManagerBase::PrepareWrite() {
     }
 }
 
-bool CAuthoringManagerBase::RemoveTagged(vorx::IDirectory& folder) {
-    bool removed = false;
-    bool again = true;
-    while (again) {
-        again = false;
-        const auto children = vorx::Ref<vorx::IEnum>::adopt(folder.Enumerate(vorx::kEnumAll));
-        while (children && children->HasMore()) {
-            const auto node = vorx::Ref<vorx::INode>::adopt(
-                static_cast<vorx::INode*>(children->Next(vorx::kIdNode)));
-            if (!node) {
-                continue;
-            }
-            if (tagOf(node.get()) == kOwnerTag) {
-                folder.Remove(node.get());
-                removed = true;
-                again = true;
-                break;
-            }
-            if (const auto inner = vorx::query<vorx::IDirectory>(node.get(), vorx::kIdDirectory)) {
-                removed = RemoveTagged(*inner) || removed;
-            }
-        }
-    }
-    return removed;
-}
-
 bool CAuthoringManagerBase::FinishWrite() {
-    if (const vorx::Ref<vorx::IDirectory> root = VolumeRoot()) {
-        RemoveTagged(*root);
-    }
-    for (SReplaced& replaced : m_replaced) {
-        if (replaced.folder && replaced.source) {
-            vorx::Ref<vorx::IFile>::adopt(
-                replaced.folder->AddFile(replaced.name.get(), replaced.source.get()));
-        }
-    }
-    m_replaced.clear();
+    m_export.RemoveAll(VolumeRoot().get());
     return true;
 }
 

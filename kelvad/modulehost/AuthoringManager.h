@@ -20,6 +20,7 @@
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/ToolsCommands.h"
 #include "kelvad/app/WxProjectListener.h"
+#include "kelvad/modulehost/ModuleVolumeExport.h"
 #include "vorx/FileSystem.h"
 
 class CKelvadApp;
@@ -163,17 +164,8 @@ protected:
     bool m_backEnabled = true;
 
 private:
-    // A user's file that a module file replaced during a write.
-    struct SReplaced {
-        vorx::Ref<vorx::IDirectory> folder;
-        vorx::Ref<vorx::IString> name;
-        vorx::Ref<vorx::IReadStream> source;
-    };
     void LoadPanels();
-    void TagNode(vorx::IInterface* node) const;
     vorx::Ref<vorx::IDirectory> VolumeRoot() const;
-    // Removes every tagged node below the folder; true when one was removed.
-    bool RemoveTagged(vorx::IDirectory& folder);
 
     std::shared_ptr<authed::IModule> m_module;
     std::unique_ptr<CWxParentApplicationAuthoring> m_wizard;
@@ -186,7 +178,7 @@ private:
     int m_baseIndex = 1;
     wxString m_title;
     bool m_created = false;
-    std::vector<SReplaced> m_replaced;
+    modulehost::CModuleVolumeExport m_export;
 };
 
 }  // namespace kelvat
