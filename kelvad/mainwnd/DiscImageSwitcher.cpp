@@ -83,7 +83,7 @@ int CUpdateDiscSwPageCallback::GetPreviousPageIndex(CMainDlg& main) {
 }
 
 void CAutoStartPageCallback::SetAutoStartPart(kelvat::IWxProjectManager* manager) {
-    m_chooser = dynamic_cast<IBackChooser*>(manager);
+    m_chooser = dynamic_cast<IAutoStartInfoProvider*>(manager);
 }
 
 int CAutoStartPageCallback::GetPreviousPageIndex(CMainDlg& main) {
@@ -94,7 +94,8 @@ int CAutoStartPageCallback::GetPreviousPageIndex(CMainDlg& main) {
     if (!m_chooser) {
         return m_first - 1;
     }
-    return m_chooser->AskGoBack() ? m_chooser->GetYesPage() : m_chooser->GetNoPage();
+    return m_chooser->isSimpleMode() ? m_chooser->simpleModeLastPage()
+                                     : m_chooser->extendedModeLastPage();
 }
 
 int CAutoStartPageCallback::GetTitlebarMode(CMainDlg& main) {

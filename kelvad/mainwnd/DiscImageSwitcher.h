@@ -58,20 +58,20 @@ public:
     int GetPreviousPageIndex(CMainDlg& main) override;
 };
 
-// What Back from the autostart flow's insert page asks: a yes/no question and the page for each
-// answer.
-class IBackChooser {
+// What Back from the autostart flow's insert page asks the autorun host: whether its project is
+// in the simple mode, and the main-window index of the last page of each mode.
+class IAutoStartInfoProvider {
 public:
-    virtual ~IBackChooser() = default;
-    virtual bool AskGoBack() = 0;
-    virtual int GetYesPage() = 0;
-    virtual int GetNoPage() = 0;
+    virtual ~IAutoStartInfoProvider() = default;
+    virtual bool isSimpleMode() = 0;
+    virtual int simpleModeLastPage() = 0;
+    virtual int extendedModeLastPage() = 0;
 };
 
 class CAutoStartPageCallback : public CDiscImageSwitcherPageCallback, public IAutoStartPartHolder {
 public:
     using CDiscImageSwitcherPageCallback::CDiscImageSwitcherPageCallback;
-    void SetBackChooser(IBackChooser* chooser) { m_chooser = chooser; }
+    void SetBackChooser(IAutoStartInfoProvider* chooser) { m_chooser = chooser; }
     // The autostart editor's manager chooses Back when it offers the question.
     void SetAutoStartPart(kelvat::IWxProjectManager* manager) override;
 
@@ -79,7 +79,7 @@ public:
     int GetTitlebarMode(CMainDlg& main) override;
 
 private:
-    IBackChooser* m_chooser = nullptr;
+    IAutoStartInfoProvider* m_chooser = nullptr;
 };
 
 // Back from the multiformat CD's insert page skips the page before it; the title bar shows the

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "aed/Module.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/modulehost/AuthoringManagerVariants.h"
+#include "kelvad/modulehost/AutoStartManager.h"
 
 namespace {
 
@@ -20,5 +22,14 @@ void InstallModuleHosts(CKelvadApp& app) {
                 return std::make_shared<kelvat::CAuthoringManagerImageSelection>(owner);
             }
             return std::make_shared<kelvat::CAuthoringManagerImageFix>(owner);
+        });
+    // Without an installed autorun editor there is no autorun host (the data disc with
+    // autostart then runs without the module's pages).
+    app.GetPageFactories().registerModule(
+        kModuleAutorunEditor, [](CKelvadApp& owner) -> std::shared_ptr<IModuleManager> {
+            if (!aed::getModule()) {
+                return nullptr;
+            }
+            return std::make_shared<kelvat::CAutoStartManager>(owner);
         });
 }

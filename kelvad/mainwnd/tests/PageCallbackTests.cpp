@@ -24,11 +24,11 @@ public:
     bool image = false;
 };
 
-class CChooser : public IBackChooser {
+class CChooser : public IAutoStartInfoProvider {
 public:
-    bool AskGoBack() override { return yes; }
-    int GetYesPage() override { return 0; }
-    int GetNoPage() override { return 1; }
+    bool isSimpleMode() override { return yes; }
+    int simpleModeLastPage() override { return 0; }
+    int extendedModeLastPage() override { return 1; }
     bool yes = true;
 };
 
