@@ -445,6 +445,14 @@ void CWebBrowserWindow::handleScriptMessage(wxWebViewEvent& event) {
     if (!m_bridge.decode(fromWx(event.GetString()), call)) {
         return;
     }
+    // The page that sent the message is the current one now, not once the step runs.
+    const vanto::String origin = originOf(fromWx(m_view->GetCurrentURL()));
+    // The handlers and the listener may run scripts of their own, and the engine would mix up
+    // the results of a script the program is running now with those of its answer.
+    later([call, origin](CWebBrowserWindow& self) { self.handleExternalCall(call, origin); });
+}
+
+void CWebBrowserWindow::handleExternalCall(const SExternalCall& call, const vanto::String& origin) {
     if (call.scriptError) {
         reportScriptError(call);
         return;
@@ -454,16 +462,16 @@ void CWebBrowserWindow::handleScriptMessage(wxWebViewEvent& event) {
         openWindow(call.address);
         return;
     }
-    const vanto::String origin = originOf(fromWx(m_view->GetCurrentURL()));
     if (origin.isEmpty() || origin != m_trustedOrigin) {
-        m_view->RunScriptAsync(wxString::FromUTF8(CExternalBridge::errorScript(
-            call.id, vanto::String("This page may not call the program."))));
+        wx::runScriptWithoutResult(
+            *m_view, CExternalBridge::errorScript(
+                         call.id, vanto::String("This page may not call the program.")));
         return;
     }
     const vanto::P<CWebBrowserWindow> alive(this);
     const std::string reply = answer(call);
     if (m_view != nullptr) {
-        m_view->RunScriptAsync(wxString::FromUTF8(reply));
+        wx::runScriptWithoutResult(*m_view, reply);
     }
 }
 

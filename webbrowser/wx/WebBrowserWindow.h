@@ -111,6 +111,8 @@ private:
     void handleNavigating(wxWebViewEvent& event);
     void handleNewWindow(wxWebViewEvent& event);
     void handleScriptMessage(wxWebViewEvent& event);
+    // A call of the user script, sent by a page of the origin; after the program's scripts.
+    void handleExternalCall(const SExternalCall& call, const vanto::String& origin);
     // A page's request for a new window: asks onNewWindow, then loads the address here.
     void openWindow(const vanto::String& address);
     // An event for one of the program's listeners.

@@ -20,6 +20,8 @@ struct SEngine {
     void* (*requestHeaders)(void*) = nullptr;
     void (*appendHeader)(void*, const char*, const char*) = nullptr;
     void (*loadRequest)(void*, void*) = nullptr;
+    void (*evaluate)(void*, const char*, long, const char*, const char*, void*, void*,
+                     void*) = nullptr;
     void* (*mainResource)(void*) = nullptr;
     void* (*resourceResponse)(void*) = nullptr;
     unsigned (*statusCode)(void*) = nullptr;
@@ -42,6 +44,7 @@ const SEngine& engine() {
         find(calls.engine, "webkit_uri_request_get_http_headers", calls.requestHeaders);
         find(calls.http, "soup_message_headers_append", calls.appendHeader);
         find(calls.engine, "webkit_web_view_load_request", calls.loadRequest);
+        find(calls.engine, "webkit_web_view_evaluate_javascript", calls.evaluate);
         find(calls.engine, "webkit_web_view_get_main_resource", calls.mainResource);
         find(calls.engine, "webkit_web_resource_get_response", calls.resourceResponse);
         find(calls.engine, "webkit_uri_response_get_status_code", calls.statusCode);
@@ -66,6 +69,16 @@ bool loadRequest(wxWebView& view, const std::string& url, const THeaders& header
     calls.loadRequest(view.GetNativeBackend(), request);
     g_object_unref(request);
     return true;
+}
+
+void runScriptWithoutResult(wxWebView& view, const std::string& script) {
+    const SEngine& calls = engine();
+    if (!calls.evaluate) {
+        view.RunScriptAsync(wxString::FromUTF8(script));
+        return;
+    }
+    calls.evaluate(view.GetNativeBackend(), script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                   nullptr);
 }
 
 int mainResourceStatus(wxWebView& view) {
