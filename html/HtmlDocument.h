@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/HtmlElement.h"
+#include "vanto/gui/Image.h"
 
 namespace html {
 
@@ -11,6 +12,10 @@ namespace html {
 class IHtmlDocument : public virtual vanto::IBase {
 public:
     virtual vanto::String getTitle() const = 0;
+    // A picture of the whole page (the body's scroll size), at most 16,384 pixels a side: a
+    // larger page is cut at its right and bottom. Empty when the page has no body or cannot
+    // be drawn.
+    virtual vanto::P<vanto::gui::IImage> renderToImage() = 0;
     virtual void setURL(const vanto::IURI& uri) = 0;
     virtual vanto::P<vanto::IURI> getURL() const = 0;
     virtual void setDomain(const vanto::IURI& uri) = 0;

@@ -12,6 +12,7 @@
 #include "vanto/core/CallbackList.h"
 #include "vanto/core/IURI.h"
 #include "vanto/core/String.h"
+#include "vanto/data/Stream.h"
 #include "vanto/gui/Window.h"
 
 namespace webbrowser {
@@ -166,6 +167,13 @@ public:
                                  const vanto::String& target) = 0;
     virtual void navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
                                  const THeaderFields& headers, const vanto::String& target) = 0;
+    // Shows the HTML the stream holds as a page of its own ("about:blank": it calls nothing of
+    // the program and gets no script properties) and returns at once. The bytes are read
+    // whole first and the stream is closed; a charset the page declares is honoured, UTF-8
+    // otherwise. The page's load asks onBeforeNavigate like any other.
+    virtual void loadHTML(vanto::IInStream& stream) = 0;
+    // The same, returning once that page has loaded; the handler lists stay silent meanwhile.
+    virtual void loadHTMLAndWait(vanto::IInStream& stream) = 0;
     // Loads the page again.
     virtual void refresh() = 0;
     // A global the page's script finds after every load of the window's page; only texts,

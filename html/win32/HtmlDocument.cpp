@@ -1,5 +1,7 @@
 #include "html/win32/HtmlDocument.h"
 
+#include <algorithm>
+
 #include "html/win32/DispatchUtils.h"
 #include "html/win32/HtmlElement.h"
 #include "html/win32/PageDispatch.h"
@@ -35,6 +37,19 @@ vanto::P<IHtmlElement> CHtmlDocument::element(const std::optional<SPageValue>& v
 
 vanto::String CHtmlDocument::getTitle() const {
     return m_document.getText("title", vanto::String(""));
+}
+
+vanto::P<vanto::gui::IImage> CHtmlDocument::renderToImage() {
+    const vanto::P<IHtmlBodyElement> body = getBody();
+    if (!body || !m_document.isValid()) {
+        return nullptr;
+    }
+    const TSize size = body->getScrollSize();
+    if (size.first <= 0 || size.second <= 0) {
+        return nullptr;
+    }
+    return m_document.getChannel()->renderPage(std::min(size.first, kMaxPagePictureSide),
+                                               std::min(size.second, kMaxPagePictureSide));
 }
 
 void CHtmlDocument::setURL(const vanto::IURI& uri) {

@@ -14,6 +14,7 @@ public:
     static vanto::P<IHtmlDocument> current(const vanto::P<IPageChannel>& channel);
 
     vanto::String getTitle() const override;
+    vanto::P<vanto::gui::IImage> renderToImage() override;
     // Loads the address in the page.
     void setURL(const vanto::IURI& uri) override;
     vanto::P<vanto::IURI> getURL() const override;

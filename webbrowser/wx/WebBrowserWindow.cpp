@@ -3,16 +3,22 @@
 #include <glib-object.h>
 #include <wx/evtloop.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 #include "html/win32/DispatchUtils.h"
 #include "html/win32/HtmlDocument.h"
 #include "html/win32/PageDispatch.h"
 #include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
+#include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/win32/CoreButton.h"
 #include "vanto/gui/win32/CoreWindow.h"
 #include "webbrowser/FormPostPage.h"
 #include "webbrowser/NavigationError.h"
+#include "webbrowser/StreamWrapper.h"
 #include "webbrowser/wx/WebKitCalls.h"
 #include "webbrowser/wx/WebViewLibrary.h"
 
@@ -26,6 +32,8 @@ using webbrowser::wx::webViewEvents;
 // The address the page that posts a form is loaded under: it has no origin, so it can call
 // nothing of the program.
 constexpr const char* kFormPageAddress = "about:blank";
+// The address of a page shown from a stream.
+constexpr const char* kStreamPageAddress = "about:blank";
 
 vanto::String fromWx(const wxString& text) {
     return vanto::String::fromUTF8Bytes(std::string_view(text.utf8_str()));
@@ -62,6 +70,71 @@ gboolean onLoadFailed(GObject*, int, const char* url, GError* error, gpointer se
 gboolean onCertificateFailed(GObject*, const char* url, GObject*, int, gpointer self) {
     static_cast<CWebBrowserWindow*>(self)->engineCertificateFailed(url);
     return FALSE;
+}
+
+gboolean onDecidePolicy(GObject*, GObject* decision, int type, gpointer self) {
+    return static_cast<CWebBrowserWindow*>(self)->engineDecidePolicy(decision, type) ? TRUE : FALSE;
+}
+
+// While a picture is taken of a page larger than its area, the body clips what lies beyond
+// it, so the engine draws no more than the area; the page's layout stays as it is otherwise.
+std::string pictureClipScript(std::int32_t width, std::int32_t height) {
+    return "(function () { var d = document, e = d.documentElement, b = d.body;"
+           " var old = d.getElementById('tarnwell-picture-clip'); if (old) old.remove();"
+           " if (!b || (e.scrollWidth <= " +
+           std::to_string(width) + " && e.scrollHeight <= " + std::to_string(height) +
+           ")) return '';"
+           " var r = b.getBoundingClientRect(), c = getComputedStyle(b);"
+           " var h = Math.max(0, " +
+           std::to_string(height) +
+           " - r.top - scrollY - parseFloat(c.marginBottom));"
+           " var w = Math.max(0, " +
+           std::to_string(width) +
+           " - r.left - scrollX - parseFloat(c.marginRight));"
+           " var s = d.createElement('style'); s.id = 'tarnwell-picture-clip';"
+           " s.textContent = 'html { overflow: hidden !important } body { overflow: hidden"
+           " !important; box-sizing: border-box !important; max-height: ' + h + 'px"
+           " !important; max-width: ' + w + 'px !important }';"
+           " (d.head || e).appendChild(s); return ''; })()";
+}
+
+constexpr const char* kPictureUnclipScript =
+    "(function () { var s = document.getElementById('tarnwell-picture-clip');"
+    " if (s) s.remove(); return ''; })()";
+
+// The engine's picture (premultiplied) over white, cut or filled to the size.
+vanto::P<vanto::gui::IImage> pictureOf(cairo_surface_t* surface, std::int32_t width,
+                                       std::int32_t height) {
+    const auto image = vanto::newObject<vanto::gui::CRGBAImage>(
+        vanto::CSize{width, height}, vanto::gui::CRGBAPixelFormat::bgra32());
+    image->fill(vanto::CColor(0xffffff), 1.0);
+    cairo_surface_flush(surface);
+    const int format = cairo_image_surface_get_format(surface);
+    const unsigned char* const source = cairo_image_surface_get_data(surface);
+    if (source == nullptr || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)) {
+        return vanto::P<vanto::gui::IImage>(image.get());
+    }
+    const int rows = std::min(height, cairo_image_surface_get_height(surface));
+    const int columns = std::min(width, cairo_image_surface_get_width(surface));
+    const int sourceStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < rows; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(source + y * sourceStride);
+        std::uint8_t* out =
+            image->getFirstRow() + static_cast<std::ptrdiff_t>(y) * image->getStride();
+        for (int x = 0; x < columns; ++x, out += 4) {
+            const std::uint32_t pixel = in[x];
+            const std::uint32_t covered =
+                format == CAIRO_FORMAT_ARGB32 ? pixel >> 24 : std::uint32_t{0xff};
+            // Premultiplied colour over white.
+            for (int channel = 0; channel < 3; ++channel) {
+                out[channel] = static_cast<std::uint8_t>(std::min<std::uint32_t>(
+                    0xff, ((pixel >> (8 * channel)) & 0xff) + (0xff - covered)));
+            }
+            out[3] = 0xff;
+        }
+    }
+    image->setOpaque(true);
+    return vanto::P<vanto::gui::IImage>(image.get());
 }
 
 gboolean onScriptDialog(GObject*, gpointer, gpointer self) {
@@ -107,8 +180,8 @@ void CWebBrowserWindow::createCoreWindow() {
 
 void CWebBrowserWindow::releaseCoreWindow() {
     if (m_view != nullptr) {
-        for (unsigned long* signal :
-             {&m_progressSignal, &m_failedSignal, &m_certificateSignal, &m_dialogSignal}) {
+        for (unsigned long* signal : {&m_progressSignal, &m_failedSignal, &m_certificateSignal,
+                                      &m_dialogSignal, &m_policySignal}) {
             if (*signal != 0) {
                 g_signal_handler_disconnect(m_view->GetNativeBackend(), *signal);
                 *signal = 0;
@@ -138,6 +211,8 @@ void CWebBrowserWindow::connectEngineSignals() {
     m_certificateSignal = g_signal_connect(native, "load-failed-with-tls-errors",
                                            G_CALLBACK(&onCertificateFailed), this);
     m_dialogSignal = g_signal_connect(native, "script-dialog", G_CALLBACK(&onScriptDialog), this);
+    // After the toolkit's own handler, which asks onBeforeNavigate first.
+    m_policySignal = g_signal_connect(native, "decide-policy", G_CALLBACK(&onDecidePolicy), this);
 }
 
 void CWebBrowserWindow::setOptions(std::uint32_t options) {
@@ -177,13 +252,7 @@ void CWebBrowserWindow::navigate(const vanto::IURI& uri, const TFormFields& fiel
     startNavigation(uri, target);
     m_loadEnded = false;
     m_recordedFailure.reset();
-    if (!fields.empty()) {
-        // The form page's own submission carries the fields; it sends no further headers.
-        m_formPageLoading = true;
-        m_view->SetPage(wxString::FromUTF8(formPostPage(uri.toString(), fields)), kFormPageAddress);
-        return;
-    }
-    m_formPageLoading = false;
+    m_resendingPost = false;
     THeaderFields sent = headers;
     if ((m_options & kNoCache) != 0) {
         sent[vanto::String("Cache-Control")] = vanto::String("no-cache");
@@ -191,6 +260,22 @@ void CWebBrowserWindow::navigate(const vanto::IURI& uri, const TFormFields& fiel
     } else if ((m_options & kResynchronize) != 0) {
         sent[vanto::String("Cache-Control")] = vanto::String("max-age=0");
     }
+    if ((m_options & (kNoCache | kResynchronize)) != 0) {
+        // The engine's memory cache hands out a page again without reading those headers; a
+        // conditional request goes to the server, which sends every page changed since 1970.
+        sent.emplace(vanto::String("If-Modified-Since"),
+                     vanto::String("Thu, 01 Jan 1970 00:00:00 GMT"));
+    }
+    if (!fields.empty()) {
+        // The form page's own submission carries the fields; its request is sent again with
+        // the headers (engineDecidePolicy).
+        m_postHeaders = std::move(sent);
+        m_formPageLoading = true;
+        m_view->SetPage(wxString::FromUTF8(formPostPage(uri.toString(), fields)), kFormPageAddress);
+        return;
+    }
+    m_postHeaders.clear();
+    m_formPageLoading = false;
     if (sent.empty() || !wx::loadRequest(*m_view, uri.toString().toStdString(), sent)) {
         m_view->LoadURL(toWx(uri.toString()));
     }
@@ -243,6 +328,39 @@ void CWebBrowserWindow::endLoad() {
     m_loadEnded = true;
     if (m_waitLoop != nullptr && m_waitLoop->IsRunning()) {
         m_waitLoop->Exit();
+    }
+}
+
+void CWebBrowserWindow::loadHTML(vanto::IInStream& stream) {
+    startStreamLoad(stream);
+}
+
+void CWebBrowserWindow::loadHTMLAndWait(vanto::IInStream& stream) {
+    startStreamLoad(stream);
+    waitForPage(vanto::CURI(vanto::String("stream")));
+}
+
+void CWebBrowserWindow::startStreamLoad(vanto::IInStream& stream) {
+    if (m_view == nullptr) {
+        throw vanto::CException(vanto::String("The browser window is not shown."), vanto::String());
+    }
+    std::string bytes;
+    {
+        // The engine reads the page through the stream wrapper, which closes the stream.
+        struct SRelease {
+            void operator()(CIStreamWrapper* wrapper) const { wrapper->Release(); }
+        };
+        const std::unique_ptr<CIStreamWrapper, SRelease> wrapper(
+            new CIStreamWrapper(vanto::P<vanto::IInStream>(&stream)));
+        bytes = readWholeStream(*wrapper);
+    }
+    m_loadEnded = false;
+    m_recordedFailure.reset();
+    m_formPageLoading = false;
+    m_postHeaders.clear();
+    m_resendingPost = false;
+    if (!wx::loadHtmlBytes(*m_view, bytes, kStreamPageAddress)) {
+        m_view->SetPage(wxString::FromUTF8(bytes), kStreamPageAddress);
     }
 }
 
@@ -303,6 +421,20 @@ void CWebBrowserWindow::engineLoadFailed(const char* url, const char* domain, in
 void CWebBrowserWindow::engineCertificateFailed(const char* url) {
     failed(vanto::String::fromUTF8(url != nullptr ? url : ""), inetCertificateError());
     endLoad();
+}
+
+bool CWebBrowserWindow::engineDecidePolicy(void* decision, int type) {
+    constexpr int kNavigationAction = 0;
+    if (type != kNavigationAction || m_postHeaders.empty() || m_view == nullptr) {
+        return false;
+    }
+    // The form page's own load posts nothing and goes ahead as it is.
+    if (!wx::resendPostWithHeaders(*m_view, decision, m_postHeaders)) {
+        return false;
+    }
+    m_postHeaders.clear();
+    m_resendingPost = true;
+    return true;
 }
 
 bool CWebBrowserWindow::engineScriptDialog() const {
@@ -396,6 +528,10 @@ void CWebBrowserWindow::handleNavigating(wxWebViewEvent& event) {
     // A link aimed at a named frame loads in that frame, not in the window's page. (The view
     // reports a frame's own loads without a target: those reach the handlers as well.)
     if (!event.GetTarget().empty()) {
+        return;
+    }
+    if (std::exchange(m_resendingPost, false)) {
+        // The form post sent again with its headers: the handlers were asked the first time.
         return;
     }
     if (m_formPageLoading && event.GetURL() == kFormPageAddress) {
@@ -497,6 +633,52 @@ bool CWebBrowserWindow::runScript(const std::string& script, std::string& result
     }
     result = std::string(output.utf8_str());
     return true;
+}
+
+vanto::P<vanto::gui::IImage> CWebBrowserWindow::renderPage(std::int32_t width,
+                                                           std::int32_t height) {
+    constexpr std::int32_t kMax = html::win32::kMaxPagePictureSide;
+    if (width < 1 || height < 1 || width > kMax || height > kMax) {
+        throw vanto::CException(
+            vanto::String::fromUTF8(("A page picture of " + std::to_string(width) + " x " +
+                                     std::to_string(height) +
+                                     " pixels cannot be made: each side must be 1 to " +
+                                     std::to_string(kMax) + " pixels.")
+                                        .c_str()),
+            vanto::String());
+    }
+    if (m_view == nullptr) {
+        return nullptr;
+    }
+    const vanto::P<CWebBrowserWindow> alive(this);
+    struct SPicture {
+        cairo_surface_t* surface = nullptr;
+        bool done = false;
+        wxEventLoop* loop = nullptr;
+    };
+    const auto picture = std::make_shared<SPicture>();
+    std::string ignored;
+    runScript(pictureClipScript(width, height), ignored);
+    const bool asked = wx::snapshotDocument(*m_view, [picture](cairo_surface_t* surface) {
+        picture->surface = surface;
+        picture->done = true;
+        if (picture->loop != nullptr && picture->loop->IsRunning()) {
+            picture->loop->Exit();
+        }
+    });
+    if (asked && !picture->done) {
+        wxEventLoop loop;
+        picture->loop = &loop;
+        loop.Run();
+        picture->loop = nullptr;
+    }
+    runScript(kPictureUnclipScript, ignored);
+    if (picture->surface == nullptr) {
+        return nullptr;
+    }
+    const vanto::P<vanto::gui::IImage> image = pictureOf(picture->surface, width, height);
+    cairo_surface_destroy(picture->surface);
+    return image;
 }
 
 std::int64_t CWebBrowserWindow::addListener(html::js::Callable callable) {

@@ -67,6 +67,8 @@ public:
                          const vanto::String& target) override;
     void navigateAndWait(const vanto::IURI& uri, const TFormFields& fields,
                          const THeaderFields& headers, const vanto::String& target) override;
+    void loadHTML(vanto::IInStream& stream) override;
+    void loadHTMLAndWait(vanto::IInStream& stream) override;
     void refresh() override;
     void setScriptProperty(const vanto::String& name,
                            const vanto::P<html::js::Value>& value) override;
@@ -74,6 +76,8 @@ public:
     vanto::P<html::IHtmlDocument> getDocument() override;
     bool runScript(const std::string& script, std::string& result) override;
     std::int64_t addListener(html::js::Callable callable) override;
+    // Runs the GUI's events until the engine has drawn the area.
+    vanto::P<vanto::gui::IImage> renderPage(std::int32_t width, std::int32_t height) override;
 
     // The view while the window is realized, else null.
     wxWebView* getWebView() const { return m_view; }
@@ -84,6 +88,8 @@ public:
     void engineProgress(double fraction);
     void engineLoadFailed(const char* url, const char* domain, int code);
     void engineCertificateFailed(const char* url);
+    // True when the engine's navigation is taken over (a form post that sends headers).
+    bool engineDecidePolicy(void* decision, int type);
     // True when the page's script dialog is not to show.
     bool engineScriptDialog() const;
 
@@ -94,6 +100,8 @@ protected:
 private:
     // Starts a navigation of the program to the address.
     void startNavigation(const vanto::IURI& uri, const vanto::String& target);
+    // Starts the load of the page the stream holds.
+    void startStreamLoad(vanto::IInStream& stream);
     void installUserScript();
     void connectEngineSignals();
     // Runs the GUI's events until the current load has ended, then reports a recorded failure.
@@ -145,6 +153,11 @@ private:
     unsigned long m_failedSignal = 0;
     unsigned long m_certificateSignal = 0;
     unsigned long m_dialogSignal = 0;
+    unsigned long m_policySignal = 0;
+    // The further headers of the form post under way, sent with its request.
+    THeaderFields m_postHeaders;
+    // Set while the form post is sent again with its headers: that load asks no handler.
+    bool m_resendingPost = false;
 };
 
 // Makes a browser window in the parent window (realized with it), in the layout group with

@@ -1,9 +1,14 @@
 #include "webbrowser/wx/WebKitCalls.h"
 
+#include <gio/gio.h>
 #include <glib-object.h>
 #include <wx/webview.h>
 
+#include <memory>
+#include <string_view>
+
 #include "vanto/win32/DynamicLibrary.h"
+#include "webbrowser/StreamWrapper.h"
 
 namespace webbrowser::wx {
 
@@ -22,6 +27,14 @@ struct SEngine {
     void (*loadRequest)(void*, void*) = nullptr;
     void (*evaluate)(void*, const char*, long, const char*, const char*, void*, void*,
                      void*) = nullptr;
+    void (*snapshot)(void*, int, int, void*, GAsyncReadyCallback, void*) = nullptr;
+    cairo_surface_t* (*snapshotFinish)(void*, GAsyncResult*, GError**) = nullptr;
+    void* (*navigationAction)(void*) = nullptr;
+    void* (*actionRequest)(void*) = nullptr;
+    const char* (*requestMethod)(void*) = nullptr;
+    void (*replaceHeader)(void*, const char*, const char*) = nullptr;
+    void (*ignoreDecision)(void*) = nullptr;
+    void (*loadBytes)(void*, GBytes*, const char*, const char*, const char*) = nullptr;
     void* (*mainResource)(void*) = nullptr;
     void* (*resourceResponse)(void*) = nullptr;
     unsigned (*statusCode)(void*) = nullptr;
@@ -44,7 +57,16 @@ const SEngine& engine() {
         find(calls.engine, "webkit_uri_request_get_http_headers", calls.requestHeaders);
         find(calls.http, "soup_message_headers_append", calls.appendHeader);
         find(calls.engine, "webkit_web_view_load_request", calls.loadRequest);
+        find(calls.engine, "webkit_web_view_load_bytes", calls.loadBytes);
         find(calls.engine, "webkit_web_view_evaluate_javascript", calls.evaluate);
+        find(calls.engine, "webkit_web_view_get_snapshot", calls.snapshot);
+        find(calls.engine, "webkit_web_view_get_snapshot_finish", calls.snapshotFinish);
+        find(calls.engine, "webkit_navigation_policy_decision_get_navigation_action",
+             calls.navigationAction);
+        find(calls.engine, "webkit_navigation_action_get_request", calls.actionRequest);
+        find(calls.engine, "webkit_uri_request_get_http_method", calls.requestMethod);
+        find(calls.http, "soup_message_headers_replace", calls.replaceHeader);
+        find(calls.engine, "webkit_policy_decision_ignore", calls.ignoreDecision);
         find(calls.engine, "webkit_web_view_get_main_resource", calls.mainResource);
         find(calls.engine, "webkit_web_resource_get_response", calls.resourceResponse);
         find(calls.engine, "webkit_uri_response_get_status_code", calls.statusCode);
@@ -68,6 +90,70 @@ bool loadRequest(wxWebView& view, const std::string& url, const THeaders& header
     }
     calls.loadRequest(view.GetNativeBackend(), request);
     g_object_unref(request);
+    return true;
+}
+
+bool resendPostWithHeaders(wxWebView& view, void* decision, const THeaders& headers) {
+    const SEngine& calls = engine();
+    if (!calls.navigationAction || !calls.actionRequest || !calls.requestMethod ||
+        !calls.requestHeaders || !calls.replaceHeader || !calls.ignoreDecision ||
+        !calls.loadRequest) {
+        return false;
+    }
+    void* const action = calls.navigationAction(decision);
+    void* const request = action ? calls.actionRequest(action) : nullptr;
+    const char* const method = request ? calls.requestMethod(request) : nullptr;
+    void* const fields = request ? calls.requestHeaders(request) : nullptr;
+    if (method == nullptr || std::string_view(method) != "POST" || fields == nullptr) {
+        return false;
+    }
+    for (const auto& [name, value] : headers) {
+        calls.replaceHeader(fields, name.toStdString().c_str(), value.toStdString().c_str());
+    }
+    // The request belongs to the decision, which the ignore may free.
+    g_object_ref(request);
+    calls.ignoreDecision(decision);
+    calls.loadRequest(view.GetNativeBackend(), request);
+    g_object_unref(request);
+    return true;
+}
+
+bool loadHtmlBytes(wxWebView& view, const std::string& bytes, const std::string& address) {
+    const SEngine& calls = engine();
+    if (!calls.loadBytes) {
+        return false;
+    }
+    GBytes* const data = g_bytes_new(bytes.data(), bytes.size());
+    calls.loadBytes(view.GetNativeBackend(), data, "text/html",
+                    win32::declaredCharset(bytes).c_str(), address.c_str());
+    g_bytes_unref(data);
+    return true;
+}
+
+namespace {
+
+void snapshotReady(GObject* view, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<std::function<void(cairo_surface_t*)>> done(
+        static_cast<std::function<void(cairo_surface_t*)>*>(data));
+    GError* error = nullptr;
+    cairo_surface_t* const surface = engine().snapshotFinish(view, result, &error);
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    (*done)(surface);
+}
+
+}  // namespace
+
+bool snapshotDocument(wxWebView& view, std::function<void(cairo_surface_t*)> done) {
+    const SEngine& calls = engine();
+    if (!calls.snapshot || !calls.snapshotFinish) {
+        return false;
+    }
+    constexpr int kFullDocument = 1;
+    constexpr int kNoOptions = 0;
+    calls.snapshot(view.GetNativeBackend(), kFullDocument, kNoOptions, nullptr, &snapshotReady,
+                   new std::function<void(cairo_surface_t*)>(std::move(done)));
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cairo.h>
+
+#include <functional>
 #include <string>
 
 #include "webbrowser/NavigationRequest.h"
@@ -14,6 +17,18 @@ namespace webbrowser::wx {
 // Loads the address with the further request headers; false when the engine's entries are
 // missing (the caller then loads the address without them).
 bool loadRequest(wxWebView& view, const std::string& url, const THeaders& headers);
+// Takes over the navigation the policy decision of the view is about when it posts a form: the
+// decision is ignored and the same request (address, body) is loaded with the further headers,
+// which replace those of the same name. False, with the decision untouched, when it posts
+// nothing or the engine's entries are missing.
+bool resendPostWithHeaders(wxWebView& view, void* decision, const THeaders& headers);
+// Shows the bytes as an HTML page under the address; the engine decodes them as the page
+// declares (UTF-8 otherwise). False when the engine's entry is missing.
+bool loadHtmlBytes(wxWebView& view, const std::string& bytes, const std::string& address);
+// Asks the engine for a picture of the whole document; done gets the cairo image surface (null
+// when the engine could not draw it), which it then owns. False when the engine's entries are
+// missing (done is not called).
+bool snapshotDocument(wxWebView& view, std::function<void(cairo_surface_t*)> done);
 // Runs the script in the view's page without waiting for it. Its result goes nowhere: the
 // toolkit would hand the result of its own asynchronous script to a synchronous RunScript
 // waiting at that moment.

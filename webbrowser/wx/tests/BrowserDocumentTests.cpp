@@ -14,7 +14,10 @@
 #include "curlpp/tests/support/TestHttpServer.h"
 #include "html/ScriptElementValue.h"
 #include "vanto/core/Cast.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
+#include "vanto/data/StringInStream.h"
+#include "vanto/gui/RGBAImage.h"
 #include "vanto/gui/win32/WrappedWindow.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "webbrowser/wx/tests/BrowserWindowTest.h"
@@ -275,6 +278,63 @@ TEST_F(BrowserDocumentTest, MouseButtonsReachAHandlerAsOneTwoThree) {
     ASSERT_TRUE(picture.IsOk());
     EXPECT_EQ(picture.GetRed(20, 20), 0x24) << "the page is drawn";
     gui_testing::saveScreenshot(picture, "browser-dom-page");
+}
+
+// The colour of one pixel of a picture in blue, green, red and alpha bytes, as 0xRRGGBB.
+std::uint32_t pixelAt(vanto::gui::IImage& image, std::int32_t x, std::int32_t y) {
+    auto* const pixels = vanto::interfaceCast<vanto::gui::IRGBAImage>(&image);
+    EXPECT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->getRGBAPixelFormat()->getBitsPerPixel(), 32u);
+    const std::uint8_t* const pixel =
+        pixels->getFirstRow() + static_cast<std::ptrdiff_t>(y) * pixels->getStride() + x * 4;
+    return std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[0];
+}
+
+TEST_F(BrowserDocumentTest, APictureOfThePageHasItsSizeAndItsColours) {
+    const P<html::IHtmlDocument> document = open("catalogue.html");
+    ASSERT_TRUE(document);
+    const html::TSize size = document->getBody()->getScrollSize();
+    const P<vanto::gui::IImage> picture = document->renderToImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getSize().width, size.first);
+    EXPECT_EQ(picture->getSize().height, size.second);
+    // The catalogue's header and the page's background.
+    EXPECT_EQ(pixelAt(*picture, 20, 20), 0x24527au);
+    EXPECT_EQ(pixelAt(*picture, size.first - 2, size.second - 2), 0xf4f7fau);
+}
+
+TEST_F(BrowserDocumentTest, APictureOfATallPageIsCutAtTheLargestSide) {
+    const P<vanto::CStringInStream> page = vanto::newObject<vanto::CStringInStream>(
+        "<html><body style='margin: 0'>"
+        "<div style='height: 16000px; background: #24527a'></div>"
+        "<div style='height: 8000px; background: #5c9e52'></div></body></html>");
+    window->loadHTMLAndWait(*page);
+    const P<html::IHtmlDocument> document = window->getDocument();
+    ASSERT_TRUE(document);
+    const html::TSize size = document->getBody()->getScrollSize();
+    ASSERT_EQ(size.second, 24000);
+    const P<vanto::gui::IImage> picture = document->renderToImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getSize().width, size.first);
+    EXPECT_EQ(picture->getSize().height, 16384);
+    EXPECT_EQ(pixelAt(*picture, 10, 15990), 0x24527au);
+    EXPECT_EQ(pixelAt(*picture, 10, 16383), 0x5c9e52u);
+    // The page itself is left as it was.
+    EXPECT_EQ(document->getBody()->getScrollSize(), size);
+
+    // A larger picture is refused before anything is drawn, naming its size.
+    for (const auto& [width, height] :
+         {std::pair{16385, 10}, std::pair{10, 20000}, std::pair{0, 10}}) {
+        try {
+            window->renderPage(width, height);
+            ADD_FAILURE() << width << " x " << height << " was drawn";
+        } catch (const vanto::CException& error) {
+            EXPECT_NE(error.getMessage().toStdString().find(std::to_string(width) + " x " +
+                                                            std::to_string(height)),
+                      std::string::npos)
+                << error.getMessage().toStdString();
+        }
+    }
 }
 
 }  // namespace

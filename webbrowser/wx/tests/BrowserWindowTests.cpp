@@ -1,7 +1,10 @@
+#include <glib-object.h>
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "vanto/core/URI.h"
+#include "vanto/data/StringInStream.h"
+#include "vanto/win32/DynamicLibrary.h"
 #include "webbrowser/wx/tests/BrowserWindowTest.h"
 
 using vanto::P;
@@ -169,6 +174,73 @@ TEST_F(BrowserWindowTest, WaitingNavigationsReturnAfterTheLoadWithFieldsAndHeade
     gui_testing::saveScreenshot(picture, "browser-window");
 }
 
+TEST_F(BrowserWindowTest, AFormPostSendsTheFurtherHeadersWithItsFields) {
+    webbrowser::TFormFields fields;
+    fields[String("name")] = String("Ann");
+    webbrowser::THeaderFields headers;
+    headers[String("X-Tarnwell-Test")] = String("posted");
+    window->navigateAndWait(url("/form?wait"), fields, headers, String());
+    EXPECT_EQ(title(), "Request received");
+    EXPECT_EQ(script("location.pathname + location.search"), "/form?wait");
+
+    // Without waiting the handlers are asked once about the post's address.
+    fields[String("name")] = String("Bo");
+    window->navigate(url("/form?later"), fields, headers, String());
+    ASSERT_TRUE(waitUntil([&] { return !events.documents.empty(); }));
+    EXPECT_EQ(std::count_if(events.asked.begin(), events.asked.end(),
+                            [](const std::string& asked) {
+                                return asked.find("/form?later") != std::string::npos;
+                            }),
+              1);
+    const std::string log = requests();
+    for (const char* expected :
+         {"{\"method\": \"POST\", \"path\": \"/form?wait\", \"contentType\": "
+          "\"application/x-www-form-urlencoded\", \"fields\": {\"name\": \"Ann\"}, "
+          "\"header\": \"posted\"}",
+          "{\"method\": \"POST\", \"path\": \"/form?later\", \"contentType\": "
+          "\"application/x-www-form-urlencoded\", \"fields\": {\"name\": \"Bo\"}, "
+          "\"header\": \"posted\"}"}) {
+        EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
+    }
+    std::size_t posts = 0;
+    for (std::size_t at = log.find("\"POST\""); at != std::string::npos;
+         at = log.find("\"POST\"", at + 1)) {
+        ++posts;
+    }
+    EXPECT_EQ(posts, 2u) << "each form was posted once";
+}
+
+TEST_F(BrowserWindowTest, HtmlFromAStreamIsShownAsAPageOfItsOwn) {
+    const P<CLayoutListener> listener = vanto::newObject<CLayoutListener>();
+    window->addExternalFunction(String("layout"));
+    window->setExternalListener(listener.get());
+    window->navigateAndWait(url("/skins"), String());
+    // The page declares its charset: its bytes are Latin-1.
+    const P<vanto::CStringInStream> latin = vanto::newObject<vanto::CStringInStream>(
+        "<!DOCTYPE html><html><head><meta charset='iso-8859-1'><title>Caf\xe9</title></head>"
+        "<body><p id='note'>Cr\xe8me</p><script>window.external.layout(1, 2).then("
+        "function () { document.title = 'answered'; },"
+        " function () { document.title = 'refused'; });</script></body></html>");
+    window->loadHTMLAndWait(*latin);
+    EXPECT_TRUE(latin->isClosed());
+    EXPECT_EQ(script("document.getElementById('note').textContent"), "Cr\xc3\xa8me");
+    EXPECT_EQ(script("location.href"), "about:blank");
+    // The page has no origin: it calls nothing of the program.
+    ASSERT_TRUE(waitUntil([&] { return title() == "refused"; }));
+    EXPECT_TRUE(listener->calls.empty());
+    EXPECT_TRUE(events.asked.empty()) << "the handler lists stayed silent during the wait";
+
+    // Without waiting, the page's load reaches the handlers like any other.
+    const P<vanto::CStringInStream> plain = vanto::newObject<vanto::CStringInStream>(
+        "<html><head><title>Plain \xc3\xa9</title></head><body>x</body></html>");
+    window->loadHTML(*plain);
+    ASSERT_TRUE(waitUntil([&] { return !events.documents.empty(); }));
+    EXPECT_EQ(events.documents.back(), "about:blank");
+    ASSERT_FALSE(events.asked.empty());
+    EXPECT_EQ(events.asked.back(), "about:blank");
+    EXPECT_EQ(title(), "Plain \xc3\xa9");
+}
+
 TEST_F(BrowserWindowTest, FailedLoadsReachOnNavigateErrorAndTheWaitEnds) {
     window->navigate(url("/missing"), String());
     ASSERT_TRUE(waitUntil([&] { return !events.errors.empty(); }));
@@ -280,6 +352,92 @@ TEST_F(BrowserWindowTest, TheKeyFilterSwallowsReloadAndBackOutsideInputs) {
                                           "').focus(), ''"
                                     : "document.activeElement.blur(), ''"));
         EXPECT_EQ(passes(c.key, c.alt), c.passes);
+    }
+}
+
+TEST_F(BrowserWindowTest, TheCacheOptionsAskTheServerAgain) {
+    struct Case {
+        const char* what;
+        std::uint32_t options;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"with the cache", 0, 1},
+        {"without the cache", webbrowser::IWebBrowserWindow::kNoCache, 2},
+        {"checked against the server", webbrowser::IWebBrowserWindow::kResynchronize, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->setOptions(c.options);
+        const std::string path = "/cached?options=" + std::to_string(c.options);
+        window->navigateAndWait(url(path), String());
+        window->navigateAndWait(url("/skins"), String());
+        window->navigateAndWait(url(path), String());
+        EXPECT_EQ(title(), "Cached");
+        const std::string log = requests();
+        const std::string line = "\"path\": \"" + path + "\"";
+        std::size_t seen = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos;
+             at = log.find(line, at + 1)) {
+            ++seen;
+        }
+        EXPECT_EQ(seen, c.requests) << log;
+    }
+}
+
+// The engine's script dialogs: a test's own handler, asked after the window's, confirms.
+class CDialogConfirmer {
+public:
+    explicit CDialogConfirmer(wxWebView& view) : m_view(view) {
+        m_library = vanto::newObject<vanto::win32::CDynamicLibrary>(
+            String("libwebkit2gtk-4.0.so.37"), true);
+        m_confirm = reinterpret_cast<void (*)(void*, int)>(
+            m_library->getSymbol(String("webkit_script_dialog_confirm_set_confirmed")));
+        m_signal = g_signal_connect(view.GetNativeBackend(), "script-dialog",
+                                    G_CALLBACK(&CDialogConfirmer::onDialog), this);
+    }
+    ~CDialogConfirmer() { g_signal_handler_disconnect(m_view.GetNativeBackend(), m_signal); }
+    CDialogConfirmer(const CDialogConfirmer&) = delete;
+    CDialogConfirmer& operator=(const CDialogConfirmer&) = delete;
+
+    int dialogs = 0;
+
+private:
+    static gboolean onDialog(GObject*, void* dialog, gpointer self) {
+        auto* const confirmer = static_cast<CDialogConfirmer*>(self);
+        ++confirmer->dialogs;
+        confirmer->m_confirm(dialog, TRUE);
+        return TRUE;
+    }
+
+    wxWebView& m_view;
+    P<vanto::win32::CDynamicLibrary> m_library;
+    void (*m_confirm)(void*, int) = nullptr;
+    gulong m_signal = 0;
+};
+
+TEST_F(BrowserWindowTest, SilentPagesShowNoScriptDialogs) {
+    const CDialogConfirmer confirmer(*window->getWebView());
+    struct Case {
+        const char* what;
+        std::uint32_t options;
+        const char* answer;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"silent", webbrowser::IWebBrowserWindow::kSilent, "false", 0},
+        {"not silent", 0, "true", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->setOptions(c.options);
+        const int before = confirmer.dialogs;
+        const P<vanto::CStringInStream> page = vanto::newObject<vanto::CStringInStream>(
+            "<html><body><script>document.title = String(confirm('Go on?'));</script>"
+            "</body></html>");
+        window->loadHTMLAndWait(*page);
+        EXPECT_EQ(title(), c.answer);
+        EXPECT_EQ(confirmer.dialogs - before, c.dialogs);
     }
 }
 

@@ -3,8 +3,8 @@
 
 Two listeners run: the main one and a second one on another port, which is another origin for
 the browser. The first line on standard output is "PORT <main> <other>". Every request is
-appended to the file named by TW_BROWSER_REQUEST_LOG as one JSON line (method, path and, for a
-POST, the form fields as the server parsed them). The server ends when its standard input
+appended to the file named by TW_BROWSER_REQUEST_LOG as one JSON line (method, path, a test's
+"X-Tarnwell-Test" header and, for a POST, the form fields as the server parsed them). The server ends when its standard input
 closes.
 """
 
@@ -71,10 +71,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def reply(self, status, text):
+    def reply(self, status, text, headers=()):
         data = text.encode("utf-8")
         self.send_response(status)
         self.send_header("Content-Type", "text/html; charset=utf-8")
+        for name, value in headers:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         self.wfile.write(data)
@@ -99,6 +101,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             src = html.escape(query.get("src", ["/"])[0], quote=True)
             self.reply(200, page("Framed", "<iframe id='inner' src='%s'></iframe>" % src))
             return
+        if path == "/cached":
+            # A page the browser may keep for an hour.
+            self.reply(200, page("Cached", "<p>kept</p>"), [("Cache-Control", "max-age=3600")])
+            return
         if path == "/redirect":
             self.send_response(302)
             self.send_header("Location", query.get("to", ["/"])[0])
@@ -115,9 +121,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length).decode("utf-8")
         fields = urllib.parse.parse_qs(body, keep_blank_values=True)
-        log({"method": "POST", "path": self.path,
-             "contentType": self.headers.get("Content-Type", ""),
-             "fields": {name: values[0] for name, values in fields.items()}})
+        entry = {"method": "POST", "path": self.path,
+                 "contentType": self.headers.get("Content-Type", ""),
+                 "fields": {name: values[0] for name, values in fields.items()}}
+        if "X-Tarnwell-Test" in self.headers:
+            entry["header"] = self.headers["X-Tarnwell-Test"]
+        log(entry)
         listing = "".join("<dt>%s</dt><dd>%s</dd>" % (html.escape(name), html.escape(values[0]))
                           for name, values in sorted(fields.items()))
         self.reply(200, page("Request received", "<dl id='fields'>%s</dl>" % listing))
