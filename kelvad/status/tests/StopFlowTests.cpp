@@ -120,11 +120,12 @@ TEST_F(StopFlow, StopWhilePreparingAsksNothingAndWritesNothing) {
 }
 
 TEST_F(StopFlow, StopWhileVerifyingAsksNothingAndEndsTheVerificationUnverified) {
-    // Each read takes a while, so that the comparison (two runs of 256 blocks) still runs when
-    // Stop comes.
-    drives.drive(kBlankCdR).setRealReadTime(milliseconds(150));
+    // Each read takes a while, so that the comparison (eight runs of 256 blocks, over three
+    // seconds) still runs when Stop comes, however late a busy machine lets the test see that
+    // the verification began.
+    drives.drive(kBlankCdR).setRealReadTime(milliseconds(400));
     const CReinsertDialogWatch reinsert;
-    auto* const page = writeData({{"pattern.bin", std::string(600 * 1024, 'V')},
+    auto* const page = writeData({{"pattern.bin", std::string(4 * 1024 * 1024, 'V')},
                                   {"readme.txt", "a verification that is stopped\n"}},
                                  true);
     ASSERT_NE(page, nullptr);
