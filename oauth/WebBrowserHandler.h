@@ -3,6 +3,7 @@
 #include "vanto/core/Object.h"
 #include "vanto/core/Signal.h"
 #include "vanto/core/URI.h"
+#include "vanto/core/WeakReference.h"
 #include "webbrowser/LoginBrowser.h"
 
 namespace oauth {
@@ -12,6 +13,7 @@ namespace oauth {
 // signal set); closing the window ends it as cancelled. Registers itself with the window when
 // made and removes itself when it goes. GUI thread only.
 class CWebBrowserHandler : public vanto::CObject,
+                           public vanto::CWeakTarget,
                            public siec2::IWebBrowserListener,
                            public vanto::gui::IFrameWindowListener {
 public:

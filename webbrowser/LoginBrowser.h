@@ -24,7 +24,7 @@ public:
 
 // The browser window a service's login page is shown in: a frame with a browser that tells
 // its listeners where it goes. Listener entries are weak: a listener removes itself before it
-// goes. GUI thread only.
+// goes, or is a vanto::CWeakTarget, which is never called once it went. GUI thread only.
 class ILoginBrowser : public virtual vanto::IBase {
 public:
     virtual void setPosition(std::int32_t x, std::int32_t y) = 0;

@@ -147,7 +147,8 @@ public:
     // The listener that answers calls of the external functions, held; empty: the calls answer
     // with the undefined value.
     virtual void setExternalListener(html::IHtmlExternalListener* listener) = 0;
-    // The same, not held: the listener removes itself before it goes.
+    // The same, not held: the listener removes itself before it goes, or is a
+    // vanto::CWeakTarget, which is not called once it went.
     virtual void setExternalListenerFrail(html::IHtmlExternalListener* listener) = 0;
     // Starts a navigation and returns at once. The target names the frame; empty is the
     // window itself, the only one supported. The external functions answer only pages of the

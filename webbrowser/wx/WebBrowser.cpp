@@ -179,7 +179,7 @@ void CWebBrowser::navigate(const vanto::String& url) {
 }
 
 void CWebBrowser::addWebBrowserListener(IWebBrowserListener* listener) {
-    m_browserListeners.add(listener, false);
+    m_browserListeners.add(listener);
 }
 
 void CWebBrowser::removeWebBrowserListener(IWebBrowserListener* listener) {
@@ -187,7 +187,7 @@ void CWebBrowser::removeWebBrowserListener(IWebBrowserListener* listener) {
 }
 
 void CWebBrowser::addFrameWindowListener(vanto::gui::IFrameWindowListener* listener) {
-    m_frameListeners.add(listener, false);
+    m_frameListeners.add(listener);
 }
 
 void CWebBrowser::removeFrameWindowListener(vanto::gui::IFrameWindowListener* listener) {

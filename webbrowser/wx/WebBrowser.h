@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "vanto/core/FrailArray.h"
 #include "vanto/core/Object.h"
+#include "vanto/core/WeakListenerList.h"
 #include "webbrowser/LoginBrowser.h"
 
 class wxWebView;
@@ -18,7 +18,8 @@ class CWebBrowserFrame;
 // (in ten-thousandths). Closing the frame asks the frame-window listeners, the last added first;
 // when all agree they are told it closed (with no portable frame: the window is a plain wx
 // frame) and the frame goes. The object owns its frame: releasing it destroys the window.
-// Listener entries are weak. GUI thread only.
+// Listener entries are weak (a vanto::CWeakTarget listener that went is never called). GUI
+// thread only.
 class CWebBrowser : public vanto::CObject, public ILoginBrowser {
 public:
     // The frame belongs to the parent's top-level wx window when one is given.
@@ -57,8 +58,8 @@ private:
     void tellBrowserListeners(F&& call);
 
     CWebBrowserFrame* m_frame = nullptr;
-    vanto::TFrailArray<IWebBrowserListener> m_browserListeners;
-    vanto::TFrailArray<vanto::gui::IFrameWindowListener> m_frameListeners;
+    vanto::TWeakListenerList<IWebBrowserListener> m_browserListeners;
+    vanto::TWeakListenerList<vanto::gui::IFrameWindowListener> m_frameListeners;
 };
 
 }  // namespace siec2

@@ -231,11 +231,17 @@ void CWebBrowserWindow::addExternalFunction(const vanto::String& path) {
 void CWebBrowserWindow::setExternalListener(html::IHtmlExternalListener* listener) {
     m_heldListener = listener;
     m_listener = listener;
+    m_listenerLife = nullptr;
+    m_listenerObject = nullptr;
 }
 
 void CWebBrowserWindow::setExternalListenerFrail(html::IHtmlExternalListener* listener) {
     m_listener = listener;
     m_heldListener = nullptr;
+    const auto* const target = dynamic_cast<const vanto::CWeakTarget*>(listener);
+    m_listenerObject = dynamic_cast<const vanto::CReferencable*>(listener);
+    m_listenerLife =
+        target != nullptr && m_listenerObject != nullptr ? target->getLifeToken() : nullptr;
 }
 
 void CWebBrowserWindow::navigate(const vanto::IURI& uri, const vanto::String& target) {
@@ -711,7 +717,7 @@ void CWebBrowserWindow::deliverPageEvent(const std::string& message) {
 }
 
 std::string CWebBrowserWindow::answer(const SExternalCall& call) {
-    if (m_listener == nullptr) {
+    if (m_listener == nullptr || !vanto::isStillAlive(m_listenerLife, m_listenerObject)) {
         return CExternalBridge::replyScript(call.id, html::js::Handler());
     }
     try {

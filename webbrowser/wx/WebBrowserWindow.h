@@ -8,6 +8,7 @@
 
 #include "html/win32/PageChannel.h"
 #include "vanto/core/ObservableValueList.h"
+#include "vanto/core/WeakReference.h"
 #include "vanto/gui/WindowImpl.h"
 #include "webbrowser/ExternalBridge.h"
 #include "webbrowser/WebBrowserWindow.h"
@@ -132,6 +133,9 @@ private:
     std::uint32_t m_options = 0;
     CExternalBridge m_bridge;
     html::IHtmlExternalListener* m_listener = nullptr;
+    // The life of a frail listener that is a vanto::CWeakTarget (a gone one answers nothing).
+    vanto::TLifeToken m_listenerLife;
+    const vanto::CReferencable* m_listenerObject = nullptr;
     vanto::P<html::IHtmlExternalListener> m_heldListener;
     vanto::String m_trustedOrigin;
     struct SFailure {

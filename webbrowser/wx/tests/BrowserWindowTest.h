@@ -18,6 +18,26 @@
 
 namespace webbrowser::testing {
 
+// Runs the GUI's events until the condition holds or half a minute has passed.
+inline bool runEventsUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    wxEventLoop loop;
+    const wxEventLoopActivator active(&loop);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        wxTimer tick;
+        bool ticked = false;
+        tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ticked = true; });
+        tick.StartOnce(20);
+        while (!ticked) {
+            loop.Dispatch();
+        }
+    }
+    return true;
+}
+
 // A frame on the test display with a browser window filling it; loads counts the loads of
 // the window's page.
 class BrowserWindowTest : public ::testing::Test {
@@ -52,24 +72,8 @@ protected:
         vanto::gui::win32::testing::yieldToEvents();
     }
 
-    // Runs the GUI's events until the condition holds or half a minute has passed.
     static bool waitUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        wxEventLoop loop;
-        const wxEventLoopActivator active(&loop);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            wxTimer tick;
-            bool ticked = false;
-            tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ticked = true; });
-            tick.StartOnce(20);
-            while (!ticked) {
-                loop.Dispatch();
-            }
-        }
-        return true;
+        return runEventsUntil(condition);
     }
 
     // The window's picture once the engine has drawn the page: the test pages' blue header

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vanto/core/URI.h"
+#include "vanto/core/WeakReference.h"
 #include "vanto/data/StringInStream.h"
 #include "vanto/win32/DynamicLibrary.h"
 #include "webbrowser/wx/tests/BrowserWindowTest.h"
@@ -315,6 +316,24 @@ TEST_F(BrowserWindowTest, TheExternalObjectAnswersItsOriginOnly) {
     ASSERT_TRUE(waitUntil([&] { return title().rfind("refused:", 0) == 0; }));
     EXPECT_EQ(listener->calls.size(), 1u);
     EXPECT_EQ(script("String(window.shopLevel)"), "undefined");
+}
+
+// A frail listener that may go without telling the window.
+class CLeavingLayoutListener : public CLayoutListener, public vanto::CWeakTarget {};
+
+TEST_F(BrowserWindowTest, AFrailListenerThatWentAnswersNothing) {
+    P<CLeavingLayoutListener> listener = vanto::newObject<CLeavingLayoutListener>();
+    window->addExternalFunction(String("layout"));
+    window->setExternalListenerFrail(listener.get());
+    window->navigate(url("/external"), String());
+    ASSERT_TRUE(waitUntil([&] { return title().rfind("settled:", 0) == 0; }));
+    EXPECT_EQ(title(), "settled:7");
+    listener = nullptr;
+    window->navigate(url("/external?again"), String());
+    ASSERT_TRUE(waitUntil([&] {
+        return script("location.search") == "?again" && title().rfind("settled:", 0) == 0;
+    }));
+    EXPECT_EQ(title(), "settled:undefined");
 }
 
 TEST_F(BrowserWindowTest, TheKeyFilterSwallowsReloadAndBackOutsideInputs) {

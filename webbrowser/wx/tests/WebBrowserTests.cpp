@@ -13,9 +13,11 @@
 #include "curlpp/tests/support/TestHttpServer.h"
 #include "oauth/OAuth.h"
 #include "vanto/core/URI.h"
+#include "vanto/core/WeakReference.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 #include "webbrowser/wx/WebBrowser.h"
 #include "webbrowser/wx/WebBrowserFactory.h"
+#include "webbrowser/wx/tests/BrowserWindowTest.h"
 
 using vanto::newObject;
 using vanto::P;
@@ -292,6 +294,49 @@ TEST_F(WebBrowserTest, AFrameLoadingTheCallbackDoesNotEndTheLogin) {
     for (const std::string& url : m_factory->recorder->navigated) {
         EXPECT_EQ(url.find("/callback"), std::string::npos) << url;
     }
+}
+
+// A listener that goes without removing itself; what it is told lands in a log it does not own.
+class CLeavingListener : public vanto::CObject,
+                         public vanto::CWeakTarget,
+                         public siec2::IWebBrowserListener,
+                         public vanto::gui::IFrameWindowListener {
+public:
+    explicit CLeavingListener(std::vector<std::string>* log) : m_log(log) {}
+    void titleChanged(const String&) override { m_log->push_back("title"); }
+    bool beforeNavigation(const String&) override {
+        m_log->push_back("before");
+        return true;
+    }
+    void navigationComplete(const String&) override { m_log->push_back("navigated"); }
+    void documentComplete(const String&) override { m_log->push_back("loaded"); }
+    void progress(std::int64_t, std::int64_t) override { m_log->push_back("progress"); }
+    void statusText(const String&) override {}
+    bool frameWindowClosing(vanto::gui::IFrameWindow*) override {
+        m_log->push_back("closing");
+        return true;
+    }
+    void frameWindowClosed(vanto::gui::IFrameWindow*) override { m_log->push_back("closed"); }
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+TEST_F(WebBrowserTest, AListenerThatWentWithoutRemovingItselfIsNeverCalled) {
+    const P<siec2::CWebBrowser> browser = newObject<siec2::CWebBrowser>(nullptr);
+    std::vector<std::string> leftLog;
+    P<CLeavingListener> leaving = newObject<CLeavingListener>(&leftLog);
+    browser->addWebBrowserListener(leaving.get());
+    browser->addFrameWindowListener(leaving.get());
+    leaving = nullptr;
+
+    // Closing asks the frame-window listeners and tells them; the window closes.
+    browser->show();
+    ASSERT_NE(browser->getFrame(), nullptr);
+    browser->getFrame()->Close();
+    ASSERT_TRUE(
+        webbrowser::testing::runEventsUntil([&] { return browser->getFrame() == nullptr; }));
+    EXPECT_TRUE(leftLog.empty()) << leftLog.front();
 }
 
 TEST_F(WebBrowserTest, RunUntilReturnsAtOnceForASetSignalAndWaitsForOneSetLater) {
