@@ -25,6 +25,13 @@ public:
     // Keeps the callable for events the page sends under the returned number (see
     // decodePageMessage); it lives as long as the channel.
     virtual std::int64_t addListener(js::Callable callable) = 0;
+    // Keeps the program's object for calls of the page's document of that runtime text (see
+    // CPageHandle) and gives its number; it lives as long as the channel.
+    virtual std::int64_t addProgramObject(const vanto::P<js::Object>& object,
+                                          const std::string& document) = 0;
+    // The object of the number when it was handed to that document; else empty.
+    virtual vanto::P<js::Object> getProgramObject(std::int64_t number,
+                                                  const std::string& document) const = 0;
     // A picture of the top document's area of width × height pixels from its top left corner
     // (what lies beyond is not drawn; an area larger than the page shows white there). Empty
     // when there is no page or the engine cannot draw it; vanto::CException naming the size

@@ -1,5 +1,8 @@
 #include "html/win32/PageDispatch.h"
 
+#include <cstdio>
+#include <vector>
+
 #include <cmath>
 #include <limits>
 
@@ -49,7 +52,8 @@ void pageValueToVariant(const CPageHandle& page, const SPageValue& value, VARIAN
     }
 }
 
-std::optional<SPageArgument> variantToPageArgument(const VARIANT& variant) {
+std::optional<SPageArgument> variantToPageArgument(const VARIANT& variant,
+                                                   const CPageHandle* owner) {
     switch (variant.vt) {
         case VT_EMPTY:
             return SPageArgument::undefinedValue();
@@ -64,7 +68,7 @@ std::optional<SPageArgument> variantToPageArgument(const VARIANT& variant) {
         case VT_BSTR:
             return SPageArgument::text(fromBSTR(variant.bstrVal));
         case VT_BYREF | VT_VARIANT:
-            return variant.pvarVal ? variantToPageArgument(*variant.pvarVal) : std::nullopt;
+            return variant.pvarVal ? variantToPageArgument(*variant.pvarVal, owner) : std::nullopt;
         case VT_DISPATCH:
             break;
         default:
@@ -96,8 +100,82 @@ std::optional<SPageArgument> variantToPageArgument(const VARIANT& variant) {
             }
             return SPageArgument::undefinedValue();
         }
+        const vanto::P<js::Object> object = js::castTo<js::Object>(wrapped->getValue());
+        if (object && owner != nullptr && owner->getChannel()) {
+            return SPageArgument::program(
+                owner->getChannel()->addProgramObject(object, owner->getDocument()),
+                js::isCallable(object));
+        }
     }
     return std::nullopt;
+}
+
+namespace {
+
+vanto::String resultCodeText(HRESULT result) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
+    return vanto::String(text);
+}
+
+}  // namespace
+
+void answerProgramCall(const vanto::P<IPageChannel>& channel, const SProgramCall& call) {
+    const vanto::P<js::Object> object =
+        channel ? channel->getProgramObject(call.object, call.document) : nullptr;
+    if (!object) {
+        settleProgramCall(channel, call, false,
+                          SPageArgument::text(vanto::String("The program object is gone.")));
+        return;
+    }
+    const CPageHandle page(channel, call.document, 0);
+    const TComPtr<JSWrappedObject> wrapper =
+        TComPtr<JSWrappedObject>::adopt(new JSWrappedObject(object));
+    const CBSTR name(call.member);
+    HRESULT outcome = S_OK;
+    CVariant answer;
+    if (call.kind == SProgramCall::Kind::Remove) {
+        outcome = wrapper->DeleteMemberByName(name.get(), fdexNameCaseSensitive);
+        outcome = outcome == S_FALSE ? E_FAIL : outcome;
+    } else {
+        DISPID id = DISPID_VALUE;
+        if (!call.member.isEmpty()) {
+            outcome = wrapper->GetDispID(
+                name.get(), call.kind == SProgramCall::Kind::Put ? fdexNameEnsure : 0, &id);
+        }
+        // The arguments last first, as the block keeps them.
+        std::vector<CVariant> values(call.arguments.size());
+        for (std::size_t i = 0; i < call.arguments.size(); ++i) {
+            pageValueToVariant(page, call.arguments[call.arguments.size() - 1 - i],
+                               values[i].get());
+        }
+        std::vector<VARIANT> block;
+        for (CVariant& value : values) {
+            block.push_back(value.get());
+        }
+        DISPID putId = DISPID_PROPERTYPUT;
+        DISPPARAMS parameters;
+        parameters.rgvarg = block.empty() ? nullptr : block.data();
+        parameters.cArgs = static_cast<std::uint32_t>(block.size());
+        if (call.kind == SProgramCall::Kind::Put) {
+            parameters.rgdispidNamedArgs = &putId;
+            parameters.cNamedArgs = 1;
+        }
+        if (succeeded(outcome)) {
+            outcome = wrapper->InvokeEx(
+                id, kUserDefaultLocale,
+                call.kind == SProgramCall::Kind::Put ? DISPATCH_PROPERTYPUT : DISPATCH_METHOD,
+                &parameters, answer.ptr(), nullptr, nullptr);
+        }
+    }
+    if (!succeeded(outcome)) {
+        settleProgramCall(channel, call, false,
+                          SPageArgument::text(vanto::String("The program refused the call (") +
+                                              resultCodeText(outcome) + ")."));
+        return;
+    }
+    const std::optional<SPageArgument> value = variantToPageArgument(answer.get(), &page);
+    settleProgramCall(channel, call, true, value ? *value : SPageArgument::undefinedValue());
 }
 
 CPageDispatch::CPageDispatch(CPageHandle handle, SPageValue description)
@@ -208,7 +286,7 @@ HRESULT CPageDispatch::InvokeEx(DISPID id, LCID, std::uint16_t flags, DISPPARAMS
     const std::uint32_t named = parameters ? parameters->cNamedArgs : 0;
     for (std::uint32_t i = parameters ? parameters->cArgs : 0; i > named; --i) {
         const std::optional<SPageArgument> argument =
-            variantToPageArgument(parameters->rgvarg[i - 1]);
+            variantToPageArgument(parameters->rgvarg[i - 1], &m_handle);
         if (!argument) {
             return E_NOTIMPL;
         }
@@ -218,7 +296,8 @@ HRESULT CPageDispatch::InvokeEx(DISPID id, LCID, std::uint16_t flags, DISPPARAMS
         if (!name || parameters == nullptr || parameters->cArgs != 1) {
             return DISP_E_BADPARAMCOUNT;
         }
-        const std::optional<SPageArgument> value = variantToPageArgument(parameters->rgvarg[0]);
+        const std::optional<SPageArgument> value =
+            variantToPageArgument(parameters->rgvarg[0], &m_handle);
         if (!value) {
             return E_NOTIMPL;
         }

@@ -60,7 +60,15 @@ private:
 
 // A page value as a VARIANT the caller owns (objects as new CPageDispatch objects).
 void pageValueToVariant(const CPageHandle& page, const SPageValue& value, VARIANT& variant);
-// A VARIANT as an argument for the page; empty for program objects, which the page cannot hold.
-std::optional<SPageArgument> variantToPageArgument(const VARIANT& variant);
+// A VARIANT as an argument for the page. A program object (or function) is kept by the owner's
+// channel for the owner's document and goes as the page's proxy of it; without an owner it
+// gives empty, as anything the page cannot hold.
+std::optional<SPageArgument> variantToPageArgument(const VARIANT& variant,
+                                                   const CPageHandle* owner = nullptr);
+
+// Runs the page's use of a program object handed to its document (a call through the object's
+// dispatch wrapper, a put, a delete) and settles the call's Promise with the answer, or
+// rejects it naming the failure. Calls of another document find nothing.
+void answerProgramCall(const vanto::P<IPageChannel>& channel, const SProgramCall& call);
 
 }  // namespace html::win32

@@ -58,7 +58,43 @@ if (!Object.prototype.hasOwnProperty.call(window, "__tarnwellPage")) {
       if ("b" in value) { return value.b; }
       if ("z" in value) { return null; }
       if ("o" in value) { return target(value.o); }
+      if ("p" in value) { return programProxy(value.p, value.f === 1); }
       return undefined;
+    }
+    // Proxies of the program's objects: calls give Promises that the program settles.
+    var proxies = new Map();
+    var pending = new Map();
+    var lastCall = 0;
+    function ask(number, kind, member, values) {
+      if (!post) { return Promise.reject(new Error("The program cannot be reached.")); }
+      var call = ++lastCall;
+      var answer = new Promise(function (resolve, reject) {
+        pending.set(call, { resolve: resolve, reject: reject });
+      });
+      post("@PREFIX@" + stringify({ c: call, p: number, k: kind, m: member, d: documentText,
+                                    a: values.map(encode) }));
+      return answer;
+    }
+    function programProxy(number, callable) {
+      var known = proxies.get(number);
+      if (known) { return known; }
+      var proxy = new Proxy(callable ? function () {} : {}, {
+        get: function (base, name) {
+          if (typeof name !== "string" || name === "then") { return undefined; }
+          return function () { return ask(number, "call", name, Array.prototype.slice.call(arguments)); };
+        },
+        set: function (base, name, value) {
+          if (typeof name === "string") { ask(number, "put", name, [value]); }
+          return true;
+        },
+        deleteProperty: function (base, name) {
+          if (typeof name === "string") { ask(number, "remove", name, []); }
+          return true;
+        },
+        apply: function (base, self, values) { return ask(number, "call", "", values); }
+      });
+      proxies.set(number, proxy);
+      return proxy;
     }
     function target(number) {
       if (number <= 0 || number >= objects.length) { throw new Error("gone"); }
@@ -94,6 +130,13 @@ if (!Object.prototype.hasOwnProperty.call(window, "__tarnwellPage")) {
       },
       style: function (object, name) { return object.style[name]; },
       computed: function (object, name) { return getComputedStyle(object)[name]; },
+      settle: function (call, ok, value) {
+        var waiting = pending.get(call);
+        if (!waiting) { return false; }
+        pending.delete(call);
+        if (ok) { waiting.resolve(value); } else { waiting.reject(new Error(String(value))); }
+        return true;
+      },
       listen: function (object, name, number) {
         if (!post) { return false; }
         object.addEventListener(name, function (event) {
@@ -105,7 +148,7 @@ if (!Object.prototype.hasOwnProperty.call(window, "__tarnwellPage")) {
     return function (documentOfHandle, number, operation, values) {
       try {
         var args = values.map(decode);
-        if (operation !== "document" && operation !== "window") {
+        if (operation !== "document" && operation !== "window" && operation !== "settle") {
           if (documentOfHandle !== documentText) { throw new Error("gone"); }
           args.unshift(target(number));
         }
@@ -188,7 +231,10 @@ const std::string& pageRuntimeScript() {
         const std::pair<const char*, const char*> fills[] = {{"@HANDLER@", kPageMessageHandler},
                                                              {"@PREFIX@", "page\\n"}};
         for (const auto& [marker, fill] : fills) {
-            text.replace(text.find(marker), std::string_view(marker).size(), fill);
+            for (std::size_t at = text.find(marker); at != std::string::npos;
+                 at = text.find(marker, at + std::string_view(fill).size())) {
+                text.replace(at, std::string_view(marker).size(), fill);
+            }
         }
         return text;
     }();
@@ -213,6 +259,56 @@ std::optional<std::pair<std::int64_t, SPageValue>> decodePageMessage(const std::
         return std::nullopt;
     }
     return std::make_pair(parts->getInt64(vanto::String("l"), -1), readValue(*event));
+}
+
+std::optional<SProgramCall> decodeProgramCall(const std::string& message) {
+    constexpr std::string_view prefix = "page\n";
+    if (message.rfind(prefix, 0) != 0) {
+        return std::nullopt;
+    }
+    vanto::P<vanto::IVariant> tree;
+    try {
+        tree = vanto::CJsonParser().parse(
+            vanto::String::fromUTF8Bytes(std::string_view(message).substr(prefix.size())));
+    } catch (const vanto::CException&) {
+        return std::nullopt;
+    }
+    auto* const parts = vanto::interfaceCast<vanto::CVariantMap>(tree);
+    if (parts == nullptr || !parts->get(vanto::String("c"))) {
+        return std::nullopt;
+    }
+    SProgramCall call;
+    const vanto::String kind = parts->getString(vanto::String("k"), vanto::String(""));
+    if (kind == "put") {
+        call.kind = SProgramCall::Kind::Put;
+    } else if (kind == "remove") {
+        call.kind = SProgramCall::Kind::Remove;
+    } else if (kind != "call") {
+        return std::nullopt;
+    }
+    call.call = parts->getInt64(vanto::String("c"), 0);
+    call.object = parts->getInt64(vanto::String("p"), 0);
+    call.document = parts->getString(vanto::String("d"), vanto::String("")).toStdString();
+    call.member = parts->getString(vanto::String("m"), vanto::String(""));
+    if (const auto values = parts->getArray(vanto::String("a"))) {
+        for (std::int32_t i = 0; i < values->getCount(); ++i) {
+            if (const auto value = values->getMap(i)) {
+                call.arguments.push_back(readValue(*value));
+            }
+        }
+    }
+    return call;
+}
+
+void settleProgramCall(const vanto::P<IPageChannel>& channel, const SProgramCall& call, bool ok,
+                       const SPageArgument& value) {
+    const CPageHandle runtime(channel, call.document, 0);
+    runtime.request("settle", {SPageArgument::number(static_cast<double>(call.call)),
+                               SPageArgument::boolean(ok), value});
+}
+
+SPageArgument SPageArgument::program(std::int64_t number, bool function) {
+    return {"{\"p\":" + std::to_string(number) + (function ? ",\"f\":1}" : "}")};
 }
 
 SPageArgument SPageArgument::undefinedValue() {

@@ -39,6 +39,8 @@ struct SPageArgument {
     static SPageArgument number(double value);
     static SPageArgument text(const vanto::String& value);
     static SPageArgument object(const CPageHandle& handle);
+    // A program object the channel keeps under the number, as the page's proxy of it.
+    static SPageArgument program(std::int64_t number, bool function);
     std::string json;
 };
 
@@ -80,10 +82,28 @@ private:
     std::int64_t m_id = 0;
 };
 
+// A page's use of a program object handed to it: a call of one of its functions (or of the
+// object itself, member empty) whose Promise waits for the answer, a put or a delete.
+struct SProgramCall {
+    enum class Kind { Call, Put, Remove };
+    Kind kind = Kind::Call;
+    std::int64_t call = 0;
+    std::int64_t object = 0;
+    std::string document;
+    vanto::String member;
+    std::vector<SPageValue> arguments;
+};
+
 // The script that defines the page runtime when the document has none yet.
 const std::string& pageRuntimeScript();
 // An event message of the page runtime: the listener's number and the event; empty for any
 // other message.
 std::optional<std::pair<std::int64_t, SPageValue>> decodePageMessage(const std::string& message);
+// A program call message of the page runtime; empty for any other message.
+std::optional<SProgramCall> decodeProgramCall(const std::string& message);
+// Settles the Promise of the page's call in the document with the value, or rejects it with an
+// Error of the message (ok false, value a text).
+void settleProgramCall(const vanto::P<IPageChannel>& channel, const SProgramCall& call, bool ok,
+                       const SPageArgument& value);
 
 }  // namespace html::win32

@@ -692,7 +692,38 @@ std::int64_t CWebBrowserWindow::addListener(html::js::Callable callable) {
     return m_lastPageListener;
 }
 
+std::int64_t CWebBrowserWindow::addProgramObject(const vanto::P<html::js::Object>& object,
+                                                 const std::string& document) {
+    // One number per object and document, however often it is handed over.
+    for (const auto& [number, entry] : m_programObjects) {
+        if (entry.first.get() == object.get() && entry.second == document) {
+            return number;
+        }
+    }
+    const std::int64_t number = static_cast<std::int64_t>(m_programObjects.size()) + 1;
+    m_programObjects[number] = {object, document};
+    return number;
+}
+
+vanto::P<html::js::Object> CWebBrowserWindow::getProgramObject(std::int64_t number,
+                                                               const std::string& document) const {
+    const auto found = m_programObjects.find(number);
+    if (found == m_programObjects.end() || found->second.second != document) {
+        return nullptr;
+    }
+    return found->second.first;
+}
+
 void CWebBrowserWindow::deliverPageEvent(const std::string& message) {
+    if (const auto call = html::win32::decodeProgramCall(message)) {
+        const vanto::P<CWebBrowserWindow> alive(this);
+        try {
+            html::win32::answerProgramCall(vanto::P<html::win32::IPageChannel>(this), *call);
+        } catch (const std::exception&) {
+            // Nothing may cross the toolkit's C code.
+        }
+        return;
+    }
     const auto event = html::win32::decodePageMessage(message);
     if (!event) {
         return;

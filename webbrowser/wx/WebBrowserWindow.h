@@ -77,6 +77,10 @@ public:
     vanto::P<html::IHtmlDocument> getDocument() override;
     bool runScript(const std::string& script, std::string& result) override;
     std::int64_t addListener(html::js::Callable callable) override;
+    std::int64_t addProgramObject(const vanto::P<html::js::Object>& object,
+                                  const std::string& document) override;
+    vanto::P<html::js::Object> getProgramObject(std::int64_t number,
+                                                const std::string& document) const override;
     // Runs the GUI's events until the engine has drawn the area.
     vanto::P<vanto::gui::IImage> renderPage(std::int32_t width, std::int32_t height) override;
 
@@ -150,6 +154,8 @@ private:
     wxEventLoop* m_waitLoop = nullptr;
     std::optional<SFailure> m_recordedFailure;
     std::map<std::int64_t, html::js::Callable> m_pageListeners;
+    // The program objects handed to the page, with the document they were handed to.
+    std::map<std::int64_t, std::pair<vanto::P<html::js::Object>, std::string>> m_programObjects;
     std::int64_t m_lastPageListener = 0;
     // Set while the page that posts a form loads: its own navigation asks no handler.
     bool m_formPageLoading = false;

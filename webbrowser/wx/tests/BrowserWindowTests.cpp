@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "html/ScriptObject.h"
+#include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
 #include "vanto/core/WeakReference.h"
 #include "vanto/data/StringInStream.h"
@@ -240,6 +242,52 @@ TEST_F(BrowserWindowTest, HtmlFromAStreamIsShownAsAPageOfItsOwn) {
     ASSERT_FALSE(events.asked.empty());
     EXPECT_EQ(events.asked.back(), "about:blank");
     EXPECT_EQ(title(), "Plain \xc3\xa9");
+}
+
+TEST_F(BrowserWindowTest, ThePageCallsProgramObjectsAndAwaitsTheirAnswers) {
+    const P<vanto::CStringInStream> page = vanto::newObject<vanto::CStringInStream>(
+        "<html><body><script>var results = [];"
+        "function useShop() {"
+        " shop.add(2, 3).then(function (v) { results.push('add:' + v); return shop.fail(); })"
+        " .then(null, function (e) { results.push('fail:' + e.message); return twice(21); })"
+        " .then(function (v) { results.push('twice:' + v); shop.level = 4; delete shop.old;"
+        "  return shop.missing(); })"
+        " .then(null, function (e) { results.push('missing'); document.title = 'done'; });"
+        " return 'started'; }</script></body></html>");
+    window->loadHTMLAndWait(*page);
+    const P<html::IHtmlDocument> document = window->getDocument();
+    ASSERT_TRUE(document);
+
+    const P<html::js::BasicObject> shop = vanto::newObject<html::js::BasicObject>(String("Shop"));
+    shop->setProperty(
+        String("add"), html::js::makeFunction([](const html::js::Arguments& a) {
+            return html::js::Handler(html::js::makeNumber(a[0].toInt() + a[1].toInt()));
+        }));
+    shop->setProperty(String("fail"),
+                      html::js::makeFunction([](const html::js::Arguments&) -> html::js::Handler {
+                          throw vanto::CException(String("No stock."), String());
+                      }));
+    shop->setProperty(String("old"), html::js::makeNumber(1));
+    document->setScriptProperty(String("shop"), shop);
+    document->setScriptProperty(
+        String("twice"), html::js::makeFunction([](const html::js::Arguments& a) {
+            return html::js::Handler(html::js::makeNumber(2 * a[0].toInt()));
+        }));
+    EXPECT_EQ(script("typeof shop.add"), "function");
+
+    const html::js::Handler start = document->getScriptProperty(String("useShop"));
+    ASSERT_TRUE(start.isFunction());
+    EXPECT_EQ(start.call(html::js::Arguments()).toString().toStdString(), "started");
+    ASSERT_TRUE(waitUntil([&] { return title() == "done"; })) << script("results.join()");
+    EXPECT_EQ(script("results.join()"),
+              "add:5,fail:The program refused the call (0x80020009).,twice:42,missing");
+    // The put and the delete reached the program's object.
+    ASSERT_TRUE(shop->hasProperty(String("level")));
+    EXPECT_EQ(shop->getProperty(String("level")).toInt(), 4);
+    EXPECT_FALSE(shop->hasProperty(String("old")));
+
+    // The objects are kept for the document they were handed to only.
+    EXPECT_FALSE(window->getProgramObject(1, "another document"));
 }
 
 TEST_F(BrowserWindowTest, FailedLoadsReachOnNavigateErrorAndTheWaitEnds) {
