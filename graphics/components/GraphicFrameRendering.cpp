@@ -97,7 +97,7 @@ std::unique_ptr<wxBitmap> renderPage(const std::vector<vanto::P<CGraphicElement>
         return nullptr;
     }
     std::unique_ptr<wxBitmap> picture = makeAlphaBitmap(width, height, nullptr);
-    renderElement(*picture, *elements[page], width, height, elements.front()->getBoundingBox());
+    renderElement(*picture, *elements[page], width, height, elements.front()->getBoundingRect());
     if (backgroundType != kTransparentBackground) {
         std::unique_ptr<wxBitmap> frame = makeAlphaBitmap(width, height, background);
         const std::unique_ptr<wxBitmap> faded = limitAlpha(*picture, fadeAlpha(t, slot, fade, 255));

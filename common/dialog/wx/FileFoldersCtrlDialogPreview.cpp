@@ -161,11 +161,11 @@ void CFileFoldersCtrlDialog::showPreviewDocument(const wxBitmap* bitmap) {
     }
     const P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
     const P<graphics::CGraphicImage> image = graphics::CGraphicImage::create();
-    image->setBoundingBox(graphics::CRealRect(0.0, 0.0, 0.0, 0.0));
-    image->setSize(graphics::CRealPoint(bitmap->GetWidth(), bitmap->GetHeight()));
+    image->setSizeRaw(graphics::CRealPoint(bitmap->GetWidth(), bitmap->GetHeight()));
+    image->setTopLeft(0.0, 0.0);
     image->setBitmap(*bitmap);
     document->addElement(image);
-    document->setContentBox(image->getBoundingBox());
+    document->setContentBox(image->getBoundingRect());
     m_previewView->setDocument(document);
 }
 

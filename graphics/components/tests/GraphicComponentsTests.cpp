@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/GraphicElement.h"
+#include "graphics/GraphicTypes.h"
 #include "graphics/components/GraphicBitmapTiling.h"
 #include "graphics/components/GraphicFrameRendering.h"
 #include "graphics/components/OperationStack.h"
@@ -95,7 +96,10 @@ public:
     static constexpr double kBandHeight = 50.0;
 
     explicit CBandElement(const CRealRect& box, int colourOffset = 0)
-        : CGraphicElement(box), m_colourOffset(colourOffset) {}
+        : m_colourOffset(colourOffset) {
+        setSizeRaw(box.getSize());
+        setTopLeft(box.x, box.y);
+    }
 
     static wxColour colourOf(int band) {
         return wxColour(static_cast<unsigned char>(40 + band * 30 % 200),
@@ -108,7 +112,7 @@ public:
         sources.push_back(source);
         wxDC& dc = context.getDC();
         dc.SetPen(*wxTRANSPARENT_PEN);
-        const CRealRect& box = getBoundingBox();
+        const CRealRect box = getBoundingRect();
         for (int band = 0; band * kBandHeight < box.height; ++band) {
             const CRealRect part(box.x, box.y + band * kBandHeight, box.width, kBandHeight);
             if (part.intersects(source)) {
@@ -117,6 +121,12 @@ public:
             }
         }
     }
+
+    vanto::P<CGraphicElement> clone() const override {
+        return vanto::newObject<CBandElement>(getBoundingRect(), m_colourOffset);
+    }
+    int getType() const override { return kGraphicTypeDummy; }
+    wxString getCustomTypeName() const override { return wxS("bands"); }
 
     int drawCount = 0;
     std::vector<CRealRect> sources;

@@ -22,7 +22,7 @@ vanto::P<CGraphicDocument> pictureDocument(int width, int height, const wxColour
     element->setBitmap(wxBitmap(image));
     const vanto::P<CGraphicDocument> document = CGraphicDocument::create();
     document->addElement(element);
-    document->setContentBox(element->getBoundingBox());
+    document->setContentBox(element->getBoundingRect());
     return document;
 }
 

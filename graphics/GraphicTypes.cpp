@@ -1,0 +1,129 @@
+#include "graphics/GraphicTypes.h"
+
+#include <array>
+#include <vector>
+
+#include "graphics/GraphicCircle.h"
+#include "graphics/GraphicDimension.h"
+#include "graphics/GraphicImage.h"
+#include "graphics/GraphicLine.h"
+#include "graphics/GraphicPoint.h"
+#include "graphics/GraphicRectangle.h"
+#include "wxutil/WXError.h"
+#include "wxutil/WxText.h"
+
+namespace graphics {
+namespace {
+
+using ElementMaker = vanto::P<CGraphicElement> (*)();
+
+template <class Kind>
+vanto::P<CGraphicElement> makeGraphicKind() {
+    return Kind::create();
+}
+
+struct SGraphicTypeEntry {
+    const wchar_t* xmlName;
+    // Null: "Unknown" without a look-up.
+    const char16_t* textKey;
+    const char16_t* english;
+    // Null: no built-in class.
+    ElementMaker make;
+};
+
+// Later kinds enter the table with their classes.
+const std::array<SGraphicTypeEntry, 19> kGraphicTypeRows{{
+    {L"base", nullptr, nullptr, nullptr},
+    {L"paper", u"graphics.GraphicElementType.Paper", u"Paper", nullptr},
+    {L"image", u"graphics.GraphicElementType.Image", u"Image", &makeGraphicKind<CGraphicImage>},
+    {L"text", u"graphics.GraphicElementType.Text", u"Text", nullptr},
+    {L"text-circle", u"graphics.GraphicElementType.TextCircle", u"Circular Text", nullptr},
+    {L"table", u"graphics.GraphicElementType.Table", u"Table", nullptr},
+    {L"line", u"graphics.GraphicElementType.Line", u"Line", &makeGraphicKind<CGraphicLine>},
+    {L"point", u"graphics.GraphicElementType.Point", u"Point", &makeGraphicKind<CGraphicPoint>},
+    {L"circle", u"graphics.GraphicElementType.Circle", u"Circle", &makeGraphicKind<CGraphicCircle>},
+    {L"rectangle", nullptr, nullptr, &makeGraphicKind<CGraphicRectangle>},
+    {L"shape", u"graphics.GraphicElementType.Shape", u"Shape", nullptr},
+    {L"arrow", nullptr, nullptr, nullptr},
+    {L"dimension", u"graphics.GraphicElementType.Dimension", u"Dimension",
+     &makeGraphicKind<CGraphicDimension>},
+    {L"custom", nullptr, nullptr, nullptr},
+    {L"dummy", nullptr, nullptr, nullptr},
+    {L"state-button", u"graphics.GraphicElementType.StateButton", u"Button", nullptr},
+    {L"animation", nullptr, nullptr, nullptr},
+    {L"mirror", u"graphics.GraphicElementType.Mirror", u"Mirror", nullptr},
+    {L"label", nullptr, nullptr, nullptr},
+}};
+
+// -1 for an unknown name.
+int findGraphicType(const wxString& name) {
+    for (std::size_t i = 0; i < kGraphicTypeRows.size(); ++i) {
+        if (name.IsSameAs(kGraphicTypeRows[i].xmlName, false)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<vanto::P<IGraphicElementFactory>>& elementFactories() {
+    static std::vector<vanto::P<IGraphicElementFactory>> factories;
+    return factories;
+}
+
+}  // namespace
+
+wxString GraphicTypeToXml(int type) {
+    if (type < 0 || type >= static_cast<int>(kGraphicTypeRows.size())) {
+        throw wxutil::CWXError(wxS("GraphicTypeToXml. Unknwown type"));
+    }
+    return kGraphicTypeRows[static_cast<std::size_t>(type)].xmlName;
+}
+
+int GraphicTypeFromXml(const wxString& name) {
+    const int type = findGraphicType(name);
+    if (type < 0) {
+        throw wxutil::CWXError(wxS("GraphicTypeFromXml. Unknwown type:") + name);
+    }
+    return type;
+}
+
+bool isGraphicTypeName(const wxString& name) {
+    return findGraphicType(name) >= 0;
+}
+
+wxString GraphicTypeToStr(int type) {
+    if (type < 0 || type >= static_cast<int>(kGraphicTypeRows.size()) ||
+        kGraphicTypeRows[static_cast<std::size_t>(type)].textKey == nullptr) {
+        return wxS("Unknown");
+    }
+    const SGraphicTypeEntry& entry = kGraphicTypeRows[static_cast<std::size_t>(type)];
+    return wxutil::lookupWxText(entry.textKey, entry.english);
+}
+
+vanto::P<CGraphicElement> createGraphicElement(const wxString& typeName) {
+    if (const int type = findGraphicType(typeName); type >= 0) {
+        const ElementMaker make = kGraphicTypeRows[static_cast<std::size_t>(type)].make;
+        if (make == nullptr) {
+            throw wxutil::CWXError(wxS("CSheetItemFormat.NewInstance unknwown type"));
+        }
+        return make();
+    }
+    for (const vanto::P<IGraphicElementFactory>& factory : elementFactories()) {
+        if (vanto::P<CGraphicElement> element = factory->createElement(typeName)) {
+            return element;
+        }
+    }
+    throw wxutil::CWXError(wxS("CSheetItemFormat.NewInstance unknwown type: ") + typeName);
+}
+
+vanto::P<CGraphicElement> createGraphicElementByType(int type) {
+    return createGraphicElement(GraphicTypeToXml(type));
+}
+
+void registerGraphicElementFactory(const vanto::P<IGraphicElementFactory>& factory) {
+    if (factory) {
+        elementFactories().push_back(factory);
+    }
+}
+
+}  // namespace graphics
