@@ -3,6 +3,9 @@
 #include <wx/gdicmn.h>
 
 #include "graphics/GraphicTypes.h"
+#include "graphics/Matrix4x4.h"
+#include "graphics/PaintContext.h"
+#include "graphics/SimpleKindsPainting.h"
 #include "graphics/SimpleKindsXml.h"
 #include "vanto/core/Cast.h"
 
@@ -24,6 +27,19 @@ CGraphicCircle::CGraphicCircle(const CRealPoint& centre, double diameter, const 
 
 bool CGraphicCircle::contains(double x, double y) const {
     return getCenter().subtract({x, y}).length() < getSize().x * 0.5;
+}
+
+void CGraphicCircle::paint(CPaintContext& context) {
+    const CRealPoint centre = getCenter();
+    const CRealPoint size = getSize();
+    CRealRect r;
+    transformRect(r, context.getMatrix(),
+                  CRealRect::fromCentre(centre.x, centre.y, size.x, size.y));
+    const CRealPoint middle = r.getCentre();
+    wxDC& dc = context.getDC();
+    dc.SetPen(simplepaint::penForDC(m_pen, m_penWidthMm, dc));
+    dc.SetBrush(m_brush);
+    dc.DrawCircle(toWxInt(middle.x), toWxInt(middle.y), toWxInt(r.width * 0.5));
 }
 
 vanto::P<CGraphicElement> CGraphicCircle::clone() const {

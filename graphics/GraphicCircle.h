@@ -26,6 +26,7 @@ public:
 
     // Closer to the centre than half the width: a point on the rim is outside.
     bool contains(double x, double y) const override;
+    void paint(CPaintContext& context) override;
     vanto::P<CGraphicElement> clone() const override;
     void copyFrom(const vanto::IBase* object) override;
     int getType() const override;

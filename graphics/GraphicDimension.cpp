@@ -4,6 +4,7 @@
 
 #include "graphics/GraphicTypes.h"
 #include "graphics/Matrix4x4.h"
+#include "graphics/PaintContext.h"
 #include "graphics/SimpleKindsXml.h"
 #include "vanto/core/Cast.h"
 
@@ -27,6 +28,30 @@ void CGraphicDimension::transform(const CMatrix4x4& matrix) {
     transformPoint(start, matrix, m_start);
     transformPoint(end, matrix, m_end);
     setPoints(start, end);
+}
+
+void CGraphicDimension::paint(CPaintContext& context) {
+    const CMatrix4x4& matrix = context.getMatrix();
+    CRealPoint s;
+    CRealPoint e;
+    transformPoint(s, matrix, m_start);
+    transformPoint(e, matrix, m_end);
+    wxDC& dc = context.getDC();
+    dc.SetPen(m_pen);
+    const auto line = [&dc](double x1, double y1, double x2, double y2) {
+        dc.DrawLine(toWxInt(x1), toWxInt(y1), toWxInt(x2), toWxInt(y2));
+    };
+    line(s.x, s.y, e.x, e.y);
+    // Ticks across the ends: upright on a line that runs sideways, level on an upright one.
+    if (s.x != e.x) {
+        const double t = 3.0 * getMatrixScaleX(matrix);
+        line(s.x, s.y - t, s.x, s.y + t);
+        line(e.x, e.y - t, e.x, e.y + t);
+    } else {
+        const double t = 3.0 * getMatrixScaleY(matrix);
+        line(s.x - t, s.y, s.x + t, s.y);
+        line(e.x - t, e.y, e.x + t, e.y);
+    }
 }
 
 vanto::P<CGraphicElement> CGraphicDimension::clone() const {

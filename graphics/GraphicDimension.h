@@ -22,6 +22,7 @@ public:
     void setPen(const wxPen& pen) { m_pen = pen; }
 
     void transform(const CMatrix4x4& matrix) override;
+    void paint(CPaintContext& context) override;
     vanto::P<CGraphicElement> clone() const override;
     void copyFrom(const vanto::IBase* object) override;
     int getType() const override;

@@ -352,6 +352,23 @@ std::vector<wxString> CGraphicContainer::collectTags() const {
     return {tags.begin(), tags.end()};
 }
 
+vanto::P<CGraphicElement> CGraphicContainer::elementAt(double x, double y,
+                                                       const CPaintContext& context,
+                                                       int mask) const {
+    for (auto it = m_elements.rbegin(); it != m_elements.rend(); ++it) {
+        CGraphicElement& element = **it;
+        if (!element.isVisible() || (element.getFlags() & mask) == 0 || !element.contains(x, y)) {
+            continue;
+        }
+        if (static_cast<const CGraphicElement&>(element).hasTag(wxS("transparent-hit")) &&
+            element.isTransparentAt(x, y, context)) {
+            continue;
+        }
+        return *it;
+    }
+    return nullptr;
+}
+
 std::vector<vanto::P<CGraphicElement>> CGraphicContainer::elementsInRect(double x, double y,
                                                                          double width,
                                                                          double height,

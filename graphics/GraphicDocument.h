@@ -106,6 +106,10 @@ public:
     bool hasElementWithTag(const wxString& tag) const { return bool(findWithTag(tag)); }
     // Every tag some element carries, once each, ascending.
     std::vector<wxString> collectTags() const;
+    // The topmost visible element that shares a flag bit with mask and holds the point; one
+    // tagged "transparent-hit" only where it is painted. Empty when none.
+    vanto::P<CGraphicElement> elementAt(double x, double y, const CPaintContext& context,
+                                        int mask) const;
     // The editable elements whose rotated outline meets the rectangle, top to bottom.
     std::vector<vanto::P<CGraphicElement>> elementsInRect(double x, double y, double width,
                                                           double height, int mask) const;

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "graphics/GraphicCircle.h"
 #include "graphics/GraphicTypes.h"
 #include "graphics/HitTests.h"
+#include "graphics/Matrix4x4.h"
+#include "graphics/PaintContext.h"
 #include "graphics/ResourceIds.h"
 #include "vanto/core/Cast.h"
 #include "wxutil/WxText.h"
@@ -121,6 +128,63 @@ bool CGraphicElement::hasGroups() const {
 bool CGraphicElement::sharesGroupWith(const CGraphicElement& other) const {
     const std::vector<int> groups = getGroups();
     return std::any_of(groups.begin(), groups.end(), [&](int nr) { return other.isInGroup(nr); });
+}
+
+bool CGraphicElement::isTransparentAt(double x, double y, const CPaintContext& context) {
+    constexpr std::uint8_t kOpaqueFrom = 10;
+    CRealAnchorFrame device(CRealAnchorFrame::kPoints);
+    transformAnchorFrame(device, context.getMatrix(), getRotatedAnchors());
+    const CRealRect box = device.getBoundingBox();
+    CRealPoint point;
+    transformPoint(point, context.getMatrix(), CRealPoint(x, y));
+    const double dx = point.x - box.x;
+    const double dy = point.y - box.y;
+    if (!CRealRect(0.0, 0.0, box.width, box.height).contains(dx, dy)) {
+        return true;
+    }
+    if (m_hitMask.empty() || !m_hitMaskRect.nearlyEquals(box, 0.001)) {
+        renderHitMask(context, box);
+    }
+    // The mask covers the box cut down to whole pixels: a point in the fraction beyond its last
+    // column or row lies outside it.
+    const auto column = static_cast<std::size_t>(dx);
+    const auto row = static_cast<std::size_t>(dy);
+    const auto width = static_cast<std::size_t>(m_hitMaskRect.width);
+    const auto height = static_cast<std::size_t>(m_hitMaskRect.height);
+    if (column >= width || row >= height || row * width + column >= m_hitMask.size()) {
+        return true;
+    }
+    return m_hitMask[row * width + column] < kOpaqueFrom;
+}
+
+void CGraphicElement::renderHitMask(const CPaintContext& context, const CRealRect& box) {
+    m_hitMask.clear();
+    m_hitMaskRect = box;
+    const int width = static_cast<int>(box.width);
+    const int height = static_cast<int>(box.height);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    wxImage clear(width, height, true);
+    clear.SetAlpha();
+    std::memset(clear.GetAlpha(), 0, static_cast<std::size_t>(width) * height);
+    wxBitmap bitmap(clear, 32);
+    {
+        wxMemoryDC dc(bitmap);
+        CPaintContext pass = context.cloneForDC(dc, this);
+        CMatrix4x4 matrix;
+        multiplyMatrices(matrix, context.getMatrix(), makeTranslationMatrix(-box.x, -box.y));
+        pass.setMatrix(matrix);
+        paint(pass);
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    if (image.HasAlpha()) {
+        m_hitMask.assign(image.GetAlpha(), image.GetAlpha() + count);
+    } else {
+        m_hitMask.assign(count, 255);
+    }
 }
 
 void CGraphicElement::invalidateHitMask() {

@@ -31,6 +31,9 @@ public:
 
     // Whether the document point lies inside the rotated rectangle (left and top edges inside).
     virtual bool contains(double x, double y) const;
+    // Whether the document point misses the element's painted pixels (alpha below 10) when the
+    // element is painted with the context: rendered once into a cached mask per device box.
+    virtual bool isTransparentAt(double x, double y, const CPaintContext& context);
     // A new element of the same kind with this one's fields (copyFrom), with its own id.
     virtual vanto::P<CGraphicElement> clone() const = 0;
     // Copies the common fields of another element; nothing when object is no element. Kinds
@@ -82,6 +85,9 @@ public:
     void invalidateHitMask();
 
 private:
+    // Paints the element alone into a bitmap of the device box and keeps its alpha values.
+    void renderHitMask(const CPaintContext& context, const CRealRect& box);
+
     std::map<int, bool> m_groups;
     bool m_coloured = true;
     bool m_modified = false;

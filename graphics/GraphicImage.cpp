@@ -3,8 +3,8 @@
 #include <wx/dc.h>
 #include <wx/image.h>
 
-#include "graphics/PaintContext.h"
 #include "graphics/GraphicTypes.h"
+#include "graphics/PaintContext.h"
 #include "vanto/core/Cast.h"
 
 namespace graphics {

@@ -4,6 +4,8 @@
 
 #include "graphics/GraphicTypes.h"
 #include "graphics/Matrix4x4.h"
+#include "graphics/PaintContext.h"
+#include "graphics/SimpleKindsPainting.h"
 #include "graphics/SimpleKindsXml.h"
 #include "vanto/core/Cast.h"
 
@@ -35,6 +37,17 @@ void CGraphicLine::transform(const CMatrix4x4& matrix) {
     transformPoint(start, matrix, m_start);
     transformPoint(end, matrix, m_end);
     setLine(start, end);
+}
+
+void CGraphicLine::paint(CPaintContext& context) {
+    const CMatrix4x4& matrix = context.getMatrix();
+    CRealPoint start;
+    CRealPoint end;
+    transformPoint(start, matrix, m_start);
+    transformPoint(end, matrix, m_end);
+    wxDC& dc = context.getDC();
+    dc.SetPen(simplepaint::penForDC(m_pen, m_penWidthMm, dc));
+    dc.DrawLine(toWxInt(start.x), toWxInt(start.y), toWxInt(end.x), toWxInt(end.y));
 }
 
 vanto::P<CGraphicElement> CGraphicLine::clone() const {

@@ -28,6 +28,7 @@ public:
     void setPenWidthMm(double width) { m_penWidthMm = width; }
 
     void transform(const CMatrix4x4& matrix) override;
+    void paint(CPaintContext& context) override;
     vanto::P<CGraphicElement> clone() const override;
     void copyFrom(const vanto::IBase* object) override;
     int getType() const override;

@@ -2,7 +2,11 @@
 
 #include <wx/gdicmn.h>
 
+#include <cmath>
+
 #include "graphics/GraphicTypes.h"
+#include "graphics/Matrix4x4.h"
+#include "graphics/PaintContext.h"
 #include "graphics/SimpleKindsXml.h"
 #include "vanto/core/Cast.h"
 
@@ -31,6 +35,19 @@ CGraphicRectangle::CGraphicRectangle(const CRealRect& rect, const wxPen& pen, co
 
 vanto::P<CGraphicRectangle> CGraphicRectangle::create(const CRealRect& rect) {
     return vanto::newObject<CGraphicRectangle>(rect, *wxBLACK_PEN, *wxBLACK_BRUSH);
+}
+
+void CGraphicRectangle::paint(CPaintContext& context) {
+    const CRealPoint centre = getCenter();
+    const CRealPoint size = getSize();
+    CRealRect r;
+    transformRect(r, context.getMatrix(),
+                  CRealRect::fromCentre(centre.x, centre.y, size.x, size.y));
+    wxDC& dc = context.getDC();
+    dc.SetPen(m_pen);
+    dc.SetBrush(m_brush);
+    dc.DrawRectangle(toWxInt(std::floor(r.x)), toWxInt(std::floor(r.y)),
+                     toWxInt(std::floor(r.width) + 1), toWxInt(std::floor(r.height) + 1));
 }
 
 vanto::P<CGraphicElement> CGraphicRectangle::clone() const {

@@ -24,6 +24,7 @@ public:
     wxBrush getBrush() const { return m_brush; }
     void setBrush(const wxBrush& brush) { m_brush = brush; }
 
+    void paint(CPaintContext& context) override;
     vanto::P<CGraphicElement> clone() const override;
     void copyFrom(const vanto::IBase* object) override;
     int getType() const override;

@@ -4,8 +4,6 @@
 // damaged input gives.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -13,7 +11,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -30,6 +27,7 @@
 #include "graphics/GraphicTypes.h"
 #include "graphics/ZipCatalogue.h"
 #include "graphics/ZipResources.h"
+#include "vanto/data/tests/PythonRunner.h"
 #include "wxutil/WXError.h"
 
 namespace graphics {
@@ -345,20 +343,6 @@ TEST(GraphicDocumentXml, UnknownTypesAndDamagedInputGiveAClearErrorOrAnEmptyResu
     EXPECT_EQ(odd->getCount(), 2);
 }
 
-// A private folder under the test's temporary folder for the files outside programs check.
-class CDocumentScratchFolder {
-public:
-    CDocumentScratchFolder()
-        : m_path(fs::temp_directory_path() / ("graphic-document-" + std::to_string(::getpid()))) {
-        fs::create_directories(m_path);
-    }
-    ~CDocumentScratchFolder() { fs::remove_all(m_path); }
-    fs::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    fs::path m_path;
-};
-
 // The exit status and output of a command.
 std::pair<int, std::string> runDocumentCheck(const std::string& command) {
     std::string output;
@@ -374,8 +358,8 @@ std::pair<int, std::string> runDocumentCheck(const std::string& command) {
 }
 
 TEST(GraphicDocumentXml, OutsideToolsReadTheWrittenFile) {
-    const CDocumentScratchFolder folder;
-    const fs::path file = folder / "document.xml";
+    const vanto::testing::TemporaryFolder folder;
+    const fs::path file = folder.path() / "document.xml";
     const auto store = vanto::newObject<CBase64Resources>();
     const vanto::P<CGraphicDocument> document = sampleDocument();
     document->addElement(document->getElement(2));
@@ -411,12 +395,10 @@ assert len(root[7]) == 0 and set(root[7].attrib) == {'unique', 'type'}
 assert [x.get('type') for x in root[-1]] == ['int'], list(root[-1])
 print('ok')
 )PY";
-    const fs::path scriptFile = folder / "check.py";
-    std::ofstream(scriptFile) << script;
-    const auto [python, pythonOutput] =
-        runDocumentCheck("python3 '" + scriptFile.string() + "' '" + file.string() + "'");
-    EXPECT_EQ(python, 0) << pythonOutput;
-    EXPECT_EQ(pythonOutput, "ok\n");
+    const auto python =
+        vanto::testing::runPythonWith(vanto::testing::systemPython(), script, {file.string()});
+    EXPECT_EQ(python.exitCode, 0) << python.output;
+    EXPECT_EQ(python.output, "ok\n");
 }
 
 }  // namespace
