@@ -62,13 +62,15 @@ void CGraphicElement::readXml(wxXmlNode* node, IResourceInputStore& /*store*/) {
         storeSize(size);
     }
     readXmlBoolAttribute(node, wxS("coloured"), m_coloured);
-    bool state = false;
-    if (readXmlBoolAttribute(node, wxS("mirror-x"), state)) {
-        setState(kStateMirrorX, state);
-    }
-    if (readXmlBoolAttribute(node, wxS("mirror-y"), state)) {
-        setState(kStateMirrorY, state);
-    }
+    // The readers change a flag only when its attribute is there; what they answer is the
+    // value, not whether it was there.
+    const auto readState = [&](const wxString& name, int index) {
+        bool state = getState(index);
+        readXmlBoolAttribute(node, name, state);
+        setState(index, state);
+    };
+    readState(wxS("mirror-x"), kStateMirrorX);
+    readState(wxS("mirror-y"), kStateMirrorY);
     readXmlStringAttribute(node, wxS("content-id"), m_contentId);
     readXmlIntAttribute(node, wxS("content-index"), m_contentIndex);
     readXmlStringAttribute(node, wxS("text-id"), m_textId);
@@ -76,9 +78,7 @@ void CGraphicElement::readXml(wxXmlNode* node, IResourceInputStore& /*store*/) {
     if (readXmlDoubleAttribute(node, wxS("rotation"), rotation)) {
         storeRotation(rotation);
     }
-    if (readXmlBoolAttribute(node, wxS("visible"), state)) {
-        setState(kStateVisible, state);
-    }
+    readState(wxS("visible"), kStateVisible);
     readXmlBoolAttribute(node, wxS("modified"), m_modified);
     clearTags();
     if (const wxXmlNode* tags = findXmlChildNoCase(node, wxS("tags"))) {

@@ -374,5 +374,20 @@ TEST(GraphicElement, ReadingKeepsWhatTheNodeDoesNotNameAndDropsGroupsBelowOne) {
     EXPECT_EQ(element->getGroups(), (std::vector<int>{5, 6}));
 }
 
+TEST(GraphicElement, MarksStoredFalseReadBackFalse) {
+    const auto source = plainElement({1, 1}, {2, 2});
+    source->setVisible(false);
+    source->setColoured(false);
+    const SWrittenNode written(*source);
+    const auto element = plainElement({0, 0}, {1, 1});
+    element->setState(CGraphicBase::kStateMirrorX, true);
+    wxXmlNode node(written.node);
+    node.AddAttribute("mirror-x", "false");
+    element->readXml(&node, *written.store);
+    EXPECT_FALSE(element->isVisible());
+    EXPECT_FALSE(element->isColoured());
+    EXPECT_FALSE(element->getState(CGraphicBase::kStateMirrorX));
+}
+
 }  // namespace
 }  // namespace graphics
