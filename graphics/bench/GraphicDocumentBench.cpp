@@ -7,6 +7,8 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/stream.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
 #include <algorithm>
@@ -97,7 +99,11 @@ void saveDocument(graphics::CGraphicDocument& document, const fs::path& file) {
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
     xml.SetRoot(root);
     document.writeXml(root, *store);
-    if (!xml.Save(file.string(), wxXML_NO_INDENTATION)) {
+    // Through a buffer, as a project file's zip stream takes it: wx writes the tree piece by
+    // piece.
+    wxFileOutputStream output(file.string());
+    wxBufferedOutputStream buffered(output, std::size_t{1} << 20);
+    if (!output.IsOk() || !xml.Save(buffered, wxXML_NO_INDENTATION) || !buffered.Close()) {
         std::fprintf(stderr, "could not save %s\n", file.c_str());
         std::exit(1);
     }
