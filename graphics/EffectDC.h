@@ -151,10 +151,10 @@ public:
                              const wxColour& outlineColour) override;
     wxDC& getTargetDC() override { return this->m_target; }
 
-protected:
     // Continues the drawing of source when it is an effect DC: its effect mode, and its pen
     // and brush as fixed ones where source has them fixed.
     void continueFrom(wxDC& source);
+
 
 private:
     CEffectDCImpl& impl() { return *static_cast<CEffectDCImpl*>(GetImpl()); }

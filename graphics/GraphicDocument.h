@@ -20,6 +20,7 @@ namespace graphics {
 class IResourceInputStore;
 class IResourceOutputStore;
 class CPaintContext;
+class CGraphicDocumentMask;
 struct CMatrix4x4;
 
 // The ordered list of elements that editor modules build, paint, store and clone: index 0 is
@@ -120,6 +121,11 @@ public:
     virtual void paint(CPaintContext& context);
     // Paints every visible element that meets rect (document units), brackets or not.
     void paintInRect(CPaintContext& context, const CRealRect& rect);
+    // Paints through the mask: the document shows only where the mask's elements paint, the
+    // device keeps its content elsewhere. Without a mask or with an empty one, paint.
+    void paintMasked(CPaintContext& context, CGraphicDocumentMask* mask);
+    // paintMasked with a mask of one white rectangle.
+    void paintClipped(CPaintContext& context, const CRealRect& rect);
 
     // The container as XML in node (named by the caller); pictures, rich texts, memory blocks
     // and shared elements go to the store.
