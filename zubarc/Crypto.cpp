@@ -37,6 +37,10 @@ CAESBlockCipher::CAESBlockCipher(int keySizeSelector)
       m_encrypt(miniCrypt::createContext(m_keyLength)),
       m_decrypt(miniCrypt::createContext(m_keyLength)) {}
 
+std::unique_ptr<IBlockCipher> CAESBlockCipher::createUnkeyed() const {
+    return std::make_unique<CAESBlockCipher>(m_keyLength == 16 ? 0 : (m_keyLength == 24 ? 1 : 2));
+}
+
 CSecureBytes CAESBlockCipher::generateKey(IRandomDataGenerator& random) const {
     CSecureBytes key(static_cast<std::size_t>(m_keyLength));
     random.generate(key.data(), key.size());

@@ -7,6 +7,7 @@
 #include "miniCrypt/MiniCrypt.h"
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,6 +135,9 @@ public:
                             std::size_t length) = 0;
     virtual void decryptCbc(std::uint8_t* chain, const std::uint8_t* in, std::uint8_t* out,
                             std::size_t length) = 0;
+    // A new object of the same algorithm and key size, without a key: one for each thread
+    // that works with the same key at the same time.
+    virtual std::unique_ptr<IBlockCipher> createUnkeyed() const = 0;
 };
 
 // AES; key size selector 0: 16 bytes, 1: 24 bytes, else 32 bytes.
@@ -154,6 +158,7 @@ public:
                     std::size_t length) override;
     void decryptCbc(std::uint8_t* chain, const std::uint8_t* in, std::uint8_t* out,
                     std::size_t length) override;
+    std::unique_ptr<IBlockCipher> createUnkeyed() const override;
 
 private:
     std::int32_t m_keyLength;

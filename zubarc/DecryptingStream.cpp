@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <future>
+#include <thread>
 
 namespace zubarc {
 
@@ -18,10 +21,58 @@ constexpr char kTagInfo[] = "zubarc package tag";
 }
 }  // namespace
 
-CDecryptingStream::CDecryptingStream(IMultiPartStream* source)
-    : m_source(source), m_reader(std::make_unique<CChunkReader>(source)) {}
+// One package read whole, checked and decrypted on a worker: its bytes, its place, the chain
+// value before it and, when it is done, its plaintext or the failure found; a read that failed
+// at its place leaves only the error.
+struct CDecryptingStream::PackageJob {
+    std::vector<std::uint8_t> raw;
+    std::size_t cipherAt = 0;
+    std::size_t cipherLength = 0;
+    std::size_t tagAt = 0;
+    std::size_t crcAt = 0;
+    std::int64_t plainLength = 0;
+    bool last = false;
+    std::uint8_t lengthField[8] = {};
+    std::uint8_t numbers[12] = {};
+    std::vector<std::uint8_t> chain;
+    CSecureBytes plain;
+    IBlockCipher* cipher = nullptr;
+    const char* failure = nullptr;
+    std::exception_ptr readError;
+    std::promise<void> done;
+    std::future<void> ready;
 
-CDecryptingStream::~CDecryptingStream() = default;
+    void check(const CSecureBytes& tagKey, bool tagged) {
+        if (crc32(0, raw.data(), crcAt) != loadU32(raw.data() + crcAt)) {
+            failure = "Data package failed CRC check.";
+            return;
+        }
+        if (tagged) {
+            const miniCrypt::Piece pieces[] = {{numbers, 12},
+                                               {raw.data(), 1},
+                                               {lengthField, 8},
+                                               {raw.data() + cipherAt, cipherLength}};
+            std::uint8_t tag[kTagSize];
+            miniCrypt::hmacSha256(tagKey.data(), tagKey.size(), pieces, 4, tag);
+            if (CRYPTO_memcmp(tag, raw.data() + tagAt, kTagSize) != 0) {
+                failure = "Data package failed authentication.";
+                return;
+            }
+        }
+        cipher->decryptCbc(chain.data(), raw.data() + cipherAt, plain.data(), cipherLength);
+    }
+};
+
+CDecryptingStream::CDecryptingStream(IMultiPartStream* source, int threads)
+    : m_source(source), m_reader(std::make_unique<CChunkReader>(source)), m_threads(threads) {
+    if (m_threads <= 0) {
+        m_threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    }
+}
+
+CDecryptingStream::~CDecryptingStream() {
+    dropReadAhead();
+}
 
 std::int32_t CDecryptingStream::getKeyRecordCount() const {
     return static_cast<std::int32_t>(m_first.records.size());
@@ -137,6 +188,9 @@ bool CDecryptingStream::unlockKeyRecord(const char* password, std::int32_t index
     }
     const CSecureBytes dataKey(plain.data(), keySize);
     m_cipher->setDecryptKey(dataKey);
+    m_dataKey = dataKey;
+    m_ciphers.clear();
+    m_freeCiphers.clear();
     m_tagKey = CSecureBytes(32);
     if (!miniCrypt::hkdfSha256(dataKey.data(), dataKey.size(), kTagInfo, m_tagKey.data(),
                                m_tagKey.size())) {
@@ -241,8 +295,10 @@ void CDecryptingStream::beginPart(std::int64_t) {
     m_partEnded = false;
     m_position = 0;
     m_packageNumber = 0;
+    dropReadAhead();
     m_chain = m_header.iv;
-    m_raw.resize(static_cast<std::size_t>(s + 8 + frame));
+    m_readNumber = 0;
+    m_readStopped = false;
     m_plain = CSecureBytes(static_cast<std::size_t>(s));
     m_plainLength = 0;
     m_plainPos = 0;
@@ -254,59 +310,146 @@ std::int64_t CDecryptingStream::storedPackageLength() const {
     return m_header.packageSize + m_header.packageHeaderSize + m_header.packageTrailerSize;
 }
 
-void CDecryptingStream::loadPackage() {
-    const std::int64_t s = m_header.packageSize;
-    const std::int64_t block = m_header.blockSize;
-    const std::int32_t headerSize = m_header.packageHeaderSize;
-    const std::int32_t trailerSize = m_header.packageTrailerSize;
-    std::uint8_t* raw = m_raw.data();
-    m_reader->read(raw, headerSize);
-    std::int64_t at = headerSize;
-    const bool last = (raw[0] & kFlagLast) != 0;
-    std::int64_t plainLength = s;
-    std::uint8_t lengthField[8];
-    if (last) {
-        m_reader->read(raw + at, 8);
-        std::memcpy(lengthField, raw + at, 8);
-        plainLength = static_cast<std::int64_t>(loadU64(raw + at));
-        at += 8;
-        if (plainLength < 0 || plainLength > s) {
-            throw CError(kCorrupt, "CUnpackagingStream: last package has invalid size.");
-        }
+std::unique_ptr<CDecryptingStream::PackageJob> CDecryptingStream::readPackage() {
+    std::unique_ptr<PackageJob> job;
+    if (m_spareJobs.empty()) {
+        job = std::make_unique<PackageJob>();
     } else {
-        writeU64(lengthField, static_cast<std::uint64_t>(s));
+        job = std::move(m_spareJobs.back());
+        m_spareJobs.pop_back();
+        job->failure = nullptr;
+        job->readError = nullptr;
+        job->done = std::promise<void>();
     }
-    const std::int64_t cipherLength = (plainLength + block - 1) / block * block;
-    std::uint8_t* cipherText = raw + at;
-    m_reader->read(cipherText, cipherLength);
-    at += cipherLength;
-    m_reader->read(raw + at, trailerSize);
-    const std::uint32_t crc = crc32(0, raw, static_cast<std::size_t>(at + trailerSize - 4));
-    if (crc != loadU32(raw + at + trailerSize - 4)) {
-        corrupt("Data package failed CRC check.");
+    job->ready = job->done.get_future();
+    try {
+        const std::int64_t s = m_header.packageSize;
+        const std::int64_t block = m_header.blockSize;
+        const std::int32_t headerSize = m_header.packageHeaderSize;
+        const std::int32_t trailerSize = m_header.packageTrailerSize;
+        job->raw.resize(static_cast<std::size_t>(s + 8 + headerSize + trailerSize));
+        std::uint8_t* raw = job->raw.data();
+        m_reader->read(raw, headerSize);
+        std::int64_t at = headerSize;
+        job->last = (raw[0] & kFlagLast) != 0;
+        job->plainLength = s;
+        if (job->last) {
+            m_reader->read(raw + at, 8);
+            std::memcpy(job->lengthField, raw + at, 8);
+            job->plainLength = static_cast<std::int64_t>(loadU64(raw + at));
+            at += 8;
+            if (job->plainLength < 0 || job->plainLength > s) {
+                throw CError(kCorrupt, "CUnpackagingStream: last package has invalid size.");
+            }
+        } else {
+            writeU64(job->lengthField, static_cast<std::uint64_t>(s));
+        }
+        const std::int64_t cipherLength = (job->plainLength + block - 1) / block * block;
+        m_reader->read(raw + at, cipherLength);
+        m_reader->read(raw + at + cipherLength, trailerSize);
+        job->cipherAt = static_cast<std::size_t>(at);
+        job->cipherLength = static_cast<std::size_t>(cipherLength);
+        job->tagAt = static_cast<std::size_t>(at + cipherLength);
+        job->crcAt = job->tagAt + static_cast<std::size_t>(trailerSize) - 4;
+        writeU32(job->numbers, static_cast<std::uint32_t>(m_partNumber));
+        writeU64(job->numbers + 4, m_readNumber);
+        job->chain = m_chain;
+        if (cipherLength >= block) {
+            std::memcpy(m_chain.data(), raw + at + cipherLength - block,
+                        static_cast<std::size_t>(block));
+        }
+        if (job->plain.size() != static_cast<std::size_t>(s)) {
+            job->plain = CSecureBytes(static_cast<std::size_t>(s));
+        }
+    } catch (...) {
+        job->readError = std::current_exception();
+        m_readStopped = true;
+        job->done.set_value();
+        return job;
     }
-    if (m_first.hasTag()) {
-        std::uint8_t numbers[12];
-        writeU32(numbers, static_cast<std::uint32_t>(m_partNumber));
-        writeU64(numbers + 4, m_packageNumber);
-        const miniCrypt::Piece pieces[] = {{numbers, 12},
-                                           {raw, 1},
-                                           {lengthField, 8},
-                                           {cipherText, static_cast<std::size_t>(cipherLength)}};
-        std::uint8_t tag[kTagSize];
-        miniCrypt::hmacSha256(m_tagKey.data(), m_tagKey.size(), pieces, 4, tag);
-        if (CRYPTO_memcmp(tag, raw + at, kTagSize) != 0) {
-            corrupt("Data package failed authentication.");
+    ++m_readNumber;
+    if (job->last) {
+        m_readStopped = true;
+    }
+    return job;
+}
+
+void CDecryptingStream::readAheadPackages() {
+    const auto window = static_cast<std::size_t>(m_threads > 1 ? 2 * m_threads : 1);
+    if (m_threads > 1 && m_pool == nullptr) {
+        m_pool = std::make_unique<CWorkerPool>(m_threads);
+    }
+    while (!m_readStopped && m_window.size() < window) {
+        std::unique_ptr<PackageJob> job = readPackage();
+        PackageJob* raw = job.get();
+        m_window.push_back(std::move(job));
+        if (raw->readError != nullptr) {
+            break;
+        }
+        if (m_freeCiphers.empty()) {
+            m_ciphers.push_back(m_cipher->createUnkeyed());
+            m_ciphers.back()->setDecryptKey(m_dataKey);
+            m_freeCiphers.push_back(m_ciphers.back().get());
+        }
+        raw->cipher = m_freeCiphers.back();
+        m_freeCiphers.pop_back();
+        const bool tagged = m_first.hasTag();
+        const auto work = [raw, tagged, this] {
+            try {
+                raw->check(m_tagKey, tagged);
+            } catch (...) {
+                raw->failure = "Data package could not be decrypted.";
+            }
+            raw->done.set_value();
+        };
+        if (m_pool != nullptr) {
+            m_pool->submit(work);
+        } else {
+            work();
         }
     }
-    m_cipher->decryptCbc(m_chain.data(), cipherText, m_plain.data(),
-                         static_cast<std::size_t>(cipherLength));
+}
+
+void CDecryptingStream::dropReadAhead() {
+    for (std::unique_ptr<PackageJob>& job : m_window) {
+        job->ready.wait();
+        if (job->cipher != nullptr) {
+            m_freeCiphers.push_back(job->cipher);
+            job->cipher = nullptr;
+        }
+    }
+    m_window.clear();
+}
+
+void CDecryptingStream::loadPackage() {
+    readAheadPackages();
+    std::unique_ptr<PackageJob> job = std::move(m_window.front());
+    m_window.pop_front();
+    job->ready.wait();
+    if (job->cipher != nullptr) {
+        m_freeCiphers.push_back(job->cipher);
+        job->cipher = nullptr;
+    }
+    if (job->readError != nullptr) {
+        std::rethrow_exception(job->readError);
+    }
+    if (job->failure != nullptr) {
+        corrupt(job->failure);
+    }
+    std::swap(m_plain, job->plain);
     ++m_packageNumber;
-    m_plainLength = plainLength;
+    m_plainLength = job->plainLength;
     m_plainPos = 0;
-    m_lastLoaded = last;
-    if (last) {
+    m_lastLoaded = job->last;
+    job->raw.clear();
+    if (m_spareJobs.size() < 2 * static_cast<std::size_t>(m_threads)) {
+        m_spareJobs.push_back(std::move(job));
+    }
+    if (m_lastLoaded) {
         finishPart();
+    } else {
+        // The workers take the next packages while this one is read.
+        readAheadPackages();
     }
 }
 
@@ -371,6 +514,8 @@ void CDecryptingStream::seek(std::int64_t position) {
         --k;
     }
     const std::int64_t packageStart = k * storedPackageLength();
+    dropReadAhead();
+    m_readStopped = false;
     if (k == 0) {
         m_chain = m_header.iv;
     } else {
@@ -380,6 +525,7 @@ void CDecryptingStream::seek(std::int64_t position) {
     }
     m_reader->seek(packageStart);
     m_packageNumber = static_cast<std::uint64_t>(k);
+    m_readNumber = m_packageNumber;
     m_partEnded = false;
     loadPackage();
     m_plainPos = position - k * s;

@@ -2,14 +2,19 @@
 // CDecryptingStream reads what CEncryptingStream wrote, from a multi-part source (not owned):
 // prepare reads the first "ENCH", unlockKeyRecord opens the data key with a password, then
 // each part's packages are read whole, checked (CRC, and the HMAC tag when the header
-// announces one) before any byte of them is handed out, and decrypted. Seekable when the
-// source is and the part's payload size is known. Single-threaded; CError.
+// announces one) before any byte of them is handed out, and decrypted. Packages are read ahead
+// in order, a fixed number at a time, and checked and decrypted on a worker pool (each with a
+// cipher object of its own); what a package holds, or the error found at its place, is handed
+// out when the reader reaches it. Seekable when the source is and the part's payload size is
+// known. Called by one thread; CError.
 
 #include "zubarc/ChunkReader.h"
 #include "zubarc/Crypto.h"
 #include "zubarc/EncryptionHeader.h"
 #include "zubarc/PartStream.h"
+#include "zubarc/WorkerPool.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -17,7 +22,8 @@ namespace zubarc {
 
 class CDecryptingStream : public IMultiPartStream {
 public:
-    explicit CDecryptingStream(IMultiPartStream* source);
+    // threads: the pool's size, 0 for the machine's cores (at most 8), 1 for none.
+    explicit CDecryptingStream(IMultiPartStream* source, int threads = 0);
     ~CDecryptingStream() override;
 
     void prepare();
@@ -53,7 +59,13 @@ private:
     void readEncryptionHeader(bool first);
     void checkAgainstFirst(const EncryptionHeader& header) const;
     void findTrailerPayload();
+    struct PackageJob;
     void loadPackage();
+    // Reads packages whole until the window is full, the part's last package or a failure.
+    void readAheadPackages();
+    std::unique_ptr<PackageJob> readPackage();
+    // Waits for the packages being checked and drops them.
+    void dropReadAhead();
     void finishPart();
     std::int64_t storedPackageLength() const;
 
@@ -66,6 +78,12 @@ private:
     bool m_prepared = false;
     bool m_unlocked = false;
     CSecureBytes m_tagKey;
+    CSecureBytes m_dataKey;
+    int m_threads;
+    std::unique_ptr<CWorkerPool> m_pool;
+    // Cipher objects for the packages in flight, each used by one of them at a time.
+    std::vector<std::unique_ptr<IBlockCipher>> m_ciphers;
+    std::vector<IBlockCipher*> m_freeCiphers;
 
     bool m_partOpen = false;
     bool m_partEnded = false;
@@ -74,8 +92,12 @@ private:
     std::int64_t m_position = 0;
     std::int64_t m_totalBefore = 0;
     std::uint64_t m_packageNumber = 0;
+    // Read side: the chain value behind the last package read, the next package's number.
     std::vector<std::uint8_t> m_chain;
-    std::vector<std::uint8_t> m_raw;
+    std::uint64_t m_readNumber = 0;
+    bool m_readStopped = false;
+    std::deque<std::unique_ptr<PackageJob>> m_window;
+    std::vector<std::unique_ptr<PackageJob>> m_spareJobs;
     CSecureBytes m_plain;
     std::int64_t m_plainLength = 0;
     std::int64_t m_plainPos = 0;

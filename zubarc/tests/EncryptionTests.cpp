@@ -46,8 +46,9 @@ struct Opened {
     MemoryMultiPartStream source;
     CAESBlockCipher cipher;
     CSHA1Hash hash;
-    CDecryptingStream stream{&source};
-    explicit Opened(std::vector<Bytes> parts) : source(std::move(parts)) {}
+    CDecryptingStream stream;
+    explicit Opened(std::vector<Bytes> parts, int threads = 0)
+        : source(std::move(parts)), stream(&source, threads) {}
     bool unlock(const char* password, std::int32_t iterations = kIterations) {
         stream.prepare();
         stream.setCipher(&cipher);
@@ -216,6 +217,61 @@ TEST(Encryption, damageTable) {
     // Parts swapped: the tags bind each package to its part.
     std::vector<Bytes> swapped = {encrypted[0], encrypted[2], encrypted[1]};
     EXPECT_THROW(decryptAll(swapped, "pw"), CError);
+}
+
+// Packages are checked and decrypted ahead of the reader on several threads: whatever the
+// thread count, the reader gets every byte before a damaged or missing package and then the
+// error of that package, never a byte of it.
+TEST(Encryption, packagesCheckedAheadFailAtTheirPlace) {
+    constexpr std::size_t kPackage = 65536;
+    constexpr std::size_t kPackages = 40;
+    constexpr std::size_t kDamaged = 23;
+    const Bytes plain = pattern(kPackages * kPackage - 5000, 7);
+    const std::vector<Bytes> encrypted = encrypt({plain}, "pw");
+    const std::size_t stored = 1 + kPackage + 32 + 4;
+    const std::size_t damaged = dataStart(encrypted[0]) + kDamaged * stored;
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"intact", [](Bytes&) {}, nullptr},
+        {"ciphertext", [&](Bytes& b) { b[damaged + 100] ^= 1; },
+         "CDecryptingStream: Data package failed CRC check."},
+        {"ciphertext, CRC mended",
+         [&](Bytes& b) {
+             b[damaged + 100] ^= 1;
+             fixPackageCrc(b, damaged, stored - 4);
+         },
+         "CDecryptingStream: Data package failed authentication."},
+        {"part cut inside the package", [&](Bytes& b) { b.resize(damaged + 1000); },
+         "CChunkReader: unexpected end of part."},
+    };
+    for (const int threads : {1, 3, 8}) {
+        for (const Case& c : cases) {
+            std::vector<Bytes> parts = encrypted;
+            c.damage(parts[0]);
+            Opened opened(parts, threads);
+            ASSERT_TRUE(opened.unlock("pw"));
+            Bytes got;
+            try {
+                opened.stream.beginPart(-1);
+                Bytes buffer(4096);
+                while (!opened.stream.isAtEnd()) {
+                    const std::int32_t n = opened.stream.read(buffer.data(), 4096);
+                    got.insert(got.end(), buffer.begin(), buffer.begin() + n);
+                }
+                EXPECT_EQ(c.message, nullptr) << c.what << ", " << threads << " threads";
+                EXPECT_EQ(got, plain) << threads << " threads";
+            } catch (const CError& error) {
+                ASSERT_NE(c.message, nullptr) << error.getMessage();
+                EXPECT_STREQ(error.getMessage(), c.message) << c.what << ", " << threads;
+                ASSERT_EQ(got.size(), kDamaged * kPackage) << c.what << ", " << threads;
+                EXPECT_TRUE(std::equal(got.begin(), got.end(), plain.begin())) << c.what;
+            }
+        }
+    }
 }
 
 // Values an untrusted header asks for are refused before any key derivation.
