@@ -5,7 +5,9 @@
 #include "zubarc/Package.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <thread>
 
 namespace zubarc {
 
@@ -14,10 +16,14 @@ constexpr char kTagInfo[] = "zubarc package tag";
 }
 
 CEncryptingStream::CEncryptingStream(IMultiPartStream* source, IBlockCipher* cipher, IHash* hash,
-                                     IRandomDataGenerator* random, std::int64_t packageSize)
-    : m_source(source), m_cipher(cipher), m_hash(hash), m_random(random) {
+                                     IRandomDataGenerator* random, std::int64_t packageSize,
+                                     int threads)
+    : m_source(source), m_cipher(cipher), m_hash(hash), m_random(random), m_threads(threads) {
     const std::int64_t block = cipher->getBlockSize();
     m_packageSize = packageSize <= 0 ? block : (packageSize + block - 1) / block * block;
+    if (m_threads <= 0) {
+        m_threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    }
 }
 
 CEncryptingStream::~CEncryptingStream() {
@@ -54,6 +60,7 @@ void CEncryptingStream::restart() {
     m_sourceEnded = false;
     m_haveReadAhead = false;
     m_readAhead = 0;
+    m_pendingError = nullptr;
     m_header.payloadSize = -1;
     m_partPayload = -1;
     miniCrypt::cleanse(m_out.data(), m_out.size());
@@ -259,7 +266,40 @@ void CEncryptingStream::emitHeaderChunk(ChunkId id) {
     writeChunkTrailer(m_out.data() + at + kChunkHeaderSize + length, id, length, crc);
 }
 
-void CEncryptingStream::buildPackage() {
+void CEncryptingStream::buildPackages() {
+    const std::size_t batch = m_threads > 1 ? 2 * static_cast<std::size_t>(m_threads) : 1;
+    if (m_threads > 1 && m_pool == nullptr) {
+        m_pool = std::make_unique<CWorkerPool>(m_threads);
+    }
+    // Room for the whole batch first: the workers write into it while it is filled.
+    const std::size_t largest = 9 + static_cast<std::size_t>(m_packageSize) + kTagSize + 4;
+    m_out.resize(batch * largest);
+    std::vector<std::pair<std::size_t, std::size_t>> packages;
+    std::vector<std::future<void>> jobs;
+    std::size_t end = 0;
+    try {
+        while (packages.size() < batch && m_stage == kPackages) {
+            const std::size_t length = buildPackage(end, jobs);
+            packages.emplace_back(end, length);
+            end += length;
+        }
+    } catch (...) {
+        m_pendingError = std::current_exception();
+    }
+    for (std::future<void>& job : jobs) {
+        job.wait();
+    }
+    for (std::future<void>& job : jobs) {
+        job.get();
+    }
+    m_out.resize(end);
+    for (const auto& [start, length] : packages) {
+        m_dataCrc = crc32OverFramed(m_dataCrc, m_out.data() + start, length);
+    }
+}
+
+std::size_t CEncryptingStream::buildPackage(std::size_t start,
+                                            std::vector<std::future<void>>& jobs) {
     // Gather up to one package of plaintext; one byte read ahead tells whether more follows.
     std::int64_t fill = 0;
     if (m_haveReadAhead) {
@@ -288,9 +328,7 @@ void CEncryptingStream::buildPackage() {
     if (cipherLength > fill) {
         draw(m_plain.data() + fill, static_cast<std::size_t>(cipherLength - fill));
     }
-    const std::size_t start = m_out.size();
     const std::size_t headerLength = last ? 9 : 1;
-    m_out.resize(start + headerLength + static_cast<std::size_t>(cipherLength) + kTagSize + 4);
     std::uint8_t* package = m_out.data() + start;
     package[0] = last ? static_cast<std::uint8_t>(kFlagLast |
                                                   (m_source->isEndOfStream() ? 0 : kFlagContinues))
@@ -301,23 +339,34 @@ void CEncryptingStream::buildPackage() {
     std::uint8_t* cipherText = package + headerLength;
     m_cipher->encryptCbc(m_chain.data(), m_plain.data(), cipherText,
                          static_cast<std::size_t>(cipherLength));
-    std::uint8_t numbers[12];
-    writeU32(numbers, static_cast<std::uint32_t>(m_partNumber));
-    writeU64(numbers + 4, m_packageNumber);
-    std::uint8_t length[8];
-    writeU64(length, static_cast<std::uint64_t>(fill));
-    const miniCrypt::Piece pieces[] = {{numbers, 12},
-                                       {package, 1},
-                                       {length, 8},
-                                       {cipherText, static_cast<std::size_t>(cipherLength)}};
-    std::uint8_t* tag = cipherText + cipherLength;
-    miniCrypt::hmacSha256(m_tagKey.data(), m_tagKey.size(), pieces, 4, tag);
-    writeU32(tag + kTagSize, crc32(0, package, headerLength + cipherLength + kTagSize));
-    m_dataCrc = crc32OverFramed(m_dataCrc, package, m_out.size() - start);
+    std::array<std::uint8_t, 12> numbers{};
+    writeU32(numbers.data(), static_cast<std::uint32_t>(m_partNumber));
+    writeU64(numbers.data() + 4, m_packageNumber);
+    std::array<std::uint8_t, 8> length{};
+    writeU64(length.data(), static_cast<std::uint64_t>(fill));
+    const auto cipherBytes = static_cast<std::size_t>(cipherLength);
+    // The tag and the CRC behind it, on a worker while the chain goes on.
+    auto seal = std::make_shared<std::packaged_task<void()>>(
+        [this, package, headerLength, cipherBytes, numbers, length] {
+            const miniCrypt::Piece pieces[] = {{numbers.data(), 12},
+                                               {package, 1},
+                                               {length.data(), 8},
+                                               {package + headerLength, cipherBytes}};
+            std::uint8_t* tag = package + headerLength + cipherBytes;
+            miniCrypt::hmacSha256(m_tagKey.data(), m_tagKey.size(), pieces, 4, tag);
+            writeU32(tag + kTagSize, crc32(0, package, headerLength + cipherBytes + kTagSize));
+        });
+    jobs.push_back(seal->get_future());
+    if (m_pool != nullptr) {
+        m_pool->submit([seal] { (*seal)(); });
+    } else {
+        (*seal)();
+    }
     ++m_packageNumber;
     if (last) {
         m_stage = kDataTrailer;
     }
+    return headerLength + cipherBytes + kTagSize + 4;
 }
 
 void CEncryptingStream::produce() {
@@ -337,7 +386,7 @@ void CEncryptingStream::produce() {
             break;
         }
         case kPackages:
-            buildPackage();
+            buildPackages();
             break;
         case kDataTrailer:
             m_out.resize(kChunkTrailerSize);
@@ -362,6 +411,9 @@ std::int32_t CEncryptingStream::read(void* buffer, std::int32_t count) {
     std::int32_t done = 0;
     while (done < count) {
         if (m_outPos == m_out.size()) {
+            if (m_pendingError != nullptr) {
+                std::rethrow_exception(m_pendingError);
+            }
             if (m_stage == kDone) {
                 break;
             }

@@ -3,20 +3,28 @@
 // "ENCD" of AES-CBC packages and "ENCT". A random data key encrypts the data; key records
 // hold it encrypted under password-derived keys. Every package carries an HMAC-SHA-256 tag
 // (key from the data key by HKDF) over part number, package number, flags, length and
-// ciphertext, in front of its CRC. The algorithm objects are not owned. Single-threaded.
+// ciphertext, in front of its CRC. Packages are made a few at a time: the cipher chain runs on
+// the caller's thread, each package's tag and CRC on a worker pool meanwhile. The algorithm
+// objects are not owned. Called by one thread.
 
 #include "zubarc/Crypto.h"
 #include "zubarc/EncryptionHeader.h"
 #include "zubarc/PartStream.h"
+#include "zubarc/WorkerPool.h"
 
+#include <exception>
+#include <future>
+#include <memory>
 #include <vector>
 
 namespace zubarc {
 
 class CEncryptingStream : public IMultiPartStream {
 public:
+    // threads: the pool's size, 0 for the machine's cores (at most 8), 1 for none.
     CEncryptingStream(IMultiPartStream* source, IBlockCipher* cipher, IHash* hash,
-                      IRandomDataGenerator* random, std::int64_t packageSize = 65536);
+                      IRandomDataGenerator* random, std::int64_t packageSize = 65536,
+                      int threads = 0);
     ~CEncryptingStream() override;
 
     void addPasswordKey(IBlockCipher* recordCipher, const IKeyDeriver* deriver,
@@ -61,7 +69,10 @@ private:
     };
     void prepare();
     void produce();
-    void buildPackage();
+    // Up to one package per place of the batch; the tags and CRCs are done when it returns.
+    void buildPackages();
+    // One package at the end of m_out (room reserved); its tag and CRC are submitted as a job.
+    std::size_t buildPackage(std::size_t start, std::vector<std::future<void>>& jobs);
     void emitHeaderChunk(ChunkId id);
     // Random bytes of the parts (initialisation vectors, padding): drawn on the first pass and
     // kept, handed out again in the same order after a restart.
@@ -97,6 +108,11 @@ private:
     std::size_t m_drawnPosition = 0;
     OutputBytes m_out;
     std::size_t m_outPos = 0;
+    int m_threads;
+    std::unique_ptr<CWorkerPool> m_pool;
+    // A failure of the wrapped stream behind the packages made before it: raised once they
+    // have been read.
+    std::exception_ptr m_pendingError;
 };
 
 }  // namespace zubarc

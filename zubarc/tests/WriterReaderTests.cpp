@@ -819,41 +819,45 @@ TEST(ArchiveWriter, bytesStayAsStored) {
         {false, true, 700000, "0a6625c80e96dbdd93201bd78be14f737a4d1436"},
         {true, true, 700000, "02ad23907c3af40f16b757b42e0c35231741027a"},
     };
-    for (const Case& c : cases) {
-        VectorCursor cursor(items);
-        CZLibCompressor zlibData, zlibIndex;
-        CXorCompressor xorData, xorIndex;
-        ArchivingSettings settings;
-        settings.threads = 3;
-        CArchivingStream archive(
-            &cursor, c.useXor ? static_cast<ICompressor*>(&xorData) : &zlibData,
-            c.useXor ? static_cast<ICompressor*>(&xorIndex) : &zlibIndex, settings);
-        archive.setArchiveId(0x1234567890ULL);
-        CAESBlockCipher cipher, recordCipher;
-        CSHA1Hash hash;
-        CMersenneTwisterRandomDataGenerator random(77);
-        const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, 1000);
-        CEncryptingStream encrypting(&archive, &cipher, &hash, &random);
-        encrypting.addPasswordKey(&recordCipher, &deriver, "secret");
-        IMultiPartStream& top = c.encrypted ? static_cast<IMultiPartStream&>(encrypting) : archive;
-        Bytes all;
-        for (const Bytes& part : readAllParts(top, c.maxPart)) {
-            std::uint8_t length[8];
-            writeU64(length, part.size());
-            all.insert(all.end(), length, length + 8);
-            all.insert(all.end(), part.begin(), part.end());
+    // Compression and the tags and CRCs of encryption on one thread and on several.
+    for (const int threads : {1, 3}) {
+        for (const Case& c : cases) {
+            VectorCursor cursor(items);
+            CZLibCompressor zlibData, zlibIndex;
+            CXorCompressor xorData, xorIndex;
+            ArchivingSettings settings;
+            settings.threads = threads;
+            CArchivingStream archive(
+                &cursor, c.useXor ? static_cast<ICompressor*>(&xorData) : &zlibData,
+                c.useXor ? static_cast<ICompressor*>(&xorIndex) : &zlibIndex, settings);
+            archive.setArchiveId(0x1234567890ULL);
+            CAESBlockCipher cipher, recordCipher;
+            CSHA1Hash hash;
+            CMersenneTwisterRandomDataGenerator random(77);
+            const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, 1000);
+            CEncryptingStream encrypting(&archive, &cipher, &hash, &random, 65536, threads);
+            encrypting.addPasswordKey(&recordCipher, &deriver, "secret");
+            IMultiPartStream& top =
+                c.encrypted ? static_cast<IMultiPartStream&>(encrypting) : archive;
+            Bytes all;
+            for (const Bytes& part : readAllParts(top, c.maxPart)) {
+                std::uint8_t length[8];
+                writeU64(length, part.size());
+                all.insert(all.end(), length, length + 8);
+                all.insert(all.end(), part.begin(), part.end());
+            }
+            std::uint8_t digest[20];
+            miniCrypt::sha1(all.data(), all.size(), digest);
+            std::string hex;
+            for (const std::uint8_t byte : digest) {
+                static const char digits[] = "0123456789abcdef";
+                hex += digits[byte >> 4];
+                hex += digits[byte & 15];
+            }
+            EXPECT_EQ(hex, c.digest)
+                << (c.useXor ? "xor" : "zlib") << (c.encrypted ? " encrypted" : " in the clear")
+                << " " << threads << " threads " << c.maxPart;
         }
-        std::uint8_t digest[20];
-        miniCrypt::sha1(all.data(), all.size(), digest);
-        std::string hex;
-        for (const std::uint8_t byte : digest) {
-            static const char digits[] = "0123456789abcdef";
-            hex += digits[byte >> 4];
-            hex += digits[byte & 15];
-        }
-        EXPECT_EQ(hex, c.digest) << (c.useXor ? "xor" : "zlib")
-                                 << (c.encrypted ? " encrypted" : " in the clear") << " "
-                                 << c.maxPart;
     }
 }
 
