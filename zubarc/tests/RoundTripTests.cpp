@@ -283,6 +283,32 @@ TEST(RoundTrip, damageTable) {
 // over several encrypted parts, a set whose last part is missing (an error naming the part, in
 // bounded time), and a new set written over a larger one of the same name (the earlier higher
 // parts go with it).
+// A write that fails in the middle of a part (the file size limit stands in for a full disk)
+// ends the backup with that error while the workers are busy, and makes no set of its parts.
+TEST(RoundTrip, aFailedWriteEndsTheBackupWithItsError) {
+    Workspace work;
+    const std::string tree = work.path("tree");
+    run("mkdir -p " + quote(tree) + " " + quote(work.path("out")));
+    writeFile(tree + "/text", 6 * 1024 * 1024, 31, true);
+    writeFile(tree + "/noise", 3 * 1024 * 1024, 32);
+    std::ofstream(work.path("password")) << "pw\n";
+    for (const std::string& password :
+         {std::string(), " --iterations 1000 --password-file " + quote(work.path("password"))}) {
+        // Started with the signal ignored, the tool sees the write fail with EFBIG.
+        const std::string limited =
+            "python3 -c 'import os, resource, signal, sys; "
+            "signal.signal(signal.SIGXFSZ, signal.SIG_IGN); "
+            "resource.setrlimit(resource.RLIMIT_FSIZE, (1 << 20, 1 << 20)); "
+            "os.execv(sys.argv[1], sys.argv[1:])' ";
+        const Result result = run(limited + harness() + " create --src " + quote(tree) + " --out " +
+                                  quote(work.path("out/a")) + password);
+        EXPECT_EQ(result.status, 3) << result.output;
+        EXPECT_NE(result.output.find("write failed: File too large"), std::string::npos)
+            << result.output;
+        EXPECT_EQ(run("ls " + quote(work.path("out"))).output, "") << password;
+    }
+}
+
 TEST(RoundTrip, partSetsEndWhereTheirArchiveEnds) {
     Workspace work;
     const std::string many = work.path("many");
