@@ -31,13 +31,13 @@ const std::vector<Bytes>& plainParts() {
     return parts;
 }
 
-std::vector<Bytes> encrypt(const std::vector<Bytes>& plain, const char* password) {
+std::vector<Bytes> encrypt(const std::vector<Bytes>& plain, const char* password, int threads = 0) {
     MemoryMultiPartStream source(plain);
     CAESBlockCipher cipher;
     CSHA1Hash hash;
     CSystemRandomDataGenerator random;
     const CPKCS5_PBKDF2_SHA1_HMAC_KeyDeriver deriver(16, kIterations);
-    CEncryptingStream stream(&source, &cipher, &hash, &random);
+    CEncryptingStream stream(&source, &cipher, &hash, &random, 65536, threads);
     stream.addPasswordKey(&cipher, &deriver, password);
     return readAllParts(stream, -1);
 }
@@ -270,6 +270,22 @@ TEST(Encryption, packagesCheckedAheadFailAtTheirPlace) {
                 ASSERT_EQ(got.size(), kDamaged * kPackage) << c.what << ", " << threads;
                 EXPECT_TRUE(std::equal(got.begin(), got.end(), plain.begin())) << c.what;
             }
+        }
+    }
+}
+
+// Parts that end at a package's end, just behind it, inside the first or a later batch, made
+// and read with one thread and with several.
+TEST(Encryption, partsEndingAtPackageAndBatchBordersRoundTrip) {
+    const std::vector<Bytes> plain = {pattern(65536, 11),          pattern(65537, 12),
+                                      pattern(16 * 65536, 13),     pattern(17 * 65536, 14),
+                                      pattern(33 * 65536 + 1, 15), Bytes{}};
+    for (const int writers : {1, 4}) {
+        const std::vector<Bytes> encrypted = encrypt(plain, "pw", writers);
+        for (const int readers : {1, 3}) {
+            Opened opened(encrypted, readers);
+            ASSERT_TRUE(opened.unlock("pw"));
+            EXPECT_EQ(readAllParts(opened.stream, -1), plain) << writers << " " << readers;
         }
     }
 }
