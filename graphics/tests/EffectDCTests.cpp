@@ -262,6 +262,16 @@ TEST(EffectDC, CircleTextNeedsARadiusOfFifteen) {
     CCircleFixture fifteen;
     EXPECT_FALSE(fifteen.layout("ABC", 15.0, 0.0, 0).full);
     EXPECT_GT(brightPixels(fifteen.picture(), wxRect(0, 0, 200, 200)), 0);
+
+    // Counter-clockwise text stands one "Q" height inside the radius: a big font on a small
+    // circle leaves no ring at all, and nothing is drawn (no step through a zero circumference).
+    CCircleFixture inside;
+    inside.dc.SetFont(testFont(40));
+    const CCircleTextState noRing = inside.layout("ABC", 20.0, 0.0, 1);
+    EXPECT_TRUE(noRing.full);
+    EXPECT_GE(noRing.lineHeight, 20.0);
+    EXPECT_EQ(noRing.angle, 0.0);
+    EXPECT_EQ(brightPixels(inside.picture(), wxRect(0, 0, 200, 200)), 0);
 }
 
 TEST(EffectDC, CircleTextStartsUprightAtTheTopAndRunsClockwise) {
