@@ -222,6 +222,27 @@ TEST(EffectDC, NestedEffectDCsContinueTheModes) {
     EXPECT_EQ(redAt(target, 15, 3), 0);
 }
 
+TEST(EffectDC, BlitsReadAndWriteThroughTheTarget) {
+    // Red drawn through an effect DC, copied out of it by a plain DC and into another effect DC.
+    wxBitmap source = blackBitmap(10, 10);
+    wxBitmap copy = blackBitmap(10, 10);
+    wxBitmap second = blackBitmap(10, 10);
+    {
+        TEffectDC<wxMemoryDC> from(source);
+        from.SetBrush(*wxRED_BRUSH);
+        from.SetPen(*wxTRANSPARENT_PEN);
+        from.DrawRectangle(0, 0, 5, 10);
+        wxMemoryDC plain(copy);
+        ASSERT_TRUE(plain.Blit(0, 0, 10, 10, &from, 0, 0));
+        TEffectDC<wxMemoryDC> into(second);
+        ASSERT_TRUE(into.Blit(0, 0, 10, 10, &plain, 0, 0));
+    }
+    for (const wxBitmap* bitmap : {&copy, &second}) {
+        EXPECT_EQ(redAt(*bitmap, 2, 5), 255);
+        EXPECT_EQ(redAt(*bitmap, 7, 5), 0);
+    }
+}
+
 TEST(EffectDC, FontCachingStillPassesChangedFonts) {
     wxBitmap bitmap = blackBitmap(8, 8);
     TEffectDC<wxMemoryDC> dc(bitmap);
