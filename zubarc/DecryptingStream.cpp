@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <future>
 #include <thread>
 
 namespace zubarc {
@@ -39,8 +38,8 @@ struct CDecryptingStream::PackageJob {
     IBlockCipher* cipher = nullptr;
     const char* failure = nullptr;
     std::exception_ptr readError;
-    std::promise<void> done;
-    std::future<void> ready;
+    // Checks and decrypts; none after a read failure.
+    std::shared_ptr<CPoolTask> task;
 
     void check(const CSecureBytes& tagKey, bool tagged) {
         if (crc32(0, raw.data(), crcAt) != loadU32(raw.data() + crcAt)) {
@@ -319,9 +318,8 @@ std::unique_ptr<CDecryptingStream::PackageJob> CDecryptingStream::readPackage() 
         m_spareJobs.pop_back();
         job->failure = nullptr;
         job->readError = nullptr;
-        job->done = std::promise<void>();
+        job->task.reset();
     }
-    job->ready = job->done.get_future();
     try {
         const std::int64_t s = m_header.packageSize;
         const std::int64_t block = m_header.blockSize;
@@ -364,7 +362,6 @@ std::unique_ptr<CDecryptingStream::PackageJob> CDecryptingStream::readPackage() 
     } catch (...) {
         job->readError = std::current_exception();
         m_readStopped = true;
-        job->done.set_value();
         return job;
     }
     ++m_readNumber;
@@ -394,25 +391,21 @@ void CDecryptingStream::readAheadPackages() {
         raw->cipher = m_freeCiphers.back();
         m_freeCiphers.pop_back();
         const bool tagged = m_first.hasTag();
-        const auto work = [raw, tagged, this] {
+        raw->task = CPoolTask::start(m_pool.get(), [raw, tagged, this] {
             try {
                 raw->check(m_tagKey, tagged);
             } catch (...) {
                 raw->failure = "Data package could not be decrypted.";
             }
-            raw->done.set_value();
-        };
-        if (m_pool != nullptr) {
-            m_pool->submit(work);
-        } else {
-            work();
-        }
+        });
     }
 }
 
 void CDecryptingStream::dropReadAhead() {
     for (std::unique_ptr<PackageJob>& job : m_window) {
-        job->ready.wait();
+        if (job->task != nullptr) {
+            job->task->finish();
+        }
         if (job->cipher != nullptr) {
             m_freeCiphers.push_back(job->cipher);
             job->cipher = nullptr;
@@ -425,7 +418,9 @@ void CDecryptingStream::loadPackage() {
     readAheadPackages();
     std::unique_ptr<PackageJob> job = std::move(m_window.front());
     m_window.pop_front();
-    job->ready.wait();
+    if (job->task != nullptr) {
+        job->task->finish();
+    }
     if (job->cipher != nullptr) {
         m_freeCiphers.push_back(job->cipher);
         job->cipher = nullptr;

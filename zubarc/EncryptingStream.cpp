@@ -275,7 +275,7 @@ void CEncryptingStream::buildPackages() {
     const std::size_t largest = 9 + static_cast<std::size_t>(m_packageSize) + kTagSize + 4;
     m_out.resize(batch * largest);
     std::vector<std::pair<std::size_t, std::size_t>> packages;
-    std::vector<std::future<void>> jobs;
+    std::vector<std::shared_ptr<CPoolTask>> jobs;
     std::size_t end = 0;
     try {
         while (packages.size() < batch && m_stage == kPackages) {
@@ -286,11 +286,17 @@ void CEncryptingStream::buildPackages() {
     } catch (...) {
         m_pendingError = std::current_exception();
     }
-    for (std::future<void>& job : jobs) {
-        job.wait();
+    // Every job ends before its error is thrown: they all write into m_out.
+    std::exception_ptr failure;
+    for (const std::shared_ptr<CPoolTask>& job : jobs) {
+        try {
+            job->finish();
+        } catch (...) {
+            failure = failure != nullptr ? failure : std::current_exception();
+        }
     }
-    for (std::future<void>& job : jobs) {
-        job.get();
+    if (failure != nullptr) {
+        std::rethrow_exception(failure);
     }
     m_out.resize(end);
     for (const auto& [start, length] : packages) {
@@ -299,7 +305,7 @@ void CEncryptingStream::buildPackages() {
 }
 
 std::size_t CEncryptingStream::buildPackage(std::size_t start,
-                                            std::vector<std::future<void>>& jobs) {
+                                            std::vector<std::shared_ptr<CPoolTask>>& jobs) {
     // Gather up to one package of plaintext; one byte read ahead tells whether more follows.
     std::int64_t fill = 0;
     if (m_haveReadAhead) {
@@ -346,8 +352,8 @@ std::size_t CEncryptingStream::buildPackage(std::size_t start,
     writeU64(length.data(), static_cast<std::uint64_t>(fill));
     const auto cipherBytes = static_cast<std::size_t>(cipherLength);
     // The tag and the CRC behind it, on a worker while the chain goes on.
-    auto seal = std::make_shared<std::packaged_task<void()>>(
-        [this, package, headerLength, cipherBytes, numbers, length] {
+    jobs.push_back(
+        CPoolTask::start(m_pool.get(), [this, package, headerLength, cipherBytes, numbers, length] {
             const miniCrypt::Piece pieces[] = {{numbers.data(), 12},
                                                {package, 1},
                                                {length.data(), 8},
@@ -355,13 +361,7 @@ std::size_t CEncryptingStream::buildPackage(std::size_t start,
             std::uint8_t* tag = package + headerLength + cipherBytes;
             miniCrypt::hmacSha256(m_tagKey.data(), m_tagKey.size(), pieces, 4, tag);
             writeU32(tag + kTagSize, crc32(0, package, headerLength + cipherBytes + kTagSize));
-        });
-    jobs.push_back(seal->get_future());
-    if (m_pool != nullptr) {
-        m_pool->submit([seal] { (*seal)(); });
-    } else {
-        (*seal)();
-    }
+        }));
     ++m_packageNumber;
     if (last) {
         m_stage = kDataTrailer;

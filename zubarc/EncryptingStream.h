@@ -13,7 +13,6 @@
 #include "zubarc/WorkerPool.h"
 
 #include <exception>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -72,7 +71,7 @@ private:
     // Up to one package per place of the batch; the tags and CRCs are done when it returns.
     void buildPackages();
     // One package at the end of m_out (room reserved); its tag and CRC are submitted as a job.
-    std::size_t buildPackage(std::size_t start, std::vector<std::future<void>>& jobs);
+    std::size_t buildPackage(std::size_t start, std::vector<std::shared_ptr<CPoolTask>>& jobs);
     void emitHeaderChunk(ChunkId id);
     // Random bytes of the parts (initialisation vectors, padding): drawn on the first pass and
     // kept, handed out again in the same order after a restart.

@@ -43,4 +43,37 @@ void CWorkerPool::run() {
     }
 }
 
+CPoolTask::CPoolTask(std::function<void()> body)
+    : m_body(std::move(body)), m_ready(m_done.get_future()) {}
+
+std::shared_ptr<CPoolTask> CPoolTask::start(CWorkerPool* pool, std::function<void()> body) {
+    auto task = std::make_shared<CPoolTask>(std::move(body));
+    if (pool != nullptr) {
+        pool->submit([task] { task->run(); });
+    } else {
+        task->run();
+    }
+    return task;
+}
+
+void CPoolTask::run() {
+    if (m_claimed.exchange(true)) {
+        return;
+    }
+    try {
+        m_body();
+    } catch (...) {
+        m_error = std::current_exception();
+    }
+    m_done.set_value();
+}
+
+void CPoolTask::finish() {
+    run();
+    m_ready.wait();
+    if (m_error != nullptr) {
+        std::rethrow_exception(m_error);
+    }
+}
+
 }  // namespace zubarc
