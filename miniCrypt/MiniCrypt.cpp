@@ -146,7 +146,9 @@ void sha1(const std::uint8_t* data, std::size_t length, std::uint8_t out[20]) {
 
 void hmacSha256(const std::uint8_t* key, std::size_t keyLength, const Piece* pieces,
                 std::size_t count, std::uint8_t out[32]) {
-    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    // Fetched once for the process: a fetch for every package took the provider store's lock
+    // each time, from every thread that makes or checks tags.
+    static EVP_MAC* const mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
     EVP_MAC_CTX* ctx = mac != nullptr ? EVP_MAC_CTX_new(mac) : nullptr;
     char digest[] = "SHA256";
     OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
@@ -159,7 +161,6 @@ void hmacSha256(const std::uint8_t* key, std::size_t keyLength, const Piece* pie
     std::size_t produced = 0;
     ok = ok && EVP_MAC_final(ctx, out, &produced, 32) == 1;
     EVP_MAC_CTX_free(ctx);
-    EVP_MAC_free(mac);
     check(ok ? 1 : 0);
 }
 
