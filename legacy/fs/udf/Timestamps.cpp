@@ -1,5 +1,7 @@
 #include "legacy/fs/udf/Timestamps.h"
 
+#include "legacy/fs/ISODate.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -229,8 +231,12 @@ Timestamp makeTimestamp(const CalendarTime& local) {
 }
 
 Timestamp currentTimestamp() {
+    // The clock the ISO trees read too: a fixed one gives fixed descriptors.
+    constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
+    const uint64_t ticks = CurrentZonedTime().utcTime;
     struct timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec = time_t(int64_t(ticks / 1000000000u) - kSecondsFrom1601To1970);
+    now.tv_nsec = long(ticks % 1000000000u);
     struct tm tm {};
     Timestamp unknown;
     if (!localtime_r(&now.tv_sec, &tm))

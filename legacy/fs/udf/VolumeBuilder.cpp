@@ -1,7 +1,9 @@
 #include "legacy/fs/udf/VolumeBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "legacy/fs/ISODate.h"
 #include "legacy/fs/udf/Timestamps.h"
 
 #include <cstdio>
@@ -20,12 +22,16 @@ std::shared_ptr<char> threadToken() {
     return token;
 }
 
+std::atomic<VolumeSetRandom> volumeSetRandom{nullptr};
+
 // Sixteen upper-case hexadecimal digits: the current time in seconds (low 32 bits), then a
 // random number.
 std::string makeVolumeSetIdentifier() {
-    std::random_device source;
-    const uint32_t seconds = uint32_t(std::time(nullptr));
-    const uint32_t random = uint32_t(source());
+    constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
+    const int64_t ticks = int64_t(CurrentZonedTime().utcTime / 1000000000u);
+    const uint32_t seconds = uint32_t(ticks - kSecondsFrom1601To1970);
+    const VolumeSetRandom source = volumeSetRandom.load();
+    const uint32_t random = source ? source() : uint32_t(std::random_device()());
     char text[17];
     std::snprintf(text, sizeof text, "%08X%08X", unsigned(seconds), unsigned(random));
     return text;
@@ -36,6 +42,10 @@ uint64_t blocksFor(uint64_t bytes, uint64_t blockSize) {
 }
 
 }  // namespace
+
+VolumeSetRandom SetVolumeSetRandom(VolumeSetRandom source) {
+    return volumeSetRandom.exchange(source);
+}
 
 CVolumeBuilder::CVolumeBuilder() {
     areaTable_.setDefaultPartition(&volumePartition_);

@@ -22,6 +22,12 @@
 
 namespace fs::udf {
 
+// Where the random half of a new volume's set identifier comes from in place of the system's
+// random device (nullptr: the device again), so that an image of fixed sources under a fixed
+// clock can be built twice to the same bytes. Answers the one before.
+using VolumeSetRandom = uint32_t (*)();
+VolumeSetRandom SetVolumeSetRandom(VolumeSetRandom source);
+
 // What plan() lays the volume out from.
 struct VolumeLayout {
     CLayoutArea* root = nullptr;

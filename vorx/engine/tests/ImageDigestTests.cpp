@@ -1,19 +1,23 @@
-// The bytes of a data project's ISO 9660 + Joliet image of a fixed tree, built under a fixed
-// clock, against the digest of the image this engine wrote before: a faster way of reading the
-// sources or of writing the image must not change one byte. The tree holds empty files, files
-// of a sector and around it, files larger than one read or write block and many small files in
-// nested folders.
+// The bytes of a data project's ISO 9660 + Joliet image of a fixed tree (alone and with the UDF
+// bridge), built under a fixed clock, against the digest of the image this engine wrote before: a
+// faster way of reading the sources or of writing the image must not change one byte. The tree
+// holds empty files, files of a sector and around it, files larger than one read or write block and
+// many small files in nested folders.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "legacy/fs/ISODate.h"
 #include "legacy/fs/tests/ToolSupport.h"
+#include "legacy/fs/udf/VolumeBuilder.h"
 #include "vorx/Component.h"
 #include "vorx/Objects.h"
 #include "vorx/engine/DataProject.h"
@@ -36,15 +40,40 @@ SZonedTime fixedClock() {
     return t;
 }
 
+uint32_t fixedVolumeSetRandom() {
+    return 0x5EED1234u;
+}
+
+// The fixed clock, the fixed random half of the UDF volume set identifier and UTC as the local
+// zone (the UDF descriptors carry local times), each given back at the end.
 class FixedClock {
 public:
-    FixedClock() : before_(SetZonedClock(&fixedClock)) {}
-    ~FixedClock() { SetZonedClock(before_); }
+    FixedClock()
+        : before_(SetZonedClock(&fixedClock)),
+          randomBefore_(fs::udf::SetVolumeSetRandom(&fixedVolumeSetRandom)) {
+        if (const char* tz = std::getenv("TZ")) {
+            zoneBefore_ = tz;
+        }
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+    }
+    ~FixedClock() {
+        if (zoneBefore_) {
+            ::setenv("TZ", zoneBefore_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+        fs::udf::SetVolumeSetRandom(randomBefore_);
+        SetZonedClock(before_);
+    }
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
 private:
     ZonedClock before_;
+    fs::udf::VolumeSetRandom randomBefore_;
+    std::optional<std::string> zoneBefore_;
 };
 
 // Bytes of a file, from its number: the same for every run.
@@ -101,32 +130,51 @@ void addTree(vorx::IDataDirectory* directory, const stdfs::path& folder) {
     }
 }
 
+// The tree, the file systems and the digest of the image written before; the UDF bridge adds
+// its own descriptors, file entries and directories after the ISO trees.
 TEST(ImageDigest, AFixedTreeUnderAFixedClockGivesTheImageWrittenBefore) {
+    struct Case {
+        std::vector<const char*> fileSystems;
+        uintmax_t size;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {{"ISO9660-Level 1", "Joliet"},
+         7319552u,
+         "3a4799ca6751ea994eefcad9ff16d2ef24562040a87092ce5677a007e3d8d695"},
+        {{"ISO9660-Level 1", "Joliet", "UDF 2.01"},
+         8943616u,
+         "79b6c24bb41eb776a0ceafe3c4882aafd227f7a849015750f529328537ab5ab1"},
+    };
     const FixedClock clock;
     tooltest::TempDir dir("image-digest");
     const stdfs::path tree = dir.path / "tree";
     makeTree(tree);
     const auto manager = Ref<vorx::IManager>::adopt(vorx::createManager());
-    const auto project = Ref<vorx::engine::CDataProject_Impl>::adopt(
-        vorx::engine::CDataProject_Impl::create(manager.get()));
-    project->ClearFilesystems();
-    for (const char* fs : {"ISO9660-Level 1", "Joliet"}) {
-        ASSERT_TRUE(project->AddFileSystem(text(fs).get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileSystems.back());
+        const auto project = Ref<vorx::engine::CDataProject_Impl>::adopt(
+            vorx::engine::CDataProject_Impl::create(manager.get()));
+        project->ClearFilesystems();
+        for (const char* fs : c.fileSystems) {
+            ASSERT_TRUE(project->AddFileSystem(text(fs).get()));
+        }
+        ASSERT_TRUE(project->SetLabel(text("FIXED_TREE").get()));
+        const auto root = Ref<vorx::IDataDirectory>::adopt(project->GetRootDirectory());
+        addTree(root.get(), tree);
+        const auto serializer = Ref<vorx::IMultiUrlSerializer>::adopt(
+            vorx::engine::makeMultiUrlSerializer(manager.get()));
+        const auto format = Ref<vorx::IFileFormat>::adopt(
+            serializer->FindFileFormat(text(vorx::engine::kFormatIso).get()));
+        const stdfs::path image = dir.path / "fixed.iso";
+        ASSERT_TRUE(serializer->Save(static_cast<vorx::IDataProject*>(project.get()),
+                                     text(("file://" + image.string()).c_str()).get(), format.get(),
+                                     0));
+        EXPECT_EQ(stdfs::file_size(image), c.size);
+        EXPECT_EQ(tooltest::capture("sha256sum < " + tooltest::quote(image)),
+                  std::string(c.digest) + "  -\n");
+        stdfs::remove(image);
     }
-    ASSERT_TRUE(project->SetLabel(text("FIXED_TREE").get()));
-    const auto root = Ref<vorx::IDataDirectory>::adopt(project->GetRootDirectory());
-    addTree(root.get(), tree);
-    const auto serializer =
-        Ref<vorx::IMultiUrlSerializer>::adopt(vorx::engine::makeMultiUrlSerializer(manager.get()));
-    const auto format = Ref<vorx::IFileFormat>::adopt(
-        serializer->FindFileFormat(text(vorx::engine::kFormatIso).get()));
-    const stdfs::path image = dir.path / "fixed.iso";
-    ASSERT_TRUE(serializer->Save(static_cast<vorx::IDataProject*>(project.get()),
-                                 text(("file://" + image.string()).c_str()).get(), format.get(),
-                                 0));
-    EXPECT_EQ(stdfs::file_size(image), 7319552u);
-    EXPECT_EQ(tooltest::capture("sha256sum < " + tooltest::quote(image)),
-              "3a4799ca6751ea994eefcad9ff16d2ef24562040a87092ce5677a007e3d8d695  -\n");
 }
 
 }  // namespace
