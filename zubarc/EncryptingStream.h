@@ -20,10 +20,12 @@ namespace zubarc {
 
 class CEncryptingStream : public IMultiPartStream {
 public:
-    // threads: the pool's size, 0 for the machine's cores (at most 8), 1 for none.
+    // threads: the pool's size, 0 for the machine's cores (at most 8), 1 for none (the
+    // default: beside the writer's compression workers on a busy machine, a pool of its own
+    // made the backup slower, as the backup benchmark shows).
     CEncryptingStream(IMultiPartStream* source, IBlockCipher* cipher, IHash* hash,
                       IRandomDataGenerator* random, std::int64_t packageSize = 65536,
-                      int threads = 0);
+                      int threads = 1);
     ~CEncryptingStream() override;
 
     void addPasswordKey(IBlockCipher* recordCipher, const IKeyDeriver* deriver,
