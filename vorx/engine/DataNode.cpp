@@ -42,6 +42,12 @@ SNodeTime nowTime() {
     return {now.zoneOffset == SZonedTime::kNoZone ? 0 : now.zoneOffset, now.utcTime};
 }
 
+// The source of a node before it is given one, shared by all of them.
+const std::shared_ptr<const std::u16string>& noSourceYet() {
+    static const auto none = std::make_shared<const std::u16string>();
+    return none;
+}
+
 }  // namespace
 
 std::u16string wideOf(IString* text) {
@@ -73,7 +79,7 @@ bool DataTreeContext::canChange(IDataNode* node) const {
 }
 
 CDataNode::CDataNode(std::shared_ptr<DataTreeContext> context, int32_t type)
-    : context_(std::move(context)), type_(type) {
+    : context_(std::move(context)), type_(type), source_(noSourceYet()) {
     const SNodeTime now = nowTime();
     std::fill(std::begin(times_), std::end(times_), now);
 }
@@ -89,7 +95,7 @@ Ref<CDataNode> CDataNode::makeDirectory(std::shared_ptr<DataTreeContext> context
                                         std::u16string source) {
     auto node = Ref<CDataNode>::adopt(new CDataNode(std::move(context), kDataDirectory));
     node->setNames(std::move(name), std::move(originalName));
-    node->source_ = source.empty() ? kNoSourceText : std::move(source);
+    node->setSource(source.empty() ? kNoSourceText : std::move(source));
     return node;
 }
 
@@ -98,7 +104,7 @@ Ref<CDataNode> CDataNode::makeFile(std::shared_ptr<DataTreeContext> context, int
                                    std::u16string source, uint64_t size, Ref<IReadStream> stream) {
     auto node = Ref<CDataNode>::adopt(new CDataNode(std::move(context), type));
     node->setNames(std::move(name), std::move(originalName));
-    node->source_ = std::move(source);
+    node->setSource(std::move(source));
     node->size_ = size;
     node->stream_ = std::move(stream);
     return node;
@@ -133,6 +139,10 @@ IString* CDataNode::GetName() {
 
 IString* CDataNode::GetOriginalName() {
     return text(originalIsName_ ? name_ : originalName_);
+}
+
+void CDataNode::setSource(std::u16string source) {
+    source_ = std::make_shared<const std::u16string>(std::move(source));
 }
 
 void CDataNode::setNames(std::u16string name, std::u16string originalName) {
@@ -188,14 +198,14 @@ bool CDataNode::SetTime(int32_t kind, const SNodeTime& time) {
 }
 
 IString* CDataNode::GetSourceText() {
-    return text(source_);
+    return text(*source_);
 }
 
 IReadStream* CDataNode::OpenReadStream() {
     if (isDirectory()) {
         return nullptr;
     }
-    if (source_ == kNoSourceText && !stream_) {
+    if (*source_ == kNoSourceText && !stream_) {
         // A file kept without data.
         return makeMemoryStream(nullptr, 0);
     }
@@ -236,7 +246,7 @@ bool CDataNode::keepWithoutData() {
     if (isInTree()) {
         context_->treeBytes -= subtreeBytes();
     }
-    source_ = kNoSourceText;
+    setSource(kNoSourceText);
     size_ = 0;
     stream_.reset();
     context_->nodeChanged(this);
@@ -309,7 +319,7 @@ IDataNode* CDataNode::AddFile(IString* name, IString* originalName, IString* sou
     std::u16string original = wideOf(originalName);
     auto node = makeFile(context_, kDataFile, own, original.empty() ? own : original,
                          wideOf(sourceText), size, {});
-    if (node->source_.empty() || !insert(node)) {
+    if (node->source_->empty() || !insert(node)) {
         return nullptr;
     }
     context_->nodeAdded(node.get());
@@ -339,7 +349,7 @@ IDataNode* CDataNode::AddConvertedFile(IString* name, IString* originalName, ISt
     std::u16string original = wideOf(originalName);
     auto node = makeFile(context_, kDataFile, own, original.empty() ? own : original,
                          wideOf(sourceText), stream->GetSize(), Ref<IReadStream>::share(stream));
-    if (node->source_.empty() || !insert(node)) {
+    if (node->source_->empty() || !insert(node)) {
         return nullptr;
     }
     context_->nodeAdded(node.get());
@@ -367,7 +377,7 @@ bool CDataNode::SetSourceLocation(IString* text, int32_t) {
     if (!isDirectory() || !text) {
         return false;
     }
-    source_ = wideOf(text);
+    setSource(wideOf(text));
     return true;
 }
 

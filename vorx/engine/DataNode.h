@@ -77,7 +77,7 @@ public:
     // The engine's own view.
     bool isDirectory() const { return type_ == kDataDirectory; }
     const std::u16string& name() const { return name_; }
-    const std::u16string& source() const { return source_; }
+    const std::u16string& source() const { return *source_; }
     uint64_t size() const { return size_; }
     const std::vector<Ref<CDataNode>>& children() const { return children_; }
     CDataNode* parent() const { return parent_; }
@@ -107,6 +107,7 @@ private:
     // files holds each name once).
     void setNames(std::u16string name, std::u16string originalName);
     bool insert(const Ref<CDataNode>& child);
+    void setSource(std::u16string source);
 
     std::shared_ptr<DataTreeContext> context_;
     int32_t type_;
@@ -114,7 +115,9 @@ private:
     CDataNode* parent_ = nullptr;
     std::u16string name_;
     std::u16string originalName_;
-    std::u16string source_;
+    // Shared with the streams opened over it: a stream keeps the locator it was opened with
+    // and holds no copy of its own.
+    std::shared_ptr<const std::u16string> source_;
     uint64_t size_ = 0;
     Ref<IReadStream> stream_;
     SNodeTime times_[3] = {};

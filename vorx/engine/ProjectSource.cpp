@@ -42,8 +42,16 @@ public:
     CSourceFileStream(Ref<IManager> manager, std::string path, uint64_t size, bool report)
         : CStreamBase(size),
           manager_(std::move(manager)),
-          path_(std::move(path)),
+          path_(std::make_unique<const std::string>(std::move(path))),
           reported_(!report) {}
+    // The local file a "file://" locator names, found again when the file is opened: a tree of
+    // many files keeps each locator once, in its node, and no path beside it.
+    CSourceFileStream(Ref<IManager> manager, std::shared_ptr<const std::u16string> locator,
+                      uint64_t size)
+        : CStreamBase(size),
+          manager_(std::move(manager)),
+          locator_(std::move(locator)),
+          reported_(false) {}
 
 private:
     // From this size on the kernel is told that the file is read from start to end.
@@ -54,7 +62,7 @@ private:
     uint32_t readAt(unsigned char* out, uint32_t length) override {
         if (fd_ < 0) {
             do {
-                fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+                fd_ = ::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
             } while (fd_ < 0 && errno == EINTR);
             if (fd_ < 0) {
                 reportOnce(u"The file could not be opened: ");
@@ -88,6 +96,7 @@ private:
         closeFile();
         return true;
     }
+    std::string path() const { return locator_ ? localPathOf(*locator_) : *path_; }
     void closeFile() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -97,12 +106,15 @@ private:
     void reportOnce(const std::u16string& what) {
         if (!reported_) {
             reported_ = true;
-            reportMessage(manager_.get(), kMessageFileError, what + utf16Of(path_), utf16Of(path_));
+            const std::u16string shown = utf16Of(path());
+            reportMessage(manager_.get(), kMessageFileError, what + shown, shown);
         }
     }
 
     Ref<IManager> manager_;
-    std::string path_;
+    // One of the two: the path given, or the locator that names it.
+    std::unique_ptr<const std::string> path_;
+    std::shared_ptr<const std::u16string> locator_;
     int fd_ = -1;
     bool reported_ = false;
 };
@@ -262,6 +274,14 @@ IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, 
         return stream;
     }
     return new CSourceFileStream(Ref<IManager>::share(manager), std::move(path), size, true);
+}
+
+IReadStream* openSourceStream(IManager* manager, std::shared_ptr<const std::u16string> locator,
+                              uint64_t size) {
+    if (!locator || localPathOf(*locator).empty()) {
+        return openSourceStream(manager, locator ? *locator : std::u16string(), size);
+    }
+    return new CSourceFileStream(Ref<IManager>::share(manager), std::move(locator), size);
 }
 
 IReadStream* openLocalSourceFile(std::string path, uint64_t size) {

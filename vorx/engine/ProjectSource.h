@@ -4,6 +4,7 @@
 // when their data are first read, and the engine messages that tell what failed.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "vorx/Manager.h"
@@ -29,6 +30,9 @@ std::u16string fileLocatorOf(const std::string& path);
 // locators ("embobj:" files inside discs and images) are opened by the manager at once; none
 // after reporting -19 when it cannot.
 IReadStream* openSourceStream(IManager* manager, const std::u16string& locator, uint64_t size);
+// The same over a locator the stream shares with its owner instead of copying its path.
+IReadStream* openSourceStream(IManager* manager, std::shared_ptr<const std::u16string> locator,
+                              uint64_t size);
 // The same kind of stream over the local file at path (UTF-8), size bytes long, that reports
 // nothing: a failure only makes it fail.
 IReadStream* openLocalSourceFile(std::string path, uint64_t size);
