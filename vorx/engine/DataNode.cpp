@@ -138,7 +138,8 @@ IString* CDataNode::GetName() {
 }
 
 IString* CDataNode::GetOriginalName() {
-    return text(originalIsName_ ? name_ : originalName_);
+    static const std::u16string none;
+    return text(originalIsName_ ? name_ : originalName_ ? *originalName_ : none);
 }
 
 void CDataNode::setSource(std::u16string source) {
@@ -147,7 +148,10 @@ void CDataNode::setSource(std::u16string source) {
 
 void CDataNode::setNames(std::u16string name, std::u16string originalName) {
     originalIsName_ = originalName == name;
-    originalName_ = originalIsName_ ? std::u16string() : std::move(originalName);
+    originalName_.reset();
+    if (!originalIsName_ && !originalName.empty()) {
+        originalName_ = std::make_unique<const std::u16string>(std::move(originalName));
+    }
     name_ = std::move(name);
 }
 
@@ -166,7 +170,7 @@ bool CDataNode::SetName(IString* name) {
         return false;
     }
     if (originalIsName_) {
-        originalName_ = name_;
+        originalName_ = name_.empty() ? nullptr : std::make_unique<const std::u16string>(name_);
         originalIsName_ = false;
     }
     name_ = std::move(wide);

@@ -104,7 +104,7 @@ private:
 
     IString* text(const std::u16string& value) const;
     // The original name is kept apart only where it differs from the name (a tree of many
-    // files holds each name once).
+    // files holds each name once); none stands for an empty one.
     void setNames(std::u16string name, std::u16string originalName);
     bool insert(const Ref<CDataNode>& child);
     void setSource(std::u16string source);
@@ -114,7 +114,7 @@ private:
     bool originalIsName_ = false;
     CDataNode* parent_ = nullptr;
     std::u16string name_;
-    std::u16string originalName_;
+    std::unique_ptr<const std::u16string> originalName_;
     // Shared with the streams opened over it: a stream keeps the locator it was opened with
     // and holds no copy of its own.
     std::shared_ptr<const std::u16string> source_;
