@@ -9,6 +9,7 @@
 #include "graphics/XmlGeometry.h"
 #include "vanto/core/Cast.h"
 #include "wxutil/XmlAttributes.h"
+#include "wxutil/XmlChildAppender.h"
 
 namespace graphics {
 namespace {
@@ -28,28 +29,15 @@ void CGraphicContainer::writeXml(wxXmlNode* node, IResourceOutputStore& store) {
     }
     // Appended after the last child kept at hand: finding the end of a long list for every
     // element would take time growing with the square of the count.
-    wxXmlNode* last = node->GetChildren();
-    while (last != nullptr && last->GetNext() != nullptr) {
-        last = last->GetNext();
-    }
-    const auto append = [&](const wxString& name) {
-        auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, name);
-        if (last == nullptr) {
-            node->AddChild(child);
-        } else {
-            node->InsertChildAfter(child, last);
-        }
-        last = child;
-        return child;
-    };
+    wxutil::CXmlChildAppender children(node);
     for (const vanto::P<CGraphicElement>& element : m_elements) {
         const wxString typeName = GraphicTypeToXml(element->getType());
-        wxXmlNode* child = append(typeName);
+        wxXmlNode* child = children.append(typeName);
         const wxString custom = element->getCustomTypeName();
         store.writeReusable(child, custom.empty() ? typeName : custom, element.get());
     }
     if (m_xdatas && !m_xdatas->isEmpty()) {
-        m_xdatas->writeXml(append(wxS("xdata")), store);
+        m_xdatas->writeXml(children.append(wxS("xdata")), store);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <wx/xml/xml.h>
 
 #include "wxutil/XmlAttributes.h"
+#include "wxutil/XmlChildAppender.h"
 
 namespace graphics {
 
@@ -11,11 +12,12 @@ vanto::P<CXDatas> CXDatas::create() {
 }
 
 void CXDatas::writeXml(wxXmlNode* node, IResourceOutputStore& store) const {
+    wxutil::CXmlChildAppender children(node);
     for (const auto& [key, value] : m_values) {
         if (!value) {
             continue;
         }
-        wxXmlNode* child = wxutil::appendXmlChild(node, key);
+        wxXmlNode* child = children.append(key);
         wxutil::setXmlStringAttribute(child, wxS("type"), value->getTypeName());
         value->writeXml(child, store);
     }

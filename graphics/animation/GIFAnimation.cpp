@@ -9,6 +9,7 @@
 #include "graphics/ResourceStore.h"
 #include "graphics/animation/GIFComposer.h"
 #include "wxutil/XmlAttributes.h"
+#include "wxutil/XmlChildAppender.h"
 
 namespace graphics::animation {
 
@@ -104,11 +105,12 @@ void CGIFAnimation::writeXml(wxXmlNode* node, IResourceOutputStore& store) {
     auto* size = new wxXmlNode(wxXML_ELEMENT_NODE, "size");
     wxutil::setXmlIntAttribute(size, "x", m_size.x);
     wxutil::setXmlIntAttribute(size, "y", m_size.y);
-    wxutil::appendXmlChild(node, size);
+    wxutil::CXmlChildAppender children(node);
+    children.append(size);
     const wxFileName noFile;
     for (int i = 0; i < getFrameCount(); ++i) {
         auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::Format("frame%d", i));
-        wxutil::appendXmlChild(node, child);
+        children.append(child);
         store.writeImage(child, "frame", m_frames[std::size_t(i)].get(), &noFile);
         wxutil::setXmlIntAttribute(child, "delay", m_delays[std::size_t(i)]);
     }
