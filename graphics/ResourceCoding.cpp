@@ -232,15 +232,16 @@ vanto::P<IReusableResource> CReusableTable::read(wxXmlNode* node, const wxString
         return fresh;
     }
     if (const std::optional<std::int64_t> id = sharedResourceIdOf(node)) {
-        const wxString known = m_readTypes[*id];
-        if (!known.empty() && !known.IsSameAs(type, false)) {
-            throw vanto::CException(u"Error get reuseable resource. Type different", vanto::null);
+        const auto [entry, added] = m_read.try_emplace(*id);
+        if (!added) {
+            if (!entry->second.type.empty() && !entry->second.type.IsSameAs(type, false)) {
+                throw vanto::CException(u"Error get reuseable resource. Type different",
+                                        vanto::null);
+            }
+            return entry->second.object;
         }
-        if (const auto found = m_readObjects.find(*id); found != m_readObjects.end()) {
-            return found->second;
-        }
-        m_readObjects[*id] = fresh;
-        m_readTypes[*id] = type;
+        entry->second.type = type;
+        entry->second.object = fresh;
     }
     fresh->readXml(node, store);
     return fresh;

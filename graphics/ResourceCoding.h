@@ -3,8 +3,8 @@
 // resource element of a name, and the bookkeeping of shared resources within one pass.
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/string.h>
@@ -71,9 +71,13 @@ public:
     void forgetWritten() { m_writeTypes.clear(); }
 
 private:
-    std::map<std::int64_t, wxString> m_readTypes;
-    std::map<std::int64_t, vanto::P<IReusableResource>> m_readObjects;
-    std::map<std::int64_t, wxString> m_writeTypes;
+    struct SReadResource {
+        wxString type;
+        vanto::P<IReusableResource> object;
+    };
+    // Hashed: a document of many elements looks up every one of them.
+    std::unordered_map<std::int64_t, SReadResource> m_read;
+    std::unordered_map<std::int64_t, wxString> m_writeTypes;
 };
 
 }  // namespace resourcecoding
