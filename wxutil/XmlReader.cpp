@@ -15,10 +15,13 @@ namespace {
 static_assert(wxUSE_UNICODE_WCHAR && sizeof(wchar_t) == 4,
               "the reader builds wx strings from UTF-32 code units");
 
-// The UTF-8 text (well formed: expat checked it) as a wx string.
-wxString xmlReaderString(const char* text, std::size_t length) {
-    std::wstring wide;
-    wide.resize(length);
+// The UTF-8 text (well formed: expat checked it) as a wx string, decoded into the scratch
+// buffer that the reader keeps for all its strings.
+wxString xmlReaderString(const char* text, std::size_t length, std::wstring& scratch) {
+    if (scratch.size() < length) {
+        scratch.resize(std::max(length, scratch.size() * 2));
+    }
+    wchar_t* const wide = scratch.data();
     std::size_t out = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     for (std::size_t i = 0; i < length;) {
@@ -41,11 +44,11 @@ wxString xmlReaderString(const char* text, std::size_t length) {
         }
         wide[out++] = wchar_t(c);
     }
-    return wxString(wide.data(), out);
+    return wxString(wide, out);
 }
 
-wxString xmlReaderString(const char* text) {
-    return xmlReaderString(text, std::char_traits<char>::length(text));
+wxString xmlReaderString(const char* text, std::wstring& scratch) {
+    return xmlReaderString(text, std::char_traits<char>::length(text), scratch);
 }
 
 bool isXmlReaderWhiteOnly(const std::string& text) {
@@ -69,6 +72,9 @@ struct SXmlReaderState {
     wxString encoding;
     wxXmlDoctype doctype;
     wxString refusal;
+    std::wstring scratch;
+
+    wxString string(const char* text) { return xmlReaderString(text, scratch); }
 
     void insert(wxXmlNode* child) {
         node->InsertChildAfter(child, lastChild);
@@ -78,7 +84,7 @@ struct SXmlReaderState {
     void endText() {
         if (!text.empty() && !isXmlReaderWhiteOnly(text)) {
             insert(new wxXmlNode(wxXML_TEXT_NODE, wxS("text"),
-                                 xmlReaderString(text.data(), text.size())));
+                                 xmlReaderString(text.data(), text.size(), scratch)));
         }
         text.clear();
     }
@@ -98,10 +104,10 @@ SXmlReaderState& xmlReaderState(void* user) {
 void XMLCALL onXmlStart(void* user, const XML_Char* name, const XML_Char** attributes) {
     SXmlReaderState& state = xmlReaderState(user);
     state.endText();
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, xmlReaderString(name));
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, state.string(name));
     wxXmlAttribute* last = nullptr;
     for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
-        auto* attribute = new wxXmlAttribute(xmlReaderString(a[0]), xmlReaderString(a[1]));
+        auto* attribute = new wxXmlAttribute(state.string(a[0]), state.string(a[1]));
         if (last == nullptr) {
             element->SetAttributes(attribute);
         } else {
@@ -133,15 +139,16 @@ void XMLCALL onXmlCDataStart(void* user) {
 
 void XMLCALL onXmlCDataEnd(void* user) {
     SXmlReaderState& state = xmlReaderState(user);
-    state.insert(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"),
-                               xmlReaderString(state.text.data(), state.text.size())));
+    state.insert(
+        new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"),
+                      xmlReaderString(state.text.data(), state.text.size(), state.scratch)));
     state.text.clear();
 }
 
 void XMLCALL onXmlComment(void* user, const XML_Char* data) {
     SXmlReaderState& state = xmlReaderState(user);
     state.endText();
-    state.insert(new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), xmlReaderString(data)));
+    state.insert(new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), state.string(data)));
 }
 
 void XMLCALL onXmlProcessing(void* user, const XML_Char* target, const XML_Char* data) {
@@ -151,30 +158,31 @@ void XMLCALL onXmlProcessing(void* user, const XML_Char* target, const XML_Char*
         return;
     }
     state.endText();
-    state.insert(new wxXmlNode(wxXML_PI_NODE, xmlReaderString(target), xmlReaderString(data)));
+    state.insert(new wxXmlNode(wxXML_PI_NODE, state.string(target), state.string(data)));
 }
 
 void XMLCALL onXmlDeclaration(void* user, const XML_Char* version, const XML_Char* encoding, int) {
     SXmlReaderState& state = xmlReaderState(user);
     if (version != nullptr) {
-        state.version = xmlReaderString(version);
+        state.version = state.string(version);
     }
     if (encoding != nullptr) {
-        state.encoding = xmlReaderString(encoding);
+        state.encoding = state.string(encoding);
     }
 }
 
 void XMLCALL onXmlDoctype(void* user, const XML_Char* name, const XML_Char* systemId,
                           const XML_Char* publicId, int) {
-    xmlReaderState(user).doctype =
-        wxXmlDoctype(xmlReaderString(name), systemId ? xmlReaderString(systemId) : wxString(),
-                     publicId ? xmlReaderString(publicId) : wxString());
+    SXmlReaderState& state = xmlReaderState(user);
+    state.doctype = wxXmlDoctype(state.string(name), systemId ? state.string(systemId) : wxString(),
+                                 publicId ? state.string(publicId) : wxString());
 }
 
 void XMLCALL onXmlEntity(void* user, const XML_Char* name, int, const XML_Char*, int,
                          const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
-    xmlReaderState(user).refuse(wxString::Format(
-        wxS("the entity \"%s\" declared in the document type"), xmlReaderString(name)));
+    SXmlReaderState& state = xmlReaderState(user);
+    state.refuse(wxString::Format(wxS("the entity \"%s\" declared in the document type"),
+                                  state.string(name)));
 }
 
 struct SXmlParserFree {
@@ -247,6 +255,9 @@ bool loadXmlDocument(wxXmlDocument& document, const char* data, std::size_t size
 
 bool loadXmlDocument(wxXmlDocument& document, wxInputStream& stream, wxString& error) {
     std::vector<char> bytes;
+    if (const wxFileOffset length = stream.GetLength(); length > 0) {
+        bytes.reserve(std::size_t(length) + 1);
+    }
     char block[1 << 16];
     while (stream.IsOk() && !stream.Eof()) {
         stream.Read(block, sizeof block);
