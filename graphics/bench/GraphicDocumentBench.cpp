@@ -1,7 +1,8 @@
 // Saving and loading a graphic document of 100,000 elements (lines, circles, rectangles,
 // points and dimensions with tags, groups and extension data) beside Python's ElementTree and
 // lxml on the same file. Ours: the document written into an XML tree and saved to a file, and
-// the file loaded and read into a new document; the peers: the same file parsed into their
+// the file loaded and read into a new document, both through the suite's own XML writer and
+// reader; the peers: the same file parsed into their
 // element tree and that tree written to a file. Wall times, best of several runs taken in
 // turns, each side in its own process run once per turn.
 
@@ -29,6 +30,8 @@
 #include "graphics/GraphicPoint.h"
 #include "graphics/GraphicRectangle.h"
 #include "vanto/data/tests/PythonRunner.h"
+#include "wxutil/XmlReader.h"
+#include "wxutil/XmlWriter.h"
 
 namespace {
 
@@ -99,11 +102,8 @@ void saveDocument(graphics::CGraphicDocument& document, const fs::path& file) {
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
     xml.SetRoot(root);
     document.writeXml(root, *store);
-    // Through a buffer, as a project file's zip stream takes it: wx writes the tree piece by
-    // piece.
     wxFileOutputStream output(file.string());
-    wxBufferedOutputStream buffered(output, std::size_t{1} << 20);
-    if (!output.IsOk() || !xml.Save(buffered, wxXML_NO_INDENTATION) || !buffered.Close()) {
+    if (!output.IsOk() || !wxutil::saveXmlDocument(xml, output) || !output.Close()) {
         std::fprintf(stderr, "could not save %s\n", file.c_str());
         std::exit(1);
     }
@@ -111,8 +111,10 @@ void saveDocument(graphics::CGraphicDocument& document, const fs::path& file) {
 
 vanto::P<graphics::CGraphicDocument> loadDocument(const fs::path& file) {
     wxXmlDocument xml;
-    if (!xml.Load(file.string())) {
-        std::fprintf(stderr, "could not load %s\n", file.c_str());
+    wxFileInputStream input(file.string());
+    wxString error;
+    if (!input.IsOk() || !wxutil::loadXmlDocument(xml, input, error)) {
+        std::fprintf(stderr, "could not load %s: %s\n", file.c_str(), error.utf8_str().data());
         std::exit(1);
     }
     const auto store = vanto::newObject<graphics::CBase64Resources>();

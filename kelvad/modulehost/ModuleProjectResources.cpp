@@ -14,6 +14,8 @@
 #include "graphics/ZipResources.h"
 #include "kelvad/engine/volumes/EngineEntries.h"
 #include "vorx/Project.h"
+#include "wxutil/XmlReader.h"
+#include "wxutil/XmlWriter.h"
 
 namespace modulehost {
 
@@ -52,7 +54,7 @@ bool CModuleProjectResources::Save(const wxString& rootName, const Writer& write
     }
     wxMemoryOutputStream xmlBytes;
     document.SetFileEncoding("UTF-8");
-    if (!document.Save(xmlBytes, 1)) {
+    if (!wxutil::saveXmlDocument(document, xmlBytes, 1)) {
         return false;
     }
     const std::vector<std::uint8_t> xml = bytesOf(xmlBytes);
@@ -72,10 +74,11 @@ ELoadResult CModuleProjectResources::Load(const wxString& rootName, const Reader
         return ELoadResult::kNoAttachments;
     }
     wxLogNull quiet;
-    wxMemoryInputStream xmlStream(xml.data(), xml.size());
     wxXmlDocument document;
-    if (!document.Load(xmlStream, "UTF-8") || document.GetRoot() == nullptr ||
-        document.GetRoot()->GetName() != rootName) {
+    wxString error;
+    if (!wxutil::loadXmlDocument(document, reinterpret_cast<const char*>(xml.data()), xml.size(),
+                                 error) ||
+        document.GetRoot() == nullptr || document.GetRoot()->GetName() != rootName) {
         return ELoadResult::kDamaged;
     }
     auto archive = std::make_unique<wxZipInputStream>(
