@@ -825,8 +825,8 @@ public:
     std::string GetProjectFolderText() const;
     // The current module manager's write preparation (on the write page's worker; false: the
     // write stops before anything is written) and its clean-up after the write; true without
-    // a module manager.
-    bool PrepareModuleWrite() const;
+    // a module manager. A data disc's image built before is built again with the module's files.
+    bool PrepareModuleWrite();
     bool FinishModuleWrite() const;
     // The page flows and the pages and callbacks they keep.
     CPageFlows& GetPageFlows() { return *m_flows; }

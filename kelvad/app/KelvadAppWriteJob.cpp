@@ -43,6 +43,22 @@ bool CKelvadApp::PrepareProjectData() {
     return !m_projManager || m_projManager->PrepareProjectData();
 }
 
+bool CKelvadApp::PrepareModuleWrite() {
+    if (!m_wxManager) {
+        return true;
+    }
+    if (!m_wxManager->PrepareWrite()) {
+        return false;
+    }
+    // The module's files joined the data project after the task's image was built from it:
+    // the image is built again with them (a folder type's image is built after this step).
+    if (!producesVideoImage(m_currentProjectType) && m_preparation.prepared) {
+        m_preparation.prepared = BuildDiscImage();
+        return m_preparation.prepared;
+    }
+    return true;
+}
+
 bool CKelvadApp::PrepareDiscImage(const StepProgress& progress) {
     if (!producesVideoImage(m_currentProjectType) ||
         (m_preparation.videoImage && GetEngineWriterSource())) {

@@ -138,10 +138,6 @@ std::string CKelvadApp::GetProjectFolderText() const {
     return uri ? vanto::nativePathOfURI(*uri, true).toStdString() : folder;
 }
 
-bool CKelvadApp::PrepareModuleWrite() const {
-    return !m_wxManager || m_wxManager->PrepareWrite();
-}
-
 bool CKelvadApp::FinishModuleWrite() const {
     return !m_wxManager || m_wxManager->FinishWrite();
 }
