@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 
 class IMainPage;
 class IMainPageHost;
+namespace ced {
+class IContentProvider;
+}
 namespace vorx {
 class IDrive;
 class IPopulateDirectoryFeedback;
@@ -119,6 +123,18 @@ public:
     virtual bool MayDiscard() = 0;
     // Appends the editor's pages to the main window and answers the index to show first.
     virtual int AddPages(IMainPageHost& host) = 0;
+    // The content of the current project as the covers see it (the engine project's tracks and
+    // files, the authoring movies, the backup's rules, the encrypted disc); none for a project
+    // without content (no project, copying a disc, writing an image).
+    virtual std::unique_ptr<ced::IContentProvider> CreateContentProvider() = 0;
+    // What a new cover project imports: the content of the project that was open when the user
+    // chose the cover editor (none: nothing). The manager owns it from now on.
+    virtual void SetContentProvider(std::unique_ptr<ced::IContentProvider> provider) = 0;
+    // The content of the project that was left for the last project start, which the covers
+    // offer to import.
+    virtual void SetTargetProvider(std::unique_ptr<ced::IContentProvider> provider) = 0;
+    // The editor's theme download; true when a theme was installed.
+    virtual bool DownloadTheme() = 0;
 };
 
 namespace kelvat {

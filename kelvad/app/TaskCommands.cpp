@@ -6,6 +6,7 @@
 
 #include <wx/toplevel.h>
 
+#include "ced/ContentProvider.h"
 #include "kelvad/app/AppMessages.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFlows.h"
@@ -66,6 +67,27 @@ std::int32_t foregroundProcessId() {
     }
     return 0;
 }
+
+namespace {
+
+// The covers learn what is on the project being left (its content is offered to import) and,
+// when the cover editor starts, what a new cover imports: that content, or none when no
+// project was open.
+void handContentToCoverEditor(CKelvadApp& app, std::int32_t nextType, bool projectOpen) {
+    const auto cover =
+        std::dynamic_pointer_cast<ICoverEditorManager>(app.FindDocumentManager(kCoverProjectType));
+    if (!cover) {
+        return;
+    }
+    if (projectOpen) {
+        cover->SetTargetProvider(cover->CreateContentProvider());
+    }
+    if (nextType == kCoverProjectType) {
+        cover->SetContentProvider(projectOpen ? cover->CreateContentProvider() : nullptr);
+    }
+}
+
+}  // namespace
 
 std::optional<STaskCommand> FindTaskCommand(int command) {
     for (const STaskCommand& row : kTaskCommands) {
@@ -132,6 +154,7 @@ void CKelvadApp::OnProjectCommand(const STaskRequest& request) {
         m_currentProjectType = kNoProjectType;
     }
     if (m_currentProjectType == kNoProjectType) {
+        handContentToCoverEditor(*this, request.type, false);
         // A start message on its way starts the request it finds; starting here as well would
         // have that message put the start page over the new project.
         if (!m_messages->isRequestPending()) {
@@ -143,6 +166,7 @@ void CKelvadApp::OnProjectCommand(const STaskRequest& request) {
         m_pendingRequest = saved;
         return;
     }
+    handContentToCoverEditor(*this, request.type, true);
     CloseProject();
     m_pendingRequest = request;
     m_messages->newProjectCommand();

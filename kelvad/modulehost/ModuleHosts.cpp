@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "aed/Module.h"
+#include "ced/EmbeddedCoverEditor.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/modulehost/AuthoringManagerVariants.h"
 #include "kelvad/modulehost/AutoStartManager.h"
+#include "kelvad/modulehost/CoverEditorManager.h"
 
 namespace {
 
@@ -32,4 +34,12 @@ void InstallModuleHosts(CKelvadApp& app) {
             }
             return std::make_shared<kelvat::CAutoStartManager>(owner);
         });
+    // Without an installed cover editor the cover task stays unavailable.
+    app.GetPageFactories().registerModule(kModuleCoverEditor,
+                                          [](CKelvadApp& owner) -> std::shared_ptr<IModuleManager> {
+                                              if (!ced::isEmbeddedCoverEditorInstalled()) {
+                                                  return nullptr;
+                                              }
+                                              return std::make_shared<CCoverEditorManager>(owner);
+                                          });
 }

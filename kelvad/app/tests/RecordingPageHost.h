@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ced/ContentProvider.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/app/PageParts.h"
@@ -305,12 +306,18 @@ public:
         host.AddPage(&front);
         return host.AddPage(&back);
     }
+    std::unique_ptr<ced::IContentProvider> CreateContentProvider() override { return nullptr; }
+    void SetContentProvider(std::unique_ptr<ced::IContentProvider>) override { ++contentProviders; }
+    void SetTargetProvider(std::unique_ptr<ced::IContentProvider>) override { ++targetProviders; }
+    bool DownloadTheme() override { return false; }
 
     CPage front{"CoverFront", {}};
     CPage back{"CoverBack", {}};
     bool mayDiscard = true;
     int newProjects = 0;
     int resets = 0;
+    int contentProviders = 0;
+    int targetProviders = 0;
 };
 
 }  // namespace recording
