@@ -15,6 +15,7 @@
 #include "vanto/core/StringLocalizer.h"
 #include "vanto/core/URI.h"
 #include "vanto/data/FavoritesFileSystem.h"
+#include "vanto/gui/win32/WrappedWindow.h"
 #include "vanto/win32/ShellNamespace.h"
 #include "wxutil/DpiScale.h"
 #include "wxutil/WxText.h"
@@ -198,7 +199,14 @@ void CFilesFoldersTreeCtrl::removeFileSystem(vanto::IFileSystem* fileSystem,
     // Only the file system's node goes; the items of the others keep their state.
     const wxTreeItemId node = m_topItems[index];
     m_topItems.erase(m_topItems.begin() + static_cast<std::ptrdiff_t>(index));
+    const wxTreeItemId holder = GetItemParent(node);
     Delete(node);
+    // The "Online" node goes with its last file system.
+    if (const CItemData* holderData = itemData(holder);
+        holder != GetRootItem() && holderData != nullptr && holderData->fileSystemIndex < 0 &&
+        GetChildrenCount(holder, false) == 0) {
+        Delete(holder);
+    }
     shiftFileSystemIndices(GetRootItem(), removed);
 }
 
@@ -347,8 +355,57 @@ CFilesFoldersTreeCtrl::CItemData* CFilesFoldersTreeCtrl::itemData(const wxTreeIt
 
 void CFilesFoldersTreeCtrl::onItemExpanding(wxTreeEvent& event) {
     const wxTreeItemId item = event.GetItem();
-    if (itemData(item) != nullptr) {
-        fillIfNeeded(item);
+    const CItemData* data = itemData(item);
+    if (data == nullptr) {
+        return;
+    }
+    if (!isConnected(data->fileSystemIndex)) {
+        // Opened only once connected: connecting fills and opens the node.
+        event.Veto();
+        connectItem(item, true);
+        return;
+    }
+    fillIfNeeded(item);
+}
+
+void CFilesFoldersTreeCtrl::connectItem(const wxTreeItemId& item, bool expand) {
+    CItemData* data = itemData(item);
+    if (data == nullptr || isConnected(data->fileSystemIndex)) {
+        return;
+    }
+    const std::int32_t index = data->fileSystemIndex;
+    std::int32_t result = vanto::IRemoteFileSystem::kFailed;
+    try {
+        const wxBusyCursor busy(&m_busyCursor);
+        const P<vanto::gui::win32::CWrappedWindow> parent =
+            vanto::gui::win32::newWrappedWindow(wxGetTopLevelParent(this));
+        result = remoteFileSystem(index)->connect(parent.get());
+    } catch (const vanto::CException&) {
+        wxString caption;
+        wxutil::lookupWxText(
+            caption,
+            vanto::String("common.components.wx.CFilesFoldersTreeCtrl.connectFileSystem.caption"),
+            vanto::String("Connection failed"));
+        wxString message;
+        wxutil::lookupWxText(
+            message,
+            vanto::String("common.components.wx.CFilesFoldersTreeCtrl.connectFileSystem.message"),
+            vanto::String("The remote filesystem could not establish a connection to "
+                          "'%REMOTEFILESYSTEM%'.\nPlease try again or contact the support of "
+                          "your supplier."));
+        message.Replace("%REMOTEFILESYSTEM%",
+                        wxutil::toWxString(m_rootNames[static_cast<std::size_t>(index)]));
+        wxMessageDialog(this, message, caption, wxOK | wxICON_ERROR).ShowModal();
+        return;
+    }
+    if (result != vanto::IRemoteFileSystem::kConnected) {
+        return;
+    }
+    DeleteChildren(item);
+    data->childrenFetched = false;
+    fillItem(item, false);
+    if (expand && ItemHasChildren(item)) {
+        Expand(item);
     }
 }
 
@@ -361,6 +418,9 @@ void CFilesFoldersTreeCtrl::onLeftDoubleClick(wxMouseEvent& event) {
     }
     SelectItem(item);
     const CItemData* data = itemData(item);
+    if (data != nullptr && !isConnected(data->fileSystemIndex)) {
+        connectItem(item, true);
+    }
     if (data != nullptr && data->uri && data->uri->isFolder() && !IsExpanded(item)) {
         Expand(item);
     }
@@ -392,6 +452,10 @@ void CFilesFoldersTreeCtrl::onSelectionTimer(wxTimerEvent&) {
 void CFilesFoldersTreeCtrl::reportSelection(const wxTreeItemId& item) {
     CItemData* data = itemData(item);
     if (data == nullptr || data->fileSystemIndex < 0) {
+        return;
+    }
+    if (!isConnected(data->fileSystemIndex)) {
+        // Nothing to show before the user opens the online file system.
         return;
     }
     const std::vector<IFilesFoldersTreeCtrlListener*> listeners = m_listeners;

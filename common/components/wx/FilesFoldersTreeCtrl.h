@@ -19,6 +19,7 @@
 #include "vanto/core/Ptr.h"
 #include "vanto/core/String.h"
 #include "vanto/data/FileSystem.h"
+#include "vanto/data/RemoteFileSystem.h"
 
 namespace vanto {
 class CFavoritesFileSystem;
@@ -212,11 +213,20 @@ private:
     wxTreeItemId searchBelow(const wxTreeItemId& item, const vanto::IURI& target);
     std::vector<wxTreeItemId> childrenOf(const wxTreeItemId& item) const;
     bool isFavoritesIndex(std::int32_t index) const;
+    // Online file systems (an online service's) sit under one "Online" node and are connected
+    // when the user first opens or picks them.
+    vanto::IRemoteFileSystem* remoteFileSystem(std::int32_t index) const;
+    bool isOnline(std::int32_t index) const;
+    // True for file systems that are not online.
+    bool isConnected(std::int32_t index) const;
 
     // Selection and events (FilesFoldersTreeCtrl.cpp).
     void reportSelection(const wxTreeItemId& item);
     vanto::P<vanto::IArray> selectionPath(const wxTreeItemId& item);
     void onItemExpanding(wxTreeEvent& event);
+    // Connects the online file system of the item (its node) and fills the node; a failed
+    // connection is told in a message naming the file system.
+    void connectItem(const wxTreeItemId& item, bool expand);
     void onSelectionChanged(wxTreeEvent& event);
     void onSelectionTimer(wxTimerEvent& event);
     void onAddFavorite(wxCommandEvent& event);

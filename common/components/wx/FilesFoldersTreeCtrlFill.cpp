@@ -11,6 +11,7 @@
 #include "common/components/wx/FilesFoldersTreeCtrl.h"
 #include "common/components/wx/FolderIconBitmaps.h"
 #include "common/components/wx/FolderLocation.h"
+#include "vanto/core/Cast.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/StringComparer.h"
 #include "wxutil/DpiScale.h"
@@ -27,6 +28,7 @@ const vanto::String kLogComponent("common_wx_filedialog");
 // Stock icons of the process-wide icon factory.
 constexpr std::int32_t kStockFolder = 3;
 constexpr std::int32_t kStockOpenFolder = 4;
+constexpr std::int32_t kStockNetwork = 5;
 constexpr std::int32_t kStockDrive = 6;
 
 std::u16string folderPathOf(const vanto::IURI& uri) {
@@ -88,6 +90,23 @@ std::vector<wxTreeItemId> CFilesFoldersTreeCtrl::childrenOf(const wxTreeItemId& 
     return children;
 }
 
+vanto::IRemoteFileSystem* CFilesFoldersTreeCtrl::remoteFileSystem(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_fileSystems.size()) {
+        return nullptr;
+    }
+    return vanto::interfaceCast<vanto::IRemoteFileSystem>(
+        m_fileSystems[static_cast<std::size_t>(index)]);
+}
+
+bool CFilesFoldersTreeCtrl::isOnline(std::int32_t index) const {
+    return remoteFileSystem(index) != nullptr;
+}
+
+bool CFilesFoldersTreeCtrl::isConnected(std::int32_t index) const {
+    vanto::IRemoteFileSystem* const remote = remoteFileSystem(index);
+    return remote == nullptr || remote->isConnected();
+}
+
 bool CFilesFoldersTreeCtrl::isFavoritesIndex(std::int32_t index) const {
     return m_favoritesIndex >= 0 && index == m_favoritesIndex;
 }
@@ -125,10 +144,36 @@ void CFilesFoldersTreeCtrl::fillItem(const wxTreeItemId& item, bool update) {
         m_topItems.clear();
         const bool group = m_fileSystems.size() != 1 || m_alwaysGroupRoots;
         if (group) {
+            // Online file systems share one node, which follows the others.
+            wxTreeItemId online;
+            for (std::size_t i = 0; i < m_fileSystems.size(); ++i) {
+                if (online.IsOk() || !isOnline(static_cast<std::int32_t>(i))) {
+                    continue;
+                }
+                wxString text;
+                wxutil::lookupWxText(
+                    text, vanto::String("common.wx.dialogs.CFilesFoldersTreeCtrl.onlinefilesystem"),
+                    vanto::String("Online"));
+                const std::int32_t image =
+                    getIconImageIndex(-1,
+                                      vanto::globalObject<vanto::IIconFactory>()
+                                          ->getStockIconUri(kStockNetwork)
+                                          .get(),
+                                      -1);
+                online = AppendItem(item, text, image, image, nullptr);
+                auto* onlineData = new CItemData(-1, nullptr);
+                onlineData->childrenFetched = true;
+                onlineData->sortByName = false;
+                onlineData->order = static_cast<std::int32_t>(m_fileSystems.size());
+                SetItemData(online, onlineData);
+                SetItemHasChildren(online, true);
+                SetItemBold(online, true);
+            }
             for (std::size_t i = 0; i < m_fileSystems.size(); ++i) {
                 const auto index = static_cast<std::int32_t>(i);
-                const wxTreeItemId node =
-                    AppendItem(item, wxutil::toWxString(m_rootNames[i]), 0, 0, nullptr);
+                const bool remote = isOnline(index);
+                const wxTreeItemId node = AppendItem(
+                    remote ? online : item, wxutil::toWxString(m_rootNames[i]), 0, 0, nullptr);
                 auto* nodeData = new CItemData(index, nullptr);
                 nodeData->childrenFetched = true;
                 nodeData->sortByName = false;
@@ -148,7 +193,12 @@ void CFilesFoldersTreeCtrl::fillItem(const wxTreeItemId& item, bool update) {
                                                 0);
                 SetItemImage(node, image, wxTreeItemIcon_Normal);
                 SetItemImage(node, image, wxTreeItemIcon_Selected);
-                SetItemBold(node, true);
+                SetItemBold(node, !remote);
+                m_topItems.push_back(node);
+                if (remote && !isConnected(index)) {
+                    // Read only once the user opens it: connecting may ask for a login.
+                    continue;
+                }
                 std::int32_t nodeCount = 0;
                 addRootItems(index, node, update, nodeCount);
                 count += nodeCount;
@@ -158,7 +208,10 @@ void CFilesFoldersTreeCtrl::fillItem(const wxTreeItemId& item, bool update) {
                     Expand(node);
                     SortChildren(node);
                 }
-                m_topItems.push_back(node);
+            }
+            if (online.IsOk()) {
+                ++count;
+                Expand(online);
             }
         } else if (!m_fileSystems.empty()) {
             auto* rootData = new CItemData(0, nullptr);

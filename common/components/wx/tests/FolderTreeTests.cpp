@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/wx.h>
 
@@ -14,6 +16,7 @@
 #include "common/components/wx/FilesFoldersTreeCtrl.h"
 #include "common/components/wx/tests/FolderTestSupport.h"
 #include "common/skin/BaseSkinProvider.h"
+#include "portal/RemoteFileSystemBase.h"
 #include "vanto/core/Exception.h"
 #include "vanto/data/FavoritesFileSystem.h"
 #include "vanto/data/JsonValueStore.h"
@@ -302,6 +305,128 @@ TEST(FolderTree, RemovingAFileSystemTakesOnlyItsNode) {
     EXPECT_TRUE(f.tree->IsExpanded(z));
     f.select(z, listener);
     EXPECT_EQ(listener.fileSystem.get(), third.get());
+    f.tree->removeListener(&listener);
+}
+
+// A folder of the disk as an online service: connected only once asked, and asking fails
+// while the service refuses.
+class COnlineFolderFileSystem : public portal::CRemoteFileSystemBase {
+public:
+    explicit COnlineFolderFileSystem(const P<vanto::IURI>& root) : m_disk(volumesOf({root})) {}
+    bool isConnected() override { return connected; }
+    std::int32_t connect(vanto::gui::IWindow*) override {
+        ++connects;
+        if (refuse) {
+            throw vanto::CException(vanto::String("refused"), vanto::String("test"));
+        }
+        connected = true;
+        return kConnected;
+    }
+    bool isUriSupported(const vanto::IURI& uri) override { return m_disk->isUriSupported(uri); }
+    P<vanto::IConstEnum> getRootUris() override {
+        ++rootReads;
+        return m_disk->getRootUris();
+    }
+    P<vanto::IFileObjectCursor> createFolderContentsCursor(const vanto::IURI& folder,
+                                                           const vanto::String& filter) override {
+        return m_disk->createFolderContentsCursor(folder, filter);
+    }
+    using CRemoteFileSystemBase::createFolderContentsCursor;
+    P<vanto::IFileObject> createFileObject(const vanto::IURI& uri) override {
+        return m_disk->createFileObject(uri);
+    }
+    P<vanto::IURI> getIconUri() override { return nullptr; }
+    P<vanto::IStreamFactory> createStreamFactory(const vanto::IURI& uri) override {
+        return m_disk->createStreamFactory(uri);
+    }
+    bool connected = false;
+    bool refuse = false;
+    int connects = 0;
+    int rootReads = 0;
+
+private:
+    P<CVolumesFileSystem> m_disk;
+};
+
+// Closes the message boxes that open, writing down their caption and text.
+class CMessageCloser : public wxModalDialogHook {
+public:
+    CMessageCloser() { Register(); }
+    ~CMessageCloser() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        if (auto* const box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            seen.push_back(box->GetCaption().utf8_string() + ": " +
+                           box->GetMessage().utf8_string());
+        } else {
+            seen.push_back(dialog->GetTitle().utf8_string());
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+    std::vector<std::string> seen;
+};
+
+TEST(FolderTree, OnlineFileSystemsWaitUnderTheirNodeUntilTheUserOpensThem) {
+    CScratchFolder disk("tree-online");
+    disk.put("local/a/");
+    disk.put("usb/b/");
+    disk.put("albums/Harbour/");
+    const auto local = volumesOf({disk.uri("local/")});
+    const auto usb = volumesOf({disk.uri("usb/")});
+    const auto online = vanto::newObject<COnlineFolderFileSystem>(disk.uri("albums/"));
+    STreeFrame f;
+    CRecordingTreeListener listener;
+    f.tree->addListener(&listener);
+    f.tree->addFileSystem(vanto::String("Computer"), local.get(), icons());
+    f.tree->addFileSystem(vanto::String("Photos"), online.get(), icons());
+    f.tree->addFileSystem(vanto::String("Stick"), usb.get(), icons());
+    const wxTreeItemId root = f.tree->GetRootItem();
+    // The "Online" node follows the other file systems.
+    ASSERT_EQ(f.names(root), (std::vector<std::string>{"Computer", "Stick", "Online"}));
+    const wxTreeItemId group = f.child(root, "Online");
+    EXPECT_TRUE(f.tree->IsBold(group));
+    EXPECT_TRUE(f.tree->IsExpanded(group));
+    ASSERT_EQ(f.names(group), (std::vector<std::string>{"Photos"}));
+    const wxTreeItemId photos = f.child(group, "Photos");
+    EXPECT_TRUE(f.tree->ItemHasChildren(photos));
+    EXPECT_EQ(f.names(photos).size(), 0u);
+    EXPECT_EQ(online->rootReads, 0) << "not read before it is opened";
+    EXPECT_EQ(online->connects, 0);
+
+    // Picking the node before it is connected shows nothing.
+    listener.events.clear();
+    f.tree->SelectItem(photos);
+    gt::waitFor([] { return false; });
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"folder (none)"}));
+
+    // A refused connection is told by name and leaves the node closed.
+    online->refuse = true;
+    {
+        CMessageCloser closer;
+        f.tree->Expand(photos);
+        ASSERT_EQ(closer.seen.size(), 1u);
+        EXPECT_EQ(closer.seen[0],
+                  "Connection failed: The remote filesystem could not establish a connection to "
+                  "'Photos'.\nPlease try again or contact the support of your supplier.");
+    }
+    EXPECT_FALSE(f.tree->IsExpanded(photos));
+    EXPECT_EQ(online->rootReads, 0);
+
+    // Opening it connects, then reads and opens it.
+    online->refuse = false;
+    f.tree->Expand(photos);
+    EXPECT_EQ(online->connects, 2);
+    EXPECT_TRUE(f.tree->IsExpanded(photos));
+    ASSERT_EQ(f.names(photos), (std::vector<std::string>{"albums"}));
+    const wxTreeItemId albums = f.child(photos, "albums");
+    f.tree->Expand(albums);
+    EXPECT_EQ(f.names(albums), (std::vector<std::string>{"Harbour"}));
+    f.select(albums, listener);
+    EXPECT_EQ(listener.fileSystem.get(), online.get());
+
+    // The "Online" node goes with its last file system.
+    f.tree->removeFileSystem(online.get(), icons());
+    EXPECT_EQ(f.names(root), (std::vector<std::string>{"Computer", "Stick"}));
     f.tree->removeListener(&listener);
 }
 
