@@ -5,6 +5,7 @@
 
 #include "common/skin/SkinTraverser.h"
 #include "kelvad/app/KelvadApp.h"
+#include "kelvad/filedialog/FileDialogInterfaces.h"
 #include "kelvad/filedialog/FileDialogSettings.h"
 #include "vanto/data/ValueStore.h"
 
@@ -81,4 +82,14 @@ void CKelvadFileDialogHost::SkinWxWindow(wxWindow* window) {
 
 wxWindow* CKelvadFileDialogHost::GetDefaultParent() {
     return m_app.GetTopWindow();
+}
+
+std::pair<std::u16string, std::u16string> CKelvadFileDialogHost::GetServiceAccessTexts(
+    std::uint32_t location) {
+    if (location != kelvat::kLocationFlickr) {
+        return {};
+    }
+    const AppInfo& info = m_app.GetAppInfo();
+    return {vanto::String::fromUTF8Bytes(info.portalCredential1).toStdU16String(),
+            vanto::String::fromUTF8Bytes(info.portalCredential2).toStdU16String()};
 }

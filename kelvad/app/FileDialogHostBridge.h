@@ -8,8 +8,8 @@ class CKelvadApp;
 
 // The application object's side of the file dialogs: answers IFileDialogHost from what the
 // application holds (the feature set, the path manager, the settings of the current project
-// type, the main window, the control skin). A member of CKelvadApp, registered with
-// setFileDialogHost while the application lives.
+// type, the main window, the control skin, the application record). A member of CKelvadApp,
+// registered with setFileDialogHost while the application lives.
 //
 // GUI thread only. Nothing raises except OpenFavoritesStore, which passes the value-store
 // manager's errors on.
@@ -33,6 +33,9 @@ public:
     vanto::P<vanto::gui::IBaseSkinProvider> GetControlSkin() override;
     void SkinWxWindow(wxWindow* window) override;
     wxWindow* GetDefaultParent() override;
+    // Flickr: the application record's two portal credentials; empty for other locations.
+    std::pair<std::u16string, std::u16string> GetServiceAccessTexts(
+        std::uint32_t location) override;
 
 private:
     CKelvadApp& m_app;

@@ -21,6 +21,7 @@
 #include "kelvad/controls/SkinManagerControlsHost.h"
 #include "kelvad/engine/feedback/AppFeedbackHost.h"
 #include "kelvad/engine/feedback/Feedback.h"
+#include "kelvad/filedialog/FileDialogLocations.h"
 #include "kelvad/rip/CoverArtManager.h"
 #include "kelvad/skin/SkinBlit.h"
 #include "kelvad/skin/SkinManager.h"
@@ -282,6 +283,8 @@ CLanguageHelper::SSources CKelvadApp::MakeLanguageSources() {
 
 bool CKelvadApp::StartLanguage() {
     m_language.start(MakeLanguageSources());
+    // The online locations of the file dialogs bind their library early.
+    kelvat::preloadPortalLibrary(m_fileDialogs);
     return true;
 }
 
@@ -482,6 +485,8 @@ bool CKelvadApp::ReleaseAutoPlaySuppressor() {
 bool CKelvadApp::ReleaseSingletons() {
     m_usedFeatures = nullptr;
     m_logFiles = nullptr;
+    // The file dialogs' service portals go before the portal library they come from.
+    kelvat::releaseServicePortals();
     vanto::CGlobalObjFactory::instance()->releaseAll();
     return true;
 }

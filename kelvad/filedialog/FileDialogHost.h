@@ -2,10 +2,12 @@
 // What the file dialogs ask of the application object beyond the support services'
 // IAppServices: the build's features, the user folders, the dialog version the user chose, the
 // per-project-type settings their placement is kept in, the main window's content area, the
-// favourites store, the control skin and the default parent window.
+// favourites store, the control skin, the default parent window and the access texts of the
+// online locations.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "vanto/core/Ptr.h"
 
@@ -68,6 +70,10 @@ public:
     virtual void SkinWxWindow(wxWindow* window) = 0;
     // The parent of a dialog whose caller gives none: the wx application's top window.
     virtual wxWindow* GetDefaultParent() = 0;
+    // The two access texts of an online location (kLocationFlickr) that the application
+    // holds, handed to its portal as client id and secret; empty when it holds none.
+    virtual std::pair<std::u16string, std::u16string> GetServiceAccessTexts(
+        std::uint32_t location) = 0;
 };
 
 // The registered application; CError "No application for the file dialogs." when none is.

@@ -7,6 +7,9 @@
 #include "kelvad/support/AppServices.h"
 #include "kelvad/support/LogSinks.h"
 #include "kelvad/support/SessionReport.h"
+#include "portal/PortalSettings.h"
+#include "portal/flickr/FlickrPortal.h"
+#include "portalpp/PortalClient.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/GlobalObjFactory.h"
 #include "vanto/core/StringLocalizer.h"
@@ -61,9 +64,22 @@ public:
     P<vanto::IIconFactory> GetIconFactory() override {
         return vanto::globalObject<vanto::IIconFactory>();
     }
+    P<portalpp::IPortal> CreatePortalByUri(const vanto::IURI& uri) override {
+        return vanto::globalObject<portalpp::CPortalManager>()->createPortalByUri(uri);
+    }
 };
 
 IFileDialogLocationSource* s_source = nullptr;
+
+// The service portals the dialogs keep for the life of the process.
+P<portalpp::IPortal>& keptFlickrPortal() {
+    static P<portalpp::IPortal> portal;
+    return portal;
+}
+
+String textOf(const std::u16string& units) {
+    return String(units.data(), static_cast<std::int32_t>(units.size()));
+}
 
 // The skin picture of the name in the folder: its ".jng", else its ".png" file; null when
 // neither exists or loads.
@@ -112,6 +128,15 @@ void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFil
         dialog.AddFileSystem(localized(u"CKelvadApp.WPDFilesystem", u"Portable/Imaging"),
                              source.GetImagingFileSystem(), source.GetIconFactory(), false, 0);
     }
+    if ((flags & kLocationFlickr) != 0 && host.IsFeatureEnabled(kFeatureFlickr)) {
+        if (const P<portalpp::IPortal> flickr = flickrServicePortal(host, source)) {
+            const std::int32_t onlineCategory =
+                dialog.AddCategory(localized(u"CKelvadApp.OnlineCategory", u"Online"));
+            dialog.AddFileSystem(localized(u"CKelvadApp.FlickrFilesystem", u"Flickr"),
+                                 flickr->createFileSystem(), source.GetIconFactory(), false,
+                                 onlineCategory);
+        }
+    }
     if ((flags & kLocationSmart) != 0 && host.IsFeatureEnabled(kFeatureSmartFileSystem)) {
         const std::int32_t smartCategory =
             dialog.AddCategory(localized(u"CKelvadApp.Smart", u"Smart"));
@@ -119,6 +144,37 @@ void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFil
                              source.GetSmartFileSystem(), source.GetIconFactory(), false,
                              smartCategory);
         source.SetSmartOwner(ownerWindow, loadSmartWaitImage());
+    }
+}
+
+P<portalpp::IPortal> flickrServicePortal(IFileDialogHost& host, IFileDialogLocationSource& source) {
+    P<portalpp::IPortal>& kept = keptFlickrPortal();
+    if (!kept) {
+        const vanto::CURI address(String(u"https://") +
+                                  portal::readPortalSetting(portal::flickr::kSettingWebHost) +
+                                  u"/");
+        if (P<portalpp::IPortal> made = source.CreatePortalByUri(address)) {
+            const auto [clientId, secret] = host.GetServiceAccessTexts(kLocationFlickr);
+            made->setParam(100, textOf(clientId));
+            made->setParam(101, textOf(secret));
+            kept = std::move(made);
+        }
+    }
+    return kept;
+}
+
+void releaseServicePortals() {
+    keptFlickrPortal() = nullptr;
+}
+
+void preloadPortalLibrary(IFileDialogHost& host) {
+    if (!host.IsFeatureEnabled(kFeatureOnlineLocations)) {
+        return;
+    }
+    try {
+        vanto::globalObject<portalpp::CPortalManager>()->getPortalCount();
+    } catch (const std::exception&) {
+        // A library that cannot be bound shows itself when a portal is needed.
     }
 }
 

@@ -4,11 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "kelvad/filedialog/FileDialogLocations.h"
 #include "kelvad/filedialog/tests/FileDialogTestSupport.h"
+#include "portal/PortalSettings.h"
+#include "portal/flickr/FlickrPortal.h"
+#include "portalpp/PortalClient.h"
 #include "vanto/data/Log.h"
 
 namespace kelvat {
@@ -49,7 +53,26 @@ public:
     std::int32_t categories = 0;
 };
 
-// File systems of no use but their identity; the smart owner written down.
+// A service portal that writes down its parameters and the file systems it made.
+class CFakePortal : public vanto::CObject, public portalpp::IPortal {
+public:
+    String getName() override { return String(u"Flickr"); }
+    P<vanto::IURI> getUri() override { return nullptr; }
+    bool login(std::int32_t) override { return true; }
+    void setParam(std::int32_t id, const String& value) override {
+        params[id] = value.toStdString();
+    }
+    String getParam(std::int32_t, const String& fallback) override { return fallback; }
+    P<vanto::IFileSystem> createFileSystem() override {
+        made.push_back(vanto::newObject<vanto::win32::CFileSystem>());
+        return made.back();
+    }
+    std::map<std::int32_t, std::string> params;
+    std::vector<P<vanto::IFileSystem>> made;
+};
+
+// File systems of no use but their identity; the smart owner and the portal requests written
+// down.
 class CSource : public IFileDialogLocationSource {
 public:
     P<vanto::IFileSystem> NewLocalFileSystem() override {
@@ -71,7 +94,13 @@ public:
     P<vanto::IIconFactory> GetIconFactory() override {
         return vanto::globalObject<vanto::IIconFactory>();
     }
+    P<portalpp::IPortal> CreatePortalByUri(const vanto::IURI& uri) override {
+        portalRequests.push_back(uri.toString().toStdString());
+        return portal;
+    }
     bool portable = true;
+    P<CFakePortal> portal;
+    std::vector<std::string> portalRequests;
     std::uint64_t owner = 0;
     P<vanto::gui::IImage> waitImage;
     int ownerCalls = 0;
@@ -96,7 +125,7 @@ TEST(FileDialogLocations, FlagsAndFeatures) {
          true,
          "Computer (roots) in 0; Portable/Imaging in 0; category Smart; Smart in 1"},
         {0x40, {51}, true, "category Smart; Smart in 1"},
-        // Flickr and Picasa are not offered, whatever the features say.
+        // Without a Flickr portal no online location; Picasa is not offered.
         {0x0C, {37, 38}, true, ""},
         {0x00, {34, 51}, true, ""},
     };
@@ -121,6 +150,51 @@ TEST(FileDialogLocations, FlagsAndFeatures) {
     addFileDialogLocations(dialog, 0x01, host, source, 0);
     EXPECT_EQ(dialog.log, "Dieser Rechner (roots) in 0");
     testing::clearTexts();
+}
+
+// The Flickr location comes from the one kept portal, through the service's web address, with
+// the application's access texts; a portal that cannot be made is asked for again.
+TEST(FileDialogLocations, FlickrThroughTheKeptServicePortal) {
+    testing::CScratchFolder folder("filedialog-flickr");
+    testing::CFakeApp app;
+    testing::CTestHost host(folder.path());
+    host.flickrAccess = {u"client-id", u"client-secret"};
+    portal::writePortalSetting(portal::flickr::kSettingWebHost, u"photos.example:8443");
+    releaseServicePortals();
+    CSource source;
+    const auto dialogLog = [&](std::uint32_t flags) {
+        CRecordingDialog dialog;
+        addFileDialogLocations(dialog, flags, host, source, 0);
+        return dialog.log;
+    };
+
+    host.features = {37};
+    EXPECT_EQ(dialogLog(0x04), "") << "no portal handles the address";
+    EXPECT_EQ(dialogLog(0x04), "");
+    EXPECT_EQ(source.portalRequests, (std::vector<std::string>{"https://photos.example:8443/",
+                                                               "https://photos.example:8443/"}));
+
+    source.portal = vanto::newObject<CFakePortal>();
+    EXPECT_EQ(dialogLog(0x4F), "Computer (roots) in 0; category Online; Flickr in 1");
+    EXPECT_EQ(source.portal->params,
+              (std::map<std::int32_t, std::string>{{100, "client-id"}, {101, "client-secret"}}));
+    // The next dialog keeps the portal and gets a file system of its own.
+    EXPECT_EQ(dialogLog(0x04), "category Online; Flickr in 1");
+    EXPECT_EQ(source.portalRequests.size(), 3u);
+    ASSERT_EQ(source.portal->made.size(), 2u);
+    EXPECT_NE(source.portal->made[0], source.portal->made[1]);
+    // Without the feature, or unasked, no online location.
+    host.features = {};
+    EXPECT_EQ(dialogLog(0x0C), "");
+    host.features = {37};
+    EXPECT_EQ(dialogLog(0x41), "Computer (roots) in 0");
+
+    // The kept portal goes at the end; the next dialog asks the library again.
+    releaseServicePortals();
+    EXPECT_EQ(dialogLog(0x04), "category Online; Flickr in 1");
+    EXPECT_EQ(source.portalRequests.size(), 4u);
+    releaseServicePortals();
+    portal::writePortalSetting(portal::flickr::kSettingWebHost, u"");
 }
 
 // A skin picture: a PNG of the given width, written by the picture saver's peer, Python.

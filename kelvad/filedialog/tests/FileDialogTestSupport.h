@@ -16,6 +16,7 @@
 #include "common/skin/SkinTraverser.h"
 #include "kelvad/app/AppSettings.h"
 #include "kelvad/filedialog/FileDialogHost.h"
+#include "kelvad/filedialog/FileDialogInterfaces.h"
 #include "kelvad/filedialog/FileDialogLocations.h"
 #include "kelvad/support/tests/SupportTestSupport.h"
 #include "vanto/core/StringLocalizer.h"
@@ -94,6 +95,11 @@ public:
         }
     }
     wxWindow* GetDefaultParent() override { return nullptr; }
+    std::pair<std::u16string, std::u16string> GetServiceAccessTexts(
+        std::uint32_t location) override {
+        return location == kLocationFlickr ? flickrAccess
+                                           : std::pair<std::u16string, std::u16string>{};
+    }
 
     // The values of the settings file as the sqlite3 tool lists them, one "key\\...|name|value"
     // line each in order: DWORD values (kind 4) in decimal, texts (kind 1) as text, others as
@@ -144,6 +150,7 @@ public:
     std::u16string projectType = u"Data Disc";
     SRect contentRect{100, 80, 1100, 880};
     vanto::P<vanto::gui::IBaseSkinProvider> skin;
+    std::pair<std::u16string, std::u16string> flickrAccess;
 
 private:
     std::string m_file;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
@@ -20,6 +21,10 @@
 #include "kelvad/filedialog/FileOpenDialogEx.h"
 #include "kelvad/filedialog/FileOpenDialogOld.h"
 #include "kelvad/filedialog/tests/FileDialogTestSupport.h"
+#include "portal/PortalManager.h"
+#include "portal/flickr/FlickrPortal.h"
+#include "portal/flickr/tests/support/FlickrTestService.h"
+#include "portalpp/PortalClient.h"
 #include "vanto/core/Cast.h"
 #include "vanto/data/FileSystemManager.h"
 #include "vanto/filesystem/smart/win32/SmartFileSystem.h"
@@ -85,6 +90,9 @@ public:
     }
     P<vanto::IIconFactory> GetIconFactory() override {
         return vanto::globalObject<vanto::IIconFactory>();
+    }
+    P<portalpp::IPortal> CreatePortalByUri(const IURI& uri) override {
+        return vanto::globalObject<portalpp::CPortalManager>()->createPortalByUri(uri);
     }
 
     // An object of the phone by the ids of its folders.
@@ -582,6 +590,126 @@ TEST(FileOpenDialogWindow, VersionOneOpensTheClassicDialog) {
 
 // The save request: the dialog opens in the folder of the caller's path, remembers its place
 // and hands back the named file.
+// The photo service of the Flickr tests as the online location of the open dialog, with the
+// online locations of the build switched on: the portal library's portal of the service, the
+// application's access texts its client id and secret.
+class FileOpenDialogFlickr : public portal_test::CFlickrFixture {
+protected:
+    void SetUp() override {
+        CFlickrFixture::SetUp();
+        m_savedManager = portal::getPortalManager();
+        portal::getPortalManager() = vanto::newObject<portal::CPortalManager>();
+        portal::getPortalManager()->registerProvider(
+            vanto::newObject<portal::flickr::CPortalProvider>());
+        portal::writePortalSetting(
+            portalpp::kSettingSuccessHost,
+            String::fromUTF8Bytes("localhost:" + std::to_string(m_server->port())));
+        m_world.host.features = {36, 37};
+        m_world.host.flickrAccess = {u"ckey", u"csecret"};
+        releaseServicePortals();
+    }
+    void TearDown() override {
+        releaseServicePortals();
+        portal::getPortalManager() = m_savedManager;
+        portal::writePortalSetting(portalpp::kSettingSuccessHost, String(u""));
+        CFlickrFixture::TearDown();
+    }
+
+    SWorld m_world;
+    P<portal::CPortalManager> m_savedManager;
+};
+
+// A click on the category's button.
+void clickCategory(wxToggleButton& button) {
+    button.SetValue(true);
+    wxCommandEvent event(wxEVT_TOGGLEBUTTON, button.GetId());
+    event.SetEventObject(&button);
+    event.SetInt(1);
+    button.GetEventHandler()->ProcessEvent(event);
+}
+
+// Waits until the list shows the names, in the list's own order.
+bool waitRows(common::dialog::wx::CFileFoldersCtrlDialog& window, std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return common::components::wx::testing::waitLong([&] {
+        std::vector<std::string> shown = dt::rowNames(window);
+        std::sort(shown.begin(), shown.end());
+        return !window.getFileList()->isFetching() && shown == names;
+    });
+}
+
+TEST_F(FileOpenDialogFlickr, TheOnlineCategoryBrowsesThePhotoSetsAfterTheLogin) {
+    const SFileRequest request{u"Add pictures",
+                               0x4F,
+                               u".jpg",
+                               u"Pictures (*.jpg)|*.jpg|All Files|*.*||",
+                               m_world.path16("disk/Images/"),
+                               u"AddPictures"};
+    const P<IFileOpenDialogEx> dialog =
+        createFileOpenDialog(nullptr, nullptr, request, true, true, nullptr, 27);
+    auto& window = treeDialog(dialog).GetDialog();
+    ASSERT_EQ(window.getCategoryCount(), 2);
+    wxToggleButton* const online = window.getCategoryButton(1);
+    ASSERT_NE(online, nullptr);
+    EXPECT_EQ(online->GetLabel(), "Online");
+    EXPECT_EQ(m_browsers->browser, nullptr) << "no login before the user opens the service";
+
+    std::vector<std::string> top;
+    std::vector<std::string> below;
+    std::vector<std::string> sets;
+    std::vector<std::string> albumRows;
+    bool harbourListed = false;
+    const int code = runOpen(*dialog, &window, [&] {
+        dt::settleTree();
+        clickCategory(*online);
+        auto* const tree = window.getFolderTree();
+        top = childLabels(*tree, tree->GetRootItem());
+        ASSERT_FALSE(tree->getTopItems().empty());
+        below = childLabels(*tree, tree->GetItemParent(tree->getTopItems().front()));
+        // Opening "Flickr" logs in, then shows its albums.
+        ASSERT_TRUE(selectTreePath(window, {"Online", "Flickr", "Albums"}));
+        const wxTreeItemId albums = tree->GetSelection();
+        sets = childLabels(*tree, albums);
+        albumRows =
+            waitRows(window, {"Harbour Days", "a&b=c d", "Broken Set", "Revoked", "Gone", "Down"})
+                ? dt::rowNames(window)
+                : std::vector<std::string>{};
+        ASSERT_TRUE(selectTreePath(window, {"Online", "Flickr", "Albums", "Harbour Days"}));
+        harbourListed = waitRows(window, {"Pier at dusk.jpg", "9002.jpg"});
+        gt::waitFor([] { return false; });
+        dt::screenshot(window, "filedialog-flickr");
+        dt::click(*window.getCancelButton());
+    });
+    EXPECT_EQ(code, kDialogCancel);
+    EXPECT_EQ(top, (std::vector<std::string>{"Online"}));
+    EXPECT_EQ(below, (std::vector<std::string>{"Flickr"}));
+    EXPECT_NE(m_browsers->browser, nullptr) << "the login ran";
+    EXPECT_EQ(count("/callback"), 0) << "the login stops at the callback address";
+    EXPECT_EQ(sets, (std::vector<std::string>{"Harbour Days", "a&b=c d", "Broken Set", "Revoked",
+                                              "Gone", "Down"}));
+    EXPECT_FALSE(albumRows.empty()) << ::testing::PrintToString(dt::rowNames(window));
+    EXPECT_TRUE(harbourListed) << ::testing::PrintToString(dt::rowNames(window));
+}
+
+// Without the build's online locations, or without a service address, the dialog has no
+// online category and asks no portal.
+TEST_F(FileOpenDialogFlickr, NoOnlineCategoryWithoutTheFeatureOrTheService) {
+    const SFileRequest request{
+        u"Add pictures", 0x4F, u".jpg", u"All Files|*.*||", m_world.path16("disk/Images/"),
+        u"AddPictures"};
+    m_world.host.features = {36};
+    EXPECT_EQ(treeDialog(createFileOpenDialog(nullptr, nullptr, request, true, true, nullptr, 27))
+                  .GetDialog()
+                  .getCategoryCount(),
+              1);
+    m_world.host.features = {36, 37};
+    portal::writePortalSetting(portal::flickr::kSettingWebHost, String(u""));
+    EXPECT_EQ(treeDialog(createFileOpenDialog(nullptr, nullptr, request, true, true, nullptr, 27))
+                  .GetDialog()
+                  .getCategoryCount(),
+              1);
+}
+
 TEST(FileSaveDialogWindow, SavesIntoTheFolderOfTheCallersPath) {
     SWorld world;
     const SFileRequest request{u"Save the image as",
