@@ -70,10 +70,30 @@ int CIncExcListGenerator::applyRules(const IFilesystemObject& object,
     bool containsIncluded = false;
     bool containsExcluded = false;
     vanto::P<IURI> final;
+    // The chosen sources (bases of including rules) the object lies in.
+    std::vector<vanto::P<IURI>> sources;
+    for (const vanto::P<IIncExcListRule>& rule : m_rules) {
+        const vanto::P<IURI> base = rule->isIncluding() ? rule->getBaseUri() : nullptr;
+        if (base && uri->isWithin(*base)) {
+            sources.push_back(base);
+        }
+    }
+    const auto yieldsToSource = [&](const IIncExcListRule& rule) {
+        return isBuiltInExclusion(rule) &&
+               std::any_of(sources.begin(), sources.end(), [&](const vanto::P<IURI>& source) {
+                   return excludesWhereSourceLies(rule, *source);
+               });
+    };
     for (const vanto::P<IIncExcListRule>& rule : m_rules) {
         const vanto::P<IFilesystemObjectFilter> filter = rule->getFilter();
         const bool including = filter->isIncluding();
         bool skip = decided && including == taken;
+        if (!skip && !including && yieldsToSource(*rule)) {
+            if (observer) {
+                observer->onRuleSkipped(*rule);
+            }
+            continue;
+        }
         vanto::P<IURI> path = uri;
         if (filter->getMatchFinalUris() && object.isReparsePoint()) {
             if (!final) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "bckprj/FilesystemObjectFilter.h"
 
@@ -46,5 +47,18 @@ private:
     bool m_includeRecursive = true;
     vanto::P<IFilesystemObjectFilter> m_filter;
 };
+
+// The project format's built-in exclusions (of the system's temporary and program folders and
+// the like) carry ids that begin with this text, compared ignoring case.
+inline constexpr std::string_view kBuiltInExclusionIdPrefix = "tarnwellsuite.finalexc.";
+
+// Whether the rule is one of the built-in exclusions: an excluding rule with such an id.
+bool isBuiltInExclusion(const IIncExcListRule& rule);
+
+// Whether the built-in exclusion excludes the chosen source because of where it lies: the rule
+// refuses the folder that holds the source. Such a rule yields to the user's choice and is not
+// applied within that source, while one whose excluded folder is the source itself or lies
+// inside it still is. A folder that cannot be read counts as not excluded.
+bool excludesWhereSourceLies(const IIncExcListRule& exclusion, const IURI& source);
 
 }  // namespace bckprj

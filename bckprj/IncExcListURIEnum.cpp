@@ -27,6 +27,7 @@ CIncExcListURIEnum::CIncExcListURIEnum(std::vector<vanto::P<IIncExcListRule>> ru
         view.baseIsFolder = view.base && view.base->toString().ends_with('/');
         m_views.push_back(view);
     }
+    m_yieldsToSource.assign(m_views.size(), false);
 }
 
 template <class Step>
@@ -77,6 +78,13 @@ bool CIncExcListURIEnum::startNextRule() {
                 }
                 start = scope;
             }
+        }
+        // Built-in exclusions that exclude the chosen source itself yield to it.
+        const vanto::P<IURI> source = rule.getBaseUri();
+        m_yieldsToSource.assign(m_views.size(), false);
+        for (std::size_t i = 0; i < m_views.size(); ++i) {
+            m_yieldsToSource[i] = isBuiltInExclusion(*m_views[i].rule) &&
+                                  excludesWhereSourceLies(*m_views[i].rule, *source);
         }
         m_enteredFolders.clear();
         const FileIdentity startFolder = folderIdentityOf(pathFromUri(*start));
@@ -153,8 +161,8 @@ bool CIncExcListURIEnum::evaluate(const IURI& uri) {
     CObjectTexts texts(*m_current);
     for (std::size_t i = static_cast<std::size_t>(m_ruleIndex); i < m_views.size(); ++i) {
         const SRuleView& view = m_views[i];
-        bool skip = !m_evaluateAll && decided && view.including == taken;
-        if (!view.including && view.base) {
+        bool skip = (!m_evaluateAll && decided && view.including == taken) || m_yieldsToSource[i];
+        if (!skip && !view.including && view.base) {
             const EScope scope = link ? EScope::kAsk : m_scopes[i];
             if (scope == EScope::kOutside) {
                 skip = true;

@@ -69,6 +69,8 @@ private:
     // The scopes of each rule for the folder m_scopeCursor lists.
     vanto::P<ICursor> m_scopeCursor;
     std::vector<EScope> m_scopes;
+    // Per rule: a built-in exclusion that excludes the base of the including rule walked now.
+    std::vector<bool> m_yieldsToSource;
 };
 
 }  // namespace bckprj

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -153,6 +154,54 @@ TEST_F(EnumerationTest, WalksIncludedTreesFolderByFolderLeavingOutExcludedParts)
     const vanto::P<IURIEnum> before = list->createUriEnum(nullptr, nullptr);
     list->getRule(1)->getFilter()->setIncluding(true);
     EXPECT_EQ(walk(*before), expected);
+}
+
+// A source the user chose inside a folder that a built-in exclusion leaves out (here "data/"
+// stands for the temporary folder) is backed up whole, by the walk and in the items' states;
+// the built-in exclusion still leaves out that folder when it is the chosen source itself or
+// lies inside one, and the user's own exclusions keep working inside the chosen source.
+TEST_F(EnumerationTest, BuiltInExclusionsYieldToASourceChosenInsideTheirFolder) {
+    const std::string temporary = "tarnwellsuite.finalexc.temporary_files";
+    const auto inside = newList();
+    addRule(*inside, "user", uri("data/sub/"), true);
+    addRule(*inside, "own", uri("data/sub/deep/"), false);
+    addRule(*inside, temporary, uri("data/"), false);
+    EXPECT_EQ(walk(*inside->createUriEnum(nullptr, nullptr)),
+              (std::vector<std::string>{"data/sub/c.txt"}));
+    CRecordingListener listener;
+    EXPECT_EQ(inside->applyRules(*objectOf(uri("data/sub/c.txt")), &listener), kTaken);
+    EXPECT_EQ(listener.events.back(), "end " + std::to_string(kTaken));
+    EXPECT_NE(std::find(listener.events.begin(), listener.events.end(), "skipped " + temporary),
+              listener.events.end());
+    EXPECT_EQ(inside->applyRules(*objectOf(uri("data/sub/")), nullptr), kTakenWithExclusions)
+        << "the user's own exclusion below it";
+    EXPECT_EQ(inside->applyRules(*objectOf(uri("data/sub/deep/d.txt")), nullptr), kNotTaken);
+    // Outside the chosen source the built-in exclusion holds.
+    EXPECT_EQ(inside->applyRules(*objectOf(uri("data/a.txt")), nullptr), kNotTaken);
+
+    // A user rule of the same kind of text is no built-in one: it keeps excluding.
+    const auto own = newList();
+    addRule(*own, "user", uri("data/sub/"), true);
+    addRule(*own, "own.finalexc.temporary_files", uri("data/"), false);
+    EXPECT_TRUE(walk(*own->createUriEnum(nullptr, nullptr)).empty());
+    EXPECT_EQ(own->applyRules(*objectOf(uri("data/sub/c.txt")), nullptr), kNotTaken);
+
+    // The temporary folder itself chosen, or one inside a chosen source, stays out.
+    const auto itself = newList();
+    addRule(*itself, "user", uri("data/"), true);
+    addRule(*itself, temporary, uri("data/"), false);
+    EXPECT_TRUE(walk(*itself->createUriEnum(nullptr, nullptr)).empty());
+    EXPECT_EQ(itself->applyRules(*objectOf(uri("data/a.txt")), nullptr), kNotTaken);
+    const auto around = newList();
+    addRule(*around, "user", uri("data/"), true);
+    addRule(*around, "TarnwellSuite.FinalExc.Temporary_Files", uri("data/tmp/"), false);
+    const std::vector<std::string> walked = walk(*around->createUriEnum(nullptr, nullptr));
+    EXPECT_EQ(std::count_if(walked.begin(), walked.end(),
+                            [](const std::string& item) { return item.starts_with("data/tmp"); }),
+              0);
+    EXPECT_EQ(walked.size(), 6u);
+    EXPECT_EQ(around->applyRules(*objectOf(uri("data/tmp/t.txt")), nullptr), kNotTaken);
+    EXPECT_EQ(around->applyRules(*objectOf(uri("data/")), nullptr), kTakenWithExclusions);
 }
 
 TEST_F(EnumerationTest, RecursionOverlapsAndDirection) {

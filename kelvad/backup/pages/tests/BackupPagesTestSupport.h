@@ -37,11 +37,15 @@ public:
     int GetUserRuleInsertIndex() override { return m_rules->GetUserRuleInsertIndex(); }
     CBackupRules* GetRules() override { return m_rules.get(); }
 
-    // A fresh list holding one built-in exclusion (the hibernation file), as a new project has.
+    // A fresh list holding one built-in exclusion (the hibernation file), as a new project has,
+    // and the built-in exclusion of the temporary folder when the test names one.
     void NewProject() {
         list = bckprj::makeObject<bckprj::CIncExcListGenerator>();
         m_rules = std::make_unique<CBackupRules>(list, SBuiltInFolders{});
         m_rules->AddExclusionRule(2, false, "file:/", "/hibernate.sys", false);
+        if (!temporaryFolder.empty()) {
+            m_rules->AddFolderExclusionRule(5, temporaryFolder, true, false, true);
+        }
     }
 
     // The user's rules in list order: "+" including or "-" excluding, the base URI's path and
@@ -62,6 +66,7 @@ public:
     }
 
     int state = kBackupNoRun;
+    std::string temporaryFolder;
     std::vector<int> events;
     vanto::P<bckprj::IIncExcListGenerator> list;
 

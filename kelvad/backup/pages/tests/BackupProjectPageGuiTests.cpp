@@ -284,6 +284,28 @@ TEST_F(BackupProjectPageGui, TickAFolderUntickASubfolder) {
     saveScreenshot(captureWindow(*window), "backup-project");
 }
 
+// A folder the user ticks below the temporary folder is backed up whole: the built-in exclusion
+// of temporary files yields to it, and the tree shows the tick.
+TEST_F(BackupProjectPageGui, AFolderTickedBelowTheTemporaryFolderShowsTheTick) {
+    host->temporaryFolder = scene.home().parent_path().string();
+    host->NewProject();
+    CBackupProjectPage& page = ShowPage();
+    wxTreeCtrl& tree = Tree(page);
+    const wxTreeItemId documents = DocumentsItem(page);
+    const wxTreeItemId photos = ChildNamed(tree, documents, "Photos");
+    ASSERT_TRUE(photos.IsOk());
+    ClickTreeState(tree, photos);
+    EXPECT_EQ(host->Rules(), (std::vector<std::string>{"+" + scene.tree.photos().string() + "/ r",
+                                                       "built-in", "built-in"}));
+    EXPECT_EQ(TreeState(page, photos), kItemStateSimpleIncluded);
+    EXPECT_EQ(TreeState(page, ChildNamed(tree, photos, "Holiday")), kItemStateSimpleIncluded);
+    tree.SelectItem(photos);
+    yieldToEvents();
+    wxListCtrl& list = List(page);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(ListState(page, RowOf(list, "beach.jpg")), kItemStateSimpleIncluded);
+    saveScreenshot(captureWindow(*window), "backup-tree-temporary-source");
+}
 }  // namespace
 
 namespace {
