@@ -2,7 +2,9 @@
 // A private desktop for a test: dbus_bed.py runs a session bus with a notification daemon and a
 // system bus with logind (python-dbusmock) and logs the calls they get. The bed points this
 // process's DBUS_SESSION_BUS_ADDRESS and DBUS_SYSTEM_BUS_ADDRESS at its buses while it lives
-// and ends everything it started when it goes.
+// and ends everything it started when it goes, giving both variables back as it found them (a
+// session address left unset would let the next test that asks for the bus autolaunch one,
+// which writes into the home folder).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,7 +27,9 @@ extern char** environ;
 class CDbusTestBed {
 public:
     CDbusTestBed(const std::string& script, const std::filesystem::path& folder)
-        : m_folder(folder) {
+        : m_folder(folder),
+          m_savedSession(variable("DBUS_SESSION_BUS_ADDRESS")),
+          m_savedSystem(variable("DBUS_SYSTEM_BUS_ADDRESS")) {
         std::filesystem::create_directories(folder);
         int input[2];
         int output[2];
@@ -74,8 +79,8 @@ public:
             int status = 0;
             ::waitpid(m_pid, &status, 0);
         }
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-        ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        restore("DBUS_SESSION_BUS_ADDRESS", m_savedSession);
+        restore("DBUS_SYSTEM_BUS_ADDRESS", m_savedSystem);
     }
 
     CDbusTestBed(const CDbusTestBed&) = delete;
@@ -103,7 +108,21 @@ public:
     }
 
 private:
+    static std::optional<std::string> variable(const char* name) {
+        const char* const value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
     std::filesystem::path m_folder;
+    std::optional<std::string> m_savedSession;
+    std::optional<std::string> m_savedSystem;
     pid_t m_pid = -1;
     int m_input = -1;
     bool m_ready = false;

@@ -62,6 +62,31 @@ TEST(DesktopBus, PowerOffAsksLogindWithoutAskingTheUser) {
     EXPECT_NE(log.find("PowerOff False"), std::string::npos) << log;
 }
 
+// The bed gives the bus addresses back as it found them: the address a test process runs
+// with (its own session's, or none) holds again for the tests after it.
+TEST(DesktopBus, TheBedGivesTheBusAddressesBack) {
+    const char* const session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> savedSession =
+        session != nullptr ? std::optional<std::string>(session) : std::nullopt;
+    const std::string before = "unix:path=" + (testFolder("before") / "bus").string();
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", before.c_str(), 1);
+    ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    {
+        const CDbusTestBed bed(TW_DBUS_BED, testFolder("restore"));
+        ASSERT_TRUE(bed.ready());
+        EXPECT_NE(std::string(std::getenv("DBUS_SESSION_BUS_ADDRESS")), before);
+        EXPECT_NE(std::getenv("DBUS_SYSTEM_BUS_ADDRESS"), nullptr);
+    }
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    EXPECT_EQ(std::string(std::getenv("DBUS_SESSION_BUS_ADDRESS")), before);
+    EXPECT_EQ(std::getenv("DBUS_SYSTEM_BUS_ADDRESS"), nullptr);
+    if (savedSession) {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", savedSession->c_str(), 1);
+    } else {
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+}
+
 TEST(DesktopBus, WithoutServicesBothFailWithAReason) {
     // Buses that do not exist: nothing answers.
     const std::filesystem::path folder = testFolder("none");
