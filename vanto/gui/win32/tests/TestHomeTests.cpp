@@ -43,14 +43,26 @@ TEST(TestHome, AGuiTestProcessWritesNothingIntoItsHome) {
     const fs::path root = pattern;
     fs::create_directories(root / "home");
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    if (std::system("command -v xvfb-run > /dev/null") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v Xvfb > /dev/null") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed";
     }
+    // The server picks a display number nobody listens on (the test pool's servers keep no
+    // lock files, so a number chosen from the lock files could be one of theirs). $1 is the
+    // folder, $2 this program.
+    static constexpr const char* script = R"sh(
+        Xvfb -displayfd 3 -nolock -nolisten tcp -nolisten unix -screen 0 640x480x24 \
+            3> "$1/display" 2> "$1/Xvfb.log" &
+        server=$!
+        for i in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.1; done
+        DISPLAY=":$(cat "$1/display")" env -u DBUS_SESSION_BUS_ADDRESS -u NO_AT_BRIDGE \
+            -u XAUTHORITY TW_TEST_HOME_CHILD=1 HOME="$1/home" XDG_RUNTIME_DIR="$1" \
+            "$2" --gtest_filter=TestHome.AWindowIsShown > "$1/child.log" 2>&1
+        status=$?
+        kill $server
+        wait $server
+        exit $status)sh";
     const std::string command =
-        "xvfb-run -a -s '-screen 0 640x480x24' env -u DBUS_SESSION_BUS_ADDRESS -u NO_AT_BRIDGE "
-        "TW_TEST_HOME_CHILD=1 HOME='" +
-        (root / "home").string() + "' XDG_RUNTIME_DIR='" + root.string() + "' '" + self +
-        "' --gtest_filter=TestHome.AWindowIsShown > '" + (root / "child.log").string() + "' 2>&1";
+        "sh -c '" + std::string(script) + "' sh '" + root.string() + "' '" + self + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<std::string> left;
     for (const auto& entry : fs::recursive_directory_iterator(root / "home")) {
