@@ -5,6 +5,7 @@
 #include "oauth/OAuth.h"
 #include "oauth/OAuthException.h"
 #include "oauth2/OAuth2.h"
+#include "oauth2/OAuthException.h"
 #include "portal/PortalBase.h"
 #include "portal/PortalException.h"
 #include "vanto/data/StreamFactoryBase.h"
@@ -37,27 +38,31 @@ public:
 protected:
     const vanto::P<Client>& client() const { return m_client; }
 
-    // Parameters 100 and 101 into the client id and secret, then the callback, parameter 102:
-    // CPortalException code 101 "Invalid client id or secret" when either of the first two was
-    // never set, code 100 "Callback URL is missing" for the third.
-    vanto::String readLoginParameters() {
+    // Parameters 100 and 101 into the client id and secret: CPortalException code 101
+    // "Invalid client id or secret" when either was never set (an empty one passes).
+    void readClientParameters() {
         m_clientId = this->getParam(kParamClientId, vanto::String(vanto::null));
         m_clientSecret = this->getParam(kParamClientSecret, vanto::String(vanto::null));
-        const vanto::String title = portalErrorTitle(this->getName());
         if (m_clientId.isNull() || m_clientSecret.isNull()) {
             throw CPortalException(CPortalException::kClientMissing, vanto::P<vanto::IBase>(this),
-                                   vanto::String(u"Invalid client id or secret"), title);
+                                   vanto::String(u"Invalid client id or secret"),
+                                   portalErrorTitle(this->getName()));
         }
+    }
+    // readClientParameters, then the callback, parameter 102: code 100 "Callback URL is
+    // missing" when it was never set.
+    vanto::String readLoginParameters() {
+        readClientParameters();
         const vanto::String callback =
             this->getParam(kParamRedirectUri, vanto::String(vanto::null));
         if (callback.isNull()) {
-            throw CPortalException(CPortalException::kLoginParameterMissing,
-                                   vanto::P<vanto::IBase>(this),
-                                   vanto::String(u"Callback URL is missing"), title);
+            throw CPortalException(
+                CPortalException::kLoginParameterMissing, vanto::P<vanto::IBase>(this),
+                vanto::String(u"Callback URL is missing"), portalErrorTitle(this->getName()));
         }
         return callback;
     }
-    // The login's answer; the OAuth client's errors become code 103, other framework errors
+    // The login's answer; the OAuth clients' errors become code 103, other framework errors
     // code 1, titled "portal." + lowered name + ".exception->" + the caught title lowered.
     template <class Login>
     bool runLogin(Login&& login) {
@@ -65,6 +70,9 @@ protected:
             return login();
         } catch (const CPortalException&) {
             throw;
+        } catch (const oauth2::COAuthException& error) {
+            throw CPortalException(CPortalException::kOAuthFailed, error.getMessage(),
+                                   portalErrorTitle(this->getName(), &error));
         } catch (const oauth::COAuthException& error) {
             throw CPortalException(CPortalException::kOAuthFailed, error.getMessage(),
                                    portalErrorTitle(this->getName(), &error));

@@ -14,10 +14,9 @@ TEST(PortalProviders, TheProgramsPortalsAreMadeByTheirNames) {
         const char16_t* asked;
         const char* name;
     };
-    const Row rows[] = {{u"flickr", "Flickr"},
-                        {u"dropbox", "DropBox"},
-                        {u"FREEDB", "FreeDB"},
-                        {u"discogs", "discogs"}};
+    const Row rows[] = {{u"flickr", "Flickr"},           {u"dropbox", "DropBox"},
+                        {u"Dailymotion", "dailymotion"}, {u"FREEDB", "FreeDB"},
+                        {u"discogs", "discogs"},         {u"zubFormUpload", "zubformupload"}};
     for (const Row& row : rows) {
         EXPECT_EQ(manager->createPortalByName(row.asked)->getName().toStdString(), row.name);
     }
