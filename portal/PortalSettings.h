@@ -17,6 +17,8 @@ inline constexpr const char16_t* kSettingDiscogsWebHost = u"DiscogsWebHost";
 inline constexpr const char16_t* kSettingDiscogsApiHost = u"DiscogsApiHost";
 inline constexpr const char16_t* kSettingFreeDBWebHost = u"FreeDBWebHost";
 inline constexpr const char16_t* kSettingFreeDBServer = u"FreeDBServer";  // host[:port], HTTP
+// Google's accounts host (the OAuth 2 authorisation page), shared by the Google portals.
+inline constexpr const char16_t* kSettingGoogleAccountsHost = u"GoogleAccountsHost";
 
 // The value, read anew each time; the empty text when it is not set.
 vanto::String readPortalSetting(const char16_t* name);

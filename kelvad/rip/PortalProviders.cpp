@@ -6,6 +6,7 @@
 #include "portal/dropbox/DropBoxPortal.h"
 #include "portal/flickr/FlickrPortal.h"
 #include "portal/freedb/FreeDBPortal.h"
+#include "portal/youtube/YoutubePortal.h"
 #include "portal/zubformpost/ZubFormPostPortal.h"
 
 void InstallPortalProviders() {
@@ -16,5 +17,6 @@ void InstallPortalProviders() {
         manager.registerProvider(vanto::newObject<portal::freedb::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::discogs::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::zubformpost::CPortalProvider>());
+        manager.registerProvider(vanto::newObject<portal::youtube::CPortalProvider>());
     });
 }

@@ -16,11 +16,12 @@ TEST(PortalProviders, TheProgramsPortalsAreMadeByTheirNames) {
     };
     const Row rows[] = {{u"flickr", "Flickr"},           {u"dropbox", "DropBox"},
                         {u"Dailymotion", "dailymotion"}, {u"FREEDB", "FreeDB"},
-                        {u"discogs", "discogs"},         {u"zubFormUpload", "zubformupload"}};
+                        {u"discogs", "discogs"},         {u"zubFormUpload", "zubformupload"},
+                        {u"YouTube", "Youtube"}};
     for (const Row& row : rows) {
         EXPECT_EQ(manager->createPortalByName(row.asked)->getName().toStdString(), row.name);
     }
-    EXPECT_THROW(manager->createPortalByName(u"youtube"), portal::CPortalException);
+    EXPECT_THROW(manager->createPortalByName(u"vimeo"), portal::CPortalException);
 }
 
 }  // namespace
