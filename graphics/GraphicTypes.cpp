@@ -1,6 +1,8 @@
 #include "graphics/GraphicTypes.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "graphics/GraphicCircle.h"
@@ -123,6 +125,14 @@ vanto::P<CGraphicElement> createGraphicElementByType(int type) {
 void registerGraphicElementFactory(const vanto::P<IGraphicElementFactory>& factory) {
     if (factory) {
         elementFactories().push_back(factory);
+    }
+}
+
+void unregisterGraphicElementFactory(const vanto::P<IGraphicElementFactory>& factory) {
+    auto& factories = elementFactories();
+    const auto latest = std::find(factories.rbegin(), factories.rend(), factory);
+    if (latest != factories.rend()) {
+        factories.erase(std::next(latest).base());
     }
 }
 

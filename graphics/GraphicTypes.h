@@ -57,7 +57,9 @@ public:
 // factory knows it.
 vanto::P<CGraphicElement> createGraphicElement(const wxString& typeName);
 vanto::P<CGraphicElement> createGraphicElementByType(int type);
-// Keeps the factory for the rest of the process; twice registered, asked twice.
+// Keeps the factory until it is unregistered; twice registered, asked twice.
 void registerGraphicElementFactory(const vanto::P<IGraphicElementFactory>& factory);
+// Takes back the factory's latest registration; a factory that is not registered is ignored.
+void unregisterGraphicElementFactory(const vanto::P<IGraphicElementFactory>& factory);
 
 }  // namespace graphics

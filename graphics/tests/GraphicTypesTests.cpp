@@ -73,6 +73,22 @@ private:
     int m_mark;
 };
 
+// Registers the factory for the scope: a test leaves no factory behind for the next one or the
+// next repetition.
+class CScopedGraphicFactory {
+public:
+    explicit CScopedGraphicFactory(vanto::P<IGraphicElementFactory> factory)
+        : m_factory(std::move(factory)) {
+        registerGraphicElementFactory(m_factory);
+    }
+    ~CScopedGraphicFactory() { unregisterGraphicElementFactory(m_factory); }
+    CScopedGraphicFactory(const CScopedGraphicFactory&) = delete;
+    CScopedGraphicFactory& operator=(const CScopedGraphicFactory&) = delete;
+
+private:
+    vanto::P<IGraphicElementFactory> m_factory;
+};
+
 TEST(GraphicTypes, BuiltInNamesWinAndModuleFactoriesAreAskedInOrder) {
     EXPECT_EQ(createGraphicElement("LINE")->getType(), kGraphicTypeLine);
     EXPECT_EQ(createGraphicElementByType(kGraphicTypeDimension)->getType(), kGraphicTypeDimension);
@@ -84,8 +100,8 @@ TEST(GraphicTypes, BuiltInNamesWinAndModuleFactoriesAreAskedInOrder) {
         std::vector<wxString>{"factory-test-skin-button", "custom"}, 1);
     const auto second = vanto::newObject<CNamedFactory>(
         std::vector<wxString>{"factory-test-skin-button", "factory-test-second"}, 2);
-    registerGraphicElementFactory(first);
-    registerGraphicElementFactory(second);
+    const CScopedGraphicFactory firstRegistration(first);
+    const CScopedGraphicFactory secondRegistration(second);
     EXPECT_EQ(createGraphicElement("factory-test-skin-button")->getContentIndex(), 1);
     EXPECT_EQ(createGraphicElement("factory-test-second")->getContentIndex(), 2);
     // Built-in names without a class of their own never reach the modules.
@@ -96,6 +112,22 @@ TEST(GraphicTypes, BuiltInNamesWinAndModuleFactoriesAreAskedInOrder) {
             << name;
     }
     EXPECT_EQ(first->calls, callsBefore);
+}
+
+TEST(GraphicTypes, AnUnregisteredFactoryIsNoLongerAsked) {
+    const auto factory =
+        vanto::newObject<CNamedFactory>(std::vector<wxString>{"factory-test-taken-back"}, 3);
+    registerGraphicElementFactory(factory);
+    registerGraphicElementFactory(factory);
+    unregisterGraphicElementFactory(factory);
+    EXPECT_EQ(createGraphicElement("factory-test-taken-back")->getContentIndex(), 3);
+    unregisterGraphicElementFactory(factory);
+    EXPECT_EQ(graphicTypeError([] { createGraphicElement("factory-test-taken-back"); }),
+              "CSheetItemFormat.NewInstance unknwown type: factory-test-taken-back");
+    const int calls = factory->calls;
+    unregisterGraphicElementFactory(factory);
+    EXPECT_THROW(createGraphicElement("factory-test-taken-back"), wxutil::CWXError);
+    EXPECT_EQ(factory->calls, calls);
 }
 
 }  // namespace
