@@ -13,6 +13,8 @@
 #include "vanto/core/Object.h"
 #include "vanto/core/Ptr.h"
 
+class wxInputStream;
+class wxOutputStream;
 class wxXmlNode;
 
 namespace graphics {
@@ -133,6 +135,13 @@ public:
     // Replaces the elements by those of node, inside a bracket of its own. An unknown type
     // name raises wxutil::CWXError; the elements read before it stay.
     void readXml(wxXmlNode* node, IResourceInputStore& store);
+    // The container as a whole UTF-8 XML file whose root element is named rootName, written one
+    // element at a time (the file never stands as one tree): the bytes that writeXml into such a
+    // root gives when wxutil::saveXmlDocument saves it. False when the stream fails.
+    bool saveXml(wxOutputStream& stream, const wxString& rootName, IResourceOutputStore& store);
+    // readXml of a whole file's root element, read one element at a time. False with the error
+    // for a file that is no well-formed XML; the elements read before the fault stay.
+    bool loadXml(wxInputStream& stream, IResourceInputStore& store, wxString& error);
 
 protected:
     // Drops the references that assignFrom took, which were never listened to.
@@ -142,6 +151,17 @@ protected:
     }
 
 private:
+    // What the reading of the container's children has found so far.
+    struct SXmlReadProgress {
+        bool contentBox = false;
+        bool xdata = false;
+    };
+
+    // The container's own attributes and boxes.
+    void writeXmlHead(wxXmlNode* node);
+    void writeXmlElement(wxXmlNode* child, CGraphicElement& element, IResourceOutputStore& store);
+    void beginXmlRead();
+    void readXmlChild(wxXmlNode& child, IResourceInputStore& store, SXmlReadProgress& progress);
     void unlistenAll();
     // Takes one place's registration off the element.
     void unlistenOnce(CGraphicElement& element);

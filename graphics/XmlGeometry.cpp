@@ -20,15 +20,19 @@ void writeGeometryFields(wxXmlNode* parent, const wxString& name,
     }
 }
 
+void readGeometryFieldsOf(const wxXmlNode& element, std::initializer_list<GeometryField> fields) {
+    for (const auto& [attribute, target] : fields) {
+        wxutil::readXmlDoubleAttribute(&element, attribute, *target);
+    }
+}
+
 bool readGeometryFields(const wxXmlNode* parent, const wxString& name,
                         std::initializer_list<GeometryField> fields) {
     const wxXmlNode* element = wxutil::findXmlChildNoCase(parent, name);
     if (element == nullptr) {
         return false;
     }
-    for (const auto& [attribute, target] : fields) {
-        wxutil::readXmlDoubleAttribute(element, attribute, *target);
-    }
+    readGeometryFieldsOf(*element, fields);
     return true;
 }
 
@@ -43,6 +47,12 @@ void writeXmlRealRect(wxXmlNode* parent, const wxString& name, const CRealRect& 
 bool readXmlRealRect(const wxXmlNode* parent, const wxString& name, CRealRect& rect) {
     return readGeometryFields(
         parent, name,
+        {{L"x", &rect.x}, {L"y", &rect.y}, {L"width", &rect.width}, {L"height", &rect.height}});
+}
+
+void readXmlRealRectOf(const wxXmlNode& child, CRealRect& rect) {
+    readGeometryFieldsOf(
+        child,
         {{L"x", &rect.x}, {L"y", &rect.y}, {L"width", &rect.width}, {L"height", &rect.height}});
 }
 

@@ -22,6 +22,8 @@ namespace graphics {
 
 void writeXmlRealRect(wxXmlNode* parent, const wxString& name, const CRealRect& rect);
 bool readXmlRealRect(const wxXmlNode* parent, const wxString& name, CRealRect& rect);
+// The rectangle's attributes of the child itself.
+void readXmlRealRectOf(const wxXmlNode& child, CRealRect& rect);
 void writeXmlRealPoint(wxXmlNode* parent, const wxString& name, const CRealPoint& point);
 bool readXmlRealPoint(const wxXmlNode* parent, const wxString& name, CRealPoint& point);
 void writeXmlRealSize(wxXmlNode* parent, const wxString& name, const CRealPoint& size);

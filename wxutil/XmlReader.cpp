@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,12 +74,51 @@ struct SXmlReaderState {
     wxXmlDoctype doctype;
     wxString refusal;
     std::wstring scratch;
+    // When set, the root element's children are handed over one at a time and never kept.
+    IXmlRootChildReader* childReader = nullptr;
+    wxXmlNode* root = nullptr;
+    std::exception_ptr failure;
 
     wxString string(const char* text) { return xmlReaderString(text, scratch); }
 
     void insert(wxXmlNode* child) {
         node->InsertChildAfter(child, lastChild);
         lastChild = child;
+        if (node == root && child->GetType() != wxXML_ELEMENT_NODE) {
+            handOver(child);
+        }
+    }
+
+    // A whole child of the root to the child reader, then dropped.
+    void handOver(wxXmlNode* child) {
+        if (childReader == nullptr) {
+            return;
+        }
+        root->RemoveChild(child);
+        const std::unique_ptr<wxXmlNode> owned(child);
+        lastChild = nullptr;
+        if (failure) {
+            return;
+        }
+        try {
+            childReader->readRootChild(*owned);
+        } catch (...) {
+            failure = std::current_exception();
+            XML_StopParser(parser, XML_FALSE);
+        }
+    }
+
+    void handRoot(const wxXmlNode& element) {
+        root = const_cast<wxXmlNode*>(&element);
+        if (childReader == nullptr) {
+            return;
+        }
+        try {
+            childReader->readRoot(element);
+        } catch (...) {
+            failure = std::current_exception();
+            XML_StopParser(parser, XML_FALSE);
+        }
     }
 
     void endText() {
@@ -115,9 +155,13 @@ void XMLCALL onXmlStart(void* user, const XML_Char* name, const XML_Char** attri
         }
         last = attribute;
     }
+    const bool isRoot = state.node == state.top.get();
     state.insert(element);
     state.node = element;
     state.lastChild = nullptr;
+    if (isRoot && state.root == nullptr) {
+        state.handRoot(*element);
+    }
 }
 
 void XMLCALL onXmlEnd(void* user, const XML_Char*) {
@@ -125,6 +169,9 @@ void XMLCALL onXmlEnd(void* user, const XML_Char*) {
     state.endText();
     state.lastChild = state.node;
     state.node = state.node->GetParent();
+    if (state.node == state.root) {
+        state.handOver(state.lastChild);
+    }
 }
 
 void XMLCALL onXmlText(void* user, const XML_Char* text, int length) {
@@ -191,13 +238,20 @@ struct SXmlParserFree {
 
 }  // namespace
 
-bool loadXmlDocument(wxXmlDocument& document, const char* data, std::size_t size, wxString& error) {
+namespace {
+
+// The parse itself: true with the state holding the tree (the document node and, without a
+// child reader, everything under it); false with the error; an exception of the child reader
+// is raised again. A document in an encoding expat does not know is loaded by wx into the
+// fallback instead, with the state's tree left empty.
+bool parseXmlIntoState(SXmlReaderState& state, const char* data, std::size_t size,
+                       wxXmlDocument& fallback, bool& usedFallback, wxString& error) {
+    usedFallback = false;
     const std::unique_ptr<XML_ParserStruct, SXmlParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser) {
         error = wxS("XML parser could not be created");
         return false;
     }
-    SXmlReaderState state;
     state.parser = parser.get();
     state.node = state.top.get();
     XML_SetUserData(parser.get(), &state);
@@ -218,16 +272,18 @@ bool loadXmlDocument(wxXmlDocument& document, const char* data, std::size_t size
         status = XML_Parse(parser.get(), data + done, int(piece), done + piece == size);
         done += piece;
     } while (status == XML_STATUS_OK && done < size);
+    if (state.failure) {
+        std::rethrow_exception(state.failure);
+    }
     if (status != XML_STATUS_OK || !state.refusal.empty()) {
         const XML_Error code = XML_GetErrorCode(parser.get());
-        if (code == XML_ERROR_UNKNOWN_ENCODING && state.refusal.empty()) {
+        if (code == XML_ERROR_UNKNOWN_ENCODING && state.refusal.empty() && state.root == nullptr) {
             wxMemoryInputStream input(data, size);
-            wxXmlDocument other;
-            if (!other.Load(input)) {
+            if (!fallback.Load(input)) {
                 error = wxS("XML in an unknown encoding");
                 return false;
             }
-            document = other;
+            usedFallback = true;
             return true;
         }
         const wxString cause =
@@ -238,23 +294,14 @@ bool loadXmlDocument(wxXmlDocument& document, const char* data, std::size_t size
         return false;
     }
     state.endText();
-    if (state.top->GetChildren() == nullptr) {
+    if (state.root == nullptr) {
         error = wxS("XML parsing error: no root element");
         return false;
     }
-    document.SetDocumentNode(state.top.release());
-    if (!state.version.empty()) {
-        document.SetVersion(state.version);
-    }
-    if (!state.encoding.empty()) {
-        document.SetFileEncoding(state.encoding);
-    }
-    document.SetDoctype(state.doctype);
     return true;
 }
 
-bool loadXmlDocument(wxXmlDocument& document, wxInputStream& stream, wxString& error) {
-    std::vector<char> bytes;
+bool readXmlBytes(std::vector<char>& bytes, wxInputStream& stream, wxString& error) {
     if (const wxFileOffset length = stream.GetLength(); length > 0) {
         bytes.reserve(std::size_t(length) + 1);
     }
@@ -271,7 +318,66 @@ bool loadXmlDocument(wxXmlDocument& document, wxInputStream& stream, wxString& e
         error = wxS("XML could not be read from its stream");
         return false;
     }
-    return loadXmlDocument(document, bytes.data(), bytes.size(), error);
+    return true;
+}
+
+}  // namespace
+
+bool loadXmlDocument(wxXmlDocument& document, const char* data, std::size_t size, wxString& error) {
+    SXmlReaderState state;
+    wxXmlDocument other;
+    bool usedFallback = false;
+    if (!parseXmlIntoState(state, data, size, other, usedFallback, error)) {
+        return false;
+    }
+    if (usedFallback) {
+        document = other;
+        return true;
+    }
+    document.SetDocumentNode(state.top.release());
+    if (!state.version.empty()) {
+        document.SetVersion(state.version);
+    }
+    if (!state.encoding.empty()) {
+        document.SetFileEncoding(state.encoding);
+    }
+    document.SetDoctype(state.doctype);
+    return true;
+}
+
+bool readXmlRootChildren(const char* data, std::size_t size, IXmlRootChildReader& reader,
+                         wxString& error) {
+    SXmlReaderState state;
+    state.childReader = &reader;
+    wxXmlDocument other;
+    bool usedFallback = false;
+    if (!parseXmlIntoState(state, data, size, other, usedFallback, error)) {
+        return false;
+    }
+    if (usedFallback) {
+        wxXmlNode* root = other.GetRoot();
+        wxXmlNode head(wxXML_ELEMENT_NODE, root->GetName());
+        for (const wxXmlAttribute* a = root->GetAttributes(); a != nullptr; a = a->GetNext()) {
+            head.AddAttribute(a->GetName(), a->GetValue());
+        }
+        reader.readRoot(head);
+        for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+            reader.readRootChild(*child);
+        }
+    }
+    return true;
+}
+
+bool readXmlRootChildren(wxInputStream& stream, IXmlRootChildReader& reader, wxString& error) {
+    std::vector<char> bytes;
+    return readXmlBytes(bytes, stream, error) &&
+           readXmlRootChildren(bytes.data(), bytes.size(), reader, error);
+}
+
+bool loadXmlDocument(wxXmlDocument& document, wxInputStream& stream, wxString& error) {
+    std::vector<char> bytes;
+    return readXmlBytes(bytes, stream, error) &&
+           loadXmlDocument(document, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace wxutil

@@ -23,4 +23,25 @@ bool loadXmlDocument(wxXmlDocument& document, const char* data, std::size_t size
 // As above, the stream read to its end first.
 bool loadXmlDocument(wxXmlDocument& document, wxInputStream& stream, wxString& error);
 
+// Takes a document's root element and its children one at a time, as readXmlRootChildren reads
+// them.
+class IXmlRootChildReader {
+public:
+    virtual ~IXmlRootChildReader() = default;
+    // The root element with its name and attributes, before any child (it has none here).
+    virtual void readRoot(const wxXmlNode& root) = 0;
+    // A whole child of the root (element, text, CDATA section or comment) with everything
+    // under it, in document order; it is dropped after the call.
+    virtual void readRootChild(wxXmlNode& child) = 0;
+};
+
+// Reads as loadXmlDocument does, but hands the root and each child of the root to the reader
+// as soon as it is read whole, so that a large document never stands as one tree. True when the
+// whole document was read; false with the error as loadXmlDocument names it, after the children
+// read so far were handed over. An exception of the reader stops the reading and passes on.
+bool readXmlRootChildren(const char* data, std::size_t size, IXmlRootChildReader& reader,
+                         wxString& error);
+// As above, the stream read to its end first.
+bool readXmlRootChildren(wxInputStream& stream, IXmlRootChildReader& reader, wxString& error);
+
 }  // namespace wxutil

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <wx/mstream.h>
 
@@ -40,27 +41,83 @@ bool appendXmlUtf8(std::string& out, std::uint32_t c) {
     return true;
 }
 
+}  // namespace
+
+// Writes nodes with wx's bytes; elements can stay open for children handed one at a time.
 class CXmlTreeWriter {
 public:
     CXmlTreeWriter(std::string& out, int indentStep, wxOutputStream* stream)
         : m_out(out), m_indentStep(indentStep), m_stream(stream) {}
 
-    bool writeDocument(const wxXmlDocument& document) {
+    void declaration(const wxString& version, const wxString& encoding) {
         literal("<?xml version=\"");
-        text(document.GetVersion(), EXmlEscape::kNone);
+        text(version, EXmlEscape::kNone);
         literal("\" encoding=\"");
-        text(document.GetFileEncoding(), EXmlEscape::kNone);
+        text(encoding, EXmlEscape::kNone);
         literal("\"?>\n");
+    }
+
+    bool writeDocument(const wxXmlDocument& document) {
+        declaration(document.GetVersion(), document.GetFileEncoding());
         const wxXmlNode* top = document.GetDocumentNode();
         for (const wxXmlNode* node = top != nullptr ? top->GetChildren() : nullptr;
              node != nullptr && m_ok; node = node->GetNext()) {
-            writeNode(*node, 0);
+            writeTopNode(*node);
+        }
+        return finish();
+    }
+
+    // A node at the top, outside every element, or inside the element open last.
+    void writeTopNode(const wxXmlNode& node) {
+        if (m_open.empty()) {
+            writeNode(node, 0);
             literal("\n");
+        } else {
+            writeChild(node);
+        }
+    }
+
+    // The element's start tag and its children; it stays open for more.
+    void openElement(const wxXmlNode& node) {
+        if (node.GetType() != wxXML_ELEMENT_NODE) {
+            m_ok = false;
+            return;
+        }
+        const int indent = m_open.empty() ? 0 : beginChild(node) + m_indentStep;
+        startElement(node, indent);
+    }
+
+    void closeOpenElement() {
+        if (m_open.empty()) {
+            m_ok = false;
+            return;
+        }
+        endElement();
+        if (m_open.empty()) {
+            literal("\n");
+        } else {
+            m_open.back().lastWasText = false;
+        }
+        flush(false);
+    }
+
+    bool finish() {
+        while (!m_open.empty() && m_ok) {
+            closeOpenElement();
         }
         return m_ok && flush(true);
     }
 
+    bool ok() const { return m_ok; }
+
 private:
+    struct SOpenElement {
+        std::string name;
+        int indent = 0;
+        bool hasChildren = false;
+        bool lastWasText = false;
+    };
+
     void literal(const char* text) { m_out.append(text); }
 
     void text(const wxString& value, EXmlEscape escape) {
@@ -129,7 +186,8 @@ private:
                      node.GetNoConversion() ? EXmlEscape::kNone : EXmlEscape::kText);
                 break;
             case wxXML_ELEMENT_NODE:
-                writeElement(node, indent);
+                startElement(node, indent);
+                endElement();
                 break;
             case wxXML_COMMENT_NODE:
                 literal("<!--");
@@ -148,14 +206,35 @@ private:
                 m_ok = false;
                 break;
         }
-        if (m_out.size() >= kXmlWriterBlock) {
-            flush(false);
-        }
+        flush(false);
     }
 
-    void writeElement(const wxXmlNode& node, int indent) {
+    // Ends the open element's start tag before its first child, indents; answers the open
+    // element's indentation.
+    int beginChild(const wxXmlNode& child) {
+        SOpenElement& open = m_open.back();
+        if (!open.hasChildren) {
+            literal(">");
+            open.hasChildren = true;
+        }
+        const bool isText = child.GetType() == wxXML_TEXT_NODE;
+        if (m_indentStep >= 0 && !isText) {
+            indentation(open.indent + m_indentStep);
+        }
+        open.lastWasText = isText;
+        return open.indent;
+    }
+
+    void writeChild(const wxXmlNode& child) {
+        const int indent = beginChild(child);
+        writeNode(child, indent + m_indentStep);
+    }
+
+    void startElement(const wxXmlNode& node, int indent) {
         literal("<");
+        const std::size_t nameStart = m_out.size();
         text(node.GetName(), EXmlEscape::kNone);
+        m_open.push_back({m_out.substr(nameStart), indent});
         for (const wxXmlAttribute* attribute = node.GetAttributes(); attribute != nullptr;
              attribute = attribute->GetNext()) {
             literal(" ");
@@ -164,26 +243,25 @@ private:
             text(attribute->GetValue(), EXmlEscape::kAttribute);
             literal("\"");
         }
-        if (node.GetChildren() == nullptr) {
-            literal("/>");
-            return;
-        }
-        literal(">");
-        const wxXmlNode* previous = nullptr;
         for (const wxXmlNode* child = node.GetChildren(); child != nullptr && m_ok;
              child = child->GetNext()) {
-            if (m_indentStep >= 0 && child->GetType() != wxXML_TEXT_NODE) {
-                indentation(indent + m_indentStep);
+            writeChild(*child);
+        }
+    }
+
+    void endElement() {
+        const SOpenElement& open = m_open.back();
+        if (!open.hasChildren) {
+            literal("/>");
+        } else {
+            if (m_indentStep >= 0 && !open.lastWasText) {
+                indentation(open.indent);
             }
-            writeNode(*child, indent + m_indentStep);
-            previous = child;
+            literal("</");
+            m_out.append(open.name);
+            literal(">");
         }
-        if (m_indentStep >= 0 && previous != nullptr && previous->GetType() != wxXML_TEXT_NODE) {
-            indentation(indent);
-        }
-        literal("</");
-        text(node.GetName(), EXmlEscape::kNone);
-        literal(">");
+        m_open.pop_back();
     }
 
     bool flush(bool last) {
@@ -203,8 +281,11 @@ private:
     std::string& m_out;
     const int m_indentStep;
     wxOutputStream* const m_stream;
+    std::vector<SOpenElement> m_open;
     bool m_ok = true;
 };
+
+namespace {
 
 bool isXmlWriterEncoding(const wxXmlDocument& document) {
     return document.GetFileEncoding().IsSameAs(wxS("UTF-8"), false) &&
@@ -240,6 +321,31 @@ bool saveXmlDocument(const wxXmlDocument& document, wxOutputStream& stream, int 
     std::string block;
     block.reserve(kXmlWriterBlock + (kXmlWriterBlock >> 2));
     return CXmlTreeWriter(block, indentStep, &stream).writeDocument(document) && stream.IsOk();
+}
+
+CXmlStreamWriter::CXmlStreamWriter(wxOutputStream& stream, int indentStep, const wxString& version)
+    : m_stream(stream) {
+    m_block.reserve(kXmlWriterBlock + (kXmlWriterBlock >> 2));
+    m_writer = std::make_unique<CXmlTreeWriter>(m_block, indentStep, &stream);
+    m_writer->declaration(version, wxS("UTF-8"));
+}
+
+CXmlStreamWriter::~CXmlStreamWriter() = default;
+
+void CXmlStreamWriter::open(const wxXmlNode& element) {
+    m_writer->openElement(element);
+}
+
+void CXmlStreamWriter::write(const wxXmlNode& node) {
+    m_writer->writeTopNode(node);
+}
+
+void CXmlStreamWriter::close() {
+    m_writer->closeOpenElement();
+}
+
+bool CXmlStreamWriter::finish() {
+    return m_writer->finish() && m_stream.IsOk();
 }
 
 }  // namespace wxutil

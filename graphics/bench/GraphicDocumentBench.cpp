@@ -1,8 +1,8 @@
 // Saving and loading a graphic document of 100,000 elements (lines, circles, rectangles,
 // points and dimensions with tags, groups and extension data) beside Python's ElementTree and
-// lxml on the same file. Ours: the document written into an XML tree and saved to a file, and
-// the file loaded and read into a new document, both through the suite's own XML writer and
-// reader; the peers: the same file parsed into their
+// lxml on the same file. Ours: the document saved to a file and the file loaded into a new
+// document, one element at a time through the suite's own XML writer and reader (each
+// element's node built and dropped in turn); the peers: the same file parsed into their
 // element tree and that tree written to a file. Wall times, best of several runs taken in
 // turns, each side in its own process run once per turn.
 
@@ -10,7 +10,6 @@
 #include <wx/init.h>
 #include <wx/stream.h>
 #include <wx/wfstream.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,8 +29,6 @@
 #include "graphics/GraphicPoint.h"
 #include "graphics/GraphicRectangle.h"
 #include "vanto/data/tests/PythonRunner.h"
-#include "wxutil/XmlReader.h"
-#include "wxutil/XmlWriter.h"
 
 namespace {
 
@@ -98,28 +95,22 @@ vanto::P<graphics::CGraphicDocument> benchDocument() {
 
 void saveDocument(graphics::CGraphicDocument& document, const fs::path& file) {
     const auto store = vanto::newObject<graphics::CBase64Resources>();
-    wxXmlDocument xml;
-    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "project");
-    xml.SetRoot(root);
-    document.writeXml(root, *store);
     wxFileOutputStream output(file.string());
-    if (!output.IsOk() || !wxutil::saveXmlDocument(xml, output) || !output.Close()) {
+    if (!output.IsOk() || !document.saveXml(output, "project", *store) || !output.Close()) {
         std::fprintf(stderr, "could not save %s\n", file.c_str());
         std::exit(1);
     }
 }
 
 vanto::P<graphics::CGraphicDocument> loadDocument(const fs::path& file) {
-    wxXmlDocument xml;
     wxFileInputStream input(file.string());
     wxString error;
-    if (!input.IsOk() || !wxutil::loadXmlDocument(xml, input, error)) {
+    const auto store = vanto::newObject<graphics::CBase64Resources>();
+    const vanto::P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
+    if (!input.IsOk() || !document->loadXml(input, *store, error)) {
         std::fprintf(stderr, "could not load %s: %s\n", file.c_str(), error.utf8_str().data());
         std::exit(1);
     }
-    const auto store = vanto::newObject<graphics::CBase64Resources>();
-    const vanto::P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
-    document->readXml(xml.GetRoot(), *store);
     return document;
 }
 

@@ -29,6 +29,7 @@
 #include "graphics/ZipResources.h"
 #include "vanto/data/tests/PythonRunner.h"
 #include "wxutil/WXError.h"
+#include "wxutil/XmlWriter.h"
 
 namespace graphics {
 namespace {
@@ -229,6 +230,100 @@ TEST(GraphicDocumentXml, WritingWhatWasReadGivesTheSameBytes) {
     const auto secondStore = vanto::newObject<CBase64Resources>();
     const auto second = writtenDocument(*back, *secondStore);
     EXPECT_EQ(withNumberedIds(xmlText(first.get())), withNumberedIds(xmlText(second.get())));
+}
+
+// The document as a whole file: written one element at a time, or as one tree saved by the
+// suite's writer.
+std::string streamedFile(CGraphicContainer& document) {
+    wxMemoryOutputStream out;
+    const auto store = vanto::newObject<CBase64Resources>();
+    EXPECT_TRUE(document.saveXml(out, "project", *store));
+    const auto* start = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    return {start, std::size_t(out.GetLength())};
+}
+
+std::string treeFile(CGraphicContainer& document) {
+    const auto store = vanto::newObject<CBase64Resources>();
+    wxXmlDocument xml;
+    xml.SetRoot(writtenDocument(document, *store).release());
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(wxutil::saveXmlDocument(xml, out));
+    const auto* start = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    return {start, std::size_t(out.GetLength())};
+}
+
+// The file read one element at a time into a new document.
+vanto::P<CGraphicDocument> streamedDocument(const std::string& file, bool expectOk = true) {
+    const vanto::P<CGraphicDocument> document = CGraphicDocument::create();
+    const auto store = vanto::newObject<CBase64Resources>();
+    wxMemoryInputStream input(file.data(), file.size());
+    wxString error;
+    EXPECT_EQ(document->loadXml(input, *store, error), expectOk) << error;
+    return document;
+}
+
+TEST(GraphicDocumentXml, FilesWrittenAndReadOneElementAtATimeMatchTheTreeForm) {
+    const vanto::P<CGraphicDocument> document = sampleDocument();
+    // Enough elements that the file leaves the writer in several blocks.
+    for (int i = 0; i < 4000; ++i) {
+        const vanto::P<CGraphicRectangle> box = CGraphicRectangle::create(CRealRect(i, 0, 1, 1));
+        box->addTag(wxString::Format("row%d", i % 7));
+        document->addElement(box);
+    }
+    const std::string file = streamedFile(*document);
+    EXPECT_GT(file.size(), std::size_t(1) << 20);
+    EXPECT_EQ(file, treeFile(*document));
+    // Write, read, write gives the same bytes.
+    const vanto::P<CGraphicDocument> back = streamedDocument(file);
+    EXPECT_EQ(back->getCount(), document->getCount());
+    EXPECT_EQ(withNumberedIds(streamedFile(*back)), withNumberedIds(file));
+    EXPECT_EQ(back->getUpdateCount(), 0);
+}
+
+TEST(GraphicDocumentXml, ReadingOneElementAtATimeFindsWhatTheTreeReaderFinds) {
+    const char* const files[] = {
+        "<project><LINE unique='1'/><notes/><Content-Box x='1' y='2' width='3' height='4'/>"
+        "<content-box x='9' y='9' width='9' height='9'/><point unique='4' type='circle' "
+        "type-name='point'/><Table-Content unique='3'/></project>",
+        "<project>text<XData><int name='a' value='1'/></XData><xdata><int name='b' value='2'/>"
+        "</xdata><!-- note --><rectangle unique='2' type='rectangle'/></project>",
+        "<project/>",
+    };
+    for (const char* text : files) {
+        SCOPED_TRACE(text);
+        const vanto::P<CGraphicDocument> tree = documentFrom(wxString::FromUTF8(text));
+        const vanto::P<CGraphicDocument> streamed = streamedDocument(text);
+        EXPECT_EQ(streamed->hasContentBox(), tree->hasContentBox());
+        EXPECT_EQ(withNumberedIds(treeFile(*streamed)), withNumberedIds(treeFile(*tree)));
+    }
+}
+
+TEST(GraphicDocumentXml, ReadingOneElementAtATimeStopsAtDamageAndUnknownTypes) {
+    const std::string full = streamedFile(*sampleDocument());
+    const std::size_t cut = full.find("<rectangle");
+    ASSERT_NE(cut, std::string::npos);
+    const vanto::P<CGraphicDocument> damaged = CGraphicDocument::create();
+    const auto store = vanto::newObject<CBase64Resources>();
+    wxMemoryInputStream input(full.data(), cut + 20);
+    wxString error;
+    EXPECT_FALSE(damaged->loadXml(input, *store, error));
+    EXPECT_NE(error.Find("XML parsing error"), wxNOT_FOUND) << error;
+    // The line and the circle before the damage.
+    EXPECT_EQ(damaged->getCount(), 2);
+    EXPECT_EQ(damaged->getUpdateCount(), 0);
+
+    const std::string unknown =
+        "<project><line unique='1'/><point unique='2' type='no-such-kind'/><line/></project>";
+    const vanto::P<CGraphicDocument> document = CGraphicDocument::create();
+    wxMemoryInputStream unknownInput(unknown.data(), unknown.size());
+    try {
+        document->loadXml(unknownInput, *store, error);
+        ADD_FAILURE() << "no error";
+    } catch (const wxutil::CWXError& failure) {
+        EXPECT_EQ(failure.getText(), "CSheetItemFormat.NewInstance unknwown type: no-such-kind");
+    }
+    EXPECT_EQ(document->getCount(), 1);
+    EXPECT_EQ(document->getUpdateCount(), 0);
 }
 
 // Two documents that share elements, written into one zip and read back through its catalogue.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,57 @@ const char* const kXmlTestDocuments[] = {
     "<r><x>1</x>\r\n<y>two\r\nlines</y></r>",
 };
 
+// The root element without its children.
+wxXmlNode xmlTestHead(const wxXmlNode& root) {
+    wxXmlNode head(wxXML_ELEMENT_NODE, root.GetName());
+    for (const wxXmlAttribute* a = root.GetAttributes(); a != nullptr; a = a->GetNext()) {
+        head.AddAttribute(a->GetName(), a->GetValue());
+    }
+    return head;
+}
+
+// The document written by the stream writer: the nodes around the root whole, the root opened
+// from its head with its children handed one at a time.
+std::string streamedBytes(const wxXmlDocument& document, int indentStep) {
+    wxMemoryOutputStream out;
+    {
+        wxutil::CXmlStreamWriter writer(out, indentStep, document.GetVersion());
+        for (const wxXmlNode* node = document.GetDocumentNode()->GetChildren(); node != nullptr;
+             node = node->GetNext()) {
+            if (node != document.GetRoot()) {
+                writer.write(*node);
+                continue;
+            }
+            writer.open(xmlTestHead(*node));
+            for (const wxXmlNode* child = node->GetChildren(); child != nullptr;
+                 child = child->GetNext()) {
+                writer.write(*child);
+            }
+            writer.close();
+        }
+        EXPECT_TRUE(writer.finish());
+    }
+    const auto* start = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    return {start, std::size_t(out.GetLength())};
+}
+
+// What a root-child reader was handed, in the form of xmlTestTree.
+class CXmlTestChildDump : public wxutil::IXmlRootChildReader {
+public:
+    void readRoot(const wxXmlNode& root) override {
+        EXPECT_EQ(root.GetChildren(), nullptr);
+        wxXmlNode head = xmlTestHead(root);
+        dumpXmlTestTree(&head, 0, dump);
+    }
+    void readRootChild(wxXmlNode& child) override {
+        EXPECT_EQ(child.GetNext(), nullptr);
+        wxXmlNode holder(wxXML_ELEMENT_NODE, "holder");
+        holder.AddChild(new wxXmlNode(child));
+        dumpXmlTestTree(holder.GetChildren(), 1, dump);
+    }
+    std::string dump;
+};
+
 }  // namespace
 
 TEST(XmlWriterReader, ReadsTheTreeWxReadsAndWritesTheBytesWxWrites) {
@@ -87,6 +139,51 @@ TEST(XmlWriterReader, ReadsTheTreeWxReadsAndWritesTheBytesWxWrites) {
             }
         }
     }
+}
+
+TEST(XmlWriterReader, StreamedDocumentsHaveTheBytesAndNodesOfWholeTrees) {
+    for (const char* text : kXmlTestDocuments) {
+        SCOPED_TRACE(text);
+        const std::string bytes(text);
+        wxXmlDocument tree;
+        wxString error;
+        ASSERT_TRUE(wxutil::loadXmlDocument(tree, bytes.data(), bytes.size(), error)) << error;
+        // The stream writer declares its encoding as "UTF-8" whatever the source spelled.
+        tree.SetFileEncoding("UTF-8");
+        for (const int indent : {wxXML_NO_INDENTATION, 0, 2}) {
+            SCOPED_TRACE(indent);
+            EXPECT_EQ(streamedBytes(tree, indent), ourSavedBytes(tree, indent));
+        }
+        CXmlTestChildDump reader;
+        ASSERT_TRUE(wxutil::readXmlRootChildren(bytes.data(), bytes.size(), reader, error))
+            << error;
+        std::string expected;
+        dumpXmlTestTree(tree.GetRoot(), 0, expected);
+        EXPECT_EQ(reader.dump, expected);
+    }
+}
+
+TEST(XmlWriterReader, StreamedReadingStopsAtDamageAndAtTheReadersException) {
+    CXmlTestChildDump reader;
+    const std::string damaged = "<r><a x=\"1\"/><b>two</b><c></r>";
+    wxString error;
+    EXPECT_FALSE(wxutil::readXmlRootChildren(damaged.data(), damaged.size(), reader, error));
+    EXPECT_NE(error.Find("mismatched tag"), wxNOT_FOUND) << error;
+    EXPECT_EQ(reader.dump, "1 [r] []\n 1 [a] [] x=[1]\n 1 [b] []\n  3 [text] [two]\n");
+
+    class CThrowingReader : public wxutil::IXmlRootChildReader {
+    public:
+        void readRoot(const wxXmlNode&) override {}
+        void readRootChild(wxXmlNode&) override {
+            ++children;
+            throw std::runtime_error("reader refused");
+        }
+        int children = 0;
+    } throwing;
+    const std::string fine = "<r><a/><b/></r>";
+    EXPECT_THROW(wxutil::readXmlRootChildren(fine.data(), fine.size(), throwing, error),
+                 std::runtime_error);
+    EXPECT_EQ(throwing.children, 1);
 }
 
 TEST(XmlWriterReader, WritesBuiltTreesAsWxDoes) {
