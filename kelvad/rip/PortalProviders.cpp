@@ -6,6 +6,7 @@
 #include "portal/dropbox/DropBoxPortal.h"
 #include "portal/flickr/FlickrPortal.h"
 #include "portal/freedb/FreeDBPortal.h"
+#include "portal/picasa/PicasaPortal.h"
 #include "portal/youtube/YoutubePortal.h"
 #include "portal/zubformpost/ZubFormPostPortal.h"
 
@@ -13,6 +14,7 @@ void InstallPortalProviders() {
     portal::setProviderInstaller([](portal::CPortalManager& manager) {
         manager.registerProvider(vanto::newObject<portal::flickr::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::dropbox::CPortalProvider>());
+        manager.registerProvider(vanto::newObject<portal::picasa::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::dailymotion::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::freedb::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::discogs::CPortalProvider>());

@@ -125,7 +125,7 @@ vanto::P<IVideo> CYoutube::uploadVideo(const vanto::IURI& file, const vanto::Str
     }
 
     const auto put = vanto::newObject<curlpp::http::CHTTPRawPutRequest>(
-        location, vanto::getStreamManager()->createInStream(file, 0),
+        location, vanto::getStreamManager()->createInStream(file, vanto::kShareRead),
         vanto::String(u"application/octet-stream"));
     put->addHeader(u"Authorization", bearer);
     // Read as text: a refusal's body need not be JSON.
