@@ -1,9 +1,13 @@
 #include "graphics/ImagePainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/dc.h>
 #include <wx/image.h>
+
+#include "graphics/EffectGraphicsContext.h"
+#include "graphics/GraphicsQuality.h"
 
 namespace graphics {
 namespace {
@@ -176,6 +180,50 @@ void CImagePainterDC::drawBitmapPart(const wxRect& destination, const wxBitmap& 
     const wxImage scaled = piece.ConvertToImage().Scale(destination.width, destination.height,
                                                         resizeQuality(m_quality));
     m_dc.DrawBitmap(wxBitmap(scaled), destination.x, destination.y, true);
+}
+
+void CImagePainterContext::drawScaledRect(const CRealRect& destination, const wxBitmap& bitmap,
+                                          const CRealMargins& margins) {
+    if (m_target == nullptr) {
+        CImagePainter::drawScaledRect(destination, bitmap, margins);
+        return;
+    }
+    const auto nearlyZero = [](double value) { return std::abs(value) < 0.001; };
+    const bool whole = nearlyZero(margins.left) && nearlyZero(margins.top) &&
+                       nearlyZero(margins.right) && nearlyZero(margins.bottom);
+    CGraphicsQualityScope quality(*m_target);
+    quality.setSmoothingMode(ESmoothingMode::None);
+    quality.setInterpolationMode(whole ? EInterpolationMode::Bicubic
+                                       : EInterpolationMode::NearestNeighbor);
+    CImagePainter::drawScaledRect(destination, bitmap, margins);
+}
+
+void CImagePainterContext::drawTiledRect(const CRealRect& destination, const wxBitmap& bitmap) {
+    if (m_target == nullptr) {
+        CImagePainter::drawTiledRect(destination, bitmap);
+        return;
+    }
+    CGraphicsQualityScope quality(*m_target);
+    quality.setSmoothingMode(ESmoothingMode::None);
+    quality.setInterpolationMode(EInterpolationMode::NearestNeighbor);
+    CImagePainter::drawTiledRect(destination, bitmap);
+}
+
+void CImagePainterContext::drawBitmap(const wxPoint& destination, const wxBitmap& bitmap,
+                                      const std::optional<wxRect>& part, bool useMask) {
+    const wxSize size = part ? part->GetSize() : bitmap.GetSize();
+    drawBitmapPart(wxRect(destination, size), bitmap, part, useMask);
+}
+
+void CImagePainterContext::drawBitmapPart(const wxRect& destination, const wxBitmap& bitmap,
+                                          const std::optional<wxRect>& part, bool) {
+    if (m_target == nullptr || !bitmap.IsOk()) {
+        return;
+    }
+    const bool whole = !part || *part == wxRect(bitmap.GetSize());
+    const wxBitmap piece = whole ? bitmap : bitmap.GetSubBitmap(*part);
+    m_target->DrawBitmap(piece, destination.x, destination.y, destination.width,
+                         destination.height);
 }
 
 }  // namespace graphics

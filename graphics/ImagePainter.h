@@ -13,6 +13,8 @@ class wxDC;
 
 namespace graphics {
 
+class TEffectGraphicsContext;
+
 // Draws bitmaps into rectangles of any size: stretched, tiled, or as a nine-patch whose
 // corners keep their pixel size while edges and centre stretch (horizontal edges tile in mode
 // 1). The algorithms live here over two primitives that a target supplies: drawing a bitmap
@@ -63,6 +65,30 @@ public:
 
 private:
     wxDC& m_dc;
+};
+
+// The image painter over an effect graphics context (not owned; it must outlive the painter;
+// none draws nothing). Stretched pictures are drawn by the context at the destination's size.
+// Scaled and tiled drawing switch smoothing off and choose the interpolation: nearest neighbour
+// for nine-patches and tiles, so that their pieces meet without blurred seams, bicubic for a
+// picture stretched whole (all margins below 0.001); the context's state is restored after.
+class CImagePainterContext : public CImagePainter {
+public:
+    explicit CImagePainterContext(TEffectGraphicsContext* target)
+        : CImagePainter(0), m_target(target) {}
+
+    void drawScaledRect(const CRealRect& destination, const wxBitmap& bitmap,
+                        const CRealMargins& margins) override;
+    void drawTiledRect(const CRealRect& destination, const wxBitmap& bitmap) override;
+    void drawBitmap(const wxPoint& destination, const wxBitmap& bitmap,
+                    const std::optional<wxRect>& part, bool useMask) override;
+    void drawBitmapPart(const wxRect& destination, const wxBitmap& bitmap,
+                        const std::optional<wxRect>& part, bool useMask) override;
+
+    TEffectGraphicsContext* getTarget() const { return m_target; }
+
+private:
+    TEffectGraphicsContext* m_target;
 };
 
 }  // namespace graphics

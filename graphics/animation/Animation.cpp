@@ -267,15 +267,15 @@ void CAnimation::paint(TEffectGraphicsContext& context, const CRealRect& rectang
     if (m_frames.empty()) {
         return;
     }
-    context.saveState();
+    context.PushState();
     // The first paint at a new size starts the scaling of every frame; drawing then waits
     // only for the frame it needs.
     setSize(wxSize(int(rectangle.width), int(rectangle.height)));
     const wxBitmap* bitmap = m_playing ? getCurrentFrame() : getFirstFrame();
     if (bitmap != nullptr) {
-        context.drawBitmap(*bitmap, rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+        context.DrawBitmap(*bitmap, rectangle.x, rectangle.y, rectangle.width, rectangle.height);
     }
-    context.restoreState();
+    context.PopState();
 }
 
 vanto::P<IAnimation> CAnimation::createNew() {

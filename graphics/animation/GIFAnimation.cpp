@@ -86,13 +86,13 @@ void CGIFAnimation::paint(TEffectGraphicsContext& context, const CRealRect& rect
     if (m_frames.empty()) {
         return;
     }
-    context.saveState();
+    context.PushState();
     context.setInterpolationMode(EInterpolationMode::Bicubic);
     const wxBitmap* bitmap = m_playing ? getCurrentFrame() : getFirstFrame();
     if (bitmap != nullptr) {
-        context.drawBitmap(*bitmap, rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+        context.DrawBitmap(*bitmap, rectangle.x, rectangle.y, rectangle.width, rectangle.height);
     }
-    context.restoreState();
+    context.PopState();
 }
 
 vanto::P<IAnimation> CGIFAnimation::createNew() {

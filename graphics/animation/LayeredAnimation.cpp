@@ -14,7 +14,7 @@ CLayeredAnimation::CLayeredAnimation(const wxBitmap& background, const CRealMarg
       m_margins(margins) {}
 
 void CLayeredAnimation::paint(TEffectGraphicsContext& context, const CRealRect& rectangle) {
-    context.drawBitmap(m_background, rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+    context.DrawBitmap(m_background, rectangle.x, rectangle.y, rectangle.width, rectangle.height);
     CAnimation::paint(context, rectangle);
 }
 

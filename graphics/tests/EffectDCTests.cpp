@@ -2,12 +2,16 @@
 // effect mode, text along a circle and the colour operations, on real memory DCs.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -415,6 +419,179 @@ TEST(EffectDC, RightToLeftRunsAreReversedAsUnicodeClassesThem) {
     }
     EXPECT_EQ(circleTextVisualOrder(L"abc \u05E9\u05DC\u05D5\u05DD xyz"),
               wxString(L"abc \u05DD\u05D5\u05DC\u05E9 xyz"));
+}
+
+// The kinds of target an effect DC draws into.
+enum class ETargetKind { Memory, GraphicsContext, Paint };
+
+const char* targetKindName(ETargetKind kind) {
+    switch (kind) {
+        case ETargetKind::Memory:
+            return "memory DC";
+        case ETargetKind::GraphicsContext:
+            return "graphics-context DC over a memory DC";
+        case ETargetKind::Paint:
+            return "paint DC of a window";
+    }
+    return "";
+}
+
+// Runs draw on an effect DC of the kind over a black area of the size and answers what the
+// area shows after.
+wxImage drawOnEffectDC(ETargetKind kind, int width, int height,
+                       const std::function<void(wxDC&, IEffectDC&)>& draw) {
+    if (kind == ETargetKind::Paint) {
+        wxFrame frame(nullptr, wxID_ANY, "effect", wxPoint(20, 20), wxDefaultSize,
+                      wxFRAME_NO_TASKBAR | wxBORDER_NONE);
+        frame.SetClientSize(width, height);
+        wxWindow* const canvas =
+            new wxWindow(&frame, wxID_ANY, wxPoint(0, 0), wxSize(width, height));
+        canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+            TEffectDC<wxPaintDC> dc(canvas);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            draw(dc, dc);
+        });
+        frame.Show();
+        return vanto::gui::win32::testing::captureWindow(*canvas);
+    }
+    wxBitmap bitmap = blackBitmap(width, height);
+    {
+        wxMemoryDC memory(bitmap);
+        if (kind == ETargetKind::Memory) {
+            TEffectDC<wxDC&> dc(memory);
+            draw(dc, dc);
+        } else {
+            TEffectDC<wxGCDC> dc(memory);
+            dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+            draw(dc, dc);
+        }
+    }
+    return bitmap.ConvertToImage();
+}
+
+TEST(EffectDC, EveryKindOfTargetFollowsTheRules) {
+    wxImage masked(10, 10);
+    masked.SetRGB(wxRect(0, 0, 5, 10), 255, 0, 0);
+    masked.SetRGB(wxRect(5, 0, 5, 10), 1, 2, 3);
+    masked.SetMaskColour(1, 2, 3);
+    wxImage alpha(10, 10);
+    alpha.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+    alpha.SetAlpha();
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            alpha.SetAlpha(x, y, x < 5 ? 255 : 128);
+        }
+    }
+    wxImage opaque(10, 10);
+    opaque.SetRGB(wxRect(0, 0, 10, 10), 0, 0, 200);
+    const wxBitmap maskedBitmap(masked);
+    const wxBitmap alphaBitmap(alpha, 32);
+    const wxBitmap opaqueBitmap(opaque);
+
+    for (const ETargetKind kind :
+         {ETargetKind::Memory, ETargetKind::GraphicsContext, ETargetKind::Paint}) {
+        SCOPED_TRACE(targetKindName(kind));
+        bool selections = false;
+        const wxImage drawn = drawOnEffectDC(kind, 60, 40, [&](wxDC& dc, IEffectDC& effect) {
+            selections = true;
+            // Red turns (76, 76, 76) in grey; a fixed pen and brush hold against both modes.
+            effect.setGreyscale(true);
+            dc.SetPen(wxPen(*wxRED, 3));
+            dc.SetBrush(*wxRED_BRUSH);
+            dc.SetTextForeground(*wxRED);
+            EXPECT_EQ(dc.GetPen().GetColour(), wxColour(76, 76, 76));
+            EXPECT_EQ(dc.GetPen().GetWidth(), 3);
+            EXPECT_EQ(dc.GetBrush().GetColour(), wxColour(76, 76, 76));
+            EXPECT_EQ(dc.GetTextForeground(), wxColour(76, 76, 76));
+            effect.setGreyscale(false);
+            const wxPen blue(wxColour(0, 0, 255), 2);
+            const wxBrush green(wxColour(0, 255, 0));
+            effect.setFixedPen(&blue);
+            effect.setFixedBrush(&green);
+            effect.setEffect(true);
+            dc.SetPen(*wxRED_PEN);
+            dc.SetBrush(*wxRED_BRUSH);
+            EXPECT_EQ(dc.GetPen().GetColour(), wxColour(0, 0, 255));
+            EXPECT_EQ(dc.GetBrush().GetColour(), wxColour(0, 255, 0));
+            EXPECT_EQ(dc.GetTextForeground(), wxColour(255, 255, 255));
+            effect.setFixedPen(nullptr);
+            effect.setFixedBrush(nullptr);
+            // The font filter passes changed fonts only.
+            dc.SetFont(testFont(12));
+            effect.setFontCaching(true);
+            dc.SetFont(testFont(12));
+            EXPECT_EQ(dc.GetFont().GetPointSize(), 12);
+            dc.SetFont(testFont(20));
+            EXPECT_EQ(dc.GetFont().GetPointSize(), 20);
+            // White silhouettes at (0, 0), (20, 0) and (40, 0).
+            dc.DrawBitmap(maskedBitmap, 0, 0, true);
+            dc.DrawBitmap(alphaBitmap, 20, 0, true);
+            dc.DrawBitmap(opaqueBitmap, 40, 0, true);
+        });
+        EXPECT_TRUE(selections);
+        const auto grey = [&drawn](int x, int y) {
+            return std::to_string(drawn.GetRed(x, y)) + "," + std::to_string(drawn.GetGreen(x, y)) +
+                   "," + std::to_string(drawn.GetBlue(x, y));
+        };
+        EXPECT_EQ(grey(2, 5), "255,255,255") << "masked, shown";
+        EXPECT_EQ(grey(7, 5), "0,0,0") << "masked, hidden";
+        EXPECT_EQ(grey(22, 5), "255,255,255") << "alpha 255";
+        EXPECT_NEAR(drawn.GetRed(27, 5), 128, 3) << "alpha 128";
+        EXPECT_EQ(drawn.GetRed(27, 5), drawn.GetBlue(27, 5)) << "alpha 128 is grey";
+        EXPECT_EQ(grey(45, 5), "255,255,255") << "opaque";
+        EXPECT_EQ(grey(45, 25), "0,0,0") << "below the pictures";
+    }
+}
+
+TEST(EffectDC, ModesAndCircleTextOnAGraphicsContextDC) {
+    // A scene in the plain, grey and effect modes side by side, and text along circles of
+    // both directions, anti-aliased, for the eye.
+    const auto scene = [](wxDC& dc, IEffectDC& effect, int mode, int left) {
+        effect.setGreyscale(mode == 1);
+        effect.setEffect(mode == 2);
+        dc.SetPen(wxPen(wxColour(30, 60, 160), 3));
+        dc.SetBrush(wxBrush(wxColour(230, 120, 40)));
+        dc.DrawRoundedRectangle(left + 10, 10, 100, 60, 10);
+        dc.SetBrush(wxBrush(wxColour(40, 170, 90)));
+        dc.DrawEllipse(left + 60, 40, 80, 60);
+        dc.SetFont(testFont(14));
+        dc.SetTextForeground(wxColour(200, 30, 40));
+        dc.DrawText("Tarnwell", left + 20, 110);
+    };
+    wxImage modes =
+        drawOnEffectDC(ETargetKind::GraphicsContext, 450, 150, [&](wxDC& dc, IEffectDC& effect) {
+            dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+            dc.SetBackground(wxBrush(wxColour(90, 90, 96)));
+            dc.Clear();
+            for (int mode = 0; mode < 3; ++mode) {
+                scene(dc, effect, mode, mode * 150);
+            }
+        });
+    EXPECT_EQ(modes.GetRed(300 + 50, 30), 255);  // the effect third is white
+    EXPECT_EQ(modes.GetRed(150 + 50, 30), modes.GetBlue(150 + 50, 30));  // the grey third
+    vanto::gui::win32::testing::saveScreenshot(modes, "effect-modes");
+
+    wxImage circles =
+        drawOnEffectDC(ETargetKind::GraphicsContext, 400, 200, [&](wxDC& dc, IEffectDC& effect) {
+            dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+            dc.SetBackground(wxBrush(wxColour(28, 32, 44)));
+            dc.Clear();
+            dc.SetFont(testFont(13));
+            dc.SetTextForeground(wxColour(240, 200, 90));
+            for (int type = 0; type < 2; ++type) {
+                effect.setCircleText(true, type);
+                effect.setCircleCentre({100.0 + type * 200, 100.0});
+                effect.setCircleRadius(80);
+                effect.setCircleAngle(type == 0 ? -kPi : kPi);
+                dc.DrawText("Along the ring ", 0, 0);
+                dc.DrawText("and on it", 0, 0);
+            }
+        });
+    EXPECT_GT(brightPixels(wxBitmap(circles), wxRect(0, 0, 200, 200)), 0);
+    EXPECT_GT(brightPixels(wxBitmap(circles), wxRect(200, 0, 200, 200)), 0);
+    vanto::gui::win32::testing::saveScreenshot(circles, "circle-text");
 }
 
 TEST(EffectColours, GreyAndScaledColours) {

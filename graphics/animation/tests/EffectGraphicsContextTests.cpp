@@ -13,34 +13,34 @@ TEST(EffectGraphicsContext, RestoresSavedStates) {
     CImageCanvas canvas(40, 40, *wxWHITE);
     graphics::TEffectGraphicsContext& context = canvas.context();
     context.setInterpolationMode(EInterpolationMode::LowQuality);
-    context.saveState();
+    context.PushState();
     context.setInterpolationMode(EInterpolationMode::Bicubic);
-    wxGraphicsMatrix shift = context.createMatrix();
+    wxGraphicsMatrix shift = context.CreateMatrix();
     shift.Translate(20, 0);
-    context.setTransform(shift);
-    context.saveState();
+    context.SetTransform(shift);
+    context.PushState();
     context.setInterpolationMode(EInterpolationMode::NearestNeighbor);
     EXPECT_EQ(context.getSavedStateCount(), 2);
-    context.restoreState();
+    context.PopState();
     EXPECT_EQ(context.getInterpolationMode(), EInterpolationMode::Bicubic);
     double dx = 0;
     double dy = 0;
-    context.getTransform().TransformPoint(&dx, &dy);
+    context.GetTransform().TransformPoint(&dx, &dy);
     EXPECT_DOUBLE_EQ(dx, 20.0);
-    context.restoreState();
+    context.PopState();
     EXPECT_EQ(context.getInterpolationMode(), EInterpolationMode::LowQuality);
     context.getContext().GetTransform().Get(nullptr, nullptr, nullptr, nullptr, &dx, &dy);
     EXPECT_DOUBLE_EQ(dx, 0.0);
     // Restoring more than was saved changes nothing.
-    context.restoreState();
+    context.PopState();
     EXPECT_EQ(context.getSavedStateCount(), 0);
     EXPECT_EQ(context.getInterpolationMode(), EInterpolationMode::LowQuality);
 
     // Bitmaps are drawn stretched into the rectangle, in the current transformation.
-    context.setTransform(shift);
+    context.SetTransform(shift);
     std::unique_ptr<wxBitmap> blue(solidBitmap(2, 2, 0, 0, 200));
-    context.drawBitmap(*blue, 0, 10, 10, 20);
-    context.drawBitmap(wxNullBitmap, 0, 0, 40, 40);
+    context.DrawBitmap(*blue, 0, 10, 10, 20);
+    context.DrawBitmap(wxNullBitmap, 0, 0, 40, 40);
     const wxImage& image = canvas.finish();
     EXPECT_EQ(colourAt(image, 5, 20), *wxWHITE);
     EXPECT_PRED3(near, colourAt(image, 25, 20), wxColour(0, 0, 200), 2);
