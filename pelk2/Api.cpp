@@ -2,11 +2,13 @@
 // any exception into the thread's last error, so that nothing is thrown across the C
 // interface.
 
+#include <algorithm>
 #include <new>
 #include <string>
 
 #include "pelk2/Disc.h"
 #include "pelk2/Handle.h"
+#include "pelk2/ImageProject.h"
 #include "pelk2/Instance.h"
 #include "pelk2/LastError.h"
 #include "pelk2/Project.h"
@@ -70,6 +72,46 @@ int onDataDisc(PELK_HANDLE disc, F&& body) {
     });
 }
 
+int hasComponent(PELK_HANDLE disc, int component) {
+    return guarded(0, [&] {
+        const auto held = acquire<CDisc>(disc);
+        if (!held) {
+            return 0;
+        }
+        const std::vector<int> components = held->components();
+        return std::find(components.begin(), components.end(), component) != components.end() ? 1
+                                                                                              : 0;
+    });
+}
+
+// A value of the entry the cursor stands on; -1 when it stands on none.
+template <class F>
+int64_t entryValue(PELK_HANDLE cursor, F&& value) {
+    return guarded<int64_t>(-1, [&]() -> int64_t {
+        const auto held = acquire<CDataCursor>(cursor);
+        const ListedEntry* entry = held ? held->current() : nullptr;
+        return entry ? value(*entry) : -1;
+    });
+}
+
+template <class F>
+int onStream(PELK_HANDLE stream, F&& body) {
+    return guarded(0, [&] {
+        const auto held = acquire<CDataStream>(stream);
+        return held && body(*held) ? 1 : 0;
+    });
+}
+
+bool isImageProject(PELK_HANDLE project) {
+    PELK_Object* object = acquireObject(project);
+    if (!object) {
+        return false;
+    }
+    const bool image = dynamic_cast<CImageProject*>(object) != nullptr;
+    release(project);
+    return image;
+}
+
 }  // namespace
 
 extern "C" {
@@ -84,6 +126,14 @@ PELK_HANDLE PELK_Create(int apiVersion) {
         }
         return publishNew(std::make_unique<CInstance>());
     });
+}
+
+PELK_HANDLE PELK_CreateEx(int apiVersion, int options) {
+    if (options != 0) {
+        setError(PELK_ERROR_INVALID_PARAM, u"Unknown start-up options.");
+        return nullptr;
+    }
+    return PELK_Create(apiVersion);
 }
 
 void PELK_AddRef(PELK_HANDLE handle) {
@@ -271,10 +321,162 @@ PELK_HANDLE PELK_DiscDataCreateCursorW(PELK_HANDLE disc, const char16_t* folder)
     return guarded<PELK_HANDLE>(nullptr, [&]() -> PELK_HANDLE {
         const auto held = acquire<CDisc>(disc);
         std::vector<ListedEntry> entries;
-        if (!held || !held->list(folder ? std::u16string(folder) : std::u16string(), entries)) {
+        const std::u16string path = cursorFolderOf(folder ? std::u16string(folder) : u"");
+        if (!held || !held->list(path, entries)) {
             return nullptr;
         }
-        return publishNew(std::make_unique<CDataCursor>(std::move(entries)));
+        return publishNew(std::make_unique<CDataCursor>(std::move(entries), path, held->lister()));
+    });
+}
+
+int PELK_DiscHasDataComponent(PELK_HANDLE disc) {
+    return hasComponent(disc, PELK_COMPONENT_DATA);
+}
+
+int PELK_DiscHasAudioComponent(PELK_HANDLE disc) {
+    return hasComponent(disc, PELK_COMPONENT_AUDIO);
+}
+
+int PELK_DiscIsVirtual(PELK_HANDLE disc) {
+    return guarded(0, [&] {
+        const auto held = acquire<CDisc>(disc);
+        return held && held->isVirtual() ? 1 : 0;
+    });
+}
+
+int PELK_DiscGetTrackCount(PELK_HANDLE disc) {
+    return guarded(-1, [&] {
+        const auto held = acquire<CDisc>(disc);
+        return held ? held->trackCount() : -1;
+    });
+}
+
+int64_t PELK_DiscDataGetFreeBytesForFiles(PELK_HANDLE disc, int forFiles, int reserved) {
+    return guarded<int64_t>(PELK_FREE_BYTES_FAILED, [&]() -> int64_t {
+        if (forFiles != 1 || reserved != 0) {
+            setError(PELK_ERROR_INVALID_PARAM, u"Unknown arguments.");
+            return PELK_FREE_BYTES_FAILED;
+        }
+        const auto held = acquire<CDisc>(disc);
+        return held ? held->freeBytesForFiles() : PELK_FREE_BYTES_FAILED;
+    });
+}
+
+PELK_HANDLE PELK_DataCursorCreateSubCursor(PELK_HANDLE cursor) {
+    return guarded<PELK_HANDLE>(nullptr, [&]() -> PELK_HANDLE {
+        const auto held = acquire<CDataCursor>(cursor);
+        auto sub = held ? held->subCursor() : nullptr;
+        return sub ? publishNew(std::move(sub)) : nullptr;
+    });
+}
+
+const char16_t* PELK_DataCursorGetDiscPathW(PELK_HANDLE cursor) {
+    return guarded<const char16_t*>(nullptr, [&]() -> const char16_t* {
+        const auto held = acquire<CDataCursor>(cursor);
+        return held ? held->keepText(held->discPath()) : nullptr;
+    });
+}
+
+int64_t PELK_DataCursorGetLastAccessedTime(PELK_HANDLE cursor) {
+    return entryValue(cursor, [](const ListedEntry& e) { return e.accessed; });
+}
+
+int64_t PELK_DataCursorGetLastModifiedTime(PELK_HANDLE cursor) {
+    return entryValue(cursor, [](const ListedEntry& e) { return e.modified; });
+}
+
+int64_t PELK_DataCursorGetCreatedTime(PELK_HANDLE cursor) {
+    return entryValue(cursor, [](const ListedEntry& e) { return e.created; });
+}
+
+const char16_t* PELK_DataCursorGetFileSourceURIW(PELK_HANDLE cursor) {
+    return guarded<const char16_t*>(nullptr, [&]() -> const char16_t* {
+        const auto held = acquire<CDataCursor>(cursor);
+        const ListedEntry* entry = held ? held->current() : nullptr;
+        if (!entry || entry->source.empty()) {
+            return nullptr;
+        }
+        return held->keepText(entry->source);
+    });
+}
+
+PELK_HANDLE PELK_CreateDiscImageProject2(PELK_HANDLE instance) {
+    return guarded<PELK_HANDLE>(nullptr, [&]() -> PELK_HANDLE {
+        const auto held = acquire<CInstance>(instance);
+        return held ? publishNew(std::make_unique<CImageProject>(held->images())) : nullptr;
+    });
+}
+
+int PELK_ProjectSetSourceDiscImageFileW(PELK_HANDLE project, const char16_t* path) {
+    return guarded(0, [&] {
+        const auto held = acquire<CImageProject>(project);
+        std::u16string text;
+        return held && textArgument(path, text) && held->setSourceFile(text) ? 1 : 0;
+    });
+}
+
+PELK_HANDLE PELK_CreateDataStreamFromURIW(PELK_HANDLE instance, const char16_t* uri, int options) {
+    return guarded<PELK_HANDLE>(nullptr, [&]() -> PELK_HANDLE {
+        const auto held = acquire<CInstance>(instance);
+        std::u16string text;
+        if (!held || !textArgument(uri, text)) {
+            return nullptr;
+        }
+        if (options != 0) {
+            setError(PELK_ERROR_INVALID_PARAM, u"Unknown stream options.");
+            return nullptr;
+        }
+        return publishNew(std::make_unique<CDataStream>(held->images(), std::move(text)));
+    });
+}
+
+int PELK_DataStreamPrepare(PELK_HANDLE stream) {
+    return onStream(stream, [](CDataStream& s) { return s.prepare(); });
+}
+
+int PELK_DataStreamOpen(PELK_HANDLE stream) {
+    return onStream(stream, [](CDataStream& s) { return s.open(); });
+}
+
+int PELK_DataStreamRead(PELK_HANDLE stream, void* buffer, uint32_t count, uint32_t* read) {
+    return onStream(stream, [&](CDataStream& s) {
+        uint32_t got = 0;
+        if ((!buffer && count > 0) || !read) {
+            setError(PELK_ERROR_INVALID_PARAM, u"A buffer argument is missing.");
+            return false;
+        }
+        const bool ok = s.read(buffer, count, got);
+        *read = got;
+        return ok;
+    });
+}
+
+int PELK_DataStreamSeek(PELK_HANDLE stream, int64_t position) {
+    return onStream(stream, [&](CDataStream& s) { return s.seek(position); });
+}
+
+int64_t PELK_DataStreamGetPosition(PELK_HANDLE stream) {
+    return guarded<int64_t>(-1, [&]() -> int64_t {
+        const auto held = acquire<CDataStream>(stream);
+        return held ? held->position() : -1;
+    });
+}
+
+int64_t PELK_DataStreamGetLength(PELK_HANDLE stream) {
+    return guarded<int64_t>(-1, [&]() -> int64_t {
+        const auto held = acquire<CDataStream>(stream);
+        return held ? held->length() : -1;
+    });
+}
+
+int PELK_DataStreamIsEndOfStream(PELK_HANDLE stream) {
+    return onStream(stream, [](CDataStream& s) { return s.atEnd(); });
+}
+
+int PELK_DataStreamClose(PELK_HANDLE stream) {
+    return onStream(stream, [](CDataStream& s) {
+        s.close();
+        return true;
     });
 }
 
@@ -375,6 +577,11 @@ int PELK_DataProjectPrepareVideoTS(PELK_HANDLE project, const char16_t* folderPa
 
 PELK_HANDLE PELK_ProjectGetVirtualDisc(PELK_HANDLE project) {
     return guarded<PELK_HANDLE>(nullptr, [&]() -> PELK_HANDLE {
+        if (isImageProject(project)) {
+            const auto image = acquire<CImageProject>(project);
+            auto disc = image ? image->virtualDisc() : nullptr;
+            return disc ? publishNew(std::move(disc)) : nullptr;
+        }
         const auto held = acquire<CProject>(project);
         auto disc = held ? held->virtualDisc() : nullptr;
         return disc ? publishNew(std::move(disc)) : nullptr;

@@ -43,6 +43,12 @@ CRealDisc::CRealDisc(std::shared_ptr<CEngineHost> host, vorx::Ref<vorx::IDrive> 
     : m_host(std::move(host)), m_drive(std::move(drive)), m_disc(std::move(disc)) {
     m_discType = m_disc->GetDiscType();
     const auto info = vorx::query<vorx::IDiscInfo>(m_disc.get(), vorx::kIdDiscInfo);
+    for (int32_t s = 0; info && s < info->GetSessionCount(); ++s) {
+        vorx::DiscSessionFacts session;
+        if (info->GetSession(s, &session) && session.valid) {
+            m_trackCount += session.trackCount;
+        }
+    }
     bool isoOrUdf = false;
     if (const auto systems = vorx::Ref<vorx::IEnum>::adopt(m_disc->EnumFilesystems())) {
         systems->Reset();
@@ -131,6 +137,76 @@ bool CVirtualDisc::list(const std::u16string& path, std::vector<ListedEntry>& en
         return false;
     }
     return true;
+}
+
+FolderLister CRealDisc::lister() {
+    const vorx::Ref<vorx::IVolume> volume = m_volume.volume;
+    return [volume](const std::u16string& path, std::vector<ListedEntry>& entries) {
+        if (!volume || !listFolder(volume.get(), path, entries)) {
+            setError(PELK_ERROR_NOT_FOUND, u"The folder \"" + path + u"\" is not on the disc.");
+            return false;
+        }
+        return true;
+    };
+}
+
+int64_t CRealDisc::freeBytesForFiles() {
+    if (m_capacityBytes <= 0) {
+        return 0;
+    }
+    const auto used = static_cast<int64_t>(m_usedFraction * static_cast<double>(m_capacityBytes));
+    return std::max<int64_t>(m_capacityBytes - used, 0);
+}
+
+FolderLister CVirtualDisc::lister() {
+    const std::shared_ptr<CDataTree> tree = m_tree;
+    return [tree](const std::u16string& path, std::vector<ListedEntry>& entries) {
+        if (!tree->list(path, entries)) {
+            setError(PELK_ERROR_NOT_FOUND, u"The folder \"" + path + u"\" is not on the disc.");
+            return false;
+        }
+        return true;
+    };
+}
+
+int64_t CVirtualDisc::freeBytesForFiles() {
+    return std::max<int64_t>(m_destination.capacityBytes - m_tree->estimatedBytes(), 0);
+}
+
+std::u16string cursorFolderOf(const std::u16string& path) {
+    std::u16string folder = path;
+    while (folder.starts_with(u'/')) {
+        folder.erase(0, 1);
+    }
+    if (!folder.empty() && !folder.ends_with(u'/')) {
+        folder.push_back(u'/');
+    }
+    return folder;
+}
+
+std::u16string CDataCursor::discPath() const {
+    if (m_next == 0 || m_next > m_entries.size()) {
+        return m_folder;
+    }
+    const ListedEntry& entry = m_entries[m_next - 1];
+    return m_folder + entry.name + (entry.folder ? u"/" : u"");
+}
+
+std::unique_ptr<CDataCursor> CDataCursor::subCursor() {
+    const ListedEntry* entry = current();
+    if (!entry) {
+        return nullptr;
+    }
+    if (!entry->folder) {
+        setError(PELK_ERROR_NOT_A_FOLDER, u"\"" + discPath() + u"\" is not a folder.");
+        return nullptr;
+    }
+    const std::u16string folder = discPath();
+    std::vector<ListedEntry> entries;
+    if (!m_lister || !m_lister(folder, entries)) {
+        return nullptr;
+    }
+    return std::make_unique<CDataCursor>(std::move(entries), folder, m_lister);
 }
 
 bool CDataCursor::next() {

@@ -30,6 +30,13 @@ public:
     // The entries of the folder at path ("" the top level); false (error set) when there is
     // no data or no such folder.
     virtual bool list(const std::u16string& path, std::vector<ListedEntry>& entries) = 0;
+    // What lists this disc's folders for the cursors made from it, which may outlive it.
+    virtual FolderLister lister() = 0;
+    // An image file or a project's disc rather than a medium in a drive.
+    virtual bool isVirtual() = 0;
+    virtual int trackCount() = 0;
+    // Bytes that files may still take on the disc; -1 (error set) when unknown.
+    virtual int64_t freeBytesForFiles() = 0;
 };
 
 // The medium type of an engine disc type (0-19), 0 for the types without one.
@@ -49,6 +56,10 @@ public:
     int maxTitleLength() override;
     std::u16string title() override { return m_title; }
     bool list(const std::u16string& path, std::vector<ListedEntry>& entries) override;
+    FolderLister lister() override;
+    bool isVirtual() override { return false; }
+    int trackCount() override { return m_trackCount; }
+    int64_t freeBytesForFiles() override;
 
     vorx::IDrive* drive() const { return m_drive.get(); }
     vorx::IDisc* disc() const { return m_disc.get(); }
@@ -60,6 +71,7 @@ private:
     const vorx::Ref<vorx::IDrive> m_drive;
     const vorx::Ref<vorx::IDisc> m_disc;
     int32_t m_discType = -1;
+    int m_trackCount = 0;
     bool m_empty = false;
     int64_t m_capacityBytes = 0;
     double m_usedFraction = 0;
@@ -88,6 +100,11 @@ public:
     int maxTitleLength() override { return m_tree->maxTitleLength(); }
     std::u16string title() override { return m_tree->title(); }
     bool list(const std::u16string& path, std::vector<ListedEntry>& entries) override;
+    FolderLister lister() override;
+    bool isVirtual() override { return true; }
+    // The one data track the project writes.
+    int trackCount() override { return 1; }
+    int64_t freeBytesForFiles() override;
     CDataTree& tree() const { return *m_tree; }
 
 private:
@@ -95,17 +112,31 @@ private:
     const DestinationFacts m_destination;
 };
 
-// A cursor over a folder listing taken when the cursor was made: before the first entry.
+// The form of a folder path the cursors keep: no leading "/", a trailing "/" unless it is the
+// root, which is "".
+std::u16string cursorFolderOf(const std::u16string& path);
+
+// A cursor over a folder listing taken when the cursor was made: before the first entry, where
+// it stands on the folder itself.
 class CDataCursor final : public PELK_Object {
 public:
-    explicit CDataCursor(std::vector<ListedEntry> entries) : m_entries(std::move(entries)) {}
+    // folder in the form of cursorFolderOf.
+    CDataCursor(std::vector<ListedEntry> entries, std::u16string folder, FolderLister lister)
+        : m_entries(std::move(entries)), m_folder(std::move(folder)), m_lister(std::move(lister)) {}
     // Moves to the next entry; false past the last.
     bool next();
     // The current entry, null before the first and past the last (error 13).
     const ListedEntry* current();
+    // The disc path of what the cursor stands on: the folder before the first entry ("" the
+    // root), an entry's folder path ending in "/".
+    std::u16string discPath() const;
+    // A cursor over the current entry's contents; null (error set) when it is no folder.
+    std::unique_ptr<CDataCursor> subCursor();
 
 private:
     const std::vector<ListedEntry> m_entries;
+    const std::u16string m_folder;
+    const FolderLister m_lister;
     size_t m_next = 0;  // one past the current entry
 };
 

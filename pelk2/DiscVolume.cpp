@@ -62,6 +62,15 @@ int64_t primaryVolumeBlocks(vorx::ISession* session) {
 
 }  // namespace
 
+int64_t ticksSince1900(const vorx::SNodeTime& time) {
+    // 1601-01-01 to 1900-01-01: 109207 days.
+    constexpr uint64_t kNanosFrom1601To1900 = 109207ull * 86400ull * 1000000000ull;
+    if (time.utcTime <= kNanosFrom1601To1900) {
+        return 0;
+    }
+    return static_cast<int64_t>((time.utcTime - kNanosFrom1601To1900) / 10);
+}
+
 std::optional<DataSession> lastDataSession(vorx::IDiscInfo* info) {
     for (int32_t s = info->GetSessionCount(); s-- > 0;) {
         vorx::DiscSessionFacts session;
@@ -169,6 +178,9 @@ bool listFolder(vorx::IVolume* volume, const std::u16string& path,
         entry.name = nameOf(child.get());
         entry.folder = bool(vorx::query<vorx::IDirectory>(child.get(), vorx::kIdDirectory));
         entry.size = entry.folder ? 0 : static_cast<int64_t>(child->GetSize());
+        entry.modified = ticksSince1900(child->GetDate(vorx::kDateModified));
+        entry.created = ticksSince1900(child->GetDate(vorx::kDateCreated));
+        entry.accessed = ticksSince1900(child->GetDate(vorx::kDateAccessed));
         entries.push_back(std::move(entry));
     }
     return true;

@@ -3,6 +3,7 @@
 // Joliet tree where there is one, else the ISO 9660 tree) and the entries of one of its folders.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,21 @@ struct ListedEntry {
     std::u16string name;
     bool folder = false;
     int64_t size = 0;
+    // Times in 10-ns ticks since 1 January 1900 UTC; 0 when unknown.
+    int64_t accessed = 0;
+    int64_t modified = 0;
+    int64_t created = 0;
+    // The text of the URI from which the engine streams the entry's content; empty for none.
+    std::u16string source;
 };
+
+// A time of the engine's file systems (nanoseconds since 1601 UTC) in 10-ns ticks since 1900
+// UTC; 0 for an unknown time or one before 1900.
+int64_t ticksSince1900(const vorx::SNodeTime& time);
+
+// Lists a folder of one disc: the path of the folder as the cursor takes it; false (error set)
+// for a missing folder. Keeps what it lists from alive, so that it outlives its disc handle.
+using FolderLister = std::function<bool(const std::u16string& path, std::vector<ListedEntry>&)>;
 
 // Blocks [start, end) of a disc's last session that holds a data track.
 struct DataSession {

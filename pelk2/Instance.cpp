@@ -21,7 +21,8 @@ std::string fieldText(const std::vector<uint8_t>& record, uint32_t at, uint32_t 
 
 }  // namespace
 
-CInstance::CInstance() : m_host(CEngineHost::create()) {}
+CInstance::CInstance()
+    : m_host(CEngineHost::create()), m_images(std::make_shared<CImageCache>(m_host)) {}
 
 bool CInstance::enumerate() {
     vorx::engine::CEngineManager* manager = m_host->manager();

@@ -8,6 +8,7 @@
 
 #include "pelk2/EngineHost.h"
 #include "pelk2/Handle.h"
+#include "pelk2/ImageFile.h"
 #include "vorx/Drive.h"
 
 namespace pelk2 {
@@ -25,9 +26,12 @@ public:
     // The drive at index, none outside the list.
     vorx::Ref<vorx::IDrive> drive(int index);
     const std::shared_ptr<CEngineHost>& host() const { return m_host; }
+    // The image files open through this instance's projects and streams.
+    const std::shared_ptr<CImageCache>& images() const { return m_images; }
 
 private:
     const std::shared_ptr<CEngineHost> m_host;
+    const std::shared_ptr<CImageCache> m_images;
     std::mutex m_lock;
     std::vector<vorx::Ref<vorx::IDrive>> m_drives;
 };

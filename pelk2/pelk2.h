@@ -102,8 +102,13 @@ enum PELK_Phase {
 /// of 0 asks the engine to cancel; the write then ends with PELK_ERROR_ABORTED.
 typedef int (*PELK_ProgressCallback)(void* userValue, int reserved, int phase, double progress);
 
+/// What PELK_DiscDataGetFreeBytesForFiles answers when it fails.
+#define PELK_FREE_BYTES_FAILED (-9223372036854775807LL)
+
 // Reference counting and errors.
 PELK_HANDLE PELK_Create(int apiVersion);
+/// PELK_Create with start-up options; no option is defined yet, so options must be 0.
+PELK_HANDLE PELK_CreateEx(int apiVersion, int options);
 void PELK_AddRef(PELK_HANDLE handle);
 void PELK_Release(PELK_HANDLE handle);
 int PELK_GetLastError(void);
@@ -130,13 +135,52 @@ int64_t PELK_DiscGetCapacityBytes(PELK_HANDLE disc);
 double PELK_DiscGetUsedSpaceFraction(PELK_HANDLE disc);
 int PELK_DiscDataGetMaxTitleLength(PELK_HANDLE disc);
 const char16_t* PELK_DiscDataGetTitleW(PELK_HANDLE disc);
+/// 1 when the disc has that component, else 0.
+int PELK_DiscHasDataComponent(PELK_HANDLE disc);
+int PELK_DiscHasAudioComponent(PELK_HANDLE disc);
+/// 1 for an image file's or a project's disc, 0 for a medium in a drive.
+int PELK_DiscIsVirtual(PELK_HANDLE disc);
+/// Tracks of all sessions; -1 on failure.
+int PELK_DiscGetTrackCount(PELK_HANDLE disc);
+/// Bytes that files may still take (forFiles 1, reserved 0); PELK_FREE_BYTES_FAILED on failure.
+int64_t PELK_DiscDataGetFreeBytesForFiles(PELK_HANDLE disc, int forFiles, int reserved);
 
-// Listing the top level of a data disc.
+// Listing the folders of a data disc. A folder path has no leading "/" and ends in "/" (the
+// root is "" or "/"). A new cursor stands on its folder, before the folder's first entry.
 PELK_HANDLE PELK_DiscDataCreateCursorW(PELK_HANDLE disc, const char16_t* folder);
 int PELK_DataCursorNext(PELK_HANDLE cursor);
+/// A cursor over the contents of the folder the cursor stands on; null when it is no folder.
+PELK_HANDLE PELK_DataCursorCreateSubCursor(PELK_HANDLE cursor);
 const char16_t* PELK_DataCursorGetNameW(PELK_HANDLE cursor);
+/// The disc path of what the cursor stands on (a folder's ends in "/"; the root's is "").
+const char16_t* PELK_DataCursorGetDiscPathW(PELK_HANDLE cursor);
 int PELK_DataCursorIsFolder(PELK_HANDLE cursor);
 int64_t PELK_DataCursorGetSize(PELK_HANDLE cursor);
+/// Times in 10-ns ticks since 1 January 1900 UTC; 0 when unknown, -1 on failure.
+int64_t PELK_DataCursorGetLastAccessedTime(PELK_HANDLE cursor);
+int64_t PELK_DataCursorGetLastModifiedTime(PELK_HANDLE cursor);
+int64_t PELK_DataCursorGetCreatedTime(PELK_HANDLE cursor);
+/// The URI from which PELK_CreateDataStreamFromURIW streams the entry's content; null for a
+/// folder or an entry whose content the engine cannot stream.
+const char16_t* PELK_DataCursorGetFileSourceURIW(PELK_HANDLE cursor);
+
+// Disc-image projects: an ISO, CUE/BIN or ".zubdisc" image file offered as a virtual disc.
+PELK_HANDLE PELK_CreateDiscImageProject2(PELK_HANDLE instance);
+/// 1 when the engine reads the image file at the local path.
+int PELK_ProjectSetSourceDiscImageFileW(PELK_HANDLE project, const char16_t* path);
+
+// Data streams of files in images. Prepare finds the file, Open starts at its first byte.
+PELK_HANDLE PELK_CreateDataStreamFromURIW(PELK_HANDLE instance, const char16_t* uri, int options);
+int PELK_DataStreamPrepare(PELK_HANDLE stream);
+int PELK_DataStreamOpen(PELK_HANDLE stream);
+/// 1 with *read the bytes read (0 at the end); 0 when the bytes cannot be read.
+int PELK_DataStreamRead(PELK_HANDLE stream, void* buffer, uint32_t count, uint32_t* read);
+/// 1 when the absolute position lies inside the file (its end included).
+int PELK_DataStreamSeek(PELK_HANDLE stream, int64_t position);
+int64_t PELK_DataStreamGetPosition(PELK_HANDLE stream);
+int64_t PELK_DataStreamGetLength(PELK_HANDLE stream);
+int PELK_DataStreamIsEndOfStream(PELK_HANDLE stream);
+int PELK_DataStreamClose(PELK_HANDLE stream);
 
 // Projects.
 PELK_HANDLE PELK_CreateDataProject(PELK_HANDLE instance);
@@ -151,7 +195,7 @@ const double* PELK_ProjectGetWriteSpeedList(PELK_HANDLE project, int unit);
 int PELK_ProjectSetUDFVersion(PELK_HANDLE project, int version);
 int PELK_DataProjectPrepareVideoTS(PELK_HANDLE project, const char16_t* folderPath);
 
-// The virtual disc of a data project.
+// The virtual disc of a data or disc-image project.
 PELK_HANDLE PELK_ProjectGetVirtualDisc(PELK_HANDLE project);
 int PELK_DiscDataCreateFolderW(PELK_HANDLE disc, const char16_t* path);
 int PELK_DiscDataAddFileW(PELK_HANDLE disc, const char16_t* sourcePath, const char16_t* pathOnDisc);
