@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "vanto/core/BoxedValues.h"
@@ -11,6 +12,111 @@
 #include "wxutil/WxText.h"
 
 namespace wxutil {
+namespace {
+
+// The value of the node's attribute of exactly that name, without a copy; null when it has
+// none.
+const wxString* xmlAttributeValueOf(const wxXmlNode* node, const wxString& name) {
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr;
+         attribute = attribute->GetNext()) {
+        if (attribute->GetName() == name) {
+            return &attribute->GetValue();
+        }
+    }
+    return nullptr;
+}
+
+// The ASCII digits as a wx string, without a conversion.
+wxString xmlAsciiValue(const char* text, std::size_t length) {
+    wchar_t wide[64];
+    for (std::size_t i = 0; i < length; ++i) {
+        wide[i] = wchar_t(text[i]);
+    }
+    return wxString(wide, length);
+}
+
+bool isXmlDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+// A text of the plain form the files store ([+-]digits[.digits][(e|E|d|D)[+-]digits], at
+// least one digit before the exponent) as the framework's parser reads it; nothing for any
+// other text, which takes the general road.
+std::optional<double> parsePlainXmlDouble(const wxString& text) {
+    const std::size_t length = text.length();
+    constexpr std::size_t kLongest = 60;
+    if (length == 0 || length > kLongest) {
+        return std::nullopt;
+    }
+    const wchar_t* c = text.wx_str();
+    char plain[kLongest + 2];
+    std::size_t out = 0;
+    std::size_t i = 0;
+    if (c[i] == L'-' || c[i] == L'+') {
+        if (c[i] == L'-') {
+            plain[out++] = '-';
+        }
+        ++i;
+    }
+    std::size_t mantissa = 0;
+    for (; i < length && isXmlDigit(c[i]); ++i, ++mantissa) {
+        plain[out++] = char(c[i]);
+    }
+    if (i < length && c[i] == L'.') {
+        plain[out++] = '.';
+        for (++i; i < length && isXmlDigit(c[i]); ++i, ++mantissa) {
+            plain[out++] = char(c[i]);
+        }
+    }
+    if (mantissa == 0) {
+        return std::nullopt;
+    }
+    if (i < length && (c[i] == L'e' || c[i] == L'E' || c[i] == L'd' || c[i] == L'D')) {
+        plain[out++] = 'e';
+        ++i;
+        if (i < length && (c[i] == L'-' || c[i] == L'+')) {
+            plain[out++] = char(c[i]);
+            ++i;
+        }
+        std::size_t exponent = 0;
+        for (; i < length && isXmlDigit(c[i]); ++i, ++exponent) {
+            plain[out++] = char(c[i]);
+        }
+        if (exponent == 0) {
+            plain[out++] = '0';
+        }
+    }
+    if (i != length) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [end, code] = std::from_chars(plain, plain + out, value);
+    if (code != std::errc() || end != plain + out) {
+        // Out of range: the general road gives what the C library gives.
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A text of up to nine decimal digits after an optional sign; nothing for any other.
+std::optional<int> parsePlainXmlInt(const wxString& text) {
+    const std::size_t length = text.length();
+    const wchar_t* c = text.wx_str();
+    std::size_t i = length > 0 && (c[0] == L'-' || c[0] == L'+') ? 1 : 0;
+    if (length == i || length - i > 9) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t k = i; k < length; ++k) {
+        if (!isXmlDigit(c[k])) {
+            return std::nullopt;
+        }
+        value = value * 10 + int(c[k] - L'0');
+    }
+    return c[0] == L'-' ? -value : value;
+}
+
+}  // namespace
 
 wxXmlNode* findXmlChildElement(const wxXmlNode* node, const wxString& name) {
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
@@ -25,8 +131,10 @@ wxXmlNode* findXmlChildNoCase(const wxXmlNode* node, const wxString& name) {
     if (node == nullptr) {
         return nullptr;
     }
+    // Case is compared character by character, so names of other lengths never match.
+    const std::size_t length = name.length();
     for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetName().IsSameAs(name, false)) {
+        if (child->GetName().length() == length && child->GetName().IsSameAs(name, false)) {
             return child;
         }
     }
@@ -91,9 +199,33 @@ double getXmlDoubleAttribute(const wxXmlNode* node, const wxString& name, double
 }
 
 void setXmlAttribute(wxXmlNode* node, const wxString& name, const wxString& value) {
-    node->DeleteAttribute(name);
-    if (!value.empty()) {
-        node->AddAttribute(name, value);
+    // One pass: the first attribute of the name leaves the list, the new one goes last.
+    wxXmlAttribute* previous = nullptr;
+    wxXmlAttribute* attribute = node->GetAttributes();
+    bool removed = false;
+    while (attribute != nullptr) {
+        wxXmlAttribute* const next = attribute->GetNext();
+        if (!removed && attribute->GetName() == name) {
+            if (previous == nullptr) {
+                node->SetAttributes(next);
+            } else {
+                previous->SetNext(next);
+            }
+            delete attribute;
+            removed = true;
+        } else {
+            previous = attribute;
+        }
+        attribute = next;
+    }
+    if (value.empty()) {
+        return;
+    }
+    auto* added = new wxXmlAttribute(name, value);
+    if (previous == nullptr) {
+        node->SetAttributes(added);
+    } else {
+        previous->SetNext(added);
     }
 }
 
@@ -106,13 +238,13 @@ void setXmlBoolAttribute(wxXmlNode* node, const wxString& name, bool value) {
 }
 
 void setXmlIntAttribute(wxXmlNode* node, const wxString& name, int value) {
-    setXmlAttribute(node, name, wxString::Format("%d", value));
+    setXmlInt64Attribute(node, name, value);
 }
 
 void setXmlInt64Attribute(wxXmlNode* node, const wxString& name, std::int64_t value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    setXmlAttribute(node, name, wxString::FromAscii(digits, end - digits));
+    setXmlAttribute(node, name, xmlAsciiValue(digits, std::size_t(end - digits)));
 }
 
 void setXmlDoubleAttribute(wxXmlNode* node, const wxString& name, double value) {
@@ -124,20 +256,24 @@ bool readXmlStringAttribute(const wxXmlNode* node, const wxString& name, wxStrin
 }
 
 bool readXmlBoolAttribute(const wxXmlNode* node, const wxString& name, bool& value) {
-    wxString text;
-    if (!node->GetAttribute(name, &text)) {
+    const wxString* text = xmlAttributeValueOf(node, name);
+    if (text == nullptr) {
         return false;
     }
-    value = text.IsSameAs(wxS("true"), false);
+    value = text->length() == 4 && text->IsSameAs(wxS("true"), false);
     return value;
 }
 
 bool readXmlIntAttribute(const wxXmlNode* node, const wxString& name, int& value) {
-    wxString text;
-    if (!node->GetAttribute(name, &text)) {
+    const wxString* text = xmlAttributeValueOf(node, name);
+    if (text == nullptr) {
         return false;
     }
-    const wxScopedCharBuffer characters = text.utf8_str();
+    if (const std::optional<int> plain = parsePlainXmlInt(*text)) {
+        value = *plain;
+        return true;
+    }
+    const wxScopedCharBuffer characters = text->utf8_str();
     const char* begin = characters.data();
     char* end = nullptr;
     errno = 0;
@@ -156,11 +292,11 @@ bool readXmlInt64Attribute(const wxXmlNode* node, const wxString& name, std::int
 }
 
 bool readXmlDoubleAttribute(const wxXmlNode* node, const wxString& name, double& value) {
-    wxString text;
-    if (!node->GetAttribute(name, &text) || text.empty()) {
+    const wxString* text = xmlAttributeValueOf(node, name);
+    if (text == nullptr || text->empty()) {
         return false;
     }
-    return parseLocaleDouble(text, value);
+    return parseLocaleDouble(*text, value);
 }
 
 wxString formatXmlDouble(double value) {
@@ -171,22 +307,28 @@ wxString formatXmlDouble(double value) {
     if (result.ec != std::errc()) {
         return wxString();
     }
-    return wxString::FromAscii(digits, result.ptr - digits);
+    return xmlAsciiValue(digits, std::size_t(result.ptr - digits));
 }
 
 bool parseLocaleDouble(const wxString& text, double& value, double lowerBound, double upperBound) {
-    wxString normalised = text;
-    const wxString point = localeDecimalPoint();
-    if (point != wxS(".")) {
-        normalised.Replace(point, wxS("."));
-    }
-    normalised.Replace(wxS(","), wxS("."));
     double parsed = 0.0;
-    try {
-        parsed = vanto::CDouble::parse(fromWxString(normalised));
-    } catch (const vanto::CParseError&) {
-        value = 0.0;
-        return false;
+    // The plain form has neither "," nor any locale's decimal separator but ".", so the
+    // rewriting below would leave it as it is.
+    if (const std::optional<double> plain = parsePlainXmlDouble(text)) {
+        parsed = *plain;
+    } else {
+        wxString normalised = text;
+        const wxString point = localeDecimalPoint();
+        if (point != wxS(".")) {
+            normalised.Replace(point, wxS("."));
+        }
+        normalised.Replace(wxS(","), wxS("."));
+        try {
+            parsed = vanto::CDouble::parse(fromWxString(normalised));
+        } catch (const vanto::CParseError&) {
+            value = 0.0;
+            return false;
+        }
     }
     if (lowerBound > -1 && parsed < lowerBound) {
         parsed = lowerBound;

@@ -127,6 +127,75 @@ TEST(XmlValues, ParsingWithBounds) {
     }
 }
 
+TEST(XmlValues, NumberAttributesReadAsTheFrameworksParserReadsThem) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } doubles[] = {
+        {"1", true, 1},
+        {"+2.5", true, 2.5},
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"1e5", true, 1e5},
+        {"1E-3", true, 0.001},
+        {"2d2", true, 200},
+        {"1e", true, 1},
+        {"1e+", true, 1},
+        {"0.1", true, 0.1},
+        {"-123.456", true, -123.456},
+        {"1e999", true, std::numeric_limits<double>::infinity()},
+        {"1e-400", true, 0},
+        {"1,5", true, 1.5},
+        {"1234567890123456789012345678901234567890123456789012345678901234.5", true,
+         1234567890123456789012345678901234567890123456789012345678901234.5},
+        {"-", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"0x10", false, 0},
+        {"inf", false, 0},
+        {"1.2.3", false, 0},
+    };
+    auto node = makeXmlValuesNode();
+    for (const auto& c : doubles) {
+        setXmlStringAttribute(node.get(), "d", c.text);
+        double value = 77;
+        EXPECT_EQ(readXmlDoubleAttribute(node.get(), "d", value), c.ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    double negativeZero = 1;
+    setXmlStringAttribute(node.get(), "d", "-0");
+    EXPECT_TRUE(readXmlDoubleAttribute(node.get(), "d", negativeZero));
+    EXPECT_TRUE(std::signbit(negativeZero));
+
+    const struct {
+        const char* text;
+        bool ok;
+        int value;
+    } ints[] = {
+        {"12", true, 12},
+        {"+7", true, 7},
+        {"-0", true, 0},
+        {"007", true, 7},
+        {"-123456789", true, -123456789},
+        {"1234567890", true, 1234567890},
+        {" 5", true, 5},
+        {"5x", false, 5},
+        {"-", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : ints) {
+        setXmlAttribute(node.get(), "i", "");
+        node->AddAttribute("i", c.text);
+        int value = 77;
+        EXPECT_EQ(readXmlIntAttribute(node.get(), "i", value), c.ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    int tooLarge = 0;
+    setXmlStringAttribute(node.get(), "i", "99999999999");
+    EXPECT_FALSE(readXmlIntAttribute(node.get(), "i", tooLarge));
+}
+
 TEST(XmlValues, ScalarAttributes) {
     auto node = makeXmlValuesNode();
     setXmlStringAttribute(node.get(), "s", "text");
