@@ -88,13 +88,15 @@ void CGraphicContainer::readXmlChild(wxXmlNode& child, IResourceInputStore& stor
                                      SXmlReadProgress& progress) {
     const wxString name = child.GetName();
     // The first content box and extension data of any node kind, as the tree's readers find
-    // them.
-    if (!progress.contentBox && name.IsSameAs(kContentBoxName, false)) {
+    // them (names of another length never match ignoring case).
+    if (!progress.contentBox && name.length() == kContentBoxName.length() &&
+        name.IsSameAs(kContentBoxName, false)) {
         progress.contentBox = true;
         m_hasContentBox = true;
         readXmlRealRectOf(child, m_contentBox);
     }
-    if (!progress.xdata && name.IsSameAs(kXDataName, false)) {
+    if (!progress.xdata && name.length() == kXDataName.length() &&
+        name.IsSameAs(kXDataName, false)) {
         progress.xdata = true;
         m_xdatas = CXDatas::create();
         m_xdatas->readXml(&child, store);

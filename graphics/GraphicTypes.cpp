@@ -58,9 +58,23 @@ const std::array<SGraphicTypeEntry, 19> kGraphicTypeRows{{
 }};
 
 // -1 for an unknown name.
+// Whether the name is the table's lower-case name ignoring case, as wxString::IsSameAs
+// compares, without making a string of the table's name.
+bool isGraphicTypeRowName(const wxString& name, const wchar_t* xmlName) {
+    const std::size_t length = name.length();
+    const wchar_t* chars = name.wx_str();
+    std::size_t i = 0;
+    for (; i < length && xmlName[i] != L'\0'; ++i) {
+        if (chars[i] != xmlName[i] && wchar_t(wxTolower(chars[i])) != xmlName[i]) {
+            return false;
+        }
+    }
+    return i == length && xmlName[i] == L'\0';
+}
+
 int findGraphicType(const wxString& name) {
     for (std::size_t i = 0; i < kGraphicTypeRows.size(); ++i) {
-        if (name.IsSameAs(kGraphicTypeRows[i].xmlName, false)) {
+        if (isGraphicTypeRowName(name, kGraphicTypeRows[i].xmlName)) {
             return static_cast<int>(i);
         }
     }

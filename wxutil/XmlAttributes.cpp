@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "vanto/core/BoxedValues.h"
 #include "vanto/core/Exception.h"
@@ -98,22 +100,46 @@ std::optional<double> parsePlainXmlDouble(const wxString& text) {
     return value;
 }
 
-// A text of up to nine decimal digits after an optional sign; nothing for any other.
-std::optional<int> parsePlainXmlInt(const wxString& text) {
+// A text of up to that many decimal digits (at most 19) after an optional sign ("+" only where
+// allowed), as a magnitude and its sign; nothing for any other.
+std::optional<std::pair<std::uint64_t, bool>> parsePlainXmlDigits(const wxString& text,
+                                                                  std::size_t mostDigits,
+                                                                  bool plusAllowed) {
     const std::size_t length = text.length();
     const wchar_t* c = text.wx_str();
-    std::size_t i = length > 0 && (c[0] == L'-' || c[0] == L'+') ? 1 : 0;
-    if (length == i || length - i > 9) {
+    const bool hasSign = length > 0 && (c[0] == L'-' || (plusAllowed && c[0] == L'+'));
+    const std::size_t first = hasSign ? 1 : 0;
+    if (length == first || length - first > mostDigits) {
         return std::nullopt;
     }
-    int value = 0;
-    for (std::size_t k = i; k < length; ++k) {
+    std::uint64_t magnitude = 0;
+    for (std::size_t k = first; k < length; ++k) {
         if (!isXmlDigit(c[k])) {
             return std::nullopt;
         }
-        value = value * 10 + int(c[k] - L'0');
+        magnitude = magnitude * 10 + std::uint64_t(c[k] - L'0');
     }
-    return c[0] == L'-' ? -value : value;
+    return std::pair{magnitude, c[0] == L'-'};
+}
+
+std::optional<int> parsePlainXmlInt(const wxString& text) {
+    const auto digits = parsePlainXmlDigits(text, 9, true);
+    if (!digits) {
+        return std::nullopt;
+    }
+    const int magnitude = int(digits->first);
+    return digits->second ? -magnitude : magnitude;
+}
+
+// Within the range, the framework's integer parser answers the same; beyond it, it says why.
+std::optional<std::int64_t> parsePlainXmlInt64(const wxString& text) {
+    const auto digits = parsePlainXmlDigits(text, 19, false);
+    constexpr auto kLargest = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    if (!digits || digits->first > kLargest) {
+        return std::nullopt;
+    }
+    const auto magnitude = std::int64_t(digits->first);
+    return digits->second ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -283,11 +309,15 @@ bool readXmlIntAttribute(const wxXmlNode* node, const wxString& name, int& value
 }
 
 bool readXmlInt64Attribute(const wxXmlNode* node, const wxString& name, std::int64_t& value) {
-    wxString text;
-    if (!node->GetAttribute(name, &text)) {
+    const wxString* text = xmlAttributeValueOf(node, name);
+    if (text == nullptr) {
         return false;
     }
-    value = vanto::String::parseInt64(fromWxString(text), 10);
+    if (const std::optional<std::int64_t> plain = parsePlainXmlInt64(*text)) {
+        value = *plain;
+        return true;
+    }
+    value = vanto::String::parseInt64(fromWxString(*text), 10);
     return true;
 }
 
