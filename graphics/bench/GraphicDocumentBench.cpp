@@ -197,7 +197,11 @@ int main(int argc, char** argv) {
     std::int32_t loadedCount = 0;
     for (int i = 0; i < kRuns; ++i) {
         ourSave = std::min(ourSave, seconds([&] { saveDocument(*document, file); }));
-        ourLoad = std::min(ourLoad, seconds([&] { loadedCount = loadDocument(file)->getCount(); }));
+        // The loaded document is dropped after its time is taken, as the peers' trees are.
+        vanto::P<graphics::CGraphicDocument> loaded;
+        ourLoad = std::min(ourLoad, seconds([&] { loaded = loadDocument(file); }));
+        loadedCount = loaded->getCount();
+        loaded = nullptr;
         runPeer("etree", file, folder / "etree.xml", etree);
         runPeer("lxml", file, folder / "lxml.xml", lxml);
     }
