@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pelk2/tests/PelkTestSupport.h"
+#include "pelk2/testsupport/ImageFixtures.h"
 
 // Disc-image projects: ISO, UDF and CUE/BIN images opened as virtual discs, their folders
 // walked through cursors and sub-cursors and their files read through data streams.
@@ -289,48 +290,13 @@ TEST_F(PelkImageTest, ACutShortImageFailsTheReadOfTheFileItCuts) {
     EXPECT_EQ(reads["big.bin"], 0) << "the cut file's read fails, it does not end early";
 }
 
-// A CUE/BIN pair: the ISO image's blocks as raw mode 1 sectors, then audio tracks of silence;
-// or audio tracks only.
-void writeCueBin(const stdfs::path& cue, const std::string& iso, int audioTracks) {
-    std::string bin;
-    const size_t dataSectors = iso.size() / 2048;
-    for (size_t s = 0; s < dataSectors; ++s) {
-        std::string sector(2352, '\0');
-        std::memset(&sector[1], 0xFF, 10);
-        const size_t lba = s + 150;
-        sector[12] = static_cast<char>(((lba / 75 / 60) / 10) << 4 | (lba / 75 / 60) % 10);
-        sector[13] = static_cast<char>(((lba / 75 % 60) / 10) << 4 | (lba / 75 % 60) % 10);
-        sector[14] = static_cast<char>(((lba % 75) / 10) << 4 | (lba % 75) % 10);
-        sector[15] = 1;
-        std::memcpy(&sector[16], iso.data() + s * 2048, 2048);
-        bin += sector;
-    }
-    std::string sheet =
-        "FILE \"" + stdfs::path(cue).replace_extension(".bin").filename().string() + "\" BINARY\n";
-    int track = 1;
-    if (!iso.empty()) {
-        sheet += "  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n";
-        ++track;
-    }
-    for (int a = 0; a < audioTracks; ++a, ++track) {
-        const size_t frame = bin.size() / 2352;
-        char line[64];
-        std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    INDEX 01 %02zu:%02zu:%02zu\n",
-                      track, frame / 75 / 60, frame / 75 % 60, frame % 75);
-        sheet += line;
-        bin += std::string(2352 * 300, '\0');
-    }
-    writeText(stdfs::path(cue).replace_extension(".bin"), bin);
-    writeText(cue, sheet);
-}
-
 TEST_F(PelkImageTest, CueBinImagesOfferTheirComponents) {
     const stdfs::path iso = makeImage("genisoimage", "-quiet -J");
     if (iso.empty()) {
         GTEST_SKIP() << "genisoimage is missing";
     }
-    writeCueBin(m_folder / "mixed.cue", readText(iso), 2);
-    writeCueBin(m_folder / "audio.cue", "", 3);
+    pelk2::testsupport::writeCueBin(m_folder / "mixed.cue", readText(iso), 2);
+    pelk2::testsupport::writeCueBin(m_folder / "audio.cue", "", 3);
     {
         Handle project;
         const Handle disc = openDisc(m_folder / "mixed.cue", project);
