@@ -3,6 +3,8 @@
 // wall time and peak memory, the best of a few runs, and genisoimage as the peer.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -33,21 +35,62 @@ struct Sample {
     int status = -1;
 };
 
-// Runs child in a forked process; its wall time and peak resident set.
+// The high-water mark of pid's resident set (VmHWM) as /proc gives it, -1 when it cannot be read.
+inline long residentHighWaterKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// Runs child in a forked process; its wall time and peak resident set. A child that executes a
+// peer program is measured as that program alone: the rusage peak of a forked child counts the
+// pages it shares with the benchmark before the exec (a fork, posix_spawn and vfork alike), so
+// the child is traced and the peak is the high-water mark of the memory it ends with, read when
+// it stops on its way out (as /usr/bin/time -v would report the peer started from a shell).
 inline Sample measure(const std::function<int()>& child) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0) {
+            ::raise(SIGSTOP);
+        }
         std::_Exit(child());
     }
     Sample s;
-    int status = 0;
-    rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) {
+    if (pid < 0) {
         return s;
     }
+    int status = 0;
+    rusage usage{};
+    long peakAtExit = -1;
+    bool traced = false;
+    while (wait4(pid, &status, 0, &usage) == pid) {
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            break;
+        }
+        if (!WIFSTOPPED(status)) {
+            continue;
+        }
+        int forward = 0;
+        if (!traced && WSTOPSIG(status) == SIGSTOP) {
+            traced = true;
+            ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+                     reinterpret_cast<void*>(PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC |
+                                             PTRACE_O_EXITKILL));
+        } else if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            peakAtExit = residentHighWaterKiB(pid);
+        } else if ((status >> 8) != (SIGTRAP | (PTRACE_EVENT_EXEC << 8))) {
+            forward = WSTOPSIG(status);
+        }
+        ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(forward)));
+    }
     s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    s.peakKiB = usage.ru_maxrss;
+    s.peakKiB = peakAtExit > 0 ? peakAtExit : usage.ru_maxrss;
     s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return s;
 }
