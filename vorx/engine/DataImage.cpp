@@ -1,9 +1,11 @@
 #include "vorx/engine/DataImage.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "kelvad/engine/EngineServices.h"
 #include "legacy/fs/ISODirectory.h"
@@ -94,6 +96,55 @@ int64_t localFileSize(const std::string& path) {
     return st.st_size;
 }
 
+// Whether local files are readable regular files, from the listing of their folder: a project
+// whose files come from few folders costs one listing per folder instead of one look per file.
+// The folder last listed is kept; names the listing cannot tell apart (links, unknown types, a
+// folder that cannot be listed) are looked at one by one.
+class CSourceFolderListing {
+public:
+    bool isRegularFile(const std::string& path) {
+        const size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash + 1 == path.size()) {
+            return localFileSize(path) >= 0;
+        }
+        const std::string folder = path.substr(0, slash == 0 ? 1 : slash);
+        if (!listed_ || folder != folder_) {
+            list(folder);
+        }
+        const std::string name = path.substr(slash + 1);
+        if (regular_.count(name) != 0) {
+            return true;
+        }
+        if (listedAll_ && other_.count(name) == 0) {
+            return false;  // not in its folder
+        }
+        return localFileSize(path) >= 0;
+    }
+
+private:
+    void list(const std::string& folder) {
+        folder_ = folder;
+        listed_ = true;
+        regular_.clear();
+        other_.clear();
+        DIR* const dir = ::opendir(folder.c_str());
+        listedAll_ = dir != nullptr;
+        if (!dir) {
+            return;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            (entry->d_type == DT_REG ? regular_ : other_).insert(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+
+    std::string folder_;
+    bool listed_ = false;
+    bool listedAll_ = false;
+    std::set<std::string> regular_;
+    std::set<std::string> other_;
+};
+
 class CDataImageBuild {
 public:
     CDataImageBuild(CDataProject_Impl& project, const DiscImageTarget& target)
@@ -103,6 +154,7 @@ public:
 
 private:
     bool checkSources(CDataNode* directory);
+    bool checkSources(CDataNode* directory, CSourceFolderListing& listing);
     bool addTree(CDataNode* from, IDirectory* to);
     bool addEarlierTree(IDirectory* from, IDirectory* to, CDataNode* shadow);
     bool addBootEntry(CISOVolume* volume);
@@ -119,9 +171,14 @@ private:
 };
 
 bool CDataImageBuild::checkSources(CDataNode* directory) {
+    CSourceFolderListing listing;
+    return checkSources(directory, listing);
+}
+
+bool CDataImageBuild::checkSources(CDataNode* directory, CSourceFolderListing& listing) {
     for (const auto& node : directory->children()) {
         if (node->isDirectory()) {
-            if (!checkSources(node.get())) {
+            if (!checkSources(node.get(), listing)) {
                 return false;
             }
         } else if (node->GetType() == kDataFile && node->source() != u"stream:") {
@@ -131,7 +188,7 @@ bool CDataImageBuild::checkSources(CDataNode* directory) {
                 if (!Ref<IReadStream>::adopt(node->OpenReadStream())) {
                     return false;
                 }
-            } else if (localFileSize(path) < 0) {
+            } else if (!listing.isRegularFile(path)) {
                 fail(kMessageFileError,
                      u"The source of \"" + node->path() + u"\" cannot be read: " + node->source(),
                      utf16Of(path));

@@ -41,6 +41,7 @@ bool CImageFileOutput::open(const std::string& target) {
     target_ = target;
     error_.clear();
     appended_ = 0;
+    writeBackFrom_ = 0;
     if (nameOf(target).empty()) {
         errno = EINVAL;
         return fail("no file name");
@@ -105,7 +106,21 @@ bool CImageFileOutput::writeAt(const void* data, size_t size, int64_t offset) {
         size -= static_cast<size_t>(done);
         offset += done;
     }
+    startWriteBack(offset);
     return true;
+}
+
+void CImageFileOutput::startWriteBack(int64_t end) {
+    // The disk writes the data behind the writer while the image is still made, so that the
+    // sync before the rename waits for the last stretch only. Failures are left to that sync.
+    if (end - writeBackFrom_ < kWriteBackStretch) {
+        if (end < writeBackFrom_) {
+            writeBackFrom_ = end;
+        }
+        return;
+    }
+    ::sync_file_range(fd_, writeBackFrom_, end - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
+    writeBackFrom_ = end;
 }
 
 bool CImageFileOutput::resize(int64_t size) {

@@ -39,13 +39,20 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // Written data is handed to the disk in stretches of this size.
+    static constexpr int64_t kWriteBackStretch = 8 << 20;
+
     bool fail(const char* what);
+    // Starts the disk's writing of what lies between the last start and end, once that is a
+    // stretch long.
+    void startWriteBack(int64_t end);
 
     std::string target_;
     std::string temporary_;
     std::string error_;
     int fd_ = -1;
     int64_t appended_ = 0;
+    int64_t writeBackFrom_ = 0;
 };
 
 }  // namespace vorx::engine

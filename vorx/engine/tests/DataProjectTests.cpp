@@ -55,7 +55,7 @@ Ref<vorx::IDataNode> addLocalFile(vorx::IDataDirectory* directory, const std::st
     const std::u16string locator = vorx::engine::fileLocatorOf(path.string());
     auto source = Ref<vorx::IString>::adopt(
         vorx::makeWideText(locator.c_str(), static_cast<int32_t>(locator.size())));
-    const auto size = stdfs::exists(path) ? stdfs::file_size(path) : 0;
+    const auto size = stdfs::is_regular_file(path) ? stdfs::file_size(path) : 0;
     auto n = utf8Text(name);
     return Ref<vorx::IDataNode>::adopt(directory->AddFile(n.get(), n.get(), source.get(), size));
 }
@@ -224,6 +224,38 @@ TEST(DataProjectImage, BadInputFailsWithAnEngineMessage) {
         EXPECT_FALSE(p.image());
         EXPECT_EQ(p.messageIds(), std::vector<int32_t>{vorx::engine::kMessageFileError});
         EXPECT_EQ(vorx::threadLastError(), vorx::engine::kMessageFileError);
+    }
+    {
+        // Sources beside a readable file of the same folder, which the check looks at as one
+        // listing: what each one leaves of the build.
+        const stdfs::path folder = dir.path / "sources";
+        stdfs::create_directories(folder / "a folder");
+        tooltest::writeFile(folder / "kept.txt", "kept");
+        tooltest::writeFile(folder / "removed later.txt", "gone soon");
+        stdfs::create_symlink(folder / "kept.txt", folder / "link to kept");
+        stdfs::create_symlink(folder / "nowhere", folder / "dangling link");
+        struct Case {
+            const char* name;
+            bool builds;
+        };
+        const Case cases[] = {{"link to kept", true},
+                              {"dangling link", false},
+                              {"a folder", false},
+                              {"removed later.txt", false},
+                              {"never there.txt", false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Project p;
+            ASSERT_TRUE(addLocalFile(p.root.get(), "kept.txt", folder / "kept.txt"));
+            ASSERT_TRUE(addLocalFile(p.root.get(), "other", folder / c.name));
+            ASSERT_TRUE(addLocalFile(p.root.get(), "kept again.txt", folder / "kept.txt"));
+            stdfs::remove(folder / "removed later.txt");
+            EXPECT_EQ(static_cast<bool>(p.image()), c.builds);
+            EXPECT_EQ(p.messageIds(), c.builds
+                                          ? std::vector<int32_t>{}
+                                          : std::vector<int32_t>{vorx::engine::kMessageFileError});
+            tooltest::writeFile(folder / "removed later.txt", "back");
+        }
     }
     {
         SCOPED_TRACE("an image larger than its target");
