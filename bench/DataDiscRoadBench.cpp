@@ -3,7 +3,8 @@
 // window, tree, list and capacity bar) and written to an ISO 9660 + Joliet file through the
 // options, image options and write pages, beside the engine alone populating the same tree into
 // a data project and saving its image with the project serializer, the image builder's harness
-// and genisoimage -J -R (each in a child process) and cat of the tree's files into one file.
+// and genisoimage -J -R (each in a child process) and cat of the tree's files into one file,
+// without and with an fsync of that file (the page's image file is synced before it is named).
 // The sides are interleaved in each round, medians of five rounds (three for the large files)
 // after a warm-up round. While the page adds and while it writes, a probe thread posts an event
 // to the GUI thread every 10 ms: the longest wait between posting and handling is the GUI
@@ -158,7 +159,8 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
     make(tree);
     const stdfs::path output = m_work / "out" / "image.iso";
     stdfs::create_directories(output.parent_path());
-    std::vector<double> engine, populate, road, fromPage, add, pages, write, harness, geniso, cat;
+    std::vector<double> engine, populate, road, fromPage, add, pages, write, harness, geniso, cat,
+        syncedCat;
     double addStallMs = 0;
     double writeStallMs = 0;
     bool ok = true;
@@ -184,7 +186,10 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
         const imagebench::Sample c =
             imagebench::measure([&] { return imagebench::runCat(tree, output); });
         stdfs::remove(output);
-        ok = ok && h.status == 0 && g.status == 0 && c.status == 0;
+        const imagebench::Sample cs =
+            imagebench::measure([&] { return imagebench::runSyncedCat(tree, output); });
+        stdfs::remove(output);
+        ok = ok && h.status == 0 && g.status == 0 && c.status == 0 && cs.status == 0;
         if (run > 0) {
             engine.push_back(engineSeconds);
             populate.push_back(populateSeconds);
@@ -196,6 +201,7 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
             harness.push_back(h.seconds);
             geniso.push_back(g.seconds);
             cat.push_back(c.seconds);
+            syncedCat.push_back(cs.seconds);
         }
     }
     stdfs::remove_all(tree);
@@ -206,6 +212,7 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
     std::printf("%-30s %-12s %10.3f\n", "", "harness", median(harness));
     std::printf("%-30s %-12s %10.3f\n", "", "genisoimage", median(geniso));
     std::printf("%-30s %-12s %10.3f\n", "", "cat", median(cat));
+    std::printf("%-30s %-12s %10.3f\n", "", "cat+fsync", median(syncedCat));
     // The road from the populated compilation page: the options pages and the write page.
     std::printf("%-30s %-12s %10.3f   (the options pages and the write page)\n", "", "from page",
                 median(fromPage));
@@ -216,6 +223,9 @@ void DataDiscRoadBench::Compare(const char* name, void (*make)(const stdfs::path
                 "page/geniso", ratio(median(fromPage), median(geniso)));
     std::printf("%-30s %-12s %9.2fx   (goal: at most 1.10x for the large files)\n", "", "page/cat",
                 ratio(median(fromPage), median(cat)));
+    // The image file is synced before it takes its name; cat's output is not.
+    std::printf("%-30s %-12s %9.2fx   (the page syncs its file, as cat+fsync)\n", "", "page/cat+fs",
+                ratio(median(fromPage), median(syncedCat)));
     std::printf("%-30s %-12s %7.1f ms   (while adding)\n", "", "GUI stall", addStallMs);
     std::printf("%-30s %-12s %7.1f ms   (while writing; goal: under 100 ms)\n", "", "GUI stall",
                 writeStallMs);

@@ -5,8 +5,10 @@
 // files of 1-16 KiB in 1,000 folders, (b) 8 files of 128 MiB. Each build runs in a child
 // process; wall time and peak resident memory, medians of five rounds after a warm-up round,
 // the sides interleaved in each round. `cat` of the tree's files (in name order) into the same
-// output is the floor of the large tree. With "--once engine|harness TREE IMAGE" the program
-// builds one image of an existing tree and ends, for a profiler.
+// output is the floor of the large tree, and `cat` followed by an fsync of the output the floor
+// of a copy that is on the disk when it ends, as the engine's image files are. With "--once
+// engine|harness TREE IMAGE" the program builds one image of an existing tree and ends, for a
+// profiler.
 
 #include <algorithm>
 #include <cstdio>
@@ -119,25 +121,27 @@ int main(int argc, char** argv) {
                 "wall s", "peak KiB", "over (0)", kRuns);
     // Each side's peak on the empty folder: what the program takes before any tree (its
     // libraries above all), so that the cost of a tree shows beside the whole peak.
-    std::vector<long> emptyPeak(4, 0);
+    std::vector<long> emptyPeak(5, 0);
     for (const Tree& tree : trees) {
         tree.make(tree.path);
         const std::vector<Sample> s =
             interleavedMedians({[&] { return runEngine(tree.path, output); },
                                 [&] { return runHarness(tree.path, output); },
                                 [&] { return runGenisoimage(tree.path, output); },
-                                [&] { return runCat(tree.path, output); }},
+                                [&] { return runCat(tree.path, output); },
+                                [&] { return runSyncedCat(tree.path, output); }},
                                kRuns, output);
         const Sample& engine = s[0];
         const Sample& harness = s[1];
         const Sample& geniso = s[2];
         const Sample& cat = s[3];
+        const Sample& syncedCat = s[4];
         if (emptyPeak[0] == 0) {
             for (size_t i = 0; i < s.size(); ++i) {
                 emptyPeak[i] = s[i].peakKiB;
             }
         }
-        const char* const names[] = {"engine", "harness", "genisoimage", "cat"};
+        const char* const names[] = {"engine", "harness", "genisoimage", "cat", "cat+fsync"};
         for (size_t i = 0; i < s.size(); ++i) {
             std::printf("%-30s %-12s %10.3f %12ld %12ld%s\n", tree.name, names[i], s[i].seconds,
                         s[i].peakKiB, s[i].peakKiB - emptyPeak[i],
@@ -152,6 +156,9 @@ int main(int argc, char** argv) {
         std::printf("%-30s %-12s %9.2fx\n", "", "eng/geniso",
                     ratio(engine.seconds, geniso.seconds));
         std::printf("%-30s %-12s %9.2fx\n", "", "eng/cat", ratio(engine.seconds, cat.seconds));
+        // The engine's image file is synced before it takes its name; cat's is not.
+        std::printf("%-30s %-12s %9.2fx   (the engine syncs its file, as cat+fsync)\n", "",
+                    "eng/cat+fsync", ratio(engine.seconds, syncedCat.seconds));
         std::printf(
             "%-30s %-12s %9.2fx   (goal: at most 1.50x)\n", "", "eng/geniso RSS",
             ratio(static_cast<double>(engine.peakKiB), static_cast<double>(geniso.peakKiB)));

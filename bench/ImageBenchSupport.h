@@ -132,6 +132,26 @@ inline int runCat(const stdfs::path& tree, const stdfs::path& output) {
     return 127;
 }
 
+// cat of the tree's files into output, then output synced to the disk: the floor of a copy that,
+// like the engine's image files, is on the disk before it is done.
+inline int runSyncedCat(const stdfs::path& tree, const stdfs::path& output) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::_Exit(runCat(tree, output));
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return 125;
+    }
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return synced ? 0 : 124;
+}
+
 inline void fill(std::mt19937_64& random, std::vector<char>& data) {
     for (size_t i = 0; i + 8 <= data.size(); i += 8) {
         const uint64_t v = random();
