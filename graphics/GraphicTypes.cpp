@@ -5,12 +5,19 @@
 #include <iterator>
 #include <vector>
 
+#include "graphics/GraphicArrow.h"
 #include "graphics/GraphicCircle.h"
 #include "graphics/GraphicDimension.h"
+#include "graphics/GraphicDummy.h"
 #include "graphics/GraphicImage.h"
+#include "graphics/GraphicLabel.h"
 #include "graphics/GraphicLine.h"
+#include "graphics/GraphicMirror.h"
+#include "graphics/GraphicPaper.h"
 #include "graphics/GraphicPoint.h"
 #include "graphics/GraphicRectangle.h"
+#include "graphics/GraphicShape.h"
+#include "graphics/GraphicStateButton.h"
 #include "wxutil/WXError.h"
 #include "wxutil/WxText.h"
 
@@ -36,7 +43,7 @@ struct SGraphicTypeEntry {
 // Later kinds enter the table with their classes.
 const std::array<SGraphicTypeEntry, 19> kGraphicTypeRows{{
     {L"base", nullptr, nullptr, nullptr},
-    {L"paper", u"graphics.GraphicElementType.Paper", u"Paper", nullptr},
+    {L"paper", u"graphics.GraphicElementType.Paper", u"Paper", &makeGraphicKind<CGraphicPaper>},
     {L"image", u"graphics.GraphicElementType.Image", u"Image", &makeGraphicKind<CGraphicImage>},
     {L"text", u"graphics.GraphicElementType.Text", u"Text", nullptr},
     {L"text-circle", u"graphics.GraphicElementType.TextCircle", u"Circular Text", nullptr},
@@ -45,16 +52,17 @@ const std::array<SGraphicTypeEntry, 19> kGraphicTypeRows{{
     {L"point", u"graphics.GraphicElementType.Point", u"Point", &makeGraphicKind<CGraphicPoint>},
     {L"circle", u"graphics.GraphicElementType.Circle", u"Circle", &makeGraphicKind<CGraphicCircle>},
     {L"rectangle", nullptr, nullptr, &makeGraphicKind<CGraphicRectangle>},
-    {L"shape", u"graphics.GraphicElementType.Shape", u"Shape", nullptr},
-    {L"arrow", nullptr, nullptr, nullptr},
+    {L"shape", u"graphics.GraphicElementType.Shape", u"Shape", &makeGraphicKind<CGraphicShape>},
+    {L"arrow", nullptr, nullptr, &makeGraphicKind<CGraphicArrow>},
     {L"dimension", u"graphics.GraphicElementType.Dimension", u"Dimension",
      &makeGraphicKind<CGraphicDimension>},
     {L"custom", nullptr, nullptr, nullptr},
-    {L"dummy", nullptr, nullptr, nullptr},
-    {L"state-button", u"graphics.GraphicElementType.StateButton", u"Button", nullptr},
+    {L"dummy", nullptr, nullptr, &makeGraphicKind<CGraphicDummy>},
+    {L"state-button", u"graphics.GraphicElementType.StateButton", u"Button",
+     &makeGraphicKind<CGraphicStateButton>},
     {L"animation", nullptr, nullptr, nullptr},
-    {L"mirror", u"graphics.GraphicElementType.Mirror", u"Mirror", nullptr},
-    {L"label", nullptr, nullptr, nullptr},
+    {L"mirror", u"graphics.GraphicElementType.Mirror", u"Mirror", &makeGraphicKind<CGraphicMirror>},
+    {L"label", nullptr, nullptr, &makeGraphicKind<CGraphicLabel>},
 }};
 
 // -1 for an unknown name.

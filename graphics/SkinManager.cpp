@@ -31,6 +31,17 @@ CSkinManager::CSkinManager()
     : m_richTextFactory(
           vanto::newObject<CRichTextBufferFactory>(CRichTextBufferFactory::standardAttributes())) {}
 
+wxColour CSkinManager::getColour(int kind) const {
+    switch (kind) {
+        case 0:
+            return wxColour(191, 191, 191);
+        case 1:
+            return wxColour(128, 128, 128);
+        default:
+            return *wxBLACK;
+    }
+}
+
 }  // namespace graphics
 
 void vanto::TGlobalObjectCreator<graphics::CSkinManager>::create(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/filename.h>
 
 #include <wx/richtext/richtextbuffer.h>
@@ -39,6 +40,10 @@ public:
     // file name); empty until the host sets it.
     void setSkinFolder(const wxFileName& folder) { m_skinFolder = folder; }
     const wxFileName& getSkinFolder() const { return m_skinFolder; }
+
+    // The fixed colours: 0 the grey of dotted frames (191, 191, 191), 1 (128, 128, 128), any
+    // other kind opaque black.
+    wxColour getColour(int kind) const;
 
 private:
     vanto::P<ICreateRichTextBufferFactory> m_richTextFactory;
