@@ -107,6 +107,34 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+// The toolkit's OpenGL, switched off while the display opens: GDK would otherwise load the GL
+// stack (on a machine without a GL driver the software renderer, some 50 MB) to probe its visuals
+// at once, and the suite draws nothing through GDK's GL. GDK reads the setting only when it
+// opens the display; it is taken away again afterwards, so that programs the suite starts never
+// see it. A setting of the user's stays as it is.
+class CToolkitGlAtOpen {
+public:
+    CToolkitGlAtOpen() : m_set(std::getenv(kVariable) == nullptr) {
+        if (m_set) {
+            ::setenv(kVariable, "disable", 0);
+        }
+    }
+    ~CToolkitGlAtOpen() { Restore(); }
+    CToolkitGlAtOpen(const CToolkitGlAtOpen&) = delete;
+    CToolkitGlAtOpen& operator=(const CToolkitGlAtOpen&) = delete;
+
+    void Restore() {
+        if (m_set) {
+            ::unsetenv(kVariable);
+            m_set = false;
+        }
+    }
+
+private:
+    static constexpr const char* kVariable = "GDK_GL";
+    bool m_set;
+};
+
 }  // namespace
 
 CKelvadStarter::CKelvadStarter() : m_appUserModelId(kAppUserModelId), m_productName(kProductName) {
@@ -138,6 +166,8 @@ int CKelvadStarter::Main(std::unique_ptr<CKelvadStarter> app, int argc, char** a
         arguments.emplace_back(argv[i]);
     }
     app->SetArguments(std::move(arguments));
+    // Set before the start makes threads of its own.
+    CToolkitGlAtOpen toolkitGl;
     const int early = app->PrepareStart();
     if (early >= 0) {
         return early;
@@ -151,7 +181,9 @@ int CKelvadStarter::Main(std::unique_ptr<CKelvadStarter> app, int argc, char** a
     // wx owns the application object from here: it destroys it in its clean-up, also when it
     // cannot start.
     wxApp::SetInstance(app.release());
-    if (!wxEntryStart(wxArgc, wxArgv)) {
+    const bool started = wxEntryStart(wxArgc, wxArgv);
+    toolkitGl.Restore();
+    if (!started) {
         std::fprintf(stderr,
                      "tarnwellapp: the windows cannot be shown: no display could be used.\n");
         return kExitStartFailed;

@@ -189,6 +189,19 @@ TEST_F(WholeStarts, ALaterStartHandsItsRequestToTheRunningOne) {
     EXPECT_NE(ReadFile(record).find("gui ended"), std::string::npos);
 }
 
+// The toolkit's GL is kept away only while the display opens: once the GUI runs the setting is
+// gone again, so that programs the GUI starts never inherit it.
+TEST_F(WholeStarts, TheGuiHandsNoToolkitGlSettingOn) {
+    const Process first = Start({}, scratch.folder("home"));
+    EXPECT_TRUE(WaitForRecord("toolkit gl=")) << ReadFile(first.output) << ReadFile(record);
+}
+
+TEST_F(WholeStarts, AToolkitGlSettingOfTheUsersStays) {
+    extraVariables["GDK_GL"] = "disable";
+    const Process first = Start({}, scratch.folder("home"));
+    EXPECT_TRUE(WaitForRecord("toolkit gl=disable")) << ReadFile(first.output) << ReadFile(record);
+}
+
 TEST_F(WholeStarts, ARequestHandedOverDuringTheStartWaitsForTheGui) {
     const fs::path home = scratch.folder("home");
     const Process first = Start({"-autoplay", "-copy"}, home);

@@ -53,6 +53,8 @@ protected:
     }
     int RunGui() override {
         Record(Describe(*this, "gui"));
+        // What a program the GUI starts would find of the toolkit's GL setting.
+        Record("toolkit gl=" + Environment("GDK_GL"));
         wxEventLoop loop;
         wxTimer timer;
         int waited = 0;
