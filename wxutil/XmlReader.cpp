@@ -108,13 +108,13 @@ struct SXmlReaderState {
         }
     }
 
-    void handRoot(const wxXmlNode& element) {
-        root = const_cast<wxXmlNode*>(&element);
+    void handRoot(wxXmlNode* element) {
+        root = element;
         if (childReader == nullptr) {
             return;
         }
         try {
-            childReader->readRoot(element);
+            childReader->readRoot(*element);
         } catch (...) {
             failure = std::current_exception();
             XML_StopParser(parser, XML_FALSE);
@@ -160,7 +160,7 @@ void XMLCALL onXmlStart(void* user, const XML_Char* name, const XML_Char** attri
     state.node = element;
     state.lastChild = nullptr;
     if (isRoot && state.root == nullptr) {
-        state.handRoot(*element);
+        state.handRoot(element);
     }
 }
 
