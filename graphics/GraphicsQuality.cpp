@@ -36,24 +36,28 @@ void CGraphicsQualityScope::setSmoothingMode(ESmoothingMode mode) {
 }
 
 void CGraphicsQualityScope::setTextAntialiasing(bool on) {
-    cairo_t* const cairo = cairoOfGraphicsContext(m_context.getContext());
-    if (cairo == nullptr) {
-        ++m_failedCalls;
-        return;
-    }
-    cairo_font_options_t* const options = cairo_font_options_create();
-    cairo_get_font_options(cairo, options);
-    cairo_font_options_set_antialias(options, on ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    cairo_set_font_options(cairo, options);
-    if (cairo_font_options_status(options) != CAIRO_STATUS_SUCCESS) {
+    if (!graphics::setTextAntialiasing(m_context.getContext(), on)) {
         ++m_failedCalls;
     }
-    cairo_font_options_destroy(options);
 }
 
 void CGraphicsQualityScope::setInterpolationMode(EInterpolationMode mode) {
     // The effect context resamples its pictures itself with the mode.
     m_context.setInterpolationMode(mode);
+}
+
+bool setTextAntialiasing(wxGraphicsContext& context, bool on) {
+    cairo_t* const cairo = cairoOfGraphicsContext(context);
+    if (cairo == nullptr) {
+        return false;
+    }
+    cairo_font_options_t* const options = cairo_font_options_create();
+    cairo_get_font_options(cairo, options);
+    cairo_font_options_set_antialias(options, on ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cairo, options);
+    const bool done = cairo_font_options_status(options) == CAIRO_STATUS_SUCCESS;
+    cairo_font_options_destroy(options);
+    return done;
 }
 
 bool isTextAntialiased(wxGraphicsContext& context) {

@@ -39,6 +39,9 @@ private:
     int m_failedCalls = 0;
 };
 
+// Text drawn through the context from now on with or without anti-aliased glyph edges; false
+// when the context is not cairo's.
+bool setTextAntialiasing(wxGraphicsContext& context, bool on);
 // Whether text drawn through the context is anti-aliased (false when the context cannot say).
 bool isTextAntialiased(wxGraphicsContext& context);
 
