@@ -1,6 +1,7 @@
 // The insert-medium page in the main window: the targets a player supports, the questions
 // before a stick's data would be lost (asked again for another stick at the same mount point),
 // the stored target, an SD-only player on a stick, an optical drive with a blank CD-R.
+#include <algorithm>
 #include <fstream>
 
 #include <wx/choice.h>
@@ -197,21 +198,24 @@ TEST_F(CInsertMediumFixture, ABlankCdRInADvdDriveIsACdTarget) {
     }
     ASSERT_GE(index, 0);
     page->selectEntry(index);
+    // The page shows the accepted disc's picture and facts when it hears of the state, after
+    // the bridge took it.
+    const auto showsSpeeds = [&] {
+        const auto lines = page->getInfoLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const wxString& line) { return line.StartsWith("Write speed"); });
+    };
     ASSERT_TRUE(insertpagestest::waitUpTo(30000,
                                           [&] {
                                               return page->getInsertDiscBridge().GetState() ==
                                                          kStateAccepted &&
-                                                     page->getSelectedKind() == kDriveCd;
+                                                     page->getSelectedKind() == kDriveCd &&
+                                                     page->getShownImageName() == "medium_cd-r" &&
+                                                     showsSpeeds();
                                           }))
         << page->getInsertDiscBridge().GetState() << " " << int(page->getSelectedKind()) << " "
-        << page->getStatusText() << " reason " << page->getInsertDiscBridge().GetReason();
-    EXPECT_EQ(page->getShownImageName(), "medium_cd-r");
-    const auto lines = page->getInfoLines();
-    bool speeds = false;
-    for (const wxString& line : lines) {
-        speeds = speeds || line.StartsWith("Write speed");
-    }
-    EXPECT_TRUE(speeds);
+        << page->getStatusText() << " reason " << page->getInsertDiscBridge().GetReason()
+        << " picture " << page->getShownImageName();
     EXPECT_GT(page->getInsertDiscBridge().discCapacity(), 0);
     ASSERT_TRUE(page->canLeave(*data, false, true));
     page->commit(*data, true, false);
