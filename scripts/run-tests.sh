@@ -50,13 +50,15 @@ start_server() {
 }
 
 # A number another server holds makes the new one exit at once; it is tried with the next number.
-next=100
+# The pool starts at 500, away from the numbers `xvfb-run -a` and the like try from 99 on: they go
+# by lock files, which these servers do not write, and would pick a number of the pool.
+next=500
 ready=()
 while ((${#ready[@]} < jobs)); do
     waiting=()
     while ((${#ready[@]} + ${#waiting[@]} < jobs)); do
-        if ((next >= 1000)); then
-            echo "No free X display number between 100 and 999 for the test displays." >&2
+        if ((next >= 1400)); then
+            echo "No free X display number between 500 and 1399 for the test displays." >&2
             exit 1
         fi
         start_server "$next"
