@@ -14,6 +14,7 @@
 #include "kelvad/backup/mobile/MobileBackupPages.h"
 #include "kelvad/backup/pages/BackupPages.h"
 #include "kelvad/backup/restore/RestorePages.h"
+#include "kelvad/bdmv/BdmvManager.h"
 #include "kelvad/carwizard/CarwizardPages.h"
 #include "kelvad/datadisc/CheckNodeSourceCallback.h"
 #include "kelvad/datadisc/DataDiscManagers.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     InstallMainWindow(*app);
     InstallStartPages(*app);
     InstallTaskManagers(*app);
+    InstallBdmvManager(*app);
     InstallTaskPages(*app);
     InstallDataDiscPages(*app);
     InstallDataDiscManagers(*app);
