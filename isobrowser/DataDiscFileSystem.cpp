@@ -51,7 +51,8 @@ vanto::P<vanto::IFileObject> CDataDiscFileSystem::createFileObject(const vanto::
     if (!isUriSupported(uri) || !m_disc) {
         return nullptr;
     }
-    const vanto::P<vanto::IURI> folder = uri.getFolderURI();
+    // The folder part of the URI: everything up to its last "/" (a folder URI is that folder).
+    const vanto::P<vanto::IURI> folder = uri.isFolder() ? uri.clone() : uri.getFolderURI();
     auto cursor = m_disc->createCursor(folder ? folderPathOf(*folder) : vanto::String(u"/"));
     if (!cursor || !cursor->getHandle()) {
         return nullptr;

@@ -111,6 +111,9 @@ TEST_F(DiscImageWrapperTest, ADataImageIsAFileSystemOfPelkDataDiscUris) {
     EXPECT_EQ(utf8(data->getTitle()), "DISCTITLE");
     const vanto::P<vanto::IFileSystem> files = m_engine->createFileSystem(data);
 
+    const auto docsFolder = files->createFileObject(*uriOf("pelkdatadisc:/Docs/"));
+    ASSERT_TRUE(docsFolder);
+    EXPECT_EQ(utf8(docsFolder->getUri()->toASCIIString()), "pelkdatadisc:/Docs/");
     const auto root = files->createFileObject(*uriOf("pelkdatadisc:/"));
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->isFolder());
