@@ -68,6 +68,15 @@ public:
     virtual std::int64_t getCreatedTime() const = 0;
 };
 
+// A post of a portal's feed. Times are microseconds since 1970-01-01 UTC.
+class IPost : public virtual vanto::IBase {
+public:
+    virtual vanto::String getId() const = 0;
+    virtual vanto::String getMessage() const = 0;
+    virtual std::int64_t getCreatedTime() const = 0;
+    virtual std::int64_t getModifiedTime() const = 0;
+};
+
 // One online service. Callers reach what a service offers (the music-database search, ...)
 // by an interface cast of the portal.
 class IPortal : public virtual vanto::IBase {

@@ -4,6 +4,7 @@
 #include "portal/dailymotion/DailymotionPortal.h"
 #include "portal/discogs/DiscogsPortal.h"
 #include "portal/dropbox/DropBoxPortal.h"
+#include "portal/facebook/FacebookPortal.h"
 #include "portal/flickr/FlickrPortal.h"
 #include "portal/freedb/FreeDBPortal.h"
 #include "portal/picasa/PicasaPortal.h"
@@ -16,6 +17,7 @@ void InstallPortalProviders() {
         manager.registerProvider(vanto::newObject<portal::dropbox::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::picasa::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::dailymotion::CPortalProvider>());
+        manager.registerProvider(vanto::newObject<portal::facebook::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::freedb::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::discogs::CPortalProvider>());
         manager.registerProvider(vanto::newObject<portal::zubformpost::CPortalProvider>());

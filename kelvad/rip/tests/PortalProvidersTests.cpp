@@ -14,13 +14,10 @@ TEST(PortalProviders, TheProgramsPortalsAreMadeByTheirNames) {
         const char16_t* asked;
         const char* name;
     };
-    const Row rows[] = {{u"flickr", "Flickr"},
-                        {u"dropbox", "DropBox"},
-                        {u"picasa", "Picasa"},
-                        {u"Dailymotion", "dailymotion"},
-                        {u"FREEDB", "FreeDB"},
-                        {u"discogs", "discogs"},
-                        {u"zubFormUpload", "zubformupload"},
+    const Row rows[] = {{u"flickr", "Flickr"},     {u"dropbox", "DropBox"},
+                        {u"picasa", "Picasa"},     {u"Dailymotion", "dailymotion"},
+                        {u"FACEBOOK", "Facebook"}, {u"FREEDB", "FreeDB"},
+                        {u"discogs", "discogs"},   {u"zubFormUpload", "zubformupload"},
                         {u"YouTube", "Youtube"}};
     for (const Row& row : rows) {
         EXPECT_EQ(manager->createPortalByName(row.asked)->getName().toStdString(), row.name);
