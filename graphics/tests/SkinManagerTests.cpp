@@ -238,5 +238,48 @@ TEST(SkinManager, StyledTextsShrinkWrapAndTakeTheirAlphaFromAHardMask) {
     vanto::gui::win32::testing::saveScreenshot(sheet, "skin-manager");
 }
 
+// The size ImageMagick reads from the picture, "w h"; empty when it cannot.
+std::string identifiedSize(const std::string& png) {
+    FILE* pipe = popen(("identify -format '%w %h' '" + png + "' 2>/dev/null").c_str(), "r");
+    std::string output;
+    char buffer[64];
+    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        output += buffer;
+    }
+    if (pipe != nullptr) {
+        pclose(pipe);
+    }
+    return output;
+}
+
+TEST(SkinManager, TheBuiltSkinFolderHoldsEveryPictureAtItsSize) {
+    const fs::path folder = fs::path(TW_RESOURCE_DIR) / "skins" / "graphics";
+    const char* const names[] = {"arrows_left.png",
+                                 "arrows_top.png",
+                                 "arrows_right.png",
+                                 "arrows_bottom.png",
+                                 "16x16_imagebutton.png",
+                                 "16x16_TextButton.png",
+                                 "16x16_CircularTextButton.png",
+                                 "16x16_Table.png",
+                                 "16x16_Rectangle.png",
+                                 "16x16_Animation.png",
+                                 "16x16_MirrorForSelection.png",
+                                 "16x16_Fit.png"};
+    for (const char* name : names) {
+        EXPECT_EQ(identifiedSize((folder / name).string()), "16 16") << name;
+    }
+    CSkinManager manager;
+    manager.setSkinFolder(wxFileName::DirName(folder.string()));
+    for (int direction = 0; direction < 4; ++direction) {
+        const wxBitmap* const arrow = manager.getArrowBitmap(direction);
+        ASSERT_NE(arrow, nullptr) << direction;
+        EXPECT_EQ(arrow->GetWidth(), 16);
+    }
+    // The table icon is the skin's, not the red placeholder.
+    const wxImage table = manager.getElementIcon(5).ConvertToImage();
+    EXPECT_FALSE(table.GetRed(8, 8) == 255 && table.GetGreen(8, 8) == 0);
+}
+
 }  // namespace
 }  // namespace graphics
