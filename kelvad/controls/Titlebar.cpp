@@ -198,12 +198,11 @@ void CTitlebar::DrawBadge(vanto::gui::IDraw& draw) {
     draw.restoreState(state.get());
 }
 
-void CTitlebar::DrawSteps(vanto::gui::IDraw& draw, std::vector<SStepPlace>& places,
-                          std::int32_t& top) {
+std::vector<SStepPlace> CTitlebar::PlaceSteps(vanto::gui::IDraw& draw, vanto::CSize client,
+                                              std::int32_t& top) {
     if (m_steps.size() < 2) {
-        return;
+        return {};
     }
-    const vanto::CSize client = {GetClientSize().x, GetClientSize().y};
     draw.setFont(m_titleFont.get());
     if (m_labelWidths.empty()) {
         for (const std::int32_t step : m_steps) {
@@ -216,10 +215,14 @@ void CTitlebar::DrawSteps(vanto::gui::IDraw& draw, std::vector<SStepPlace>& plac
     const std::int32_t stepHeight =
         end ? scalePointForDpi(vanto::CSize{0, end->getSize().height}).height : 0;
     top = (client.height - stepHeight) / 2;
-    places =
-        layoutSteps(client.width, top, stepHeight, m_steps, m_currentStep, m_labelWidths,
-                    {widthOf(m_stepImages[kStart]), widthOf(m_stepImages[kMiddle]), widthOf(end)},
-                    m_stepOverlap);
+    return layoutSteps(
+        client.width, top, stepHeight, m_steps, m_currentStep, m_labelWidths,
+        {widthOf(m_stepImages[kStart]), widthOf(m_stepImages[kMiddle]), widthOf(end)},
+        m_stepOverlap);
+}
+
+void CTitlebar::DrawSteps(vanto::gui::IDraw& draw, const std::vector<SStepPlace>& places) {
+    draw.setFont(m_titleFont.get());
     for (const SStepPlace& place : places) {
         const int piece = place.piece == EStepPiece::start    ? kStart
                           : place.piece == EStepPiece::middle ? kMiddle
@@ -229,6 +232,20 @@ void CTitlebar::DrawSteps(vanto::gui::IDraw& draw, std::vector<SStepPlace>& plac
         draw.setTextColor(vanto::CColor(place.reached ? m_reachedLabelColour : m_stepLabelColour));
         draw.drawTextAligned(place.rect, toVanto(StepLabel(place.stepType)), 0.5, 0.45, false);
     }
+}
+
+CTitlebar::STitlePlace CTitlebar::PlaceTitle(vanto::gui::IDraw& draw, vanto::CSize client,
+                                             const std::vector<SStepPlace>& places,
+                                             std::int32_t top) {
+    STitlePlace title;
+    title.area = titleArea(client.width, client.height, places, top, wxutil::dpiScale(3),
+                           wxutil::dpiScale(4));
+    // The halo reaches one pixel beyond the text's right end: it stays inside the area too.
+    const std::int32_t halo = isTransparentKeyColor(m_haloColour) ? 0 : 1;
+    draw.setFont(m_titleFont.get());
+    title.text = draw.ellipsizeText(toVanto(m_title.Upper()), title.area.width - halo);
+    title.width = draw.getTextWidth(title.text);
+    return title;
 }
 
 void CTitlebar::Draw(vanto::gui::win32::CDIBDraw& surface) {
@@ -251,19 +268,29 @@ void CTitlebar::Draw(vanto::gui::win32::CDIBDraw& surface) {
         surface.drawImageScaled(m_button, *button, nullptr, false);
     }
     DrawBadge(surface);
-    std::vector<SStepPlace> places;
     std::int32_t top = client.height / 8;
-    DrawSteps(surface, places, top);
-    const vanto::String title = toVanto(m_title.Upper());
-    const vanto::CRect area = titleArea(client.width, client.height, places, top,
-                                        wxutil::dpiScale(3), wxutil::dpiScale(4));
+    const std::vector<SStepPlace> places = PlaceSteps(surface, client, top);
+    DrawSteps(surface, places);
+    const STitlePlace title = PlaceTitle(surface, client, places, top);
     surface.setFont(m_titleFont.get());
     if (isTransparentKeyColor(m_haloColour)) {
         surface.setTextColor(vanto::CColor(m_titleColour));
-        surface.drawTextAligned(area, surface.ellipsizeText(title, area.width), 0.0, 0.5, false);
+        surface.drawTextAligned(title.area, title.text, 0.0, 0.5, false);
     } else {
-        drawOutlinedText(surface, title, area, m_titleColour, m_haloColour, 1);
+        drawOutlinedText(surface, title.text, title.area, m_titleColour, m_haloColour, 1);
     }
+}
+
+CTitlebar::STitlePlace CTitlebar::GetTitlePlace() {
+    if (!m_resourcesLoaded) {
+        return {};
+    }
+    const wxSize size = GetClientSize();
+    const vanto::CSize client{std::max(1, size.x), std::max(1, size.y)};
+    vanto::gui::win32::CDIBDraw surface(client);
+    std::int32_t top = client.height / 8;
+    const std::vector<SStepPlace> places = PlaceSteps(surface, client, top);
+    return PlaceTitle(surface, client, places, top);
 }
 
 vanto::P<vanto::gui::IImage> CTitlebar::RenderPicture() {

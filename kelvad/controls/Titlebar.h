@@ -15,6 +15,7 @@
 #include "kelvad/startmenu/FontInfo.h"
 #include "kelvad/startmenu/MenuImages.h"
 #include "vanto/core/Ptr.h"
+#include "vanto/core/String.h"
 #include "vanto/gui/Font.h"
 #include "vanto/gui/Image.h"
 #include "vanto/gui/win32/DIBDraw.h"
@@ -47,6 +48,16 @@ public:
     // The bar drawn at its client size (what a paint shows); null before LoadResources.
     vanto::P<vanto::gui::IImage> RenderPicture();
 
+    // The title as a paint at the client size draws it: the text (upper case, shortened with
+    // an ellipsis to the area, less the halo's pixel when there is one), its area (before the
+    // steps) and the drawn text's width; empty before LoadResources.
+    struct STitlePlace {
+        vanto::String text;
+        vanto::CRect area;
+        std::int32_t width = 0;
+    };
+    STitlePlace GetTitlePlace();
+
 private:
     void OnPaint();
     void OnSize(wxSizeEvent& event);
@@ -55,7 +66,12 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void Draw(vanto::gui::win32::CDIBDraw& surface);
     void DrawBadge(vanto::gui::IDraw& draw);
-    void DrawSteps(vanto::gui::IDraw& draw, std::vector<SStepPlace>& places, std::int32_t& top);
+    // The steps' places and their top; measures the labels once.
+    std::vector<SStepPlace> PlaceSteps(vanto::gui::IDraw& draw, vanto::CSize client,
+                                       std::int32_t& top);
+    void DrawSteps(vanto::gui::IDraw& draw, const std::vector<SStepPlace>& places);
+    STitlePlace PlaceTitle(vanto::gui::IDraw& draw, vanto::CSize client,
+                           const std::vector<SStepPlace>& places, std::int32_t top);
 
     std::vector<std::int32_t> m_steps{kStepSelection, kStepSettings, kStepOutput};
     std::int32_t m_currentStep = kStepSelection;

@@ -127,41 +127,47 @@ TEST_F(TitlebarWindow, TheBadgeShowsOnlyWithACountOnAnEnabledButton) {
     EXPECT_LT(disabled.GetRed(at.x, at.y), disabled.GetBlue(at.x, at.y));
 }
 
-TEST_F(TitlebarWindow, ALongTitleEndsInAnEllipsisOnlyWithoutHalo) {
+TEST_F(TitlebarWindow, ALongTitleEndsInAnEllipsisBeforeTheSteps) {
     frame->SetSize(wxSize(620, 120));
     frame->Show();
     frame->Layout();
     bar->LoadResources();
     host.titlebarColours[0] = 0x000000FF;  // a red title
     const wxString title = "A very long project type name that cannot fit beside the steps";
-    // Red pixels in the last columns, where only an unshortened title can reach.
-    const auto redAtTheRightEnd = [this] {
+    struct Case {
+        const char* name;
+        std::uint32_t halo;
+        std::int32_t haloWidth;
+    };
+    for (const Case& c : {Case{"without halo (magenta)", 0x00FF00FF, 0},
+                          Case{"with a black halo", 0x00000000, 1}}) {
+        SCOPED_TRACE(c.name);
+        host.titlebarColours[1] = c.halo;
+        bar->SetTitle(title);
+        const CTitlebar::STitlePlace place = bar->GetTitlePlace();
+        ASSERT_FALSE(place.text.isEmpty());
+        EXPECT_EQ(place.text.toStdU16String().back(), u'\u2026') << place.text.toStdString();
+        EXPECT_GT(place.text.getLength(), 10) << "as much of the title as fits is kept";
+        EXPECT_LE(place.width + c.haloWidth, place.area.width);
+        EXPECT_GT(place.width, place.area.width / 2);
+        // The drawn red letters end inside the area, which ends before the steps.
         const wxImage image = picture();
-        int red = 0;
-        for (int x = image.GetWidth() - 40; x < image.GetWidth(); ++x) {
+        int rightmostRed = -1;
+        for (int x = 0; x < image.GetWidth(); ++x) {
             for (int y = 0; y < image.GetHeight(); ++y) {
-                red += image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 &&
-                       image.GetBlue(x, y) < 80;
+                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 80 &&
+                    image.GetBlue(x, y) < 80) {
+                    rightmostRed = x;
+                }
             }
         }
-        return red;
-    };
-    bar->SetTitle(title);  // magenta halo: shortened to the area before the steps
-    EXPECT_EQ(redAtTheRightEnd(), 0);
-    const wxImage shortened = picture();
-    host.titlebarColours[1] = 0x00000000;
-    bar->SetTitle(title);  // a black halo: drawn whole (and cut by the area), with its halo
-    EXPECT_EQ(redAtTheRightEnd(), 0) << "the title stays out of the steps either way";
-    const wxImage whole = picture();
-    // The ends of the two titles differ: an ellipsis against cut letters and their halo.
-    const vanto::CRect button = bar->GetMenuButtonRect();
-    int differing = 0;
-    for (int x = 0; x < shortened.GetWidth(); ++x) {
-        for (int y = button.y; y < button.y + button.height; ++y) {
-            differing += shortened.GetRed(x, y) != whole.GetRed(x, y);
-        }
+        EXPECT_GT(rightmostRed, place.area.x);
+        EXPECT_LT(rightmostRed, place.area.x + place.area.width);
+        EXPECT_LT(rightmostRed, image.GetWidth() - 40) << "the steps are free of the title";
     }
-    EXPECT_GT(differing, 20);
+    host.titlebarColours[1] = 0x00FF00FF;
+    bar->SetTitle("Data disc");
+    EXPECT_EQ(bar->GetTitlePlace().text.toStdString(), "DATA DISC") << "a short title stays whole";
 }
 
 TEST_F(TitlebarWindow, ScreenshotOfTheTitleBar) {
