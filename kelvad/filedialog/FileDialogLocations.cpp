@@ -9,6 +9,7 @@
 #include "kelvad/support/SessionReport.h"
 #include "portal/PortalSettings.h"
 #include "portal/flickr/FlickrPortal.h"
+#include "portal/picasa/PicasaPortal.h"
 #include "portalpp/PortalClient.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/GlobalObjFactory.h"
@@ -77,6 +78,11 @@ P<portalpp::IPortal>& keptFlickrPortal() {
     return portal;
 }
 
+P<portalpp::IPortal>& keptPicasaPortal() {
+    static P<portalpp::IPortal> portal;
+    return portal;
+}
+
 String textOf(const std::u16string& units) {
     return String(units.data(), static_cast<std::int32_t>(units.size()));
 }
@@ -128,13 +134,23 @@ void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFil
         dialog.AddFileSystem(localized(u"CKelvadApp.WPDFilesystem", u"Portable/Imaging"),
                              source.GetImagingFileSystem(), source.GetIconFactory(), false, 0);
     }
+    std::int32_t onlineCategory = -1;
+    const auto addOnline = [&](const P<portalpp::IPortal>& portal, const char16_t* key,
+                               const char16_t* name) {
+        if (onlineCategory < 0) {
+            onlineCategory = dialog.AddCategory(localized(u"CKelvadApp.OnlineCategory", u"Online"));
+        }
+        dialog.AddFileSystem(localized(key, name), portal->createFileSystem(),
+                             source.GetIconFactory(), false, onlineCategory);
+    };
     if ((flags & kLocationFlickr) != 0 && host.IsFeatureEnabled(kFeatureFlickr)) {
         if (const P<portalpp::IPortal> flickr = flickrServicePortal(host, source)) {
-            const std::int32_t onlineCategory =
-                dialog.AddCategory(localized(u"CKelvadApp.OnlineCategory", u"Online"));
-            dialog.AddFileSystem(localized(u"CKelvadApp.FlickrFilesystem", u"Flickr"),
-                                 flickr->createFileSystem(), source.GetIconFactory(), false,
-                                 onlineCategory);
+            addOnline(flickr, u"CKelvadApp.FlickrFilesystem", u"Flickr");
+        }
+    }
+    if ((flags & kLocationPicasa) != 0 && host.IsFeatureEnabled(kFeaturePicasa)) {
+        if (const P<portalpp::IPortal> picasa = picasaServicePortal(host, source)) {
+            addOnline(picasa, u"CKelvadApp.PicasaFilesystem", u"Picasa");
         }
     }
     if ((flags & kLocationSmart) != 0 && host.IsFeatureEnabled(kFeatureSmartFileSystem)) {
@@ -147,14 +163,17 @@ void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFil
     }
 }
 
-P<portalpp::IPortal> flickrServicePortal(IFileDialogHost& host, IFileDialogLocationSource& source) {
-    P<portalpp::IPortal>& kept = keptFlickrPortal();
+namespace {
+
+// The kept portal of a service, made on first need from its web address.
+P<portalpp::IPortal> keptServicePortal(P<portalpp::IPortal>& kept, const char16_t* hostSetting,
+                                       std::uint32_t location, IFileDialogHost& host,
+                                       IFileDialogLocationSource& source) {
     if (!kept) {
-        const vanto::CURI address(String(u"https://") +
-                                  portal::readPortalSetting(portal::flickr::kSettingWebHost) +
+        const vanto::CURI address(String(u"https://") + portal::readPortalSetting(hostSetting) +
                                   u"/");
         if (P<portalpp::IPortal> made = source.CreatePortalByUri(address)) {
-            const auto [clientId, secret] = host.GetServiceAccessTexts(kLocationFlickr);
+            const auto [clientId, secret] = host.GetServiceAccessTexts(location);
             made->setParam(100, textOf(clientId));
             made->setParam(101, textOf(secret));
             kept = std::move(made);
@@ -163,8 +182,21 @@ P<portalpp::IPortal> flickrServicePortal(IFileDialogHost& host, IFileDialogLocat
     return kept;
 }
 
+}  // namespace
+
+P<portalpp::IPortal> flickrServicePortal(IFileDialogHost& host, IFileDialogLocationSource& source) {
+    return keptServicePortal(keptFlickrPortal(), portal::flickr::kSettingWebHost, kLocationFlickr,
+                             host, source);
+}
+
+P<portalpp::IPortal> picasaServicePortal(IFileDialogHost& host, IFileDialogLocationSource& source) {
+    return keptServicePortal(keptPicasaPortal(), portal::picasa::kSettingWebHost, kLocationPicasa,
+                             host, source);
+}
+
 void releaseServicePortals() {
     keptFlickrPortal() = nullptr;
+    keptPicasaPortal() = nullptr;
 }
 
 void preloadPortalLibrary(IFileDialogHost& host) {

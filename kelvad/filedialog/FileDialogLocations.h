@@ -1,6 +1,6 @@
 #pragma once
 // The locations a tree-and-list open dialog offers: the local file system, portable devices,
-// the photo service Flickr through the portal library, the smart file system and the
+// the photo services Flickr and Picasa through the portal library, the smart file system and the
 // favourites, as the caller's location flags ask and the build's features allow; the service
 // portal kept for the process; and the one registration of the file dialogs' log.
 
@@ -21,6 +21,7 @@ inline constexpr std::uint32_t kFeaturePortableDevices = 34;
 inline constexpr std::uint32_t kFeatureFavorites = 35;
 inline constexpr std::uint32_t kFeatureOnlineLocations = 36;
 inline constexpr std::uint32_t kFeatureFlickr = 37;
+inline constexpr std::uint32_t kFeaturePicasa = 38;
 inline constexpr std::uint32_t kFeatureSmartFileSystem = 51;
 
 // Where the locations' file systems come from. The process has one source over its own file
@@ -56,8 +57,9 @@ void setFileDialogLocationSource(IFileDialogLocationSource* source);
 // system ("Computer", roots listed, category 0), portable devices ("Portable/Imaging", category
 // 0; also only when portable devices can be reached), Flickr ("Flickr", a new file system of
 // the kept Flickr portal, in a category "Online" made for it; skipped while no portal can be
-// made), the smart file system ("Smart", in a category "Smart" made for it). The smart file
-// system gets the owner window and the skin's wait picture. Picasa is not offered. Raises
+// made), Picasa (the same, in the same "Online"), the smart file system ("Smart", in a category
+// "Smart" made for it). The smart file system gets the owner window and the skin's wait
+// picture. Raises
 // what the dialog and the file systems raise.
 void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFileDialogHost& host,
                             IFileDialogLocationSource& source, std::uint64_t ownerWindow);
@@ -66,6 +68,9 @@ void addFileDialogLocations(IFileOpenDialogEx& dialog, std::uint32_t flags, IFil
 // the "FlickrWebHost" setting) with the application's two access texts as its client id and
 // secret; null while none can be made, and asked again next time.
 vanto::P<portalpp::IPortal> flickrServicePortal(IFileDialogHost& host,
+                                                IFileDialogLocationSource& source);
+// The kept Picasa portal, made the same way from "https://" and the "PicasaWebHost" setting.
+vanto::P<portalpp::IPortal> picasaServicePortal(IFileDialogHost& host,
                                                 IFileDialogLocationSource& source);
 // Lets go of the kept service portals (at the program's end).
 void releaseServicePortals();

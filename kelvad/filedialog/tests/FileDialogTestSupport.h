@@ -97,8 +97,9 @@ public:
     wxWindow* GetDefaultParent() override { return nullptr; }
     std::pair<std::u16string, std::u16string> GetServiceAccessTexts(
         std::uint32_t location) override {
-        return location == kLocationFlickr ? flickrAccess
-                                           : std::pair<std::u16string, std::u16string>{};
+        return location == kLocationFlickr   ? flickrAccess
+               : location == kLocationPicasa ? picasaAccess
+                                             : std::pair<std::u16string, std::u16string>{};
     }
 
     // The values of the settings file as the sqlite3 tool lists them, one "key\\...|name|value"
@@ -151,6 +152,7 @@ public:
     SRect contentRect{100, 80, 1100, 880};
     vanto::P<vanto::gui::IBaseSkinProvider> skin;
     std::pair<std::u16string, std::u16string> flickrAccess;
+    std::pair<std::u16string, std::u16string> picasaAccess;
 
 private:
     std::string m_file;

@@ -24,6 +24,8 @@
 #include "portal/PortalManager.h"
 #include "portal/flickr/FlickrPortal.h"
 #include "portal/flickr/tests/support/FlickrTestService.h"
+#include "portal/picasa/PicasaPortal.h"
+#include "portal/tests/support/OAuth2Service.h"
 #include "portalpp/PortalClient.h"
 #include "vanto/core/Cast.h"
 #include "vanto/data/FileSystemManager.h"
@@ -708,6 +710,80 @@ TEST_F(FileOpenDialogFlickr, NoOnlineCategoryWithoutTheFeatureOrTheService) {
                   .GetDialog()
                   .getCategoryCount(),
               1);
+}
+
+// The photo service of the Picasa tests as the second online location, with the build's online
+// locations and Picasa switched on.
+class FileOpenDialogPicasa : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_service = std::make_unique<portal_test::COAuth2Service>(
+            TW_PICASA_TEST_SERVER,
+            vanto::newObject<portal::picasa::CPicasa>()->getId()->toString());
+        const String host = String::fromUTF8Bytes(m_service->hostAndPort());
+        portal::writePortalSetting(portal::kSettingGoogleAccountsHost, host);
+        portal::writePortalSetting(portal::picasa::kSettingServiceHost, host);
+        portal::writePortalSetting(portal::picasa::kSettingWebHost, host);
+        m_savedManager = portal::getPortalManager();
+        portal::getPortalManager() = vanto::newObject<portal::CPortalManager>();
+        portal::getPortalManager()->registerProvider(
+            vanto::newObject<portal::picasa::CPortalProvider>());
+        portal::writePortalSetting(portalpp::kSettingSuccessHost, host);
+        m_world.host.features = {36, 38};
+        m_world.host.picasaAccess = {u"cid", u""};
+        releaseServicePortals();
+    }
+    void TearDown() override {
+        releaseServicePortals();
+        portal::getPortalManager() = m_savedManager;
+        for (const char16_t* name :
+             {portalpp::kSettingSuccessHost, portal::kSettingGoogleAccountsHost,
+              portal::picasa::kSettingServiceHost, portal::picasa::kSettingWebHost}) {
+            portal::writePortalSetting(name, String(u""));
+        }
+        m_service.reset();
+    }
+
+    SWorld m_world;
+    std::unique_ptr<portal_test::COAuth2Service> m_service;
+    P<portal::CPortalManager> m_savedManager;
+};
+
+TEST_F(FileOpenDialogPicasa, TheOnlineCategoryBrowsesTheAlbumsAfterTheLogin) {
+    const SFileRequest request{
+        u"Add pictures", 0x4F, u".jpg", u"All Files|*.*||", m_world.path16("disk/Images/"),
+        u"AddPictures"};
+    const P<IFileOpenDialogEx> dialog =
+        createFileOpenDialog(nullptr, nullptr, request, true, true, nullptr, 27);
+    auto& window = treeDialog(dialog).GetDialog();
+    ASSERT_EQ(window.getCategoryCount(), 2);
+    wxToggleButton* const online = window.getCategoryButton(1);
+    ASSERT_NE(online, nullptr);
+    EXPECT_EQ(online->GetLabel(), "Online");
+
+    std::vector<std::string> below;
+    std::vector<std::string> albums;
+    bool harbourListed = false;
+    const int code = runOpen(*dialog, &window, [&] {
+        dt::settleTree();
+        clickCategory(*online);
+        auto* const tree = window.getFolderTree();
+        ASSERT_FALSE(tree->getTopItems().empty());
+        below = childLabels(*tree, tree->GetItemParent(tree->getTopItems().front()));
+        // Opening "Picasa" logs in, then shows the albums.
+        ASSERT_TRUE(selectTreePath(window, {"Online", "Picasa"}));
+        albums = childLabels(*tree, tree->GetSelection());
+        ASSERT_TRUE(selectTreePath(window, {"Online", "Picasa", "Harbour"}));
+        harbourListed = waitRows(window, {"pier.jpg", "clip.mp4", "first empty"});
+        gt::waitFor([] { return false; });
+        dt::screenshot(window, "filedialog-picasa");
+        dt::click(*window.getCancelButton());
+    });
+    EXPECT_EQ(code, kDialogCancel);
+    EXPECT_EQ(below, (std::vector<std::string>{"Picasa"}));
+    EXPECT_EQ(albums, (std::vector<std::string>{"Harbour", "Odd & ends", "Revoked", "Down"}));
+    EXPECT_TRUE(harbourListed) << ::testing::PrintToString(dt::rowNames(window));
+    EXPECT_EQ(m_service->count("GET /success.php"), 0) << "the login stops at the redirect";
 }
 
 TEST(FileSaveDialogWindow, SavesIntoTheFolderOfTheCallersPath) {
