@@ -594,6 +594,43 @@ TEST(EffectDC, ModesAndCircleTextOnAGraphicsContextDC) {
     vanto::gui::win32::testing::saveScreenshot(circles, "circle-text");
 }
 
+TEST(EffectDC, CircleTextOnAGraphicsContextDCContinuesAndStopsAsOnAMemoryDC) {
+    // "AB" then "CD" land where "ABCD" does; under 15 pixels nothing is drawn.
+    const auto ring = [](const std::vector<wxString>& pieces, double radius, int type,
+                         double& angle) {
+        return drawOnEffectDC(ETargetKind::GraphicsContext, 200, 200,
+                              [&](wxDC& dc, IEffectDC& effect) {
+                                  dc.SetFont(testFont(12));
+                                  dc.SetTextForeground(*wxWHITE);
+                                  effect.setCircleText(true, type);
+                                  effect.setCircleCentre({100, 100});
+                                  effect.setCircleRadius(radius);
+                                  effect.setCircleAngle(0.0);
+                                  for (const wxString& piece : pieces) {
+                                      dc.DrawText(piece, 0, 0);
+                                  }
+                                  angle = effect.getCircleAngle();
+                              });
+    };
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        double once = 0;
+        double twice = 0;
+        const wxImage whole = ring({"ABCD"}, 80, type, once);
+        const wxImage parts = ring({"AB", "CD"}, 80, type, twice);
+        EXPECT_NEAR(once, twice, 1e-9);
+        EXPECT_NE(once, 0.0);
+        EXPECT_EQ(0, std::memcmp(whole.GetData(), parts.GetData(), 200 * 200 * 3));
+        // The glyphs stand near the ring: nothing lit in the middle of the circle.
+        EXPECT_EQ(brightPixels(wxBitmap(whole), wxRect(60, 60, 80, 80)), 0);
+        EXPECT_GT(brightPixels(wxBitmap(whole), wxRect(0, 0, 200, 200)), 0);
+        double none = 0;
+        const wxImage small = ring({"ABCD"}, 14.9, type, none);
+        EXPECT_EQ(brightPixels(wxBitmap(small), wxRect(0, 0, 200, 200)), 0);
+        EXPECT_EQ(none, 0.0);
+    }
+}
+
 TEST(EffectColours, GreyAndScaledColours) {
     EXPECT_EQ(makeGreyColour(wxColour(255, 0, 0), 0.299, 0.587, 0.114, 255),
               wxColour(76, 76, 76, 255));
