@@ -18,6 +18,7 @@
 #include "graphics/CircleTextOrder.h"
 #include "graphics/EffectColours.h"
 #include "graphics/EffectDC.h"
+#include "graphics/tests/EffectTestPictures.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
 
 namespace graphics {
@@ -138,20 +139,10 @@ TEST(EffectDC, SwitchingTheEffectOnSelectsWhite) {
 TEST(EffectDC, BitmapsInEffectModeDrawTheirCoverage) {
     // A 10 x 10 picture: the left half opaque red, the right half transparent (mask) or
     // half transparent (alpha).
-    wxImage masked(10, 10);
-    masked.SetRGB(wxRect(0, 0, 5, 10), 255, 0, 0);
-    masked.SetRGB(wxRect(5, 0, 5, 10), 1, 2, 3);
-    masked.SetMaskColour(1, 2, 3);
-    wxImage alpha(10, 10);
-    alpha.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
-    alpha.SetAlpha();
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            alpha.SetAlpha(x, y, x < 5 ? 255 : 128);
-        }
-    }
-    wxImage opaque(10, 10);
-    opaque.SetRGB(wxRect(0, 0, 10, 10), 0, 0, 200);
+    const testing::SEffectTestPictures pictures;
+    const wxImage& masked = pictures.masked;
+    const wxImage& alpha = pictures.alpha;
+    const wxImage& opaque = pictures.opaque;
 
     struct Case {
         const char* name;
@@ -472,20 +463,10 @@ wxImage drawOnEffectDC(ETargetKind kind, int width, int height,
 }
 
 TEST(EffectDC, EveryKindOfTargetFollowsTheRules) {
-    wxImage masked(10, 10);
-    masked.SetRGB(wxRect(0, 0, 5, 10), 255, 0, 0);
-    masked.SetRGB(wxRect(5, 0, 5, 10), 1, 2, 3);
-    masked.SetMaskColour(1, 2, 3);
-    wxImage alpha(10, 10);
-    alpha.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
-    alpha.SetAlpha();
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            alpha.SetAlpha(x, y, x < 5 ? 255 : 128);
-        }
-    }
-    wxImage opaque(10, 10);
-    opaque.SetRGB(wxRect(0, 0, 10, 10), 0, 0, 200);
+    const testing::SEffectTestPictures pictures;
+    const wxImage& masked = pictures.masked;
+    const wxImage& alpha = pictures.alpha;
+    const wxImage& opaque = pictures.opaque;
     const wxBitmap maskedBitmap(masked);
     const wxBitmap alphaBitmap(alpha, 32);
     const wxBitmap opaqueBitmap(opaque);

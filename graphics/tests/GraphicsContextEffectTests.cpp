@@ -17,6 +17,7 @@
 #include "graphics/EffectGraphicsContext.h"
 #include "graphics/GraphicsQuality.h"
 #include "graphics/ImagePainter.h"
+#include "graphics/tests/EffectTestPictures.h"
 
 namespace graphics {
 namespace {
@@ -102,20 +103,10 @@ TEST(EffectGraphicsContext, PensBrushesAndGradientsPaintCoverageInEffectMode) {
 TEST(EffectGraphicsContext, PicturesInEffectModeDrawTheirSilhouettes) {
     // 10 x 10 pictures: the left half opaque red, the right half transparent (mask) or of
     // alpha 128; and an opaque blue one.
-    wxImage masked(10, 10);
-    masked.SetRGB(wxRect(0, 0, 5, 10), 255, 0, 0);
-    masked.SetRGB(wxRect(5, 0, 5, 10), 1, 2, 3);
-    masked.SetMaskColour(1, 2, 3);
-    wxImage alpha(10, 10);
-    alpha.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
-    alpha.SetAlpha();
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 10; ++x) {
-            alpha.SetAlpha(x, y, x < 5 ? 255 : 128);
-        }
-    }
-    wxImage opaque(10, 10);
-    opaque.SetRGB(wxRect(0, 0, 10, 10), 0, 0, 200);
+    const testing::SEffectTestPictures pictures;
+    const wxImage& masked = pictures.masked;
+    const wxImage& alpha = pictures.alpha;
+    const wxImage& opaque = pictures.opaque;
 
     struct Case {
         const char* name;
