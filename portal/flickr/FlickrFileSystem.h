@@ -70,7 +70,8 @@ public:
     bool mightContainNonVirtualItems() override { return true; }
     // The title + ".jpg"; the id when the title is empty.
     vanto::String getName() override { return m_name; }
-    std::int64_t getSize() override { return 0; }
+    // Unknown (-1): the service's photo lists carry no file sizes.
+    std::int64_t getSize() override { return -1; }
     std::int64_t getAccessTimeMicros() override { return m_photo->getUploaded().toMicroseconds(); }
     std::int64_t getModifiedTimeMicros() override { return m_photo->getUpdated().toMicroseconds(); }
     std::int64_t getCreatedTimeMicros() override { return m_photo->getTaken().toMicroseconds(); }

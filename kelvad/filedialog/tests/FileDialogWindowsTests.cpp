@@ -661,6 +661,7 @@ TEST_F(FileOpenDialogFlickr, TheOnlineCategoryBrowsesThePhotoSetsAfterTheLogin) 
     std::vector<std::string> sets;
     std::vector<std::string> albumRows;
     bool harbourListed = false;
+    std::vector<std::string> photoSizes;
     const int code = runOpen(*dialog, &window, [&] {
         dt::settleTree();
         clickCategory(*online);
@@ -678,6 +679,10 @@ TEST_F(FileOpenDialogFlickr, TheOnlineCategoryBrowsesThePhotoSetsAfterTheLogin) 
                 : std::vector<std::string>{};
         ASSERT_TRUE(selectTreePath(window, {"Online", "Flickr", "Albums", "Harbour Days"}));
         harbourListed = waitRows(window, {"Pier at dusk.jpg", "9002.jpg"});
+        auto* const list = window.getFileList();
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            photoSizes.push_back(list->GetItemText(row, 3).utf8_string());
+        }
         gt::waitFor([] { return false; });
         dt::screenshot(window, "filedialog-flickr");
         dt::click(*window.getCancelButton());
@@ -691,6 +696,7 @@ TEST_F(FileOpenDialogFlickr, TheOnlineCategoryBrowsesThePhotoSetsAfterTheLogin) 
                                               "Gone", "Down"}));
     EXPECT_FALSE(albumRows.empty()) << ::testing::PrintToString(dt::rowNames(window));
     EXPECT_TRUE(harbourListed) << ::testing::PrintToString(dt::rowNames(window));
+    EXPECT_EQ(photoSizes, (std::vector<std::string>{"", ""})) << "the photos' sizes are unknown";
 }
 
 // Without the build's online locations, or without a service address, the dialog has no

@@ -134,6 +134,7 @@ TEST_F(FlickrPortal, TheFileSystemShowsAlbumsAndPhotos) {
     ASSERT_TRUE(first->next());
     EXPECT_EQ(first->getName().toStdString(), "Pier at dusk.jpg");
     EXPECT_TRUE(first->isFile());
+    EXPECT_EQ(first->getSize(), -1) << "the photo lists carry no sizes";
     const vanto::P<vanto::IURI> pier = first->getUri();
     ASSERT_TRUE(first->next());
     EXPECT_EQ(first->getName().toStdString(), "9002.jpg");
@@ -145,6 +146,7 @@ TEST_F(FlickrPortal, TheFileSystemShowsAlbumsAndPhotos) {
     EXPECT_EQ(preview->getThumbnail(100)->getSize(), (vanto::CSize{100, 67}));
     EXPECT_EQ(preview->getThumbnail(60)->getSize(), (vanto::CSize{75, 75}));
     EXPECT_EQ(photo->getCreatedTimeMicros() > 0, true);
+    EXPECT_EQ(photo->getSize(), -1);
 
     // The photo's content, signed, from its farm's host.
     const vanto::P<vanto::IStreamFactory> streams = files->createStreamFactory(*pier);

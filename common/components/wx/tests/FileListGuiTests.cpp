@@ -270,6 +270,28 @@ TEST(FileListGui, SelectItemShowsItsFolderAndSelectsIt) {
     EXPECT_EQ(view.list->GetSelectedItemCount(), 1);
 }
 
+TEST(FileListGui, TheSizeColumnIsEmptyForAnUnknownSizeOnly) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {-1, ""}, {0, "0 Bytes"}, {1025, "1 KB"}, {10737418240, "10240 MB"}};
+    auto scripted = vanto::newObject<testing::CScriptedFileSystem>();
+    for (const auto& [size, text] : cases) {
+        scripted->entries.push_back({"size " + std::to_string(size) + ".bin", false, false, size});
+    }
+    scripted->entries.push_back({"Folder", true, false, 4096});
+    CFileListFrame view;
+    view.list->setFileSystem(scripted, nullptr);
+    vanto::P<vanto::IURI> folder;
+    vanto::newURIFromString(folder, vanto::String("scripted:/folder/"));
+    view.list->onFolderSelected(folder);
+    ASSERT_TRUE(view.settle());
+    for (const auto& [size, text] : cases) {
+        const long row = view.rowOf("size " + std::to_string(size) + ".bin");
+        ASSERT_GE(row, 0) << size;
+        EXPECT_EQ(view.list->GetItemText(row, 3).utf8_string(), text) << size;
+    }
+    EXPECT_EQ(view.list->GetItemText(view.rowOf("Folder"), 3), "") << "folders show no size";
+}
+
 TEST(FileListGui, CheckBoxModeGivesEachKindOfRowItsOwnImagesAndTakesExactStates) {
     auto scripted = vanto::newObject<testing::CScriptedFileSystem>();
     scripted->entries = {{"a-file.bin"}, {"Folder", true}, {"b-file.bin"}};
