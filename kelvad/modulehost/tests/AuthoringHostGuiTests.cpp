@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,12 +124,29 @@ protected:
         return dynamic_cast<T*>(wxWindow::FindWindowByName(name, parent));
     }
     bool WaitForPage(CAuthoringManagerBase& host, int index) {
-        return insertpagestest::waitUpTo(
+        const bool shown = insertpagestest::waitUpTo(
             8000, [&] { return window->GetCurrentMainPage() == host.GetPage(index); });
+        if (shown) {
+            visited.insert(index);
+        }
+        return shown;
     }
-    // Next by the main window's button.
+    // Next and Back by the main window's buttons.
     void ClickNext() {
         insertpagestest::click(*window->GetWizardButton(wizard::kNext));
+        yieldToEvents();
+    }
+    void ClickBack() {
+        insertpagestest::click(*window->GetWizardButton(wizard::kBack));
+        yieldToEvents();
+    }
+    // A tick in the check box, as the box reports it.
+    static void Tick(wxCheckBox& box) {
+        box.SetValue(true);
+        wxCommandEvent event(wxEVT_CHECKBOX, box.GetId());
+        event.SetEventObject(&box);
+        event.SetInt(1);
+        box.GetEventHandler()->ProcessEvent(event);
         yieldToEvents();
     }
     void shoot(const std::string& name) {
@@ -163,6 +182,8 @@ protected:
 
     std::shared_ptr<authed::testmodule::CTestModule> module;
     fs::path m_folder;
+    // The host's pages WaitForPage saw current.
+    std::set<int> visited;
 };
 
 TEST_F(AuthoringHostGui, TheDiscTypeFilterFollowsTheProjectsFormat) {
@@ -382,8 +403,10 @@ TEST_F(AuthoringHostGui, TheModulesFilesGoIntoTheDataProjectAndLeaveItAfterTheWr
     EXPECT_EQ(Names(*root), blocked);
 }
 
-// The road by clicks: start, format options, movies, menu, editor, medium (a folder target),
-// encoding and copy data, the module going on by itself after the encoding and the copy.
+// The road by clicks through all eleven pages: start, format options, movies, menu, editor,
+// medium (the blank DVD-R), insert and options with an image file chosen, the image-dump
+// options, back to the medium for a folder target, then encoding and copy data, the module
+// going on by itself after the encoding and the copy, and the write page.
 TEST_F(AuthoringHostGui, TheAuthoringFlowByClicks) {
     CAuthoringManagerBase* const host = Start();
     ASSERT_NE(host, nullptr) << allMessages();
@@ -420,26 +443,58 @@ TEST_F(AuthoringHostGui, TheAuthoringFlowByClicks) {
     ClickNext();
     ASSERT_TRUE(WaitForPage(*host, CAuthoringManagerBase::kMediumPage));
     wxWindow* const medium = host->GetPanel(CAuthoringManagerBase::kMediumPage);
+    auto* const media = find<wxRadioBox>(medium, "MediaChoice");
+    ASSERT_NE(media, nullptr);
+
+    // The disc: the fake DVD-R recorder writes the project's discs, the insert page follows.
+    media->SetSelection(CProject::kMediaDisc);
+    ClickNext();
+    ASSERT_TRUE(WaitForPage(*host, CAuthoringManagerBase::kInsertAndOptionsPage))
+        << window->GetCurrentPageIndex() << allMessages();
+    CManagedInsertAndOptionsPage* const insert = host->GetInsertAndOptionsPage();
+    ASSERT_NE(insert, nullptr);
+    ASSERT_NE(insert->GetImageFileBox(), nullptr);
+    // An image file in place of the disc: its options come next.
+    Tick(*insert->GetImageFileBox());
+    ASSERT_TRUE(insert->IsWritingToImage());
+    ClickNext();
+    ASSERT_TRUE(WaitForPage(*host, CAuthoringManagerBase::kDumpImageOptionsPage))
+        << window->GetCurrentPageIndex() << allMessages();
+    // Back leads to the medium again, where a folder is chosen this time.
+    ClickBack();
+    ASSERT_TRUE(WaitForPage(*host, CAuthoringManagerBase::kMediumPage))
+        << window->GetCurrentPageIndex() << allMessages();
+
     const fs::path target = m_folder / "target";
     fs::create_directories(target);
-    find<wxRadioBox>(medium, "MediaChoice")->SetSelection(CProject::kMediaFolder);
+    media->SetSelection(CProject::kMediaFolder);
     find<wxTextCtrl>(medium, "MediaFolder")->ChangeValue(target.string());
     ClickNext();
     // The encoding runs when its page is shown and goes on to the copy, which goes on to the
-    // write page.
-    EXPECT_TRUE(insertpagestest::waitUpTo(10000, [&] {
-        return window->GetCurrentMainPage() ==
-                   host->GetPage(CAuthoringManagerBase::kWriteStatusPage) ||
-               fs::exists(target / "VIDEO_TS" / "VTS_01_1.VOB");
-    })) << allMessages();
+    // write page: both pages pass too quickly to be seen, their work shows that they were.
+    ASSERT_TRUE(WaitForPage(*host, CAuthoringManagerBase::kWriteStatusPage)) << allMessages();
+    std::string labels;
+    for (const wxWindow* child :
+         host->GetPanel(CAuthoringManagerBase::kEncodingPage)->GetChildren()) {
+        if (const auto* const text = dynamic_cast<const wxStaticText*>(child)) {
+            labels += "[" + text->GetLabel().utf8_string() + "]";
+            if (text->GetLabel() == "Encoded") {
+                visited.insert(CAuthoringManagerBase::kEncodingPage);
+            }
+        }
+    }
     std::string listed;
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(target, ignored)) {
         listed += entry.path().string() + " ";
     }
-    EXPECT_TRUE(fs::exists(target / "VIDEO_TS" / "VIDEO_TS.IFO")) << listed << allMessages();
-    EXPECT_EQ(window->GetCurrentMainPage(), host->GetPage(CAuthoringManagerBase::kWriteStatusPage));
+    if (fs::exists(target / "VIDEO_TS" / "VIDEO_TS.IFO") &&
+        fs::exists(target / "VIDEO_TS" / "VTS_01_1.VOB")) {
+        visited.insert(CAuthoringManagerBase::kCopyDataPage);
+    }
     EXPECT_TRUE(app->IsWritingWithoutDisc() || app->GetProjectState().writingToFolder);
+    EXPECT_EQ(visited, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+        << labels << listed << allMessages();
 }
 
 // Where Next and Back lead from each page in both hosts, by the flow's conditions (main-window
