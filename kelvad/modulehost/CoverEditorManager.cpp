@@ -267,7 +267,30 @@ std::u16string CCoverEditorManager::selectDrive() {
         return {};
     }
     const vorx::Ref<vorx::IDrive> drive = m_app.GetCurrentDrive();
-    return drive ? coverTextOfUtf8(vorx::readDriveInfo(drive.get()).driveText) : std::u16string();
+    if (!drive) {
+        return {};
+    }
+    // The editor reads the disc's files: the folder the system mounted the medium at (the last
+    // mount of the device is the one seen).
+    const std::string device = vorx::readDriveInfo(drive.get()).driveText;
+    std::string mountPoint;
+    const std::vector<vanto::win32::MountEntry> mounts =
+        m_mountTable ? m_mountTable() : *vanto::win32::mountTableSnapshot();
+    for (const vanto::win32::MountEntry& entry : mounts) {
+        if (!device.empty() && entry.source == device) {
+            mountPoint = entry.rootPath();
+        }
+    }
+    if (mountPoint.empty()) {
+        m_app.ShowMessage(
+            wxutil::toWxString(vanto::lookupText(
+                vanto::String(u"CCoverEditorManager.DiscNotMounted"),
+                vanto::String(u"The disc in the drive cannot be read: the system has not "
+                              u"mounted it."))),
+            wxString(), CKelvadApp::kMbOk | CKelvadApp::kMbIconError);
+        return {};
+    }
+    return coverTextOfUtf8(mountPoint);
 }
 
 void CCoverEditorManager::setModified(bool modified) {

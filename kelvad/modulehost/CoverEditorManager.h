@@ -8,6 +8,7 @@
 // callback are CoverEditorPage.h. Made by the module loader; lives until the application ends.
 // GUI thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "kelvad/app/ProjectManagers.h"
 #include "kelvad/app/ToolsCommands.h"
 #include "vanto/core/Object.h"
+#include "vanto/win32/MountTable.h"
 
 class CCoverEditorPageCallback;
 class CKelvadApp;
@@ -82,7 +84,8 @@ public:
     // Every "-" as "_", ".htm" appended: a page of the program's help.
     void showHelp(const std::u16string& topic) override;
     bool canSelectDrive() override { return true; }
-    // The insert-disc dialog for the disc to import; the chosen drive's path or empty.
+    // The insert-disc dialog for the disc to import; the mount point (with a trailing "/") of
+    // the medium in the chosen drive, or empty (cancelled, or the medium is not mounted: said).
     std::u16string selectDrive() override;
     void setProjectFile(const std::u16string& path) override { m_fileName = path; }
     // true marks the project loaded; the application's modified flag follows either way.
@@ -98,6 +101,10 @@ public:
     ced::IEmbeddedCoverEditor* GetEditor() const { return m_editor.get(); }
     ced::IEmbeddedWizard* GetWizard() const { return m_wizard.get(); }
     CCoverEditorPageCallback& GetPageCallback() const { return *m_pageCallback; }
+    // Where selectDrive looks the medium's mount point up: the system's mount table unless a
+    // test gives its own.
+    using MountTableSource = std::function<std::vector<vanto::win32::MountEntry>()>;
+    void SetMountTableSource(MountTableSource source) { m_mountTable = std::move(source); }
     const ced::IContentProvider* GetContentProvider() const { return m_contentProvider.get(); }
     const ced::IContentProvider* GetTargetProvider() const { return m_targetProvider.get(); }
 
@@ -113,5 +120,6 @@ private:
     std::unique_ptr<CCoverEditorPageCallback> m_pageCallback;
     std::unique_ptr<ced::IContentProvider> m_contentProvider;
     std::unique_ptr<ced::IContentProvider> m_targetProvider;
+    MountTableSource m_mountTable;
     int m_loaded = 0;
 };

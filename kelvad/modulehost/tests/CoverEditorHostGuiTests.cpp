@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/listctrl.h>
+#include <wx/modalhook.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,8 +28,10 @@
 #include "kelvad/modulehost/tests/StandInPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
 #include "vanto/core/String.h"
-#include "vorx/Project.h"
+#include "vanto/win32/MountTable.h"
+#include "vorx/DriveRecords.h"
 #include "vorx/Objects.h"
+#include "vorx/Project.h"
 
 namespace {
 
@@ -462,6 +465,58 @@ TEST_F(CoverEditorHostGui, TheBuildersTellTheCoversWhatIsOnTheDisc) {
     EXPECT_EQ(disc.getItemDuration(0), -1.0);
     EXPECT_EQ(disc.getItemBitmap(0), nullptr);
     EXPECT_EQ(narrow(disc.getProjectName()), "Data-%MEDIUMTYPE%");
+}
+
+// Dialogs are answered with the test's answer, unseen.
+class CAnswerDialogs : public wxModalDialogHook {
+public:
+    explicit CAnswerDialogs(int answer) : answer(answer) { Register(); }
+    ~CAnswerDialogs() override { Unregister(); }
+    int Enter(wxDialog*) override {
+        ++opened;
+        return answer;
+    }
+    void Exit(wxDialog*) override {}
+    int answer;
+    int opened = 0;
+};
+
+// The disc whose content the editor imports is known to it by the folder the system mounted
+// the medium of the chosen drive at.
+TEST_F(CoverEditorHostGui, TheDiscToImportIsTheFolderItsMediumIsMountedAt) {
+    CCoverEditorManager* const manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    const auto drive = vorx::Ref<vorx::IDrive>::adopt(app->GetEngineManager()->GetDrive(
+        static_cast<std::int32_t>(pelk2::testsupport::kDvdPlusRwWithData)));
+    ASSERT_TRUE(drive);
+    app->SetCurrentDrive(drive);
+    vanto::win32::MountEntry other;
+    other.source = "/dev/sdc1";
+    other.mountPoint = "/media/ann/STICK";
+    other.fsType = "vfat";
+    vanto::win32::MountEntry disc;
+    disc.source = vorx::readDriveInfo(drive.get()).driveText;
+    disc.mountPoint = "/media/ann/HOLIDAY 2026";
+    disc.fsType = "udf";
+    ASSERT_FALSE(disc.source.empty());
+    CAnswerDialogs dialogs(wxID_OK);
+    std::vector<vanto::win32::MountEntry> mounts;
+    manager->SetMountTableSource([&mounts] { return mounts; });
+
+    mounts = std::vector<vanto::win32::MountEntry>{other, disc};
+    EXPECT_EQ(narrow(manager->selectDrive()), "/media/ann/HOLIDAY 2026/");
+    EXPECT_EQ(dialogs.opened, 1);
+    // A medium the system has not mounted holds nothing to import; the user is told why.
+    mounts = std::vector<vanto::win32::MountEntry>{other};
+    app->shown.clear();
+    EXPECT_TRUE(manager->selectDrive().empty());
+    ASSERT_EQ(app->shown.size(), 1u);
+    EXPECT_NE(app->shown.back().find("not mounted"), std::string::npos) << app->shown.back();
+    // Cancelled: nothing, and nothing said.
+    mounts = std::vector<vanto::win32::MountEntry>{other, disc};
+    dialogs.answer = wxID_CANCEL;
+    EXPECT_TRUE(manager->selectDrive().empty());
+    EXPECT_EQ(app->shown.size(), 1u);
 }
 
 }  // namespace
