@@ -196,7 +196,7 @@ TEST_F(CConvertFixture, Screenshot) {
     convert(1, cd::kAudioConverting);
     insertpagestest::waitUpTo(1000, [] { return false; });
     vanto::gui::win32::testing::saveScreenshot(
-        vanto::gui::win32::testing::captureWindow(*window.window), "carwizard-convert");
+        vanto::gui::win32::testing::captureWindow(*window.window), "carwizard-convert-page");
 }
 
 }  // namespace

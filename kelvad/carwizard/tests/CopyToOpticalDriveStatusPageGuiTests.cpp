@@ -102,7 +102,7 @@ TEST(CopyToOpticalDriveStatusPageGui, Screenshot) {
     window.window->Raise();
     yieldToEvents();
     vanto::gui::win32::testing::saveScreenshot(
-        vanto::gui::win32::testing::captureWindow(*window.window), "carwizard-copy-disc");
+        vanto::gui::win32::testing::captureWindow(*window.window), "carwizard-copy-disc-page");
     window.window->ClearPages();
     yieldToEvents();
 }
