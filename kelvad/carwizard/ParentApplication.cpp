@@ -8,7 +8,11 @@
 #include "cwz/App.h"
 #include "kelvad/app/KelvadApp.h"
 #include "kelvad/app/WxProjectListener.h"
+#include "kelvad/audio/CDAudioExtractor.h"
+#include "kelvad/audiopages/AudioPreviewPlayer.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "vanto/data/MemoryManager.h"
+#include "vorx/EntryPoints.h"
 #include "wxutil/WxText.h"
 
 namespace kelvat {
@@ -121,20 +125,43 @@ std::string CCarwizardParentApplication::audioFileUri(const std::string& path) {
 }
 
 void CCarwizardParentApplication::playAudioFile(const wxString& fileName) {
-    const std::filesystem::path path = std::filesystem::absolute(fileName.utf8_string());
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(fileName.utf8_string(), error);
     if (!m_app.CheckAudioDevice(false)) {
         return;
     }
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (error || !std::filesystem::exists(path, error)) {
         return;
     }
-    // The preview player comes with the video-disc module; until then the program says the
-    // task is not there yet.
-    (void)audioFileUri(path.string());
-    m_app.ShowMessageNoCaption(
-        wxutil::lookupWxText(u"CKelvadApp.TaskNotAvailable", u"This task is not available yet."),
-        CKelvadApp::kMbIconInformation);
+    // The engine decodes the file to CD audio; nothing plays without the engine or a stream.
+    const vorx::Ref<vorx::IManager>& manager = m_app.GetEngineManager();
+    if (!manager) {
+        return;
+    }
+    const auto uri = vorx::Ref<vorx::IString>::adopt(
+        manager->CreateStringA(audioFileUri(path.string()).c_str(), -1));
+    const auto stream =
+        uri ? vorx::Ref<vorx::IReadStream>::adopt(VORX_Audio_CreateCDAudioStream(uri.get(), 0))
+            : vorx::Ref<vorx::IReadStream>();
+    if (!stream) {
+        return;
+    }
+    wxWindow* const top = m_app.GetTopWindow();
+    if (top != nullptr) {
+        top->Disable();
+    }
+    try {
+        const auto source =
+            vanto::newObject<CCDAudioExtractor>(stream.get(), m_app.GetMemoryManager());
+        const std::unique_ptr<IAudioPreviewPlayer> player =
+            m_playerFactory ? m_playerFactory() : createAudioPreviewPlayer(m_app);
+        player->playModal(top, source, wxString::FromUTF8(path.filename().string()));
+    } catch (...) {
+        // A preview that fails ends quietly; the wizard goes on.
+    }
+    if (top != nullptr) {
+        top->Enable();
+    }
 }
 
 // -- Steps of the host manager ------------------------------------------------------------

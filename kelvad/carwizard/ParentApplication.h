@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "cwz/Wizard.h"
 
 class CKelvadApp;
+class IAudioPreviewPlayer;
 
 namespace kelvat {
 
@@ -65,6 +67,11 @@ public:
 
     // The message box in use (tests give their own).
     void setMessageBox(MessageBox box) { m_messageBox = std::move(box); }
+    // The preview player playAudioFile plays in (the program's unless a test gives its own).
+    using PreviewPlayerFactory = std::function<std::unique_ptr<IAudioPreviewPlayer>()>;
+    void setPreviewPlayerFactory(PreviewPlayerFactory factory) {
+        m_playerFactory = std::move(factory);
+    }
     // The help file of a topic: every "-" as "_", ".htm" appended.
     static wxString helpFileOf(const wxString& topic);
     // The preview's file URI of a path (percent-escaped, "file://" and the path).
@@ -76,6 +83,7 @@ private:
     CKelvadApp& m_app;
     IWxProjectListener& m_listener;
     MessageBox m_messageBox;
+    PreviewPlayerFactory m_playerFactory;
 };
 
 }  // namespace kelvat

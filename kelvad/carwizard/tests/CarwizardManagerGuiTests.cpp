@@ -2,8 +2,10 @@
 // their ids, buttons, titles and help, the start by the request's variant, the project kept in
 // the project's resources, the data project of a disc write, and the questions of the host.
 #include <fstream>
+#include <stdexcept>
 
 #include "cwz/data/PageFlow.h"
+#include "kelvad/audiopages/AudioPreviewPlayer.h"
 #include "kelvad/carwizard/CarwizardManager.h"
 #include "kelvad/carwizard/ParentApplication.h"
 #include "kelvad/carwizard/tests/CarwizardTestSupport.h"
@@ -186,6 +188,84 @@ TEST_F(CManagerFixture, MessagesAndTheKindOfTarget) {
     EXPECT_TRUE(window.app->IsWritingWithoutDisc());
     wizard.setOpticalTarget(true);
     EXPECT_FALSE(window.app->IsWritingWithoutDisc());
+}
+
+// The player of the test: records what it was given to play and whether the window it plays
+// over was enabled meanwhile.
+class CRecordingPreviewPlayer : public IAudioPreviewPlayer {
+public:
+    struct SPlayed {
+        std::string caption;
+        std::size_t bytes = 0;
+        bool parentEnabled = true;
+    };
+    explicit CRecordingPreviewPlayer(std::vector<SPlayed>& played) : m_played(played) {}
+    IAudioPreviewPanel& createPanel(wxWindow*) override { throw std::logic_error("no panel"); }
+    void playModal(wxWindow* parent, vanto::P<moviedisc::IAudioExtractor> source,
+                   const wxString& caption) override {
+        SPlayed played{caption.utf8_string(), 0, parent == nullptr || parent->IsEnabled()};
+        while (source && source->readNextChunk()) {
+            played.bytes += static_cast<std::size_t>(source->getCurrentChunk()->getByteCount());
+        }
+        m_played.push_back(played);
+    }
+
+private:
+    std::vector<SPlayed>& m_played;
+};
+
+// One second of CD audio (44,100 stereo 16-bit frames) as a WAV file.
+void writeWav(const fs::path& path) {
+    const std::uint32_t data = 44100 * 4;
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + data);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    out << "data";
+    u32(data);
+    for (std::uint32_t i = 0; i < data / 2; ++i) {
+        u16(static_cast<std::uint16_t>((i * 97) & 0x3fff));
+    }
+}
+
+TEST_F(CManagerFixture, ASongIsPreviewedAsTheEnginesCdAudioOverTheDisabledWindow) {
+    ASSERT_TRUE(window.app->CheckAudioDevice(true)) << "the test display has no audio output";
+    CTestFolder folder;
+    const fs::path song = folder.path / "Song One.wav";
+    writeWav(song);
+    std::vector<CRecordingPreviewPlayer::SPlayed> played;
+    kelvat::CCarwizardParentApplication& wizard = manager->GetApplication();
+    wizard.setPreviewPlayerFactory(
+        [&played] { return std::make_unique<CRecordingPreviewPlayer>(played); });
+    wxWindow* const top = window.app->GetTopWindow();
+    ASSERT_NE(top, nullptr);
+
+    wizard.playAudioFile(wxString::FromUTF8(song.string()));
+    ASSERT_EQ(played.size(), 1u) << (window.app->shown.empty() ? "" : window.app->shown.back());
+    EXPECT_EQ(played[0].caption, "Song One.wav");
+    // The engine's CD audio of the song: its one second of frames.
+    EXPECT_EQ(played[0].bytes, 44100u * 4);
+    EXPECT_FALSE(played[0].parentEnabled);
+    EXPECT_TRUE(top->IsEnabled());
+    // A file that is not there, or that the engine cannot decode, plays nothing, quietly.
+    const fs::path notAudio = folder.path / "notes.wav";
+    std::ofstream(notAudio) << "not a sound";
+    window.app->shown.clear();
+    for (const fs::path& path : {folder.path / "gone.wav", notAudio}) {
+        wizard.playAudioFile(wxString::FromUTF8(path.string()));
+    }
+    EXPECT_EQ(played.size(), 1u);
+    EXPECT_TRUE(window.app->shown.empty());
+    EXPECT_TRUE(top->IsEnabled());
 }
 
 TEST(CarwizardParentApplicationTest, HelpFilesAndFileUris) {
