@@ -20,6 +20,7 @@
 #include "kelvad/carwizard/EngineFill.h"
 #include "kelvad/carwizard/InsertMediumPage.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/modulehost/ModuleButtons.h"
 #include "kelvad/modulehost/WxMainPage.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/StringLocalizer.h"
@@ -399,17 +400,13 @@ void CCarwizardManager::RequestNext() {
 }
 
 void CCarwizardManager::EnableNext(bool enable) {
-    m_nextEnabled = enable;
-    if (auto* const window = dynamic_cast<CMainDlg*>(m_mainWindow)) {
-        window->EnableButton(wizard::kNext, enable);
-    }
+    forwardModuleButton(dynamic_cast<CMainDlg*>(m_mainWindow), wizard::kNext, enable,
+                        m_nextEnabled);
 }
 
 void CCarwizardManager::EnableBack(bool enable) {
-    m_backEnabled = enable;
-    if (auto* const window = dynamic_cast<CMainDlg*>(m_mainWindow)) {
-        window->EnableButton(wizard::kBack, enable);
-    }
+    forwardModuleButton(dynamic_cast<CMainDlg*>(m_mainWindow), wizard::kBack, enable,
+                        m_backEnabled);
 }
 
 }  // namespace kelvat

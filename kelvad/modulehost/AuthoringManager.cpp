@@ -11,6 +11,7 @@
 #include "kelvad/engine/volumes/EngineEntries.h"
 #include "kelvad/engine/volumes/ProjectNodes.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/modulehost/ModuleButtons.h"
 #include "kelvad/modulehost/ModuleProjectResources.h"
 #include "kelvad/modulehost/ModuleVolumeExport.h"
 #include "kelvad/modulehost/WxMainPage.h"
@@ -499,21 +500,13 @@ void CAuthoringManagerBase::RequestNext() {
 }
 
 void CAuthoringManagerBase::EnableNext(bool enable) {
-    m_nextEnabled = enable;
-    if (m_current != nullptr) {
-        if (CMainDlg* const window = MainWindow()) {
-            window->EnableButton(4, enable);
-        }
-    }
+    forwardModuleButton(m_current != nullptr ? MainWindow() : nullptr, wizard::kNext, enable,
+                        m_nextEnabled);
 }
 
 void CAuthoringManagerBase::EnableBack(bool enable) {
-    m_backEnabled = enable;
-    if (m_current != nullptr) {
-        if (CMainDlg* const window = MainWindow()) {
-            window->EnableButton(2, enable);
-        }
-    }
+    forwardModuleButton(m_current != nullptr ? MainWindow() : nullptr, wizard::kBack, enable,
+                        m_backEnabled);
 }
 
 void CAuthoringManagerBase::OnModuleModified(bool modified, bool fromModule) {

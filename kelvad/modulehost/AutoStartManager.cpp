@@ -14,6 +14,7 @@
 #include "kelvad/engine/volumes/ProjectNodes.h"
 #include "kelvad/enginetexts/EngineTexts.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "kelvad/modulehost/ModuleButtons.h"
 #include "kelvad/modulehost/ModuleProjectResources.h"
 #include "kelvad/modulehost/WxMainPage.h"
 #include "kelvad/util/PathText.h"
@@ -484,21 +485,13 @@ void CAutoStartManager::SetModified(bool modified, bool fromModule) {
 }
 
 void CAutoStartManager::EnableNext(bool enable) {
-    m_nextEnabled = enable;
-    if (m_current != nullptr) {
-        if (CMainDlg* const window = MainWindow()) {
-            window->EnableButton(4, enable);
-        }
-    }
+    forwardModuleButton(m_current != nullptr ? MainWindow() : nullptr, wizard::kNext, enable,
+                        m_nextEnabled);
 }
 
 void CAutoStartManager::EnableBack(bool enable) {
-    m_backEnabled = enable;
-    if (m_current != nullptr) {
-        if (CMainDlg* const window = MainWindow()) {
-            window->EnableButton(2, enable);
-        }
-    }
+    forwardModuleButton(m_current != nullptr ? MainWindow() : nullptr, wizard::kBack, enable,
+                        m_backEnabled);
 }
 
 // -- Writing --
