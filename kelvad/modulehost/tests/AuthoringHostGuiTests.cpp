@@ -32,6 +32,7 @@
 #include "kelvad/modulehost/ModuleHosts.h"
 #include "kelvad/modulehost/ModuleProjectResources.h"
 #include "kelvad/modulehost/WxMainPage.h"
+#include "kelvad/modulehost/tests/HostTestSupport.h"
 #include "kelvad/modulehost/tests/StandInPages.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/ManagedInsertAndOptionsPages.h"
@@ -57,31 +58,11 @@ CFeatureSet authoringFeatures() {
                        52, 53, 54, 56, 60, 66, 68, 69, 73, 75, 76, 78, 80, 84};
 }
 
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return "cannot run";
-    }
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
-        output += chunk;
-    }
-    const int status = ::pclose(pipe);
-    return status == 0 ? std::string() : output + " (status " + std::to_string(status) + ")";
-}
-
-class AuthoringHostGui : public ::testing::Test, public insertpagestest::CInsertWindow {
+class AuthoringHostGui : public ::testing::Test, public modulehosttest::CHostWindow {
 protected:
-    AuthoringHostGui() : CInsertWindow(authoringFeatures()) {
-        m_folder =
-            fs::path(::testing::TempDir()) / ("authoring-host-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
+    AuthoringHostGui() : CHostWindow(authoringFeatures(), "authoring-host-") {
         module = authed::testmodule::installTestModule();
         module->sampleMovie = wxString::FromUTF8(write("Holiday.mpg", std::string(20000, 'm')));
-        InstallPageCallbacks(app->GetPageFactories());
-        InstallStatusPages(*app);
-        InstallModuleHosts(*app);
         // The folders an installed authoring module brings with it (inside the build tree).
         const fs::path resources(app->GetResourceFolder());
         for (const char* folder :
@@ -91,18 +72,7 @@ protected:
             fs::create_directories(resources / folder, ignored);
         }
     }
-    ~AuthoringHostGui() override {
-        authed::setModule(nullptr);
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
-    std::string write(const std::string& name, const std::string& content) const {
-        const fs::path path = m_folder / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
+    ~AuthoringHostGui() override { authed::setModule(nullptr); }
 
     // Starts an authoring project (info: the start request's variant) and answers its host.
     CAuthoringManagerBase* Start(std::int32_t info = 1) {
@@ -111,13 +81,6 @@ protected:
         EXPECT_TRUE(app->StartProject(kAuthoringType, 1, {}, 0, request)) << allMessages();
         yieldToEvents();
         return dynamic_cast<CAuthoringManagerBase*>(app->GetWxProjectManager().get());
-    }
-    std::string allMessages() const {
-        std::string all;
-        for (const std::string& message : app->shown) {
-            all += "[" + message + "]";
-        }
-        return all;
     }
     template <class T>
     T* find(wxWindow* parent, const char* name) {
@@ -130,15 +93,6 @@ protected:
             visited.insert(index);
         }
         return shown;
-    }
-    // Next and Back by the main window's buttons.
-    void ClickNext() {
-        insertpagestest::click(*window->GetWizardButton(wizard::kNext));
-        yieldToEvents();
-    }
-    void ClickBack() {
-        insertpagestest::click(*window->GetWizardButton(wizard::kBack));
-        yieldToEvents();
     }
     // A tick in the check box, as the box reports it.
     static void Tick(wxCheckBox& box) {
@@ -181,7 +135,6 @@ protected:
     }
 
     std::shared_ptr<authed::testmodule::CTestModule> module;
-    fs::path m_folder;
     // The host's pages WaitForPage saw current.
     std::set<int> visited;
 };
@@ -293,8 +246,9 @@ TEST_F(AuthoringHostGui, TheProjectTravelsInTheProjectFilesResources) {
     ASSERT_TRUE(engine->GetResource(volumes::makeText("AUTHED_RESSOURCE_ATTACHMENTS").get(), zip));
     const std::string xmlPath = write("resource.xml", std::string(xml.begin(), xml.end()));
     const std::string zipPath = write("resource.zip", std::string(zip.begin(), zip.end()));
-    EXPECT_EQ(run("xmllint --noout '" + xmlPath + "'"), "");
-    EXPECT_EQ(run("python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+    EXPECT_EQ(modulehosttest::runTool("xmllint --noout '" + xmlPath + "'"), "");
+    EXPECT_EQ(modulehosttest::runTool(
+                  "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
                   "sys.exit(z.testzip() is not None or len(z.namelist()) != 1)\" '" +
                   zipPath + "'"),
               "");

@@ -31,6 +31,7 @@
 #include "kelvad/modulehost/AutoStartManager.h"
 #include "kelvad/modulehost/ModuleHosts.h"
 #include "kelvad/modulehost/WxMainPage.h"
+#include "kelvad/modulehost/tests/HostTestSupport.h"
 #include "kelvad/modulehost/tests/StandInPages.h"
 #include "kelvad/status/StatusPages.h"
 #include "kelvad/taskpages/tests/InsertPagesTestSupport.h"
@@ -50,27 +51,9 @@ using vanto::gui::win32::testing::yieldToEvents;
 
 constexpr std::int32_t kAutorunType = 25;
 
-std::string runAutoStartTool(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return "cannot run";
-    }
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) {
-        output += chunk;
-    }
-    const int status = ::pclose(pipe);
-    return status == 0 ? std::string() : output + " (status " + std::to_string(status) + ")";
-}
-
-class AutoStartHostGui : public ::testing::Test, public insertpagestest::CInsertWindow {
+class AutoStartHostGui : public ::testing::Test, public modulehosttest::CHostWindow {
 protected:
-    AutoStartHostGui()
-        : m_folder(fs::path(::testing::TempDir()) /
-                   ("autostart-host-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::create_directories(m_folder);
+    AutoStartHostGui() : CHostWindow(CFeatureSet::ThisBuild(), "autostart-host-") {
         // The remembered mode of an earlier test of the program is forgotten.
         vanto::win32::RegistryPath path =
             vanto::win32::splitRegistryPath(vanto::String(app->GetRegistryKeyText().c_str()));
@@ -82,29 +65,8 @@ protected:
             vanto::win32::RegistryRoot::kCurrentUser, path, vanto::String(u"FormatType"));
         module =
             aed::testmodule::installTestModule(wxString::FromUTF8((m_folder / "work").string()));
-        InstallPageCallbacks(app->GetPageFactories());
-        InstallStatusPages(*app);
-        InstallModuleHosts(*app);
     }
-    ~AutoStartHostGui() override {
-        aed::testmodule::uninstallTestModule();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
-    std::string write(const std::string& name, const std::string& content) const {
-        const fs::path path = m_folder / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-    std::string allMessages() const {
-        std::string all;
-        for (const std::string& message : app->shown) {
-            all += "[" + message + "]";
-        }
-        return all;
-    }
+    ~AutoStartHostGui() override { aed::testmodule::uninstallTestModule(); }
 
     // Starts an autostart project and answers its host.
     CAutoStartManager* Start() {
@@ -114,15 +76,6 @@ protected:
         yieldToEvents();
         app->EnsureDataProjectAndVolume();
         return dynamic_cast<CAutoStartManager*>(app->GetWxProjectManager().get());
-    }
-    // Next and Back by the main window's buttons.
-    void ClickNext() {
-        insertpagestest::click(*window->GetWizardButton(wizard::kNext));
-        yieldToEvents();
-    }
-    void ClickBack() {
-        insertpagestest::click(*window->GetWizardButton(wizard::kBack));
-        yieldToEvents();
     }
     bool WaitForIndex(int index) {
         return insertpagestest::waitUpTo(8000,
@@ -218,7 +171,6 @@ protected:
         return {};
     }
 
-    fs::path m_folder;
     std::shared_ptr<aed::testmodule::CTestModule> module;
 };
 
@@ -387,12 +339,12 @@ TEST_F(AutoStartHostGui, TheProjectTravelsInTheProjectFilesResources) {
     ASSERT_TRUE(engine->GetResource(volumes::makeText("AED_RESSOURCE_ATTACHMENTS").get(), zip));
     const std::string xmlPath = write("resource.xml", std::string(xml.begin(), xml.end()));
     const std::string zipPath = write("resource.zip", std::string(zip.begin(), zip.end()));
-    EXPECT_EQ(runAutoStartTool("xmllint --noout '" + xmlPath + "'"), "");
-    EXPECT_EQ(
-        runAutoStartTool("python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
-                         "sys.exit(z.testzip() is not None or len(z.namelist()) != 1)\" '" +
-                         zipPath + "'"),
-        "");
+    EXPECT_EQ(modulehosttest::runTool("xmllint --noout '" + xmlPath + "'"), "");
+    EXPECT_EQ(modulehosttest::runTool(
+                  "python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                  "sys.exit(z.testzip() is not None or len(z.namelist()) != 1)\" '" +
+                  zipPath + "'"),
+              "");
     EXPECT_NE(std::string(xml.begin(), xml.end()).find("<aedManager>"), std::string::npos);
 
     host->CloseProject();
