@@ -15,6 +15,8 @@
 #include "kelvad/util/ThemePage.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/StringLocalizer.h"
+#include "vanto/data/JsonPrinter.h"
+#include "vanto/data/Variant.h"
 #include "vorx/DriveRecords.h"
 #include "wxutil/WxText.h"
 
@@ -39,37 +41,9 @@ std::u16string coverTextOfUtf8(const std::string& text) {
 
 // A JSON string: quoted, with quote, backslash and control characters escaped.
 std::u16string coverJsonString(const std::u16string& text) {
-    std::u16string quoted = u"\"";
-    for (const char16_t c : text) {
-        switch (c) {
-            case u'"':
-                quoted += u"\\\"";
-                break;
-            case u'\\':
-                quoted += u"\\\\";
-                break;
-            case u'\n':
-                quoted += u"\\n";
-                break;
-            case u'\r':
-                quoted += u"\\r";
-                break;
-            case u'\t':
-                quoted += u"\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    static constexpr char16_t kHex[] = u"0123456789abcdef";
-                    quoted += u"\\u00";
-                    quoted += kHex[(c >> 4) & 0xF];
-                    quoted += kHex[c & 0xF];
-                } else {
-                    quoted += c;
-                }
-                break;
-        }
-    }
-    return quoted + u"\"";
+    return vanto::jsonValueToString(
+               vanto::newObject<vanto::CVariantString>(vanto::String(text.c_str())), false)
+        .toStdU16String();
 }
 
 }  // namespace
