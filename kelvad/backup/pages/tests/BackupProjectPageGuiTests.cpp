@@ -304,7 +304,6 @@ TEST_F(BackupProjectPageGui, AFolderTickedBelowTheTemporaryFolderShowsTheTick) {
     wxListCtrl& list = List(page);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(ListState(page, RowOf(list, "beach.jpg")), kItemStateSimpleIncluded);
-    saveScreenshot(captureWindow(*window), "backup-tree-temporary-source");
 }
 }  // namespace
 

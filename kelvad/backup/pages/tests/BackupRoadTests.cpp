@@ -90,6 +90,49 @@ void selectRecords(CBackupRoadFlow& flow, CBackupProjectPage& page) {
     EXPECT_TRUE(page.CanGoNext());
 }
 
+// A folder the user ticks below the folder for temporary files, in the main window under the
+// task's title bar: the built-in exclusion of temporary files yields to the tick, which the tree
+// and the list show.
+TEST(BackupRoad, AFolderTickedBelowTheTemporaryFolderShowsItsTick) {
+    CBackupRoadFlow flow;
+    // The home's folder holds the temporary files of this run when the task starts.
+    const shellviews::testing::CScopedVariable temporary("TMPDIR",
+                                                         flow.home.home.parent_path().string());
+    CBackupProjectPage* const page = flow.startBackup();
+    ASSERT_NE(page, nullptr) << flow.allMessages();
+    const auto rules = flow.manager()->GetRuleList();
+    const std::string source = flow.home.source().string() + "/";
+    int coveringRules = 0;
+    for (std::int32_t i = 0; i < rules->getRuleCount(); ++i) {
+        const vanto::P<bckprj::IIncExcListRule> rule = rules->getRule(i);
+        coveringRules += CBackupRules::GetRuleKind(*rule) == kTemporaryFilesRuleKind &&
+                                 rule->getBaseUri() &&
+                                 source.starts_with(bckprj::pathFromUri(*rule->getBaseUri()))
+                             ? 1
+                             : 0;
+    }
+    EXPECT_EQ(coveringRules, 1) << "the temporary folder's exclusion covers the source";
+
+    wxTreeCtrl& tree = CBackupRoadFlow::tree(*page);
+    const wxTreeItemId documents =
+        CBackupRoadFlow::childNamed(tree, tree.GetRootItem(), "Documents");
+    const wxTreeItemId records = CBackupRoadFlow::childNamed(tree, documents, "Records");
+    ASSERT_TRUE(records.IsOk());
+    CBackupRoadFlow::clickTreeState(tree, records);
+    EXPECT_EQ(CBackupRoadFlow::treeState(*page, records), kItemStateSimpleIncluded);
+    EXPECT_EQ(
+        CBackupRoadFlow::treeState(*page, CBackupRoadFlow::childNamed(tree, records, "Cache")),
+        kItemStateSimpleIncluded);
+    tree.SelectItem(records);
+    yieldToEvents();
+    wxListCtrl& list = CBackupRoadFlow::list(*page);
+    ASSERT_TRUE(flow.waitUpTo(3000, [&] { return list.GetItemCount() > 0; }));
+    EXPECT_EQ(CBackupRoadFlow::listState(*page, CBackupRoadFlow::rowOf(list, "notes.txt")),
+              kItemStateSimpleIncluded);
+    EXPECT_TRUE(page->CanGoNext());
+    flow.shoot("backup-tree-temporary-source");
+}
+
 // The hidden temporary names of part files being written, and what else is not a part.
 std::vector<std::string> notParts(const std::vector<std::string>& names, const std::string& base) {
     std::vector<std::string> others;
