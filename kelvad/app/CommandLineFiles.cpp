@@ -18,6 +18,22 @@ bool takesDataList(std::int32_t type) {
 
 constexpr const char* kFolderMask = "/*.*";
 
+// The populator reads what follows the last '/' as a name mask: a file's own name goes in
+// with the mask's special characters escaped, so that it names that file and no other.
+std::string commandLineFileSource(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string source = path.substr(0, nameStart);
+    for (std::size_t i = nameStart; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '\\' || c == '*' || c == '?' || c == '[') {
+            source += '\\';
+        }
+        source += c;
+    }
+    return source;
+}
+
 }  // namespace
 
 void CKelvadApp::PrepareDataVolume(std::int32_t) {
@@ -85,7 +101,8 @@ void CKelvadApp::AddCommandLineFiles() {
                                                                         vorx::kIdLocatorTranslator)
                                 : vorx::Ref<vorx::ILocatorTranslator>();
     for (const DataItem& item : request.dataItemList.items) {
-        std::string source = item.path;
+        std::string source =
+            item.kind == DataItem::kFolder ? item.path : commandLineFileSource(item.path);
         if (item.kind == DataItem::kFolder) {
             // A folder brings what it holds into the root.
             if (source.size() >= 4 && source.compare(source.size() - 4, 4, kFolderMask) == 0) {

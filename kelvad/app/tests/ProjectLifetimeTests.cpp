@@ -160,6 +160,41 @@ TEST_F(ProjectEngineTest, ADataCdListPutsAFoldersContentUnderTheRoot) {
     stdfs::remove_all(folder);
 }
 
+TEST_F(ProjectEngineTest, ADataCdListTakesEveryFileUnderTheNameItHas) {
+    // Every character but '/' is an ordinary name character here, also those a name mask
+    // gives a meaning.
+    const std::vector<std::string> names = {
+        "plain.txt",
+        "with  two spaces .txt",
+        "back\\slash.txt",
+        "ends in backslash\\",
+        "\"double\" and 'single' quotes.txt",
+        "\xC3\x84pfel \xE2\x82\xAC \xF0\x9F\x8E\xB5.txt",
+        "[draft] star*question?.txt",
+    };
+    const stdfs::path folder =
+        stdfs::path(::testing::TempDir()) / ("kelvad-datacd-names-" + std::to_string(::getpid()));
+    stdfs::remove_all(folder);
+    stdfs::create_directories(folder);
+    std::ofstream list(folder / "list.txt");
+    for (const std::string& name : names) {
+        std::ofstream(folder / name) << name;
+        list << (folder / name).string() << "\n";
+    }
+    // Siblings that a name read as a mask would take in its place.
+    std::ofstream(folder / "backslash.txt") << "other";
+    std::ofstream(folder / "d star question .txt") << "other";
+    list.close();
+    const ProjectAppPtr app = start({"-datacd", (folder / "list.txt").string()});
+    ASSERT_TRUE(app->StartRequestedProject());
+    app->CreateEngineProject();
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dataTree(*app), expected);
+    app->StopEngine();
+    stdfs::remove_all(folder);
+}
+
 TEST_F(ProjectEngineTest, ACommandLineFileStartsByItsExtensionWhateverItsCase) {
     struct SCase {
         std::string file;
