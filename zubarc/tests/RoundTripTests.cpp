@@ -305,7 +305,7 @@ TEST(RoundTrip, aFailedWriteEndsTheBackupWithItsError) {
         EXPECT_EQ(result.status, 3) << result.output;
         EXPECT_NE(result.output.find("write failed: File too large"), std::string::npos)
             << result.output;
-        EXPECT_EQ(run("ls " + quote(work.path("out"))).output, "") << password;
+        EXPECT_EQ(run("ls -A " + quote(work.path("out"))).output, "") << password;
     }
 }
 

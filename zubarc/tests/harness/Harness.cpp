@@ -115,6 +115,44 @@ void writeAll(int fd, const std::uint8_t* data, std::size_t length) {
     }
 }
 
+// The temporary part files of a create in progress: removed when the create fails, so that
+// a failed backup leaves no half file beside the sets; kept once the set is being published.
+class PendingPartFiles {
+public:
+    PendingPartFiles() = default;
+    PendingPartFiles(const PendingPartFiles&) = delete;
+    PendingPartFiles& operator=(const PendingPartFiles&) = delete;
+    ~PendingPartFiles() {
+        closeCurrent();
+        for (const std::string& name : m_names) {
+            ::unlink(name.c_str());
+        }
+    }
+
+    // Creates (or empties) the file and makes it the current one.
+    int open(const std::string& name) {
+        m_names.push_back(name);
+        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (m_fd < 0) {
+            m_names.pop_back();
+            throw std::runtime_error("cannot create " + name);
+        }
+        return m_fd;
+    }
+    // Closes the current file; false when the close reports an error.
+    bool closeCurrent() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+    // The files go into the set now: they are no longer ours to remove.
+    void release() { m_names.clear(); }
+
+private:
+    std::vector<std::string> m_names;
+    int m_fd = -1;
+};
+
 int create(const Options& options) {
     const std::string src = options.get("--src");
     const std::string out = options.get("--out");
@@ -158,17 +196,14 @@ int create(const Options& options) {
     // the files of an earlier set of the name that the new one does not replace.
     finishPendingSet(out);
     std::vector<PartRename> renames;
+    PendingPartFiles pending;
     int part = 0;
     do {
         top->beginPart(maxPart < 0 ? -1 : maxPart - kMagicLength);
         renames.push_back({temporaryPartFileName(out, part),
                            partFileName(out, part).substr(setFolder(out).size())});
         const std::string name = setFolder(out) + renames.back().temporary;
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) {
-            throw std::runtime_error("cannot create " + name);
-        }
+        const int fd = pending.open(name);
         writeAll(fd, reinterpret_cast<const std::uint8_t*>(kMagic), kMagicLength);
         while (!top->isAtEnd()) {
             const std::int32_t got =
@@ -179,11 +214,14 @@ int create(const Options& options) {
             writeAll(fd, buffer.data(), static_cast<std::size_t>(got));
         }
         // Not synced: the tool's sets are test data, and the benchmark times the writer.
-        if (::close(fd) != 0) {
+        if (!pending.closeCurrent()) {
             throw std::runtime_error("cannot write " + name);
         }
         ++part;
     } while (!top->isEndOfStream());
+    // From here a failed publish leaves a journal that the next writer completes from the
+    // temporary files: they stay.
+    pending.release();
     publishSet(out, renames);
     std::cout << part << " parts, " << archive.getItemDataBytesWritten() << " data bytes\n";
     return 0;
