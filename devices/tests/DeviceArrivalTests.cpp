@@ -20,6 +20,7 @@
 #include "devices/tests/MediaFixtures.h"
 #include "vanto/imaging/win32/Imaging.h"
 #include "vanto/win32/DebugOutput.h"
+#include "vanto/win32/VolumeManager.h"
 #include "vanto/win32/WmiVolumeManager.h"
 
 namespace MediaDetectionLib::testing {
@@ -121,6 +122,26 @@ TEST(DeviceArrivalTest, UsbStickMountedAndUnmounted) {
     EXPECT_EQ(eventsAbout(*listener, uri),
               (Events{"added " + uri + " | HOLIDAY | C0FFEE42-439041101 | new", "removed " + uri}));
     detector->setVolumeListener(nullptr, false);
+}
+
+// The stick's disk says it is on USB by its own properties and has no USB parent in the
+// device tree: it is taken as removable, though it does not mark itself so.
+TEST(DeviceArrivalTest, AStickIsRemovableByTheBusItNamesItself) {
+    if (!inTestBed("DeviceArrivalTest.AStickIsRemovableByTheBusItNamesItself")) {
+        return;
+    }
+    CDeviceTestBed bed;
+    const std::string mountPoint = bed.makeMountPoint("STICK");
+    bed.addUsbStick("sdy", 8, 224, "00BEEF0001", "vfat", "5E6F-7A8B", "STICK");
+    bed.writeMountTable({bed.mountLine(mountPoint, 8, 225, "vfat", "/dev/sdy1")});
+    const P<vanto::win32::CVolumeManager> volumes =
+        vanto::newObject<vanto::win32::CVolumeManager>();
+    const String drive = String::fromUTF8Bytes(mountPoint + "/");
+    const vanto::win32::StorageProperties properties = volumes->getStorageProperties(drive);
+    EXPECT_TRUE(properties.hasDevice);
+    EXPECT_FALSE(properties.removableMedia);
+    EXPECT_EQ(properties.busType, vanto::win32::kBusTypeUsb);
+    EXPECT_TRUE(volumes->isRemovableDrive(drive));
 }
 
 TEST(DeviceArrivalTest, MtpDeviceOfTheFakeSetArrivesAndLeaves) {

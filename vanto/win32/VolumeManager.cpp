@@ -154,9 +154,36 @@ bool anyParentOf(CDeviceManager& devices, const CDevice& device, const char* sub
     return false;
 }
 
+// The bus that the disk's own device properties name (udev's ID_BUS).
+std::uint32_t ownBusTypeOf(const CDevice& disk) {
+    const std::string bus = disk.getProperty("ID_BUS");
+    if (bus == "usb") {
+        return kBusTypeUsb;
+    }
+    if (bus == "ieee1394") {
+        return kBusType1394;
+    }
+    if (bus == "ata") {
+        return kBusTypeAta;
+    }
+    if (bus == "nvme") {
+        return kBusTypeNvme;
+    }
+    if (bus == "scsi") {
+        return kBusTypeScsi;
+    }
+    return kBusTypeUnknown;
+}
+
 std::uint32_t busTypeOf(CDeviceManager& devices, const CDevice& disk) {
-    // A disk on a plug-in bus also hangs on the SCSI layer of its driver: the plug-in buses
-    // are asked first.
+    // A plug-in bus that the disk names itself holds, with or without such a parent in the
+    // device tree. A disk on a plug-in bus also hangs on the SCSI layer of its driver, and a
+    // disk behind a USB bridge may name itself ATA: the plug-in buses of the tree are asked
+    // next, the disk's own other buses only when the tree tells nothing.
+    const std::uint32_t own = ownBusTypeOf(disk);
+    if (own == kBusTypeUsb || own == kBusType1394) {
+        return own;
+    }
     if (anyParentOf(devices, disk, "usb")) {
         return kBusTypeUsb;
     }
@@ -182,7 +209,7 @@ std::uint32_t busTypeOf(CDeviceManager& devices, const CDevice& disk) {
     if (anyParentOf(devices, disk, "scsi")) {
         return kBusTypeScsi;
     }
-    return kBusTypeUnknown;
+    return own;
 }
 
 std::string serialNumberOf(CDeviceManager& devices, const CDevice& disk) {
