@@ -8,11 +8,12 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/timer.h>
 
 #include "kelvad/controls/TransparentStatic.h"
 #include "kelvad/datadisc/tests/DataDiscRoadSupport.h"
 #include "kelvad/engine/feedback/PleaseWaitDlg.h"
+#include "kelvad/engine/feedback/WindowMessage.h"
+#include "kelvad/taskpages/PopulateFeedback.h"
 
 namespace roadtest {
 namespace {
@@ -92,10 +93,14 @@ TEST_F(DataDiscRoadGuard, CancelWhileAddingKeepsWhatWasAdded) {
             "many/sub" + std::to_string(i % 60) + "/file" + std::to_string(i) + ".txt", "x");
     }
     source(many);
-    // The user presses Cancel in the wait window as soon as it shows.
+    // The user presses Cancel in the wait window as soon as it shows: the wait tells the page
+    // each time it has shown the folder being filled, which is where the test presses it.
     bool pressed = false;
-    wxTimer cancel;
-    cancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const auto pressCancel = [&](CWindowMessageEvent& event) {
+        event.Skip();
+        if (pressed || event.getMessage() != CPopulateDirectoryFeedback_Impl::kMsgSizeChanged) {
+            return;
+        }
         for (wxWindow* const window : wxTopLevelWindows) {
             auto* const wait = dynamic_cast<CPleaseWaitDlg*>(window);
             if (!pressed && wait && wait->IsShown() && wait->GetCancelButton() &&
@@ -105,11 +110,11 @@ TEST_F(DataDiscRoadGuard, CancelWhileAddingKeepsWhatWasAdded) {
                 insertpagestest::click(*wait->GetCancelButton());
             }
         }
-    });
-    cancel.Start(20);
+    };
+    page->Bind(EVT_WINDOW_MESSAGE, pressCancel);
     // Cancel closes the dialog.
     EXPECT_EQ(addByDialog(*page, {{src / "many"}}), std::vector<bool>{true});
-    cancel.Stop();
+    page->Unbind(EVT_WINDOW_MESSAGE, pressCancel);
     ASSERT_TRUE(pressed) << "no wait window showed";
     // What was there before stays; the cancelled folder keeps part of its files.
     const std::vector<std::string> tree = treeOf(*page);
