@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
 #include "html/ScriptObject.h"
 #include "vanto/core/Exception.h"
 #include "vanto/core/URI.h"
@@ -309,6 +312,48 @@ TEST_F(BrowserWindowTest, FailedLoadsReachOnNavigateErrorAndTheWaitEnds) {
     ASSERT_TRUE(
         waitUntil([&] { return events.asked.size() > asked && !events.documents.empty(); }));
     EXPECT_EQ(events.errors.size(), 2u);
+}
+
+// A wait for a page whose load another load replaces ends with it, whether the replacing load
+// comes at once or once the server holds the request and keeps its answer back.
+TEST_F(BrowserWindowTest, AWaitEndsWhenAnotherLoadReplacesItsLoad) {
+    for (const bool afterRequest : {false, true}) {
+        SCOPED_TRACE(afterRequest ? "once the server has the request" : "at once");
+        events = SEvents();
+        std::filesystem::remove(s_log);
+        const std::string held = afterRequest ? "/hold?sent" : "/hold?early";
+        const std::string after = afterRequest ? "/after?sent" : "/after?early";
+        bool replaced = false;
+        bool hung = false;
+        wxTimer replace;
+        replace.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!replaced && (!afterRequest || requests().find(held) != std::string::npos)) {
+                replaced = true;
+                window->navigate(url(after), String());
+            }
+        });
+        replace.Start(10);
+        // Only when the wait does not end: the test then fails instead of hanging.
+        wxTimer watchdog;
+        watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            hung = true;
+            if (wxEventLoopBase* const loop = wxEventLoopBase::GetActive()) {
+                loop->Exit();
+            }
+        });
+        watchdog.StartOnce(15000);
+        window->navigateAndWait(url(held), String());
+        watchdog.Stop();
+        replace.Stop();
+        EXPECT_TRUE(replaced);
+        EXPECT_FALSE(hung) << "the wait went on after its load was replaced";
+        // The replacing load goes on and reaches the handlers.
+        ASSERT_TRUE(waitUntil([&] {
+            return std::any_of(
+                events.documents.begin(), events.documents.end(),
+                [&](const std::string& d) { return d.find(after) != std::string::npos; });
+        }));
+    }
 }
 
 TEST_F(BrowserWindowTest, AVetoStopsALinkAndNewWindowsNeverOpen) {

@@ -105,6 +105,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             # A page the browser may keep for an hour.
             self.reply(200, page("Cached", "<p>kept</p>"), [("Cache-Control", "max-age=3600")])
             return
+        if path == "/hold":
+            # A page whose answer does not come while a test needs its load under way: held
+            # until the test ends it by another load, and answered after 20 s at the latest.
+            threading.Event().wait(20)
+            self.reply(200, page("Held", "<p>late</p>"))
+            return
         if path == "/redirect":
             self.send_response(302)
             self.send_header("Location", query.get("to", ["/"])[0])
