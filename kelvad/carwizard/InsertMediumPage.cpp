@@ -354,6 +354,10 @@ void CCarwizardInsertMediumPage::updateSelection() {
     }
     if (cd::isOpticalDriveKind(entry->kind) && cd::isOpticalDriveKind(m_supportedKinds)) {
         if (m_insertDisc->GetDrive().get() != entry->drive.get()) {
+            // The burn page's disc request watches the application's recorder: it is the
+            // chosen drive's, else that request would wait for a disc in another one.
+            m_app.SetCurrentRecorder(
+                vorx::query<vorx::IRecorder>(entry->drive.get(), vorx::kIdRecorder));
             m_insertDisc->selectDrive(entry->drive);
             m_insertDisc->Start(m_messageBridge.get());
         }

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "cwz/data/AudioConverter.h"
-#include "kelvad/app/DeviceRecord.h"
 #include "kelvad/app/PageFlows.h"
 #include "kelvad/carwizard/CarwizardManager.h"
 #include "kelvad/carwizard/CarwizardPages.h"
@@ -192,17 +191,6 @@ TEST(CarwizardRoad, ToADiscThroughTheConversion) {
     insertpagestest::waitUpTo(1000, [] { return false; });
     shoot(window, "carwizard-convert");
 
-    {
-        const auto& engine = window.app->GetEngineManager();
-        for (std::int32_t i = 0; i < engine->GetRecorderCount(); ++i) {
-            const auto recorder = vorx::Ref<vorx::IRecorder>::adopt(engine->GetRecorder(i));
-            if (readDeviceRecord(recorder.get())
-                    .deviceName.find(pelk2::testsupport::CFakeDriveSet::product(
-                        pelk2::testsupport::kBlankCdR)) != std::string::npos) {
-                window.app->SetCurrentRecorder(recorder);
-            }
-        }
-    }
     std::thread([&] {
         converter->notify(file->getName(), cwz::data::kAudioConverted, file.get());
     }).join();

@@ -6,6 +6,7 @@
 
 #include <wx/choice.h>
 
+#include "kelvad/app/DeviceRecord.h"
 #include "kelvad/carwizard/InsertMediumPage.h"
 #include "kelvad/carwizard/tests/CarwizardTestSupport.h"
 
@@ -197,7 +198,14 @@ TEST_F(CInsertMediumFixture, ABlankCdRInADvdDriveIsACdTarget) {
         }
     }
     ASSERT_GE(index, 0);
+    window.app->SetCurrentRecorder({});
     page->selectEntry(index);
+    // The burn page's disc request watches the application's recorder: the chosen drive's.
+    ASSERT_TRUE(window.app->GetCurrentRecorder());
+    EXPECT_NE(readDeviceRecord(window.app->GetCurrentRecorder().get())
+                  .deviceName.find(
+                      pelk2::testsupport::CFakeDriveSet::product(pelk2::testsupport::kBlankCdR)),
+              std::string::npos);
     // The page shows the accepted disc's picture and facts when it hears of the state, after
     // the bridge took it.
     const auto showsSpeeds = [&] {
