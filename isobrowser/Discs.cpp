@@ -42,4 +42,8 @@ bool CMixedDisc::isVirtual() {
     return engine().discIsVirtual(m_disc.handle()) == 1;
 }
 
+vanto::P<CDataDiscFileObjectCursor> CMixedDisc::createCursor(const vanto::String& path) {
+    return m_dataPart->createCursor(path);
+}
+
 }  // namespace pelk2::utils

@@ -79,9 +79,8 @@ public:
     vanto::P<vanto::IURI> getSourceUri() override { return m_disc.sourceUri(); }
     PELK_HANDLE getHandle() override { return m_disc.handle(); }
     vanto::String getTitle() override { return m_dataPart->getTitle(); }
-    vanto::P<CDataDiscFileObjectCursor> createCursor(const vanto::String& path) override {
-        return m_dataPart->createCursor(path);
-    }
+    // Out of line: the cursor's class is complete only where its header is included.
+    vanto::P<CDataDiscFileObjectCursor> createCursor(const vanto::String& path) override;
     std::int32_t getTrackCount() override { return m_audioPart->getTrackCount(); }
 
 private:

@@ -132,6 +132,7 @@ SExtractionResult extractEntries(pelk2::utils::CPELK& engine, vanto::IFileSystem
             collected.push_back({object->getUri(), object->getName().toStdU16String()});
         }
     }
+    feedback.filesCollected(static_cast<std::int64_t>(collected.size()));
     for (const SCollected& entry : collected) {
         if (feedback.cancelled()) {
             result.cancelled = true;

@@ -19,6 +19,8 @@ class IExtractionFeedback {
 public:
     enum class Replace { yes, no, cancel };
     virtual ~IExtractionFeedback() = default;
+    // The number of files to write, once they are collected.
+    virtual void filesCollected(std::int64_t /*count*/) {}
     // A file of length bytes begins; written counts its bytes as they are written.
     virtual void beginFile(const std::u16string& name, std::int64_t length) = 0;
     virtual void written(std::int64_t bytes) = 0;

@@ -42,6 +42,7 @@ public:
     int getPercent() const { return m_lastPercent; }
 
     // IExtractionFeedback
+    void filesCollected(std::int64_t count) override { setFileCount(count); }
     void beginFile(const std::u16string& name, std::int64_t length) override;
     void written(std::int64_t bytes) override;
     bool cancelled() override;
