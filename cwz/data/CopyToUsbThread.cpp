@@ -30,7 +30,12 @@ std::filesystem::path childPath(const std::filesystem::path& folder, const vanto
 
 }  // namespace
 
-CCopyToUsbThread::CCopyToUsbThread(std::int32_t /*mode*/) {}
+CCopyToUsbThread::CCopyToUsbThread(std::int32_t /*mode*/)
+    : m_formatSteps(std::make_shared<vanto::win32::CSystemVolumeFormatSteps>()) {}
+
+void CCopyToUsbThread::setFormatSteps(std::shared_ptr<vanto::win32::IVolumeFormatSteps> steps) {
+    m_formatSteps = std::move(steps);
+}
 
 CCopyToUsbThread::~CCopyToUsbThread() {
     stop();
@@ -97,7 +102,8 @@ void CCopyToUsbThread::run() {
         } else if (m_cancel.load()) {
             end = kCopyCancelled;
         } else {
-            if (!std::filesystem::is_empty(target)) {
+            const bool holdsData = !std::filesystem::is_empty(target);
+            if (holdsData) {
                 bool allowed = true;
                 {
                     const std::lock_guard lock(m_listenerLock);
@@ -108,15 +114,14 @@ void CCopyToUsbThread::run() {
                 if (!allowed || m_cancel.load()) {
                     throw SCancelled{};
                 }
-                report(kCopyFormatting, nullptr);
-                if (!clearTarget(target)) {
-                    throw SCancelled{};
-                }
-            } else {
-                report(kCopyFormatting, nullptr);
+            }
+            report(kCopyFormatting, nullptr);
+            const std::filesystem::path formatted = formatTarget(target, holdsData);
+            if (m_cancel.load()) {
+                throw SCancelled{};
             }
             report(kCopyCopying, nullptr);
-            copyFolder(*m_root, target);
+            copyFolder(*m_root, formatted);
         }
     } catch (const SCancelled&) {
         end = kCopyCancelled;
@@ -129,6 +134,27 @@ void CCopyToUsbThread::run() {
     }
     report(end, error.isEmpty() ? nullptr : &error);
     m_finished.store(true);
+}
+
+std::filesystem::path CCopyToUsbThread::formatTarget(const std::filesystem::path& target,
+                                                     bool holdsData) {
+    std::string folder = target.string();
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    const std::optional<vanto::win32::MountEntry> mount = m_formatSteps->mountAt(folder);
+    if (!mount || mount->source.rfind("/dev/", 0) != 0) {
+        // A folder, not a volume of its own: its entries go.
+        if (holdsData && !clearTarget(target)) {
+            throw SCancelled{};
+        }
+        return target;
+    }
+    if (!holdsData && vanto::win32::isFatFileSystem(mount->fsType)) {
+        return target;
+    }
+    return pathOf(vanto::win32::formatVolumeAsFat(vanto::String::fromUTF8Bytes(folder),
+                                                  m_volumeLabel, *m_formatSteps));
 }
 
 bool CCopyToUsbThread::clearTarget(const std::filesystem::path& target) {

@@ -11,6 +11,7 @@
 #include "cwz/data/CopyToUsbThread.h"
 #include "cwz/data/UsbAnalyzer.h"
 #include "cwz/data/tests/ModelSupport.h"
+#include "vanto/win32/tests/VolumeFormatTestBed.h"
 
 namespace cwz::data {
 namespace {
@@ -130,6 +131,80 @@ TEST(CopyToUsbThreadTest, FailuresEndInStateFour) {
         EXPECT_EQ(listener.states, (std::vector<std::int16_t>{kCopyChecking, kCopyFailed}))
             << item.name;
         EXPECT_FALSE(listener.lastText.empty()) << item.name;
+    }
+}
+
+// A stick that is a device's mount point gets a new FAT file system with the volume label:
+// unmounted, formatted (the real mkfs.fat on the test bed's image), mounted again, then the
+// files are copied where it appeared. A step that fails ends the copy with its cause and
+// nothing copied.
+TEST(CopyToUsbThreadTest, AStickIsFormattedWithTheLabelBeforeTheCopy) {
+    using vanto::win32::testing::CVolumeFormatTestBed;
+    struct SCase {
+        const char* name;
+        const char* fsType;
+        bool holdsData;
+        const char* failStep;
+        bool elsewhere;
+        std::vector<std::string> steps;
+    };
+    const std::vector<std::string> allSteps{"unmount /dev/sdx1", "format /dev/sdx1 MY MUSIC",
+                                            "mount /dev/sdx1"};
+    for (const SCase& item : {
+             SCase{"documents on a FAT stick", "vfat", true, "", false, allSteps},
+             SCase{"an empty ext4 stick", "ext4", false, "", false, allSteps},
+             SCase{"mounted elsewhere afterwards", "vfat", true, "", true, allSteps},
+             SCase{"an empty FAT stick stays", "vfat", false, "", false, {}},
+             SCase{"busy", "vfat", true, "unmount", false, {allSteps[0]}},
+             SCase{"format fails", "vfat", true, "format", false, allSteps},
+             SCase{"mount fails", "vfat", true, "mount", false, allSteps},
+         }) {
+        TemporaryFolder folder;
+        const fs::path stick = folder.path() / "stick";
+        const auto bed =
+            std::make_shared<CVolumeFormatTestBed>(stick, folder.path() / "sdx1.img", item.fsType);
+        bed->failStep = item.failStep;
+        const fs::path target = item.elsewhere ? folder.path() / "MY MUSIC" : stick;
+        if (item.elsewhere) {
+            bed->remountAt = target.string();
+        }
+        if (item.holdsData) {
+            writeBytes(stick / "letter.odt", 10, 'x');
+        }
+        CCopyToUsbThread thread;
+        thread.setFormatSteps(bed);
+        CRecordingListener listener(true);
+        thread.addListener(&listener);
+        thread.start(vanto::String::fromUTF8Bytes(stick.string() + "/"), vanto::String(u"My Music"),
+                     makeTree(folder.path()), folder.path() / "temp");
+        listener.waitForEnd();
+        thread.stop();
+        std::vector<std::string> steps = bed->steps();
+        for (std::string& step : steps) {
+            if (step.rfind("mount ", 0) == 0) {
+                step = "mount /dev/sdx1";
+            }
+        }
+        EXPECT_EQ(steps, item.steps) << item.name;
+        EXPECT_EQ(listener.questions.load(), item.holdsData ? 1 : 0) << item.name;
+        if (*item.failStep == '\0') {
+            EXPECT_EQ(listener.states.back(), kCopyDone) << item.name << listener.lastText;
+            EXPECT_TRUE(fs::exists(target / "a.mp3")) << item.name;
+            EXPECT_TRUE(fs::exists(target / "Live" / "b.mp3")) << item.name;
+            EXPECT_FALSE(fs::exists(target / "letter.odt")) << item.name;
+            if (!item.steps.empty()) {
+                EXPECT_EQ(vanto::win32::testing::fatLabelOfImage(folder.path() / "sdx1.img"),
+                          "MY MUSIC")
+                    << item.name;
+            }
+        } else {
+            EXPECT_EQ(listener.states,
+                      (std::vector<std::int16_t>{kCopyChecking, kCopyFormatting, kCopyFailed}))
+                << item.name;
+            EXPECT_NE(listener.lastText.find("the device is busy"), std::string::npos)
+                << item.name << ": " << listener.lastText;
+            EXPECT_FALSE(fs::exists(stick / "a.mp3")) << item.name;
+        }
     }
 }
 
