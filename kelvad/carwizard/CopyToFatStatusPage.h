@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -50,6 +51,10 @@ public:
     void ShowCopyResult();
     void SetCopyProgress(double stepFraction, double totalFraction);
     std::int16_t GetCopyState() const { return m_copyState; }
+    // The steps of the stick's format (the system's by default; a test bed's in the tests).
+    void SetFormatSteps(std::shared_ptr<vanto::win32::IVolumeFormatSteps> steps) {
+        m_thread.setFormatSteps(std::move(steps));
+    }
 
     // -- cwz::CWizardPage
     bool canLeave(cwz::data::CWizardData& data, bool backward, bool quiet) override;

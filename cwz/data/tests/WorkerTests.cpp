@@ -204,6 +204,7 @@ TEST(CopyToUsbThreadTest, AStickIsFormattedWithTheLabelBeforeTheCopy) {
             EXPECT_NE(listener.lastText.find("the device is busy"), std::string::npos)
                 << item.name << ": " << listener.lastText;
             EXPECT_FALSE(fs::exists(stick / "a.mp3")) << item.name;
+            EXPECT_TRUE(fs::exists(stick / "letter.odt")) << item.name;
         }
     }
 }

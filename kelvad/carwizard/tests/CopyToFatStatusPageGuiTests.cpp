@@ -9,6 +9,7 @@
 #include "kelvad/engine/feedback/ProgressCtrlEx.h"
 #include "kelvad/textviews/LogView.h"
 #include "platform/scsi/fake/VirtualClock.h"
+#include "vanto/win32/tests/VolumeFormatTestBed.h"
 
 namespace carwizardtest {
 namespace {
@@ -144,6 +145,46 @@ TEST_F(CCopyFixture, YesToClearingTheStickReplacesItsContents) {
     ASSERT_TRUE(waitForState(cd::kCopyDone)) << log();
     EXPECT_FALSE(fs::exists(stick / "letter.odt"));
     EXPECT_TRUE(fs::exists(stick / "02 Song.mp3"));
+}
+
+// A stick that is a device's mount point: Yes formats it with the volume label (the test
+// bed's image) before the copy; a step that fails shows its cause and copies nothing.
+TEST_F(CCopyFixture, YesFormatsAStickWithTheLabelOrShowsWhyNot) {
+    using vanto::win32::testing::CVolumeFormatTestBed;
+    for (const char* failStep : {"", "unmount", "format"}) {
+        fs::remove_all(stick);
+        const fs::path image = folder.path / "sdx1.img";
+        const auto bed = std::make_shared<CVolumeFormatTestBed>(stick, image);
+        bed->failStep = failStep;
+        std::ofstream(stick / "letter.odt") << "old";
+        answers = {kIdYes};
+        window.app->shown.clear();
+        makePage();
+        page->SetFormatSteps(bed);
+        show(true);
+        const bool failed = *failStep != '\0';
+        ASSERT_TRUE(waitForState(failed ? cd::kCopyFailed : cd::kCopyDone)) << failStep << log();
+        EXPECT_EQ(fs::exists(stick / "letter.odt"), failed) << failStep;
+        ASSERT_FALSE(bed->steps().empty()) << failStep;
+        EXPECT_EQ(bed->steps().front(), "unmount /dev/sdx1") << failStep;
+        if (failed) {
+            EXPECT_NE(log().find("the device is busy"), std::string::npos) << failStep << log();
+            EXPECT_TRUE(shown("Some errors occurred during the copy process.")) << failStep;
+            EXPECT_FALSE(fs::exists(stick / "01 Intro.mp3")) << failStep;
+            EXPECT_EQ(page->GetStatusLine()->GetLabel(), "Error") << failStep;
+        } else {
+            EXPECT_EQ(bed->steps(),
+                      (std::vector<std::string>{"unmount /dev/sdx1", "format /dev/sdx1 MY MUSIC",
+                                                "mount /dev/sdx1 " + stick.string()}));
+            EXPECT_EQ(vanto::win32::testing::fatLabelOfImage(image), "MY MUSIC");
+            EXPECT_TRUE(fs::exists(stick / "Live" / "03 Encore.mp3"));
+            EXPECT_TRUE(shown("Usb device created successfully."));
+        }
+        page->onHide();
+        window.window->ClearPages();
+        yieldToEvents();
+        page.reset();
+    }
 }
 
 TEST_F(CCopyFixture, StopAsksWhileACopyRuns) {

@@ -1,8 +1,8 @@
 #pragma once
 // A test bed for the steps of a format: its own mount table with a stick mounted at a folder
 // from a device that is an image file (8 MB, sparse), on which the real "mkfs.fat" runs;
-// unmounting and mounting rewrite the table (mounting empties the folder, as a fresh file
-// system shows). It records the steps and fails the one it is told to.
+// unmounting and mounting rewrite the table (mounting after a format empties the folder, as
+// a fresh file system shows). It records the steps and fails the one it is told to.
 
 #include <filesystem>
 #include <fstream>
@@ -53,14 +53,17 @@ public:
         step("format " + device + " " + label);
         CSystemVolumeFormatSteps().makeFatFileSystem(device == kDevice ? m_image.string() : device,
                                                      label);
+        m_formatted = true;
     }
     std::string mount(const std::string& device, const std::string& formerMountPoint) override {
         const std::lock_guard lock(m_lock);
         step("mount " + device + " " + formerMountPoint);
         const std::string at = remountAt.empty() ? formerMountPoint : remountAt;
         std::filesystem::create_directories(at);
-        for (const auto& entry : std::filesystem::directory_iterator(at)) {
-            std::filesystem::remove_all(entry.path());
+        if (m_formatted) {
+            for (const auto& entry : std::filesystem::directory_iterator(at)) {
+                std::filesystem::remove_all(entry.path());
+            }
         }
         MountEntry entry;
         entry.id = 4002;
@@ -106,6 +109,7 @@ private:
     std::filesystem::path m_image;
     std::vector<MountEntry> m_table;
     std::vector<std::string> m_steps;
+    bool m_formatted = false;
 };
 
 // The label in the boot sector of a FAT image (FAT12/16 at 43, FAT32 at 71), its trailing
