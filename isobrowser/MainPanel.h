@@ -14,6 +14,7 @@
 #include "isobrowser/MainPanelBase.h"
 #include "vanto/core/Mutex.h"
 #include "vanto/core/Ptr.h"
+#include "wxutil/HostedPanel.h"
 
 class wxListEvent;
 
@@ -39,7 +40,8 @@ class CFreeImagePreviewLoaderThread;
 class CMainPanel : public CMainPanelBase,
                    public common::components::wx::IFilesFoldersListCtrlListener,
                    public common::components::wx::IFilesFoldersTreeCtrlListener,
-                   public common::components::wx::IPreviewLoaderThreadListener {
+                   public common::components::wx::IPreviewLoaderThreadListener,
+                   public wxutil::IHostedPanel {
 public:
     static constexpr int kOpenId = 6000;
     static constexpr int kPreviewTimerId = 7110;
@@ -58,9 +60,10 @@ public:
     void openImage();
     void setPreviewVisible(bool show);
 
-    // Page operations of the host.
-    void pageShown() {}
-    void pageHidden() {}
+    // Page operations of the host: nothing to do, no shortcuts.
+    void pageShown() override {}
+    void pageHidden() override {}
+    void getAcceleratorEntries(std::vector<wxAcceleratorEntry>&) override {}
 
     common::components::wx::CFilesFoldersTreeCtrl* getTree() const { return m_tree; }
     common::components::wx::CFilesFoldersListCtrl* getList() const { return m_list; }

@@ -8,6 +8,7 @@
 #include "kelvad/app/ModuleKinds.h"
 #include "kelvad/modulehost/AuthoringManagerVariants.h"
 #include "kelvad/modulehost/AutoStartManager.h"
+#include "kelvad/modulehost/BrowseImageManager.h"
 #include "kelvad/modulehost/CoverEditorManager.h"
 
 namespace {
@@ -42,4 +43,8 @@ void InstallModuleHosts(CKelvadApp& app) {
                                               }
                                               return std::make_shared<CCoverEditorManager>(owner);
                                           });
+    app.GetPageFactories().registerModule(
+        kModuleImageBrowser, [](CKelvadApp& owner) -> std::shared_ptr<IModuleManager> {
+            return std::make_shared<kelvat::CBrowseImageManager>(owner);
+        });
 }
