@@ -158,6 +158,8 @@ CMainPanel::CMainPanel(wxWindow* parent, const P<vanto::gui::IBaseSkinProvider>&
         this, freeImagePreview::CFreeImagePreviewLoaderThread::kPreviewSize);
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CMainPanel::onListItemSelected, this);
 
+    // While the preview is hidden its side holds only the toggle, and the list takes the room.
+    previewSidePanel->SetMinSize(wxSize(previewToggle->GetBestSize().GetWidth(), -1));
     SetDropTarget(new CImageDropTarget(*this));
     vanto::globalObject<CApp>()->applySkin(this);
     Fit();
@@ -410,6 +412,7 @@ void CMainPanel::setPreviewVisible(bool show) {
             m_previewView = nullptr;
         }
         sideItem->SetProportion(0);
+        previewSidePanel->SetMinSize(wxSize(previewToggle->GetBestSize().GetWidth(), -1));
         rightPanel->Layout();
         previewToggle->SetValue(false);
     } else if (show && m_previewView == nullptr) {
@@ -431,6 +434,7 @@ void CMainPanel::setPreviewVisible(bool show) {
         }
         previewContainer->GetSizer()->Add(m_previewView, 1, wxEXPAND | wxBOTTOM, 5);
         sideItem->SetProportion(2);
+        previewSidePanel->SetMinSize(wxSize(250, -1));
         rightPanel->Layout();
         requestPreview();
         previewToggle->SetValue(true);
