@@ -1,5 +1,9 @@
 #include "vorx/engine/EmbeddedVolumes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "legacy/fs/ISOFilesystem.h"
@@ -138,21 +142,56 @@ CEmbeddedVolumes* CEmbeddedVolumes::create(IManager* services) {
     return new CEmbeddedVolumes(services);
 }
 
+CEmbeddedVolumes::Identity CEmbeddedVolumes::identityOf(const std::string& path,
+                                                        std::int64_t offset) {
+    Identity identity;
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0) {
+        return identity;
+    }
+    identity.device = facts.st_dev;
+    identity.inode = facts.st_ino;
+    identity.size = facts.st_size;
+    identity.modified = facts.st_mtim.tv_sec * 1'000'000'000LL + facts.st_mtim.tv_nsec;
+    identity.changed = facts.st_ctim.tv_sec * 1'000'000'000LL + facts.st_ctim.tv_nsec;
+    if (!S_ISREG(facts.st_mode)) {
+        // The volume descriptors of ISO 9660 (sector 16 on) and UDF's anchor (sector 256).
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            for (const std::int64_t sector : {16, 17, 256}) {
+                std::string block(kSessionSectorSize, '\0');
+                const ssize_t got =
+                    ::pread(fd, block.data(), block.size(), offset + sector * kSessionSectorSize);
+                block.resize(got > 0 ? static_cast<size_t>(got) : 0);
+                identity.descriptors += block;
+            }
+            ::close(fd);
+        }
+    }
+    return identity;
+}
+
 Ref<IVolume> CEmbeddedVolumes::volume(const EmbeddedLocator& locator) {
     const std::string key =
         embeddedBaseOf(locator.object, locator.offset) + (locator.udf      ? "udf"
                                                           : locator.joliet ? "joliet"
                                                                            : "iso9660");
-    std::lock_guard guard(m_lock);
-    for (auto it = m_open.begin(); it != m_open.end(); ++it) {
-        if (it->key == key) {
-            m_open.splice(m_open.begin(), m_open, it);
-            return it->volume;
-        }
-    }
     const auto path = localPathOf(locator.object);
     if (!path) {
         return {};
+    }
+    const Identity identity = identityOf(*path, locator.offset);
+    std::lock_guard guard(m_lock);
+    for (auto it = m_open.begin(); it != m_open.end(); ++it) {
+        if (it->key == key) {
+            if (it->identity != identity) {
+                // Another object at the same place: what was read of the old one is stale.
+                m_open.erase(it);
+                break;
+            }
+            m_open.splice(m_open.begin(), m_open, it);
+            return it->volume;
+        }
     }
     const auto whole = Ref<IReadStream>::adopt(createFileReadStream(*path));
     if (!whole || whole->GetSize() <= static_cast<uint64_t>(locator.offset)) {
@@ -171,7 +210,7 @@ Ref<IVolume> CEmbeddedVolumes::volume(const EmbeddedLocator& locator) {
         if (!udf) {
             return {};
         }
-        m_open.push_front(Open{key, udf});
+        m_open.push_front(Open{key, identity, udf});
         if (m_open.size() > kKeptVolumes) {
             m_open.pop_back();
         }
@@ -198,7 +237,7 @@ Ref<IVolume> CEmbeddedVolumes::volume(const EmbeddedLocator& locator) {
     if (locator.joliet && (!iso || !iso->HasJolietTree())) {
         return {};
     }
-    m_open.push_front(Open{key, opened});
+    m_open.push_front(Open{key, identity, opened});
     if (m_open.size() > kKeptVolumes) {
         m_open.pop_back();
     }

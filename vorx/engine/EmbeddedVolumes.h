@@ -17,7 +17,9 @@ namespace vorx::engine {
 
 // Opens each embedded file system once and keeps the few used last. The object of a locator
 // is a "file://" locator or an absolute path (an image file, or the device of a drive); the
-// file system begins at the locator's byte offset. Any thread (one lock). Raises nothing.
+// file system begins at the locator's byte offset. A kept volume serves only while its object
+// is the one it was opened from: an image file written anew or another disc in the drive is
+// opened again. Any thread (one lock). Raises nothing.
 // QueryInterface answers 0 and 91.
 class CEmbeddedVolumes final
     : public CThreadSafeInterface_Impl<IEmbeddedObjectResolver, kIdEmbeddedObjectResolver> {
@@ -44,8 +46,23 @@ private:
     ~CEmbeddedVolumes() override = default;
     Ref<IVolume> volume(const EmbeddedLocator& locator);
 
+    // What tells one object from the next at the same path: the file's identity and times,
+    // and for a device (whose times stay when the disc changes) the first bytes of the file
+    // system's descriptors at the locator's offset.
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modified = 0;
+        std::int64_t changed = 0;
+        std::string descriptors;
+        bool operator==(const Identity&) const = default;
+    };
+    static Identity identityOf(const std::string& path, std::int64_t offset);
+
     struct Open {
         std::string key;
+        Identity identity;
         Ref<IVolume> volume;
     };
     const Ref<IManager> m_services;

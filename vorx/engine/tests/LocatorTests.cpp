@@ -288,4 +288,46 @@ TEST_F(LocatorTest, AnEmbeddedTreeThatIsNotThereGivesNothing) {
         m_creator->CreateReadStream(str(base + "iso9660/SUB_FOLD/").get(), 0)));
 }
 
+// An image file written anew at the same place (a disc swapped in a drive that keeps its
+// medium in one file) is read as it is now, also at the same size and with its trees at other
+// sectors: never through the file system of the one before.
+TEST_F(LocatorTest, AnImageWrittenAgainAtTheSamePlaceIsReadAsItIsNow) {
+    const auto container = m_folder / "container.bin";
+    const auto imageOf = [&](const std::string& file, int folders) {
+        std::filesystem::remove_all(m_folder / "tree");
+        std::filesystem::create_directories(m_folder / "tree");
+        write(m_folder / "tree" / file, "of " + file);
+        // Enough folders to move the trees' sectors: their path tables grow.
+        for (int i = 0; i < folders; ++i) {
+            std::filesystem::create_directories(m_folder / "tree" / "deep" /
+                                                ("folder with a long name " + std::to_string(i)));
+        }
+        makeImage("-J", 0);
+        std::ifstream in(container, std::ios::binary);
+        std::string image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        image.resize(4 << 20, '\0');
+        return image;
+    };
+    const std::string first = imageOf("first.txt", 0);
+    const std::string second = imageOf("second.txt", 300);
+    const std::string base =
+        vorx::engine::embeddedBaseOf(vorx::engine::fileLocatorOf(container.string()), 0) +
+        "joliet/";
+    for (const auto& [image, name] :
+         {std::pair{&first, "first.txt"}, {&second, "second.txt"}, {&first, "first.txt"}}) {
+        SCOPED_TRACE(name);
+        write(container, *image);
+        const auto entries =
+            Ref<vorx::IEmbeddedEntryEnum>::adopt(m_resolver->GetEntryEnum(str(base + "*.*").get()));
+        ASSERT_TRUE(entries);
+        std::vector<std::string> names = entryNames(entries.get());
+        std::erase(names, "deep/");
+        EXPECT_EQ(names, std::vector<std::string>{name});
+        const auto stream =
+            Ref<vorx::IReadStream>::adopt(m_creator->CreateReadStream(str(base + name).get(), 0));
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(readAll(stream.get()), std::string("of ") + name);
+    }
+}
+
 }  // namespace
