@@ -158,3 +158,16 @@ vanto::String partFilePath(const vanto::String& chosen, std::int32_t part) {
     file /= path.stem().u16string() + tag + path.extension().u16string();
     return vanto::String::copyOf(file.u16string().c_str());
 }
+
+vanto::String freePartFilePath(const vanto::String& chosen, std::int32_t part) {
+    for (std::int32_t counter = part;; ++counter) {
+        const vanto::String candidate = partFilePath(chosen, counter);
+        std::error_code error;
+        // A link that points nowhere is a name in use too.
+        const std::filesystem::file_status status = std::filesystem::symlink_status(
+            std::filesystem::path(candidate.toStdU16String()), error);
+        if (error || !std::filesystem::exists(status)) {
+            return candidate;
+        }
+    }
+}

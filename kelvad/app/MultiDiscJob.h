@@ -49,3 +49,7 @@ bool advanceManagedDisc(IMultiDiscManager& manager, std::int32_t step, bool with
 // put before the extension of the chosen file's name ("/x/Data.iso" -> "/x/Data (#2).iso"),
 // at the end of a name without one.
 vanto::String partFilePath(const vanto::String& chosen, std::int32_t part);
+// The file the part is written to: partFilePath with the first counter from part on whose file
+// does not exist yet, so that no file is overwritten. The parts written before stay on the
+// disk, so each part's counter comes after the one before.
+vanto::String freePartFilePath(const vanto::String& chosen, std::int32_t part);

@@ -446,11 +446,12 @@ void CWriteStatusForDiscSpanning::StartWriting(bool flag) {
     }
     // The disc archive files are written here, on the GUI thread, which the sink's pump keeps
     // answering; the result arrives as the worker's would. Each part goes into a file of its
-    // own, named after the chosen one with the part's number.
+    // own, named after the chosen one with the part's number (the next free one: an existing
+    // file is never overwritten).
     CKelvadApp& app = App();
     if (app.IsWritingToImage()) {
         app.SetImageTargetPart(
-            partFilePath(app.GetImageTargetText(), app.GetProjectState().discCurrent + 1));
+            freePartFilePath(app.GetImageTargetText(), app.GetProjectState().discCurrent + 1));
         GetStatusLog()->AddLine(wxutil::toWxString(app.GetImageFileOfWrite()));
     }
     CMainDlg* const host = GetHost();

@@ -1,12 +1,15 @@
 // The status and result texts of jobs that write several discs and their disc counters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kelvad/app/MultiDiscJob.h"
+#include "kelvad/app/tests/StarterTestSupport.h"
 
 namespace {
 
@@ -209,6 +212,30 @@ TEST(MultiDiscCounters, EachPartFileHasItsNumberBeforeTheExtension) {
         EXPECT_EQ(partFilePath(vanto::String(entry.chosen), entry.part).toStdU16String(),
                   std::u16string(entry.file));
     }
+}
+
+// Files that exist keep their content: the part's counter skips them, and the parts that follow
+// count on from there.
+TEST(MultiDiscCounters, PartFilesNeverOverwriteAnExistingFile) {
+    const CScratchFolder folder;
+    const std::filesystem::path chosen = folder.path() / "Data.iso";
+    const auto write = [](const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    write(folder.path() / "Data (#2).iso", "an earlier disc");
+    std::filesystem::create_symlink(folder.path() / "gone", folder.path() / "Data (#4).iso");
+    std::vector<std::string> names;
+    for (std::int32_t part = 1; part <= 3; ++part) {
+        const vanto::String file =
+            freePartFilePath(vanto::String::fromUTF8Bytes(chosen.string()), part);
+        const std::filesystem::path path(file.toStdU16String());
+        names.push_back(path.filename().string());
+        write(path, "part " + std::to_string(part));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Data (#1).iso", "Data (#3).iso", "Data (#5).iso"}));
+    std::ifstream earlier(folder.path() / "Data (#2).iso", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "an earlier disc");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "Data (#4).iso"));
 }
 
 }  // namespace

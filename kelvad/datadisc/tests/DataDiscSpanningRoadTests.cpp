@@ -398,13 +398,33 @@ TEST_F(SpanningRoad, DiscArchiveFilesOnTheHardDisk) {
     EXPECT_NE(later->subtitle.find(" archived so far"), std::string::npos) << later->subtitle;
 }
 
-// A part file that cannot be saved (a folder of its name stands there) ends the run as failed:
-// the part saved before stays, no later part is made and no disc is offered instead.
+// A part file that cannot be saved ends the run as failed: the part saved before stays, no
+// later part is made and no disc is offered instead. A folder takes the second part's name
+// while that part is being written (the name was free when the part chose it), so the finished
+// part cannot be given its name.
 TEST_F(SpanningRoad, AnArchiveFileThatCannotBeSavedEndsTheRun) {
     ASSERT_TRUE(shrunk.bound);
     ASSERT_NE(compile(), nullptr);
     const stdfs::path out = folder / "out";
-    stdfs::create_directories(out / "Data (#2).iso");
+    const stdfs::path second = out / "Data (#2).iso";
+    // The write page works on the GUI thread from one of its messages to the next, each of
+    // which this filter sees.
+    struct CObstacle : wxEventFilter {
+        CObstacle(CKelvadApp& owner, stdfs::path target) : app(owner), path(std::move(target)) {
+            wxEvtHandler::AddFilter(this);
+        }
+        ~CObstacle() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent&) override {
+            if (!placed && app.GetImageFileOfWrite().toStdString() == path.string()) {
+                placed = stdfs::create_directory(path);
+            }
+            return Event_Skip;
+        }
+        CKelvadApp& app;
+        const stdfs::path path;
+        bool placed = false;
+    };
+    CObstacle obstacle(*app, second);
     CWriteStatusDlg* const page = writeIsoFile(out / "Data.iso");
     auto* const write = dynamic_cast<CWriteStatusForDiscSpanning*>(page);
     ASSERT_NE(write, nullptr) << allMessages();
@@ -416,6 +436,8 @@ TEST_F(SpanningRoad, AnArchiveFileThatCannotBeSavedEndsTheRun) {
     EXPECT_EQ(write->GetStatusLine()->GetLabel().utf8_string(), "Disc files could not be saved!");
     EXPECT_FALSE(shownMessage("write the")) << allMessages();
     EXPECT_FALSE(shownMessage("successfully")) << allMessages();
+    EXPECT_TRUE(obstacle.placed) << "the second part never chose its name";
+    EXPECT_TRUE(stdfs::is_directory(second));
     EXPECT_FALSE(stdfs::exists(out / "Data (#3).iso"));
     ASSERT_TRUE(stdfs::is_regular_file(out / "Data (#1).iso"));
     std::vector<SDiscListing> discs;
