@@ -257,7 +257,8 @@ bool CDataTree::isEmpty() {
 
 int64_t CDataTree::estimatedBytes() {
     std::lock_guard guard(m_lock);
-    return m_project->estimateSize();
+    // The destination's type is not known here: the trees named count.
+    return m_project->estimateSize(-1);
 }
 
 bool CDataTree::list(const std::u16string& path, std::vector<ListedEntry>& entries) {

@@ -276,7 +276,17 @@ std::int32_t CInsertDisc::JudgeWritable(vorx::IDiscImageCreator* creator, std::i
     if (creator == nullptr || !info || !creator->CanWriteOnto(info.get())) {
         return kStateRejected;
     }
-    const std::int64_t needed = creator->GetSizeSectors();
+    // The size on this disc: its type decides the file systems (a UDF tree on DVD and Blu-ray).
+    std::int64_t needed = 0;
+    if (const auto target =
+            vorx::query<vorx::IDiscImageTarget>(creator, vorx::kIdDiscImageTarget)) {
+        const auto previous = vorx::Ref<vorx::IInterface>::adopt(target->GetTarget());
+        target->SetTarget(m_medium.get());
+        needed = creator->GetSizeSectors();
+        target->SetTarget(previous.get());
+    } else {
+        needed = creator->GetSizeSectors();
+    }
     std::int64_t available = 0;
     if (info->UsesWholeCapacity()) {
         available = info->UsesTypeCapacity()

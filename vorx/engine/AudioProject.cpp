@@ -14,6 +14,8 @@ namespace {
 
 constexpr int32_t kMessageTrackPadded = 53;
 constexpr int32_t kMessageTooManyTracks = -28;
+// The data part of a mixed-mode disc goes onto a CD (CD-R).
+constexpr int32_t kCdRecordable = 1;
 
 std::u16string number(int64_t value) {
     return utf16Of(std::to_string(value));
@@ -141,7 +143,7 @@ bool CAudioProject_Impl::MoveTrack(int32_t from, int32_t to) {
 
 int64_t CAudioProject_Impl::estimatedBytes() {
     int64_t frames = data_->root()->GetChildCount() > 0
-                         ? (data_->estimateSize() + 2047) / 2048 + kFirstPregapFrames
+                         ? (data_->estimateSize(kCdRecordable) + 2047) / 2048 + kFirstPregapFrames
                          : 0;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const int32_t pregap = i == 0 ? std::max(pregapOf(i), kFirstPregapFrames) : pregapOf(i);

@@ -145,12 +145,63 @@ private:
     std::set<std::string> other_;
 };
 
+// The data of a file as the layout of an estimate sees it: its size, read as zeros. The sources
+// are neither opened nor read.
+class CLayoutStandInStream final : public CInterface_Impl<IReadStream, kIdReadStream> {
+public:
+    explicit CLayoutStandInStream(uint64_t size) : size_(size) {}
+    uint32_t Read(void* buffer, uint32_t length) override {
+        const auto count = static_cast<uint32_t>(std::min<uint64_t>(length, size_ - position_));
+        std::fill_n(static_cast<uint8_t*>(buffer), count, uint8_t{0});
+        position_ += count;
+        return count;
+    }
+    bool IsEnd() override { return position_ >= size_; }
+    bool HasFailed() override { return false; }
+    uint64_t GetPosition() override { return position_; }
+    bool ReadExact(void* buffer, uint32_t length) override {
+        return size_ - position_ >= length && Read(buffer, length) == length;
+    }
+    bool Skip(uint32_t length) override {
+        if (size_ - position_ < length) {
+            return false;
+        }
+        position_ += length;
+        return true;
+    }
+    uint64_t GetSize() override { return size_; }
+    bool Rewind() override {
+        position_ = 0;
+        return true;
+    }
+
+private:
+    const uint64_t size_;
+    uint64_t position_ = 0;
+};
+
+// The feedback of an estimate's layout: nothing reaches the user.
+class CLayoutSilentSink final : public CInterface_Impl<IMessageSink, kIdMessageSink> {
+public:
+    bool IsFiltered(int32_t) override { return true; }
+    void Report(int32_t, int32_t, int32_t, IProperties*) override {}
+    void Progress(int32_t, int32_t) override {}
+    bool IsCancelled(int32_t) override { return false; }
+    IProperties* CreateProperties() override { return makePropertyBag(); }
+};
+
 class CDataImageBuild {
 public:
-    CDataImageBuild(CDataProject_Impl& project, const DiscImageTarget& target)
-        : project_(project), target_(target), manager_(project.manager()) {}
+    CDataImageBuild(CDataProject_Impl& project, const DiscImageTarget& target, bool estimate)
+        : project_(project), target_(target), manager_(project.manager()), estimate_(estimate) {}
 
     ISessionedDiscImage* run();
+    // The volume of the project's tree for the target, laid out and built: the image's size is
+    // known, its data are read only when the image stream is. For an estimate the files are
+    // stand-ins of their sizes and nothing is reported. None on failure.
+    Ref<IVolume> layout();
+    // The same volume with the tree, before it is built.
+    Ref<IVolume> volumeOfTree();
 
 private:
     bool checkSources(CDataNode* directory);
@@ -159,12 +210,16 @@ private:
     bool addEarlierTree(IDirectory* from, IDirectory* to, CDataNode* shadow);
     bool addBootEntry(CISOVolume* volume);
     void fail(int32_t id, const std::u16string& text, const std::u16string& fileName = {}) {
-        reportMessage(manager_, id, text, fileName);
+        if (!estimate_) {
+            reportMessage(manager_, id, text, fileName);
+        }
     }
 
     CDataProject_Impl& project_;
     const DiscImageTarget& target_;
     IManager* manager_;
+    // An estimate's layout: no source is opened and nothing is reported.
+    const bool estimate_;
     Ref<IMessageSink> sink_;
     // The new volume's directories by the project directories they come from.
     std::map<CDataNode*, Ref<IDirectory>> directories_;
@@ -214,7 +269,10 @@ bool CDataImageBuild::addTree(CDataNode* from, IDirectory* to) {
             }
             added = sub;
         } else {
-            auto data = Ref<IReadStream>::adopt(node->OpenReadStream());
+            // DVD-Video's layout reads the IFO files; every other layout goes by the sizes.
+            auto data = estimate_ && !project_.dvdVideo()
+                            ? Ref<IReadStream>::adopt(new CLayoutStandInStream(node->GetSize()))
+                            : Ref<IReadStream>::adopt(node->OpenReadStream());
             if (!data) {
                 fail(kMessageFileError, u"The data of \"" + node->path() + u"\" cannot be read.",
                      node->path());
@@ -309,11 +367,21 @@ bool CDataImageBuild::addBootEntry(CISOVolume* volume) {
            volume->SetBootImageStream(stream.get());
 }
 
-ISessionedDiscImage* CDataImageBuild::run() {
-    if (!checkSources(project_.root())) {
+Ref<IVolume> CDataImageBuild::layout() {
+    const Ref<IVolume> volume = volumeOfTree();
+    if (volume && !volume->Build(0)) {
+        fail(kMessageFailure, u"The file systems of the project could not be built.");
         return nullptr;
     }
-    sink_ = query<IMessageSink>(manager_, kIdMessageSink);
+    return volume;
+}
+
+Ref<IVolume> CDataImageBuild::volumeOfTree() {
+    if (!estimate_ && !checkSources(project_.root())) {
+        return {};
+    }
+    sink_ = estimate_ ? Ref<IMessageSink>::adopt(new CLayoutSilentSink())
+                      : query<IMessageSink>(manager_, kIdMessageSink);
     // The volume builder makes its boot catalog and patched boot image through the legacy
     // layers' manager; a host that set none gets the project's.
     if (!Ref<IManager>::adopt(GetLegacyManager())) {
@@ -362,8 +430,12 @@ ISessionedDiscImage* CDataImageBuild::run() {
     if (!addBootEntry(object)) {
         return nullptr;
     }
-    if (!volume->Build(0)) {
-        fail(kMessageFailure, u"The file systems of the project could not be built.");
+    return volume;
+}
+
+ISessionedDiscImage* CDataImageBuild::run() {
+    const Ref<IVolume> volume = layout();
+    if (!volume) {
         return nullptr;
     }
     auto image = Ref<IReadStream>::adopt(volume->GetImageStream());
@@ -503,7 +575,15 @@ bool parseBootImageType(const std::u16string& text, BootEntry& entry) {
 }
 
 ISessionedDiscImage* buildDataDiscImage(CDataProject_Impl& project, const DiscImageTarget& target) {
-    return CDataImageBuild(project, target).run();
+    return CDataImageBuild(project, target, false).run();
+}
+
+int64_t dataImageLayoutBlocks(CDataProject_Impl& project, int32_t discType) {
+    DiscImageTarget target;
+    target.discType = discType;
+    const Ref<IVolume> volume = CDataImageBuild(project, target, true).layout();
+    const auto image = volume ? Ref<IReadStream>::adopt(volume->GetImageStream()) : nullptr;
+    return image ? static_cast<int64_t>((image->GetSize() + kSectorSize - 1) / kSectorSize) : -1;
 }
 
 }  // namespace vorx::engine

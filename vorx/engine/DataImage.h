@@ -32,5 +32,10 @@ bool parseBootImageType(const std::u16string& text, BootEntry& entry);
 // The disc image of project for target, one reference for the caller; none on failure after
 // the reason went to the project manager's message sink.
 ISessionedDiscImage* buildDataDiscImage(CDataProject_Impl& project, const DiscImageTarget& target);
+// The blocks of the image buildDataDiscImage makes of the project for a disc of the type (-1:
+// an image file, whose trees are the ones named) that continues no session: the same layout,
+// with the files' sizes instead of their data (none is opened) and nothing reported. -1 when
+// the project cannot be laid out.
+int64_t dataImageLayoutBlocks(CDataProject_Impl& project, int32_t discType);
 
 }  // namespace vorx::engine

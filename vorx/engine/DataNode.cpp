@@ -56,18 +56,21 @@ std::u16string wideOf(IString* text) {
 }
 
 void DataTreeContext::nodeAdded(IDataNode* node) const {
+    ++revision;
     for (const auto& l : listeners) {
         l->OnNodeAdded(0, node);
     }
 }
 
 void DataTreeContext::nodeRemoved(IDataNode* node) const {
+    ++revision;
     for (const auto& l : listeners) {
         l->OnNodeRemoved(0, 0, node);
     }
 }
 
 void DataTreeContext::nodeChanged(IDataNode* node) const {
+    ++revision;
     for (const auto& l : listeners) {
         l->OnNodeChanged(0, node);
     }
@@ -222,19 +225,6 @@ IReadStream* CDataNode::OpenReadStream() {
     return openSourceStream(context_->manager.get(), source_, size_);
 }
 
-int64_t CDataNode::subtreeBytes() const {
-    if (!isDirectory()) {
-        return type_ == kDataFile
-                   ? static_cast<int64_t>((size_ + kSectorBytes - 1) / kSectorBytes) * kSectorBytes
-                   : 0;
-    }
-    int64_t bytes = kSectorBytes * 2;  // its record sectors in both trees
-    for (const auto& c : children_) {
-        bytes += kRecordBytes + c->subtreeBytes();
-    }
-    return bytes;
-}
-
 bool CDataNode::isInTree() const {
     const CDataNode* top = this;
     while (top->parent_) {
@@ -246,9 +236,6 @@ bool CDataNode::isInTree() const {
 bool CDataNode::keepWithoutData() {
     if (isDirectory()) {
         return false;
-    }
-    if (isInTree()) {
-        context_->treeBytes -= subtreeBytes();
     }
     setSource(kNoSourceText);
     size_ = 0;
@@ -297,9 +284,6 @@ bool CDataNode::insert(const Ref<CDataNode>& node) {
     }
     node->parent_ = this;
     children_.push_back(node);
-    if (isInTree()) {
-        context_->treeBytes += kRecordBytes + node->subtreeBytes();
-    }
     return true;
 }
 
@@ -369,11 +353,10 @@ bool CDataNode::RemoveChild(IDataNode* node) {
     }
     Ref<CDataNode> removed = *found;
     context_->nodeRemoved(removed.get());
-    if (isInTree()) {
-        context_->treeBytes -= kRecordBytes + removed->subtreeBytes();
-    }
     children_.erase(found);
     removed->parent_ = nullptr;
+    // The listeners heard of the removal before it: what they worked out meanwhile is stale.
+    ++context_->revision;
     return true;
 }
 

@@ -21,11 +21,11 @@ class CDataNode;
 struct DataTreeContext {
     Ref<IManager> manager;
     std::vector<Ref<IDataComponentListener>> listeners;
-    // The tree's root (borrowed; the project holds it) and the running total of the bytes its
-    // nodes take in the image (CDataNode::subtreeBytes of the root), kept as nodes come, go
-    // and lose their data, so that the estimate never walks the tree.
+    // The tree's root (borrowed; the project holds it).
     const CDataNode* root = nullptr;
-    int64_t treeBytes = 0;
+    // Counts every change of the tree (a node added, removed or changed), so that what is
+    // worked out from the tree is kept until the tree changes.
+    mutable uint64_t revision = 0;
 
     void nodeAdded(IDataNode* node) const;
     void nodeRemoved(IDataNode* node) const;
@@ -88,15 +88,8 @@ public:
     // A file keeps its place and name but no data: length 0, no source ("null:"); the
     // listeners hear of the change. False for a directory.
     bool keepWithoutData();
-    // What the node and everything below it take in the image: a directory its record
-    // sectors in both trees, a file whose data the image carries its data in whole sectors,
-    // and every child its records in its directory's listings. Walks the subtree.
-    int64_t subtreeBytes() const;
     // Whether the node hangs below the context's root (or is the root).
     bool isInTree() const;
-
-    static constexpr int64_t kSectorBytes = 2048;
-    static constexpr int64_t kRecordBytes = 2 * 96;
 
 private:
     CDataNode(std::shared_ptr<DataTreeContext> context, int32_t type);

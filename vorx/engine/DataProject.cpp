@@ -1,6 +1,7 @@
 #include "vorx/engine/DataProject.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "vorx/DiscTypes.h"
 #include "vorx/Objects.h"
@@ -11,9 +12,7 @@
 namespace vorx::engine {
 namespace {
 
-// The fixed areas of an ISO 9660 / Joliet image (system area, descriptors, path tables), for
-// sizes told before a build; the tree's share is its running total (CDataNode::subtreeBytes).
-constexpr int64_t kFixedBytes = 40 * 2048;
+constexpr int64_t kBlockBytes = 2048;
 
 bool holdsImported(CDataNode* directory) {
     for (const auto& node : directory->children()) {
@@ -32,7 +31,6 @@ CDataProject_Impl::CDataProject_Impl(IManager* manager)
     context_->manager = Ref<IManager>::share(manager);
     root_ = CDataNode::makeDirectory(context_, {}, {}, {});
     context_->root = root_.get();
-    context_->treeBytes = root_->subtreeBytes();
 }
 
 CDataProject_Impl::~CDataProject_Impl() {
@@ -239,9 +237,28 @@ bool CDataProject_Impl::suitsDiscType(int32_t discType, bool) {
     return isDiscTypeWriteable(discType);
 }
 
-int64_t CDataProject_Impl::estimateSize() {
-    // The running total of the tree: adding to a large project never walks it.
-    return kFixedBytes + context_->treeBytes;
+int64_t CDataProject_Impl::estimateSize(int32_t discType) {
+    // The image's own layout, worked out again only when the tree or what shapes the volume
+    // changed since the last one for the disc type.
+    SEstimateKey key{context_->revision, discType,   label_,        fileSystems_,
+                     dvdVideo_.load(),   bootImage_, bootImageType_};
+    {
+        std::lock_guard guard(estimateLock_);
+        const auto known = std::find_if(estimates_.begin(), estimates_.end(),
+                                        [&](const SEstimate& e) { return e.key == key; });
+        if (known != estimates_.end()) {
+            return known->bytes;
+        }
+    }
+    const int64_t blocks = dataImageLayoutBlocks(*this, discType);
+    // A project the builder cannot lay out is refused when it is written; until then it
+    // counts its files' data.
+    const int64_t bytes =
+        blocks >= 0 ? blocks * kBlockBytes : static_cast<int64_t>(root_->GetSize());
+    std::lock_guard guard(estimateLock_);
+    std::erase_if(estimates_, [&](const SEstimate& e) { return e.key.revision != key.revision; });
+    estimates_.push_back({std::move(key), bytes});
+    return bytes;
 }
 
 }  // namespace vorx::engine

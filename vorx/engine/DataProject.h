@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ public:
     bool HasImportedSession() override;
 
     // CProjectImageFacts
-    int64_t estimatedBytes() override { return estimateSize(); }
+    int64_t estimatedBytes() override { return estimateSize(-1); }
+    int64_t estimatedBytesFor(int32_t discType) override { return estimateSize(discType); }
     int32_t blockBytes() override { return 2048; }
     bool suitsDiscType(int32_t discType, bool empty) override;
     int32_t requiredContent() override { return IMediumRequirements::kAnyMedium; }
@@ -93,9 +95,10 @@ public:
     // BUP files at the sectors the video manager and the title sets demand.
     void setDvdVideo(bool dvdVideo) { dvdVideo_ = dvdVideo; }
     bool dvdVideo() const { return dvdVideo_; }
-    // Bytes the image of the project is expected to take (file data in whole sectors plus
-    // the file-system structures), for sizes shown before a build.
-    int64_t estimateSize();
+    // Bytes the image of the project takes on a disc of the type (-1: an image file, whose
+    // trees are the ones named), for sizes shown before a build: the builder's layout of the
+    // tree (dataImageLayoutBlocks), kept until the tree or the volume's settings change.
+    int64_t estimateSize(int32_t discType);
     // The modifier that adds a host's files to the tree before each image is built (none: no
     // files are added). The streams it registers stay with the project, spooled where they
     // cannot start again, so that every image of the project has the same files.
@@ -120,6 +123,24 @@ private:
     std::atomic<bool> sessionImported_{false};
     Ref<IDiscImageFilesystemModifier> modifier_;
     Ref<CStreamRegistry> registry_;
+    // The estimates of the tree's current revision, one for each disc type asked for.
+    struct SEstimateKey {
+        uint64_t revision = 0;
+        int32_t discType = -1;
+        std::u16string label;
+        std::vector<std::u16string> fileSystems;
+        bool dvdVideo = false;
+        std::u16string bootImage;
+        std::u16string bootImageType;
+        bool operator==(const SEstimateKey&) const = default;
+    };
+    struct SEstimate {
+        SEstimateKey key;
+        int64_t bytes = 0;
+    };
+    // Estimates may be asked for on more than one thread (a page and a worker).
+    std::mutex estimateLock_;
+    std::vector<SEstimate> estimates_;
 };
 
 }  // namespace vorx::engine

@@ -142,7 +142,12 @@ public:
     IInterface* GetProject() override { return Ref<IInterface>(project_).detach(); }
     int64_t GetEstimatedSize() override {
         CProjectImageFacts* facts = factsOf(project_.get());
-        return facts ? facts->estimatedBytes() : 0;
+        if (!facts) {
+            return 0;
+        }
+        // The disc it goes onto when one was given: its type decides the file systems.
+        const auto info = query<IDiscInfo>(target_.get(), kIdDiscInfo);
+        return facts->estimatedBytesFor(info ? info->GetDiscType() : -1);
     }
     int64_t GetSizeSectors() override { return (GetEstimatedSize() + 2047) / 2048; }
     int64_t ConvertBlocksToBytes(int64_t blocks) override {

@@ -13,6 +13,11 @@ class CProjectImageFacts {
 public:
     // Bytes of user data the project's image is expected to hold.
     virtual int64_t estimatedBytes() = 0;
+    // The same for a disc of that type (-1 when it is not known).
+    virtual int64_t estimatedBytesFor(int32_t discType) {
+        static_cast<void>(discType);
+        return estimatedBytes();
+    }
     // User-data bytes of one block of the project's image: 2048 data, 2352 audio.
     virtual int32_t blockBytes() = 0;
     // Whether the project may go onto a medium of that disc type, empty or not.

@@ -82,18 +82,21 @@ protected:
     std::size_t before = 0;
 };
 
-// A blank DVD-R of 1100 blocks (2.2 MB) for a project of 2 MB: the options page takes the disc
-// by the project's estimate, the engine finds the image with its UDF bridge too large for it.
-// The "not enough space" question; its Yes goes back to the project's first page with the
-// files in the project and nothing written.
+// A blank DVD-R of 1400 blocks (2.8 MB) takes the project of 1 MB with its UDF bridge on the
+// options page; a file of 1 MB more comes into the project after that, and the engine finds the
+// image too large for the disc. The "not enough space" question; its Yes goes back to the
+// project's first page with the files in the project and nothing written.
 TEST_F(WriteFailureFlow, AProjectLargerThanTheDiscAsksToGoBackAndYesReturnsToTheProject) {
     FakeDisc small = FakeDisc::blank(Profile::dvdR);
-    small.capacity = 1100;
+    small.capacity = 1400;
     drives.drive(kBlankDvdR).insertDisc(small);
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"large.bin", std::string(2 * 1024 * 1024, 'L')}, {"readme.txt", "too much\n"}};
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"large.bin", std::string(1024 * 1024, 'L')}, {"readme.txt", "too much\n"}};
     app->answers = {{"Do you want to go back and remove some items?", CKelvadApp::kIdYes}};
     ASSERT_NE(reachOptions(files, kBlankDvdR), nullptr) << allMessages();
+    const std::pair<std::string, std::string> more = {"more.bin", std::string(1024 * 1024, 'M')};
+    addProjectFiles({more});
+    files.push_back(more);
     // The write page may come and go between two looks: the answer is given at once.
     before = app->shown.size();
     ASSERT_TRUE(next());
