@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kelvad/datadisc/DiscNodes.h"
+#include "kelvad/datadisc/PartEstimate.h"
 #include "kelvad/engine/EngineString.h"
 #include "kelvad/engine/volumes/EngineEntries.h"
 #include "kelvad/support/TextHelpers.h"
@@ -284,15 +285,14 @@ bool CDataDiscSplitterMobileBackup::CopyDataPartToVolume(
 
     BeginPart(*target);
     std::int64_t partBytes = 0;
+    datadisc::CPartImageEstimate estimate(*partProject);
     for (std::size_t position = m_queue.size(); position-- > 0;) {
         SItem* const item = m_queue[position];
         if (item->isFolder) {
             m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(position));
             continue;
         }
-        const std::int64_t need =
-            partProject->GetEstimatedSize() + item->size + m_statusReserve + kPartSafetyMargin;
-        if (need > capacity) {
+        if (!estimate.fits(item->size + m_statusReserve + kPartSafetyMargin, capacity)) {
             continue;
         }
         partBytes += item->size;
@@ -317,6 +317,7 @@ bool CDataDiscSplitterMobileBackup::CopyDataPartToVolume(
         if (!added) {
             AddMissingFile(item->path, kCopyError + item->path);
         }
+        estimate.added(true, item->size, static_cast<std::int64_t>(item->folderNames.size()));
         m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(position));
         Host().PumpMessages();
     }

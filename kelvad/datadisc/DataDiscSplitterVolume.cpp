@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kelvad/datadisc/DiscNodes.h"
+#include "kelvad/datadisc/PartEstimate.h"
 #include "kelvad/engine/EngineString.h"
 
 namespace {
@@ -183,10 +184,10 @@ bool CDataDiscSplitterVolume::CopyDataPartToVolume(vorx::IVolume* target,
     BeginPart(*target);
     std::int64_t partBytes = 0;
     const auto total = static_cast<std::int32_t>(m_items.size());
+    datadisc::CPartImageEstimate estimate(*partProject);
     for (std::size_t position = m_queue.size(); position-- > 0;) {
         SItem* const item = m_queue[position];
-        const std::int64_t need = partProject->GetEstimatedSize() + item->size + kPartSafetyMargin;
-        if (need > capacity) {
+        if (!estimate.fits(item->size + kPartSafetyMargin, capacity)) {
             if (!m_splitFolders) {
                 break;
             }
@@ -198,6 +199,10 @@ bool CDataDiscSplitterVolume::CopyDataPartToVolume(vorx::IVolume* target,
             AddMissingFile(itemPath(*item),
                            u"CDataDiscSplitterVolume::CopyDataPartToVolume - Could not add item: " +
                                itemPath(*item));
+        }
+        if (!item->skip) {
+            estimate.added(item->isFile, item->size,
+                           static_cast<std::int64_t>(item->ancestors.size()));
         }
         m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(position));
         if (listener) {
