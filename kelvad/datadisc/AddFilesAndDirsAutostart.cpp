@@ -67,7 +67,7 @@ std::int64_t CAddFilesAndDirsAutostartDlg::GetCompilationSize() {
 
 bool CAddFilesAndDirsAutostartDlg::CanGoNext() {
     return FitsOnTarget(GetCompilationSize()) && HoldsSomething() && LacksAutostartItems() &&
-           CheckFileAccessRights();
+           CheckFileAccessRights() && CheckChangedNames();
 }
 
 bool CAddFilesAndDirsAutostartDlg::FitsOnTarget(std::int64_t size) {

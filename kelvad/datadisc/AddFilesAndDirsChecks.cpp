@@ -1,6 +1,7 @@
 // The checks before the page is left for the write step: a compilation of nothing but one
-// disc image is offered for burning as an image, and the sources of every file must still be
-// readable when the user asked for that check.
+// disc image is offered for burning as an image, the sources of every file must still be
+// readable when the user asked for that check, and the names the disc's file systems change
+// are listed.
 #include <wx/window.h>
 
 #include "kelvad/app/KelvadApp.h"
@@ -10,6 +11,7 @@
 #include "kelvad/dialogs/DontShowAgainDlg.h"
 #include "kelvad/engine/feedback/PleaseWait.h"
 #include "kelvad/mainwnd/MainDlg.h"
+#include "vorx/NameChanges.h"
 
 using datadisc::localized;
 
@@ -117,4 +119,35 @@ void CAddFilesAndDirsDlg::CollectInaccessibleFiles(vorx::IDirectory* folder,
                 datadisc::plainPath(datadisc::nodeSourcePath(child.get(), m_embedBase))));
         }
     }
+}
+
+bool CAddFilesAndDirsDlg::CheckChangedNames() {
+    m_changedNames.clear();
+    const auto changes =
+        vorx::query<vorx::INameChanges>(App().GetEngineProject().get(), vorx::kIdNameChanges);
+    if (!changes) {
+        return true;
+    }
+    // The inserted disc's type decides the file systems; without one they are an image's.
+    const std::int32_t discType = App().GetCurrentDrive() ? App().GetCurrentMediumType() : -1;
+    const std::int32_t count = changes->FindNameChanges(discType);
+    for (std::int32_t i = 0; i < count; ++i) {
+        vorx::IString* path = nullptr;
+        vorx::IString* tree = nullptr;
+        vorx::IString* shown = nullptr;
+        if (!changes->GetNameChange(i, &path, &tree, &shown)) {
+            continue;
+        }
+        const auto wide = [](vorx::IString* given) {
+            const auto text = vorx::Ref<vorx::IString>::adopt(given);
+            const char16_t* chars = text ? text->GetWideText() : nullptr;
+            return chars ? std::u16string(chars) : std::u16string();
+        };
+        m_changedNames.push_back({wide(path), wide(tree), wide(shown)});
+    }
+    if (m_changedNames.empty()) {
+        return true;
+    }
+    return App().ShowMessageNoCaption(datadisc::changedNamesQuestion(m_changedNames), 0x34) ==
+           CKelvadApp::kIdYes;
 }

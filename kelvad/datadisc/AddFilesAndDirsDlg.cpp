@@ -227,7 +227,7 @@ bool CAddFilesAndDirsDlg::CanGoNext() {
             }
         }
     }
-    return CheckCompilationNotEmpty() && CheckFileAccessRights();
+    return CheckCompilationNotEmpty() && CheckFileAccessRights() && CheckChangedNames();
 }
 
 bool CAddFilesAndDirsDlg::FitsOnAnyDiscType(std::int64_t bytes, bool allSupported) {

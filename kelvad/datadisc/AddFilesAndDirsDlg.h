@@ -23,6 +23,7 @@
 
 #include "kelvad/datadisc/AddFilesAndDirsIds.h"
 #include "kelvad/datadisc/AudioCompilation.h"
+#include "kelvad/datadisc/ChangedName.h"
 #include "kelvad/filedialog/FileDialogInterfaces.h"
 #include "kelvad/mainwnd/MainPage.h"
 #include "kelvad/taskpages/PopulateFeedback.h"
@@ -120,6 +121,11 @@ public:
     // True when the page may go on: every file's source can be read, or the user goes on all
     // the same, or the check is off.
     bool CheckFileAccessRights();
+    // True when the page may go on: the file systems of the disc (the inserted one's type,
+    // else those of an image file) keep every name, or the user goes on with the names they
+    // give. The names found stay for GetChangedNames.
+    bool CheckChangedNames();
+    const std::vector<datadisc::SChangedName>& GetChangedNames() const { return m_changedNames; }
 
     // -- Capacity --
     virtual void GetDiscCapacities(std::vector<std::int32_t>& types, bool allSupported);
@@ -283,6 +289,7 @@ private:
     vanto::P<kelvat::IFileOpenDialogEx> m_pAddDialog;
     SAudioServices m_audio;
     std::u16string m_embedBase;
+    std::vector<datadisc::SChangedName> m_changedNames;
 
     std::vector<vorx::Ref<vorx::INode>> m_entries;
     std::map<vorx::INode*, int> m_listIndexByNode;

@@ -99,6 +99,7 @@ namespace {
 // The report names at most this many files, and the question this many missing ones.
 constexpr std::size_t kMaxReportedNames = 5;
 constexpr std::size_t kMaxListedMissing = 10;
+constexpr std::size_t kMaxListedChanged = 30;
 
 }  // namespace
 
@@ -143,6 +144,27 @@ wxString missingFilesQuestion(const std::vector<std::u16string>& names) {
                               u"program:\n\n%MISSINGITEMS%\nThe resulting disc might not work "
                               u"properly.\n\nDo you really want to continue?");
     text.Replace("%MISSINGITEMS%", items);
+    return text;
+}
+
+wxString changedNamesQuestion(const std::vector<SChangedName>& names) {
+    wxString items;
+    for (std::size_t i = 0; i < names.size() && i < kMaxListedChanged; ++i) {
+        const SChangedName& changed = names[i];
+        items += toWx(changed.path) + wxString::FromUTF8(" \xE2\x86\x92 ") + toWx(changed.shown) +
+                 " (" + toWx(changed.tree) + ")\n";
+    }
+    if (names.size() > kMaxListedChanged) {
+        wxString more = localized(u"CAddFilesAndDirsDlg.NamesChanged.More", u"and %COUNT% more");
+        more.Replace("%COUNT%", wxString::Format("%zu", names.size() - kMaxListedChanged));
+        items += more + "\n";
+    }
+    wxString text = localized(
+        u"CAddFilesAndDirsDlg.NamesChanged",
+        u"The file systems of the disc cannot keep these names and will show them so:\n\n"
+        u"%CHANGEDITEMS%\nTo keep the names, rename them or choose the UDF file system.\n\n"
+        u"Do you want to continue with the changed names?");
+    text.Replace("%CHANGEDITEMS%", items);
     return text;
 }
 

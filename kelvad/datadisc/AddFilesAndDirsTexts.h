@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "kelvad/datadisc/ChangedName.h"
 #include "vorx/Drive.h"
 #include "vorx/FileSystem.h"
 #include "vorx/Populate.h"
@@ -63,6 +64,10 @@ wxString couldNotRead(const std::u16string& path);
 wxString unreadableReport(const std::vector<std::u16string>& names, bool error);
 // The question listing the files that cannot be read: the first ten, then "...".
 wxString missingFilesQuestion(const std::vector<std::u16string>& names);
+
+// The question listing the names the file systems change ("path -> shown (tree)"), the first
+// thirty, then how many more; Yes writes them so, No stays to rename or choose UDF.
+wxString changedNamesQuestion(const std::vector<SChangedName>& names);
 
 }  // namespace datadisc
 

@@ -578,6 +578,21 @@ ISessionedDiscImage* buildDataDiscImage(CDataProject_Impl& project, const DiscIm
     return CDataImageBuild(project, target, false).run();
 }
 
+std::vector<ChangedName> dataImageChangedNames(CDataProject_Impl& project, int32_t discType) {
+    DiscImageTarget target;
+    target.discType = discType;
+    const Ref<IVolume> volume = CDataImageBuild(project, target, true).volumeOfTree();
+    auto* const object = dynamic_cast<CISOVolume*>(volume.get());
+    std::vector<ChangedName> names;
+    if (object) {
+        for (CISOVolume::SChangedName& changed : object->ChangedNames()) {
+            names.push_back(
+                {std::move(changed.path), std::move(changed.tree), std::move(changed.name)});
+        }
+    }
+    return names;
+}
+
 int64_t dataImageLayoutBlocks(CDataProject_Impl& project, int32_t discType) {
     DiscImageTarget target;
     target.discType = discType;

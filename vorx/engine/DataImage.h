@@ -32,6 +32,17 @@ bool parseBootImageType(const std::u16string& text, BootEntry& entry);
 // The disc image of project for target, one reference for the caller; none on failure after
 // the reason went to the project manager's message sink.
 ISessionedDiscImage* buildDataDiscImage(CDataProject_Impl& project, const DiscImageTarget& target);
+// A node that a tree of the project's image names otherwise than the node is called: its names
+// from below the root ("/" between them), the tree ("ISO 9660", "Joliet", "UDF") and the name
+// readers of the tree show.
+struct ChangedName {
+    std::u16string path;
+    std::u16string tree;
+    std::u16string name;
+};
+// The names the image buildDataDiscImage makes for a disc of the type (-1: the named trees)
+// changes, by the build's own rules, in the order of the tree; nothing is read or reported.
+std::vector<ChangedName> dataImageChangedNames(CDataProject_Impl& project, int32_t discType);
 // The blocks of the image buildDataDiscImage makes of the project for a disc of the type (-1:
 // an image file, whose trees are the ones named) that continues no session: the same layout,
 // with the files' sizes instead of their data (none is opened) and nothing reported. -1 when

@@ -57,6 +57,8 @@ void* CDataProject_Impl::ownView(int32_t id) {
             return static_cast<IElToritoComponent*>(this);
         case kIdMultisessionComponent:
             return static_cast<IMultisessionComponent*>(this);
+        case kIdNameChanges:
+            return static_cast<INameChanges*>(this);
         default:
             return nullptr;
     }
@@ -259,6 +261,28 @@ int64_t CDataProject_Impl::estimateSize(int32_t discType) {
     std::erase_if(estimates_, [&](const SEstimate& e) { return e.key.revision != key.revision; });
     estimates_.push_back({std::move(key), bytes});
     return bytes;
+}
+
+int32_t CDataProject_Impl::FindNameChanges(int32_t discType) {
+    nameChanges_ = dataImageChangedNames(*this, discType);
+    return static_cast<int32_t>(nameChanges_.size());
+}
+
+bool CDataProject_Impl::GetNameChange(int32_t index, IString** path, IString** tree,
+                                      IString** shown) {
+    if (index < 0 || static_cast<size_t>(index) >= nameChanges_.size()) {
+        return false;
+    }
+    const ChangedName& changed = nameChanges_[static_cast<size_t>(index)];
+    const auto give = [](IString** out, const std::u16string& value) {
+        if (out) {
+            *out = makeWideText(value.c_str(), static_cast<int32_t>(value.size()));
+        }
+    };
+    give(path, changed.path);
+    give(tree, changed.tree);
+    give(shown, changed.name);
+    return true;
 }
 
 }  // namespace vorx::engine

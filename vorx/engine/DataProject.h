@@ -12,7 +12,9 @@
 #include "vorx/DiscImage.h"
 #include "vorx/FilesystemModifier.h"
 #include "vorx/Manager.h"
+#include "vorx/NameChanges.h"
 #include "vorx/Project.h"
+#include "vorx/engine/DataImage.h"
 #include "vorx/engine/DataNode.h"
 #include "vorx/engine/EngineProject.h"
 #include "vorx/engine/StreamRegistry.h"
@@ -26,7 +28,8 @@ namespace vorx::engine {
 class CDataProject_Impl final : public CEngineProject<IDataProject>,
                                 public IDataComponent,
                                 public IElToritoComponent,
-                                public IMultisessionComponent {
+                                public IMultisessionComponent,
+                                public INameChanges {
 public:
     // A new, empty project working for manager; one reference for the caller.
     static CDataProject_Impl* create(IManager* manager);
@@ -73,6 +76,10 @@ public:
     int32_t GetMultisessionValue() override { return multisessionValue_; }
     void SetSessionImported(bool imported) override { sessionImported_ = imported; }
     bool HasImportedSession() override;
+
+    // INameChanges
+    int32_t FindNameChanges(int32_t discType) override;
+    bool GetNameChange(int32_t index, IString** path, IString** tree, IString** shown) override;
 
     // CProjectImageFacts
     int64_t estimatedBytes() override { return estimateSize(-1); }
@@ -141,6 +148,8 @@ private:
     // Estimates may be asked for on more than one thread (a page and a worker).
     std::mutex estimateLock_;
     std::vector<SEstimate> estimates_;
+    // The name changes FindNameChanges found last.
+    std::vector<ChangedName> nameChanges_;
 };
 
 }  // namespace vorx::engine

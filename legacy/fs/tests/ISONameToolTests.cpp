@@ -19,6 +19,7 @@
 
 #include "legacy/fs/ISOFilesystem.h"
 #include "legacy/fs/ISORecords.h"
+#include "legacy/fs/tests/HostileNames.h"
 #include "legacy/fs/tests/ToolSupport.h"
 #include "legacy/fs/tests/harness/ImageHarness.h"
 #include "legacy/fs/udf/tests/ImageReader.h"
@@ -36,70 +37,6 @@ using Files = std::map<std::string, std::string>;  // relative path -> bytes
 
 std::string toUtf8(const std::u16string& wide) {
     return vanto::String(wide.data(), static_cast<int32_t>(wide.size())).toStdString();
-}
-
-// The source tree, relative UTF-8 paths. Every file's bytes are its own.
-std::vector<std::string> treeNames() {
-    const std::string smile = "\xF0\x9F\x98\x80";
-    std::vector<std::string> names = {
-        "d\\e.txt",
-        "e.txt",
-        "c:x.txt",
-        "x.txt",
-        "c:\\dir\\y.txt",
-        "c:report",
-        "name.",
-        "name",
-        "two..",
-        "limits",
-        "Makefile",
-        std::string(64, 'n'),
-        std::string(65, 'm'),
-        "smile" + smile + ".txt",
-        smile + smile,
-        "c:/inner.txt",
-        "c:/c:inner.txt",
-        "dir./in.txt",
-        "dir./" + std::string(63, 'q') + smile,
-        // Joliet replaces these characters; the changed name takes the counter, never the
-        // name that was valid already.
-        "a*b",
-        "a_b",
-        "star*.txt",
-        "star_.txt",
-        "colon:name",
-        "back\\slash",
-        "q?.txt",
-        "semi;colon.txt",
-        "x:y/in.txt",
-        "x:y/x*y",
-    };
-    for (int i = 0; i < 12; ++i) {
-        char name[64];
-        // Level 2 keeps 27 characters of the base and ".TXT": all twelve collide there.
-        std::snprintf(name, sizeof name, "level_two_identifier_collide_%02d.txt", i);
-        names.push_back(name);
-        // 31 characters without extension: level 2 keeps 30 and a dot.
-        std::snprintf(name, sizeof name, "level_two_dotless_identifier_%02d", i);
-        names.push_back(name);
-    }
-    return names;
-}
-
-Files makeTree(const stdfs::path& root) {
-    Files files;
-    int k = 0;
-    for (const std::string& name : treeNames()) {
-        std::string bytes;
-        for (int i = 0; i <= k % 5; ++i) {
-            bytes += "bytes of " + name + "\n";
-        }
-        bytes += std::string(static_cast<size_t>(k * 97 % 3000), static_cast<char>('a' + k % 26));
-        writeFile(root / name, bytes);
-        files[name] = bytes;
-        ++k;
-    }
-    return files;
 }
 
 // The characters Joliet replaces by '_'.
@@ -335,7 +272,7 @@ TEST_P(ISONameToolTest, EveryFileComesBackUnderItsOwnName) {
     const NameCase& c = GetParam();
     TempDir tmp;
     const stdfs::path src = tmp.path / "src";
-    const Files source = makeTree(src);
+    const Files source = hostilenames::makeTree(src);
     const stdfs::path image = tmp.path / "image.iso";
     std::vector<std::string> args = c.options;
     args.push_back(src.string());
