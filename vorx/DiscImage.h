@@ -84,6 +84,8 @@ struct DiscImageTarget {
     ISession* lastSession = nullptr;
     // No further session may follow the one built now.
     bool closeDisc = true;
+    // The disc's last session is open: tracks were written into it and it was never closed.
+    bool openSession = false;
 };
 
 // A project that builds disc images (interface id 20302).

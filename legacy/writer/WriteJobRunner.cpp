@@ -420,6 +420,28 @@ bool CWriteJobRunner::write(const WriteJob& job, const WriteOptions& options,
     return written;
 }
 
+bool CWriteJobRunner::closeWithoutWriting(const WriteJob& job) {
+    m_error.clear();
+    m_lastPercent = -1;
+    report(0);
+    if (!job.tracks.empty()) {
+        return fail("A session with tracks is closed by its write.");
+    }
+    if (m_medium.table == nullptr || isRandomAccess(m_medium.table)) {
+        return fail("The medium in the drive has no session to close.");
+    }
+    const bool finalize = job.isLastSession();
+    if (!prepareSessionClosing(m_medium, finalize)) {
+        return fail("The drive refused the write parameters of the closing.");
+    }
+    if (!closeSession(m_medium, &job, [this](double percent) { report(percent); })) {
+        return fail(finalize ? "The drive could not finalise the disc."
+                             : "The drive could not close the session.");
+    }
+    report(100);
+    return true;
+}
+
 bool CWriteJobRunner::verify(int64_t first, uint32_t count, const uint8_t* data) {
     const uint32_t run = runBlocks(kUserBlock);
     while (count > 0) {

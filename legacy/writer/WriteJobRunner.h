@@ -45,6 +45,10 @@ public:
     // overwrite) are prepared for overwriting and written at the tracks' addresses either way.
     bool write(const WriteJob& job, const WriteOptions& options, const TrackDataSource& source,
                WriteMethod method = WriteMethod::atOnce);
+    // Closes the disc's open session without writing a block, finalising the disc when the
+    // job (which holds no tracks) is its last session. Media written like a disk have no
+    // session to close and are refused.
+    bool closeWithoutWriting(const WriteJob& job);
     // Empties a rewritable medium, quickly or fully, waiting for the drive. Media that cannot
     // be erased are refused (the slot posts why).
     bool erase(bool quick);

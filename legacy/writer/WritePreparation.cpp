@@ -321,6 +321,30 @@ bool prepareSequentialDvdTrack(MediumDriver& medium, const WriteJob* session,
 
 }  // namespace
 
+bool prepareSessionClosing(MediumDriver& medium, bool finalize) {
+    const MediumTable* t = medium.table;
+    const bool readsPage = t == &kMmcCdWriteTable || t == &kDvdDriveCdWriteTable ||
+                           t == &kDvdMinusRTable || t == &kDvdMinusRDlTable ||
+                           t == &kDvdMinusRwTable;
+    if (!readsPage) {
+        return medium.context != nullptr;
+    }
+    DeviceContext& ctx = *medium.context;
+    std::vector<uint8_t> page;
+    if (!getWriteParametersPage(ctx, page)) {
+        postScsiErrorReport(ctx);
+        return false;
+    }
+    // Track at once and a real write: the closing writes the lead-in and lead-out.
+    page[2] = static_cast<uint8_t>((page[2] & 0xE0) | 0x01);
+    setMultiSession(page, finalize ? 0 : 3);
+    if (!setWriteParametersPage(ctx, page)) {
+        postScsiErrorReport(ctx);
+        return false;
+    }
+    return true;
+}
+
 bool isFinalTrack(const WriteJob* session, const WriteTrack* track) {
     return session && track && !session->tracks.empty() && session->isLastSession() &&
            track->number == session->tracks.back().number;

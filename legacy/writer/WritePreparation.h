@@ -20,6 +20,12 @@ bool setWriteParameters(MediumDriver& medium, int unused, const SpeedRequest* sp
 bool prepareTrackAtOnce(MediumDriver& medium, const WriteJob* session, const WriteTrack* track,
                         bool prepare, int value, int32_t* counter, int32_t* address,
                         bool lastSession);
+// Before an open session is closed without a write: on the media whose closing goes by the
+// write parameters page (CD, DVD-R and DVD-RW written in sequence) the page asks for a real
+// track-at-once write and says whether another session may follow (finalize: none); the other
+// media choose by the closing function. False, with the reason posted, when the drive refuses
+// the page.
+bool prepareSessionClosing(MediumDriver& medium, bool finalize);
 // True when the session closes the disc and the track is its last track.
 bool isFinalTrack(const WriteJob* session, const WriteTrack* track);
 // Write parameters page 05h for writing a DVD-RW in restricted overwrite like a disk (reset

@@ -8,6 +8,7 @@
 #include "vorx/engine/DataImage.h"
 #include "vorx/engine/ImageFilesystem.h"
 #include "vorx/engine/ProjectSource.h"
+#include "vorx/engine/SessionedDiscImage.h"
 
 namespace vorx::engine {
 namespace {
@@ -128,6 +129,15 @@ ISessionedDiscImage* CDataProject_Impl::CreateDiscImage(const DiscImageTarget& t
     }
     DiscImageTarget own = target;
     own.closeDisc = target.closeDisc || finalize_ == 1;
+    if (own.closeDisc && own.openSession && root_->children().empty() && bootImage_.empty()) {
+        // Nothing to add to a disc whose last session is open: the write only closes it. A
+        // track of an empty file system would land in that session beside its tracks.
+        auto image = Ref<CSessionedDiscImage_Impl>::adopt(
+            new CSessionedDiscImage_Impl(own.discType, true, 1));
+        image->addSession(
+            Ref<CDiscImageSession_Impl>::adopt(new CDiscImageSession_Impl(own.startBlock, false)));
+        return image.detach();
+    }
     return buildDataDiscImage(*this, own);
 }
 

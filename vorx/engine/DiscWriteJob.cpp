@@ -19,6 +19,8 @@ constexpr int32_t kMessageNotEnoughSpace = -79;
 // The layout of READ DISC INFORMATION and READ TRACK INFORMATION as the record keeps them.
 constexpr size_t kTrackEntry = 34;
 constexpr size_t kNextWritableAt = 12;
+// The state of the last session in READ DISC INFORMATION (byte 2, bits 3-2).
+constexpr int kIncompleteSession = 1;
 // CD sessions written at once start with the lead-in's two seconds of pregap.
 constexpr int32_t kCdFirstPregap = 150;
 // Mode 2 tracks: formless sectors are refused; CD-XA tracks are written as mixed-form
@@ -54,6 +56,7 @@ MediumFacts mediumFactsOf(const MediumInfoRecord& record) {
     const int status = disc[2] & 0x03;
     facts.blank = status == 0;
     facts.appendable = status == 0 || status == 1;
+    facts.openSession = !facts.blank && (disc[2] >> 2 & 0x03) == kIncompleteSession;
     const int32_t sessions = disc[4] | disc[9] << 8;
     const int32_t lastTrack = disc[6] | disc[11] << 8;
     // An open disc counts its empty last session and invisible track too.
@@ -110,10 +113,27 @@ bool planDiscWrite(ISessionedDiscImage* image, const MediumFacts& medium,
     const int32_t count = image ? image->GetSessionCount() : 0;
     const auto session =
         count > 0 ? Ref<IDiscImageSession>::adopt(image->GetSession(count - 1)) : nullptr;
+    const bool inPlace = isOverwrittenInPlace(medium.discType);
+    // An empty session of an image that closes the disc finalizes a disc whose last session is
+    // open: the session is closed, and nothing is written.
+    const bool closesOnly =
+        session && !session->IsRecorded() && session->GetTrackCount() == 0 && image->IsClosed();
+    if (closesOnly) {
+        if (inPlace || !medium.appendable || !medium.openSession) {
+            return refuse(kMessageEmptySession,
+                          "The disc holds no open session that could be closed.");
+        }
+        plan.closesOnly = true;
+        plan.job.sessionNumber = medium.sessions + 1;
+        plan.job.layoutSessions = plan.job.sessionNumber;
+        plan.job.closeLayout = true;
+        plan.job.startOffset = medium.nextWritable;
+        plan.method = WriteMethod::trackAtOnce;
+        return true;
+    }
     if (!session || session->IsRecorded() || session->GetTrackCount() == 0) {
         return refuse(kMessageEmptySession, "The disc image has no session to write.");
     }
-    const bool inPlace = isOverwrittenInPlace(medium.discType);
     if (!inPlace && !medium.appendable) {
         return refuse(kMessageNoNewSession, "The disc is closed: no session can be added.");
     }

@@ -23,6 +23,8 @@ struct MediumFacts {
     // A session may follow what the disc holds.
     bool appendable = false;
     bool rewritable = false;
+    // The last session holds tracks but was never closed (its state is "incomplete").
+    bool openSession = false;
     // Sessions the disc holds and the number of its last track (0 on a blank disc).
     int32_t sessions = 0;
     int32_t lastTrack = 0;
@@ -66,6 +68,8 @@ struct DiscWritePlan {
     std::vector<Ref<IDiscImageTrack>> tracks;
     // The session continues a disc that holds sessions already.
     bool appends = false;
+    // Nothing is written: the disc's open session is closed and the disc finalized.
+    bool closesOnly = false;
 };
 
 // Why a write cannot go ahead: the engine message to post and a sentence for the log.
@@ -74,10 +78,12 @@ struct PlanRefusal {
     std::string reason;
 };
 
-// Lays the image's last session out on the medium. False with the refusal when the image has
-// nothing to write, a track the writer cannot send, or more blocks than the medium has free,
-// or when the disc cannot take another session. A session-at-once write on a CD that holds
-// sessions already goes track at once (the drive cannot append a session at once).
+// Lays the image's last session out on the medium; an empty last session of an image that
+// closes the disc is a close-only plan for a disc whose last session is open. False
+// with the refusal when the image has nothing to write, a track the writer cannot send, or more
+// blocks than the medium has free, or when the disc cannot take another session. A session-at-once
+// write on a CD that holds sessions already goes track at once (the drive cannot append a session
+// at once).
 bool planDiscWrite(ISessionedDiscImage* image, const MediumFacts& medium,
                    const WriteSettings& settings, DiscWritePlan& plan, PlanRefusal& refusal);
 

@@ -261,6 +261,20 @@ bool CEngineWriter::runPlan(DeviceContext& ctx, const MediumFacts& facts, const 
     CWriteJobRunner runner(ctx, facts.discType);
     std::atomic<bool> stop{false};
     watch(runner, stop);
+    if (plan.closesOnly) {
+        // Finalizing writes nothing (nor formats the disc): the closing alone, whose result
+        // is the job's.
+        if (settings.simulate) {
+            reportDriverMessage(sink_.get(), areaWriting, classSucceeded, kMessageRecorded);
+            return true;
+        }
+        if (!runner.closeWithoutWriting(plan.job)) {
+            fail(kMessageWriteFailed, runner.error(), facts.discType);
+            return false;
+        }
+        reportDriverMessage(sink_.get(), areaWriting, classSucceeded, kMessageRecorded);
+        return true;
+    }
     if (settings.alwaysFormat && !settings.simulate && runner.medium().table &&
         runner.medium().table->has(MediumSlot::format) && !runner.format()) {
         fail(kMessageWriteFailed, runner.error(), facts.discType);
@@ -509,6 +523,7 @@ bool CEngineWriter::CreateDiscImage(IDiscImageSource* source) {
         target.startBlock = appends ? facts.nextWritable : 0;
         // The target's capacity counts from the disc's first block, like its start block.
         target.capacityBlocks = target.startBlock + facts.freeBlocks;
+        target.openSession = appends && facts.openSession;
         if (appends) {
             lastSession = Ref<ISession>::adopt(createDiscSession(
                 s.drive.get(), facts.discType, facts.lastSessionStart, facts.lastSessionEnd));

@@ -53,6 +53,8 @@ protected:
     }
 };
 
+class FinalizeOpenAudioCdR : public ::testing::Test, public CStatusFlow {};
+
 TEST_P(FinalizeFlow, TheOpenDiscIsClosedAndTheNextStepsShow) {
     const SFinalizeCase& c = GetParam();
     const stdfs::path iso = insertOpenDisc(c.slot, c.profile);
@@ -95,6 +97,36 @@ TEST_P(FinalizeFlow, TheOpenDiscIsClosedAndTheNextStepsShow) {
     EXPECT_EQ(caption(wizard::kExit).Find("top"), wxNOT_FOUND) << "Exit is Exit again";
     EXPECT_TRUE(isEnabled(wizard::kBack));
     shoot(std::string("finalize-done-") + c.name);
+}
+
+// An audio CD-R written track at once and left open: finalizing closes its session and adds
+// nothing, no track and no block; its tracks stay as they were.
+TEST_F(FinalizeOpenAudioCdR, IsClosedWithNothingAdded) {
+    const FakeDisc open = FakeDisc::openAudioCdR({3000, 2250});
+    drives.drive(kBlankCdR).insertDisc(open);
+    ASSERT_TRUE(start(kCmdFinalize, kTypeFinalize));
+    ASSERT_NE(current<CInsertForFinalize>(), nullptr);
+    ASSERT_EQ(chooseDrive(kBlankCdR), kStateAccepted) << allMessages();
+    const std::size_t before = app->shown.size();
+    ASSERT_TRUE(next());
+    ASSERT_NE(waitForPage<CWriteStatusDlg>(), nullptr) << allMessages();
+    ASSERT_GE(waitForMessage("recorded successfully", 60000, before), 0)
+        << allMessages() << textOf(kStatusLog).ToStdString();
+    const FakeDisc closed = drives.drive(kBlankCdR).disc();
+    EXPECT_EQ(closed.status, DiscStatus::complete);
+    EXPECT_EQ(closed.sessions, 1);
+    ASSERT_EQ(closed.tracks.size(), open.tracks.size()) << "no track was added";
+    for (std::size_t i = 0; i < closed.tracks.size(); ++i) {
+        EXPECT_EQ(closed.tracks[i].start, open.tracks[i].start);
+        EXPECT_EQ(closed.tracks[i].length, open.tracks[i].length);
+        EXPECT_TRUE(closed.tracks[i].audio);
+    }
+    constexpr std::uint8_t kOpWrite10 = 0x2A;
+    EXPECT_EQ(drives.drive(kBlankCdR).callCount(kOpWrite10), 0) << "no block was written";
+    auto* const page = current<CWriteStatusDlg>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->HasSucceeded());
+    shoot("finalize-done-OpenAudioCdR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, FinalizeFlow,

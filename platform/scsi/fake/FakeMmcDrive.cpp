@@ -48,6 +48,18 @@ FakeDisc FakeDisc::audioCd(const std::vector<std::uint32_t>& trackLengths) {
     return disc;
 }
 
+FakeDisc FakeDisc::openAudioCdR(const std::vector<std::uint32_t>& trackLengths) {
+    FakeDisc disc = blank(Profile::cdR);
+    disc.status = DiscStatus::appendable;
+    std::uint32_t start = 0;
+    for (const std::uint32_t length : trackLengths) {
+        disc.tracks.push_back({start, length, 1, true, true});
+        start += length;
+    }
+    disc.nextTrackStart = start;
+    return disc;
+}
+
 CFakeMmcDrive::CFakeMmcDrive() : CFakeMmcDrive(m_ownClock, &m_ownClock) {}
 
 CFakeMmcDrive::CFakeMmcDrive(IClock& clock)

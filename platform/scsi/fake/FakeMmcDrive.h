@@ -81,6 +81,9 @@ struct FakeDisc {
     static FakeDisc unformatted(Profile profile);
     // A pressed audio CD: tracks of the given lengths, one after the other from block 0.
     static FakeDisc audioCd(const std::vector<std::uint32_t>& trackLengths);
+    // A CD-R whose audio tracks (of the given lengths, from block 0) were written track at
+    // once and closed, in a first session that is still open: no lead-in, no lead-out.
+    static FakeDisc openAudioCdR(const std::vector<std::uint32_t>& trackLengths);
 };
 
 // One command as the fake drive saw it.

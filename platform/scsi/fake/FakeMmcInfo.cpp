@@ -187,14 +187,22 @@ bool CFakeMmcDrive::readDiscInformation(const ScsiRequest& request, ScsiResult& 
     std::vector<std::uint8_t> answer(34, 0);
     putBE16(answer, 0, 32);
     const bool open = m_disc.status != DiscStatus::complete;
+    // Tracks written after the last closed session make that open session incomplete.
+    const auto openSession = static_cast<std::uint8_t>(m_disc.sessions + 1);
+    const auto firstOpen =
+        std::find_if(m_disc.tracks.begin(), m_disc.tracks.end(),
+                     [&](const FakeTrack& t) { return t.session == openSession; });
+    const bool incomplete = m_openTrack || firstOpen != m_disc.tracks.end();
     const std::uint8_t lastSessionState =
-        m_disc.status == DiscStatus::complete ? 3 : (m_openTrack ? 1 : 0);
+        m_disc.status == DiscStatus::complete ? 3 : (incomplete ? 1 : 0);
     answer[2] = static_cast<std::uint8_t>((traits().rewritable ? 0x10 : 0) | lastSessionState << 2 |
                                           static_cast<std::uint8_t>(m_disc.status));
     const std::size_t tracks = m_disc.tracks.size() + (open ? 1 : 0);
     const std::size_t sessions = m_disc.sessions + (open ? 1 : 0);
     std::size_t firstInLast = m_disc.tracks.size() + 1;
-    if (!open && !m_disc.tracks.empty()) {
+    if (open && firstOpen != m_disc.tracks.end()) {
+        firstInLast = static_cast<std::size_t>(firstOpen - m_disc.tracks.begin() + 1);
+    } else if (!open && !m_disc.tracks.empty()) {
         firstInLast = static_cast<std::size_t>(
             std::find_if(m_disc.tracks.begin(), m_disc.tracks.end(),
                          [&](const FakeTrack& t) { return t.session == m_disc.sessions; }) -
