@@ -19,10 +19,12 @@ namespace vanto::win32 {
 
 namespace {
 
-const String kFatFormatTitle(u"CVolumeFormat");
+// A plain text: a framework string made at start-up would build the object registry before
+// main.
+constexpr const char16_t kFatFormatTitle[] = u"CVolumeFormat";
 
 [[noreturn]] void raiseFormatError(const std::string& text) {
-    throw CError(String::fromUTF8Bytes(text), kFatFormatTitle);
+    throw CError(String::fromUTF8Bytes(text), String(kFatFormatTitle));
 }
 
 std::string formatMountPointText(std::string path) {
@@ -78,7 +80,7 @@ bool hasFormatTool(const std::string& program) {
 
 void checkFormatToolRun(std::string_view step, const SystemToolRun& run) {
     if (run.exitCode != 0) {
-        throw CError(describeToolFailure(step, run), kFatFormatTitle);
+        throw CError(describeToolFailure(step, run), String(kFatFormatTitle));
     }
 }
 
