@@ -38,6 +38,8 @@ struct SEngine {
     void* (*mainResource)(void*) = nullptr;
     void* (*resourceResponse)(void*) = nullptr;
     unsigned (*statusCode)(void*) = nullptr;
+    void* (*defaultContext)() = nullptr;
+    void (*allowCertificate)(void*, GTlsCertificate*, const char*) = nullptr;
 };
 
 template <class F>
@@ -70,6 +72,9 @@ const SEngine& engine() {
         find(calls.engine, "webkit_web_view_get_main_resource", calls.mainResource);
         find(calls.engine, "webkit_web_resource_get_response", calls.resourceResponse);
         find(calls.engine, "webkit_uri_response_get_status_code", calls.statusCode);
+        find(calls.engine, "webkit_web_context_get_default", calls.defaultContext);
+        find(calls.engine, "webkit_web_context_allow_tls_certificate_for_host",
+             calls.allowCertificate);
         return calls;
     }();
     return found;
@@ -175,6 +180,24 @@ int mainResourceStatus(wxWebView& view) {
     void* const resource = calls.mainResource(view.GetNativeBackend());
     void* const response = resource ? calls.resourceResponse(resource) : nullptr;
     return response ? static_cast<int>(calls.statusCode(response)) : 0;
+}
+
+bool trustTestCertificateForHost(const std::string& certificateFile, const std::string& host) {
+    const SEngine& calls = engine();
+    if (!calls.defaultContext || !calls.allowCertificate) {
+        return false;
+    }
+    GError* error = nullptr;
+    GTlsCertificate* const certificate =
+        g_tls_certificate_new_from_file(certificateFile.c_str(), &error);
+    if (certificate == nullptr) {
+        g_clear_error(&error);
+        return false;
+    }
+    // The views use the engine's default context (the toolkit makes them with no other).
+    calls.allowCertificate(calls.defaultContext(), certificate, host.c_str());
+    g_object_unref(certificate);
+    return true;
 }
 
 }  // namespace webbrowser::wx

@@ -35,5 +35,10 @@ bool snapshotDocument(wxWebView& view, std::function<void(cairo_surface_t*)> don
 void runScriptWithoutResult(wxWebView& view, const std::string& script);
 // The HTTP status of the response of the view's page; 0 when there is none (a local file).
 int mainResourceStatus(wxWebView& view);
+// For tests only, the program never calls it: the views of the run accept this one server
+// certificate (a PEM file) for this one host although no trusted authority signed it; every
+// other certificate and host is checked as before. False when the file holds no certificate or
+// the engine's entries are missing.
+bool trustTestCertificateForHost(const std::string& certificateFile, const std::string& host);
 
 }  // namespace webbrowser::wx

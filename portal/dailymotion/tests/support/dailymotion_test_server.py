@@ -2,7 +2,9 @@
 """A local video service of the Dailymotion tests over HTTPS; every API request must carry the
 bearer token of oauth2_support.
 
-  GET /oauth/authorize           the login (implicit grant)
+  GET /oauth/authorize           the login (implicit grant); after GET /mode/form_login a page
+                                 whose form posts the request's parameters back
+  POST /oauth/authorize          the form's answer: the login's redirect
   GET|POST /file/upload          {"upload_url": ...}; after GET /mode/no_upload_url without it
   POST /upload-target            the multipart file; noted with its part name, file name, size
                                  and SHA-256, or as cut; {"url": ...}
@@ -11,11 +13,13 @@ bearer token of oauth2_support.
   GET /counts                    requests per path
 """
 import hashlib
+import html
 import io
 import json
 import os
 import sys
 import threading
+import types
 
 from werkzeug.formparser import parse_form_data
 from werkzeug.wrappers import Request, Response
@@ -39,6 +43,34 @@ def json_response(value, status=200):
     return Response(json.dumps(value), status=status, mimetype="application/json")
 
 
+LOGIN_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Sign in</title>
+<style>
+body {{ margin: 0; font: 15px sans-serif; color: #1d2733; background: #eef1f5; }}
+header {{ background: #24527a; color: #fff; padding: 14px 28px; font-size: 20px; }}
+main {{ width: 380px; margin: 48px auto; background: #fff; padding: 24px 28px;
+        border: 1px solid #c9d2dc; border-radius: 6px; }}
+label {{ display: block; margin: 12px 0 4px; }}
+input[type=text], input[type=password] {{ width: 100%; box-sizing: border-box; padding: 6px; }}
+button {{ margin-top: 20px; padding: 8px 22px; background: #24527a; color: #fff;
+          border: 0; border-radius: 4px; font-size: 15px; }}
+</style></head>
+<body><header>Video service</header>
+<main><h2>Allow the application to upload videos?</h2>
+<form id="login" method="post" action="/oauth/authorize">
+<label for="user">User name</label><input type="text" id="user" name="user">
+<label for="password">Password</label><input type="password" id="password" name="password">
+{hidden}<button id="allow" type="submit">Allow</button>
+</form></main></body></html>
+"""
+
+
+def login_page(request):
+    hidden = "".join('<input type="hidden" name="%s" value="%s">\n' % (
+        html.escape(name), html.escape(value)) for name, value in request.args.items())
+    return Response(LOGIN_PAGE.format(hidden=hidden), mimetype="text/html")
+
+
 def upload_target(request):
     body, whole = oauth2_support.read_body(request)
     if not whole:
@@ -60,7 +92,12 @@ def app(environ, start_response):
     request = Request(environ)
     path = request.path
     oauth2_support.note(path)
-    if path == "/oauth/authorize":
+    if path == "/oauth/authorize" and request.method == "POST":
+        note("login_form", {"user": request.form.get("user", "")})
+        response = oauth2_support.authorize(types.SimpleNamespace(args=request.form))
+    elif path == "/oauth/authorize" and "form_login" in modes:
+        response = login_page(request)
+    elif path == "/oauth/authorize":
         response = oauth2_support.authorize(request)
     elif path == "/counts":
         response = oauth2_support.counts_response()
