@@ -414,6 +414,8 @@ void CMainPanel::setPreviewVisible(bool show) {
         sideItem->SetProportion(0);
         previewSidePanel->SetMinSize(wxSize(previewToggle->GetBestSize().GetWidth(), -1));
         rightPanel->Layout();
+        // The list changed its width: its columns share the new one.
+        m_list->fitColumns();
         previewToggle->SetValue(false);
     } else if (show && m_previewView == nullptr) {
         m_previewView = new graphics::components::CView(previewContainer, wxID_ANY);
@@ -436,6 +438,7 @@ void CMainPanel::setPreviewVisible(bool show) {
         sideItem->SetProportion(2);
         previewSidePanel->SetMinSize(wxSize(250, -1));
         rightPanel->Layout();
+        m_list->fitColumns();
         requestPreview();
         previewToggle->SetValue(true);
     }

@@ -326,4 +326,21 @@ TEST_F(MainPanelTest, ThePreviewLoadsOnlyTheEntryOnWhichTheSelectionRests) {
     EXPECT_FALSE(m_panel->getPreviewTimer().IsRunning());
 }
 
+// Showing or hiding the preview changes the list's width; its columns then fit it, so that
+// no column is cut at the list's edge.
+TEST_F(MainPanelTest, TheListsColumnsFitItsWidthWhenThePreviewComesAndGoes) {
+    openByButton();
+    for (const bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        m_panel->setPreviewVisible(shown);
+        auto* const list = m_panel->getList();
+        int columns = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            columns += list->GetColumnWidth(column);
+        }
+        EXPECT_LE(columns, list->GetSize().GetWidth());
+        EXPECT_GE(columns, list->GetSize().GetWidth() * 9 / 10);
+    }
+}
+
 }  // namespace
