@@ -149,6 +149,17 @@ CMainPanel::CMainPanel(wxWindow* parent, const P<vanto::gui::IBaseSkinProvider>&
     }
     splitter->SetSashGravity(0.5);
     splitter->SetSashPosition(GetSize().GetWidth() / 3);
+    // Until the user moves the sash, it stands at the first third of the laid-out splitter.
+    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+        event.Skip();
+        m_sashMoved = true;
+    });
+    splitter->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (!m_sashMoved) {
+            CallAfter([this] { splitter->SetSashPosition(splitter->GetSize().GetWidth() / 3); });
+        }
+    });
     for (wxStaticText* value : {filesValue, directoriesValue, fileSizeValue}) {
         value->SetLabel("0");
     }

@@ -66,6 +66,7 @@ public:
     void getAcceleratorEntries(std::vector<wxAcceleratorEntry>&) override {}
 
     common::components::wx::CFilesFoldersTreeCtrl* getTree() const { return m_tree; }
+    common::components::wx::CSplitterWindow* getSplitter() const { return splitter; }
     common::components::wx::CFilesFoldersListCtrl* getList() const { return m_list; }
     graphics::components::CView* getPreviewView() const { return m_previewView; }
     vanto::P<vanto::IURI> getPendingPreview() const { return m_pendingPreview; }
@@ -115,6 +116,8 @@ private:
 
     common::components::wx::CFilesFoldersTreeCtrl* m_tree = nullptr;
     common::components::wx::CFilesFoldersListCtrl* m_list = nullptr;
+    // Whether the user moved the sash away from the first third.
+    bool m_sashMoved = false;
     common::components::wx::CQuickFileSystemNavigatorPanel* m_navigator = nullptr;
     IWizard* m_host = nullptr;
     graphics::components::CView* m_previewView = nullptr;

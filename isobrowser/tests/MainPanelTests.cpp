@@ -343,4 +343,14 @@ TEST_F(MainPanelTest, TheListsColumnsFitItsWidthWhenThePreviewComesAndGoes) {
     }
 }
 
+// The folder tree takes the first third of the laid-out panel, the list and preview the rest.
+TEST_F(MainPanelTest, TheTreeTakesTheFirstThirdOfThePanel) {
+    auto* const splitter = m_panel->getSplitter();
+    ASSERT_TRUE(guitest::waitFor([&] {
+        const int third = splitter->GetSize().GetWidth() / 3;
+        return third > 100 && std::abs(splitter->GetSashPosition() - third) <= 10;
+    })) << splitter->GetSashPosition()
+        << " of " << splitter->GetSize().GetWidth();
+}
+
 }  // namespace
