@@ -11,39 +11,11 @@
 #include <string>
 
 #include "graphics/WxHelpers.h"
-#include "vanto/core/Cast.h"
-#include "vanto/core/SystemInformation.h"
 #include "vanto/gui/win32/testsupport/GuiTest.h"
-#include "vanto/win32/SystemInformation.h"
+#include "vanto/gui/win32/testsupport/TestMonitor.h"
 
 namespace graphics {
 namespace {
-
-// One monitor of the DPI at the screen origin.
-class CHelperMonitor : public vanto::CObject, public vanto::win32::IDisplaySource {
-public:
-    explicit CHelperMonitor(std::int32_t dpi) : m_dpi(dpi) {}
-    bool readMonitors(std::vector<vanto::win32::MonitorRecord>& monitors) override {
-        monitors = {{0, 0, 1920, 1080, 24, m_dpi}};
-        return true;
-    }
-    void getWorkArea(std::int32_t& x, std::int32_t& y, std::int32_t& width,
-                     std::int32_t& height) override {
-        x = 0;
-        y = 0;
-        width = 1920;
-        height = 1080;
-    }
-    void showInformation(std::uint64_t, const vanto::String&, const vanto::String&) override {}
-
-private:
-    std::int32_t m_dpi;
-};
-
-void useHelperMonitorDpi(std::int32_t dpi) {
-    vanto::strictCast<vanto::win32::CSystemInformation>(vanto::getSystemInformation())
-        ->setDisplaySource(vanto::newObject<CHelperMonitor>(dpi));
-}
 
 wxBitmap helperIcon() {
     wxImage image(16, 16);
@@ -52,7 +24,7 @@ wxBitmap helperIcon() {
 }
 
 TEST(WxHelpers, MenusCarryAcceleratorLabelsAndIconsWhenThereAreSome) {
-    useHelperMonitorDpi(144);
+    vanto::gui::win32::testing::setTestMonitorDpi(144);
     wxMenu menu;
     wxMenuItem* const save = appendMenuItemWithAccel(menu, 10, "Save", "Ctrl+S", helperIcon());
     EXPECT_EQ(save->GetItemLabel(), "Save\tCtrl+S");
@@ -97,7 +69,7 @@ TEST(WxHelpers, MenusCarryAcceleratorLabelsAndIconsWhenThereAreSome) {
     EXPECT_EQ(tool->GetShortHelp(), "Undo");
     EXPECT_TRUE(tool->GetLongHelp().empty());
     EXPECT_EQ(addToolBarTool(*tools, 21, "Redo", helperIcon())->GetLabel(), "Redo");
-    useHelperMonitorDpi(96);
+    vanto::gui::win32::testing::setTestMonitorDpi(96);
 }
 
 TEST(WxHelpers, LengthsForTheDevice) {
