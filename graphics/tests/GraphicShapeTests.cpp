@@ -360,7 +360,16 @@ TEST(GraphicShape, ShapesPicture) {
             shape->paint(context);
         }
     }
-    vanto::gui::win32::testing::saveScreenshot(bitmap.ConvertToImage(), "shapes");
+    // Every kind painted its fill over the middle of its cell.
+    const wxImage picture = bitmap.ConvertToImage();
+    for (int i = 0; i < 8; ++i) {
+        const int x = 20 + (i % 4) * 155 + 60;
+        const int y = 15 + (i / 4) * 95 + 37;
+        EXPECT_FALSE(picture.GetRed(x, y) == 238 && picture.GetGreen(x, y) == 240 &&
+                     picture.GetBlue(x, y) == 244)
+            << "shape " << i << " left its middle unpainted";
+    }
+    vanto::gui::win32::testing::saveScreenshot(picture, "shapes");
 }
 
 }  // namespace

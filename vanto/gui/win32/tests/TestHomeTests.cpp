@@ -26,7 +26,7 @@ TEST(TestHome, AWindowIsShown) {
     g_clear_error(&error);
     auto* const frame = new wxFrame(nullptr, wxID_ANY, "Home", wxPoint(20, 20), wxSize(200, 100));
     frame->Show();
-    vanto::gui::win32::testing::waitFor([frame] { return frame->IsShownOnScreen(); });
+    EXPECT_TRUE(vanto::gui::win32::testing::waitFor([frame] { return frame->IsShownOnScreen(); }));
     frame->Destroy();
     vanto::gui::win32::testing::yieldToEvents();
 }
